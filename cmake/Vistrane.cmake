@@ -1,0 +1,54 @@
+# vistrane_library(NAME [DEPS lib...] [QT])
+#
+# One folder, one library: every .cpp of the folder except *_test.cpp.
+# Tests: every *_test.cpp of the folder goes into the executable NAME_tests,
+# run under CTest. Fakes of upcalls live in DECL/fakes/OWNER_fakes.cpp; a test
+# executable of folder X compiles in the fakes that folders at or below X
+# declare for owners above X, so each test links only libraries at or below
+# its own folder.
+function(vistrane_library name)
+  cmake_parse_arguments(ARG "QT" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+
+  if(NOT VT_TESTS)
+    return()
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(NOT tests)
+    return()
+  endif()
+
+  list(FIND VT_LAYERS ${name} my_index)
+  set(fakes "")
+  foreach(decl IN LISTS VT_LAYERS)
+    list(FIND VT_LAYERS ${decl} decl_index)
+    if(decl_index GREATER my_index)
+      continue()
+    endif()
+    file(GLOB decl_fakes ${PROJECT_SOURCE_DIR}/${decl}/fakes/*_fakes.cpp)
+    foreach(fake IN LISTS decl_fakes)
+      get_filename_component(fake_name ${fake} NAME)
+      string(REGEX REPLACE "_fakes\\.cpp$" "" owner ${fake_name})
+      list(FIND VT_LAYERS ${owner} owner_index)
+      if(owner_index GREATER my_index OR owner_index EQUAL -1)
+        list(APPEND fakes ${fake})
+      endif()
+    endforeach()
+  endforeach()
+
+  add_executable(${name}_tests ${tests} ${fakes})
+  target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name}_tests PRIVATE VT_TESTDATA="${PROJECT_SOURCE_DIR}/testdata")
+  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
