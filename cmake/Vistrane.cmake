@@ -4,7 +4,7 @@
 # Tests: every *_test.cpp of the folder goes into the executable NAME_tests,
 # run under CTest. Fakes of upcalls live in DECL/fakes/OWNER_fakes.cpp; a test
 # executable of folder X compiles in the fakes that folders at or below X
-# declare for owners above X, so each test links only libraries at or below
+# declare for owners above X (files OWNER_fakes.cpp or OWNER_fakes_TOPIC.cpp), so each test links only libraries at or below
 # its own folder.
 function(vistrane_library name)
   cmake_parse_arguments(ARG "QT" "" "DEPS;TEST_DEPS" ${ARGN})
@@ -35,10 +35,10 @@ function(vistrane_library name)
     if(decl_index GREATER my_index)
       continue()
     endif()
-    file(GLOB decl_fakes ${PROJECT_SOURCE_DIR}/${decl}/fakes/*_fakes.cpp)
+    file(GLOB decl_fakes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${decl}/fakes/*_fakes*.cpp)
     foreach(fake IN LISTS decl_fakes)
       get_filename_component(fake_name ${fake} NAME)
-      string(REGEX REPLACE "_fakes\\.cpp$" "" owner ${fake_name})
+      string(REGEX REPLACE "_fakes(_[A-Za-z0-9_]+)?\\.cpp$" "" owner ${fake_name})
       list(FIND VT_LAYERS ${owner} owner_index)
       if(owner_index GREATER my_index OR owner_index EQUAL -1)
         list(APPEND fakes ${fake})
