@@ -2,7 +2,7 @@
 #
 # One folder, one library: every .cpp of the folder except *_test.cpp.
 # Tests: every *_test.cpp of the folder goes into the executable NAME_tests,
-# run under CTest. Fakes of upcalls live in DECL/fakes/OWNER_fakes.cpp; a test
+# run under CTest. Fakes of upcalls live in DECL/fakes/; a test
 # executable of folder X compiles in the fakes that folders at or below X
 # declare for owners above X (files OWNER_fakes.cpp or OWNER_fakes_TOPIC.cpp), so each test links only libraries at or below
 # its own folder.
