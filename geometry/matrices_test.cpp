@@ -104,7 +104,9 @@ TEST(Matrices, InverseOfTransforms) {
     for (int j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(a[j * 5 + i], want[i][j]) << i << "," << j;
   for (int j = 0; j < 5; ++j)
     for (int i = 0; i < 5; ++i)
-      if (i >= 3 || j >= 3) EXPECT_EQ(a[j * 5 + i], -7.0);
+      if (i >= 3 || j >= 3) {
+        EXPECT_EQ(a[j * 5 + i], -7.0);
+      }
 }
 
 TEST(Matrices, InverseFailuresLeaveTheMatrixAsGiven) {
