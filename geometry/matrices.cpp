@@ -33,34 +33,23 @@ class ColumnMatrix {
   double* data_;
 };
 
-void rotation_z(double angle, double* t) {
+// Right-handed rotation by angle in the plane of axes i and j (0 x, 1 y, 2 z),
+// turning axis i toward axis j.
+void axis_rotation(int32_t i, int32_t j, double angle, double* t) {
   UNITMT(t);
   double c = std::cos(angle), s = std::sin(angle);
-  t[0] = c;
-  t[1] = -s;
-  t[4] = s;
-  t[5] = c;
+  t[4 * i + i] = c;
+  t[4 * i + j] = -s;
+  t[4 * j + i] = s;
+  t[4 * j + j] = c;
 }
 
-void rotation_x(double angle, double* t) {
-  UNITMT(t);
-  double c = std::cos(angle), s = std::sin(angle);
-  t[5] = c;
-  t[6] = -s;
-  t[9] = s;
-  t[10] = c;
+// Rz turns +x toward +y, Rx +y toward +z, Ry +z toward +x.
+void rotations_of(double a, double b, double c, double* rz, double* rx, double* ry) {
+  axis_rotation(0, 1, RADIAN(a), rz);
+  axis_rotation(1, 2, RADIAN(b), rx);
+  axis_rotation(2, 0, RADIAN(c), ry);
 }
-
-void rotation_y(double angle, double* t) {
-  UNITMT(t);
-  double c = std::cos(angle), s = std::sin(angle);
-  t[0] = c;
-  t[2] = s;
-  t[8] = -s;
-  t[10] = c;
-}
-
-double clamp_unit(double v) { return std::clamp(v, -1.0, 1.0); }
 
 }  // namespace
 
@@ -199,9 +188,7 @@ void VTRAN0(double& sx, double& sy, double& sz, double& tx, double& ty, double& 
   scale[0] = sx;
   scale[5] = sy;
   scale[10] = sz;
-  rotation_z(RADIAN(a), rz);
-  rotation_x(RADIAN(b), rx);
-  rotation_y(RADIAN(c), ry);
+  rotations_of(a, b, c, rz, rx, ry);
   UNITMT(shift);
   shift[3] = tx;
   shift[7] = ty;
@@ -214,9 +201,7 @@ void VTRAN0(double& sx, double& sy, double& sz, double& tx, double& ty, double& 
 
 void VTRAN9(double& a, double& b, double& c, double* t) {
   double rz[16], rx[16], ry[16], step[16];
-  rotation_z(RADIAN(a), rz);
-  rotation_x(RADIAN(b), rx);
-  rotation_y(RADIAN(c), ry);
+  rotations_of(a, b, c, rz, rx, ry);
   MATMU4(step, ry, rx);
   MATMU4(t, step, rz);
 }
@@ -262,7 +247,7 @@ void FINDRO(double* t, double& a, double& b, double& c, int32_t& ierr) {
     ierr = 1;
     return;
   }
-  double a1 = std::acos(clamp_unit(DOTPRO(wx, wy, wz, xx, xy, xz)));
+  double a1 = arccos_limited(DOTPRO(wx, wy, wz, xx, xy, xz));
   double ux, uy, uz;
   CROSN(wx, wy, wz, yx, yy, yz, ux, uy, uz);
   if (NOGO() == 1) {
@@ -270,9 +255,9 @@ void FINDRO(double* t, double& a, double& b, double& c, int32_t& ierr) {
     return;
   }
   if (DOTPRO(ux, uy, uz, xx, xy, xz) > 0.0) a1 = -a1;
-  double a2 = std::acos(clamp_unit(DOTPRO(yx, yy, yz, vx, vy, vz)));
+  double a2 = arccos_limited(DOTPRO(yx, yy, yz, vx, vy, vz));
   if (yz < 0.0) a2 = -a2;
-  double a3 = std::acos(clamp_unit(wx));
+  double a3 = arccos_limited(wx);
   if (wy < 0.0) a3 = -a3;
   a = DEGREE(a3);
   b = DEGREE(a2);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/plane_geometry.h"
+
 ConogoBlock CONOGO;
 
 namespace {
@@ -79,14 +81,7 @@ int32_t NOGO() {
 }
 
 void ANGVEC(double& ux, double& uy, double& uz, double& vx, double& vy, double& vz, double& angle) {
-  double c = DOTPRO(ux, uy, uz, vx, vy, vz);
-  if (c >= 1.0) {
-    angle = 0.0;
-  } else if (c <= -1.0) {
-    angle = kPi;
-  } else {
-    angle = std::acos(c);
-  }
+  angle = arccos_limited(DOTPRO(ux, uy, uz, vx, vy, vz));
 }
 
 void ANGVE1(double& ux, double& uy, double& uz, double& vx, double& vy, double& vz, double& angle) {
