@@ -169,22 +169,43 @@ bool takes_part(const poly_contour& c) {
 
 int32_t vertex_count(const poly_contour& c) { return c.vertex ? std::max(c.num_vertices, 0) : 0; }
 
+// True when vertex i of the contour does not lie inside a horizontal run.
+bool kept_vertex(const poly_vertex* v, int32_t n, int32_t i) {
+  const double y = v[i].y;
+  return v[i == 0 ? n - 1 : i - 1].y != y || v[i + 1 == n ? 0 : i + 1].y != y;
+}
+
+// The number of vertices of the polygon that can end an edge; every edge of a
+// bound starts at one of them.
+size_t poly_count_kept_vertices(const poly_polygon& polygon) {
+  size_t count = 0;
+  for (int32_t c = 0; c < polygon.num_contours; ++c) {
+    const poly_contour& contour = polygon.contour[c];
+    const int32_t n = vertex_count(contour);
+    if (n == 0 || !takes_part(contour)) continue;
+    for (int32_t i = 0; i < n; ++i) count += kept_vertex(contour.vertex, n, i);
+  }
+  return count;
+}
+
 void Sweep::build_bounds(poly_polygon& polygon, int type) {
-  std::vector<Point> kept;
+  // One edge array for the whole input, sized once: the bounds point into it.
+  const size_t total = poly_count_kept_vertices(polygon);
   std::vector<Edge> edges;
+  edges.reserve(total);
+  scan_lines_.reserve(scan_lines_.size() + total);
+  std::vector<Point> kept;
   std::vector<size_t> bound_starts;  // each bound's first edge in edges
   for (int32_t c = 0; c < polygon.num_contours; ++c) {
     const poly_contour& contour = polygon.contour[c];
     const int32_t n = vertex_count(contour);
     if (n == 0 || !takes_part(contour)) continue;
     const poly_vertex* v = contour.vertex;
-    // Keep each vertex that does not lie inside a horizontal run.
     kept.clear();
     for (int32_t i = 0; i < n; ++i) {
-      const double y = v[i].y;
-      if (v[(i + n - 1) % n].y != y || v[(i + 1) % n].y != y) {
-        kept.push_back({v[i].x, y});
-        scan_lines_.push_back(y);
+      if (kept_vertex(v, n, i)) {
+        kept.push_back({v[i].x, v[i].y});
+        scan_lines_.push_back(v[i].y);
       }
     }
     const Point* k = kept.data();
