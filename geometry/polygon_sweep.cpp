@@ -553,8 +553,28 @@ void Sweep::build_crossings(double dy) {
                    [](const Crossing& a, const Crossing& b) { return key(a.height) < key(b.height); });
 }
 
+// True when e1's bundle directly follows e0 in the active list: only then can
+// the two bundles change places.
+bool adjacent(const Edge* e0, const Edge* e1) {
+  const Edge* walk = e0->next;
+  while (walk && walk != e1 && walk->state[kAbove] == kTail) walk = walk->next;
+  return walk == e1;
+}
+
 void Sweep::process_crossings(double yb) {
-  for (const Crossing& crossing : crossings_) {
+  for (size_t i = 0; i < crossings_.size(); ++i) {
+    // Where three or more edges cross at one point, rounding can order their
+    // crossings so that the next pair is not yet side by side; a later
+    // crossing whose pair is goes first (sorting the edges by adjacent swaps).
+    if (!adjacent(crossings_[i].e0, crossings_[i].e1)) {
+      for (size_t j = i + 1; j < crossings_.size(); ++j) {
+        if (adjacent(crossings_[j].e0, crossings_[j].e1)) {
+          std::swap(crossings_[i], crossings_[j]);
+          break;
+        }
+      }
+    }
+    const Crossing& crossing = crossings_[i];
     Edge* e0 = crossing.e0;
     Edge* e1 = crossing.e1;
     const int a0C = e0->bundle[kAbove][kClip], a0S = e0->bundle[kAbove][kSubject];
@@ -678,9 +698,7 @@ void Sweep::swap_bundles(Edge* e0, Edge* e1) {
   // (the tails from e0's successor up to e1, and e1) change places. Rounding
   // can pair edges that are not neighbours; the list is then left as it is
   // rather than broken.
-  Edge* walk = e0->next;
-  while (walk && walk != e1 && walk->state[kAbove] == kTail) walk = walk->next;
-  if (walk != e1) return;
+  if (!adjacent(e0, e1)) return;
 
   Edge* prev = e0->prev;
   Edge* next = e1->next;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -64,6 +65,24 @@ bool inside(const poly_polygon& p, double x, double y) {
     }
   }
   return in;
+}
+
+// True when (x, y) lies within 1e-9 of an edge of the polygon: whether such a
+// point is inside depends on rounding, so samples there prove nothing.
+bool near_edge(const poly_polygon& p, double x, double y) {
+  for (int32_t i = 0; i < p.num_contours; ++i) {
+    const poly_contour& c = p.contour[i];
+    for (int32_t j = 0, k = c.num_vertices - 1; j < c.num_vertices; k = j++) {
+      const poly_vertex& a = c.vertex[k];
+      const poly_vertex& b = c.vertex[j];
+      const double dx = b.x - a.x, dy = b.y - a.y;
+      const double length2 = dx * dx + dy * dy;
+      double t = length2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / length2 : 0;
+      t = std::max(0.0, std::min(1.0, t));
+      if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) < 1e-9) return true;
+    }
+  }
+  return false;
 }
 
 bool combine(int32_t op, bool s, bool c) {
@@ -316,11 +335,60 @@ TEST(PolygonSweep, ManyCrossingsStayConsistent) {
         if (inside(r, x, y) != combine(op, inside(subject, x, y), inside(clip, x, y))) ++wrong;
       }
     }
-    EXPECT_LE(wrong, 2);  // points within rounding of an edge may fall either way
+    EXPECT_EQ(wrong, 0);
     poly_free(r);
   }
   poly_polygon s = subject;
   poly_polygon c = clip;
   poly_free(s);
   poly_free(c);
+}
+
+TEST(PolygonSweep, RandomFiguresOnAGrid) {
+  // Random self-crossing figures with vertices on a coarse grid meet every
+  // degenerate case at once: shared vertices, collinear and coinciding edges,
+  // horizontal runs, many crossings in one beam.
+  unsigned seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
+  };
+  int wrong_figures = 0;
+  for (int figure = 0; figure < 1000; ++figure) {
+    std::vector<Ring> rings[2];
+    for (auto& rs : rings) {
+      const int contours = 1 + next(2);
+      for (int c = 0; c < contours; ++c) {
+        Ring ring;
+        const int n = 3 + next(6);
+        for (int i = 0; i < n; ++i) ring.push_back({double(next(8)), double(next(8))});
+        rs.push_back(ring);
+      }
+    }
+    const poly_polygon subject = make_polygon(rings[0]);
+    const poly_polygon clip = make_polygon(rings[1]);
+    for (int32_t op = 0; op < 4; ++op) {
+      poly_polygon r = run(op, rings[0], rings[1]);
+      int wrong = 0;
+      for (int i = 0; i < 40; ++i) {
+        for (int j = 0; j < 40; ++j) {
+          const double x = -0.5123 + 0.2137 * i;
+          const double y = -0.4871 + 0.2093 * j;
+          if (near_edge(subject, x, y) || near_edge(clip, x, y)) continue;
+          if (inside(r, x, y) != combine(op, inside(subject, x, y), inside(clip, x, y))) ++wrong;
+        }
+      }
+      if (wrong) {
+        ++wrong_figures;
+        ADD_FAILURE() << "figure " << figure << " " << kOpNames[op] << ": " << wrong << " points; "
+                      << describe(r);
+      }
+      poly_free(r);
+    }
+    poly_polygon s = subject;
+    poly_polygon c = clip;
+    poly_free(s);
+    poly_free(c);
+  }
+  EXPECT_EQ(wrong_figures, 0);
 }
