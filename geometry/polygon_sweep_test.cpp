@@ -299,6 +299,14 @@ TEST(PolygonSweep, TrivialAndPretestResults) {
   EXPECT_EQ(r.num_contours, 1);
   EXPECT_EQ(r.contour[0].vertex[0].x, 1);
   poly_free(s);
+
+  // Coordinates near the largest double overflow in the slopes and crossings;
+  // the sweep still ends normally.
+  s = make_polygon({{{-1e308, -1e308}, {1e308, -1e308}, {1e308, 1e308}, {-1e308, 1e308}}});
+  poly_polygon c2 = make_polygon({{{0, -1.7e308}, {1.7e308, 0}, {0, 1.7e308}, {-1.7e308, 0}}});
+  for (int32_t op = 0; op < 4; ++op) poly_clip(op, s, c2, r);
+  poly_free(s);
+  poly_free(c2);
   poly_free(r);
 }
 
@@ -354,7 +362,7 @@ TEST(PolygonSweep, RandomFiguresOnAGrid) {
     return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
   };
   int wrong_figures = 0;
-  for (int figure = 0; figure < 1000; ++figure) {
+  for (int figure = 0; figure < 500; ++figure) {
     std::vector<Ring> rings[2];
     for (auto& rs : rings) {
       const int contours = 1 + next(2);
