@@ -8,7 +8,7 @@
 #include "database/counters.h"
 #include "database/entity_state.h"
 #include "database/upcalls.h"
-#include "geometry/distances.h"
+#include "geometry/plane_geometry.h"
 #include "geometry/pick_tests.h"
 #include "geometry/point_transforms.h"
 #include "geometry/upcalls.h"

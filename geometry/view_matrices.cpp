@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "geometry/matrix_math.h"
+#include "geometry/plane_geometry.h"
 #include "geometry/point_transforms.h"
 #include "geometry/upcalls.h"
 #include "runtime/int_stacks.h"
