@@ -1,7 +1,8 @@
 // The local frames of the entity kinds.
 #include "database/local_axes.h"
 
-#include "geometry/matrix_math.h"
+#include "geometry/matrices.h"
+#include "geometry/vectors.h"
 #include "geometry/upcalls.h"
 
 XjLocaBlock XJLOCA;

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "geometry/lines_planes.h"
-#include "geometry/matrix_math.h"
+#include "geometry/matrices.h"
+#include "geometry/vectors.h"
 #include "geometry/upcalls.h"
 #include "geometry/view_matrices.h"
 #include "runtime/int_stacks.h"
@@ -185,8 +186,15 @@ void VTRALL(int32_t& mode) {
 
 void SETLAX(double& ox, double& oy, double& oz, double& a, double& b, double& c, int32_t& code) {
   if (code <= -99 && XJM33.local_on == 0) return;
-  int32_t save = 1;
-  VTRALL(save);
+  // Dropping to world axes (codes -99 and below except -100) leaves local
+  // axes off, so VTRALL(2) could never pop a save made here: such a save would
+  // stay on the stack and be taken by the next outer restore. Only the other
+  // codes save the axes in force.
+  const bool drop_to_world = code <= -99 && code != -100;
+  if (!drop_to_world) {
+    int32_t save = 1;
+    VTRALL(save);
+  }
   if (code <= -99) {
     UNITMT(XJM33.local_to_global);
     UNITMT(XJM33.global_to_local);

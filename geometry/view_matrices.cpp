@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "geometry/matrix_math.h"
+#include "geometry/matrices.h"
+#include "geometry/vectors.h"
 #include "geometry/plane_geometry.h"
 #include "geometry/point_transforms.h"
 #include "geometry/upcalls.h"
 #include "runtime/int_stacks.h"
+#include "runtime/engine_messages.h"
 #include "runtime/trace.h"
 
 XjM11Block XJM11;
