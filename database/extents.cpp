@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "database/entity_records.h"
 #include "database/counters.h"
+#include "database/entity_records.h"
 #include "database/entity_state.h"
 #include "database/upcalls.h"
 #include "geometry/plane_geometry.h"
@@ -106,6 +106,44 @@ void CHKXY1_REF(double* ext, double& x, double& y, double& z) {
   d[2] = d[3] = y;
   d[4] = d[5] = z;
   for (int i = 0; i < 6; ++i) ext[i] = d[i];
+}
+
+void XJCPTS(int32_t& circle, int32_t& p1, int32_t& p2, int32_t& p3, int32_t& p4, int32_t& zero,
+            double& ratio) {
+  int32_t n = circle < 0 ? -circle : circle;
+  GSTCIR(n);
+  const CircleRecord& rec = XJCIRC.rec;
+  ratio = 1.0;
+  int32_t centre = rec.word(circle_word::kCentre);
+  if (centre == 0) {  // removed for good
+    p1 = 0;
+    return;
+  }
+  p1 = centre < 0 ? -centre : centre;
+  p2 = rec.word(circle_word::kStart);
+  p3 = rec.word(circle_word::kEnd);
+  if (p3 == 0) p3 = p2;
+  p4 = rec.word(circle_word::kFourth);
+  zero = 0;
+  int32_t ratio_word = rec.word(circle_word::kRatio);
+  if (ratio_word != 0 && ratio_word != 10000) ratio = ratio_word * 0.0001;
+  if (circle > 0 && (G_PTINAC(p1) || G_PTINAC(p2) || G_PTINAC(p3))) p1 = 0;
+}
+
+void CIRCOR(int32_t& circle, int32_t& p1, int32_t& p2, int32_t& p3, int32_t& p4, int32_t& zero,
+            double& ratio, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2,
+            double& r) {
+  XJCPTS(circle, p1, p2, p3, p4, zero, ratio);
+  if (p1 <= 0) return;
+  pnt_get(p1, x1, y1, z1);
+  pnt_get(p2, x2, y2, z2);
+  r = PTDIS3(x1, y1, z1, x2, y2, z2);
+}
+
+void CIRCPT(int32_t& circle, double& ratio, double& x1, double& y1, double& z1, double& x2,
+            double& y2, double& z2, double& r) {
+  int32_t p1 = 0, p2 = 0, p3 = 0, p4 = 0, zero = 0;
+  CIRCOR(circle, p1, p2, p3, p4, zero, ratio, x1, y1, z1, x2, y2, z2, r);
 }
 
 void SWAP(int32_t& a, int32_t& b) { std::swap(a, b); }
