@@ -32,6 +32,12 @@ double PTDIS3(double& x1, double& y1, double& z1, double& x2, double& y2, double
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+double arccos_limited(double c) {
+  if (c >= 1.0) return 0.0;
+  if (c <= -1.0) return kPi;
+  return std::acos(c);
+}
+
 void DISANG(double& x1, double& y1, double& x2, double& y2, double& d, double& t) {
   double dx = x2 - x1, dy = y2 - y1;
   double len = std::sqrt(dx * dx + dy * dy);
@@ -40,15 +46,8 @@ void DISANG(double& x1, double& y1, double& x2, double& y2, double& d, double& t
     t = 0.0;
     return;
   }
-  double c = dx / len, angle;
-  if (c >= 1.0) {
-    angle = 0.0;
-  } else if (c <= -1.0) {
-    angle = kPi;
-  } else {
-    angle = std::acos(c);
-    if (dy < 0.0) angle = -angle;
-  }
+  double angle = arccos_limited(dx / len);
+  if (dy < 0.0) angle = -angle;
   d = len;
   t = angle;
 }

@@ -49,6 +49,9 @@ void PROCEN(double& x1, double& y1, double& x2, double& y2, double& x3, double& 
             double& xc, double& yc, int32_t& k);
 // Point (px, py) rotated counter-clockwise by t about (cx, cy).
 void ARCPNT(double& px, double& py, double& cx, double& cy, double& t, double& x, double& y);
+// Arc cosine of a cosine that rounding may have pushed beyond +-1: 0 from 1 up,
+// pi from -1 down.
+double arccos_limited(double c);
 // Radians to degrees and degrees to radians with the engine's degree factor.
 double DEGREE(double& t);
 double RADIAN(double& t);

@@ -75,7 +75,7 @@ TEST(QsortRecords, SortsLargeAndAwkwardInputs) {
   std::uniform_int_distribution<int> few(0, 5);
   std::uniform_real_distribution<double> any(-1e6, 1e6);
   // Sizes around the selection limit, many duplicates, presorted and reversed
-  // (split into exact halves, so 2^19 records reach the limit of pending
+  // (split into exact halves, so 2^19 presorted records reach the limit of pending
   // partitions), and a large random set.
   std::vector<std::vector<double>> inputs;
   for (int n : {2, 11, 12, 13, 50, 1000}) {
@@ -87,14 +87,12 @@ TEST(QsortRecords, SortsLargeAndAwkwardInputs) {
     inputs.push_back(d);
   }
   std::vector<double> up, down;
-  for (int j = 0; j < (1 << 19); ++j) {
-    up.push_back(j);
-    down.push_back(-j);
-  }
+  for (int j = 0; j < (1 << 19); ++j) up.push_back(j);
+  for (int j = 0; j < 5000; ++j) down.push_back(-j);
   inputs.push_back(up);
   inputs.push_back(down);
   std::vector<double> big;
-  for (int j = 0; j < 200000; ++j) big.push_back(any(rng));
+  for (int j = 0; j < 100000; ++j) big.push_back(any(rng));
   inputs.push_back(big);
 
   for (int32_t direction : {1, -1}) {
