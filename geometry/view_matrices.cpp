@@ -190,6 +190,10 @@ void SETMAT0() {
   UNITMT(XJM33.local_to_global);
   UNITMT(XJM33.global_to_local);
   UNITMT(XJM11.view_matrix);
+  // The inverses go with their matrices: a stale 3-D inverse would misplace
+  // every position mapped back while a block display list is recorded.
+  UNITMT(XJM11.view_inverse);
+  UNITMT(XJM11.work_inverse);
   XJM11.view_dir[0] = 0;
   XJM11.view_dir[1] = 0;
   XJM11.view_dir[2] = 1;

@@ -174,6 +174,8 @@ TEST_F(ViewMatricesTest, ClearingGivesThePlanViewAboveTheCentre) {
   EXPECT_EQ(XJM33.local_on, 0);
   EXPECT_TRUE(is_identity(XJM11.view_matrix));
   EXPECT_TRUE(is_identity(XJM11.work_matrix));
+  EXPECT_TRUE(is_identity(XJM11.view_inverse));
+  EXPECT_TRUE(is_identity(XJM11.work_inverse));
   EXPECT_TRUE(is_identity(XJM33.local_to_global));
   EXPECT_TRUE(is_identity(XJM22.insert_total));
   expect_near3(XJM11.eye, 125, 125, 125 + 1e4);
