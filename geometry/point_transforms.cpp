@@ -34,13 +34,6 @@ void pop_matrix(double* m) {
   std::memcpy(m, words, sizeof words);
 }
 
-inline void map_point(const double* t, double& x, double& y, double& z) {
-  double px = x, py = y, pz = z;
-  x = t[0] * px + t[1] * py + t[2] * pz + t[3];
-  y = t[4] * px + t[5] * py + t[6] * pz + t[7];
-  z = t[8] * px + t[9] * py + t[10] * pz + t[11];
-}
-
 }  // namespace
 
 void SCRPTY(double& x, double& y, double& z, double& sx, double& sy) {
@@ -60,13 +53,13 @@ void SCRPTZ(double& x, double& y, double& z) {
     z -= XJM11.default_distance;
     return;
   }
-  map_point(XJM11.view_matrix, x, y, z);
+  DOTV4M(XJM11.view_matrix, x, y, z);
 }
 
 void SCRPTZ_NO_PER(double& x, double& y, double& z) { SCRPTZ(x, y, z); }
 
 void FSCRP3(double& x, double& y, double& z) {
-  if (XJM11.view_mode != 0 || block_list_recording() != 0) map_point(XJM11.view_inverse, x, y, z);
+  if (XJM11.view_mode != 0 || block_list_recording() != 0) DOTV4M(XJM11.view_inverse, x, y, z);
 }
 
 void FSCRP0(double& x, double& y, double& z) {
@@ -75,7 +68,7 @@ void FSCRP0(double& x, double& y, double& z) {
     return;
   }
   double px = x, py = y, pz = z;
-  map_point(XJM11.view_inverse, px, py, pz);
+  DOTV4M(XJM11.view_inverse, px, py, pz);
   double* d = XJM11.view_dir;
   int32_t parallel = 0;
   LINPLA(pick_plane[0], pick_plane[1], pick_plane[2], pick_plane[3], px, py, pz, d[0], d[1], d[2],
@@ -108,14 +101,14 @@ void DTV4CG(double& x, double& y, double& z, double& ox, double& oy, double& oz)
   ox = x;
   oy = y;
   oz = z;
-  if (XJM22.insert_on != 0) map_point(XJM22.insert_matrix, ox, oy, oz);
+  if (XJM22.insert_on != 0) DOTV4M(XJM22.insert_matrix, ox, oy, oz);
 }
 
 void DTV4AG(double& x, double& y, double& z, double& ox, double& oy, double& oz) {
   ox = x;
   oy = y;
   oz = z;
-  if (XJM22.insert_on != 0) map_point(XJM22.insert_total, ox, oy, oz);
+  if (XJM22.insert_on != 0) DOTV4M(XJM22.insert_total, ox, oy, oz);
 }
 
 void TRMMAX(double* box, double* out) {
@@ -218,11 +211,11 @@ void SETLAX(double& ox, double& oy, double& oz, double& a, double& b, double& c,
 }
 
 void LOCGLO(double& x, double& y, double& z) {
-  if (XJM33.local_on != 0) map_point(XJM33.local_to_global, x, y, z);
+  if (XJM33.local_on != 0) DOTV4M(XJM33.local_to_global, x, y, z);
 }
 
 void GLOLOC(double& x, double& y, double& z) {
-  if (XJM33.local_on != 0) map_point(XJM33.global_to_local, x, y, z);
+  if (XJM33.local_on != 0) DOTV4M(XJM33.global_to_local, x, y, z);
 }
 
 void ANGGLO(int32_t& mode, double& a, double& b, double& c) {

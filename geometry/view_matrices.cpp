@@ -44,21 +44,14 @@ const PredefinedView kViews[14] = {
     {{-1, 1, -1}, {0, 0, 1}},  // 17 Bottom Back Left
 };
 
-double dot3(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+// Array forms of the vector routines.
+double dot3(double* a, double* b) { return DOTPRO(a[0], a[1], a[2], b[0], b[1], b[2]); }
 
-void cross3(const double* a, const double* b, double* c) {
-  c[0] = a[1] * b[2] - a[2] * b[1];
-  c[1] = a[2] * b[0] - a[0] * b[2];
-  c[2] = a[0] * b[1] - a[1] * b[0];
+void cross3(double* a, double* b, double* c) {
+  CROSS(a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]);
 }
 
-// Unit vector of v in place; false (v unchanged) for a zero vector.
-bool unit3(double* v) {
-  double len = std::sqrt(dot3(v, v));
-  if (len <= 0.0) return false;
-  for (int i = 0; i < 3; ++i) v[i] /= len;
-  return true;
-}
+void unit3(double* v) { NORVEC(v[0], v[1], v[2]); }
 
 }  // namespace
 
@@ -328,7 +321,8 @@ void MOVEMT(int32_t& code) {
       working_view_to_world(inverse, origin_view, origin);
       working_view_to_world(inverse, top_view, top);
       double up[3] = {top[0] - origin[0], top[1] - origin[1], top[2] - origin[2]};
-      if (unit3(up)) std::memcpy(XJM11.up, up, sizeof up);
+      unit3(up);
+      std::memcpy(XJM11.up, up, sizeof up);
     }
     std::memcpy(eye, new_eye, sizeof new_eye);
   } else if (code == 999) {
