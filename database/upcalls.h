@@ -5,3 +5,9 @@
 #include <cstdint>
 
 #include "runtime/fixed_text.h"
+
+// ---- extents ----
+
+// Graphics kernel: the out-of-limit flag of the drawing-pass flags, set when a
+// point beyond the coordinate limit was offered to the drawing extents.
+int32_t& out_of_limit_flag();
