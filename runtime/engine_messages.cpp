@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "runtime/engine_paths.h"
 #include "runtime/fortran_format.h"
 #include "runtime/number_text.h"
 #include "runtime/res_strings.h"
@@ -18,7 +19,6 @@ namespace {
 // shortened first.
 constexpr int32_t kFullNameLength = 65;
 int32_t g_saved_popup_state = 0;
-int32_t g_quiet_open = 0;
 
 int32_t strip(TextRef text, int32_t n) { return strip_length(text, n); }
 
@@ -71,8 +71,6 @@ void show_collection() {
   DISPLAY_INFO(mode);
 }
 }  // namespace
-
-int32_t& quiet_open_flag() { return g_quiet_open; }
 
 void C_PRNTZ(int32_t& n) {
   TextRef w = XJCPST.line;
@@ -255,7 +253,7 @@ void C_MSG_FN(int32_t& count, int32_t& first, int32_t& bell, TextRef name, int32
     return;
   }
   POPTXS();
-  if (quiet_open_flag() == 1) return;
+  if (XJPAWD.quiet_open == 1) return;  // the scratch file is being opened
   if (bell != 0) CPBEL4();
   C_PRT1S(m, name);
   if (count < 1) {
