@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runtime/fixed_text.h"
+#include "runtime/upcalls.h"
 
 // ---- the 3-D view, point transforms and pick tests ----
 
@@ -15,15 +16,14 @@ void SETMAX(double* ext);
 void CHKXYM(double* ext, double& x, double& y, double& z);
 void IROTL0();
 
-// Graphics kernel and device layer.
+// Graphics kernel and device layer (SELVP and restore_background are in
+// runtime/upcalls.h).
 int32_t block_list_recording();  // 1 while a block display list is recorded
 void PXFIL2(int32_t& opcode, double& x, double& y, double& z);
 void PAUSPK(int32_t& code, int32_t& flag);
 void set_rotate_flag(int32_t& flag);
-void restore_background(int32_t& shown);
 void set_cursor_matrix(double* matrix, int32_t& flag);
 void set_cursor_style(int32_t& style);
-void SELVP(int32_t& target);
 int32_t IGETVP();
 void CLRVP(int32_t& target);
 void LINSTY(int32_t& style);

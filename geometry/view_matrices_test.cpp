@@ -12,6 +12,7 @@
 #include "geometry/matrices.h"
 #include "geometry/vectors.h"
 #include "geometry/point_transforms.h"
+#include "runtime/fakes/graphics_fakes_messages.h"
 #include "runtime/int_stacks.h"
 #include "runtime/testing/trace_capture.h"
 
@@ -270,7 +271,8 @@ TEST_F(ViewMatricesTest, RotatedViewTakesTheDialogsDirection) {
   EXPECT_EQ(XJM11.view_mode, 1);
   expect_near3(XJM11.eye, 0, -1e4, 0);
   expect_near3(XJM11.up, 0, 0, 1);
-  EXPECT_EQ(view_fake_log(), (Log{"run_rotation_dialog 1", "restore_background"}));
+  EXPECT_EQ(view_fake_log(), (Log{"run_rotation_dialog 1"}));
+  EXPECT_EQ(g_fake_graphics_messages.restore_background_calls, 1);
 
   // The identity rotation gives the plan view and ends the loop.
   view_app_fakes.result = -1;
@@ -375,22 +377,25 @@ TEST_F(KeyboardStepTest, UnknownCodeOrNoViewsCommandChangesNothing) {
 }
 
 TEST_F(KeyboardStepTest, RedrawGoesThroughTheOffscreenTargetAndBack) {
-  view_graphics_fakes.selected_target = 3;
+  using Targets = std::vector<int>;
+  auto& targets = g_fake_graphics_messages.selected_targets;
+  targets = {3};
   step(998);
-  EXPECT_EQ(view_fake_log(),
-            (Log{"view_changed 1", "SELVP 12", "CLRVP 12", "LINSTY 0", "XJWAL_P 4", "MAPALL 0",
-                 "flush_drawing", "view_changed 0", "SELVP 3"}));
+  EXPECT_EQ(view_fake_log(), (Log{"view_changed 1", "CLRVP 12", "LINSTY 0", "XJWAL_P 4",
+                                  "MAPALL 0", "flush_drawing", "view_changed 0"}));
+  EXPECT_EQ(targets, (Targets{3, 12, 3}));
 
   view_fake_log().clear();
+  targets = {3};
   XJM11.render_on = 1;
   step(998);
-  EXPECT_EQ(view_fake_log(), (Log{"view_changed 1", "XJSHAD 5", "view_changed 0", "SELVP 3"}));
+  EXPECT_EQ(view_fake_log(), (Log{"view_changed 1", "XJSHAD 5", "view_changed 0"}));
+  EXPECT_EQ(targets, (Targets{3, 3}));
 
   view_fake_log().clear();
   XJM11.arrow_keys_on = 1;
   step(998);
-  EXPECT_EQ(view_fake_log(),
-            (Log{"view_changed 1", "XJZOOM -1 history 1", "view_changed 0", "SELVP 3"}));
+  EXPECT_EQ(view_fake_log(), (Log{"view_changed 1", "XJZOOM -1 history 1", "view_changed 0"}));
   EXPECT_EQ(view_views_fakes.history_word, 0);
 }
 

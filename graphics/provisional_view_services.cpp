@@ -1,12 +1,11 @@
 // PROVISIONAL: the least the 3-D view, point transforms and extents need of
 // the graphics kernel and device layer, until that layer is built (it
-// replaces this file). Output targets are remembered but nothing is drawn.
+// replaces this file). Nothing is drawn.
 #include "database/upcalls.h"
 #include "geometry/upcalls.h"
 #include "runtime/trace.h"
 
 namespace {
-int32_t selected_target = 1;
 int32_t out_of_limit = 0;
 }  // namespace
 
@@ -22,15 +21,9 @@ void PAUSPK(int32_t& code, int32_t&) {
 
 void set_rotate_flag(int32_t&) {}
 
-void restore_background(int32_t& shown) { shown = 0; }
-
 void set_cursor_matrix(double*, int32_t&) {}
 
 void set_cursor_style(int32_t&) {}
-
-void SELVP(int32_t& target) { selected_target = target; }
-
-int32_t IGETVP() { return selected_target; }
 
 void CLRVP(int32_t&) {}
 

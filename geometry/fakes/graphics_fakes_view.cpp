@@ -1,6 +1,7 @@
 #include "geometry/fakes/graphics_fakes_view.h"
 
 #include "geometry/upcalls.h"
+#include "runtime/fakes/graphics_fakes_messages.h"
 
 ViewGraphicsFakes view_graphics_fakes;
 
@@ -31,11 +32,6 @@ void PAUSPK(int32_t& code, int32_t& flag) {
 
 void set_rotate_flag(int32_t& flag) { log_call("set_rotate_flag " + std::to_string(flag)); }
 
-void restore_background(int32_t& shown) {
-  shown = 1;
-  log_call("restore_background");
-}
-
 void set_cursor_matrix(double* matrix, int32_t& flag) {
   for (int i = 0; i < 16; ++i) view_graphics_fakes.cursor_matrix[i] = matrix[i];
   view_graphics_fakes.cursor_flag = flag;
@@ -43,12 +39,11 @@ void set_cursor_matrix(double* matrix, int32_t& flag) {
 
 void set_cursor_style(int32_t& style) { view_graphics_fakes.cursor_style = style; }
 
-void SELVP(int32_t& target) {
-  view_graphics_fakes.selected_target = target;
-  log_call("SELVP " + std::to_string(target));
+// SELVP is the runtime fake (g_fake_graphics_messages.selected_targets).
+int32_t IGETVP() {
+  const auto& selected = g_fake_graphics_messages.selected_targets;
+  return selected.empty() ? view_graphics_fakes.selected_target : selected.back();
 }
-
-int32_t IGETVP() { return view_graphics_fakes.selected_target; }
 
 void CLRVP(int32_t& target) { log_call("CLRVP " + std::to_string(target)); }
 
@@ -71,4 +66,5 @@ void reset_view_fakes() {
   view_graphics_fakes = ViewGraphicsFakes{};
   view_views_fakes = ViewViewsFakes{};
   view_app_fakes = ViewAppFakes{};
+  reset_fake_graphics_messages();
 }

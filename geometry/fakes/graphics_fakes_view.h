@@ -10,7 +10,7 @@
 struct ViewGraphicsFakes {
   int32_t recording = 0;                  // block_list_recording result
   std::deque<int32_t> pauspk_codes;       // codes PAUSPK returns, then 3
-  int32_t selected_target = 1;
+  int32_t selected_target = 1;           // IGETVP before any SELVP
   double cursor_matrix[16] = {};
   int32_t cursor_flag = -1;
   int32_t cursor_style = -1;
