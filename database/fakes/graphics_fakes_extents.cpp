@@ -2,6 +2,7 @@
 
 #include "database/upcalls.h"
 
-int32_t fake_out_of_limit_flag = 0;
+#include "database/fakes/graphics_fakes.h"
 
-int32_t& out_of_limit_flag() { return fake_out_of_limit_flag; }
+// The extents tests and the other database tests share one flag.
+int32_t& fake_out_of_limit_flag = graphics_fake.out_of_limit;
