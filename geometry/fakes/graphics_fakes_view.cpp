@@ -5,11 +5,6 @@
 
 ViewGraphicsFakes view_graphics_fakes;
 
-std::vector<std::string>& view_fake_log() {
-  static std::vector<std::string> log;
-  return log;
-}
-
 namespace {
 void log_call(const std::string& line) { view_fake_log().push_back(line); }
 }  // namespace
@@ -17,6 +12,7 @@ void log_call(const std::string& line) { view_fake_log().push_back(line); }
 int32_t block_list_recording() { return view_graphics_fakes.recording; }
 
 void PXFIL2(int32_t& opcode, double& x, double& y, double& z) {
+  if (view_graphics_fakes.recording) view_graphics_fakes.list_records.push_back({double(opcode), x, y, z});
   log_call("PXFIL2 " + std::to_string(opcode) + " " + std::to_string(static_cast<int>(x)));
 }
 
@@ -47,7 +43,10 @@ int32_t IGETVP() {
 
 void CLRVP(int32_t& target) { log_call("CLRVP " + std::to_string(target)); }
 
-void LINSTY(int32_t& style) { log_call("LINSTY " + std::to_string(style)); }
+void LINSTY(int32_t& style) {
+  view_graphics_fakes.styles.push_back(style);
+  log_call("LINSTY " + std::to_string(style));
+}
 
 void MAPALL(int32_t& code) { log_call("MAPALL " + std::to_string(code)); }
 
