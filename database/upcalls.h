@@ -49,6 +49,12 @@ int32_t& out_of_limit_flag();
 
 // 2 while the import reads paper space.
 int32_t import_paper_space_mode();
+// 1 while the import writes a viewport's drawing without its frozen layers:
+// condensing then keeps only what is shown.
+int32_t import_visible_only_switch();
+// 1 while a DXF or DWG file is being read or written: condensing then shows
+// no message.
+int32_t import_in_dxf_switch();
 // Index of the paper-space copy of a layer.
 int32_t DXFIN_UNPACK_PS_UNFROZEN(int32_t& layer);
 
