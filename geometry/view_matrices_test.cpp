@@ -297,9 +297,10 @@ TEST_F(ViewMatricesTest, RotatedViewTakesTheDialogsDirection) {
 
 TEST_F(ViewMatricesTest, KeyboardViewWaitsForAnEndingKey) {
   view_graphics_fakes.pauspk_codes = {0, 1, 2, 3};
-  ScopedTraceCapture trace;
   int32_t ierr = 0;
   SETMAT3(ierr);
+  EXPECT_EQ(g_fake_graphics_messages.status_lines,
+            std::vector<std::string>{"Use Arrow Keys to change View"});
   EXPECT_EQ(ierr, 1);
   EXPECT_EQ(XJM11.arrow_keys_on, 0);
   EXPECT_DOUBLE_EQ(XJM11.arrow_step, 20);
