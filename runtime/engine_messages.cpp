@@ -66,6 +66,21 @@ void ring(int32_t bell) {
   else if (bell == -1) beep_with_quiet_cleared();
 }
 
+// Runs without a user show no error: the popup is only reset.
+bool silenced() {
+  if (no_error_msgs_flag() != 1) return false;
+  RPOPTX();
+  return true;
+}
+
+// The work line, blanked, with the error prefix "*** ".
+TextRef error_line() {
+  TextRef w = XJCPST.line;
+  w.fill_blank();
+  place(w, 1, "*** ");
+  return w;
+}
+
 void show_collection() {
   int32_t mode = 0;
   DISPLAY_INFO(mode);
@@ -135,15 +150,10 @@ void CPBEL4() {
 }
 
 void XJERR(TextRef text, int32_t& m) {
-  if (no_error_msgs_flag() == 1) {
-    RPOPTX();
-    return;
-  }
+  if (silenced()) return;
   CPBEL4();
-  TextRef w = XJCPST.line;
-  w.fill_blank();
+  TextRef w = error_line();
   place(w, 5, text, m < 76 ? m : 76, kMessageLine + 1);
-  place(w, 1, "*** ");
   print(w);
 }
 
@@ -168,18 +178,12 @@ void CERR2(int32_t& n, TextRef text, int32_t& m) {
   }
   // Too long for one line: the message and the value each on a line of their
   // own. Runs without a user show nothing here either.
-  if (no_error_msgs_flag() == 1) {
-    RPOPTX();
-    return;
-  }
+  if (silenced()) return;
   CPBEL4();
-  TextRef w = XJCPST.line;
-  w.fill_blank();
-  place(w, 1, "*** ");
+  TextRef w = error_line();
   place(w, 5, e, kMessageLine - 4, kMessageLine + 1);
   print(w);
-  w.fill_blank();
-  place(w, 1, "*** ");
+  w = error_line();
   place_name(w.sub(5, kMessageLine - 4), 1, text.sub(1, l2), l2);
   print(w);
 }
@@ -234,10 +238,7 @@ void popup_collect_line(TextRef line) {
 }
 
 void C_MSG(int32_t& count, int32_t& first, int32_t& bell) {
-  if (no_error_msgs_flag() == 1) {
-    RPOPTX();
-    return;
-  }
+  if (silenced()) return;
   POPTXS();
   ring(bell);
   for (int32_t i = 0; i < count; ++i) {
@@ -248,10 +249,7 @@ void C_MSG(int32_t& count, int32_t& first, int32_t& bell) {
 }
 
 void C_MSG_FN(int32_t& count, int32_t& first, int32_t& bell, TextRef name, int32_t& m) {
-  if (no_error_msgs_flag() == 1) {
-    RPOPTX();
-    return;
-  }
+  if (silenced()) return;
   POPTXS();
   if (XJPAWD.quiet_open == 1) return;  // the scratch file is being opened
   if (bell != 0) CPBEL4();

@@ -5,11 +5,6 @@
 
 ViewGraphicsFakes view_graphics_fakes;
 
-std::vector<std::string>& view_fake_log() {
-  static std::vector<std::string> log;
-  return log;
-}
-
 namespace {
 void log_call(const std::string& line) { view_fake_log().push_back(line); }
 }  // namespace
@@ -18,6 +13,9 @@ int32_t block_list_recording() { return view_graphics_fakes.recording; }
 
 void PXFIL2(int32_t& opcode, double& x, double& y, double& z) {
   log_call("PXFIL2 " + std::to_string(opcode) + " " + std::to_string(static_cast<int>(x)));
+  if (view_graphics_fakes.recording != 0) {
+    view_graphics_fakes.list_records.push_back({double(opcode), x, y, z});
+  }
 }
 
 void PAUSPK(int32_t& code, int32_t& flag) {
@@ -40,14 +38,14 @@ void set_cursor_matrix(double* matrix, int32_t& flag) {
 void set_cursor_style(int32_t& style) { view_graphics_fakes.cursor_style = style; }
 
 // SELVP is the runtime fake (g_fake_graphics_messages.selected_targets).
-int32_t IGETVP() {
-  const auto& selected = g_fake_graphics_messages.selected_targets;
-  return selected.empty() ? view_graphics_fakes.selected_target : selected.back();
-}
+int32_t IGETVP() { return view_graphics_fakes.selected_target; }
 
 void CLRVP(int32_t& target) { log_call("CLRVP " + std::to_string(target)); }
 
-void LINSTY(int32_t& style) { log_call("LINSTY " + std::to_string(style)); }
+void LINSTY(int32_t& style) {
+  view_graphics_fakes.styles.push_back(style);
+  log_call("LINSTY " + std::to_string(style));
+}
 
 void MAPALL(int32_t& code) { log_call("MAPALL " + std::to_string(code)); }
 
