@@ -83,3 +83,9 @@ int32_t frame_no_error_boxes();
 // A task-modal OK/Cancel box owned by the frame window (through msg_box); 1
 // when OK was pressed, else 0 (also when boxes are silenced).
 int32_t ask_ok_cancel(const char* text, const char* caption);
+
+// --- Pixel size ---------------------------------------------------------------
+
+// Graphics kernel: the x and y display scales of the world/screen mapping
+// (pixels per drawing unit).
+void display_scales(double& sx, double& sy);
