@@ -1,5 +1,4 @@
 #include "database/entity_state.h"
-#include "geometry/fakes/graphics_fakes_view.h"
 
 #include <gtest/gtest.h>
 
@@ -281,7 +280,7 @@ TEST_F(LineWidths, SelectsStyleAndWidthFromTheIndex) {
                         {24, 0, 2, 1, 24}, {24, 1, 0, 1, 24}, {17, 0, 0, 4, 17}};
   for (const Case& c : cases) {
     graphics_fake = GraphicsFake{};
-    reset_view_fakes();
+    view_graphics_fakes = ViewGraphicsFakes{};
     text_fake.line_ref = c.line_ref;
     int32_t w = c.index;
     LINWDS(w);
@@ -291,7 +290,6 @@ TEST_F(LineWidths, SelectsStyleAndWidthFromTheIndex) {
     EXPECT_EQ(text_fake.pen_width_index, c.stored) << c.index;
   }
   graphics_fake = GraphicsFake{};
-    reset_view_fakes();
   view_graphics_fakes.recording = 1;
   int32_t w = 3;
   LINWDS(w);

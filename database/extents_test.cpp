@@ -6,7 +6,7 @@
 
 #include "database/counters.h"
 #include "database/entity_records.h"
-#include "database/fakes/graphics_fakes_extents.h"
+#include "database/fakes/graphics_fakes.h"
 #include "database/record_stores.h"
 #include "geometry/fakes/graphics_fakes_view.h"
 #include "geometry/point_transforms.h"
@@ -26,7 +26,7 @@ class ExtentsTest : public ::testing::Test {
     XJCONT = XjContBlock{};
     XJCONT.coord_limit = double(9.9e13f);
     SETMAX(XJCONT.extents);
-    fake_out_of_limit_flag = 0;
+    graphics_fake.out_of_limit = 0;
     XJM11 = XjM11Block{};
     XJM22 = XjM22Block{};
     XJM33 = XjM33Block{};
@@ -56,16 +56,16 @@ TEST_F(ExtentsTest, DrawingExtentsHonourTheLimitAndTheRangeBox) {
   double x = 1e14, y = 0, z = 0;
   CHKMXY(x, y, z);  // beyond the coordinate limit
   expect_extents(XJCONT.extents, kUnset);
-  EXPECT_EQ(fake_out_of_limit_flag, 1);
+  EXPECT_EQ(graphics_fake.out_of_limit, 1);
 
-  fake_out_of_limit_flag = 0;
+  graphics_fake.out_of_limit = 0;
   XJCONT.range_box_on = 1;
   const double box[6] = {0, 10, 0, 10, 0, 10};  // xmin, xmax, ymin, ymax, zmin, zmax
   std::memcpy(XJCONT.range_box, box, sizeof box);
   x = 11, y = 5, z = 5;
   CHKMXY(x, y, z);  // outside the range box: nothing, no flag
   expect_extents(XJCONT.extents, kUnset);
-  EXPECT_EQ(fake_out_of_limit_flag, 0);
+  EXPECT_EQ(graphics_fake.out_of_limit, 0);
   x = 10, y = 0, z = 5;
   CHKMXY(x, y, z);  // on its edge: taken
   const double taken[6] = {10, 10, 0, 0, 5, 5};

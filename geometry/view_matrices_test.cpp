@@ -297,9 +297,10 @@ TEST_F(ViewMatricesTest, RotatedViewTakesTheDialogsDirection) {
 
 TEST_F(ViewMatricesTest, KeyboardViewWaitsForAnEndingKey) {
   view_graphics_fakes.pauspk_codes = {0, 1, 2, 3};
-  ScopedTraceCapture trace;
   int32_t ierr = 0;
   SETMAT3(ierr);
+  EXPECT_EQ(g_fake_graphics_messages.status_lines,
+            std::vector<std::string>{"Use Arrow Keys to change View"});
   EXPECT_EQ(ierr, 1);
   EXPECT_EQ(XJM11.arrow_keys_on, 0);
   EXPECT_DOUBLE_EQ(XJM11.arrow_step, 20);
@@ -379,18 +380,18 @@ TEST_F(KeyboardStepTest, UnknownCodeOrNoViewsCommandChangesNothing) {
 TEST_F(KeyboardStepTest, RedrawGoesThroughTheOffscreenTargetAndBack) {
   using Targets = std::vector<int>;
   auto& targets = g_fake_graphics_messages.selected_targets;
-  targets = {3};
+  view_graphics_fakes.selected_target = 3;
   step(998);
   EXPECT_EQ(view_fake_log(), (Log{"view_changed 1", "CLRVP 12", "LINSTY 0", "XJWAL_P 4",
                                   "MAPALL 0", "flush_drawing", "view_changed 0"}));
-  EXPECT_EQ(targets, (Targets{3, 12, 3}));
+  EXPECT_EQ(targets, (Targets{12, 3}));
 
   view_fake_log().clear();
-  targets = {3};
+  targets.clear();
   XJM11.render_on = 1;
   step(998);
   EXPECT_EQ(view_fake_log(), (Log{"view_changed 1", "XJSHAD 5", "view_changed 0"}));
-  EXPECT_EQ(targets, (Targets{3, 3}));
+  EXPECT_EQ(targets, (Targets{3}));
 
   view_fake_log().clear();
   XJM11.arrow_keys_on = 1;

@@ -1,17 +1,8 @@
 // PROVISIONAL: the least the 3-D view, point transforms and extents need of
 // the graphics kernel and device layer, until that layer is built (it
 // replaces this file). Nothing is drawn.
-#include "database/upcalls.h"
 #include "geometry/upcalls.h"
 #include "runtime/trace.h"
-
-namespace {
-int32_t out_of_limit = 0;
-}  // namespace
-
-int32_t block_list_recording() { return 0; }  // no block display lists yet
-
-void PXFIL2(int32_t&, double&, double&, double&) {}
 
 void PAUSPK(int32_t& code, int32_t&) {
   // No key input yet: end any wait at once, as the user pressing Escape would.
@@ -27,8 +18,6 @@ void set_cursor_style(int32_t&) {}
 
 void CLRVP(int32_t&) {}
 
-void LINSTY(int32_t&) {}
-
 void MAPALL(int32_t&) {}
 
 void flush_drawing() {}
@@ -39,4 +28,8 @@ void ZCNXY2(double& x, double& y, double& wx, double& wy) {
   wy = y;
 }
 
-int32_t& out_of_limit_flag() { return out_of_limit; }
+void display_scales(double& sx, double& sy) {
+  // No world/screen mapping yet: one pixel per drawing unit.
+  sx = 1.0;
+  sy = 1.0;
+}

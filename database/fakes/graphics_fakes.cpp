@@ -2,8 +2,8 @@
 
 #include "database/upcalls.h"
 
-// The output target, block display lists and line styles are the geometry
-// fakes' (geometry/fakes/graphics_fakes_view.h).
+// IGETVP, PXFIL2, LINSTY and block_list_recording are the view fakes of
+// geometry/fakes/graphics_fakes_view.h.
 
 GraphicsFake graphics_fake;
 

@@ -1,6 +1,6 @@
 #include "geometry/fakes/app_fakes_view.h"
 
-#include "geometry/fakes/graphics_fakes_view.h"
+#include "geometry/fakes/view_fake_log.h"
 #include "geometry/upcalls.h"
 
 ViewAppFakes view_app_fakes;

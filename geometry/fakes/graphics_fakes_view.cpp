@@ -14,6 +14,9 @@ int32_t block_list_recording() { return view_graphics_fakes.recording; }
 void PXFIL2(int32_t& opcode, double& x, double& y, double& z) {
   if (view_graphics_fakes.recording) view_graphics_fakes.list_records.push_back({double(opcode), x, y, z});
   log_call("PXFIL2 " + std::to_string(opcode) + " " + std::to_string(static_cast<int>(x)));
+  if (view_graphics_fakes.recording != 0) {
+    view_graphics_fakes.list_records.push_back({double(opcode), x, y, z});
+  }
 }
 
 void PAUSPK(int32_t& code, int32_t& flag) {
@@ -36,10 +39,7 @@ void set_cursor_matrix(double* matrix, int32_t& flag) {
 void set_cursor_style(int32_t& style) { view_graphics_fakes.cursor_style = style; }
 
 // SELVP is the runtime fake (g_fake_graphics_messages.selected_targets).
-int32_t IGETVP() {
-  const auto& selected = g_fake_graphics_messages.selected_targets;
-  return selected.empty() ? view_graphics_fakes.selected_target : selected.back();
-}
+int32_t IGETVP() { return view_graphics_fakes.selected_target; }
 
 void CLRVP(int32_t& target) { log_call("CLRVP " + std::to_string(target)); }
 

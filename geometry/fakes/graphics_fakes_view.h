@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "geometry/fakes/view_fake_log.h"
+
 struct ViewGraphicsFakes {
   int32_t recording = 0;                  // block_list_recording result
+  std::vector<std::vector<double>> list_records;  // PXFIL2 while recording: opcode, x, y, z
+  std::vector<int32_t> styles;            // LINSTY
   std::deque<int32_t> pauspk_codes;       // codes PAUSPK returns, then 3
-  int32_t selected_target = 1;           // IGETVP before any SELVP
+  int32_t selected_target = 1;           // IGETVP result
   double cursor_matrix[16] = {};
   int32_t cursor_flag = -1;
   int32_t cursor_style = -1;
@@ -20,7 +24,5 @@ struct ViewGraphicsFakes {
 };
 extern ViewGraphicsFakes view_graphics_fakes;
 
-// Calls of every view fake, in order ("SELVP 12", "XJZOOM -1", ...).
-std::vector<std::string>& view_fake_log();
 // Resets the log and the graphics, views and app view fakes.
 void reset_view_fakes();

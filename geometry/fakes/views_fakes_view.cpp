@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "geometry/fakes/graphics_fakes_view.h"
+#include "geometry/fakes/view_fake_log.h"
 #include "geometry/upcalls.h"
 
 ViewViewsFakes view_views_fakes;
