@@ -246,7 +246,8 @@ TEST_F(Condense, ABlockIsCondensedFromItsStartAndNumberedFromOne) {
   EXPECT_EQ(NEWPT(d), 2);
   EXPECT_EQ(NEWLN(l), 1);
   EXPECT_EQ(NEWST(s), 1);
-  EXPECT_EQ(NEWS1(1), s);
+  int32_t first = 1;
+  EXPECT_EQ(NEWS1(first), s);
   EXPECT_EQ(XJCONT.highest[kPoint - 1], 2);
   EXPECT_EQ(XJCONT.highest[kLine - 1], 1);
   EXPECT_EQ(XJCONT.highest[kSymbol - 1], 1);
