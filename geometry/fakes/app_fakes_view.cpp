@@ -5,14 +5,6 @@
 
 ViewAppFakes view_app_fakes;
 
-// The shared call log lives with the application fakes, which every test
-// executable below the application links, whichever of the other view fakes
-// it takes.
-std::vector<std::string>& view_fake_log() {
-  static std::vector<std::string> log;
-  return log;
-}
-
 void set_rotation_dialog_matrix(double* matrix) {
   for (int i = 0; i < 16; ++i) view_app_fakes.given_matrix[i] = matrix[i];
 }

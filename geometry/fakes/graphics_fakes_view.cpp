@@ -12,7 +12,6 @@ void log_call(const std::string& line) { view_fake_log().push_back(line); }
 int32_t block_list_recording() { return view_graphics_fakes.recording; }
 
 void PXFIL2(int32_t& opcode, double& x, double& y, double& z) {
-  if (view_graphics_fakes.recording) view_graphics_fakes.list_records.push_back({double(opcode), x, y, z});
   log_call("PXFIL2 " + std::to_string(opcode) + " " + std::to_string(static_cast<int>(x)));
   if (view_graphics_fakes.recording != 0) {
     view_graphics_fakes.list_records.push_back({double(opcode), x, y, z});

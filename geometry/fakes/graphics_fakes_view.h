@@ -19,8 +19,6 @@ struct ViewGraphicsFakes {
   int32_t cursor_flag = -1;
   int32_t cursor_style = -1;
   double pixels_per_unit = 1.0;           // ZCNXY2: world = pixel / this
-  std::vector<int32_t> styles;                    // LINSTY, in order
-  std::vector<std::vector<double>> list_records;  // PXFIL2 while recording: opcode, x, y, z
 };
 extern ViewGraphicsFakes view_graphics_fakes;
 
