@@ -329,7 +329,7 @@ void MOVEMT(int32_t& code) {
     }
     std::memcpy(eye, new_eye, sizeof new_eye);
   } else if (code == 999) {
-    double limit = 20000.0 * display_scale();
+    double limit = 20000.0 * zoom_display_scale();
     double offset[3] = {eye[0] - target[0], eye[1] - target[1], eye[2] - target[2]};
     auto largest = [&] {
       return std::fmax(std::fabs(offset[0]), std::fmax(std::fabs(offset[1]), std::fabs(offset[2])));

@@ -6,6 +6,15 @@
 
 #include "runtime/fixed_text.h"
 
+// Application frame (app/): its state and boxes.
+// 1 when the frame was started with the quit-on-error switch "/qe".
+int32_t frame_quit_on_error();
+// 1 when the frame was started with the no-error-boxes switch "/ne".
+int32_t frame_no_error_boxes();
+// A task-modal OK/Cancel box owned by the frame window (through msg_box); 1
+// when OK was pressed, else 0 (also when boxes are silenced).
+int32_t ask_ok_cancel(const char* text, const char* caption);
+
 // Owned by the application frame (app/). Select the named ini file and section
 // and read key into result (at most size characters with the NUL; length = the
 // characters read), or write value under key (an empty key with an empty
@@ -102,15 +111,6 @@ void DLG_FIXEDSTRLEN(TextRef text, int32_t& width);
 // Shows the collected multi-line text in the text-list dialog (resource
 // dialog 200); returns the widget that closed it (1000 OK, 1001 Cancel).
 int32_t show_text_list_dialog(int32_t& width, int32_t& height, int32_t& mode);
-
-// Application frame (app/): its state and boxes.
-// 1 when the frame was started with the quit-on-error switch "/qe".
-int32_t frame_quit_on_error();
-// 1 when the frame was started with the no-error-boxes switch "/ne".
-int32_t frame_no_error_boxes();
-// A task-modal OK/Cancel box owned by the frame window (through msg_box); 1
-// when OK was pressed, else 0 (also when boxes are silenced).
-int32_t ask_ok_cancel(const char* text, const char* caption);
 
 // --- Pixel size ---------------------------------------------------------------
 
