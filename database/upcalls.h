@@ -135,15 +135,8 @@ int32_t markup_block_move_switch();
 // 1 while a print range of the drawing is being drawn.
 int32_t print_range_switch();
 
-// ---- entity display (display/): symbol strings and plane vertices ----
+// ---- entity display (display/): symbol strings ----
 
-// Plane |n|'s distinct vertices (bulge words, inactive points and repeats
-// skipped): count, and first = the first of them (0 when none). For a
-// negative n the vertices also go into the vertex table (plaver_vertices).
-void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t& work);
-// The vertices PLAVER collected last for a negative plane number.
-inline constexpr int32_t kPlaverMaxVertices = 96000;
-const int32_t* plaver_vertices();
 // The drawing's base PDF-page symbol: n = the first active PDF-page symbol
 // from the symbol block start to the highest (0 when none), left loaded in
 // XJTEXT; its file path goes to string slot 1; value = its word 6;
@@ -167,9 +160,6 @@ void TRACE_STRING(TextRef text, int32_t& n);
 // (degrees) and three shifts, and flags it as set.
 void TRASET(double& sx, double& sy, double& sz, double& a, double& b, double& c, double& tx, double& ty,
             double& tz);
-// The move/copy transform: 1 when set (then pivot gets its 3 doubles and
-// matrix its 16, row-major), else 0 and nothing written.
-int32_t move_transform_of(double* pivot, double* matrix);
 
 // ---- mark-up and QA symbols (markup/): the shown document's pages ----
 
