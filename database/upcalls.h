@@ -97,6 +97,10 @@ int32_t DXFIN_UNPACK_PS_UNFROZEN(int32_t& layer);
 
 // Entity id of entity n of a kind.
 int32_t IGET_DBASE_ID(int32_t& kind, int32_t& n);
+// Recomputes an entity's frame angles (degrees) for the move/copy transform
+// in force combined with the current local axes; flag 0 recomputes whatever
+// the drawing holds.
+void ADJANG(double& a1, double& a2, double& a3, int32_t& flag);
 // The drawing's base tolerance (XJTOLE): 1.0 after a clear, rescaled with the
 // display units; point merging works in multiples of it.
 double drawing_tolerance();
@@ -113,6 +117,10 @@ void GET_BLOCK_NAME(TextRef name, int32_t& len);
 void SENTI1(int32_t& key, int32_t& mode, int32_t& kind, int32_t& n, double& x, double& y, double& z);
 // The whole-drawing switch of range selection; 0 switches it off.
 void SET_WHOLDR(int32_t& flag);
+// The selection list that window and range selection fill: its count and
+// entry i (1..count), an entity id (a point as -n).
+int32_t selection_list_count();
+int32_t selection_list_entry(int32_t i);
 
 // ---- mark-up and QA symbols (markup/) ----
 
