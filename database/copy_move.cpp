@@ -11,6 +11,7 @@
 #include "database/link_cells.h"
 #include "database/add_points_lines.h"
 #include "database/delete_restore.h"
+#include "database/entity_state.h"
 #include "database/renumber_maps.h"
 #include "database/store_accessors.h"
 #include "database/text_store.h"
@@ -31,6 +32,8 @@ constexpr double kFlatZ = 0.00001;
 constexpr double kNoAngle = 1e-6;
 // Vertex words from here on are bulge words.
 constexpr int32_t kFirstBulgeWord = 350000000;
+// A frame turn given to COPYPL at or below this means none.
+constexpr double kNoFrameTurn = -990.0;
 // ADJANG flag: recompute whatever the drawing holds.
 int32_t kRecomputeAlways = 0;
 
@@ -231,4 +234,55 @@ void XJPLA7(int32_t& n, int32_t& count, int32_t& /*spare*/) {
   int32_t first = 0, work = 0, plane = std::abs(n);
   PLAVER(plane, count, first, work);
   PSTPLA(plane);
+}
+
+void COPYPL(int32_t& n, int32_t& /*spare*/, int32_t& m, double& da) {
+  m = n;
+  GSTPLA(n);
+  int32_t id = kPlaneIdBase + n, one = 1;
+  double ext[6];
+  for (int32_t i = 0; i < 6; ++i) ext[i] = XJPLAN.rec.dbl(plane_word::kExtents + 2 * i);
+  int32_t cell = NSHIFT.plane_base + n, value = 0, next = 0;
+  for (int32_t steps = max_list_steps(); steps > 0; --steps) {
+    LPTBRK(cell, value, next);
+    if (value == 0) break;
+    // Point vertices only: hatch boundaries also hold curve and circle ids and
+    // negative loop markers.
+    if (value >= 1 && value <= kMaxPerKind) {
+      LCONDENSE_PTR_LINKS_LIST(one, &value, id);
+      int32_t q = mapped_point(value);
+      if (q == 0) q = value;
+      GSETPL(q, n);
+      double xyz[3];
+      GETXYZ(q, xyz);
+      CHKXYM(ext, xyz[0], xyz[1], xyz[2]);
+      int32_t here = cell;
+      LPTSTO(q, here);
+    }
+    cell = next;
+  }
+
+  GSTPLA(n);
+  for (int32_t i = 0; i < 6; ++i) XJPLAN.rec.set_dbl(plane_word::kExtents + 2 * i, ext[i]);
+  if (da > kNoFrameTurn) {
+    XJPLAN.rec.set_dbl(plane_word::kFrame, XJPLAN.rec.dbl(plane_word::kFrame) + da);
+    if (XJM11.has_3d_points != 0) adjust_frame_angles(XJPLAN.rec, plane_word::kFrame);
+  }
+  int32_t count = 0, spare = 0;
+  XJPLA7(n, count, spare);
+}
+
+void CURPLA(int32_t& mode, int32_t& curve, int32_t& plane) {
+  int32_t count = 0, id = kPlaneIdBase + plane, one = 1;
+  CURVER(curve, count);
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t p = std::abs(g_vertex_table[i]);
+    if (p > kCircleIdBase) continue;  // arc pieces and bulge words
+    if (G_PTINAC(p)) break;
+    if (mode == 1) {
+      GSETPL(p, plane);
+    } else {
+      LCONDENSE_PTR_LINKS_LIST(one, &p, id);
+    }
+  }
 }

@@ -43,6 +43,14 @@ void COPYST(int32_t& n, double& x, double& y, double& z, int32_t& new_symbol);
 // Counts plane n's distinct vertices and stores the plane in the buffer as
 // plane n.
 void XJPLA7(int32_t& n, int32_t& count, int32_t& spare);
+// Re-links plane n in place like COPYCU (a point without a map entry stays;
+// hatch-boundary references and loop markers are left), widening its extents
+// by the new points; with da above -990 its frame turns by da degrees about
+// z (recomputed for the move transform in a 3-D drawing). m := n.
+void COPYPL(int32_t& n, int32_t& spare, int32_t& m, double& da);
+// Enters plane in the user lists of curve's vertex points (mode 1) or takes
+// it out of them (other modes), up to the first inactive point.
+void CURPLA(int32_t& mode, int32_t& curve, int32_t& plane);
 
 // The vertex table that CURVER fills (positions 1..count).
 inline constexpr int32_t kCurveVertexTableSize = 507000;

@@ -286,3 +286,44 @@ TEST_F(CopyMove, Xjpla7CountsAndStoresThePlane) {
   GSTPLA(n);
   EXPECT_EQ(XJPLAN.rec.word(plane_word::kFill), 3);
 }
+
+TEST_F(CopyMove, CopyplRelinksPointVerticesAndTurnsTheFrame) {
+  std::vector<int32_t> pts;
+  for (int32_t i = 1; i <= 6; ++i) pts.push_back(build::point(i, 10.0 * i));
+  int32_t n = build::plane();
+  for (int32_t v : {1, 2, -32000, kCurveIdBase + 7, 3}) build::append(NSHIFT.plane_base + n, v);
+  for (int32_t p : {1, 2, 3}) build::use(p, kPlaneIdBase + n);
+  set_map(1, 4);
+  set_map(2, 5);
+  int32_t spare = 0, m = 0;
+  double da = 30.0;
+  COPYPL(n, spare, m, da);
+  EXPECT_EQ(m, n);
+  EXPECT_EQ(build::list_of(NSHIFT.plane_base + n), (std::vector<int32_t>{4, 5, -32000, kCurveIdBase + 7, 3}));
+  EXPECT_FALSE(point_has_user(1, kPlaneIdBase + n));
+  EXPECT_TRUE(point_has_user(4, kPlaneIdBase + n));
+  EXPECT_TRUE(point_has_user(3, kPlaneIdBase + n));
+  GSTPLA(n);
+  EXPECT_EQ(XJPLAN.rec.dbl(plane_word::kFrame), 30.0);
+  EXPECT_EQ(XJPLAN.rec.dbl(plane_word::kExtents), 5.0);       // x max of points 3, 4, 5
+  EXPECT_EQ(XJPLAN.rec.dbl(plane_word::kExtents + 6), 10.0 * 3);  // y min
+
+  da = -999.0;
+  COPYPL(n, spare, m, da);
+  GSTPLA(n);
+  EXPECT_EQ(XJPLAN.rec.dbl(plane_word::kFrame), 30.0);
+}
+
+TEST_F(CopyMove, CurplaStopsAtTheFirstInactivePoint) {
+  int32_t a = build::point(), b = build::point(), c = build::point();
+  int32_t curve = build::curve({a, kBulge, b, c});
+  int32_t plane = build::plane();
+  LPTDEL(b);
+  int32_t mode = 1;
+  CURPLA(mode, curve, plane);
+  EXPECT_TRUE(point_has_user(a, kPlaneIdBase + plane));
+  EXPECT_FALSE(point_has_user(c, kPlaneIdBase + plane));
+  mode = 0;
+  CURPLA(mode, curve, plane);
+  EXPECT_FALSE(point_has_user(a, kPlaneIdBase + plane));
+}
