@@ -1,7 +1,6 @@
 // PROVISIONAL: the least the database's adders and deleters need of the
 // entity display, until the drawers are built (they replace this file):
-// nothing is drawn. (The plane vertex walk is the display's own, in
-// plane_vertices.cpp.)
+// nothing is drawn.
 #include "database/upcalls.h"
 #include "runtime/trace.h"
 
