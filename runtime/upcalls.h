@@ -5,3 +5,11 @@
 #include <cstdint>
 
 #include "runtime/fixed_text.h"
+
+// Drawing-reader helper (dwgread): reduces an angle in radians into the open
+// range (-2pi, 2pi) by adding or subtracting 2pi.
+void normalize_angle(double& angle);
+
+// Printing (print): the print job's printing flag, nonzero while a print job
+// is drawing.
+int32_t print_job_printing();
