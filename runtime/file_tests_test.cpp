@@ -17,17 +17,17 @@ namespace fs = std::filesystem;
 
 namespace {
 TEST(FileTests, ExistenceSizeAndTime) {
-  ScopedTempDir tmp;
+  TempDir tmp;
   std::string f = tmp.write("a.txt", "12345");
   EXPECT_EQ(file_exists(f), 1);
   EXPECT_EQ(file_exists(tmp.path()), 0);  // a folder is no file
-  EXPECT_EQ(file_exists(tmp / "none"), 0);
+  EXPECT_EQ(file_exists(tmp.file("none")), 0);
   EXPECT_EQ(file_exists(""), 0);
   EXPECT_EQ(file_size(f), 5);
-  EXPECT_EQ(file_size(tmp / "none"), 0);
+  EXPECT_EQ(file_size(tmp.file("none")), 0);
   EXPECT_EQ(is_dir(tmp.path()), 1);
   EXPECT_EQ(is_dir(f), 0);
-  EXPECT_EQ(is_folder_attr(tmp / "none"), 0);
+  EXPECT_EQ(is_folder_attr(tmp.file("none")), 0);
 
   // 2001-09-09 01:46:40 UTC is 1e9 s after 1970: a known Windows file time.
   struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
@@ -36,31 +36,31 @@ TEST(FileTests, ExistenceSizeAndTime) {
   ASSERT_EQ(get_file_time(f, low, high), 0);
   uint64_t ticks = (uint64_t(high) << 32) | low;
   EXPECT_EQ(ticks, (1000000000ULL + 11644473600ULL) * 10000000ULL);
-  EXPECT_EQ(get_file_time(tmp / "none", low, high), -1);
+  EXPECT_EQ(get_file_time(tmp.file("none"), low, high), -1);
 }
 
 TEST(FileTests, MakesWritableFolders) {
-  ScopedTempDir tmp;
-  std::string d = tmp / "new";
+  TempDir tmp;
+  std::string d = tmp.file("new");
   EXPECT_EQ(mkdir_writable(d), 0);
   EXPECT_EQ(is_dir(d), 1);
   EXPECT_EQ(::access(d.c_str(), W_OK), 0);
   EXPECT_EQ(mkdir_writable(d), -1);  // exists already
   EXPECT_EQ(make_dir(d), 0);         // existing folder is fine
-  EXPECT_EQ(make_dir(tmp / "new2/"), 0);
-  EXPECT_EQ(is_dir(tmp / "new2"), 1);
-  EXPECT_EQ(make_dir(tmp / "missing/deeper"), -1);
+  EXPECT_EQ(make_dir(tmp.file("new2/")), 0);
+  EXPECT_EQ(is_dir(tmp.file("new2")), 1);
+  EXPECT_EQ(make_dir(tmp.file("missing/deeper")), -1);
 }
 
 class DeleteInWorkFolder : public testing::Test {
  protected:
   void SetUp() override {
-    work_ = tmp_ / "work";
+    work_ = tmp_.file("work");
     fs::create_directories(work_ + "/~t/sub");
     set_work_dir(work_);
   }
   void TearDown() override { set_work_dir(""); }
-  ScopedTempDir tmp_;
+  TempDir tmp_;
   std::string work_;
 };
 
@@ -79,14 +79,14 @@ TEST_F(DeleteInWorkFolder, DeletesMatchingFilesOnly) {
 TEST_F(DeleteInWorkFolder, NeverLeavesTheWorkFolderNorFollowsLinks) {
   std::string outside = tmp_.write("outside/keep.dta");
   ScopedTraceCapture trace;
-  EXPECT_EQ(delete_files(tmp_ / "outside", "*.*"), -1);
+  EXPECT_EQ(delete_files(tmp_.file("outside"), "*.*"), -1);
   EXPECT_EQ(delete_files(work_ + "/../outside", "*.*"), -1);
-  EXPECT_EQ(dir_remove(tmp_ / "outside"), EACCES);
+  EXPECT_EQ(dir_remove(tmp_.file("outside")), EACCES);
   EXPECT_EQ(dir_remove(work_), EACCES);  // the work folder itself is never removed
   EXPECT_NE(trace.take().find("refused"), std::string::npos);
 
   // A link inside the work folder that points outside is not followed.
-  fs::create_directory_symlink(tmp_ / "outside", work_ + "/~t/link");
+  fs::create_directory_symlink(tmp_.file("outside"), work_ + "/~t/link");
   EXPECT_EQ(delete_files(work_ + "/~t/link", "*.*"), -1);
   EXPECT_EQ(dir_remove(work_ + "/~t/link"), EACCES);
   // A file link in a folder being emptied is removed, its target kept.

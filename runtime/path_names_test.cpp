@@ -91,7 +91,7 @@ TEST(PathNames, AbsolutePathsAndFullPaths) {
   EXPECT_EQ(abs_path("/x/y"), "/x/y");
   EXPECT_EQ(abs_path("y.dwg"), cwd + "/y.dwg");
 
-  ScopedTempDir tmp;
+  TempDir tmp;
   std::string file = tmp.write("sub/plan.dwg");
   std::string out = "unchanged";
   // An absolute name is copied as it stands.
@@ -101,7 +101,7 @@ TEST(PathNames, AbsolutePathsAndFullPaths) {
   ASSERT_EQ(make_full_path(file, "../other/./y.dwg", out), 1);
   EXPECT_EQ(out, tmp.path() + "/other/y.dwg");
   // A base that is a folder is the folder itself.
-  ASSERT_EQ(make_full_path(tmp / "sub", "z.dwg", out), 1);
+  ASSERT_EQ(make_full_path(tmp.file("sub"), "z.dwg", out), 1);
   EXPECT_EQ(out, tmp.path() + "/sub/z.dwg");
   // Backslashes of names read from drawings become separators.
   ASSERT_EQ(make_full_path(file, "xref\\a.dwg", out), 1);
@@ -112,15 +112,15 @@ TEST(PathNames, AbsolutePathsAndFullPaths) {
   EXPECT_EQ(make_full_path(file, std::string(kMaxPathLength, 'n'), out), 0);
   EXPECT_EQ(out, "unchanged");
 
-  EXPECT_EQ(folder_of(tmp / "sub"), tmp.path() + "/sub/");
+  EXPECT_EQ(folder_of(tmp.file("sub")), tmp.path() + "/sub/");
   EXPECT_EQ(folder_of(file), tmp.path() + "/sub/");
-  ASSERT_EQ(find_beside(tmp / "sub", "/elsewhere/plan.dwg", out), 1);
+  ASSERT_EQ(find_beside(tmp.file("sub"), "/elsewhere/plan.dwg", out), 1);
   EXPECT_EQ(out, file);
   EXPECT_EQ(find_beside(file, "missing.dwg", out), 0);
 
   EXPECT_EQ(shell_display_name(file, out), 1);
   EXPECT_EQ(out, file);
-  EXPECT_EQ(shell_display_name(tmp / "none.dwg", out), 0);
-  EXPECT_EQ(out, tmp / "none.dwg");
+  EXPECT_EQ(shell_display_name(tmp.file("none.dwg"), out), 0);
+  EXPECT_EQ(out, tmp.file("none.dwg"));
 }
 }  // namespace

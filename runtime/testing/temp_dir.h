@@ -1,37 +1,43 @@
 #pragma once
-// Test helper: a fresh folder under the system's temporary folder, removed
-// with everything in it when the helper goes.
-#include <stdlib.h>
-
+// Test helper: a fresh temporary folder, removed with its contents at the end.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
-class ScopedTempDir {
+class TempDir {
  public:
-  ScopedTempDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "vt-test-XXXXXX").string();
-    if (char* made = ::mkdtemp(templ.data())) path_ = made;
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vt-test-XXXXXX").string();
+    char* made = ::mkdtemp(pattern.data());
+    path_ = made ? made : "";
   }
-  ~ScopedTempDir() {
+  ~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
-  ScopedTempDir(const ScopedTempDir&) = delete;
-  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
 
-  // The folder, without a trailing '/'.
+  // The folder, without a trailing "/".
   const std::string& path() const { return path_; }
-  // The folder joined with a relative name.
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-  // Writes a file (creating its folders) and returns its full path.
-  std::string write(const std::string& name, const std::string& content = "x") const {
-    std::string full = *this / name;
-    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-    std::ofstream(full, std::ios::binary) << content;
-    return full;
+  // Writes a file (creating the folders of its name) and returns its full path.
+  std::string write(const std::string& name, const std::string& text = "x") const {
+    std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
+    std::ofstream(file(name), std::ios::binary) << text;
+    return file(name);
   }
+  std::string read(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
 
  private:
   std::string path_;
