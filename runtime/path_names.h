@@ -61,3 +61,18 @@ void replace_ext(std::string& name, std::string_view ext);
 // Cuts the path after its last '/' or '\' and appends the name; a path without
 // a separator becomes the name.
 void replace_file_name(std::string& path, std::string_view name);
+
+// Engine-callable forms over string slot 1 (Windows-layer slot rule: slot
+// blanked, text copied, length word set, characters from the 129th on also
+// copied into the next slot). A result longer than a slot holds is reported
+// in the trace.
+//
+// Replaces the path in slot 1 by its name and extension.
+void strip_dir_cstr();
+// Splits the path in slot 1 into drive (always empty: paths are rooted at
+// "/"), folder, name and extension in slots 1, 2, 3 and 4.
+void split_path_cstr();
+// file_exists of the name in slot 1.
+int32_t file_exists_cstr();
+// file_size of the name in slot 1, also returned (held to the 32-bit range).
+int32_t file_size_cstr(int32_t& size);

@@ -3,6 +3,7 @@
 // the folder that owns it (which includes this header, so the signatures stay
 // one); tests of lower folders link fakes from runtime/fakes/.
 #include <cstdint>
+#include <string>
 
 #include "runtime/fixed_text.h"
 
@@ -24,3 +25,39 @@ void get_profile_string_c(const char* section, const char* key, const char* def,
 void write_profile_string_c(const char* section, int32_t section_size, const char* key,
                             int32_t key_size, const char* value, int32_t value_size,
                             const char* file, int32_t file_size);
+
+// Owned by the application frame (app/): the frame's state and services that
+// the folder set-up and the message boxes use.
+class QWidget;
+// The silence flags of the command-line switches "/qe" and "/ne"; either one
+// turns the boxes of msg_box into trace lines.
+int32_t quiet_errors_flag();
+int32_t no_errors_flag();
+// The "/2" flag (second copy of the program with its own ini files).
+int32_t second_copy_flag();
+// The frame window (owner of several boxes); null before it exists.
+QWidget* frame_window();
+// Wait cursor when the low byte of flag is nonzero, else the arrow cursor.
+void set_busy_cursor(int32_t flag);
+// Ends the program in order; does not return.
+void exit_program();
+// The user's application-data folder (created when missing); 0 when it is
+// there, -1 when there is none, else the failed creation's result.
+int get_appdata_folder(std::string& folder);
+// 1 when a file can be created in the work folder (and the test switch
+// "ForceError2" of [miscellaneous] is 0), else 0.
+int test_folder_writable();
+// Copies the default user files (vtuser.ini, then dxfxref.ini) from source
+// into target.
+void copy_default_ini_files(const std::string& target, const std::string& source);
+// The dialog base units of the dialog toolkit (pixels per 4 horizontal and 8
+// vertical dialog units).
+void dialog_base_units(int32_t& bx, int32_t& by);
+
+// Owned by the graphics device layer (graphics/): the drawing view window,
+// owner of the engine's error boxes; null before it exists.
+QWidget* view_window();
+
+// Owned by the drawing database (database/): takes the lock-check folder for
+// scratch files from string slot 1.
+void SET_LOCK_CHECK_PATH();
