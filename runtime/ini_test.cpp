@@ -122,6 +122,8 @@ TEST_F(IniTest, WritesThatWouldInjectLinesAreRefused) {
   use("[Prefs]\nv=1\n");
   ini_write_string("v", "2\n[Evil]\nx=1");
   ini_write_string("k\n[Evil]", "1");
+  ini_write_string("[Evil]", "1");
+  ini_write_string(";hidden", "1");
   ini_set_section("Bad]\n[Evil");
   ini_write_string("k", "1");
   EXPECT_EQ(dir.read("a.ini"), "[Prefs]\nv=1\n");
@@ -148,6 +150,13 @@ TEST_F(IniTest, FindValueSearchesAListSection) {
   EXPECT_EQ(ini_find_value(dir.file("l.ini").c_str(), "list", "third"), -1);
   EXPECT_EQ(ini_current_section(), "list");
   EXPECT_EQ(ini_current_file(), dir.file("l.ini"));
+  dir.write("m.ini", "[List]\nnum=2000000000\n0=a\n1=\n01=b\n7=B\n3=b\n");
+  EXPECT_EQ(ini_find_value(dir.file("m.ini").c_str(), "list", "b"), 3);  // "01" is not entry 1
+  EXPECT_EQ(ini_find_value(dir.file("m.ini").c_str(), "list", ""), 1);   // empty entry
+  EXPECT_EQ(ini_find_value(dir.file("m.ini").c_str(), "list", "zz"), -1);
+  dir.write("m.ini", "[List]\nnum=3\n0=a\n2=c\n");
+  EXPECT_EQ(ini_find_value(dir.file("m.ini").c_str(), "list", ""), 1);   // missing entry
+  EXPECT_EQ(ini_find_value(dir.file("m.ini").c_str(), "list", "C"), 2);
   EXPECT_EQ(ini_get_string_n(0, "", nullptr, 0), 0);
   EXPECT_EQ(ini_get_int_n(5, -1), -1);
 }
