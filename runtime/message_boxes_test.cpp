@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <cerrno>
 
@@ -254,5 +255,31 @@ TEST(DialogControls, ReadAndSetControls) {
   child.setGeometry(0, 0, 100, 51);
   center_on_parent(&child);
   EXPECT_EQ(child.frameGeometry().topLeft(), QPoint(250, 224));
+}
+}  // namespace
+
+namespace {
+TEST_F(Boxes, RecoveryLinkOpensTheHomePage) {
+  ensure_qt_app();
+  g_opened.clear();
+  DesktopOpenHook old = set_desktop_open_hook(&opens);
+  Qt::CursorShape shape{};
+  when_modal_shown([&](QWidget* d) {
+    QWidget* link = dialog_item(d, 5577);
+    shape = link->cursor().shape();
+    QPointF inside(link->width() / 2.0, link->height() / 2.0);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, link->mapToGlobal(inside),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(link, &release);
+    QPointF outside(-5, -5);
+    QMouseEvent away(QEvent::MouseButtonRelease, outside, link->mapToGlobal(outside),
+                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(link, &away);
+    static_cast<QPushButton*>(dialog_item(d, 1))->click();
+  });
+  EXPECT_EQ(show_recovery_results(0), 1);
+  set_desktop_open_hook(old);
+  EXPECT_EQ(shape, Qt::PointingHandCursor);
+  EXPECT_EQ(g_opened, std::vector<std::string>{kBrannixHomePage});
 }
 }  // namespace

@@ -4,6 +4,7 @@
 // one); tests of lower folders link fakes from runtime/fakes/.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/fixed_text.h"
 
@@ -89,3 +90,21 @@ int32_t IQ_FLAG_READING_DXF();
 
 // Owned by printing (print/): the print-running flag of the print state.
 int32_t print_running();
+
+// Owned by the graphics device layer (graphics/): its colour tables and cursor.
+// The logical palette: entries of red, green, blue and flags (pen p is entry
+// p + 3), the device layer's two colour-table sizes and the view's background.
+struct ViewPaletteEntry {
+  uint8_t red, green, blue, flags;
+};
+struct ViewPalette {
+  std::vector<ViewPaletteEntry> entries;
+  int32_t table_size1 = 0;
+  int32_t table_size2 = 0;
+  uint8_t background[3] = {0, 0, 0};  // red, green, blue
+};
+const ViewPalette& view_palette();
+// The arrow cursor (flag 1) or the blank cursor (flag 0).
+void set_arrow_cursor(int32_t flag);
+// Sends pending buffered drawing to the device; returns 0.
+int32_t flush_drawing_c();
