@@ -232,7 +232,7 @@ int setup_user_path(std::string& program_dir, std::string& work_dir, int report)
         put_cstring(1, work_dir.c_str());
         SET_LOCK_CHECK_PATH();
       }
-      if (iret == 0) work_dir = main_ini_string("WorkFileDir").substr(0, 256);
+      if (iret == 0) work_dir = main_ini_string("WorkFileDir");
     }
     add_backslash(program_dir);
     add_backslash(work_dir);

@@ -156,8 +156,8 @@ TEST_F(FolderSetup, MissingWorkFolderIsReportedAndEndsTheProgram) {
   EXPECT_EQ(exit_code_of([&] { setup_user_path(prog, work, 1); }), 1);
   ASSERT_EQ(g_boxes.size(), 2u);
   EXPECT_EQ(g_boxes[0].caption, "Error: User path does not exist");
-  EXPECT_NE(g_boxes[0].text.find("User Path=" + gone.substr(0, 256) + "/\n"), std::string::npos);
-  EXPECT_NE(g_boxes[1].text.find("( = " + gone.substr(0, 256) + "/ )"), std::string::npos);
+  EXPECT_NE(g_boxes[0].text.find("User Path=" + gone + "/\n"), std::string::npos);
+  EXPECT_NE(g_boxes[1].text.find("( = " + gone + "/ )"), std::string::npos);
 }
 
 class NetworkSetup : public FolderSetup {

@@ -124,3 +124,35 @@ TEST(PathNames, AbsolutePathsAndFullPaths) {
   EXPECT_EQ(out, tmp.file("none.dwg"));
 }
 }  // namespace
+
+#include "runtime/string_slots.h"
+
+namespace {
+TEST(PathSlots, EngineFormsGoThroughTheSlots) {
+  put_cstring(1, "/work/drawings/plan.dwg");
+  strip_dir_cstr();
+  EXPECT_EQ(get_cstring(1), "plan.dwg");
+  EXPECT_EQ(CSTRINGS.len[0], 8);
+
+  std::string folder = "/" + std::string(140, 'd') + "/";
+  put_cstring(1, (folder + "plan.v2.dwg").c_str());
+  split_path_cstr();
+  EXPECT_EQ(get_cstring(1), "");
+  EXPECT_EQ(CSTRINGS.len[0], 0);
+  EXPECT_EQ(get_cstring(2), folder);
+  EXPECT_EQ(CSTRINGS.len[1], 142);
+  EXPECT_EQ(get_cstring(3), "plan.v2");  // the folder's spill was overwritten
+  EXPECT_EQ(get_cstring(4), ".dwg");
+
+  TempDir tmp;
+  std::string f = tmp.write("a.dat", "1234567");
+  put_cstring(1, f.c_str());
+  EXPECT_EQ(file_exists_cstr(), 1);
+  int32_t size = 0;
+  EXPECT_EQ(file_size_cstr(size), 7);
+  EXPECT_EQ(size, 7);
+  put_cstring(1, tmp.path().c_str());
+  EXPECT_EQ(file_exists_cstr(), 0);
+
+}
+}  // namespace
