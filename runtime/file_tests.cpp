@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "runtime/folders.h"
@@ -81,24 +82,43 @@ int mkdir_writable(std::string_view path) {
   return make_writable(p);
 }
 
-int inside_work_tree(std::string_view folder, std::string_view work_dir, bool allow_self) {
-  namespace fs = std::filesystem;
-  if (folder.empty() || work_dir.empty()) return 0;
-  fs::path root = fs::path(abs_path(without_trailing_sep(work_dir))).lexically_normal();
-  fs::path target = fs::path(abs_path(without_trailing_sep(folder))).lexically_normal();
-  if (!root.has_filename()) root = root.parent_path();
-  if (!target.has_filename()) target = target.parent_path();
+namespace {
+// The components of target below root, or nothing when target does not lie
+// at or below root.
+std::optional<std::vector<std::filesystem::path>> below(const std::filesystem::path& root,
+                                                        const std::filesystem::path& target) {
   auto r = root.begin();
   auto t = target.begin();
   for (; r != root.end(); ++r, ++t)
-    if (t == target.end() || *r != *t) return 0;
-  if (t == target.end() && !allow_self) return 0;
-  // No step from the work folder down may be a symbolic link.
+    if (t == target.end() || *r != *t) return std::nullopt;
+  return std::vector<std::filesystem::path>(t, target.end());
+}
+
+std::filesystem::path normal_folder(std::string_view path) {
+  std::filesystem::path p = std::filesystem::path(abs_path(without_trailing_sep(path))).lexically_normal();
+  return p.has_filename() ? p : p.parent_path();
+}
+}  // namespace
+
+int inside_work_tree(std::string_view folder, std::string_view work_dir, bool allow_self) {
+  namespace fs = std::filesystem;
+  if (folder.empty() || work_dir.empty()) return 0;
+  // The work folder itself may be reached through a link (the user chose
+  // it); nothing below it may be.
+  fs::path root = normal_folder(work_dir);
+  fs::path target = normal_folder(folder);
+  auto rest = below(root, target);
+  if (!rest) {
+    std::error_code ec;
+    root = fs::canonical(root, ec);
+    if (ec) return 0;
+    rest = below(root, target);
+  }
+  if (!rest || (rest->empty() && !allow_self)) return 0;
   fs::path walk = root;
-  struct stat st;
-  if (::lstat(walk.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return 0;
-  for (; t != target.end(); ++t) {
-    walk /= *t;
+  for (const fs::path& part : *rest) {
+    walk /= part;
+    struct stat st;
     if (::lstat(walk.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return 0;
   }
   return 1;

@@ -97,6 +97,16 @@ TEST_F(DeleteInWorkFolder, NeverLeavesTheWorkFolderNorFollowsLinks) {
 
   set_work_dir("");
   EXPECT_EQ(delete_files(work_ + "/~t", "*.*"), -1);  // no work folder: nothing is deleted
+
+  // A work folder reached through a link of the user's own still works, by
+  // either name.
+  fs::create_directory_symlink(work_, tmp_.file("work-link"));
+  set_work_dir(tmp_.file("work-link"));
+  tmp_.write("work/~t/x.tmp");
+  EXPECT_EQ(delete_files(tmp_.file("work-link/~t"), "*.tmp"), 1);
+  tmp_.write("work/~t/y.tmp");
+  EXPECT_EQ(delete_files(work_ + "/~t", "*.tmp"), 1);
+  EXPECT_EQ(delete_files(tmp_.file("work-link/~t/link"), "*.*"), -1);
 }
 
 TEST_F(DeleteInWorkFolder, RemovesFolders) {
