@@ -13,7 +13,7 @@
 #include "runtime/exit_hook.h"
 #include "runtime/file_tests.h"
 #include "runtime/ini_file.h"
-#include "runtime/message_boxes.h"
+#include "runtime/message_box.h"
 #include "runtime/path_names.h"
 #include "runtime/replace_file.h"
 #include "runtime/string_slots.h"

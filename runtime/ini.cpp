@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <vector>
+#include <set>
 
 #include "runtime/folders.h"
 #include "runtime/ini_file.h"
@@ -174,23 +174,19 @@ int ini_find_value(const char* file, const char* section, const char* value) {
   // characters; a missing entry reads as empty). The section is read once and
   // only its entries are visited, so a corrupt "num" costs nothing.
   std::string_view wanted = value ? value : "";
-  std::vector<bool> filled;  // entry i is present and not empty
+  std::set<int> filled;  // entries present and not empty
   int best = -1;
   for (const auto& [key, text] : profile_read_section(g_target.file, g_target.section)) {
     int i = list_index(key, num);
     if (i < 0) continue;
     std::string_view entry = std::string_view(text).substr(0, 258);
-    if (!entry.empty()) {
-      if (filled.size() <= static_cast<size_t>(i)) filled.resize(static_cast<size_t>(i) + 1);
-      filled[static_cast<size_t>(i)] = true;
-    }
+    if (!entry.empty()) filled.insert(i);
     if (!wanted.empty() && profile_names_equal(entry, wanted) && (best < 0 || i < best)) best = i;
   }
   if (!wanted.empty()) return best;
-  for (int i = 0; i < num; ++i) {  // the first missing or empty entry
-    if (static_cast<size_t>(i) >= filled.size() || !filled[static_cast<size_t>(i)]) return i;
-  }
-  return -1;
+  int first_empty = 0;  // the first missing or empty entry
+  while (filled.count(first_empty)) ++first_empty;
+  return first_empty < num ? first_empty : -1;
 }
 
 void ini_get_int_f(int32_t& result, int32_t& def, int32_t& user_flag) {

@@ -16,6 +16,15 @@ void normalize_angle(double& angle);
 // is drawing.
 int32_t print_job_printing();
 
+// Application frame (app/): its state and boxes.
+// 1 when the frame was started with the quit-on-error switch "/qe".
+int32_t frame_quit_on_error();
+// 1 when the frame was started with the no-error-boxes switch "/ne".
+int32_t frame_no_error_boxes();
+// A task-modal OK/Cancel box owned by the frame window (through msg_box); 1
+// when OK was pressed, else 0 (also when boxes are silenced).
+int32_t ask_ok_cancel(const char* text, const char* caption);
+
 // Owned by the application frame (app/). Select the named ini file and section
 // and read key into result (at most size characters with the NUL; length = the
 // characters read), or write value under key (an empty key with an empty
@@ -30,10 +39,6 @@ void write_profile_string_c(const char* section, int32_t section_size, const cha
 // Owned by the application frame (app/): the frame's state and services that
 // the folder set-up and the message boxes use.
 class QWidget;
-// The silence flags of the command-line switches "/qe" and "/ne"; either one
-// turns the boxes of msg_box into trace lines.
-int32_t quiet_errors_flag();
-int32_t no_errors_flag();
 // The "/2" flag (second copy of the program with its own ini files).
 int32_t second_copy_flag();
 // The frame window (owner of several boxes); null before it exists.

@@ -1,4 +1,4 @@
-#include "runtime/message_boxes.h"
+#include "runtime/message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "resources/dialogs.h"
 #include "runtime/dialog_controls.h"
+#include "runtime/fakes/app_fakes.h"
 #include "runtime/fakes/app_fakes_frame.h"
 #include "runtime/string_slots.h"
 #include "runtime/testing/exit_capture.h"
@@ -48,7 +49,7 @@ TEST_F(Boxes, SilencedBoxesBecomeTraceLines) {
   EXPECT_EQ(g_fake_busy_cursor_calls, 1);  // arrow cursor back before the box
   ASSERT_EQ(g_boxes.size(), 1u);
 
-  for (int32_t* flag : {&g_fake_quiet_errors, &g_fake_no_errors}) {
+  for (int32_t* flag : {&app_fakes.quit_on_error, &app_fakes.no_error_boxes}) {
     *flag = 1;
     g_boxes.clear();
     put_cstring(1, "Bad group code in DXF file");

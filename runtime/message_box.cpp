@@ -1,4 +1,4 @@
-#include "runtime/message_boxes.h"
+#include "runtime/message_box.h"
 
 #include <cerrno>
 #include <cstring>
@@ -21,7 +21,7 @@ const char* res_text(int32_t id) {
 
 int32_t msg_box(QWidget* owner, const std::string& text, const std::string& caption,
                 int32_t style) {
-  if (quiet_errors_flag() || no_errors_flag()) {
+  if (frame_quit_on_error() || frame_no_error_boxes()) {
     ctrace_printf("%s,%s\n", text.c_str(), caption.c_str());
     return 0;
   }
