@@ -284,3 +284,32 @@ TEST_F(Boxes, RecoveryLinkOpensTheHomePage) {
   EXPECT_EQ(g_opened, std::vector<std::string>{kBrannixHomePage});
 }
 }  // namespace
+
+#include <QImage>
+#include <QPainter>
+
+#include "runtime/fakes/graphics_fakes_view.h"
+
+namespace {
+TEST(DialogControls, DeviceToLogicalAndPenSwatches) {
+  ensure_qt_app();
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  g_fake_palette = ViewPalette{};
+  g_fake_palette.entries = {{0, 0, 0, 0}, {0, 0, 0, 0}, {200, 10, 20, 0}};
+  {
+    QPainter dc(&image);
+    dc.translate(10, 5);
+    int32_t x = 15, y = 7;
+    dp_to_lp(&dc, x, y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 2);
+    dc.resetTransform();
+    fill_rect_pen(&dc, QRect(0, 0, 10, 10), 0x01000002);  // palette entry 2
+    fill_rect_pen(&dc, QRect(20, 0, 5, 5), 99);            // beyond the palette: black
+  }
+  EXPECT_EQ(image.pixel(5, 5), qRgb(200, 10, 20));
+  EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(22, 2), qRgb(0, 0, 0));
+}
+}  // namespace
