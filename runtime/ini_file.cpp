@@ -1,0 +1,194 @@
+#include "runtime/ini_file.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "runtime/replace_file.h"
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The file's lines without their line ends (CR LF or LF); empty when the
+// file cannot be read.
+std::vector<std::string> read_lines(const std::string& path, bool* exists = nullptr) {
+  std::vector<std::string> lines;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (exists) *exists = f != nullptr;
+  if (!f) return lines;
+  std::string text;
+  char buf[8192];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  std::fclose(f);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    size_t stop = end;
+    if (stop > start && text[stop - 1] == '\r') --stop;
+    lines.emplace_back(text, start, stop - start);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The name of a section line ("[name]"), or nothing for other lines.
+std::optional<std::string_view> section_of(std::string_view line) {
+  line = trim(line);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  line.remove_prefix(1);
+  size_t close = line.find(']');
+  if (close != std::string_view::npos) line = line.substr(0, close);
+  return trim(line);
+}
+
+// Splits a "key=value" line; false for lines without "=" and comment lines.
+bool split_entry(std::string_view line, std::string_view& key, std::string_view& value) {
+  std::string_view t = trim(line);
+  if (t.empty() || t.front() == ';') return false;
+  size_t eq = t.find('=');
+  if (eq == std::string_view::npos) return false;
+  key = trim(t.substr(0, eq));
+  value = trim(t.substr(eq + 1));
+  return true;
+}
+
+struct SectionRange {
+  size_t header = 0;  // index of the "[section]" line
+  size_t end = 0;     // one past the section's last line
+  bool found = false;
+};
+
+SectionRange find_section(const std::vector<std::string>& lines, std::string_view section) {
+  SectionRange r;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    auto name = section_of(lines[i]);
+    if (!name) continue;
+    if (r.found) {
+      r.end = i;
+      return r;
+    }
+    if (same_name(*name, trim(section))) {
+      r.found = true;
+      r.header = i;
+    }
+  }
+  r.end = lines.size();
+  return r;
+}
+
+// Index of the first entry of key within the section, or npos.
+size_t find_key(const std::vector<std::string>& lines, const SectionRange& r,
+                std::string_view key) {
+  for (size_t i = r.header + 1; i < r.end; ++i) {
+    std::string_view k, v;
+    if (split_entry(lines[i], k, v) && same_name(k, trim(key))) return i;
+  }
+  return std::string::npos;
+}
+
+bool has_line_break(std::string_view s) {
+  return s.find('\n') != std::string_view::npos || s.find('\r') != std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> profile_read(const std::string& path, std::string_view section,
+                                        std::string_view key) {
+  std::vector<std::string> lines = read_lines(path);
+  SectionRange r = find_section(lines, section);
+  if (!r.found) return std::nullopt;
+  size_t i = find_key(lines, r, key);
+  if (i == std::string::npos) return std::nullopt;
+  std::string_view k, v;
+  split_entry(lines[i], k, v);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+    v = v.substr(1, v.size() - 2);
+  }
+  return std::string(v);
+}
+
+int profile_read_int(const std::string& path, std::string_view section, std::string_view key,
+                     int def) {
+  std::optional<std::string> value = profile_read(path, section, key);
+  if (!value || value->empty()) return def;
+  const char* p = value->c_str();
+  bool negative = false;
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
+  long long n = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    n = n * 10 + (*p - '0');
+    if (n > static_cast<long long>(INT_MAX) + 1) n = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (negative) n = -n;
+  if (n > INT_MAX) n = INT_MAX;
+  return static_cast<int>(n);
+}
+
+bool profile_write(const std::string& path, std::string_view section, const char* key,
+                   const char* value) {
+  // A name or value with a line break or a bracket in the wrong place would
+  // write lines of its own into the file: such a write is refused.
+  if (has_line_break(section) || section.find(']') != std::string_view::npos) return false;
+  if (key && (has_line_break(key) || std::strchr(key, '=') || trim(key).empty())) return false;
+  if (value && has_line_break(value)) return false;
+
+  bool exists = false;
+  std::vector<std::string> lines = read_lines(path, &exists);
+  SectionRange r = find_section(lines, section);
+
+  if (!key) {  // delete the section
+    if (!r.found) return true;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(r.header),
+                lines.begin() + static_cast<std::ptrdiff_t>(r.end));
+  } else if (!value) {  // delete the key
+    if (!r.found) return true;
+    size_t i = find_key(lines, r, key);
+    if (i == std::string::npos) return true;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+  } else {
+    std::string entry = std::string(trim(key)) + "=" + value;
+    if (!r.found) {
+      if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
+      lines.push_back("[" + std::string(trim(section)) + "]");
+      lines.push_back(entry);
+    } else {
+      size_t i = find_key(lines, r, key);
+      if (i != std::string::npos) {
+        lines[i] = entry;
+      } else {
+        size_t at = r.end;  // behind the section's last non-blank line
+        while (at > r.header + 1 && trim(lines[at - 1]).empty()) --at;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
+      }
+    }
+  }
+
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  return replace_file(path, text);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Private-profile files: the plain "[section]" / "key=value" text files in
+// which every part of the program keeps its settings. Section and key names
+// match without regard to case; values lose the blanks around them and one
+// pair of enclosing quotes. Files are read afresh on every call (two writers
+// never see a stale copy) and replaced through a temporary file and a rename,
+// so a failed write leaves the old file as it was. Lines may end in CR LF or
+// LF; written lines end in LF. Texts are 8-bit and passed through unchanged.
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The value of key in section, or nothing when the file, the section or the
+// key is missing.
+std::optional<std::string> profile_read(const std::string& path, std::string_view section,
+                                        std::string_view key);
+
+// The value read as an integer the way the platform reads it: a missing key
+// or an empty value gives def; otherwise the number formed by the leading
+// decimal digits after an optional sign (no digits gives 0; "12abc" gives 12).
+// Values beyond the 32-bit range are held at its limits.
+int profile_read_int(const std::string& path, std::string_view section, std::string_view key,
+                     int def);
+
+// Writes value under key in section, creating the file, the section and the
+// key as needed and replacing an existing value. A null value deletes the
+// key; a null key deletes the whole section. Returns false when the file
+// could not be written (the old file is then unchanged).
+bool profile_write(const std::string& path, std::string_view section, const char* key,
+                   const char* value);

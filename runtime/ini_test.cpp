@@ -1,0 +1,193 @@
+#include "runtime/ini.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "runtime/folders.h"
+#include "runtime/ini_file.h"
+#include "runtime/string_slots.h"
+#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
+
+namespace {
+
+class IniTest : public ::testing::Test {
+ protected:
+  void use(const std::string& text, const char* section = "Prefs") {
+    dir.write("a.ini", text);
+    ini_set_file(dir.file("a.ini").c_str());
+    ini_set_section(section);
+  }
+  std::string get(const char* key, const char* def = "dflt", int size = 256) {
+    char buf[300];
+    int n = ini_get_string(key, def, buf, size);
+    EXPECT_EQ(n, static_cast<int>(std::strlen(buf)));
+    return buf;
+  }
+  TempDir dir;
+};
+
+TEST_F(IniTest, ReadsStringsLikeThePrivateProfileFunctions) {
+  use("; comment\r\n[other]\r\nkey=wrong\r\n[PREFS]\r\n  Key  =  \"quoted value\"  \r\n"
+      "single='x'\r\nhalf=\"open\r\nempty=\r\nplain = a b \r\n");
+  EXPECT_EQ(get("key"), "quoted value");  // section and key case ignored, CR LF read
+  EXPECT_EQ(get("single"), "x");
+  EXPECT_EQ(get("half"), "\"open");
+  EXPECT_EQ(get("empty"), "");
+  EXPECT_EQ(get("plain"), "a b");
+  EXPECT_EQ(get("missing"), "dflt");
+  EXPECT_EQ(get("plain", "dflt", 2), "a");  // at most size - 1 characters
+  ini_set_section("nosuch");
+  EXPECT_EQ(get("key"), "dflt");
+  ini_set_file(dir.file("nofile.ini").c_str());
+  EXPECT_EQ(get("key"), "dflt");
+}
+
+TEST_F(IniTest, ReadsIntegersLikeThePlatform) {
+  use("[Prefs]\nneg=-12\ntrail=12abc\nletters=abc\nempty=\nbig=99999999999\nplus=+7\n");
+  EXPECT_EQ(ini_get_int("neg", 5), -12);
+  EXPECT_EQ(ini_get_int("trail", 5), 12);
+  EXPECT_EQ(ini_get_int("letters", 5), 0);
+  EXPECT_EQ(ini_get_int("empty", 5), 5);
+  EXPECT_EQ(ini_get_int("missing", 5), 5);
+  EXPECT_EQ(ini_get_int("big", 5), 2147483647);
+  EXPECT_EQ(ini_get_int("plus", 5), 7);
+}
+
+TEST_F(IniTest, DoublesFallBackToTheDefaultAndAreWrittenWithSixDecimals) {
+  use("[Prefs]\nletters=abc\nhalf=2.5\nexp= -1e3x\n");
+  EXPECT_EQ(ini_get_double("letters", 7.0), 7.0);
+  EXPECT_EQ(ini_get_double("half", 7.0), 2.5);
+  EXPECT_EQ(ini_get_double("exp", 7.0), -1000.0);
+  EXPECT_EQ(ini_get_double("missing", 7.0), 7.0);
+  ini_write_double("w", 2.5);
+  EXPECT_EQ(get("w"), "2.500000");
+  ini_write_double("huge", 1e300);  // far beyond 31 characters
+  EXPECT_EQ(profile_read(dir.file("a.ini"), "prefs", "huge")->size(), 308u);
+}
+
+TEST_F(IniTest, WritesCreateReplaceAndDelete) {
+  ini_set_file(dir.file("new.ini").c_str());
+  ini_set_section("One");
+  ini_write_string("a", "1");
+  ini_write_int("b", -3);
+  ini_set_section("Two");
+  ini_write_string_n(0, "zero");
+  ini_set_section("ONE");
+  ini_write_string("A", "replaced");
+  EXPECT_EQ(dir.read("new.ini"), "[One]\nA=replaced\nb=-3\n\n[Two]\n0=zero\n");
+
+  ini_write_string("b", nullptr);  // null value deletes the key
+  EXPECT_EQ(dir.read("new.ini"), "[One]\nA=replaced\n\n[Two]\n0=zero\n");
+  ini_write_string("", "");  // empty key and value delete the section
+  EXPECT_EQ(dir.read("new.ini"), "[Two]\n0=zero\n");
+  ini_set_section("Two");
+  ini_write_string(nullptr, nullptr);
+  EXPECT_EQ(dir.read("new.ini"), "");
+}
+
+TEST_F(IniTest, NewKeysGoBehindTheLastEntryOfTheirSectionAndCrLfFilesBecomeLf) {
+  use("[Prefs]\r\nx=1\r\n\r\n[Next]\r\ny=2\r\n");
+  ini_write_string("z", "3");
+  EXPECT_EQ(dir.read("a.ini"), "[Prefs]\nx=1\nz=3\n\n[Next]\ny=2\n");
+}
+
+TEST_F(IniTest, FilesAreReadAfreshOnEveryCall) {
+  use("[Prefs]\nv=1\n");
+  EXPECT_EQ(ini_get_int("v", 0), 1);
+  dir.write("a.ini", "[Prefs]\nv=2\n");  // another writer
+  EXPECT_EQ(ini_get_int("v", 0), 2);
+}
+
+TEST_F(IniTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+  use("[Prefs]\nv=1\n");
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0500), 0);
+  bool writable = ::access(dir.path().c_str(), W_OK) == 0;  // root can write anyway
+  ScopedTraceCapture trace;
+  ini_write_string("v", "2");
+  ::chmod(dir.path().c_str(), 0700);
+  if (!writable) {
+    EXPECT_EQ(dir.read("a.ini"), "[Prefs]\nv=1\n");
+    EXPECT_NE(trace.take().find("cannot write"), std::string::npos);
+  }
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.exists();
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(IniTest, WritesThatWouldInjectLinesAreRefused) {
+  use("[Prefs]\nv=1\n");
+  ini_write_string("v", "2\n[Evil]\nx=1");
+  ini_write_string("k\n[Evil]", "1");
+  ini_set_section("Bad]\n[Evil");
+  ini_write_string("k", "1");
+  EXPECT_EQ(dir.read("a.ini"), "[Prefs]\nv=1\n");
+}
+
+TEST_F(IniTest, OverLongPathsAndSectionsAreNotCutToOtherNames) {
+  use("[Prefs]\nv=1\n");
+  std::string long_section(64, 's');
+  ScopedTraceCapture trace;
+  EXPECT_EQ(ini_set_section(long_section.c_str()), 65);
+  EXPECT_EQ(ini_get_int("v", 9), 9);
+  ini_write_string("v", "2");
+  std::string long_path = dir.path() + "/" + std::string(300, 'p');
+  EXPECT_EQ(ini_set_file(long_path.c_str()), static_cast<int>(long_path.size()) + 1);
+  ini_set_section("Prefs");
+  EXPECT_EQ(get("v"), "dflt");
+  EXPECT_EQ(dir.read("a.ini"), "[Prefs]\nv=1\n");
+  EXPECT_NE(trace.take().find("too long"), std::string::npos);
+}
+
+TEST_F(IniTest, FindValueSearchesAListSection) {
+  dir.write("l.ini", "[List]\nnum=2\n0=First\n1=Second\n");
+  EXPECT_EQ(ini_find_value(dir.file("l.ini").c_str(), "list", "second"), 1);
+  EXPECT_EQ(ini_find_value(dir.file("l.ini").c_str(), "list", "third"), -1);
+  EXPECT_EQ(ini_current_section(), "list");
+  EXPECT_EQ(ini_current_file(), dir.file("l.ini"));
+  EXPECT_EQ(ini_get_string_n(0, "", nullptr, 0), 0);
+  EXPECT_EQ(ini_get_int_n(5, -1), -1);
+}
+
+TEST_F(IniTest, EngineIntegerSettingsTakeSectionAndKeyFromTheSlots) {
+  dir.write("main.ini", "[Miscellaneous]\nFTRACE=5\n");
+  dir.write("user.ini", "[Prefs]\nAxesPrefs=3\n");
+  set_main_ini_path(dir.file("main.ini"));
+  set_user_ini_path(dir.file("user.ini"));
+  use("[Prefs]\n", "Prefs");
+  put_cstring(5, "prefs");
+  put_cstring(6, "axesprefs");
+  int32_t value = 0, def = 1, user = 1, main = 0;
+  ini_get_int_f(value, def, user);
+  EXPECT_EQ(value, 3);
+  EXPECT_EQ(ini_current_file(), dir.file("a.ini"));  // unchanged
+  EXPECT_EQ(ini_current_section(), "Prefs");
+  ini_get_int_f(value, def, main);
+  EXPECT_EQ(value, 1);  // not in the main ini: the default
+
+  put_cstring(5, "Miscellaneous");
+  put_cstring(6, "Count");
+  int32_t seven = 7;
+  ini_write_int_f(seven, main);
+  EXPECT_EQ(ini_current_file(), dir.file("main.ini"));
+  EXPECT_EQ(ini_current_section(), "Miscellaneous");
+  EXPECT_EQ(dir.read("main.ini"), "[Miscellaneous]\nFTRACE=5\nCount=7\n");
+
+  put_cstring(6, std::string(150, 'k').c_str());  // longer than the 119-character field
+  ini_get_int_f(value, def, main);
+  EXPECT_EQ(value, 1);
+}
+
+TEST_F(IniTest, ReplacedFilesKeepTheirPermissions) {
+  use("[Prefs]\nv=1\n");
+  ::chmod(dir.file("a.ini").c_str(), 0640);
+  ini_write_string("v", "2");
+  struct stat st;
+  ASSERT_EQ(::stat(dir.file("a.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "runtime/text_length.h"
+
+namespace {
+
+int32_t bounded(TextRef text, int32_t n) {
+  if (n > text.size()) return text.size();
+  return n < 0 ? 0 : n;
+}
+
+// The scan of STRIP and STRIP0; nul_is_blank selects STRIP0's rules.
+int32_t trimmed_length(TextRef text, int32_t n, bool nul_is_blank) {
+  const int32_t first_caret_pair = nul_is_blank ? 3 : 2;
+  for (int32_t i = bounded(text, n); i >= 1; --i) {
+    char& c = text.at(i);
+    if (c == ' ') continue;
+    if (c == '\r') {
+      c = ' ';
+      continue;
+    }
+    if (c == '\0') {
+      if (!nul_is_blank) return i - 1;
+      c = ' ';
+      continue;
+    }
+    if (c == '^' && i >= first_caret_pair && text.at(i - 1) == '^') return i - 2;
+    return i;
+  }
+  return 1;
+}
+
+}  // namespace
+
+void STRIP(TextRef text, int32_t& n, int32_t& L) { L = trimmed_length(text, n, false); }
+
+void STRIP0(TextRef text, int32_t& n, int32_t& L) { L = trimmed_length(text, n, true); }
+
+void STRIPF(TextRef text, int32_t& n, int32_t& F) {
+  int32_t m = bounded(text, n);
+  for (int32_t i = 1; i <= m; ++i) {
+    char c = text.at(i);
+    if (c == ' ') continue;
+    F = c == '\0' ? i - 1 : i;
+    return;
+  }
+  F = n;
+}
+
+int32_t strip_length(TextRef text, int32_t n) { return trimmed_length(text, n, false); }
