@@ -25,3 +25,61 @@ void get_profile_string_c(const char* section, const char* key, const char* def,
 void write_profile_string_c(const char* section, int32_t section_size, const char* key,
                             int32_t key_size, const char* value, int32_t value_size,
                             const char* file, int32_t file_size);
+
+// --- Engine messages and the message dialog -------------------------------
+
+// Graphics kernel and device layer.
+// The message-line printer: shows a 256-character line on the status bar, or
+// while the popup collects, ends it with a NUL and collects it.
+void CPRINT256(TextRef text);
+// Plays the message beep of the given type.
+void beep(int32_t& type);
+// Selects the output target of the following drawing (1 = the view window).
+void SELVP(int32_t& target);
+// Prepares and shows the collected popup lines (unless error messages are
+// off), then resets the collection.
+void DISPLAY_INFO(int32_t& mode);
+// Background-bitmap repaint on (1) or off (0) around a modal engine dialog.
+void set_bg_repaint(int32_t& flag);
+// Copies the background bitmap onto the view window; shown = 1 when one exists.
+void restore_background(int32_t& shown);
+
+// Entity display: the engine's quiet flag of the display modes (1 = the
+// message beep stays silent; initially 1).
+int32_t& engine_quiet_flag();
+
+// Documents and settings: the no-error-messages flag of the session (1 = runs
+// without a user: engine errors and popups show nothing).
+int32_t& no_error_msgs_flag();
+
+// Drawing database: a file or font name prepared for a message, into out (64
+// characters): a long name keeps its first and last characters around "...".
+void FILE_NAME_CHECK(TextRef name, TextRef out);
+
+// Application frame: the run-time dialog toolkit.
+// Creates a run-time dialog (position -2, -2 centres it).
+void rtdlg_create_f(int32_t& dialog, int32_t& caption_id, int32_t& x, int32_t& y, int32_t& width,
+                    int32_t& height);
+void rtdlg_set_colour_normal_f(int32_t& dialog);
+void rtdlg_set_colour_alt_f(int32_t& dialog);
+void rtdlg_add_button_f(int32_t& dialog, int32_t& caption_id, int32_t& flags, int32_t& widget, int32_t& x,
+                        int32_t& y, int32_t& width, int32_t& height);
+void rtdlg_set_focus_f(int32_t& dialog, int32_t& kind, int32_t& widget);
+void rtdlg_place_widget_f(int32_t& dialog, int32_t& kind, int32_t& widget, int32_t& x, int32_t& y);
+// flag 1 makes the dialog the active modal dialog.
+void rtdlg_show_f(int32_t& dialog, int32_t& flag);
+// Waits for the next event of the dialog; widget = the widget it came from.
+void rtdlg_wait_event_f(int32_t& dialog, int32_t& widget, int32_t& x, int32_t& y);
+// flag 1 starts a new multi-line text; any other value appends slot 6 as a line.
+void rtdlg_add_text_line_c(int32_t& flag);
+// Appends text as one line of the next multi-line text (through slot 6).
+void DLG_ADDEDITTEXTLINE(TextRef text);
+// Adds a static text widget showing text (through slot 6).
+void DLG_ADDSTATICTEXT(int32_t& dialog, TextRef text, int32_t& style, int32_t& align, int32_t& x, int32_t& y,
+                       int32_t& width, int32_t& height);
+void DLG_CLOSE(int32_t& dialog);
+// The width the toolkit needs for text in its fixed-pitch dialog font.
+void DLG_FIXEDSTRLEN(TextRef text, int32_t& width);
+// Shows the collected multi-line text in the text-list dialog (resource
+// dialog 200); returns the widget that closed it (1000 OK, 1001 Cancel).
+int32_t show_text_list_dialog(int32_t& width, int32_t& height, int32_t& mode);

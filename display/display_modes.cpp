@@ -1,0 +1,11 @@
+// The display modes' quiet flag, read by the engine's message beep.
+//
+// PROVISIONAL: only the quiet flag of the display modes (initially 1, the
+// message beep silent) until the entity display and its mode block exist;
+// replace it then.
+#include "runtime/upcalls.h"
+
+int32_t& engine_quiet_flag() {
+  static int32_t quiet = 1;
+  return quiet;
+}

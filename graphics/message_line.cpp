@@ -1,0 +1,48 @@
+// The message-line printer and the device services that the engine's messages
+// use.
+//
+// PROVISIONAL: until the graphics kernel and device layer exist there is no
+// status bar, no sound and no background bitmap. The status-bar line and the
+// beep go to the Windows-layer trace, the output target is only remembered,
+// and the background repaint does nothing. The popup collection and the
+// message dialog are complete. Replace this file when the kernel is built.
+#include "graphics/message_line.h"
+
+#include "runtime/engine_messages.h"
+#include "runtime/text_length.h"
+#include "runtime/trace.h"
+#include "runtime/upcalls.h"
+
+namespace {
+int32_t g_output_target = 1;
+}  // namespace
+
+void CPRINT256(TextRef text) {
+  int32_t l = strip_length(text, text.size());
+  if (XJMENU.popup_state == 0) {
+    std::string_view line = text.trimmed();
+    ctrace_printf("SBMESSAGE %.*s\n", static_cast<int>(line.size()), line.data());
+    return;
+  }
+  if (l > 255) l = 255;
+  if (l < text.size()) text.at(l + 1) = '\0';
+  popup_collect_line(text);
+}
+
+void beep(int32_t& type) { ctrace_printf("beep(%d)\n", type); }
+
+void SELVP(int32_t& target) { g_output_target = target; }
+
+void INTRF0(int32_t& mode) { DB_INTRF0(mode); }
+
+void DISPLAY_INFO(int32_t& mode) {
+  if (no_error_msgs_flag() != 1) {
+    DPOPTX();
+    INTRF0(mode);
+  }
+  RPOPTX();
+}
+
+void set_bg_repaint(int32_t& flag) {}
+
+void restore_background(int32_t& shown) { shown = 0; }
