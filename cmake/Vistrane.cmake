@@ -1,3 +1,10 @@
+# Upcalls make the layer libraries refer to each other both ways (a lower
+# library calls routines that an upper one defines), so executables link the
+# static libraries as one group that the linker rescans until nothing is left
+# unresolved, whatever order the dependencies put them in.
+set(CMAKE_CXX_LINK_EXECUTABLE
+    "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> -Wl,--start-group <LINK_LIBRARIES> -Wl,--end-group")
+
 # vistrane_library(NAME [DEPS lib...] [QT])
 #
 # One folder, one library: every .cpp of the folder except *_test.cpp.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "runtime/engine_paths.h"
 #include "runtime/fortran_format.h"
 #include "runtime/number_text.h"
 #include "runtime/res_strings.h"
@@ -18,7 +19,6 @@ namespace {
 // shortened first.
 constexpr int32_t kFullNameLength = 65;
 int32_t g_saved_popup_state = 0;
-int32_t g_quiet_open = 0;
 
 int32_t strip(TextRef text, int32_t n) { return strip_length(text, n); }
 
@@ -66,13 +66,26 @@ void ring(int32_t bell) {
   else if (bell == -1) beep_with_quiet_cleared();
 }
 
+// Runs without a user show no error: the popup is only reset.
+bool silenced() {
+  if (no_error_msgs_flag() != 1) return false;
+  RPOPTX();
+  return true;
+}
+
+// The work line, blanked, with the error prefix "*** ".
+TextRef error_line() {
+  TextRef w = XJCPST.line;
+  w.fill_blank();
+  place(w, 1, "*** ");
+  return w;
+}
+
 void show_collection() {
   int32_t mode = 0;
   DISPLAY_INFO(mode);
 }
 }  // namespace
-
-int32_t& quiet_open_flag() { return g_quiet_open; }
 
 void C_PRNTZ(int32_t& n) {
   TextRef w = XJCPST.line;
@@ -137,15 +150,10 @@ void CPBEL4() {
 }
 
 void XJERR(TextRef text, int32_t& m) {
-  if (no_error_msgs_flag() == 1) {
-    RPOPTX();
-    return;
-  }
+  if (silenced()) return;
   CPBEL4();
-  TextRef w = XJCPST.line;
-  w.fill_blank();
+  TextRef w = error_line();
   place(w, 5, text, m < 76 ? m : 76, kMessageLine + 1);
-  place(w, 1, "*** ");
   print(w);
 }
 
@@ -170,18 +178,12 @@ void CERR2(int32_t& n, TextRef text, int32_t& m) {
   }
   // Too long for one line: the message and the value each on a line of their
   // own. Runs without a user show nothing here either.
-  if (no_error_msgs_flag() == 1) {
-    RPOPTX();
-    return;
-  }
+  if (silenced()) return;
   CPBEL4();
-  TextRef w = XJCPST.line;
-  w.fill_blank();
-  place(w, 1, "*** ");
+  TextRef w = error_line();
   place(w, 5, e, kMessageLine - 4, kMessageLine + 1);
   print(w);
-  w.fill_blank();
-  place(w, 1, "*** ");
+  w = error_line();
   place_name(w.sub(5, kMessageLine - 4), 1, text.sub(1, l2), l2);
   print(w);
 }
@@ -236,10 +238,7 @@ void popup_collect_line(TextRef line) {
 }
 
 void C_MSG(int32_t& count, int32_t& first, int32_t& bell) {
-  if (no_error_msgs_flag() == 1) {
-    RPOPTX();
-    return;
-  }
+  if (silenced()) return;
   POPTXS();
   ring(bell);
   for (int32_t i = 0; i < count; ++i) {
@@ -250,12 +249,9 @@ void C_MSG(int32_t& count, int32_t& first, int32_t& bell) {
 }
 
 void C_MSG_FN(int32_t& count, int32_t& first, int32_t& bell, TextRef name, int32_t& m) {
-  if (no_error_msgs_flag() == 1) {
-    RPOPTX();
-    return;
-  }
+  if (silenced()) return;
   POPTXS();
-  if (quiet_open_flag() == 1) return;
+  if (XJPAWD.quiet_open == 1) return;  // the scratch file is being opened
   if (bell != 0) CPBEL4();
   C_PRT1S(m, name);
   if (count < 1) {

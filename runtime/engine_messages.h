@@ -45,10 +45,6 @@ struct DialogBlock {
 };
 extern DialogBlock DIALOG;
 
-// The quiet-open flag of the engine's path block: 1 while the database opens
-// its scratch file, when file errors show nothing.
-int32_t& quiet_open_flag();
-
 // Message line.
 void C_PRNTZ(int32_t& n);
 void C_PRT1S(int32_t& n, TextRef text);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/engine_paths.h"
 #include "runtime/fakes/app_fakes_messages.h"
 #include "runtime/fakes/database_fakes_messages.h"
 #include "runtime/fakes/display_fakes_messages.h"
@@ -20,7 +21,7 @@ class EngineMessages : public ::testing::Test {
     XJMENU.popup_state = 0;
     XJMENU.line_count = 0;
     XJMENU.popup_window = 0;
-    quiet_open_flag() = 0;
+    XJPAWD.quiet_open = 0;
     g_fake_quiet_flag = 1;
     g_fake_no_error_msgs = 0;
     g_fake_shortened_names.clear();
@@ -294,7 +295,7 @@ TEST_F(EngineMessages, FileErrorShowsNameStatusTextAndCode) {
 }
 
 TEST_F(EngineMessages, QuietOpenLeavesTheLineCollecting) {
-  quiet_open_flag() = 1;
+  XJPAWD.quiet_open = 1;
   FixedText<256> name("VW05SCZZ.TMP");
   int32_t count = 1, first = 1158, bell = -1, m = 1158;
   g_fake_quiet_flag = 0;

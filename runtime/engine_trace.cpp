@@ -6,6 +6,7 @@
 
 #include "runtime/engine_paths.h"
 #include "runtime/folders.h"
+#include "runtime/fortran_format.h"
 #include "runtime/text_length.h"
 #include "runtime/trace.h"
 
@@ -35,29 +36,8 @@ std::string field(TextRef text, int32_t limit) {
   return std::string(f.view().substr(0, static_cast<size_t>(L)));
 }
 
-// Iw: right-aligned in w characters, asterisks when it does not fit.
-std::string int_field(int32_t v, int w) {
-  std::string s = std::to_string(v);
-  if (static_cast<int>(s.size()) > w) return std::string(static_cast<size_t>(w), '*');
-  return std::string(static_cast<size_t>(w) - s.size(), ' ') + s;
-}
-
 // F12.4: right-aligned with four decimals, asterisks when it does not fit.
-std::string real_field(double x) {
-  constexpr int w = 12;
-  std::string s;
-  if (std::isnan(x)) {
-    s = "NaN";
-  } else if (std::isinf(x)) {
-    s = x < 0 ? "-Infinity" : "Infinity";
-  } else {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.4f", x);
-    s = buf;
-  }
-  if (static_cast<int>(s.size()) > w) return std::string(w, '*');
-  return std::string(static_cast<size_t>(w) - s.size(), ' ') + s;
-}
+std::string real_field(double x) { return fixed_field(x, 12, 4); }
 
 bool unset_pair(double x, double y) { return x == -1e19 && y == -1e19; }
 

@@ -1,0 +1,72 @@
+#include "database/entity_records.h"
+
+#include "database/counters.h"
+#include "database/entity_ids.h"
+#include "database/record_stores.h"
+
+XjCircBlock XJCIRC;
+XjCurvBlock XJCURV;
+XjTextBlock XJTEXT;
+XjPlanBlock XJPLAN;
+XjLlayBlock XJLLAY;
+
+namespace {
+
+// Loads record n into the buffer; true when it was read from the store.
+template <class Record>
+bool load_record(RecordBuffer<Record>& b, int32_t store, int32_t extents_word, int32_t n) {
+  if (n < 0 || n > kMaxPerKind) {
+    b.rec.clear();
+    b.current = 0;
+    return false;
+  }
+  bool from_store = n <= b.highest;
+  if (from_store) {
+    checked_record_get(store, n, kMaxPerKind, b.rec.data(), static_cast<int32_t>(Record::bytes()));
+  } else {
+    b.rec.clear();
+    set_unset_extents(b.rec, extents_word);
+    b.highest = n;
+  }
+  b.current = n;
+  return from_store;
+}
+
+template <class Record>
+void store_record(RecordBuffer<Record>& b, int32_t store, int32_t n) {
+  if (n < 1 || n > kMaxPerKind) return;
+  checked_record_put(store, n, kMaxPerKind, b.rec.data());
+  if (b.highest < n) b.highest = n;
+  b.current = n;
+}
+
+}  // namespace
+
+void GSTCIR(int32_t& n) {
+  if (n == XJCIRC.current && n != 0) return;
+  if (load_record(XJCIRC, store_word::kCircles, circle_word::kExtents, n))
+    XJLLAY.layer_word = XJCIRC.rec.word(circle_word::kLayer);
+}
+
+void GSTCUR(int32_t& n) {
+  if (n == XJCURV.current && n != 0) return;
+  load_record(XJCURV, store_word::kCurves, curve_word::kExtents, n);
+}
+
+void GSTSTR(int32_t& n) {
+  if (n > 0) load_record(XJTEXT, store_word::kSymbols, symbol_word::kExtents, n);
+}
+
+void GSTPLA(int32_t& n) { load_record(XJPLAN, store_word::kPlanes, plane_word::kExtents, n); }
+
+void PSTCIR(int32_t& n) { store_record(XJCIRC, store_word::kCircles, n); }
+void PSTCUR(int32_t& n) { store_record(XJCURV, store_word::kCurves, n); }
+void PSTSTR(int32_t& n) { store_record(XJTEXT, store_word::kSymbols, n); }
+void PSTPLA(int32_t& n) { store_record(XJPLAN, store_word::kPlanes, n); }
+
+void SYMREF(int32_t& n, double& x, double& y, double& z) {
+  if (n > 0) GSTSTR(n);
+  x = XJTEXT.rec.dbl(symbol_word::kInsertion);
+  y = XJTEXT.rec.dbl(symbol_word::kInsertion + 2);
+  z = XJTEXT.rec.dbl(symbol_word::kInsertion + 4);
+}

@@ -1,0 +1,356 @@
+#include "database/entity_state.h"
+
+#include <gtest/gtest.h>
+
+#include "database/line_widths.h"
+#include "database/link_cells.h"
+#include "database/name_words.h"
+#include "database/pen_words.h"
+#include "database/store_accessors.h"
+#include "database/testing/fresh_database.h"
+
+namespace {
+
+constexpr int32_t kLayerOn = 1;
+constexpr int32_t kLayerOff = 2;
+
+// Entities built straight into the stores, as the adders leave them.
+struct Build {
+  static int32_t point() {
+    int32_t ierr = 0, n = 0;
+    PTSINC(ierr, n);
+    int32_t zero = 0;
+    LPTPCK(n, zero, zero);
+    return n;
+  }
+  static int32_t line(int32_t p1, int32_t p2, int32_t layer) {
+    int32_t ierr = 0, n = 0;
+    LININC(ierr, n);
+    PUTLNP(n, p1, p2);
+    XJLLAY.pen_word = 65536;
+    XJLLAY.layer_word = layer;
+    PNSTLI(n);
+    use(p1, n);
+    use(p2, n);
+    return n;
+  }
+  static int32_t curve(int32_t p, int32_t status, int32_t layer) {
+    int32_t ierr = 0, n = 0;
+    CURINC(ierr, n);
+    GSTCUR(n);
+    XJCURV.rec.word(curve_word::kPen) = status;
+    XJCURV.rec.word(curve_word::kLayer) = layer;
+    PSTCUR(n);
+    use(p, kCurveIdBase + n);
+    return n;
+  }
+  static int32_t circle(int32_t centre, int32_t start, int32_t fourth, int32_t layer) {
+    int32_t ierr = 0, n = 0;
+    CIRINC(ierr, n);
+    GSTCIR(n);
+    XJCIRC.rec.word(circle_word::kCentre) = centre;
+    XJCIRC.rec.word(circle_word::kStart) = start;
+    XJCIRC.rec.word(circle_word::kFourth) = fourth;
+    XJCIRC.rec.word(circle_word::kLayer) = layer;
+    PSTCIR(n);
+    use(centre < 0 ? -centre : centre, kCircleIdBase + n);
+    return n;
+  }
+  static int32_t symbol(int32_t code, int32_t layer) {
+    int32_t ierr = 0, n = 0;
+    SYMINC(ierr, n);
+    GSTSTR(n);
+    XJTEXT.rec.word(symbol_word::kCode) = code;
+    XJTEXT.rec.word(symbol_word::kLayer) = layer;
+    PSTSTR(n);
+    return n;
+  }
+  static int32_t plane(int32_t status, int32_t layer) {
+    int32_t ierr = 0, n = 0;
+    PLAINC(ierr, n);
+    GSTPLA(n);
+    XJPLAN.rec.word(plane_word::kPen) = status;
+    XJPLAN.rec.word(plane_word::kLayer) = layer;
+    PSTPLA(n);
+    return n;
+  }
+  // Enters id in point p's user list.
+  static void use(int32_t p, int32_t id) {
+    int32_t cell = p, value = 0, next = 0;
+    for (LPTBRK(cell, value, next); value != 0; LPTBRK(cell, value, next)) cell = next;
+    LPTSTO(id, cell);
+  }
+};
+
+// Gives entity n of the kind the page attribute.
+void on_page(int32_t kind, int32_t n, int32_t page) {
+  int32_t cell = (kind - 1) * kKindSpan + n, key = XJLAY0.page_number_key + 10000, aux = 0,
+          next = 120000001;
+  PUTLNG(cell, key, page, aux, next);
+}
+
+}  // namespace
+
+class EntityState : public FreshDatabase {
+ protected:
+  void SetUp() override {
+    FreshDatabase::SetUp();
+    XJLAY0.state[kLayerOn - 1] = 1;
+    XJLAY0.state[kLayerOff - 1] = 0;
+  }
+};
+
+TEST_F(EntityState, PointsAreActiveUntilTheirHeadIsNegative) {
+  int32_t p = Build::point();
+  EXPECT_FALSE(G_PTINAC(p));  // head value 0: no users yet
+  int32_t zero = 0, above = kMaxPerKind + 1;
+  EXPECT_TRUE(G_PTINAC(zero));
+  EXPECT_TRUE(G_PTINAC(above));
+  LPTDEL(p);
+  EXPECT_TRUE(G_PTINAC(p));
+}
+
+TEST_F(EntityState, EachKindByStatusAndLayer) {
+  int32_t p1 = Build::point(), p2 = Build::point();
+  int32_t line = Build::line(p1, p2, kLayerOn);
+  int32_t off_line = Build::line(p1, p2, kLayerOff);
+  EXPECT_FALSE(G_LN_INACT(line));
+  EXPECT_TRUE(G_LN_INACT(off_line));
+  DISABLE_LINE(line);
+  EXPECT_TRUE(G_LN_INACT(line));
+
+  int32_t cu0 = Build::curve(p1, 0, kLayerOn);  // pen word 0 is an active curve
+  int32_t cu_off = Build::curve(p1, 65536, kLayerOff);
+  int32_t cu_inactive = Build::curve(p1, -9998, kLayerOn);
+  EXPECT_FALSE(G_CU_INACT(cu0));
+  EXPECT_TRUE(G_CU_INACT(cu_off));
+  EXPECT_TRUE(G_CU_INACT(cu_inactive));
+
+  int32_t ci = Build::circle(p1, p2, p2, kLayerOn);
+  EXPECT_FALSE(G_CI_INACT(ci));
+  GSTCIR(ci);
+  CIRDEC(ci);
+  EXPECT_TRUE(G_CI_INACT(ci));
+
+  int32_t pl = Build::plane(65536, kLayerOn);
+  int32_t pl_removed = Build::plane(-9999, kLayerOn);
+  EXPECT_FALSE(G_PL_INACT(pl));
+  EXPECT_TRUE(G_PL_INACT(pl_removed));
+
+  // Numbers beyond the highest stored are absent and allocate nothing.
+  int32_t beyond = 50;
+  EXPECT_TRUE(G_CU_INACT(beyond));
+  EXPECT_TRUE(G_PL_INACT(beyond));
+  EXPECT_EQ(XJCURV.highest, 3);
+  EXPECT_EQ(XJPLAN.highest, 2);
+}
+
+TEST_F(EntityState, SymbolsByKindMask) {
+  int32_t text = Build::symbol(0x10003, kLayerOn);  // font 1, justification 3
+  int32_t insert = Build::symbol(kCodeInsert, kLayerOn);
+  int32_t image = Build::symbol(kCodeImage, kLayerOn);
+  int32_t pdf = Build::symbol(kCodePdfPage, kLayerOn);
+  int32_t removed = Build::symbol(0, kLayerOn);
+  int32_t inactive_insert = Build::symbol(-kCodeInsert, kLayerOn);
+  int32_t off_text = Build::symbol(12, kLayerOff);
+  struct Case {
+    int32_t mask, n;
+    bool absent;
+  };
+  const Case cases[] = {
+      {1, text, false},    {1, insert, true},  {2, insert, false},  {4, image, false}, {2, image, true},
+      {8, pdf, false},     {4, pdf, true},     {15, insert, false}, {15, removed, true},
+      {15, inactive_insert, true},             {15, off_text, true}, {1, off_text, true},
+  };
+  for (const Case& c : cases) {
+    int32_t mask = c.mask, n = c.n, mode = 0;
+    EXPECT_EQ(G_SY_INACT(mask, n, mode), c.absent) << "mask " << c.mask << " symbol " << c.n;
+  }
+}
+
+TEST_F(EntityState, OnlyMarkupTextBlocksWhileAMarkupTextMoves) {
+  int32_t insert = Build::symbol(kCodeInsert, kLayerOn);
+  int32_t text = Build::symbol(5, kLayerOn);
+  markup_fake.layer_only = 1;
+  markup_fake.text_move = 1;
+  int32_t mask = 15, mode = 0;
+  inquiry_fake_block_name = "DOOR";
+  EXPECT_TRUE(G_SY_INACT(mask, insert, mode));
+  EXPECT_FALSE(G_SY_INACT(mask, text, mode));  // texts are not block references
+  inquiry_fake_block_name = "_V_W_T12";
+  EXPECT_FALSE(G_SY_INACT(mask, insert, mode));
+  markup_fake.text_move = 0;
+  inquiry_fake_block_name = "DOOR";
+  EXPECT_FALSE(G_SY_INACT(mask, insert, mode));
+}
+
+TEST_F(EntityState, MarkupsOfAnotherPageAreHidden) {
+  XJLAY0.page_number_key = 3;
+  int32_t p1 = Build::point(), p2 = Build::point(), p3 = Build::point(), p4 = Build::point();
+  int32_t line = Build::line(p1, p2, kLayerOn);
+  int32_t plain = Build::line(p3, p4, kLayerOn);
+  on_page(kLine, line, 2);
+  int32_t kind = kLine;
+
+  markup_fake.current_page = 1;
+  EXPECT_FALSE(G_MU_ON_CURRENT_PAGE(line, kind));
+  EXPECT_TRUE(G_MU_ON_CURRENT_PAGE(plain, kind));  // no page attribute: every page
+  EXPECT_TRUE(G_ON_CURRENT_PAGE(line, kind));      // only while mark-ups are drawn
+  markup_fake.drawing_markups = 1;
+  EXPECT_FALSE(G_ON_CURRENT_PAGE(line, kind));
+  markup_fake.current_page = 2;
+  EXPECT_TRUE(G_ON_CURRENT_PAGE(line, kind));
+  EXPECT_TRUE(G_MU_ON_CURRENT_PAGE(line, kind));
+
+  // The point goes by its first user; page-aware tests of the other kinds.
+  markup_fake.current_page = 1;
+  EXPECT_TRUE(G_PTINAC_MU(p1));
+  EXPECT_FALSE(G_PTINAC_MU(p3));
+  int32_t lone = Build::point();
+  EXPECT_FALSE(G_PTINAC_MU(lone));
+  int32_t cu = Build::curve(lone, 65536, kLayerOn);
+  on_page(kCurve, cu, 2);
+  EXPECT_TRUE(G_CU_INACT_MU(cu));
+  markup_fake.current_page = 2;
+  EXPECT_FALSE(G_CU_INACT_MU(cu));
+  int32_t sy = Build::symbol(5, kLayerOn), mask = 15, mode = 0;
+  on_page(kSymbol, sy, 3);
+  EXPECT_TRUE(G_SY_INACT_MU(mask, sy, mode));
+  int32_t ci = Build::circle(lone, lone, lone, kLayerOn), pl = Build::plane(65536, kLayerOn);
+  EXPECT_FALSE(G_CI_INACT_MU(ci));
+  EXPECT_FALSE(G_PL_INACT_MU(pl));
+  on_page(kPlane, pl, 1);
+  EXPECT_TRUE(G_PL_INACT_MU(pl));
+}
+
+TEST_F(EntityState, PointUseTellsActiveAndAbsentUsers) {
+  int32_t p1 = Build::point(), p2 = Build::point();
+  int32_t result = -1;
+  CKPTLK(p1, result);
+  EXPECT_EQ(result, 0);
+  int32_t zero = 0;
+  CKPTLK(zero, result);
+  EXPECT_EQ(result, 0);
+
+  Build::line(p1, p2, kLayerOn);
+  CKPTLK(p1, result);
+  EXPECT_EQ(result, 2);
+  int32_t cu = Build::curve(p1, 65536, kLayerOn);
+  GSTCUR(cu);
+  CURDEC(cu);
+  CKPTLK(p1, result);
+  EXPECT_EQ(result, 3);
+
+  int32_t p3 = Build::point(), p4 = Build::point();
+  Build::line(p3, p4, kLayerOff);
+  CKPTLK(p3, result);
+  EXPECT_EQ(result, 1);
+
+  // A circle defined by the point: CKPTLK_1 stops at once with 1.
+  int32_t centre = Build::point(), start = Build::point();
+  Build::circle(centre, start, start, kLayerOn);
+  Build::line(centre, start, kLayerOn);
+  CKPTLK(centre, result);
+  EXPECT_EQ(result, 2);
+  CKPTLK_1(centre, result);
+  EXPECT_EQ(result, 1);
+  CKPTLK_1(p1, result);
+  EXPECT_EQ(result, 3);
+}
+
+TEST(PenWords, PenAndThicknessHalves) {
+  int32_t word = 0, pen = 4022, thick = 5;
+  PENTH_PCK(word, pen, thick);
+  EXPECT_EQ(word, 4022 * 65536 + 5);
+  int32_t p = 0, t = 0;
+  PENTH_UPK(word, p, t);
+  EXPECT_EQ(p, 4022);
+  EXPECT_EQ(t, 5);
+  EXPECT_EQ(NNNPEN(word), 4022);
+  EXPECT_EQ(NNNLTH(word), 5);
+}
+
+class LineWidths : public FreshDatabase {};
+
+TEST_F(LineWidths, SelectsStyleAndWidthFromTheIndex) {
+  struct Case {
+    int32_t index, line_ref, style, width, stored;
+  };
+  const Case cases[] = {{22, 0, 0, 8, 22}, {40, 0, 0, 1, 0}, {-3, 0, 0, 1, 0},
+                        {24, 0, 2, 1, 24}, {24, 1, 0, 1, 24}, {17, 0, 0, 4, 17}};
+  for (const Case& c : cases) {
+    graphics_fake = GraphicsFake{};
+    text_fake.line_ref = c.line_ref;
+    int32_t w = c.index;
+    LINWDS(w);
+    ASSERT_EQ(graphics_fake.styles.size(), 1u);
+    EXPECT_EQ(graphics_fake.styles[0], c.style) << c.index;
+    EXPECT_EQ(graphics_fake.widths[0], c.width) << c.index;
+    EXPECT_EQ(text_fake.pen_width_index, c.stored) << c.index;
+  }
+  graphics_fake = GraphicsFake{};
+  graphics_fake.recording = 1;
+  int32_t w = 3;
+  LINWDS(w);
+  ASSERT_EQ(graphics_fake.list_records.size(), 1u);
+  EXPECT_EQ(graphics_fake.list_records[0], (std::vector<double>{330, 3, 0, 0}));
+}
+
+TEST_F(LineWidths, PenTestSkipsLayersThatAreOffAndReferenceLines) {
+  XJLAY0.state[1] = 0;  // layer 2 off
+  int32_t word = 7 * 65536 + 8, on = 1, off = 2;
+  EXPECT_FALSE(PENCHK(word, on));
+  EXPECT_TRUE(PENCHK(word, off));
+  text_fake.line_ref = 1;
+  EXPECT_TRUE(PENCHK(word, on));  // thickness index 8 while references are drawn
+  word = 7 * 65536 + 9;
+  EXPECT_FALSE(PENCHK(word, on));
+
+  graphics_fake.recording = 1;
+  XJLLAY.list_layer = -99999;
+  PENCHK(word, on);
+  PENCHK(word, on);  // the same layer is recorded once
+  PENCHK(word, off);
+  ASSERT_EQ(graphics_fake.list_records.size(), 2u);
+  EXPECT_EQ(graphics_fake.list_records[0], (std::vector<double>{360, 1, 0, 0}));
+  EXPECT_EQ(graphics_fake.list_records[1], (std::vector<double>{360, 2, 0, 0}));
+  EXPECT_EQ(XJLLAY.list_layer, 2);
+}
+
+TEST(NameWords, WordsTextsAndRotation) {
+  FixedText<8> name("AB");
+  FixedText<5> field;
+  FixedText<2> src("AB");
+  int32_t five = 5, two = 2;
+  PUTSTR(field, five, src, two);
+  EXPECT_EQ(field.view(), "AB   ");
+  FixedText<3> small("xyz");
+  PUTSTR(small, five, src, two);  // the field is no wider than its buffer
+  EXPECT_EQ(small.view(), "AB ");
+
+  FixedText<8> layer("LAYER-1 ");
+  int32_t words[2] = {0, 0}, n = 2;
+  CHAINT(n, words, layer);
+  EXPECT_EQ(words[0], 'L' | ('A' << 8) | ('Y' << 16) | ('E' << 24));
+  FixedText<8> back;
+  INTCHA(n, words, back);
+  EXPECT_EQ(back.view(), "LAYER-1 ");
+  int32_t three = 3;
+  INTCHA(three, words, name);  // a third word does not fit: left out
+  EXPECT_EQ(name.view(), "LAYER-1 ");
+
+  double x = 1, y = 0, a = 1, b = 0;
+  UTRAN(x, y, a, b);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 1);
+  x = 2, y = 3, a = 0, b = -1;
+  UTRAN(x, y, a, b);
+  EXPECT_EQ(x, -2);
+  EXPECT_EQ(y, -3);
+}
+
+TEST(StringWorkArea, ClearsToBlanks) {
+  XJTMPC.stx.assign("some text");
+  CLR_STX256();
+  EXPECT_EQ(XJTMPC.stx.ref().trimmed().size(), 0u);
+}

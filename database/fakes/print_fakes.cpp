@@ -1,0 +1,7 @@
+#include "database/fakes/print_fakes.h"
+
+#include "database/upcalls.h"
+
+int32_t print_fake_range_switch = 0;
+
+int32_t print_range_switch() { return print_fake_range_switch; }

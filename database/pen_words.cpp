@@ -1,0 +1,25 @@
+#include "database/pen_words.h"
+
+#include "geometry/half_words.h"
+
+void PENTH_PCK(int32_t& word, int32_t& pen, int32_t& thick) {
+  word = thick;
+  PUT_LOW(word, pen);
+}
+
+void PENTH_UPK(int32_t& word, int32_t& pen, int32_t& thick) {
+  pen = NNNPEN(word);
+  thick = NNNLTH(word);
+}
+
+int32_t NNNPEN(int32_t& word) {
+  int32_t half = 0;
+  GET_LOW(word, half);
+  return half;
+}
+
+int32_t NNNLTH(int32_t& word) {
+  int32_t half = 0;
+  GET_HIGH(word, half);
+  return half;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Test helper: a drawing database as the clear leaves it (empty stores, zero
+// counters, block starts 1, limits 20,000,000, cell counter 80,000,001, one
+// layer that is on), with the fakes of the upper folders at their defaults.
+#include "database/counters.h"
+#include "database/entity_ids.h"
+#include "database/entity_records.h"
+#include "database/fakes/graphics_fakes.h"
+#include "database/fakes/import_fakes.h"
+#include "database/fakes/inquiry_fakes.h"
+#include "database/fakes/markup_fakes.h"
+#include "database/fakes/print_fakes.h"
+#include "database/fakes/text_fakes.h"
+#include "database/layer_table.h"
+#include "database/record_stores.h"
+#include "database/text_store.h"
+#include "runtime/int_stacks.h"
+#include "runtime/paged_store.h"
+
+inline void start_fresh_database() {
+  create_database_stores();
+  int32_t size = 32, per_page = 128;
+  pnt_store_init(size, per_page);
+  for (auto& p : pnt_store.fixed) p[0] = p[1] = p[2] = 0.0;
+  istacks_init();
+  XJCONT = XjContBlock{};
+  XJCONT.version = 748;
+  for (int32_t& b : XJCONT.block_start) b = 1;
+  XJCONT.coord_limit = static_cast<double>(9.9e13f);
+  for (int32_t& l : XJLIMT.limit) l = kMaxPerKind;
+  DRWORDER = DrwOrderBlock{};
+  XJLAST = XjLastBlock{};
+  XJNEXT = XjNextBlock{};
+  XJNEXT.next_cell = kFirstSpareCell;
+  XJCIRC = XjCircBlock{};
+  XJCURV = XjCurvBlock{};
+  XJTEXT = XjTextBlock{};
+  XJPLAN = XjPlanBlock{};
+  XJLLAY = XjLlayBlock{};
+  XJLAY0 = XjLay0Block{};
+  XJTEX1.page_loaded = 1;
+  XJTEX1.fill_page = 1;
+  XJTEX1.fill_pointer = 0;
+  graphics_fake = GraphicsFake{};
+  text_fake = TextFake{};
+  markup_fake = MarkupFake{};
+  inquiry_fake_block_name.clear();
+  print_fake_range_switch = 0;
+  import_fake_paper_space_mode = 0;
+}
+
+inline void end_database() {
+  free_database_stores();
+  pnt_store_free();
+  istacks_free();
+}
+
+// A gtest fixture over start_fresh_database / end_database.
+#include <gtest/gtest.h>
+class FreshDatabase : public ::testing::Test {
+ protected:
+  void SetUp() override { start_fresh_database(); }
+  void TearDown() override { end_database(); }
+};

@@ -1,0 +1,82 @@
+#include "text/packed_words.h"
+
+#include <gtest/gtest.h>
+
+#include "database/entity_records.h"
+#include "database/layer_table.h"
+#include "text/line_state.h"
+
+TEST(PackedWords, FieldsPackAndReadBack) {
+  int32_t word = 0, layer = 5, ltype = 3, opa = 1;
+  PACK_LAYXXX(word, layer, ltype, opa);
+  EXPECT_LT(word, 0);
+  EXPECT_EQ(IGETLAY(word), 5);
+  EXPECT_EQ(IGET_LTYPE(word), 3);
+  EXPECT_EQ(IGET_DIRECTION(word), 0);
+  EXPECT_EQ(IGETOPA(word), 1);
+  int32_t l = 0, t = 0, d = 9, o = 0;
+  BREAK_LAYXXX2(word, l, t, d, o);
+  EXPECT_EQ(l, 5);
+  EXPECT_EQ(t, 3);
+  EXPECT_EQ(d, 0);
+  EXPECT_EQ(o, 1);
+
+  // Direction survives a layer change; any value but 1 clears it.
+  int32_t w = IPACK_LAYER_LTYP(layer, ltype), one = 1, two = 2, seven = 7;
+  EXPECT_EQ(w, 3 * 1048576 + 5);
+  PUT_DIRECTION(w, one);
+  PUTLAY(w, seven);
+  EXPECT_EQ(IGET_DIRECTION(w), 1);
+  EXPECT_EQ(IGETLAY(w), 7);
+  PUT_DIRECTION(w, two);
+  EXPECT_EQ(IGET_DIRECTION(w), 0);
+
+  // A new line type keeps layer, direction and opacity, and clears bits 16-19.
+  int32_t flags = 0, opaque = 1, nine = 9;
+  PACK_LAYXXX(flags, layer, ltype, opaque);
+  PUT_DIRECTION(flags, one);
+  flags |= 0x000F0000;
+  PUT_LTYPE(flags, nine);
+  EXPECT_EQ(IGETLAY(flags), 5);
+  EXPECT_EQ(IGET_LTYPE(flags), 9);
+  EXPECT_EQ(IGET_DIRECTION(flags), 1);
+  EXPECT_EQ(IGETOPA(flags), 1);
+  EXPECT_EQ(flags & 0x000F0000, 0);
+
+  // The opacity rebuild keeps layer and line type (and drops the direction).
+  int32_t zero = 0;
+  PUTOPA(flags, zero);
+  EXPECT_EQ(flags, 9 * 1048576 + 5);
+  PUTOPA(flags, one);
+  EXPECT_EQ(IGETOPA(flags), 1);
+
+  int32_t negative = -1;
+  EXPECT_EQ(IGETOPA(negative), 1);
+  EXPECT_EQ(IGET_LTYPE(negative), 1023);
+  EXPECT_EQ(IGETLAY(negative), 4095);
+}
+
+TEST(PackedWords, CurrentLineStateWords) {
+  XJLAY0.current_layer = 12;
+  XJCML.ltype = 4;
+  EXPECT_EQ(IPACK_LAYER_LINTYP(), 4 * 1048576 + 12);
+  XJCML.pen = -12;
+  XJCML.thick = 3;
+  int32_t w = IPACK_PEN_LINETH();
+  EXPECT_EQ(w >> 16, 12);
+  EXPECT_EQ(w & 0xFFFF, 3);
+}
+
+TEST(PackedWords, SymbolKinds) {
+  struct Case {
+    int32_t code, text, bitmap, pdf;
+  };
+  const Case cases[] = {{0x20005, 1, 0, 0}, {12, 1, 0, 0},   {-12, 1, 0, 0}, {994, 0, 1, 0},
+                        {-994, 0, 1, 0},    {995, 0, 0, 1},  {998, 0, 0, 0}, {-990, 0, 0, 0}, {1000, 1, 0, 0}};
+  for (const Case& c : cases) {
+    XJTEXT.rec.word(symbol_word::kCode) = c.code;
+    EXPECT_EQ(IS_TEXT(), c.text) << c.code;
+    EXPECT_EQ(IS_BITMAP(), c.bitmap) << c.code;
+    EXPECT_EQ(IS_PDF(), c.pdf) << c.code;
+  }
+}
