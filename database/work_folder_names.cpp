@@ -4,6 +4,7 @@
 
 #include "runtime/engine_paths.h"
 #include "runtime/trace.h"
+#include "runtime/upcalls.h"
 
 void ADDWFD0(TextRef path, int32_t& error) {
   error = 0;

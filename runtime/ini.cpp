@@ -28,17 +28,6 @@ bool target_ok() { return g_target.file_ok && g_target.section_ok && !g_target.f
 
 std::string number_key(int number) { return std::to_string(number); }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 std::optional<std::string> read_current(const char* key) {
   if (!key || !target_ok()) return std::nullopt;
   return profile_read(g_target.file, g_target.section, key);
@@ -171,7 +160,7 @@ int ini_find_value(const char* file, const char* section, const char* value) {
   char entry[259];
   for (int i = 0; i < num; ++i) {
     ini_get_string_n(i, "", entry, sizeof entry);
-    if (equal_ignoring_case(entry, wanted)) return i;
+    if (profile_names_equal(entry, wanted)) return i;
   }
   return -1;
 }

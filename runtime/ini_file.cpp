@@ -17,18 +17,6 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // The file's lines without their line ends (CR LF or LF); empty when the
 // file cannot be read.
 std::vector<std::string> read_lines(const std::string& path, bool* exists = nullptr) {
@@ -89,7 +77,7 @@ SectionRange find_section(const std::vector<std::string>& lines, std::string_vie
       r.end = i;
       return r;
     }
-    if (same_name(*name, trim(section))) {
+    if (profile_names_equal(*name, trim(section))) {
       r.found = true;
       r.header = i;
     }
@@ -103,7 +91,7 @@ size_t find_key(const std::vector<std::string>& lines, const SectionRange& r,
                 std::string_view key) {
   for (size_t i = r.header + 1; i < r.end; ++i) {
     std::string_view k, v;
-    if (split_entry(lines[i], k, v) && same_name(k, trim(key))) return i;
+    if (split_entry(lines[i], k, v) && profile_names_equal(k, trim(key))) return i;
   }
   return std::string::npos;
 }
@@ -113,6 +101,18 @@ bool has_line_break(std::string_view s) {
 }
 
 }  // namespace
+
+bool profile_names_equal(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
 
 std::optional<std::string> profile_read(const std::string& path, std::string_view section,
                                         std::string_view key) {
@@ -148,10 +148,13 @@ int profile_read_int(const std::string& path, std::string_view section, std::str
 
 bool profile_write(const std::string& path, std::string_view section, const char* key,
                    const char* value) {
-  // A name or value with a line break or a bracket in the wrong place would
-  // write lines of its own into the file: such a write is refused.
+  // A name or value with a line break, or a key that would read back as a
+  // section or a comment, would change other lines of the file: refused.
   if (has_line_break(section) || section.find(']') != std::string_view::npos) return false;
-  if (key && (has_line_break(key) || std::strchr(key, '=') || trim(key).empty())) return false;
+  if (key && (has_line_break(key) || std::strchr(key, '=') || trim(key).empty() ||
+              trim(key).front() == '[' || trim(key).front() == ';')) {
+    return false;
+  }
   if (value && has_line_break(value)) return false;
 
   bool exists = false;

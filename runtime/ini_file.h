@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+// Section and key names compare equal without regard to (ASCII) case.
+bool profile_names_equal(std::string_view a, std::string_view b);
+
 // The value of key in section, or nothing when the file, the section or the
 // key is missing.
 std::optional<std::string> profile_read(const std::string& path, std::string_view section,

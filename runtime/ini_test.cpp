@@ -122,6 +122,8 @@ TEST_F(IniTest, WritesThatWouldInjectLinesAreRefused) {
   use("[Prefs]\nv=1\n");
   ini_write_string("v", "2\n[Evil]\nx=1");
   ini_write_string("k\n[Evil]", "1");
+  ini_write_string("[Evil]", "1");
+  ini_write_string(";hidden", "1");
   ini_set_section("Bad]\n[Evil");
   ini_write_string("k", "1");
   EXPECT_EQ(dir.read("a.ini"), "[Prefs]\nv=1\n");

@@ -56,3 +56,17 @@ void GET_PROFILE_STRING_VT(TextRef section, TextRef key, TextRef def, TextRef re
                            int32_t& size, TextRef file, int32_t& length);
 // Writes value under key; an all-blank key is passed as the empty text.
 void WRITE_PROFILE_STRING(TextRef section, TextRef key, TextRef value, TextRef file);
+
+// Program data files (defined apart from the slots, as they call upward).
+// MAKE_VOR_PATH_ALT completes name (256 characters) to the file found by the
+// engine's file search: status 1 on entry asks for a report when the file is
+// missing; on return 0 (found as named, work folder put in front), -3 (found
+// in the extra data folder, which is put in front), -1 (program folder) or 1
+// (not found, name unchanged). A folder and name too long together are
+// reported as not found instead of being cut to another name.
+void MAKE_VOR_PATH_ALT(TextRef name, int32_t& status);
+// Finds TTF.INI and hands its path (blank when missing) to the TrueType layer.
+void TTF_PATHNAME();
+// Busy cursor on (1) or off (0); nothing while a print runs or a block is
+// read or drawn, and no switching off while a DXF or DWG drawing is read.
+void HOURGLASS(int32_t& flag);

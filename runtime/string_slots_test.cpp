@@ -5,7 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "runtime/engine_paths.h"
+#include "runtime/fakes/app_fakes_cursor.h"
 #include "runtime/fakes/app_fakes_profile.h"
+#include "runtime/fakes/display_fakes.h"
+#include "runtime/fakes/files_fakes.h"
+#include "runtime/fakes/graphics_fakes.h"
+#include "runtime/fakes/print_fakes.h"
+#include "runtime/fakes/text_fakes.h"
 #include "runtime/folders.h"
 #include "runtime/testing/temp_dir.h"
 
@@ -176,6 +183,93 @@ TEST(EngineIniIntTest, RoundTripThroughTheSlots) {
   XJ_WRITE_INI_INT(section, other, three, flag);
   XJ_GET_INI_INT(section, other, value, def, flag);
   EXPECT_EQ(value, 3);
+}
+
+}  // namespace
+
+namespace {
+
+class DataFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set(XJPAWD.work_dir, XJPAWD.work_dir_len, "/w/");
+    set(XJPAWD.data_dir, XJPAWD.data_dir_len, "/data/");
+    set(XJPAWD.program_dir, XJPAWD.program_dir_len, "/prog/");
+  }
+  void TearDown() override {
+    XJPAWD.work_dir_len = XJPAWD.data_dir_len = XJPAWD.program_dir_len = 0;
+    g_ufexsa_result = 1;
+  }
+  static void set(FixedText<256>& t, int32_t& len, const std::string& s) {
+    t.assign(s);
+    len = static_cast<int32_t>(s.size());
+  }
+  std::string find(const std::string& name, int32_t found_as, int32_t& status) {
+    g_ufexsa_result = found_as;
+    FixedText<256> n(name);
+    MAKE_VOR_PATH_ALT(n, status);
+    return n.str();
+  }
+};
+
+TEST_F(DataFileTest, NamesAreCompletedByWhereTheFileWasFound) {
+  struct Case {
+    int32_t entry, found;
+    std::string name;
+    int32_t asked, status;  // status UFEXSA was called with, and the result
+  } cases[] = {
+      {7, 0, "/w/a.ini", 0, 0},
+      {1, -3, "/data/a.ini", 1, -3},
+      {0, -1, "/prog/a.ini", 0, -1},
+      {1, 1, "a.ini", 1, 1},
+      {0, 5, "a.ini", 0, 5},
+  };
+  for (const Case& c : cases) {
+    int32_t status = c.entry;
+    EXPECT_EQ(find("a.ini", c.found, status), c.name);
+    EXPECT_EQ(g_ufexsa_entry, c.asked);
+    EXPECT_EQ(status, c.status);
+  }
+}
+
+TEST_F(DataFileTest, AFolderAndNameTooLongTogetherAreNotFound) {
+  std::string name(254, 'n');
+  int32_t status = 0;
+  EXPECT_EQ(find(name, -1, status), name);
+  EXPECT_EQ(status, 1);
+  status = 0;
+  EXPECT_EQ(find(name, 0, status), name);
+  EXPECT_EQ(status, 1);
+}
+
+TEST_F(DataFileTest, TtfPathIsHandedOverInSlotOne) {
+  g_ufexsa_result = -1;
+  TTF_PATHNAME();
+  EXPECT_EQ(g_ttf_ini_path_given, "/prog/TTF.INI");
+  g_ufexsa_result = 1;
+  TTF_PATHNAME();
+  EXPECT_EQ(g_ttf_ini_path_given, " ");  // the single blank of an all-blank text
+  EXPECT_EQ(g_ufexsa_entry, 0);
+}
+
+TEST(HourglassTest, BusyCursorIsLeftAloneWhilePrintingOrReadingBlocks) {
+  struct Case {
+    int32_t printing, refsym, reading, flag;
+    bool called;
+  } cases[] = {
+      {0, 0, 0, 1, true}, {0, 0, 0, 0, true},  {1, 0, 0, 1, false}, {0, 2, 0, 1, false},
+      {0, 0, 1, 0, false}, {0, 0, 1, 1, true},
+  };
+  for (const Case& c : cases) {
+    g_hourglass_calls.clear();
+    g_print_running = c.printing;
+    g_in_refsym = c.refsym;
+    g_reading_dxf = c.reading;
+    int32_t flag = c.flag;
+    HOURGLASS(flag);
+    EXPECT_EQ(g_hourglass_calls.size(), c.called ? 1u : 0u);
+  }
+  g_print_running = g_in_refsym = g_reading_dxf = 0;
 }
 
 }  // namespace

@@ -83,3 +83,31 @@ void DLG_FIXEDSTRLEN(TextRef text, int32_t& width);
 // Shows the collected multi-line text in the text-list dialog (resource
 // dialog 200); returns the widget that closed it (1000 OK, 1001 Cancel).
 int32_t show_text_list_dialog(int32_t& width, int32_t& height, int32_t& mode);
+
+// Owned by the drawing database (database/): puts the engine's work-file
+// folder in front of a relative name; error 1 when the result would not fit
+// (the name is then blank).
+void ADDWFD0(TextRef path, int32_t& error);
+
+// Owned by the native drawing files (files/): looks for a file under its name
+// with the work-folder prefix (status 0), in the extra data folder (-3), in
+// the program folder (-1); else status 1, reported when status was 1 on entry.
+void UFEXSA(TextRef name, int32_t& status);
+
+// Owned by the TrueType layer (text/): takes the path of TTF.INI from slot 1.
+void set_ttf_ini_path();
+
+// Owned by the application frame (app/): busy cursor on when the low byte of
+// flag is nonzero, else the arrow; pending button input is dropped.
+void hourglass_c(int32_t& flag);
+
+// Owned by the entity display (display/): 1 or more while the entities of a
+// block or external reference are being read or drawn.
+int32_t IN_REFSYM();
+
+// Owned by the graphics kernel (graphics/): 1 while a DXF or DWG drawing is
+// being read.
+int32_t IQ_FLAG_READING_DXF();
+
+// Owned by printing (print/): the print-running flag of the print state.
+int32_t print_running();

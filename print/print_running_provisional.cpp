@@ -1,0 +1,5 @@
+// Provisional: no print runs until the print state is built (which replaces
+// this file).
+#include "runtime/upcalls.h"
+
+int32_t print_running() { return 0; }
