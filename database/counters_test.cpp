@@ -5,9 +5,45 @@
 #include "database/store_accessors.h"
 #include "database/text_store.h"
 #include "database/testing/fresh_database.h"
-#include "runtime/testing/trace_capture.h"
+#include "runtime/engine_paths.h"
+#include "runtime/engine_trace.h"
+#include "runtime/folders.h"
+#include "runtime/testing/temp_dir.h"
 
 using Counters = FreshDatabase;
+
+namespace {
+
+// The engine trace switched on into a temporary work folder.
+class EngineTraceOn {
+ public:
+  EngineTraceOn() {
+    std::string folder = dir_.path() + "/";
+    XJPAWD.work_dir.assign(folder);
+    XJPAWD.work_dir_len = static_cast<int32_t>(folder.size());
+    set_main_ini_path(dir_.file("vistrane.ini"));
+    dir_.write("vistrane.ini", "[miscellaneous]\nftrace=1\n");
+    INIT_TRACE();
+  }
+  ~EngineTraceOn() {
+    close_engine_trace();
+    TRACE.i_trace = 0;
+    XJPAWD.work_dir_len = 0;
+    set_main_ini_path("");
+  }
+  // The lines written after the file's two first lines.
+  std::string lines() {
+    close_engine_trace();
+    std::string all = dir_.read("ftrace");
+    size_t second = all.find('\n', all.find('\n') + 1);
+    return all.substr(second + 1);
+  }
+
+ private:
+  TempDir dir_;
+};
+
+}  // namespace
 
 TEST_F(Counters, PointsStayOutOfTheDrawOrderAndOtherKindsJoinIt) {
   int32_t ierr = -1, n = 0;
@@ -45,7 +81,7 @@ TEST_F(Counters, PointsStayOutOfTheDrawOrderAndOtherKindsJoinIt) {
 }
 
 TEST_F(Counters, AtTheLimitTheCounterRefusesAndTraces) {
-  ScopedTraceCapture trace;
+  EngineTraceOn trace;
   int32_t ierr = 0, n = 55;
   XJCONT.highest[kCurve - 1] = kMaxPerKind;  // live count lower: the highest decides
   XJCONT.count[kCurve - 1] = 3;
@@ -54,17 +90,16 @@ TEST_F(Counters, AtTheLimitTheCounterRefusesAndTraces) {
   EXPECT_EQ(n, 55);
   EXPECT_EQ(XJCONT.highest[kCurve - 1], kMaxPerKind);
   EXPECT_EQ(XJCONT.highest[kDrawOrder - 1], 0);
-  EXPECT_EQ(trace.take(), "limits exceeded NP=   20000000\n");
 
   XJLIMT.limit[kPoint - 1] = 2;  // the live count decides as well
   XJCONT.count[kPoint - 1] = 2;
   PTSINC(ierr, n);
   EXPECT_EQ(ierr, 1);
-  EXPECT_EQ(trace.take(), "limits exceeded NP=          0\n");  // a blank, then I10
 
   int32_t bad_kind = 9;
   ATTINC(bad_kind, ierr, n);
   EXPECT_EQ(ierr, 1);
+  EXPECT_EQ(trace.lines(), "limits exceeded NP=   20000000\nlimits exceeded NP=          0\n");
 }
 
 TEST_F(Counters, DecrementsMarkRecordsRemovedAndKeepTheCounts) {

@@ -127,8 +127,8 @@ extern XjLlayBlock XJLLAY;
 
 // Loaders: a number above the highest stored gives a cleared record (words
 // before the extents 0, extents unset) and becomes the highest stored. A
-// number outside 0..the kind's limit loads a removed (all-zero) record and
-// changes nothing else. GSTCIR and GSTCUR keep the buffer when n is already
+// number outside 0..the kind's limit loads a removed (all-zero) record, leaves
+// the buffer without a current number and the highest stored as it was. GSTCIR and GSTCUR keep the buffer when n is already
 // current; GSTCIR copies the layer word into XJLLAY when it reads the store.
 void GSTCIR(int32_t& n);
 void GSTCUR(int32_t& n);

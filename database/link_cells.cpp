@@ -141,6 +141,7 @@ void LPTSTO(int32_t& value, int32_t& cell) {
 }
 
 void POINTR(int32_t& head, int32_t* list, int32_t& max, int32_t& mode, int32_t& n) {
+  if (n < 0) return;  // no place before the list's start
   int32_t cell = head, value = 0, next = 0;
   for (int32_t steps = max_list_steps(); steps > 0; --steps) {
     LPTBRK(cell, value, next);

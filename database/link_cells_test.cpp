@@ -8,6 +8,7 @@
 #include "database/renumber_maps.h"
 #include "database/store_accessors.h"
 #include "database/testing/fresh_database.h"
+#include "runtime/fakes/graphics_fakes_messages.h"
 #include "runtime/testing/trace_capture.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_F(LinkCells, QaListModeMarksThePointMapsInstead) {
 }
 
 TEST_F(LinkCells, PointrReportsAFullList) {
-  ScopedTraceCapture trace;
+  reset_fake_graphics_messages();
   append(2, 1);
   append(2, 2);
   append(2, 3);
@@ -94,7 +95,10 @@ TEST_F(LinkCells, PointrReportsAFullList) {
   POINTR(head, list, max, mode, n);
   EXPECT_EQ(n, 2);
   EXPECT_EQ(list[1], 2);
-  EXPECT_NE(trace.take().find("1040"), std::string::npos);
+  // Engine message 1040 with the maximum as its value.
+  ASSERT_EQ(g_fake_graphics_messages.status_lines.size(), 1u);
+  EXPECT_NE(g_fake_graphics_messages.status_lines[0].find("Vistrane"), std::string::npos);
+  EXPECT_NE(g_fake_graphics_messages.status_lines[0].find("2"), std::string::npos);
 }
 
 TEST_F(LinkCells, TheCellCounterIsRefusedPastItsLastFamily) {
