@@ -1,0 +1,362 @@
+#include "database/layer_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "database/layer_states.h"
+#include "database/upcalls.h"
+#include "geometry/char_search.h"
+#include "runtime/engine_messages.h"
+#include "runtime/string_slots.h"
+#include "runtime/text_length.h"
+
+XjLay0Block XJLAY0;
+
+namespace {
+
+constexpr int32_t kMsgLayerTableFull = 1890;
+
+// The 56-character field of a name as the table compares it: letters a..z
+// folded to capitals, a shorter text padded with blanks.
+struct FoldedName {
+  char c[kLayerNameLength];
+  explicit FoldedName(TextRef name) {
+    std::memset(c, ' ', sizeof c);
+    std::memcpy(c, name.data(), static_cast<size_t>(std::min(name.size(), kLayerNameLength)));
+    for (char& ch : c)
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  }
+  bool operator==(const FoldedName& o) const { return std::memcmp(c, o.c, sizeof c) == 0; }
+};
+
+// A record whose name is name (cut or padded to 56 characters), pen and
+// properties 0.
+LayerRecord work_record(TextRef name) {
+  LayerRecord rec;
+  rec.name().assign(name.prefix(kLayerNameLength));
+  return rec;
+}
+
+// The index a new layer takes: the first free slot among 1..count, else
+// count + 1 (count grows). Beyond the 12-bit layer field the layer is refused
+// with a message and 0 is returned.
+int32_t take_new_slot(TextRef name) {
+  for (int32_t i = 1; i <= std::min(XJLAY0.layer_count, kLayerSlots); ++i)
+    if (XJLAY0.slot_map[i - 1] == 0) {
+      XJLAY0.slot_map[i - 1] = i;
+      return i;
+    }
+  if (XJLAY0.layer_count >= kMaxLayerIndex) {
+    int32_t id = kMsgLayerTableFull;
+    int32_t n = kLayerNameLength;
+    TextRef shown = name.sub(1, n);
+    CERR2(id, shown, n);
+    return 0;
+  }
+  int32_t i = ++XJLAY0.layer_count;
+  XJLAY0.slot_map[i - 1] = i;
+  return i;
+}
+
+int32_t clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// -1 when no layer has the name, else 1 or 0 as its state entry is non-zero.
+int32_t named_layer_state(const char* name) {
+  FixedText<kLayerNameLength> field(name);
+  int32_t i = IDX_LAYER(field);
+  if (i == 0) return -1;
+  int32_t* s = XJLAY0.state_entry(i);
+  return s && *s != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void get_layer_record(int32_t i, LayerRecord& rec) { parray_get(XJLAY0.store, i, rec.data()); }
+void put_layer_record(int32_t i, LayerRecord& rec) { parray_put(XJLAY0.store, i, rec.data()); }
+
+void INIT_LAYER_TABLE() {
+  XJLAY0.matched_xref = 0;
+  XJLAY0.xref_prefix_count = 0;
+  if (XJLAY0.store) parray_free(XJLAY0.store);
+  int32_t bytes = 64, per_page = 64, status = 0;
+  parray_create(XJLAY0.store, bytes, per_page, status);
+  XJLAY0.area.clear();
+  XJLAY0.area.name().assign("0");
+  XJLAY0.area.pen() = 1;
+  XJLAY0.area.props() = kDefaultLayerProps;
+  put_layer_record(1, XJLAY0.area);
+  XJLAY0.current_layer = 1;
+  XJLAY0.layer_count = 1;
+  XJLAY0.page_number_key = 0;
+  for (int32_t i = 1; i <= kLayerSlots; ++i) {
+    XJLAY0.slot_map[i - 1] = i;
+    XJLAY0.state_array[i - 1] = 0;
+  }
+  XJLAY0.state_array[0] = 1;
+  XJLAY0.state = 1;
+  XJLAY0.current_name.assign("0");
+  XJLAY0.handled_name.assign("0");
+}
+
+int32_t IPACK_LAY_PROPS() { return XJLAY0.state + 16 * XJLAY0.thickness + 512 * XJLAY0.line_type; }
+
+void PACK_LAY_PROPS() { XJLAY0.area.props() = IPACK_LAY_PROPS(); }
+
+void UNPACK_LAY_PROPS0(int32_t& word) {
+  XJLAY0.line_type = word / 512;
+  XJLAY0.thickness = (word / 16) % 32;
+  XJLAY0.state = word % 16;
+}
+
+int32_t ISEARCH_LAYER_NAMES(TextRef name, int32_t& length, int32_t& max) {
+  FoldedName wanted(name);
+  int32_t last = max == 0 ? XJLAY0.layer_count : std::min(XJLAY0.layer_count, max);
+  LayerRecord rec;
+  for (int32_t i = 1; i <= last; ++i) {
+    if (!XJLAY0.slot_used(i)) continue;
+    get_layer_record(i, rec);
+    if (FoldedName(rec.name()) == wanted) return i;
+  }
+  return 0;
+}
+
+int32_t IDX_LAYER(TextRef name) {
+  int32_t length = kLayerNameLength, all = 0;
+  return ISEARCH_LAYER_NAMES(name, length, all);
+}
+
+void GET_LAYER_NAME(int32_t& idx, TextRef name) {
+  idx = std::min(idx, XJLAY0.layer_count);
+  if (!XJLAY0.slot_used(idx)) {
+    idx = 0;
+    return;
+  }
+  LayerRecord rec;
+  get_layer_record(idx, rec);
+  name.assign(rec.name().view());
+}
+
+void GET_LAYER_STATE(int32_t& idx, int32_t& state) {
+  state = 1;
+  idx = std::min(idx, XJLAY0.layer_count);
+  if (!XJLAY0.slot_used(idx)) {
+    idx = 0;
+    return;
+  }
+  LayerRecord rec;
+  get_layer_record(idx, rec);
+  UNPACK_LAY_PROPS0(rec.props());
+  state = XJLAY0.state;
+}
+
+int32_t INQ_LAYER_ON(int32_t& idx) {
+  const int32_t* s = XJLAY0.state_entry(idx < 1 ? 1 : idx);
+  return s ? (*s & kLayerShown) : 0;
+}
+
+int32_t ITHLAYQ() { return XJLAY0.current_layer; }
+
+int32_t NUM_UNPURGED_LAYERS() {
+  int32_t n = 0;
+  for (int32_t i = 1; i <= XJLAY0.layer_count; ++i)
+    if (XJLAY0.slot_used(i)) ++n;
+  return n;
+}
+
+// The lookups below read only layers of the table: an index beyond the count
+// leaves the working fields as they are instead of filling them with zeros.
+void GET_LAYPEN(int32_t& idx) {
+  if (idx < 1 || idx > XJLAY0.layer_count) return;
+  LayerRecord rec;
+  get_layer_record(idx, rec);
+  XJLAY0.area.pen() = rec.pen();
+}
+
+int32_t IGET_LAYPEN(int32_t& idx) {
+  GET_LAYPEN(idx);
+  return XJLAY0.area.pen();
+}
+
+int32_t IGET_LAYTHK(int32_t& idx) {
+  if (idx >= 1 && idx <= XJLAY0.layer_count) {
+    LayerRecord rec;
+    get_layer_record(idx, rec);
+    UNPACK_LAY_PROPS0(rec.props());
+  }
+  return XJLAY0.thickness;
+}
+
+int32_t INQ_MARKUP_LAYER_STATE() { return named_layer_state("_MARKUP"); }
+
+int32_t MODEL_SPACE_INQ_MSPACE_LAYER_STATE() { return named_layer_state("_MODEL_SPACE"); }
+
+int32_t IDX_MU_LAYER() { return markup_layer_index(); }
+
+void SELECT_LAYER(int32_t& idx, int32_t& ierr) {
+  ierr = 0;
+  if (idx < 1 || idx > XJLAY0.layer_count) {
+    ierr = -1;
+    return;
+  }
+  XJLAY0.current_layer = idx;
+  get_layer_record(idx, XJLAY0.area);
+  XJLAY0.current_name.assign(XJLAY0.area.name().view());
+  UNPACK_LAY_PROPS0(XJLAY0.area.props());
+}
+
+void SLAYER(int32_t& word) { XJLAY0.current_layer = IGETLAY(word); }
+
+void CHK_LAY_NAM(TextRef name, int32_t& mode, int32_t& new_layer) {
+  new_layer = 0;
+  LayerRecord rec = work_record(name);
+  int32_t length = kLayerNameLength, all = 0;
+  int32_t i = ISEARCH_LAYER_NAMES(name, length, all);
+  if (i > 0) {
+    XJLAY0.current_layer = i;
+    get_layer_record(i, rec);
+    XJLAY0.area.pen() = rec.pen();
+    UNPACK_LAY_PROPS0(rec.props());
+    if (mode < 2) XJLAY0.current_name.assign(name.prefix(kLayerNameLength));
+  } else {
+    i = take_new_slot(name);
+    if (i == 0) return;  // refused: the current layer stays
+    new_layer = 1;
+    XJLAY0.current_layer = i;
+    if (mode == 0) {
+      XJLAY0.current_name.assign(name.prefix(kLayerNameLength));
+      XJLAY0.state = kLayerShown;
+      int32_t pen = 0, line_type = 0, thickness = 0;
+      get_current_line_state(pen, line_type, thickness);
+      XJLAY0.area.pen() = pen;
+      XJLAY0.line_type = line_type + 1;
+      XJLAY0.thickness = thickness + 1;
+    }
+    rec.pen() = XJLAY0.area.pen();
+    rec.props() = IPACK_LAY_PROPS();
+    put_layer_record(i, rec);
+    CHECK_IS_XREF_LAY(name);
+  }
+  XJLAY0.handled_name.assign(name.prefix(kLayerNameLength));
+  if (int32_t* s = XJLAY0.state_entry(XJLAY0.current_layer)) *s = XJLAY0.state;
+  CHECK_IF_IS_MARKUP_LAY(XJLAY0.current_layer, name);
+}
+
+void CHK_LAY_NAM_FAST0(TextRef name) {
+  if (XJLAY0.layer_count >= kMaxLayerIndex) {
+    int32_t id = kMsgLayerTableFull;
+    int32_t n = kLayerNameLength;
+    TextRef shown = name.sub(1, n);
+    CERR2(id, shown, n);
+    return;
+  }
+  int32_t i = ++XJLAY0.layer_count;
+  XJLAY0.current_layer = i;
+  XJLAY0.slot_map[i - 1] = i;
+  put_layer_record(i, XJLAY0.area);
+  XJLAY0.state_array[i - 1] = XJLAY0.area.props() % 16;
+  CHECK_IS_XREF_LAY(name);
+  CHECK_IF_IS_MARKUP_LAY(XJLAY0.current_layer, name);
+}
+
+void ADD_CHANGE_LAYER(int32_t& idx, TextRef name, int32_t& pen, int32_t& thickness, int32_t& line_type,
+                      int32_t& on, int32_t& lock) {
+  LayerRecord rec = work_record(name);
+  int32_t length = kLayerNameLength, all = 0;
+  idx = ISEARCH_LAYER_NAMES(name, length, all);
+  if (idx > 0) {
+    get_layer_record(idx, rec);
+  } else {
+    idx = take_new_slot(name);
+    if (idx == 0) return;  // the table is full: nothing changes
+    rec.pen() = 1;
+    rec.props() = kDefaultLayerProps;
+    // A new layer's state entry starts from its stored properties.
+    XJLAY0.state_array[idx - 1] = rec.props() % 16;
+  }
+  int32_t& props = rec.props();
+  int32_t* state = XJLAY0.state_entry(idx);
+  if (pen >= 0) rec.pen() = std::min(pen, kMaxLayerPen);
+  if (line_type >= 0) {
+    line_type = clamp(line_type, 1, kMaxLayerLineType);
+    props = props % 512 + 512 * line_type;
+  }
+  if (thickness >= 0) {
+    thickness = clamp(thickness, 1, kMaxLayerThickness);
+    props = (props & ~(31 << 4)) + 16 * thickness;
+  }
+  if (on >= 0) {
+    props = (props & ~kLayerShown) + on;
+    if (state) *state = (*state & ~kLayerShown) + on;
+  }
+  if (lock >= 0) {
+    props = (props & ~kLayerLocked) + 2 * lock;
+    if (state) *state = (*state & ~(kLayerLocked | kLayerFrozen)) + 2 * lock;
+  }
+  put_layer_record(idx, rec);
+}
+
+void XJSLAY() {
+  int32_t i = XJLAY0.current_layer;
+  get_layer_record(i, XJLAY0.area);
+  UNPACK_LAY_PROPS0(XJLAY0.area.props());
+  if (int32_t* s = XJLAY0.state_entry(i)) *s = XJLAY0.state;
+  XJLAY0.area.pen() = clamp(XJLAY0.area.pen(), 0, kMaxLayerPen);
+  XJLAY0.line_type = clamp(XJLAY0.line_type, 1, kMaxLayerLineType);
+  XJLAY0.thickness = clamp(XJLAY0.thickness, 1, kMaxLayerThickness);
+  int32_t pen = XJLAY0.area.pen(), line_type = XJLAY0.line_type - 1, thickness = XJLAY0.thickness - 1;
+  set_current_line_state(pen, line_type, thickness);
+  PACK_LAY_PROPS();
+  put_layer_record(i, XJLAY0.area);
+  INIBLK_LAY();
+}
+
+void ADD_MARKUP_LAYER(int32_t& idx) {
+  FixedText<kLayerNameLength> name("_MARKUP");
+  int32_t mode = 1, new_layer = 0;
+  CHK_LAY_NAM(name, mode, new_layer);
+  markup_layer_exists() = 1;
+  markup_layer_index() = XJLAY0.current_layer;
+  idx = XJLAY0.current_layer;
+  if (new_layer == 1 && markup_page_count() > 1) INIT_PAGENUM_NGA();
+  SLAYER(idx);
+  if (new_layer == 1) {
+    int32_t on = 1;
+    IDX_ACTIVATE_LAY(idx, on);
+    SET_MARKLAY_BUTTON_STATE(on);
+  }
+  load_pen_map_markup();
+}
+
+void CHECK_IF_IS_MARKUP_LAY(int32_t& idx, TextRef name) {
+  int32_t slot = 1;
+  TextRef field = name.sub(1, kLayerNameLength);
+  ASSIGN_C_STRING(slot, field);
+  if (is_markup_layer_name() != 1) return;
+  mark_markup_layer(idx);
+  markup_layer_index() = idx;
+  markup_layer_exists() = 1;
+  if (import_reading_entities() == 1 && import_met_extra_data_point() == 1 && markup_page_count() > 1)
+    INIT_PAGENUM_NGA();
+}
+
+void CHECK_IS_XREF_LAY(TextRef name) {
+  if (XJLAY0.xref_prefix_count >= kXrefPrefixSlots) return;
+  int32_t n = std::min(name.size(), kLayerNameLength);
+  int32_t l = 0;
+  STRIP(name, n, l);
+  FixedText<1> bar("|");
+  int32_t one = 1;
+  int32_t at = LINDEX(name, l, bar, one);
+  if (at < 2) return;
+  int32_t keep = std::min(at - 1, kXrefPrefixLength);
+  FixedText<kXrefPrefixLength> prefix(name.prefix(keep));
+  for (int32_t k = 0; k < XJLAY0.xref_prefix_count; ++k)
+    if (XJLAY0.xref_prefixes[k].view() == prefix.view()) return;
+  XJLAY0.xref_prefixes[XJLAY0.xref_prefix_count++] = prefix;
+}
+
+void INIT_PAGENUM_NGA() {
+  FixedText<32> name("V_PAGE");
+  int32_t length = 6;
+  XJLAY0.page_number_key = INIT_NGA(name, length);
+}
