@@ -37,6 +37,15 @@ LayerRecord work_record(TextRef name) {
   return rec;
 }
 
+// The message for a layer the table cannot take: its index would not fit the
+// 12-bit layer field of an entity's attribute word.
+void refuse_layer(TextRef name) {
+  int32_t id = kMsgLayerTableFull;
+  int32_t n = kLayerNameLength;
+  TextRef shown = name.sub(1, n);
+  CERR2(id, shown, n);
+}
+
 // The index a new layer takes: the first free slot among 1..count, else
 // count + 1 (count grows). Beyond the 12-bit layer field the layer is refused
 // with a message and 0 is returned.
@@ -47,18 +56,13 @@ int32_t take_new_slot(TextRef name) {
       return i;
     }
   if (XJLAY0.layer_count >= kMaxLayerIndex) {
-    int32_t id = kMsgLayerTableFull;
-    int32_t n = kLayerNameLength;
-    TextRef shown = name.sub(1, n);
-    CERR2(id, shown, n);
+    refuse_layer(name);
     return 0;
   }
   int32_t i = ++XJLAY0.layer_count;
   XJLAY0.slot_map[i - 1] = i;
   return i;
 }
-
-int32_t clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // -1 when no layer has the name, else 1 or 0 as its state entry is non-zero.
 int32_t named_layer_state(const char* name) {
@@ -67,6 +71,18 @@ int32_t named_layer_state(const char* name) {
   if (i == 0) return -1;
   int32_t* s = XJLAY0.state_entry(i);
   return s && *s != 0 ? 1 : 0;
+}
+
+// Cuts idx to the layer count and loads that layer into rec; a free slot (or
+// an index below 1) sets idx to 0 and gives false.
+bool load_used_layer(int32_t& idx, LayerRecord& rec) {
+  idx = std::min(idx, XJLAY0.layer_count);
+  if (!XJLAY0.slot_used(idx)) {
+    idx = 0;
+    return false;
+  }
+  get_layer_record(idx, rec);
+  return true;
 }
 
 }  // namespace
@@ -126,25 +142,14 @@ int32_t IDX_LAYER(TextRef name) {
 }
 
 void GET_LAYER_NAME(int32_t& idx, TextRef name) {
-  idx = std::min(idx, XJLAY0.layer_count);
-  if (!XJLAY0.slot_used(idx)) {
-    idx = 0;
-    return;
-  }
   LayerRecord rec;
-  get_layer_record(idx, rec);
-  name.assign(rec.name().view());
+  if (load_used_layer(idx, rec)) name.assign(rec.name().view());
 }
 
 void GET_LAYER_STATE(int32_t& idx, int32_t& state) {
   state = 1;
-  idx = std::min(idx, XJLAY0.layer_count);
-  if (!XJLAY0.slot_used(idx)) {
-    idx = 0;
-    return;
-  }
   LayerRecord rec;
-  get_layer_record(idx, rec);
+  if (!load_used_layer(idx, rec)) return;
   UNPACK_LAY_PROPS0(rec.props());
   state = XJLAY0.state;
 }
@@ -243,10 +248,7 @@ void CHK_LAY_NAM(TextRef name, int32_t& mode, int32_t& new_layer) {
 
 void CHK_LAY_NAM_FAST0(TextRef name) {
   if (XJLAY0.layer_count >= kMaxLayerIndex) {
-    int32_t id = kMsgLayerTableFull;
-    int32_t n = kLayerNameLength;
-    TextRef shown = name.sub(1, n);
-    CERR2(id, shown, n);
+    refuse_layer(name);
     return;
   }
   int32_t i = ++XJLAY0.layer_count;
@@ -277,11 +279,11 @@ void ADD_CHANGE_LAYER(int32_t& idx, TextRef name, int32_t& pen, int32_t& thickne
   int32_t* state = XJLAY0.state_entry(idx);
   if (pen >= 0) rec.pen() = std::min(pen, kMaxLayerPen);
   if (line_type >= 0) {
-    line_type = clamp(line_type, 1, kMaxLayerLineType);
+    line_type = std::clamp(line_type, 1, kMaxLayerLineType);
     props = props % 512 + 512 * line_type;
   }
   if (thickness >= 0) {
-    thickness = clamp(thickness, 1, kMaxLayerThickness);
+    thickness = std::clamp(thickness, 1, kMaxLayerThickness);
     props = (props & ~(31 << 4)) + 16 * thickness;
   }
   if (on >= 0) {
@@ -300,9 +302,9 @@ void XJSLAY() {
   get_layer_record(i, XJLAY0.area);
   UNPACK_LAY_PROPS0(XJLAY0.area.props());
   if (int32_t* s = XJLAY0.state_entry(i)) *s = XJLAY0.state;
-  XJLAY0.area.pen() = clamp(XJLAY0.area.pen(), 0, kMaxLayerPen);
-  XJLAY0.line_type = clamp(XJLAY0.line_type, 1, kMaxLayerLineType);
-  XJLAY0.thickness = clamp(XJLAY0.thickness, 1, kMaxLayerThickness);
+  XJLAY0.area.pen() = std::clamp(XJLAY0.area.pen(), 0, kMaxLayerPen);
+  XJLAY0.line_type = std::clamp(XJLAY0.line_type, 1, kMaxLayerLineType);
+  XJLAY0.thickness = std::clamp(XJLAY0.thickness, 1, kMaxLayerThickness);
   int32_t pen = XJLAY0.area.pen(), line_type = XJLAY0.line_type - 1, thickness = XJLAY0.thickness - 1;
   set_current_line_state(pen, line_type, thickness);
   PACK_LAY_PROPS();
