@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <set>
 
 #include "runtime/folders.h"
 #include "runtime/ini_file.h"
@@ -53,6 +54,18 @@ std::optional<std::string> engine_name(int32_t k) {
     return std::nullopt;
   }
   return name;
+}
+
+// The list index that a key written "%d" names, when it lies in 0..num - 1;
+// else -1.
+int list_index(const std::string& key, int num) {
+  if (key.empty() || key.size() > 10 || (key.size() > 1 && key[0] == '0')) return -1;
+  long long i = 0;
+  for (char c : key) {
+    if (c < '0' || c > '9') return -1;
+    i = i * 10 + (c - '0');
+  }
+  return i < num ? static_cast<int>(i) : -1;
 }
 
 const std::string& engine_file(int32_t user_flag) {
@@ -156,13 +169,24 @@ int ini_find_value(const char* file, const char* section, const char* value) {
   ini_set_file(file);
   ini_set_section(section);
   int num = ini_get_int("num", 0);
+  if (num <= 0) return -1;
+  // Entries "0" .. num - 1 compared as ini_get_string reads them (at most 258
+  // characters; a missing entry reads as empty). The section is read once and
+  // only its entries are visited, so a corrupt "num" costs nothing.
   std::string_view wanted = value ? value : "";
-  char entry[259];
-  for (int i = 0; i < num; ++i) {
-    ini_get_string_n(i, "", entry, sizeof entry);
-    if (profile_names_equal(entry, wanted)) return i;
+  std::set<int> filled;  // entries present and not empty
+  int best = -1;
+  for (const auto& [key, text] : profile_read_section(g_target.file, g_target.section)) {
+    int i = list_index(key, num);
+    if (i < 0) continue;
+    std::string_view entry = std::string_view(text).substr(0, 258);
+    if (!entry.empty()) filled.insert(i);
+    if (!wanted.empty() && profile_names_equal(entry, wanted) && (best < 0 || i < best)) best = i;
   }
-  return -1;
+  if (!wanted.empty()) return best;
+  int first_empty = 0;  // the first missing or empty entry
+  while (filled.count(first_empty)) ++first_empty;
+  return first_empty < num ? first_empty : -1;
 }
 
 void ini_get_int_f(int32_t& result, int32_t& def, int32_t& user_flag) {

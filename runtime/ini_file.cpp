@@ -96,6 +96,14 @@ size_t find_key(const std::vector<std::string>& lines, const SectionRange& r,
   return std::string::npos;
 }
 
+// The value without one pair of enclosing quotes.
+std::string_view unquoted(std::string_view v) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+    v = v.substr(1, v.size() - 2);
+  }
+  return v;
+}
+
 bool has_line_break(std::string_view s) {
   return s.find('\n') != std::string_view::npos || s.find('\r') != std::string_view::npos;
 }
@@ -123,10 +131,23 @@ std::optional<std::string> profile_read(const std::string& path, std::string_vie
   if (i == std::string::npos) return std::nullopt;
   std::string_view k, v;
   split_entry(lines[i], k, v);
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
-    v = v.substr(1, v.size() - 2);
+  return std::string(unquoted(v));
+}
+
+std::vector<std::pair<std::string, std::string>> profile_read_section(const std::string& path,
+                                                                      std::string_view section) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::vector<std::string> lines = read_lines(path);
+  SectionRange r = find_section(lines, section);
+  if (!r.found) return entries;
+  for (size_t i = r.header + 1; i < r.end; ++i) {
+    std::string_view k, v;
+    if (!split_entry(lines[i], k, v)) continue;
+    bool seen = false;
+    for (const auto& e : entries) seen = seen || profile_names_equal(e.first, k);
+    if (!seen) entries.emplace_back(std::string(k), std::string(unquoted(v)));
   }
-  return std::string(v);
+  return entries;
 }
 
 int profile_read_int(const std::string& path, std::string_view section, std::string_view key,

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Section and key names compare equal without regard to (ASCII) case.
 bool profile_names_equal(std::string_view a, std::string_view b);
@@ -17,6 +19,11 @@ bool profile_names_equal(std::string_view a, std::string_view b);
 // key is missing.
 std::optional<std::string> profile_read(const std::string& path, std::string_view section,
                                         std::string_view key);
+
+// The entries of a section in file order (each key once, with its first
+// value, read as profile_read reads it); empty when the section is missing.
+std::vector<std::pair<std::string, std::string>> profile_read_section(const std::string& path,
+                                                                      std::string_view section);
 
 // The value read as an integer the way the platform reads it: a missing key
 // or an empty value gives def; otherwise the number formed by the leading

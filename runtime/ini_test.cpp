@@ -150,6 +150,14 @@ TEST_F(IniTest, FindValueSearchesAListSection) {
   EXPECT_EQ(ini_find_value(dir.file("l.ini").c_str(), "list", "third"), -1);
   EXPECT_EQ(ini_current_section(), "list");
   EXPECT_EQ(ini_current_file(), dir.file("l.ini"));
+  dir.write("m.ini", "[List]\nnum=2000000000\n0=a\n1=\n01=b\n7=B\n3=b\n1999999999=z\n");
+  EXPECT_EQ(ini_find_value(dir.file("m.ini").c_str(), "list", "b"), 3);  // "01" is not entry 1
+  EXPECT_EQ(ini_find_value(dir.file("m.ini").c_str(), "list", ""), 1);   // empty entry
+  EXPECT_EQ(ini_find_value(dir.file("m.ini").c_str(), "list", "zz"), -1);
+  EXPECT_EQ(ini_find_value(dir.file("m.ini").c_str(), "list", "Z"), 1999999999);
+  dir.write("m.ini", "[List]\nnum=3\n0=a\n2=c\n");
+  EXPECT_EQ(ini_find_value(dir.file("m.ini").c_str(), "list", ""), 1);   // missing entry
+  EXPECT_EQ(ini_find_value(dir.file("m.ini").c_str(), "list", "C"), 2);
   EXPECT_EQ(ini_get_string_n(0, "", nullptr, 0), 0);
   EXPECT_EQ(ini_get_int_n(5, -1), -1);
 }

@@ -56,7 +56,10 @@ bool replace_file(const std::string& path, std::string_view text) {
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, text) && ::fsync(fd) == 0;
+  // No fsync: settings files are written in bursts (a list is one write per
+  // entry) and a sync per write costs milliseconds; a failed write or close is
+  // still caught here, and the rename replaces the old file only afterwards.
+  bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, text);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = std::rename(name.data(), target.c_str()) == 0;
   if (!ok) ::unlink(name.data());
