@@ -1,6 +1,6 @@
 #include "runtime/engine_messages.h"
 
-#include <cstring>
+#include <string>
 
 #include "runtime/engine_paths.h"
 #include "runtime/fortran_format.h"
@@ -15,8 +15,8 @@ XjTmp1Block XJTMP1;
 DialogBlock DIALOG;
 
 namespace {
-// Texts up to this length go on a line of their own; longer file names are
-// shortened first.
+// Names shorter than this go on a line of their own as they are; longer ones
+// are shortened first.
 constexpr int32_t kFullNameLength = 65;
 int32_t g_saved_popup_state = 0;
 
