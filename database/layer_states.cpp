@@ -4,10 +4,7 @@
 #include "database/upcalls.h"
 #include "runtime/upcalls.h"
 
-namespace {
-
-
-}  // namespace
+LayersDialogBlock LAYDLG;
 
 void IDX_ACTIVATE_LAY(int32_t& idx, int32_t& on) {
   if (!XJLAY0.in_table(idx)) return;

@@ -10,8 +10,6 @@
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
 
-LayersDialogBlock LAYDLG;
-
 namespace {
 
 constexpr int32_t kSortItemLength = kLayerNameLength + 4;  // name, then the index's 4 bytes

@@ -255,7 +255,7 @@ void CHK_LAY_NAM_FAST0(TextRef name) {
   XJLAY0.current_layer = i;
   XJLAY0.slot_map[i - 1] = i;
   put_layer_record(i, XJLAY0.area);
-  XJLAY0.state_array[i - 1] = XJLAY0.area.props() % 16;
+  if (int32_t* s = XJLAY0.state_entry(i)) *s = XJLAY0.area.props() % 16;
   CHECK_IS_XREF_LAY(name);
   CHECK_IF_IS_MARKUP_LAY(XJLAY0.current_layer, name);
 }
@@ -273,7 +273,7 @@ void ADD_CHANGE_LAYER(int32_t& idx, TextRef name, int32_t& pen, int32_t& thickne
     rec.pen() = 1;
     rec.props() = kDefaultLayerProps;
     // A new layer's state entry starts from its stored properties.
-    XJLAY0.state_array[idx - 1] = rec.props() % 16;
+    if (int32_t* s = XJLAY0.state_entry(idx)) *s = rec.props() % 16;
   }
   int32_t& props = rec.props();
   int32_t* state = XJLAY0.state_entry(idx);
