@@ -7,6 +7,7 @@
 
 #include "database/fakes/text_fakes.h"
 #include "database/testing/layer_fixture.h"
+#include "database/upcalls.h"
 #include "runtime/string_slots.h"
 #include "runtime/testing/trace_capture.h"
 
@@ -318,21 +319,29 @@ TEST_F(LayerTable, TheMarkupLayerIsCreatedShownAndRecorded) {
   EXPECT_EQ(INQ_MARKUP_LAYER_STATE(), 0);
 }
 
+// The key of the page-number attribute as the attribute name table gives it.
+int32_t page_attribute_key() {
+  FixedText<32> name("V_PAGE");
+  int32_t length = 6;
+  return INIT_NGA(name, length);
+}
+
 TEST_F(LayerTable, AMultiPageDocumentRegistersThePageAttribute) {
   layer_services_fake.page_count = 3;
   int32_t idx = 0;
   ADD_MARKUP_LAYER(idx);
-  EXPECT_EQ(layer_services_fake.attribute_names, (std::vector<std::string>{"V_PAGE"}));
-  EXPECT_EQ(XJLAY0.page_number_key, 7);
+  EXPECT_NE(XJLAY0.page_number_key, 0);
+  EXPECT_EQ(XJLAY0.page_number_key, page_attribute_key());
 }
 
 TEST_F(LayerTable, AnImportedMarkupLayerRegistersThePageAttributeOnlyWithAllFlags) {
   struct Case {
     int32_t pages, entities, extra;
-    size_t registered;
-  } cases[] = {{2, 1, 1, 1}, {1, 1, 1, 0}, {2, 0, 1, 0}, {2, 1, 0, 0}};
+    bool registered;
+  } cases[] = {{2, 1, 1, true}, {1, 1, 1, false}, {2, 0, 1, false}, {2, 1, 0, false}};
   for (Case c : cases) {
     layer_services_fake = LayerServicesFake{};
+    XJLAY0.page_number_key = 0;
     layer_services_fake.page_count = c.pages;
     layer_services_fake.reading_entities = c.entities;
     layer_services_fake.extra_data_point = c.extra;
@@ -340,7 +349,8 @@ TEST_F(LayerTable, AnImportedMarkupLayerRegistersThePageAttributeOnlyWithAllFlag
     auto n = name("_markup");
     CHECK_IF_IS_MARKUP_LAY(idx, n);
     EXPECT_EQ(layer_services_fake.markup_layer, 3);
-    EXPECT_EQ(layer_services_fake.attribute_names.size(), c.registered) << c.pages << c.entities << c.extra;
+    EXPECT_EQ(XJLAY0.page_number_key, c.registered ? page_attribute_key() : 0)
+        << c.pages << c.entities << c.extra;
   }
   // Other names are not the mark-up layer; the name reached slot 1.
   layer_services_fake = LayerServicesFake{};

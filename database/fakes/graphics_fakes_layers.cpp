@@ -2,4 +2,3 @@
 #include "database/upcalls.h"
 
 void hide_cursor() { layer_services_fake.log.push_back("hide_cursor"); }
-void flush_drawing() { layer_services_fake.log.push_back("flush_drawing"); }

@@ -22,7 +22,6 @@ struct LayerServicesFake {
   int32_t windows_markup_layer = -1;
   // What was called.
   std::vector<std::string> log;
-  std::vector<std::string> attribute_names;  // INIT_NGA names
   int32_t dialog_count = 0;                  // count the dialog was given
   int32_t dialog_chosen_in = 0;              // chosen the dialog was given
 };

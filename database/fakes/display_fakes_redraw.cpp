@@ -1,3 +1,5 @@
+// Fake of the entity display's redraw, which the views' own branch also fakes
+// for the folders below it; when both meet, one goes.
 #include "database/fakes/layer_services_fakes.h"
 #include "database/upcalls.h"
 
