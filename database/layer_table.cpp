@@ -286,19 +286,23 @@ void ADD_CHANGE_LAYER(int32_t& idx, TextRef name, int32_t& pen, int32_t& thickne
     thickness = std::clamp(thickness, 1, kMaxLayerThickness);
     props = (props & ~(31 << 4)) + 16 * thickness;
   }
+  // The on value may carry further state bits (the importer adds 8, not
+  // printed); they are merged in, never added into the thickness field.
   if (on >= 0) {
-    props = (props & ~kLayerShown) + on;
-    if (state) *state = (*state & ~kLayerShown) + on;
+    props = (props & ~kLayerShown) | (on & 15);
+    if (state) *state = (*state & ~kLayerShown) | (on & 15);
   }
   if (lock >= 0) {
-    props = (props & ~kLayerLocked) + 2 * lock;
-    if (state) *state = (*state & ~(kLayerLocked | kLayerFrozen)) + 2 * lock;
+    int32_t locked = (lock & 1) * kLayerLocked;
+    props = (props & ~kLayerLocked) | locked;
+    if (state) *state = (*state & ~(kLayerLocked | kLayerFrozen)) | locked;
   }
   put_layer_record(idx, rec);
 }
 
 void XJSLAY() {
   int32_t i = XJLAY0.current_layer;
+  if (!XJLAY0.in_table(i)) return;  // no layer to take the line state from
   get_layer_record(i, XJLAY0.area);
   UNPACK_LAY_PROPS0(XJLAY0.area.props());
   if (int32_t* s = XJLAY0.state_entry(i)) *s = XJLAY0.state;

@@ -119,7 +119,9 @@ TEST_F(LayerTable, OnAndLockChangeBothCopiesOfTheState) {
   add("A", -1, -1, -1, 0, 0);       // off, unlocked
   EXPECT_EQ(record(idx).props(), 4 + 16 + 512);
   EXPECT_EQ(state_of(idx), 0);
-  // The importer passes the on bit plus 8 for a paper-space copy.
+  // The importer passes the on bit plus 8 for a paper-space copy; given twice
+  // it stays one bit and the thickness is left alone.
+  add("A", -1, -1, -1, 9);
   add("A", -1, -1, -1, 9);
   EXPECT_EQ(record(idx).props(), 1 + 4 + 8 + 16 + 512);
   EXPECT_EQ(state_of(idx), 9);
@@ -387,6 +389,14 @@ TEST_F(LayerTable, XjslaySetsTheLineStateFromTheCurrentLayerWithinLimits) {
   EXPECT_EQ(record(idx).props(), 9 + 16 * 1 + 512 * 9);
   EXPECT_EQ(state_of(idx), 9);
   EXPECT_EQ(trace.take(), "INIBLK\n");  // the cached blocks are drawn again
+
+  // Without a current layer of the table nothing is taken or written.
+  int32_t word = 300;
+  SLAYER(word);
+  XJSLAY();
+  EXPECT_EQ(text_fake.pen, 3995);
+  EXPECT_EQ(record(300).pen(), 0);
+  EXPECT_EQ(XJLAY0.layer_count, idx);
 }
 
 TEST_F(LayerTable, TheClearStartsTheTableAfresh) {
