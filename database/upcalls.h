@@ -4,6 +4,7 @@
 // one); tests of lower folders link fakes from database/fakes/.
 #include <cstdint>
 
+#include "geometry/upcalls.h"
 #include "runtime/fixed_text.h"
 
 // ---- line types, fonts and text (text/) ----
@@ -26,17 +27,11 @@ int32_t& line_state_pen_width_index();
 int32_t line_state_ref_switch();
 
 // ---- graphics kernel and device layer (graphics/) ----
+// (IGETVP, PXFIL2, LINSTY and block_list_recording: geometry/upcalls.h)
 
-// Code of the output target last selected.
-int32_t IGETVP();
 // Extents against the clip window: 0 outside, 1 crossing, -1 inside.
 void GCHEC3(double* extents, int32_t& result);
-// Appends one record to the block display list while one is recorded.
-void PXFIL2(int32_t& opcode, double& x, double& y, double& z);
-void LINSTY(int32_t& style);
 void GLINWD(int32_t& width);
-// 1 while a block display list is being recorded.
-int32_t block_list_recording();
 // Device line width of pen-width index 0..31.
 int32_t line_width_of_index(int32_t index);
 // Drawing-pass flags: the drawers skip their window tests / line clipping;
@@ -89,15 +84,13 @@ int32_t print_range_switch();
 void get_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
 void set_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
 
-// Entity display (display/): redraws the view from the database (mode 2: the
-// whole view).
-void XJWAL_P(int32_t& mode);
+// The redraw, the shaded view, the view-changed flag and the flushing of
+// pending drawing that the Layers dialog uses are declared with the view's
+// services in geometry/upcalls.h.
 
 // Graphics kernel and device layer (graphics/): erases the drawn cross-hair
-// cursor and sets the window cursor back; sends pending buffered drawing to
-// the output device.
+// cursor and sets the window cursor back.
 void hide_cursor();
-void flush_drawing();
 
 // DWG and DXF reader interface (dwgread/): rebuilds the colour-to-pen table
 // used for mark-up entities.
@@ -114,11 +107,8 @@ int32_t import_reading_entities();
 int32_t import_met_extra_data_point();
 
 // Views and shading (views/): 1 when the shaded view is on (n = -1 only
-// asks); renders the shaded view (mode 3: again from the current data); the
-// view-changed flag of the view state.
+// asks).
 int32_t IMODE_RENDER(int32_t& n);
-void XJSHAD(int32_t& mode, int32_t& status);
-void set_view_changed(int32_t flag);
 
 // Documents and settings (documents/): the Layers dialog over count positions
 // of the sorted layer order. On OK the on flag of each position is written to

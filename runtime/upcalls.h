@@ -170,3 +170,9 @@ const ViewPalette& view_palette();
 void set_arrow_cursor(int32_t flag);
 // Sends pending buffered drawing to the device; returns 0.
 int32_t flush_drawing_c();
+
+// --- Pixel size ---------------------------------------------------------------
+
+// Graphics kernel: the x and y display scales of the world/screen mapping
+// (pixels per drawing unit).
+void display_scales(double& sx, double& sy);
