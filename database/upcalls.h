@@ -133,8 +133,15 @@ int32_t markup_block_move_switch();
 // 1 while a print range of the drawing is being drawn.
 int32_t print_range_switch();
 
-// ---- entity display (display/): symbol strings ----
+// ---- entity display (display/): symbol strings and plane vertices ----
 
+// Plane |n|'s distinct vertices (bulge words, inactive points and repeats
+// skipped): count, and first = the first of them (0 when none). For a
+// negative n the vertices also go into the vertex table (plaver_vertices).
+void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t& work);
+// The vertices PLAVER collected last for a negative plane number.
+inline constexpr int32_t kPlaverMaxVertices = 96000;
+const int32_t* plaver_vertices();
 // The drawing's base PDF-page symbol: n = the first active PDF-page symbol
 // from the symbol block start to the highest (0 when none), left loaded in
 // XJTEXT; its file path goes to string slot 1; value = its word 6;
@@ -158,12 +165,14 @@ void TRACE_STRING(TextRef text, int32_t& n);
 // (degrees) and three shifts, and flags it as set.
 void TRASET(double& sx, double& sy, double& sz, double& a, double& b, double& c, double& tx, double& ty,
             double& tz);
+// The move/copy transform: 1 when set (then pivot gets its 3 doubles and
+// matrix its 16, row-major), else 0 and nothing written.
+int32_t move_transform_of(double* pivot, double* matrix);
 
 // ---- mark-up and QA symbols (markup/): the shown document's pages ----
 
 // Makes page_count and current_page those of the shown document.
 void set_markup_document_pages(int32_t& page_count, int32_t& current_page);
-
 // ---- layer table and layer states ----
 
 // Line types, fonts and text (text/): the current line state for the next
@@ -172,36 +181,28 @@ void set_markup_document_pages(int32_t& page_count, int32_t& current_page);
 void get_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
 void set_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
 
-// Entity display (display/): redraws the view from the database (mode 2: the
-// whole view).
-void XJWAL_P(int32_t& mode);
+// The redraw, the shaded view, the view-changed flag and the flushing of
+// pending drawing that the Layers dialog uses are declared with the view's
+// services in geometry/upcalls.h.
 
 // Graphics kernel and device layer (graphics/): erases the drawn cross-hair
-// cursor and sets the window cursor back; sends pending buffered drawing to
-// the output device.
+// cursor and sets the window cursor back.
 void hide_cursor();
-void flush_drawing();
 
 // DWG and DXF reader interface (dwgread/): rebuilds the colour-to-pen table
 // used for mark-up entities.
 void load_pen_map_markup();
 
-// Drawing import (import/). INIT_NGA: the index of name (32 characters, the
-// first length of them meaningful) in the attribute name table, the name being
-// appended when missing; 0 when the table is full. The two flags under which a
-// mark-up layer met by the import registers the page-number attribute: the
-// entities section of a file is being read, and a point carrying the
+// Drawing import (import/). The two flags under which a mark-up layer met by
+// the import registers the page-number attribute (INIT_NGA is declared above):
+// the entities section of a file is being read, and a point carrying the
 // extra-data flag 0x2000 was met.
-int32_t INIT_NGA(TextRef name, int32_t& length);
 int32_t import_reading_entities();
 int32_t import_met_extra_data_point();
 
 // Views and shading (views/): 1 when the shaded view is on (n = -1 only
-// asks); renders the shaded view (mode 3: again from the current data); the
-// view-changed flag of the view state.
+// asks).
 int32_t IMODE_RENDER(int32_t& n);
-void XJSHAD(int32_t& mode, int32_t& status);
-void set_view_changed(int32_t flag);
 
 // Documents and settings (documents/): the Layers dialog over count positions
 // of the sorted layer order. On OK the on flag of each position is written to

@@ -12,3 +12,10 @@ void TRASET(double& sx, double& sy, double& sz, double& a, double& b, double& c,
   std::memcpy(views_transform_fake.values, v, sizeof v);
   views_transform_fake.set = 1;
 }
+
+int32_t move_transform_of(double* pivot, double* matrix) {
+  if (!views_transform_fake.set) return 0;
+  std::memcpy(pivot, views_transform_fake.pivot, sizeof views_transform_fake.pivot);
+  std::memcpy(matrix, views_transform_fake.matrix, sizeof views_transform_fake.matrix);
+  return 1;
+}
