@@ -54,8 +54,8 @@ class Condense : public FreshDatabase {
  protected:
   void SetUp() override {
     FreshDatabase::SetUp();
-    XJLAY0.state[kLayerOn - 1] = 1;
-    XJLAY0.state[kLayerOff - 1] = 0;
+    XJLAY0.state_array[kLayerOn - 1] = 1;
+    XJLAY0.state_array[kLayerOff - 1] = 0;
     import_fake_visible_only = 0;
     import_fake_in_dxf = 0;
     reset_fake_graphics_messages();
@@ -112,7 +112,7 @@ TEST_F(Condense, LinesNeedTwoDistinctKeptEndPoints) {
 TEST_F(Condense, InactiveCurvesCirclesAndPlanesKeepANumber) {
   int32_t p1 = build::point(), p2 = build::point();
   int32_t cu_removed = build::curve({p1, p2});
-  int32_t cu_inactive = build::curve({p1, p2}, -kActivePen);
+  build::curve({p1, p2}, -kActivePen);  // inactive
   int32_t cu = build::curve({p1, p2});
   GSTCUR(cu_removed);
   CURDEC(cu_removed);

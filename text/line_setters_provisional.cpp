@@ -6,16 +6,12 @@
 #include "database/upcalls.h"
 #include "text/line_state.h"
 
+// set_current_line_state is the line state's own (line_state_layers.cpp).
+
 void current_line_state(int32_t& pen, int32_t& ltype, int32_t& thick) {
   pen = XJCML.pen;
   ltype = XJCML.ltype;
   thick = XJCML.thick;
-}
-
-void set_current_line_state(int32_t& pen, int32_t& ltype, int32_t& thick) {
-  XJCML.pen_requested = XJCML.pen = pen;
-  XJCML.ltype_requested = XJCML.ltype = ltype;
-  XJCML.thick_requested = XJCML.thick = thick;
 }
 
 void LINSN2(int32_t& pen_word, int32_t& layer_word) {

@@ -12,12 +12,6 @@ void current_line_state(int32_t& pen, int32_t& ltype, int32_t& thick) {
   thick = text_fake.thick;
 }
 
-void set_current_line_state(int32_t& pen, int32_t& ltype, int32_t& thick) {
-  text_fake.pen = pen;
-  text_fake.ltype = ltype;
-  text_fake.thick = thick;
-}
-
 void LINSN2(int32_t& pen_word, int32_t& layer_word) {
   view_fake_log().push_back("LINSN2 " + std::to_string(pen_word) + " " + std::to_string(layer_word));
 }
