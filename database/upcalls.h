@@ -25,10 +25,11 @@ int32_t IS_PDF();
 // their own line style).
 int32_t& line_state_pen_width_index();
 int32_t line_state_ref_switch();
-// The current pen, line-type index and thickness index for the next entity,
-// read and set as one.
-void current_line_state(int32_t& pen, int32_t& ltype, int32_t& thick);
-void set_current_line_state(int32_t& pen, int32_t& ltype, int32_t& thick);
+// The current pen, line-type index and thickness index for the next entity
+// (both indexes counted from 0), read and set as one (the setter sets both
+// words of each of the three pairs).
+void get_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
+void set_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
 // The current line state from an entity's pen/thickness and layer/line-type
 // words (by-layer values taken from the layer table).
 void LINSN2(int32_t& pen_word, int32_t& layer_word);
@@ -54,8 +55,6 @@ void LINMOD(int32_t& code);
 // The pick marker (a cross in a small square) around a world point; mode 1
 // is the form used when erasing a symbol's marker.
 void DRAWPT_XBOX(double& x, double& y, double& z, int32_t& mode);
-// Sends pending buffered drawing to the output device.
-void flush_drawing();
 // Full redraw of the current drawing.
 void REDRAW();
 // The last located point (XJPLST), overwritten by the point adders.
@@ -175,11 +174,8 @@ int32_t move_transform_of(double* pivot, double* matrix);
 void set_markup_document_pages(int32_t& page_count, int32_t& current_page);
 // ---- layer table and layer states ----
 
-// Line types, fonts and text (text/): the current line state for the next
-// entity. The pen, line-type index and thickness index in force (both indexes
-// counted from 0), and the setter of both words of each of the three pairs.
-void get_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
-void set_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
+// Line types, fonts and text (text/): the current line state is declared
+// with the other line-state routines above.
 
 // The redraw, the shaded view, the view-changed flag and the flushing of
 // pending drawing that the Layers dialog uses are declared with the view's
