@@ -111,3 +111,9 @@ void DLG_FIXEDSTRLEN(TextRef text, int32_t& width);
 // Shows the collected multi-line text in the text-list dialog (resource
 // dialog 200); returns the widget that closed it (1000 OK, 1001 Cancel).
 int32_t show_text_list_dialog(int32_t& width, int32_t& height, int32_t& mode);
+
+// --- Pixel size ---------------------------------------------------------------
+
+// Graphics kernel: the x and y display scales of the world/screen mapping
+// (pixels per drawing unit).
+void display_scales(double& sx, double& sy);
