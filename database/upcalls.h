@@ -75,3 +75,37 @@ int32_t markup_current_page();
 
 // 1 while a print range of the drawing is being drawn.
 int32_t print_range_switch();
+
+// ---- local frames, circles through points and curve creation ----
+
+// Graphics kernel and device layer (graphics/): the line raster mode for what
+// is drawn next (0 normal, 1 erase, 2 highlight, -99 the previous mode).
+void LINMOD(int32_t& code);
+
+// Entity display (display/). XJWCA draws circle n in the current raster mode;
+// while the circle conversion switch is on it turns the outline into points
+// and lines instead. XJWC1 draws curve n (mode 0 normal, 1 erase, 2
+// highlight). HATRES resets the hatch state, HATSET sets it up. The curve
+// drawer's vertex work list: x of vertex i (1..48,000; at or below -1e18 when
+// unset) and whether the vertex is switched on.
+void XJWCA(int32_t& n);
+void XJWC1(int32_t& n, int32_t& mode, int32_t& work);
+void HATRES();
+void HATSET(int32_t& pattern, double& angle, double& spacing, double& scale);
+void set_circle_conversion(int32_t on);
+double curve_work_vertex_x(int32_t i);
+int32_t curve_work_vertex_on(int32_t i);
+
+// Line types, fonts and text (text/): the current line state for the next
+// entity. The pen, line-type index and thickness index in force (both indexes
+// counted from 0), and the setter of both words of each of the three pairs.
+// LINSN2 sets the line state from an entity's pen and layer words.
+void get_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
+void set_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
+void LINSN2(int32_t& pen_word, int32_t& layer_word);
+
+// Mark-up and QA symbols (markup/): the pen of dimension and measure entities
+// (the first pen INIT_DIM_PENS stored); stores the current page number as the
+// page-number attribute of entity n of the kind.
+int32_t dimension_pen();
+void STO_PAGENUM(int32_t& n, int32_t& kind);
