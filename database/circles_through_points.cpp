@@ -8,7 +8,7 @@
 #include "database/extents.h"
 #include "database/layer_table.h"
 #include "database/local_frames.h"
-#include "database/point_adders.h"
+#include "database/add_points_lines.h"
 #include "database/upcalls.h"
 #include "geometry/circles_through_points.h"
 #include "geometry/matrices.h"

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "database/fakes/frame_services_fakes.h"
+#include "geometry/fakes/view_fake_log.h"
 #include "database/link_cells.h"
 #include "database/local_frames.h"
-#include "database/point_adders.h"
+#include "database/add_points_lines.h"
 #include "database/testing/fresh_database.h"
 #include "geometry/matrices.h"
 #include "geometry/point_transforms.h"
@@ -25,6 +26,7 @@ class CirclesThroughPoints : public FreshDatabase {
   void SetUp() override {
     FreshDatabase::SetUp();
     frame_services_fake = FrameServicesFake{};
+    view_fake_log().clear();
     XJCIR_COM = XjCirComBlock{};
     XJM11 = XjM11Block{};
     XJM33 = XjM33Block{};
@@ -108,7 +110,7 @@ TEST_F(CirclesThroughPoints, ArcRunsCounterClockwiseFromStartToEnd) {
     EXPECT_EQ(rec.word(circle_word::kFourth), end);  // a circle's fourth point is the end
     EXPECT_EQ(rec.word(circle_word::kSegments), 32);
     for (int32_t p : {centre, start, end}) EXPECT_EQ(users(p, n), 1) << p;
-    EXPECT_EQ(frame_services_fake.log, (std::vector<std::string>{"LINMOD 0", "XJWCA 1"}));
+    EXPECT_EQ(view_fake_log(), (std::vector<std::string>{"LINMOD 0", "XJWCA 1"}));
   }
 }
 
@@ -132,7 +134,7 @@ TEST_F(CirclesThroughPoints, SwapIsReportedAndTheFourthPointKept) {
   EXPECT_TRUE(uses(fourth_point, n));
   EXPECT_EQ(segments, 32);
   EXPECT_EQ(count, 32);
-  EXPECT_TRUE(frame_services_fake.log.empty());  // XJCIR does not draw
+  EXPECT_TRUE(view_fake_log().empty());  // XJCIR does not draw
 }
 
 TEST_F(CirclesThroughPoints, FullCircleHasNoSweepCheck) {
@@ -186,7 +188,7 @@ TEST_F(CirclesThroughPoints, ZeroRadiusIsRefused) {
   XJCAD1(centre, same, end, fourth, segments, ratio, n, mode);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(XJCONT.highest[kCircle - 1], 0);
-  EXPECT_TRUE(frame_services_fake.log.empty());  // nothing drawn
+  EXPECT_TRUE(view_fake_log().empty());  // nothing drawn
   ASSERT_EQ(g_fake_graphics_messages.status_lines.size(), 1u);
   EXPECT_EQ(g_fake_graphics_messages.status_lines[0],
             "*** Circle with zero radius or cannot be constructed");
@@ -198,7 +200,7 @@ TEST_F(CirclesThroughPoints, NoCircleNumberLeft) {
   int32_t fourth = 0, segments = 0, ratio = 0, n = -1, mode = 1;
   XJCAD1(centre, start, end, fourth, segments, ratio, n, mode);
   EXPECT_EQ(n, 0);
-  EXPECT_TRUE(frame_services_fake.log.empty());
+  EXPECT_TRUE(view_fake_log().empty());
   EXPECT_FALSE(uses(centre, 1));
 }
 
@@ -317,7 +319,7 @@ TEST_F(CirclesThroughPoints, SegmentCountAndHatchState) {
   int32_t reset = 0, set = 3;
   CIRARC(reset);
   CIRARC(set);
-  EXPECT_EQ(frame_services_fake.log,
+  EXPECT_EQ(view_fake_log(),
             (std::vector<std::string>{"HATRES", "HATSET 0 0.000000 0.000000 0.000000"}));
 }
 

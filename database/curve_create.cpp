@@ -8,7 +8,8 @@
 #include "database/entity_records.h"
 #include "database/layer_table.h"
 #include "database/link_cells.h"
-#include "database/point_adders.h"
+#include "database/add_points_lines.h"
+#include "database/delete_restore.h"
 #include "database/upcalls.h"
 #include "geometry/point_transforms.h"
 
@@ -42,7 +43,7 @@ void ADD_CUR(int32_t* pts, int32_t& npts, int32_t& type, int32_t& n, int32_t& ie
   GSTCUR(n);
   CurveRecord& rec = XJCURV.rec;
   int32_t pen = 0, line_type = 0, thick = 0;
-  get_current_line_state(pen, line_type, thick);
+  current_line_state(pen, line_type, thick);
   pen = dimension_pen();
   set_current_line_state(pen, line_type, thickness);
   rec.word(curve_word::kPen) = IPACK_PEN_LINETH();

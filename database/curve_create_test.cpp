@@ -7,9 +7,10 @@
 
 #include "database/circles_through_points.h"
 #include "database/fakes/frame_services_fakes.h"
+#include "geometry/fakes/view_fake_log.h"
 #include "database/link_cells.h"
 #include "database/local_axes.h"
-#include "database/point_adders.h"
+#include "database/add_points_lines.h"
 #include "database/testing/fresh_database.h"
 #include "geometry/matrices.h"
 #include "geometry/point_transforms.h"
@@ -21,6 +22,7 @@ class CurveCreate : public FreshDatabase {
   void SetUp() override {
     FreshDatabase::SetUp();
     frame_services_fake = FrameServicesFake{};
+    view_fake_log().clear();
     XJM33 = XjM33Block{};
     IROTL0();
   }
@@ -85,9 +87,9 @@ TEST_F(CurveCreate, CurveThroughPointsKeepsTheirSigns) {
   EXPECT_NEAR(rec.dbl(curve_word::kFrame + 4), 0.0, 1e-9);
   EXPECT_EQ(text_fake.pen, 5);
   EXPECT_EQ(text_fake.thick, 2);
-  EXPECT_EQ(frame_services_fake.linsn2_pen_word, 5 * 65536 + 2);
-  EXPECT_EQ(frame_services_fake.log,
-            (std::vector<std::string>{"LINSN2", "XJWC1 1 0", "STO_PAGENUM 1 3"}));
+  // The line state is set before the layer goes into the layer word.
+  EXPECT_EQ(view_fake_log(),
+            (std::vector<std::string>{"LINSN2 327682 0", "XJWC1 1 0", "STO_PAGENUM 1 3"}));
 }
 
 TEST_F(CurveCreate, CurveLimitMakesNothing) {
@@ -100,7 +102,7 @@ TEST_F(CurveCreate, CurveLimitMakesNothing) {
   EXPECT_EQ(n, 0);
   for (int32_t p : {1, 2, 3}) EXPECT_TRUE(list_from(p).empty());
   EXPECT_TRUE(list_from(kKindSpan + 1).empty());
-  EXPECT_TRUE(frame_services_fake.log.empty());
+  EXPECT_TRUE(view_fake_log().empty());
 }
 
 TEST_F(CurveCreate, CirclesOfTheLatestAdditionBecomeLines) {
@@ -108,9 +110,15 @@ TEST_F(CurveCreate, CirclesOfTheLatestAdditionBecomeLines) {
   XJCONT.block_start[kCircle - 1] = XJCONT.highest[kCircle - 1] + 1;  // a new addition
   const int32_t first = full_circle(10, 0, 2);
   const int32_t second = full_circle(20, 0, 3);
+  view_fake_log().clear();
   CIRTPL0();
-  EXPECT_EQ(frame_services_fake.converted, (std::vector<int32_t>{first, second}));
-  EXPECT_EQ(frame_services_fake.circle_conversion, 0);
+  std::vector<std::string> drawn;
+  for (const std::string& line : view_fake_log()) {
+    if (line.rfind("circle_conversion", 0) == 0 || line.rfind("XJWCA", 0) == 0) drawn.push_back(line);
+  }
+  const std::string a = std::to_string(first), b = std::to_string(second);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"circle_conversion 1", "XJWCA " + a, "circle_conversion 0",
+                                             "circle_conversion 1", "XJWCA " + b, "circle_conversion 0"}));
   int32_t kept_number = kept;
   GSTCIR(kept_number);
   EXPECT_NE(XJCIRC.rec.word(circle_word::kCentre), 0);
@@ -124,9 +132,9 @@ TEST_F(CurveCreate, CirclesOfTheLatestAdditionBecomeLines) {
 TEST_F(CurveCreate, NoCirclesInTheAdditionNothingHappens) {
   full_circle(0, 0, 1);
   XJCONT.block_start[kCircle - 1] = XJCONT.highest[kCircle - 1] + 1;
+  view_fake_log().clear();
   CIRTPL0();
-  EXPECT_TRUE(frame_services_fake.log.empty());
-  EXPECT_TRUE(frame_services_fake.converted.empty());
+  EXPECT_TRUE(view_fake_log().empty());
 }
 
 TEST_F(CurveCreate, SampleIndexesSkipUnusableVertices) {
