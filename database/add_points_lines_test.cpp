@@ -111,7 +111,7 @@ TEST_F(AddPointsLines, PointsWhoseUsersAreAllAbsentAreNotMergedWith) {
   EXPECT_EQ(merged_point(x, y, z, 1.0f), 3);
 
   // A user on a layer that is off counts as absent.
-  XJLAY0.state[0] = 0;
+  XJLAY0.state_array[0] = 0;
   x = 0, y = 0;
   EXPECT_EQ(merged_point(x, y, z, 1.0f), 4);
 }
@@ -185,7 +185,7 @@ TEST_F(AddPointsLines, IdenticalEndPointsAreRefusedWithTheMessageOnlyWhenAsked) 
 TEST_F(AddPointsLines, AddedLineIsStoredRegisteredAndTakesTheGivenLineState) {
   int32_t a = new_point(0, 0), b = new_point(1, 0);
   XJLAY0.current_layer = 5;
-  XJLAY0.state[4] = 1;
+  XJLAY0.state_array[4] = 1;
   int32_t pts[2] = {a, b}, pen = 3, ltype = 2, thick = 4, msg = 1, draw = 1, line = -1, ierr = -1;
   ADDLN1(pts, pen, ltype, thick, msg, draw, line, ierr);
   ASSERT_EQ(ierr, 0);

@@ -6,6 +6,14 @@
 
 #include "runtime/fixed_text.h"
 
+// Views and shading (views/): t = the angle at b from the direction b->a to
+// the direction b->c, in [0, 2pi): 0 for the same direction, pi for opposite
+// ones; counter-clockwise seen from +z for points in a plane parallel to the
+// xy plane (about +y, then +x, when the normal of the two directions lies in
+// the xy plane). Used by the circles through points and the local frames.
+void C3ANG(double& ax, double& ay, double& az, double& bx, double& by, double& bz, double& cx, double& cy,
+           double& cz, double& t);
+
 // --- Graphics kernel and device layer, used by the polygon module ---------------
 
 // World point to integer view pixels of the current viewport (the mapping with
@@ -36,14 +44,6 @@ struct DevicePolygonBuffer {
 };
 DevicePolygonBuffer device_polygon_buffer();
 #include "runtime/upcalls.h"
-
-// Views and shading (views/): t = the angle at b from the direction b->a to
-// the direction b->c, in [0, 2pi): 0 for the same direction, pi for opposite
-// ones; counter-clockwise seen from +z for points in a plane parallel to the
-// xy plane (about +y, then +x, when the normal of the two directions lies in
-// the xy plane). Used by the circles through points and the local frames.
-void C3ANG(double& ax, double& ay, double& az, double& bx, double& by, double& bz, double& cx, double& cy,
-           double& cz, double& t);
 
 // ---- the 3-D view, point transforms and pick tests ----
 

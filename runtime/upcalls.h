@@ -3,8 +3,18 @@
 // the folder that owns it (which includes this header, so the signatures stay
 // one); tests of lower folders link fakes from runtime/fakes/.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "runtime/fixed_text.h"
+
+// Drawing-reader helper (dwgread): reduces an angle in radians into the open
+// range (-2pi, 2pi) by adding or subtracting 2pi.
+void normalize_angle(double& angle);
+
+// Printing (print): the print job's printing flag, nonzero while a print job
+// is drawing.
+int32_t print_job_printing();
 
 // Application frame (app/): its state and boxes.
 // 1 when the frame was started with the quit-on-error switch "/qe".
@@ -25,6 +35,38 @@ void get_profile_string_c(const char* section, const char* key, const char* def,
 void write_profile_string_c(const char* section, int32_t section_size, const char* key,
                             int32_t key_size, const char* value, int32_t value_size,
                             const char* file, int32_t file_size);
+
+// Owned by the application frame (app/): the frame's state and services that
+// the folder set-up and the message boxes use.
+class QWidget;
+// The "/2" flag (second copy of the program with its own ini files).
+int32_t second_copy_flag();
+// The frame window (owner of several boxes); null before it exists.
+QWidget* frame_window();
+// Wait cursor when the low byte of flag is nonzero, else the arrow cursor.
+void set_busy_cursor(int32_t flag);
+// Ends the program in order; does not return.
+void exit_program();
+// The user's application-data folder (created when missing); 0 when it is
+// there, -1 when there is none, else the failed creation's result.
+int get_appdata_folder(std::string& folder);
+// 1 when a file can be created in the work folder (and the test switch
+// "ForceError2" of [miscellaneous] is 0), else 0.
+int test_folder_writable();
+// Copies the default user files (vtuser.ini, then dxfxref.ini) from source
+// into target.
+void copy_default_ini_files(const std::string& target, const std::string& source);
+// The dialog base units of the dialog toolkit (pixels per 4 horizontal and 8
+// vertical dialog units).
+void dialog_base_units(int32_t& bx, int32_t& by);
+
+// Owned by the graphics device layer (graphics/): the drawing view window,
+// owner of the engine's error boxes; null before it exists.
+QWidget* view_window();
+
+// Owned by the drawing database (database/): takes the lock-check folder for
+// scratch files from string slot 1.
+void SET_LOCK_CHECK_PATH();
 
 // Owned by the drawing database (database/): puts the engine's work-file
 // folder in front of a relative name; error 1 when the result would not fit
@@ -117,3 +159,21 @@ int32_t show_text_list_dialog(int32_t& width, int32_t& height, int32_t& mode);
 // Graphics kernel: the x and y display scales of the world/screen mapping
 // (pixels per drawing unit).
 void display_scales(double& sx, double& sy);
+
+// Owned by the graphics device layer (graphics/): its colour tables and cursor.
+// The logical palette: entries of red, green, blue and flags (pen p is entry
+// p + 3), the device layer's two colour-table sizes and the view's background.
+struct ViewPaletteEntry {
+  uint8_t red, green, blue, flags;
+};
+struct ViewPalette {
+  std::vector<ViewPaletteEntry> entries;
+  int32_t table_size1 = 0;
+  int32_t table_size2 = 0;
+  uint8_t background[3] = {0, 0, 0};  // red, green, blue
+};
+const ViewPalette& view_palette();
+// The arrow cursor (flag 1) or the blank cursor (flag 0).
+void set_arrow_cursor(int32_t flag);
+// Sends pending buffered drawing to the device; returns 0.
+int32_t flush_drawing_c();

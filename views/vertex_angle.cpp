@@ -1,7 +1,5 @@
-// PROVISIONAL: the vertex angle from the unit directions (NORMV) and the
-// counter-clockwise angle between them (ANGVE1), until the views' own is
-// merged in; it replaces this file.
 #include "geometry/upcalls.h"
+
 #include "geometry/vectors.h"
 
 void C3ANG(double& ax, double& ay, double& az, double& bx, double& by, double& bz, double& cx, double& cy,
