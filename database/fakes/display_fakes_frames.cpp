@@ -4,8 +4,6 @@
 #include "database/upcalls.h"
 #include "geometry/fakes/view_fake_log.h"
 
-FrameServicesFake frame_services_fake;
-
 void HATRES() { view_fake_log().push_back("HATRES"); }
 void HATSET(int32_t& pattern, double& angle, double& spacing, double& scale) {
   view_fake_log().push_back("HATSET " + std::to_string(pattern) + " " + std::to_string(angle) + " " +
