@@ -3,12 +3,12 @@
 
 #include <cmath>
 
+#include "database/add_points_lines.h"
 #include "database/counters.h"
 #include "database/entity_records.h"
 #include "database/extents.h"
 #include "database/layer_table.h"
 #include "database/local_frames.h"
-#include "database/add_points_lines.h"
 #include "database/upcalls.h"
 #include "geometry/circles_through_points.h"
 #include "geometry/matrices.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "database/add_points_lines.h"
 #include "database/fakes/frame_services_fakes.h"
-#include "geometry/fakes/view_fake_log.h"
 #include "database/link_cells.h"
 #include "database/local_frames.h"
-#include "database/add_points_lines.h"
 #include "database/testing/fresh_database.h"
+#include "geometry/fakes/view_fake_log.h"
 #include "geometry/matrices.h"
 #include "geometry/point_transforms.h"
 #include "geometry/view_matrices.h"

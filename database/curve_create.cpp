@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "database/add_points_lines.h"
 #include "database/counters.h"
+#include "database/delete_restore.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
 #include "database/layer_table.h"
 #include "database/link_cells.h"
-#include "database/add_points_lines.h"
-#include "database/delete_restore.h"
 #include "database/upcalls.h"
 #include "geometry/point_transforms.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "database/add_points_lines.h"
 #include "database/circles_through_points.h"
 #include "database/fakes/frame_services_fakes.h"
-#include "geometry/fakes/view_fake_log.h"
 #include "database/link_cells.h"
 #include "database/local_axes.h"
-#include "database/add_points_lines.h"
 #include "database/testing/fresh_database.h"
+#include "geometry/fakes/view_fake_log.h"
 #include "geometry/matrices.h"
 #include "geometry/point_transforms.h"
 

@@ -47,7 +47,7 @@ TEST_F(MoveHelpers, GroupMoveTransformsAboutThePivot) {
   EXPECT_EQ(zo, 9);
 
   // A quarter turn about z around (1, 1, 0), lifted by 0.000001 in z.
-  views_move_fake = ViewsMoveFake{1, {1, 1, 0}, {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0.000001, 0, 0, 0, 1}};
+  views_transform_fake = ViewsMoveFake{1, {1, 1, 0}, {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0.000001, 0, 0, 0, 1}};
   ADJPNT(x, y, z, xo, yo, zo);
   EXPECT_DOUBLE_EQ(xo, 1);
   EXPECT_DOUBLE_EQ(yo, 2);

@@ -160,13 +160,9 @@ void hide_cursor();
 // used for mark-up entities.
 void load_pen_map_markup();
 
-// Drawing import (import/). INIT_NGA: the index of name (32 characters, the
-// first length of them meaningful) in the attribute name table, the name being
-// appended when missing; 0 when the table is full. The two flags under which a
-// mark-up layer met by the import registers the page-number attribute: the
-// entities section of a file is being read, and a point carrying the
-// extra-data flag 0x2000 was met.
-int32_t INIT_NGA(TextRef name, int32_t& length);
+// Drawing import (import/): the two flags under which a mark-up layer met by
+// the import registers the page-number attribute: the entities section of a
+// file is being read, and a point carrying the extra-data flag 0x2000 was met.
 int32_t import_reading_entities();
 int32_t import_met_extra_data_point();
 
@@ -200,3 +196,34 @@ int32_t& markup_layer_index();
 int32_t& markup_layer_exists();
 void set_markup_layer_only_mode(int32_t mode);
 int32_t markup_page_count();
+
+// ---- entity display (display/): symbol strings and plane vertices ----
+
+// The drawing's base PDF-page symbol: n = the first active PDF-page symbol
+// from the symbol block start to the highest (0 when none), left loaded in
+// XJTEXT; its file path goes to string slot 1; value = its word 6;
+// orientation 2 when wider than high, else 1.
+void GET_BASE_PDF(int32_t& n, int32_t& value, int32_t& orientation);
+// The string of the symbol in XJTEXT (text, block name or file path) into
+// buffer, blank-padded.
+void UNPACK_SYMSTR(TextRef buffer);
+
+// ---- drawing import (import/): attribute names and the debug trace ----
+
+// The key of an attribute name in the name table (name(1:len), at most 32
+// characters), the name being appended when missing; 0 when the table is full.
+int32_t INIT_NGA(TextRef name, int32_t& len);
+// Writes text(1:n) as one line to the engine's debug trace.
+void TRACE_STRING(TextRef text, int32_t& n);
+
+// ---- views and shading (views/): the move/copy transform ----
+
+// Sets the move/copy transform from three scales, three rotation angles
+// (degrees) and three shifts, and flags it as set.
+void TRASET(double& sx, double& sy, double& sz, double& a, double& b, double& c, double& tx, double& ty,
+            double& tz);
+
+// ---- mark-up and QA symbols (markup/): the shown document's pages ----
+
+// Makes page_count and current_page those of the shown document.
+void set_markup_document_pages(int32_t& page_count, int32_t& current_page);

@@ -1,12 +1,8 @@
 // PROVISIONAL: the least the database's adders and deleters need of the
 // entity display, until the drawers are built (they replace this file):
-// nothing is drawn, and a plane shows no vertices.
+// nothing is drawn.
 #include "database/upcalls.h"
 #include "runtime/trace.h"
-
-namespace {
-int32_t no_vertices[1] = {0};
-}  // namespace
 
 void XJWL1(int32_t& line) { ctrace_printf("XJWL1: no line drawer yet (line %d)\n", line); }
 
@@ -26,9 +22,3 @@ void XJWS1(int32_t& n, int32_t& mode, int32_t&) {
 
 void DRAW_SYMBOL_REF_PT(int32_t&) {}
 
-void PLAVER(int32_t&, int32_t& count, int32_t& first, int32_t&) {
-  count = 0;
-  first = 0;
-}
-
-const int32_t* plaver_vertices() { return no_vertices; }

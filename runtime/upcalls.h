@@ -153,13 +153,6 @@ void DLG_FIXEDSTRLEN(TextRef text, int32_t& width);
 // Shows the collected multi-line text in the text-list dialog (resource
 // dialog 200); returns the widget that closed it (1000 OK, 1001 Cancel).
 int32_t show_text_list_dialog(int32_t& width, int32_t& height, int32_t& mode);
-
-// --- Pixel size ---------------------------------------------------------------
-
-// Graphics kernel: the x and y display scales of the world/screen mapping
-// (pixels per drawing unit).
-void display_scales(double& sx, double& sy);
-
 // Owned by the graphics device layer (graphics/): its colour tables and cursor.
 // The logical palette: entries of red, green, blue and flags (pen p is entry
 // p + 3), the device layer's two colour-table sizes and the view's background.
@@ -177,3 +170,9 @@ const ViewPalette& view_palette();
 void set_arrow_cursor(int32_t flag);
 // Sends pending buffered drawing to the device; returns 0.
 int32_t flush_drawing_c();
+
+// --- Pixel size ---------------------------------------------------------------
+
+// Graphics kernel: the x and y display scales of the world/screen mapping
+// (pixels per drawing unit).
+void display_scales(double& sx, double& sy);

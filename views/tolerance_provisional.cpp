@@ -1,8 +1,6 @@
-// PROVISIONAL: the least the database needs of the views' tolerances and
-// move/copy transform, until they are built (they replace this file): the
-// base tolerance as a database clear leaves it, and no transform set.
+// PROVISIONAL: the least the database needs of the views' tolerances, until
+// they are built (they replace this file): the base tolerance as a database
+// clear leaves it.
 #include "database/upcalls.h"
 
 double drawing_tolerance() { return 1.0; }
-
-int32_t move_transform_of(double*, double*) { return 0; }

@@ -11,7 +11,6 @@
 struct LayerServicesFake {
   // Scripted answers.
   int32_t page_count = 1;            // pages of the current document
-  int32_t attribute_key = 7;         // what INIT_NGA returns
   int32_t reading_entities = 0;      // import flags
   int32_t extra_data_point = 0;
   int32_t render_mode = 0;           // IMODE_RENDER

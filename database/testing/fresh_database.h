@@ -15,7 +15,7 @@
 #include "database/fakes/markup_fakes_block_move.h"
 #include "database/fakes/print_fakes.h"
 #include "database/fakes/text_fakes.h"
-#include "database/fakes/views_fakes_move.h"
+#include "database/fakes/views_fakes_transform.h"
 #include "database/fakes/views_fakes_tolerance.h"
 #include "database/layer_table.h"
 #include "database/record_stores.h"
@@ -64,7 +64,7 @@ inline void start_fresh_database() {
   inquiry_fake_picks.clear();
   markup_fake_block_move = 0;
   views_fake_tolerance = 1.0;
-  views_move_fake = ViewsMoveFake{};
+  views_transform_fake = ViewsMoveFake{};
   g_in_refsym = 0;
   XJM11.has_3d_points = 0;
 }
