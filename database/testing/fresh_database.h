@@ -64,7 +64,7 @@ inline void start_fresh_database() {
   inquiry_fake_picks.clear();
   markup_fake_block_move = 0;
   views_fake_tolerance = 1.0;
-  views_transform_fake = ViewsMoveFake{};
+  views_transform_fake = ViewsTransformFake{};
   g_in_refsym = 0;
   XJM11.has_3d_points = 0;
 }
