@@ -1,16 +1,21 @@
 #pragma once
 // Fakes of the upper services that the layer table and the layer states call
 // (mark-up state, import, views, display, device layer, Layers dialog, pen
-// map). Tests script the answers and read the calls, in order, from the
-// shared call log of the view fakes (view_fake_log), where the redraw, device
-// and view services they meet with the database's other fakes log too.
+// map). Tests script the answers and read the calls, in order, from
+// layer_fake_log(), which is the log the view services' fakes (the redraw,
+// the shaded view, the view-changed flag, flushing) write to as well.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "geometry/fakes/view_fake_log.h"
+
+inline std::vector<std::string>& layer_fake_log() { return view_fake_log(); }
+
 struct LayerServicesFake {
   // Scripted answers.
   int32_t page_count = 1;            // pages of the current document
+  int32_t attribute_key = 7;         // what INIT_NGA returns
   int32_t reading_entities = 0;      // import flags
   int32_t extra_data_point = 0;
   int32_t render_mode = 0;           // IMODE_RENDER

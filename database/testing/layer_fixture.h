@@ -18,6 +18,7 @@ class LayerTableTest : public FreshDatabase {
   void SetUp() override {
     FreshDatabase::SetUp();
     layer_services_fake = LayerServicesFake{};
+    layer_fake_log().clear();
     LAYDLG = LayersDialogBlock{};
     reset_fake_graphics_messages();
     g_hourglass_calls.clear();
