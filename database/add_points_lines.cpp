@@ -132,7 +132,7 @@ void GADDL1(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
 void GADDLN(int32_t* pts, int32_t& line, int32_t& ierr) {
   // The line takes the current line state (the state stays as it is).
   int32_t pen = 0, ltype = 0, thick = 0;
-  get_current_line_state(pen, ltype, thick);
+  current_line_state(pen, ltype, thick);
   int32_t msg = 1, draw = 1;
   ADDLN1(pts, pen, ltype, thick, msg, draw, line, ierr);
 }

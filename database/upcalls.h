@@ -28,7 +28,7 @@ int32_t line_state_ref_switch();
 // The current pen, line-type index and thickness index for the next entity
 // (both indexes counted from 0), read and set as one (the setter sets both
 // words of each of the three pairs).
-void get_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
+void current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
 void set_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
 // The current line state from an entity's pen/thickness and layer/line-type
 // words (by-layer values taken from the layer table).
@@ -132,15 +132,25 @@ int32_t markup_block_move_switch();
 // 1 while a print range of the drawing is being drawn.
 int32_t print_range_switch();
 
+// ---- local frames, circles through points and curve creation ----
+
+// Entity display (display/). HATRES resets the hatch state, HATSET sets it
+// up. While the circle conversion switch is on, the circle drawer (XJWCA)
+// turns the outline into points joined by lines instead of drawing it. The
+// curve drawer's vertex work list: x of vertex i (1..48,000; at or below
+// -1e18 when unset) and whether the vertex is switched on.
+void HATRES();
+void HATSET(int32_t& pattern, double& angle, double& spacing, double& scale);
+void set_circle_conversion(int32_t on);
+double curve_work_vertex_x(int32_t i);
+int32_t curve_work_vertex_on(int32_t i);
+
+// Mark-up and QA symbols (markup/): the pen of dimension and measure entities
+// (the first pen INIT_DIM_PENS stored).
+int32_t dimension_pen();
+
 // ---- entity display (display/): symbol strings and plane vertices ----
 
-// Plane |n|'s distinct vertices (bulge words, inactive points and repeats
-// skipped): count, and first = the first of them (0 when none). For a
-// negative n the vertices also go into the vertex table (plaver_vertices).
-void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t& work);
-// The vertices PLAVER collected last for a negative plane number.
-inline constexpr int32_t kPlaverMaxVertices = 96000;
-const int32_t* plaver_vertices();
 // The drawing's base PDF-page symbol: n = the first active PDF-page symbol
 // from the symbol block start to the highest (0 when none), left loaded in
 // XJTEXT; its file path goes to string slot 1; value = its word 6;
@@ -164,18 +174,16 @@ void TRACE_STRING(TextRef text, int32_t& n);
 // (degrees) and three shifts, and flags it as set.
 void TRASET(double& sx, double& sy, double& sz, double& a, double& b, double& c, double& tx, double& ty,
             double& tz);
-// The move/copy transform: 1 when set (then pivot gets its 3 doubles and
-// matrix its 16, row-major), else 0 and nothing written.
-int32_t move_transform_of(double* pivot, double* matrix);
 
 // ---- mark-up and QA symbols (markup/): the shown document's pages ----
 
 // Makes page_count and current_page those of the shown document.
 void set_markup_document_pages(int32_t& page_count, int32_t& current_page);
+
 // ---- layer table and layer states ----
 
-// Line types, fonts and text (text/): the current line state is declared
-// with the other line-state routines above.
+// The current line state is read and set through current_line_state and
+// set_current_line_state (line types, fonts and text, above).
 
 // The redraw, the shaded view, the view-changed flag and the flushing of
 // pending drawing that the Layers dialog uses are declared with the view's
@@ -223,3 +231,4 @@ int32_t& markup_layer_index();
 int32_t& markup_layer_exists();
 void set_markup_layer_only_mode(int32_t mode);
 int32_t markup_page_count();
+
