@@ -71,6 +71,13 @@ void XJWP1(int32_t& n, int32_t& mode, int32_t& zero, int32_t& work, int32_t& zer
 void XJWS1(int32_t& n, int32_t& mode, int32_t& work);
 // Marks the insertion point of symbol n with a small box.
 void DRAW_SYMBOL_REF_PT(int32_t& n);
+// Plane |n|'s distinct vertices (bulge words, inactive points and repeats
+// skipped): count, and first = the first of them (0 when none). For a
+// negative n the vertices also go into the vertex table (plaver_vertices).
+void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t& work);
+// The vertices PLAVER collected last for a negative plane number.
+inline constexpr int32_t kPlaverMaxVertices = 96000;
+const int32_t* plaver_vertices();
 
 // ---- drawing import (import/) ----
 
@@ -96,6 +103,9 @@ void ADJANG(double& a1, double& a2, double& a3, int32_t& flag);
 // The drawing's base tolerance (XJTOLE): 1.0 after a clear, rescaled with the
 // display units; point merging works in multiples of it.
 double drawing_tolerance();
+// The move/copy transform: 1 when set (then pivot gets its 3 doubles and
+// matrix its 16, row-major), else 0 and nothing written.
+int32_t move_transform_of(double* pivot, double* matrix);
 
 // ---- selection, inquiry and measurement (inquiry/) ----
 
