@@ -175,7 +175,7 @@ TEST_F(Counters, LastduSavesTheCountersOnTheStackInOrder) {
   XJNEXT.family_highest[0] = 5;
   XJTEX1.fill_page = 2;
   XJTEX1.fill_pointer = 300;
-  graphics_fake.viewport = 12;
+  view_graphics_fakes.selected_target = 12;
   int32_t depth = int_stacks.idx_ipush;
 
   LASTDU();

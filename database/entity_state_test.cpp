@@ -280,20 +280,21 @@ TEST_F(LineWidths, SelectsStyleAndWidthFromTheIndex) {
                         {24, 0, 2, 1, 24}, {24, 1, 0, 1, 24}, {17, 0, 0, 4, 17}};
   for (const Case& c : cases) {
     graphics_fake = GraphicsFake{};
+    view_graphics_fakes = ViewGraphicsFakes{};
     text_fake.line_ref = c.line_ref;
     int32_t w = c.index;
     LINWDS(w);
-    ASSERT_EQ(graphics_fake.styles.size(), 1u);
-    EXPECT_EQ(graphics_fake.styles[0], c.style) << c.index;
+    ASSERT_EQ(view_graphics_fakes.styles.size(), 1u);
+    EXPECT_EQ(view_graphics_fakes.styles[0], c.style) << c.index;
     EXPECT_EQ(graphics_fake.widths[0], c.width) << c.index;
     EXPECT_EQ(text_fake.pen_width_index, c.stored) << c.index;
   }
   graphics_fake = GraphicsFake{};
-  graphics_fake.recording = 1;
+  view_graphics_fakes.recording = 1;
   int32_t w = 3;
   LINWDS(w);
-  ASSERT_EQ(graphics_fake.list_records.size(), 1u);
-  EXPECT_EQ(graphics_fake.list_records[0], (std::vector<double>{330, 3, 0, 0}));
+  ASSERT_EQ(view_graphics_fakes.list_records.size(), 1u);
+  EXPECT_EQ(view_graphics_fakes.list_records[0], (std::vector<double>{330, 3, 0, 0}));
 }
 
 TEST_F(LineWidths, PenTestSkipsLayersThatAreOffAndReferenceLines) {
@@ -306,14 +307,14 @@ TEST_F(LineWidths, PenTestSkipsLayersThatAreOffAndReferenceLines) {
   word = 7 * 65536 + 9;
   EXPECT_FALSE(PENCHK(word, on));
 
-  graphics_fake.recording = 1;
+  view_graphics_fakes.recording = 1;
   XJLLAY.list_layer = -99999;
   PENCHK(word, on);
   PENCHK(word, on);  // the same layer is recorded once
   PENCHK(word, off);
-  ASSERT_EQ(graphics_fake.list_records.size(), 2u);
-  EXPECT_EQ(graphics_fake.list_records[0], (std::vector<double>{360, 1, 0, 0}));
-  EXPECT_EQ(graphics_fake.list_records[1], (std::vector<double>{360, 2, 0, 0}));
+  ASSERT_EQ(view_graphics_fakes.list_records.size(), 2u);
+  EXPECT_EQ(view_graphics_fakes.list_records[0], (std::vector<double>{360, 1, 0, 0}));
+  EXPECT_EQ(view_graphics_fakes.list_records[1], (std::vector<double>{360, 2, 0, 0}));
   EXPECT_EQ(XJLLAY.list_layer, 2);
 }
 

@@ -4,6 +4,7 @@
 // one); tests of lower folders link fakes from database/fakes/.
 #include <cstdint>
 
+#include "geometry/upcalls.h"
 #include "runtime/fixed_text.h"
 
 // ---- line types, fonts and text (text/) ----
@@ -26,17 +27,11 @@ int32_t& line_state_pen_width_index();
 int32_t line_state_ref_switch();
 
 // ---- graphics kernel and device layer (graphics/) ----
+// (IGETVP, PXFIL2, LINSTY and block_list_recording: geometry/upcalls.h)
 
-// Code of the output target last selected.
-int32_t IGETVP();
 // Extents against the clip window: 0 outside, 1 crossing, -1 inside.
 void GCHEC3(double* extents, int32_t& result);
-// Appends one record to the block display list while one is recorded.
-void PXFIL2(int32_t& opcode, double& x, double& y, double& z);
-void LINSTY(int32_t& style);
 void GLINWD(int32_t& width);
-// 1 while a block display list is being recorded.
-int32_t block_list_recording();
 // Device line width of pen-width index 0..31.
 int32_t line_width_of_index(int32_t index);
 // Drawing-pass flags: the drawers skip their window tests / line clipping;

@@ -5,6 +5,49 @@
 #include <cstdint>
 
 #include "runtime/fixed_text.h"
+#include "runtime/upcalls.h"
+
+// ---- the 3-D view, point transforms and pick tests ----
+
+// Drawing database: the drawing extents (xmax, xmin, ymax, ymin, zmax, zmin),
+// the extents helpers and the reset of the entity kinds' local frames.
+const double* drawing_extents();
+void SETMAX(double* ext);
+void CHKXYM(double* ext, double& x, double& y, double& z);
+void IROTL0();
+
+// Graphics kernel and device layer (SELVP and restore_background are in
+// runtime/upcalls.h).
+int32_t block_list_recording();  // 1 while a block display list is recorded
+void PXFIL2(int32_t& opcode, double& x, double& y, double& z);
+void PAUSPK(int32_t& code, int32_t& flag);
+void set_rotate_flag(int32_t& flag);
+void set_cursor_matrix(double* matrix, int32_t& flag);
+void set_cursor_style(int32_t& style);
+int32_t IGETVP();
+void CLRVP(int32_t& target);
+void LINSTY(int32_t& style);
+void MAPALL(int32_t& code);
+void flush_drawing();
+void ZCNXY2(double& x, double& y, double& wx, double& wy);
+
+// Entity display.
+void XJWAL_P(int32_t& mode);
+
+// Views and shading.
+void NEWHID();
+void XJZOOM(int32_t& mode);
+void XJSHAD(int32_t& mode, int32_t& status);
+int32_t views_command_active();      // 1 while the 3-D views command runs
+double display_scale();              // pixels per drawing unit after the last zoom
+void set_view_changed(int32_t flag);  // the view-changed flag of the view state
+void set_view_history_word(int32_t word);  // 1 around a keyboard-step zoom
+double pick_distance();              // pick distance in drawing units
+
+// Application frame: the "Rotated View" dialog.
+void set_rotation_dialog_matrix(double* matrix);
+void run_rotation_dialog(double& about_x, double& about_y, double& about_z, double* direction,
+                         double* up, int32_t& result);
 
 // --- Graphics kernel and device layer, used by the polygon module ---------------
 

@@ -16,8 +16,6 @@ int32_t out_of_limit = 0;
 
 }  // namespace
 
-int32_t IGETVP() { return 1; }
-
 // Taken as crossing the clip window: the drawers keep their own tests.
 void GCHEC3(double*, int32_t& result) { result = 1; }
 

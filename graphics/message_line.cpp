@@ -8,6 +8,7 @@
 // message dialog are complete. Replace this file when the kernel is built.
 #include "graphics/message_line.h"
 
+#include "geometry/upcalls.h"
 #include "runtime/engine_messages.h"
 #include "runtime/text_length.h"
 #include "runtime/trace.h"
@@ -32,6 +33,8 @@ void CPRINT256(TextRef text) {
 void beep(int32_t& type) { ctrace_printf("beep(%d)\n", type); }
 
 void SELVP(int32_t& target) { g_output_target = target; }
+
+int32_t IGETVP() { return g_output_target; }
 
 void INTRF0(int32_t& mode) { DB_INTRF0(mode); }
 

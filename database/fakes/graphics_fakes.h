@@ -5,11 +5,7 @@
 #include <vector>
 
 struct GraphicsFake {
-  int32_t viewport = 1;
   int32_t gchec3_result = 1;
-  int32_t recording = 0;
-  std::vector<std::vector<double>> list_records;  // PXFIL2: opcode, x, y, z
-  std::vector<int32_t> styles;                    // LINSTY
   std::vector<int32_t> widths;                    // GLINWD
   int32_t inside_window = 0;
   int32_t no_clipping = 0;

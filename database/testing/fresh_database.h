@@ -14,6 +14,7 @@
 #include "database/layer_table.h"
 #include "database/record_stores.h"
 #include "database/text_store.h"
+#include "geometry/fakes/graphics_fakes_view.h"
 #include "runtime/int_stacks.h"
 #include "runtime/paged_store.h"
 
@@ -42,6 +43,7 @@ inline void start_fresh_database() {
   XJTEX1.fill_page = 1;
   XJTEX1.fill_pointer = 0;
   graphics_fake = GraphicsFake{};
+  reset_view_fakes();
   text_fake = TextFake{};
   markup_fake = MarkupFake{};
   inquiry_fake_block_name.clear();

@@ -1,0 +1,151 @@
+#include "database/extents.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "database/counters.h"
+#include "database/entity_records.h"
+#include "database/fakes/graphics_fakes.h"
+#include "database/record_stores.h"
+#include "geometry/fakes/graphics_fakes_view.h"
+#include "geometry/point_transforms.h"
+#include "geometry/view_matrices.h"
+#include "runtime/int_stacks.h"
+#include "runtime/paged_store.h"
+
+namespace {
+
+const double kUnset[6] = {-1e20, 1e20, -1e20, 1e20, -1e120, 1e120};
+
+class ExtentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    istacks_init();
+    reset_view_fakes();
+    XJCONT = XjContBlock{};
+    XJCONT.coord_limit = double(9.9e13f);
+    SETMAX(XJCONT.extents);
+    graphics_fake.out_of_limit = 0;
+    XJM11 = XjM11Block{};
+    XJM22 = XjM22Block{};
+    XJM33 = XjM33Block{};
+  }
+  void TearDown() override { istacks_free(); }
+
+  static void expect_extents(const double* got, const double* want) {
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], want[i]) << i;
+  }
+};
+
+TEST_F(ExtentsTest, FirstPointSetsEveryValue) {
+  double ext[6];
+  SETMAX(ext);
+  expect_extents(ext, kUnset);
+  double x = 1, y = 2, z = 3;
+  CHKXYM(ext, x, y, z);
+  const double one_point[6] = {1, 1, 2, 2, 3, 3};
+  expect_extents(ext, one_point);
+  x = -4, y = 5, z = 0;
+  CHKXYM(ext, x, y, z);
+  const double two_points[6] = {1, -4, 5, 2, 3, 0};
+  expect_extents(ext, two_points);
+}
+
+TEST_F(ExtentsTest, DrawingExtentsHonourTheLimitAndTheRangeBox) {
+  double x = 1e14, y = 0, z = 0;
+  CHKMXY(x, y, z);  // beyond the coordinate limit
+  expect_extents(XJCONT.extents, kUnset);
+  EXPECT_EQ(graphics_fake.out_of_limit, 1);
+
+  graphics_fake.out_of_limit = 0;
+  XJCONT.range_box_on = 1;
+  const double box[6] = {0, 10, 0, 10, 0, 10};  // xmin, xmax, ymin, ymax, zmin, zmax
+  std::memcpy(XJCONT.range_box, box, sizeof box);
+  x = 11, y = 5, z = 5;
+  CHKMXY(x, y, z);  // outside the range box: nothing, no flag
+  expect_extents(XJCONT.extents, kUnset);
+  EXPECT_EQ(graphics_fake.out_of_limit, 0);
+  x = 10, y = 0, z = 5;
+  CHKMXY(x, y, z);  // on its edge: taken
+  const double taken[6] = {10, 10, 0, 0, 5, 5};
+  expect_extents(XJCONT.extents, taken);
+}
+
+TEST_F(ExtentsTest, TwoDExtentsFollowTheScreen) {
+  double ext2[4] = {-1e20, 1e20, -1e20, 1e20};
+  double x = 3, y = 4, z = 5;
+  CHKMXY_2(ext2, x, y, z);
+  EXPECT_EQ(ext2[0], 3);
+  EXPECT_EQ(ext2[2], 4);
+  // In a 3-D view the projection widens the 2-D extents.
+  XJM11.view_mode = 1;
+  const double swap_xy[16] = {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  std::memcpy(XJM11.view_matrix, swap_xy, sizeof swap_xy);
+  x = 20, y = 30, z = 0;
+  CHKMXY_2(ext2, x, y, z);
+  EXPECT_EQ(ext2[0], 30);
+  EXPECT_EQ(ext2[2], 20);
+  EXPECT_EQ(XJCONT.extents[0], 20);  // the drawing extents stay in world
+  // A refused point widens neither.
+  x = 1e15;
+  CHKMXY_2(ext2, x, y, z);
+  EXPECT_EQ(ext2[0], 30);
+  EXPECT_EQ(XJCONT.extents[0], 20);
+}
+
+TEST_F(ExtentsTest, EntityExtentsMerge) {
+  double unset[6];
+  SETMAX(unset);
+  CHKXY1(unset);
+  expect_extents(XJCONT.extents, kUnset);
+  double a[6] = {5, 1, 6, 2, 7, 3};
+  CHKXY1(a);
+  expect_extents(XJCONT.extents, a);
+  double b[6] = {9, 4, 4, 0, 7, 7};
+  double ext2[4] = {-1e20, 1e20, -1e20, 1e20};
+  CHKXY3(ext2, b);  // plan view: the 2-D extents take b's first four values
+  const double merged[6] = {9, 1, 6, 0, 7, 3};
+  expect_extents(XJCONT.extents, merged);
+  EXPECT_EQ(ext2[0], 9);
+  EXPECT_EQ(ext2[1], 4);
+  EXPECT_EQ(ext2[2], 4);
+  EXPECT_EQ(ext2[3], 0);
+  CHKXY3(ext2, unset);  // unset extents change neither
+  EXPECT_EQ(ext2[0], 9);
+  expect_extents(XJCONT.extents, merged);
+}
+
+TEST_F(ExtentsTest, ReferenceSymbolExtents) {
+  double x = 50, y = 60, z = 0;
+  double point[6] = {4, 4, 5, 5, 0, 0};
+  CHKXY1_REF(point, x, y, z);  // a single point: nothing
+  expect_extents(XJCONT.extents, kUnset);
+  double unset[6] = {-1e10, 1e20, -1e20, 1e20, 0, 0};
+  CHKXY1_REF(unset, x, y, z);
+  expect_extents(XJCONT.extents, kUnset);
+
+  double box[6] = {10, 0, 10, 0, 1, 0};
+  CHKXY1_REF(box, x, y, z);
+  expect_extents(XJCONT.extents, box);
+
+  // Extents that run off to 1e20 fall back on the insertion point.
+  double runaway[6] = {2e19, 0, 10, 0, 1, 0};
+  CHKXY1_REF(runaway, x, y, z);
+  const double at_insert[6] = {50, 50, 60, 60, 0, 0};
+  expect_extents(XJCONT.extents, at_insert);
+  expect_extents(runaway, at_insert);
+}
+
+TEST_F(ExtentsTest, Swaps) {
+  int32_t i = 1, j = 2;
+  SWAP(i, j);
+  EXPECT_EQ(i, 2);
+  EXPECT_EQ(j, 1);
+  double a = 1.5, b = -2.5;
+  SWAPR(a, b);
+  EXPECT_EQ(a, -2.5);
+  EXPECT_EQ(b, 1.5);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// Point transforms with the current view, block-reference and local-axes state.
+#include "geometry/point_transforms.h"
+
+#include <cstring>
+
+#include "geometry/lines_planes.h"
+#include "geometry/matrices.h"
+#include "geometry/vectors.h"
+#include "geometry/upcalls.h"
+#include "geometry/view_matrices.h"
+#include "runtime/int_stacks.h"
+#include "runtime/paged_store.h"
+
+XjM22Block XJM22;
+XjM33Block XJM33;
+
+namespace {
+
+constexpr int32_t kMatrixWords = 32;
+
+// A matrix goes on integer stack 1 as its 32 words; the matching pop gives
+// it back bit for bit.
+void push_matrix(const double* m) {
+  int32_t words[kMatrixWords];
+  std::memcpy(words, m, sizeof words);
+  int32_t n = kMatrixWords;
+  ipush_n(words, n);
+}
+
+void pop_matrix(double* m) {
+  int32_t words[kMatrixWords];
+  int32_t n = kMatrixWords;
+  ipop_n(words, n);
+  std::memcpy(m, words, sizeof words);
+}
+
+}  // namespace
+
+void SCRPTY(double& x, double& y, double& z, double& sx, double& sy) {
+  if (XJM11.view_mode == 0) {
+    sx = x;
+    sy = y;
+    return;
+  }
+  const double* t = XJM11.view_matrix;
+  double px = x, py = y, pz = z;
+  sx = t[0] * px + t[1] * py + t[2] * pz + t[3];
+  sy = t[4] * px + t[5] * py + t[6] * pz + t[7];
+}
+
+void SCRPTZ(double& x, double& y, double& z) {
+  if (XJM11.view_mode == 0) {
+    z -= XJM11.default_distance;
+    return;
+  }
+  DOTV4M(XJM11.view_matrix, x, y, z);
+}
+
+void SCRPTZ_NO_PER(double& x, double& y, double& z) { SCRPTZ(x, y, z); }
+
+void FSCRP3(double& x, double& y, double& z) {
+  if (XJM11.view_mode != 0 || block_list_recording() != 0) DOTV4M(XJM11.view_inverse, x, y, z);
+}
+
+void FSCRP0(double& x, double& y, double& z) {
+  if (XJM11.view_mode == 0) {
+    z = -pick_plane[3];
+    return;
+  }
+  double px = x, py = y, pz = z;
+  DOTV4M(XJM11.view_inverse, px, py, pz);
+  double* d = XJM11.view_dir;
+  int32_t parallel = 0;
+  LINPLA(pick_plane[0], pick_plane[1], pick_plane[2], pick_plane[3], px, py, pz, d[0], d[1], d[2],
+         x, y, z, parallel);
+  if (parallel != 0) {
+    // Seen edge-on: pick on the plane through the origin facing the viewer.
+    double zero = 0.0;
+    LINPLA(d[0], d[1], d[2], zero, px, py, pz, d[0], d[1], d[2], x, y, z, parallel);
+  }
+}
+
+void FSCRPT(double& x, double& y, double& z) { FSCRP0(x, y, z); }
+
+void FSCRP1(double& x, double& y, double& z) {
+  double wx = 0.0, wy = 0.0;
+  ZCNXY2(x, y, wx, wy);
+  x = wx;
+  y = wy;
+  z = 0.0;
+  FSCRPT(x, y, z);
+}
+
+void GETPTC(int32_t& i, double& x, double& y) {
+  double z = 0.0;
+  pnt_get(i, x, y, z);
+  if (XJM11.view_mode != 0) SCRPTZ(x, y, z);
+}
+
+void DTV4CG(double& x, double& y, double& z, double& ox, double& oy, double& oz) {
+  ox = x;
+  oy = y;
+  oz = z;
+  if (XJM22.insert_on != 0) DOTV4M(XJM22.insert_matrix, ox, oy, oz);
+}
+
+void DTV4AG(double& x, double& y, double& z, double& ox, double& oy, double& oz) {
+  ox = x;
+  oy = y;
+  oz = z;
+  if (XJM22.insert_on != 0) DOTV4M(XJM22.insert_total, ox, oy, oz);
+}
+
+void TRMMAX(double* box, double* out) {
+  SETMAX(out);
+  for (int ix = 0; ix < 2; ++ix) {
+    for (int iy = 2; iy < 4; ++iy) {
+      for (int iz = 4; iz < 6; ++iz) {
+        double ox = 0, oy = 0, oz = 0;
+        DTV4CG(box[ix], box[iy], box[iz], ox, oy, oz);
+        CHKXYM(out, ox, oy, oz);
+      }
+    }
+  }
+}
+
+void VTRA00(int32_t& mode) {
+  if (mode == 2) {
+    ipop(XJM22.insert_on);
+    ipop(XJM11.view_mode);
+    pop_matrix(XJM11.view_matrix);
+    pop_matrix(XJM11.view_inverse);
+    pop_matrix(XJM22.insert_matrix);
+    pop_matrix(XJM22.insert_total);
+    return;
+  }
+  push_matrix(XJM22.insert_total);
+  push_matrix(XJM22.insert_matrix);
+  push_matrix(XJM11.view_inverse);
+  push_matrix(XJM11.view_matrix);
+  ipush(XJM11.view_mode);
+  ipush(XJM22.insert_on);
+  XJM22.insert_on = 0;
+}
+
+void VTRANS(double& sx, double& sy, double& sz, double& tx, double& ty, double& tz, double& a,
+            double& b, double& c) {
+  int32_t save = 1;
+  VTRA00(save);
+  VTRAN0(sx, sy, sz, tx, ty, tz, a, b, c, XJM22.insert_matrix);
+  double view[16];
+  if (XJM11.view_mode == 0) {
+    std::memcpy(XJM22.insert_total, XJM22.insert_matrix, sizeof view);
+    std::memcpy(view, XJM22.insert_matrix, sizeof view);
+  } else {
+    double total[16];
+    MATMU4(total, XJM22.insert_matrix, XJM22.insert_total);
+    std::memcpy(XJM22.insert_total, total, sizeof total);
+    MATMU4(view, XJM22.insert_matrix, XJM11.view_matrix);
+  }
+  XJM22.insert_on = 1;
+  std::memcpy(XJM11.view_matrix, view, sizeof view);
+  invert_or_keep(XJM11.view_matrix, XJM11.view_inverse, "VTRANS");
+  XJM11.view_mode = XJM11.view_mode > 0 ? 1 : -1;
+}
+
+void VTRALL(int32_t& mode) {
+  if (mode == 2 && XJM33.local_on != 0) {
+    ipop(XJM33.local_on);
+    pop_matrix(XJM33.local_to_global);
+    pop_matrix(XJM33.global_to_local);
+    return;
+  }
+  push_matrix(XJM33.global_to_local);
+  push_matrix(XJM33.local_to_global);
+  ipush(XJM33.local_on);
+  XJM33.local_on = 1;
+}
+
+void SETLAX(double& ox, double& oy, double& oz, double& a, double& b, double& c, int32_t& code) {
+  if (code <= -99 && XJM33.local_on == 0) return;
+  // Dropping to world axes (codes -99 and below except -100) leaves local
+  // axes off, so VTRALL(2) could never pop a save made here: such a save would
+  // stay on the stack and be taken by the next outer restore. Only the other
+  // codes save the axes in force.
+  const bool drop_to_world = code <= -99 && code != -100;
+  if (!drop_to_world) {
+    int32_t save = 1;
+    VTRALL(save);
+  }
+  if (code <= -99) {
+    UNITMT(XJM33.local_to_global);
+    UNITMT(XJM33.global_to_local);
+    UNITMT(XJM33.local_view_matrix);
+    if (code == -100) return;
+    XJM33.local_on = 0;
+    SET_OBL_CURSOR();
+    return;
+  }
+  if (code == 0) {
+    double t[16], combined[16];
+    double one = 1.0;
+    VTRAN0(one, one, one, ox, oy, oz, a, b, c, t);
+    MATMU4(combined, t, XJM33.local_to_global);
+    std::memcpy(XJM33.local_to_global, combined, sizeof combined);
+  }
+  invert_or_keep(XJM33.local_to_global, XJM33.global_to_local, "SETLAX");
+  MATMU4(XJM33.local_view_matrix, XJM33.local_to_global, XJM11.view_matrix);
+  XJM33.local_on = 1;
+  SET_OBL_CURSOR();
+}
+
+void LOCGLO(double& x, double& y, double& z) {
+  if (XJM33.local_on != 0) DOTV4M(XJM33.local_to_global, x, y, z);
+}
+
+void GLOLOC(double& x, double& y, double& z) {
+  if (XJM33.local_on != 0) DOTV4M(XJM33.global_to_local, x, y, z);
+}
+
+void ANGGLO(int32_t& mode, double& a, double& b, double& c) {
+  if (mode == 0) a = b = c = 0.0;
+  if (XJM33.local_on == 0) return;
+  double t[16], r[16];
+  double one = 1.0, zero = 0.0;
+  VTRAN0(one, one, one, zero, zero, zero, a, b, c, t);
+  MATMU4(r, t, XJM33.local_to_global);
+  int32_t ierr = 0;
+  FINDRO(r, a, b, c, ierr);
+}

@@ -1,0 +1,300 @@
+#include "geometry/point_transforms.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "geometry/fakes/database_fakes_view.h"
+#include "geometry/fakes/graphics_fakes_view.h"
+#include "geometry/view_matrices.h"
+#include "runtime/int_stacks.h"
+#include "runtime/paged_store.h"
+#include "runtime/testing/trace_capture.h"
+
+namespace {
+
+class PointTransformsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    istacks_init();
+    reset_view_fakes();
+    view_database_fakes = ViewDatabaseFakes{};
+    XJM11 = XjM11Block{};
+    XJM22 = XjM22Block{};
+    XJM33 = XjM33Block{};
+    SETMAT0();
+  }
+  void TearDown() override {
+    EXPECT_EQ(int_stacks.idx_ipush, 0) << "every push needs its pop";
+    istacks_free();
+  }
+
+  static void set_cube(double lo, double hi) {
+    double e[6] = {hi, lo, hi, lo, hi, lo};
+    std::memcpy(view_database_fakes.extents, e, sizeof e);
+  }
+  static void view(int32_t v) {
+    int32_t ierr = 0;
+    SETMAT1(ierr, v);
+  }
+  static void place(double s, double tx, double ty, double tz, double a, double b = 0,
+                    double c = 0) {
+    VTRANS(s, s, s, tx, ty, tz, a, b, c);
+  }
+  static void restore_placement() {
+    int32_t restore = 2;
+    VTRA00(restore);
+  }
+  static void set_axes(double ox, double oy, double oz, double a, double b = 0, double c = 0,
+                       int32_t code = 0) {
+    SETLAX(ox, oy, oz, a, b, c, code);
+  }
+  static void restore_axes() {
+    int32_t restore = 2;
+    VTRALL(restore);
+  }
+};
+
+void expect_near3(double x, double y, double z, double ex, double ey, double ez,
+                  double tol = 1e-9) {
+  EXPECT_NEAR(x, ex, tol);
+  EXPECT_NEAR(y, ey, tol);
+  EXPECT_NEAR(z, ez, tol);
+}
+
+TEST_F(PointTransformsTest, PlanViewProjection) {
+  XJM11.default_distance = 10000;
+  double x = 5, y = 6, z = 7, sx = 0, sy = 0;
+  SCRPTY(x, y, z, sx, sy);
+  EXPECT_EQ(sx, 5);
+  EXPECT_EQ(sy, 6);
+  SCRPTZ(x, y, z);
+  expect_near3(x, y, z, 5, 6, -9993);
+  // Back-projection in the plan view lands on the pick plane z = 0.
+  FSCRPT(x, y, z);
+  expect_near3(x, y, z, 5, 6, 0);
+}
+
+TEST_F(PointTransformsTest, TargetOfTopFrontRightLiesStraightAhead) {
+  set_cube(0, 250);
+  view(11);
+  double x = 125, y = 125, z = 125;
+  SCRPTZ(x, y, z);
+  expect_near3(x, y, z, 0, 0, -1e4 * std::sqrt(3.0), 1e-6);
+  // Back to world: the view point maps to a point on the ground plane z = 0
+  // along the line of sight, and a ground point comes back to itself.
+  double gx = 40, gy = -30, gz = 0;
+  SCRPTZ(gx, gy, gz);
+  gz = -1;  // any depth: the line of sight decides
+  FSCRP0(gx, gy, gz);
+  expect_near3(gx, gy, gz, 40, -30, 0, 1e-6);
+}
+
+TEST_F(PointTransformsTest, EdgeOnPickPlaneFallsBackToThePlaneFacingTheViewer) {
+  set_cube(-125, 125);
+  view(8);  // Front: the line of sight is parallel to z = 0
+  double x = 3, y = 4, z = -77;
+  FSCRP0(x, y, z);
+  expect_near3(x, y, z, 3, 0, 4, 1e-6);
+}
+
+TEST_F(PointTransformsTest, PixelToWorldInThePlanView) {
+  view_graphics_fakes.pixels_per_unit = 2;
+  double x = 50, y = 80, z = 9;
+  FSCRP1(x, y, z);
+  expect_near3(x, y, z, 25, 40, 0);
+}
+
+TEST_F(PointTransformsTest, ViewToWorldOnlyWithAViewOrARecording) {
+  XJM11.view_inverse[3] = 100;  // a shift that must not apply in the plan view
+  double x = 1, y = 2, z = 3;
+  FSCRP3(x, y, z);
+  expect_near3(x, y, z, 1, 2, 3);
+  view_graphics_fakes.recording = 1;
+  FSCRP3(x, y, z);
+  expect_near3(x, y, z, 101, 2, 3);
+}
+
+TEST_F(PointTransformsTest, ScreenCoordinatesOfAStoredPoint) {
+  set_cube(-125, 125);
+  int32_t n = 5;
+  double px = 10, py = 20, pz = 30;
+  pnt_put(n, px, py, pz);
+  double x = 0, y = 0;
+  GETPTC(n, x, y);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 20);
+  view(8);  // Front: screen x = world x, screen y = world z
+  GETPTC(n, x, y);
+  EXPECT_NEAR(x, 10, 1e-9);
+  EXPECT_NEAR(y, 30, 1e-9);
+}
+
+TEST_F(PointTransformsTest, BlockPlacementInThePlanView) {
+  // Scale 2, turned 90 degrees, moved to (10, 0, 0): (1, 0, 0) -> (10, 2).
+  place(2, 10, 0, 0, 90);
+  EXPECT_EQ(XJM11.view_mode, -1);
+  EXPECT_EQ(XJM22.insert_on, 1);
+  double x = 1, y = 0, z = 0, sx = 0, sy = 0;
+  SCRPTY(x, y, z, sx, sy);
+  EXPECT_NEAR(sx, 10, 1e-9);
+  EXPECT_NEAR(sy, 2, 1e-9);
+  restore_placement();
+  EXPECT_EQ(XJM11.view_mode, 0);
+  EXPECT_EQ(XJM22.insert_on, 0);
+
+  place(1, 100, 0, 0, 90);
+  SCRPTY(x, y, z, sx, sy);
+  EXPECT_NEAR(sx, 100, 1e-9);
+  EXPECT_NEAR(sy, 1, 1e-9);
+  restore_placement();
+}
+
+TEST_F(PointTransformsTest, NestedPlacementsApplyTheInnerFirstAndRestoreExactly) {
+  for (int32_t v : {4, 12}) {
+    SCOPED_TRACE(v);
+    set_cube(-125, 125);
+    view(v);
+    // Where the view shows the world point (100, 2, 0).
+    double wx = 100, wy = 2, wz = 0, vx = 0, vy = 0;
+    SCRPTY(wx, wy, wz, vx, vy);
+    XjM11Block outer_view = XJM11;
+
+    place(1, 100, 0, 0, 0);  // outer: shift by 100 in x
+    XjM11Block mid_view = XJM11;
+    XjM22Block mid_insert = XJM22;
+    place(2, 0, 0, 0, 90);   // inner: scale 2, turn 90 degrees
+    double x = 1, y = 0, z = 0, ox = 0, oy = 0, oz = 0;
+    DTV4AG(x, y, z, ox, oy, oz);  // definition to world: (0, 2, 0), then +100
+    expect_near3(ox, oy, oz, 100, 2, 0);
+    DTV4CG(x, y, z, ox, oy, oz);  // the inner placement alone
+    expect_near3(ox, oy, oz, 0, 2, 0);
+    double sx = 0, sy = 0;
+    SCRPTY(x, y, z, sx, sy);  // the kernel's projection of a definition point
+    EXPECT_NEAR(sx, vx, 1e-9);
+    EXPECT_NEAR(sy, vy, 1e-9);
+
+    restore_placement();
+    EXPECT_EQ(std::memcmp(XJM11.view_matrix, mid_view.view_matrix, sizeof mid_view.view_matrix), 0);
+    EXPECT_EQ(std::memcmp(XJM11.view_inverse, mid_view.view_inverse, sizeof mid_view.view_inverse), 0);
+    EXPECT_EQ(XJM11.view_mode, mid_view.view_mode);
+    EXPECT_EQ(std::memcmp(XJM22.insert_total, mid_insert.insert_total, sizeof mid_insert.insert_total), 0);
+    EXPECT_EQ(std::memcmp(XJM22.insert_matrix, mid_insert.insert_matrix, sizeof mid_insert.insert_matrix), 0);
+    EXPECT_EQ(XJM22.insert_on, 1);
+    restore_placement();
+    EXPECT_EQ(std::memcmp(XJM11.view_matrix, outer_view.view_matrix, sizeof outer_view.view_matrix), 0);
+    EXPECT_EQ(std::memcmp(XJM11.view_inverse, outer_view.view_inverse, sizeof outer_view.view_inverse), 0);
+    EXPECT_EQ(XJM11.view_mode, outer_view.view_mode);
+    EXPECT_EQ(XJM22.insert_on, 0);
+  }
+}
+
+TEST_F(PointTransformsTest, ZeroScalePlacementKeepsThePreviousInverse) {
+  double before[16];
+  std::memcpy(before, XJM11.view_inverse, sizeof before);
+  ScopedTraceCapture trace;
+  place(0, 5, 5, 0, 0);
+  EXPECT_EQ(std::memcmp(XJM11.view_inverse, before, sizeof before), 0);
+  EXPECT_NE(trace.take().find("VTRANS: singular matrix"), std::string::npos);
+  restore_placement();
+}
+
+TEST_F(PointTransformsTest, LocalAxesStackAndRestore) {
+  set_axes(10, 0, 0, 0);
+  EXPECT_EQ(XJM33.local_on, 1);
+  double x = 0, y = 0, z = 0;
+  LOCGLO(x, y, z);
+  expect_near3(x, y, z, 10, 0, 0);
+  GLOLOC(x, y, z);
+  expect_near3(x, y, z, 0, 0, 0);
+
+  XjM33Block first = XJM33;
+  set_axes(10, 0, 0, 90);  // given relative to the axes in force
+  x = 1, y = 0, z = 0;
+  LOCGLO(x, y, z);
+  expect_near3(x, y, z, 20, 1, 0);
+  restore_axes();
+  EXPECT_EQ(std::memcmp(XJM33.local_to_global, first.local_to_global, sizeof first.local_to_global), 0);
+  EXPECT_EQ(std::memcmp(XJM33.global_to_local, first.global_to_local, sizeof first.global_to_local), 0);
+  restore_axes();
+  EXPECT_EQ(XJM33.local_on, 0);
+  x = 3, y = 4, z = 5;
+  LOCGLO(x, y, z);
+  expect_near3(x, y, z, 3, 4, 5);
+}
+
+TEST_F(PointTransformsTest, ResetCodesOfTheLocalAxes) {
+  // -99 without local axes: nothing happens and nothing is pushed.
+  set_axes(5, 5, 5, 30, 0, 0, -99);
+  EXPECT_EQ(XJM33.local_on, 0);
+  EXPECT_EQ(int_stacks.idx_ipush, 0);
+
+  // -99 with local axes drops to world axes without a save that no restore
+  // could ever pop (the outer save of the axes stays the only one).
+  set_axes(5, 0, 0, 0);
+  const int32_t one_save = int_stacks.idx_ipush;
+  set_axes(0, 0, 0, 0, 0, 0, -99);
+  EXPECT_EQ(int_stacks.idx_ipush, one_save);
+  EXPECT_EQ(XJM33.local_on, 0);
+  double x = 1, y = 1, z = 1;
+  LOCGLO(x, y, z);
+  expect_near3(x, y, z, 1, 1, 1);
+  // VTRALL(2) without local axes saves instead and turns them on with the
+  // matrices held (the identity now).
+  restore_axes();
+  EXPECT_EQ(XJM33.local_on, 1);
+  EXPECT_EQ(int_stacks.idx_ipush, 2 * one_save);
+  LOCGLO(x, y, z);
+  expect_near3(x, y, z, 1, 1, 1);
+  restore_axes();
+  EXPECT_EQ(XJM33.local_on, 0);
+  int32_t rest = one_save;
+  ipop_drop(rest);  // the caller's unpaired save of set_axes(5, ...)
+
+  // -100 keeps local axes on with the identity, and its save pairs.
+  set_axes(7, 0, 0, 0);
+  set_axes(0, 0, 0, 0, 0, 0, -100);
+  EXPECT_EQ(XJM33.local_on, 1);
+  LOCGLO(x, y, z);
+  expect_near3(x, y, z, 1, 1, 1);
+  restore_axes();
+  LOCGLO(x, y, z);
+  expect_near3(x, y, z, 8, 1, 1);
+  restore_axes();
+  EXPECT_EQ(XJM33.local_on, 0);
+}
+
+TEST_F(PointTransformsTest, AnglesInLocalAxes) {
+  double a = 5, b = 6, c = 7;
+  int32_t zero = 0, keep = 1;
+  ANGGLO(zero, a, b, c);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(c, 0);
+  a = 5;
+  ANGGLO(keep, a, b, c);
+  EXPECT_EQ(a, 5);
+  set_axes(0, 0, 0, 30);
+  ANGGLO(zero, a, b, c);
+  EXPECT_NEAR(a, 30, 1e-9);
+  EXPECT_NEAR(b, 0, 1e-9);
+  EXPECT_NEAR(c, 0, 1e-9);
+  a = 15;
+  ANGGLO(keep, a, b, c);
+  EXPECT_NEAR(a, 45, 1e-9);
+  restore_axes();
+}
+
+TEST_F(PointTransformsTest, BoxThroughThePlacement) {
+  double box[6] = {10, 0, 4, 0, 2, 1}, out[6];
+  TRMMAX(box, out);  // no placement: the box itself
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(out[i], box[i]);
+  place(1, 100, 0, 0, 90);
+  TRMMAX(box, out);
+  const double want[6] = {100, 96, 10, 0, 2, 1};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(out[i], want[i], 1e-9) << i;
+  restore_placement();
+}
+
+}  // namespace

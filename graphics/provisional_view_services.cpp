@@ -1,0 +1,29 @@
+// PROVISIONAL: the least the 3-D view, point transforms and extents need of
+// the graphics kernel and device layer, until that layer is built (it
+// replaces this file). Nothing is drawn.
+#include "geometry/upcalls.h"
+#include "runtime/trace.h"
+
+void PAUSPK(int32_t& code, int32_t&) {
+  // No key input yet: end any wait at once, as the user pressing Escape would.
+  code = 3;
+  ctrace_printf("PAUSPK: no key input yet, wait ended\n");
+}
+
+void set_rotate_flag(int32_t&) {}
+
+void set_cursor_matrix(double*, int32_t&) {}
+
+void set_cursor_style(int32_t&) {}
+
+void CLRVP(int32_t&) {}
+
+void MAPALL(int32_t&) {}
+
+void flush_drawing() {}
+
+void ZCNXY2(double& x, double& y, double& wx, double& wy) {
+  // No world/screen mapping yet: pixels are drawing units.
+  wx = x;
+  wy = y;
+}
