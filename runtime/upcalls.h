@@ -3,6 +3,8 @@
 // the folder that owns it (which includes this header, so the signatures stay
 // one); tests of lower folders link fakes from runtime/fakes/.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "runtime/fixed_text.h"
 
@@ -14,6 +16,13 @@ int32_t frame_no_error_boxes();
 // A task-modal OK/Cancel box owned by the frame window (through msg_box); 1
 // when OK was pressed, else 0 (also when boxes are silenced).
 int32_t ask_ok_cancel(const char* text, const char* caption);
+// Drawing-reader helper (dwgread): reduces an angle in radians into the open
+// range (-2pi, 2pi) by adding or subtracting 2pi.
+void normalize_angle(double& angle);
+
+// Printing (print): the print job's printing flag, nonzero while a print job
+// is drawing.
+int32_t print_job_printing();
 
 // Owned by the application frame (app/). Select the named ini file and section
 // and read key into result (at most size characters with the NUL; length = the
@@ -25,6 +34,42 @@ void get_profile_string_c(const char* section, const char* key, const char* def,
 void write_profile_string_c(const char* section, int32_t section_size, const char* key,
                             int32_t key_size, const char* value, int32_t value_size,
                             const char* file, int32_t file_size);
+
+// Owned by the application frame (app/): the frame's state and services that
+// the folder set-up and the message boxes use.
+class QWidget;
+// The silence flags of the command-line switches "/qe" and "/ne"; either one
+// turns the boxes of msg_box into trace lines.
+int32_t quiet_errors_flag();
+int32_t no_errors_flag();
+// The "/2" flag (second copy of the program with its own ini files).
+int32_t second_copy_flag();
+// The frame window (owner of several boxes); null before it exists.
+QWidget* frame_window();
+// Wait cursor when the low byte of flag is nonzero, else the arrow cursor.
+void set_busy_cursor(int32_t flag);
+// Ends the program in order; does not return.
+void exit_program();
+// The user's application-data folder (created when missing); 0 when it is
+// there, -1 when there is none, else the failed creation's result.
+int get_appdata_folder(std::string& folder);
+// 1 when a file can be created in the work folder (and the test switch
+// "ForceError2" of [miscellaneous] is 0), else 0.
+int test_folder_writable();
+// Copies the default user files (vtuser.ini, then dxfxref.ini) from source
+// into target.
+void copy_default_ini_files(const std::string& target, const std::string& source);
+// The dialog base units of the dialog toolkit (pixels per 4 horizontal and 8
+// vertical dialog units).
+void dialog_base_units(int32_t& bx, int32_t& by);
+
+// Owned by the graphics device layer (graphics/): the drawing view window,
+// owner of the engine's error boxes; null before it exists.
+QWidget* view_window();
+
+// Owned by the drawing database (database/): takes the lock-check folder for
+// scratch files from string slot 1.
+void SET_LOCK_CHECK_PATH();
 
 // Owned by the drawing database (database/): puts the engine's work-file
 // folder in front of a relative name; error 1 when the result would not fit
@@ -111,3 +156,20 @@ void DLG_FIXEDSTRLEN(TextRef text, int32_t& width);
 // Shows the collected multi-line text in the text-list dialog (resource
 // dialog 200); returns the widget that closed it (1000 OK, 1001 Cancel).
 int32_t show_text_list_dialog(int32_t& width, int32_t& height, int32_t& mode);
+// Owned by the graphics device layer (graphics/): its colour tables and cursor.
+// The logical palette: entries of red, green, blue and flags (pen p is entry
+// p + 3), the device layer's two colour-table sizes and the view's background.
+struct ViewPaletteEntry {
+  uint8_t red, green, blue, flags;
+};
+struct ViewPalette {
+  std::vector<ViewPaletteEntry> entries;
+  int32_t table_size1 = 0;
+  int32_t table_size2 = 0;
+  uint8_t background[3] = {0, 0, 0};  // red, green, blue
+};
+const ViewPalette& view_palette();
+// The arrow cursor (flag 1) or the blank cursor (flag 0).
+void set_arrow_cursor(int32_t flag);
+// Sends pending buffered drawing to the device; returns 0.
+int32_t flush_drawing_c();

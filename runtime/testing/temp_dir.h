@@ -25,8 +25,11 @@ class TempDir {
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-  void write(const std::string& name, const std::string& text) const {
+  // Writes a file (creating the folders of its name) and returns its full path.
+  std::string write(const std::string& name, const std::string& text = "x") const {
+    std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
     std::ofstream(file(name), std::ios::binary) << text;
+    return file(name);
   }
   std::string read(const std::string& name) const {
     std::ifstream in(file(name), std::ios::binary);

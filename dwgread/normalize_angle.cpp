@@ -1,0 +1,9 @@
+// Provisional: the least form of the drawing reader's angle helper that the
+// runtime's angle routines need; replaced when the reader's helpers are built.
+#include "runtime/upcalls.h"
+
+void normalize_angle(double& angle) {
+  constexpr double kTwoPi = 6.283185307179586;
+  while (angle >= kTwoPi) angle -= kTwoPi;
+  while (angle <= -kTwoPi) angle += kTwoPi;
+}

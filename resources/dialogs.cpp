@@ -1,0 +1,38 @@
+#include "resources/dialogs.h"
+
+#include <QDialog>
+#include <QVariant>
+#include <algorithm>
+#include <iterator>
+
+#include "resources/dialog_layouts.h"
+
+namespace {
+constexpr const char* kIdProperty = "vt_control_id";
+
+struct DialogLayout {
+  int32_t id;
+  QDialog* (*build)(QWidget* parent);
+};
+
+constexpr DialogLayout kLayouts[] = {
+    {5575, &build_dialog_5575},
+};
+}  // namespace
+
+QDialog* create_dialog(int32_t id, QWidget* parent) {
+  auto it = std::find_if(std::begin(kLayouts), std::end(kLayouts),
+                         [id](const DialogLayout& l) { return l.id == id; });
+  return it == std::end(kLayouts) ? nullptr : it->build(parent);
+}
+
+QWidget* dialog_item(QWidget* dialog, int32_t id) {
+  if (!dialog) return nullptr;
+  for (QWidget* w : dialog->findChildren<QWidget*>()) {
+    QVariant v = w->property(kIdProperty);
+    if (v.isValid() && v.toInt() == id) return w;
+  }
+  return nullptr;
+}
+
+void set_dialog_item_id(QWidget* control, int32_t id) { control->setProperty(kIdProperty, id); }

@@ -1,0 +1,172 @@
+#include "runtime/file_tests.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "runtime/folders.h"
+#include "runtime/path_names.h"
+#include "runtime/trace.h"
+
+namespace {
+bool stat_of(std::string_view path, struct stat& st) {
+  return !path.empty() && ::stat(std::string(path).c_str(), &st) == 0;
+}
+
+// The path without trailing separators ("/" stays "/").
+std::string without_trailing_sep(std::string_view path) {
+  std::string s(path);
+  while (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
+  return s;
+}
+
+int make_writable(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  return ::chmod(path.c_str(), st.st_mode | S_IWUSR) == 0 ? 0 : -1;
+}
+}  // namespace
+
+int file_exists(std::string_view name, int32_t) {
+  struct stat st;
+  return stat_of(name, st) && !S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
+int64_t file_size(std::string_view name) {
+  int fd = ::open(std::string(name).c_str(), O_RDONLY);
+  if (fd < 0) return 0;
+  struct stat st;
+  int64_t size = (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ? st.st_size : 0;
+  ::close(fd);
+  return size;
+}
+
+int get_file_time(std::string_view name, uint32_t& low, uint32_t& high) {
+  int fd = ::open(std::string(name).c_str(), O_RDONLY);
+  if (fd < 0) return -1;
+  struct stat st;
+  int ok = ::fstat(fd, &st);
+  ::close(fd);
+  if (ok != 0) return -1;
+  // Seconds between 1601-01-01 and 1970-01-01.
+  constexpr uint64_t kEpochDelta = 11644473600ULL;
+  uint64_t ticks = (static_cast<uint64_t>(st.st_mtim.tv_sec) + kEpochDelta) * 10000000ULL +
+                   static_cast<uint64_t>(st.st_mtim.tv_nsec) / 100;
+  low = static_cast<uint32_t>(ticks & 0xffffffffu);
+  high = static_cast<uint32_t>(ticks >> 32);
+  return 0;
+}
+
+int is_dir(std::string_view path) {
+  struct stat st;
+  return stat_of(path, st) && S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
+int is_folder_attr(std::string_view path) { return is_dir(path); }
+
+int make_dir(std::string_view path) {
+  if (is_dir(path)) return 0;
+  return mkdir_writable(path);
+}
+
+int mkdir_writable(std::string_view path) {
+  std::string p = without_trailing_sep(path);
+  if (p.empty() || ::mkdir(p.c_str(), 0777) != 0) return -1;
+  return make_writable(p);
+}
+
+namespace {
+// The components of target below root, or nothing when target does not lie
+// at or below root.
+std::optional<std::vector<std::filesystem::path>> below(const std::filesystem::path& root,
+                                                        const std::filesystem::path& target) {
+  auto r = root.begin();
+  auto t = target.begin();
+  for (; r != root.end(); ++r, ++t)
+    if (t == target.end() || *r != *t) return std::nullopt;
+  return std::vector<std::filesystem::path>(t, target.end());
+}
+
+std::filesystem::path normal_folder(std::string_view path) {
+  std::filesystem::path p = std::filesystem::path(abs_path(without_trailing_sep(path))).lexically_normal();
+  return p.has_filename() ? p : p.parent_path();
+}
+}  // namespace
+
+int inside_work_tree(std::string_view folder, std::string_view work_dir, bool allow_self) {
+  namespace fs = std::filesystem;
+  if (folder.empty() || work_dir.empty()) return 0;
+  // The work folder itself may be reached through a link (the user chose
+  // it); nothing below it may be.
+  fs::path root = normal_folder(work_dir);
+  fs::path target = normal_folder(folder);
+  auto rest = below(root, target);
+  if (!rest) {
+    std::error_code ec;
+    root = fs::canonical(root, ec);
+    if (ec) return 0;
+    rest = below(root, target);
+  }
+  if (!rest || (rest->empty() && !allow_self)) return 0;
+  fs::path walk = root;
+  for (const fs::path& part : *rest) {
+    walk /= part;
+    struct stat st;
+    if (::lstat(walk.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return 0;
+  }
+  return 1;
+}
+
+namespace {
+int delete_matching(const std::string& folder, std::string_view pattern) {
+  std::string pat(pattern == "*.*" ? std::string_view("*") : pattern);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  std::vector<std::string> doomed;
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (::fnmatch(pat.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
+    doomed.push_back(folder + "/" + name);
+  }
+  ::closedir(dir);
+  int n = 0;
+  for (const std::string& path : doomed) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) ++n;
+  }
+  return n;
+}
+}  // namespace
+
+int delete_files(std::string_view folder, std::string_view pattern) {
+  if (!inside_work_tree(folder, get_workfile_dir(), true)) {
+    ctrace_printf("delete_files(): refused outside the work folder: %s\n",
+                  std::string(folder).c_str());
+    return -1;
+  }
+  return delete_matching(without_trailing_sep(folder), pattern);
+}
+
+int dir_remove(std::string_view folder) {
+  if (folder.size() < 3) return 0;
+  if (!inside_work_tree(folder, get_workfile_dir(), false)) {
+    ctrace_printf("dir_remove(): refused outside the work folder: %s\n",
+                  std::string(folder).c_str());
+    return EACCES;
+  }
+  std::string path = without_trailing_sep(folder);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return errno;
+  if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+  delete_matching(path, "*.*");
+  return ::rmdir(path.c_str()) == 0 ? 0 : errno;
+}

@@ -1,0 +1,122 @@
+#include "runtime/file_tests.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "runtime/folders.h"
+#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+TEST(FileTests, ExistenceSizeAndTime) {
+  TempDir tmp;
+  std::string f = tmp.write("a.txt", "12345");
+  EXPECT_EQ(file_exists(f), 1);
+  EXPECT_EQ(file_exists(tmp.path()), 0);  // a folder is no file
+  EXPECT_EQ(file_exists(tmp.file("none")), 0);
+  EXPECT_EQ(file_exists(""), 0);
+  EXPECT_EQ(file_size(f), 5);
+  EXPECT_EQ(file_size(tmp.file("none")), 0);
+  EXPECT_EQ(is_dir(tmp.path()), 1);
+  EXPECT_EQ(is_dir(f), 0);
+  EXPECT_EQ(is_folder_attr(tmp.file("none")), 0);
+
+  // 2001-09-09 01:46:40 UTC is 1e9 s after 1970: a known Windows file time.
+  struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+  uint32_t low = 0, high = 0;
+  ASSERT_EQ(get_file_time(f, low, high), 0);
+  uint64_t ticks = (uint64_t(high) << 32) | low;
+  EXPECT_EQ(ticks, (1000000000ULL + 11644473600ULL) * 10000000ULL);
+  EXPECT_EQ(get_file_time(tmp.file("none"), low, high), -1);
+}
+
+TEST(FileTests, MakesWritableFolders) {
+  TempDir tmp;
+  std::string d = tmp.file("new");
+  EXPECT_EQ(mkdir_writable(d), 0);
+  EXPECT_EQ(is_dir(d), 1);
+  EXPECT_EQ(::access(d.c_str(), W_OK), 0);
+  EXPECT_EQ(mkdir_writable(d), -1);  // exists already
+  EXPECT_EQ(make_dir(d), 0);         // existing folder is fine
+  EXPECT_EQ(make_dir(tmp.file("new2/")), 0);
+  EXPECT_EQ(is_dir(tmp.file("new2")), 1);
+  EXPECT_EQ(make_dir(tmp.file("missing/deeper")), -1);
+}
+
+class DeleteInWorkFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    work_ = tmp_.file("work");
+    fs::create_directories(work_ + "/~t/sub");
+    set_work_dir(work_);
+  }
+  void TearDown() override { set_work_dir(""); }
+  TempDir tmp_;
+  std::string work_;
+};
+
+TEST_F(DeleteInWorkFolder, DeletesMatchingFilesOnly) {
+  tmp_.write("work/~t/a.DTA");
+  tmp_.write("work/~t/b.dta");
+  tmp_.write("work/~t/c.txt");
+  tmp_.write("work/~t/noext");
+  EXPECT_EQ(delete_files(work_ + "/~t/", "*.dta"), 2);
+  EXPECT_FALSE(fs::exists(work_ + "/~t/a.DTA"));
+  EXPECT_TRUE(fs::exists(work_ + "/~t/c.txt"));
+  EXPECT_EQ(delete_files(work_ + "/~t", "*.*"), 2);  // "*.*" takes names without a dot too
+  EXPECT_TRUE(fs::is_directory(work_ + "/~t/sub"));  // sub-folders stay
+}
+
+TEST_F(DeleteInWorkFolder, NeverLeavesTheWorkFolderNorFollowsLinks) {
+  std::string outside = tmp_.write("outside/keep.dta");
+  ScopedTraceCapture trace;
+  EXPECT_EQ(delete_files(tmp_.file("outside"), "*.*"), -1);
+  EXPECT_EQ(delete_files(work_ + "/../outside", "*.*"), -1);
+  EXPECT_EQ(dir_remove(tmp_.file("outside")), EACCES);
+  EXPECT_EQ(dir_remove(work_), EACCES);  // the work folder itself is never removed
+  EXPECT_NE(trace.take().find("refused"), std::string::npos);
+
+  // A link inside the work folder that points outside is not followed.
+  fs::create_directory_symlink(tmp_.file("outside"), work_ + "/~t/link");
+  EXPECT_EQ(delete_files(work_ + "/~t/link", "*.*"), -1);
+  EXPECT_EQ(dir_remove(work_ + "/~t/link"), EACCES);
+  // A file link in a folder being emptied is removed, its target kept.
+  fs::create_symlink(outside, work_ + "/~t/file-link.dta");
+  EXPECT_EQ(delete_files(work_ + "/~t", "*.dta"), 1);
+  EXPECT_TRUE(fs::exists(outside));
+  EXPECT_FALSE(fs::is_symlink(work_ + "/~t/file-link.dta"));
+
+  set_work_dir("");
+  EXPECT_EQ(delete_files(work_ + "/~t", "*.*"), -1);  // no work folder: nothing is deleted
+
+  // A work folder reached through a link of the user's own still works, by
+  // either name.
+  fs::create_directory_symlink(work_, tmp_.file("work-link"));
+  set_work_dir(tmp_.file("work-link"));
+  tmp_.write("work/~t/x.tmp");
+  EXPECT_EQ(delete_files(tmp_.file("work-link/~t"), "*.tmp"), 1);
+  tmp_.write("work/~t/y.tmp");
+  EXPECT_EQ(delete_files(work_ + "/~t", "*.tmp"), 1);
+  EXPECT_EQ(delete_files(tmp_.file("work-link/~t/link"), "*.*"), -1);
+}
+
+TEST_F(DeleteInWorkFolder, RemovesFolders) {
+  tmp_.write("work/7/a.dwg");
+  EXPECT_EQ(dir_remove(work_ + "/7"), 0);
+  EXPECT_FALSE(fs::exists(work_ + "/7"));
+  EXPECT_EQ(dir_remove(work_ + "/7"), ENOENT);
+  EXPECT_EQ(dir_remove("/a"), 0);  // paths shorter than 3 characters are refused
+  // A folder with a sub-folder keeps it and is not removed.
+  EXPECT_EQ(dir_remove(work_ + "/~t"), ENOTEMPTY);
+  EXPECT_TRUE(fs::exists(work_ + "/~t/sub"));
+}
+}  // namespace
