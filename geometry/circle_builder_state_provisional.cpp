@@ -1,0 +1,4 @@
+// PROVISIONAL: see circle_builder_state.h.
+#include "geometry/circle_builder_state.h"
+
+XjCirBlock XJCIR;
