@@ -6,7 +6,7 @@
 #include "geometry/point_transforms.h"
 #include "geometry/upcalls.h"
 #include "geometry/view_matrices.h"
-#include "runtime/engine_messages.h"
+#include "runtime/pixel_size.h"
 
 double pick_corners[8][3];
 

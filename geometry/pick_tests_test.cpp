@@ -9,6 +9,7 @@
 #include "geometry/fakes/views_fakes_view.h"
 #include "geometry/point_transforms.h"
 #include "geometry/view_matrices.h"
+#include "runtime/fakes/graphics_fakes_pixel.h"
 #include "runtime/int_stacks.h"
 
 namespace {
@@ -24,7 +25,10 @@ class PickTestsTest : public ::testing::Test {
     XJM33 = XjM33Block{};
     SETMAT0();
   }
-  void TearDown() override { istacks_free(); }
+  void TearDown() override {
+    istacks_free();
+    fake_display_scale_x = fake_display_scale_y = 1.0;
+  }
 
   static void view(int32_t v) {
     int32_t ierr = 0;
@@ -133,7 +137,9 @@ TEST_F(PickTestsTest, ThreeDPickTestsTheVisibleFaces) {
 }
 
 TEST_F(PickTestsTest, TextOutlineIsGrownByFourPixels) {
-  // One pixel is 0.25 drawing units in the test mapping: w = 1.
+  // Four pixels per drawing unit: the outline grows by w = 1.
+  fake_display_scale_x = 4;
+  fake_display_scale_y = 4;
   double outline[8] = {0, 0, 10, 0, 10, 2, 0, 2};
   struct Case {
     double px, py;

@@ -10,7 +10,7 @@
 #include "geometry/view_matrices.h"
 #include "runtime/int_stacks.h"
 #include "runtime/paged_store.h"
-#include "runtime/testing/trace_capture.h"
+#include "runtime/testing/engine_trace_on.h"
 
 namespace {
 
@@ -193,10 +193,10 @@ TEST_F(PointTransformsTest, NestedPlacementsApplyTheInnerFirstAndRestoreExactly)
 TEST_F(PointTransformsTest, ZeroScalePlacementKeepsThePreviousInverse) {
   double before[16];
   std::memcpy(before, XJM11.view_inverse, sizeof before);
-  ScopedTraceCapture trace;
+  EngineTraceOn trace;
   place(0, 5, 5, 0, 0);
   EXPECT_EQ(std::memcmp(XJM11.view_inverse, before, sizeof before), 0);
-  EXPECT_NE(trace.take().find("VTRANS: singular matrix"), std::string::npos);
+  EXPECT_EQ(trace.lines(), "VTRANS: singular matrix, inverse kept          1\n");
   restore_placement();
 }
 

@@ -39,7 +39,7 @@ void NEWHID();
 void XJZOOM(int32_t& mode);
 void XJSHAD(int32_t& mode, int32_t& status);
 int32_t views_command_active();      // 1 while the 3-D views command runs
-double display_scale();              // pixels per drawing unit after the last zoom
+double zoom_display_scale();         // display scale set after each zoom
 void set_view_changed(int32_t flag);  // the view-changed flag of the view state
 void set_view_history_word(int32_t word);  // 1 around a keyboard-step zoom
 double pick_distance();              // pick distance in drawing units

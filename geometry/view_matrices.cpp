@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "geometry/matrices.h"
 #include "geometry/vectors.h"
@@ -11,7 +12,8 @@
 #include "geometry/upcalls.h"
 #include "runtime/int_stacks.h"
 #include "runtime/engine_messages.h"
-#include "runtime/trace.h"
+#include "runtime/engine_trace.h"
+#include "runtime/fixed_text.h"
 
 XjM11Block XJM11;
 double pick_plane[4] = {0, 0, 1, 0};
@@ -61,7 +63,8 @@ void invert_or_keep(const double* m, double* inverse, const char* who) {
   int32_t order = 4, dim = 4, ierr = 0;
   MATINV(order, work, dim, ierr);
   if (ierr != 0) {
-    ctrace_printf("%s: singular matrix (MATINV status %d), previous inverse kept\n", who, ierr);
+    FixedText<48> line(std::string(who) + ": singular matrix, inverse kept");
+    WRT_SI(line, ierr);
     return;
   }
   std::memcpy(inverse, work, sizeof work);
@@ -326,7 +329,7 @@ void MOVEMT(int32_t& code) {
     }
     std::memcpy(eye, new_eye, sizeof new_eye);
   } else if (code == 999) {
-    double limit = 20000.0 * display_scale();
+    double limit = 20000.0 * zoom_display_scale();
     double offset[3] = {eye[0] - target[0], eye[1] - target[1], eye[2] - target[2]};
     auto largest = [&] {
       return std::fmax(std::fabs(offset[0]), std::fmax(std::fabs(offset[1]), std::fabs(offset[2])));

@@ -14,7 +14,7 @@
 #include "geometry/point_transforms.h"
 #include "runtime/fakes/graphics_fakes_messages.h"
 #include "runtime/int_stacks.h"
-#include "runtime/testing/trace_capture.h"
+#include "runtime/testing/engine_trace_on.h"
 
 namespace {
 
@@ -406,10 +406,10 @@ TEST_F(ViewMatricesTest, SingularViewMatrixKeepsThePreviousInverse) {
   double before[16];
   std::memcpy(before, XJM11.view_inverse, sizeof before);
   double singular[16] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  ScopedTraceCapture trace;
+  EngineTraceOn trace;
   invert_or_keep(singular, XJM11.view_inverse, "SET_NAMED_VIEW");
   EXPECT_EQ(std::memcmp(XJM11.view_inverse, before, sizeof before), 0);
-  EXPECT_NE(trace.take().find("SET_NAMED_VIEW: singular matrix"), std::string::npos);
+  EXPECT_EQ(trace.lines(), "SET_NAMED_VIEW: singular matrix, inverse kept          1\n");
 }
 
 }  // namespace

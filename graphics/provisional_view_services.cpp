@@ -27,3 +27,9 @@ void ZCNXY2(double& x, double& y, double& wx, double& wy) {
   wx = x;
   wy = y;
 }
+
+void display_scales(double& sx, double& sy) {
+  // No world/screen mapping yet: one pixel per drawing unit.
+  sx = 1.0;
+  sy = 1.0;
+}

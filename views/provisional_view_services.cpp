@@ -20,7 +20,7 @@ void XJSHAD(int32_t& mode, int32_t& status) {
 
 int32_t views_command_active() { return 0; }
 
-double display_scale() { return 1.0; }  // the scale after a database clear
+double zoom_display_scale() { return 1.0; }  // the scale after a database clear
 
 void set_view_changed(int32_t flag) { view_changed = flag; }
 

@@ -21,7 +21,7 @@ void XJSHAD(int32_t& mode, int32_t& status) {
 
 int32_t views_command_active() { return view_views_fakes.command_active; }
 
-double display_scale() { return view_views_fakes.display_scale; }
+double zoom_display_scale() { return view_views_fakes.display_scale; }
 
 void set_view_changed(int32_t flag) {
   view_views_fakes.view_changed = flag;
