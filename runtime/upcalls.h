@@ -256,14 +256,7 @@ void set_database_bases();
 void set_drawing_date_stamp(int32_t& date);
 // Today's date from the run-time clock.
 void get_current_date(int32_t& year, int32_t& month, int32_t& day);
-// Application frame (app/): its state and boxes.
-// 1 when the frame was started with the quit-on-error switch "/qe".
-int32_t frame_quit_on_error();
-// 1 when the frame was started with the no-error-boxes switch "/ne".
-int32_t frame_no_error_boxes();
-// A task-modal OK/Cancel box owned by the frame window (through msg_box); 1
-// when OK was pressed, else 0 (also when boxes are silenced).
-int32_t ask_ok_cancel(const char* text, const char* caption);
+
 
 // --- Pixel size ---------------------------------------------------------------
 
