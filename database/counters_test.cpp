@@ -1,4 +1,5 @@
 #include "database/counters.h"
+#include "geometry/fakes/graphics_fakes_view.h"
 
 #include <gtest/gtest.h>
 

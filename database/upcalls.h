@@ -257,3 +257,43 @@ void get_layer_record(char* name, int32_t& len, int32_t& layer, int32_t& colour,
 void dxfin_get_attrib_value(char* value, int32_t& len);
 void get_ucs_record(char* name, int32_t& len, double* origin, double* x_axis, double* y_axis,
                     int32_t& status);
+// ---- entity display (display/): symbol strings and plane vertices ----
+
+// Plane |n|'s distinct vertices (bulge words, inactive points and repeats
+// skipped): count, and first = the first of them (0 when none). For a
+// negative n the vertices also go into the vertex table (plaver_vertices).
+void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t& work);
+// The vertices PLAVER collected last for a negative plane number.
+inline constexpr int32_t kPlaverMaxVertices = 96000;
+const int32_t* plaver_vertices();
+// The drawing's base PDF-page symbol: n = the first active PDF-page symbol
+// from the symbol block start to the highest (0 when none), left loaded in
+// XJTEXT; its file path goes to string slot 1; value = its word 6;
+// orientation 2 when wider than high, else 1.
+void GET_BASE_PDF(int32_t& n, int32_t& value, int32_t& orientation);
+// The string of the symbol in XJTEXT (text, block name or file path) into
+// buffer, blank-padded.
+void UNPACK_SYMSTR(TextRef buffer);
+
+// ---- drawing import (import/): attribute names and the debug trace ----
+
+// The key of an attribute name in the name table (name(1:len), at most 32
+// characters), the name being appended when missing; 0 when the table is full.
+int32_t INIT_NGA(TextRef name, int32_t& len);
+// Writes text(1:n) as one line to the engine's debug trace.
+void TRACE_STRING(TextRef text, int32_t& n);
+
+// ---- views and shading (views/): the move/copy transform ----
+
+// Sets the move/copy transform from three scales, three rotation angles
+// (degrees) and three shifts, and flags it as set.
+void TRASET(double& sx, double& sy, double& sz, double& a, double& b, double& c, double& tx, double& ty,
+            double& tz);
+// The move/copy transform: 1 when set (then pivot gets its 3 doubles and
+// matrix its 16, row-major), else 0 and nothing written.
+int32_t move_transform_of(double* pivot, double* matrix);
+
+// ---- mark-up and QA symbols (markup/): the shown document's pages ----
+
+// Makes page_count and current_page those of the shown document.
+void set_markup_document_pages(int32_t& page_count, int32_t& current_page);

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/trace.h"
+
 namespace {
 
 struct Channel {
@@ -105,4 +107,22 @@ bool close_channel(int32_t unit, int32_t delete_file) {
 
 void close_all_channels() {
   for (int32_t u = 1; u <= kChannelCount; ++u) close_channel(u, 0);
+}
+
+std::FILE* engine_channel_open(int32_t unit, const std::string& path, const char* mode) {
+  if (!in_range(unit)) return nullptr;
+  close_channel(unit, 0);
+  std::FILE* f = std::fopen(path.c_str(), mode);
+  if (f) channels[unit] = Channel{f, path, ""};
+  return f;
+}
+
+std::FILE* engine_channel_file(int32_t unit) { return channel_file(unit); }
+
+std::string engine_channel_path(int32_t unit) { return in_range(unit) ? channels[unit].path : std::string(); }
+
+void engine_channel_close(int32_t unit, bool remove) {
+  std::string path = engine_channel_path(unit);
+  if (!close_channel(unit, remove ? 1 : 0))
+    ctrace_printf("engine channel %d: closing %s failed\n", unit, path.c_str());
 }

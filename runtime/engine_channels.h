@@ -31,3 +31,12 @@ int32_t open_channel_locked(int32_t unit, const std::string& path);
 bool close_channel(int32_t unit, int32_t delete_file);
 // Closes every channel without deleting (engine end).
 void close_all_channels();
+
+// Plain access by fopen mode, for the sequential files: opens path on the
+// unit (closing what it held first); null and nothing open when it fails.
+std::FILE* engine_channel_open(int32_t unit, const std::string& path, const char* mode);
+std::FILE* engine_channel_file(int32_t unit);
+// The name the unit's file was opened under (empty when none).
+std::string engine_channel_path(int32_t unit);
+// close_channel, the failure traced.
+void engine_channel_close(int32_t unit, bool remove);

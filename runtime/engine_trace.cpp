@@ -73,6 +73,8 @@ void close_engine_trace() {
 
 void WRT_S(TextRef text) { put_line(field(text, 48)); }
 
+void engine_trace_line(std::string_view line) { put_line(std::string(line)); }
+
 void WRT_SS(TextRef text1, TextRef text2) {
   put_line(" " + std::string(text1.view()) + std::string(text2.view()));
 }

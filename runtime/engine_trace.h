@@ -3,6 +3,7 @@
 // by engine routines into the file ftrace of the engine's work-file folder
 // (the engine's file channel 23) when key "ftrace" of the main ini is nonzero.
 #include <cstdint>
+#include <string_view>
 
 #include "runtime/fixed_text.h"
 
@@ -40,6 +41,9 @@ void WRT_SII(TextRef text, int32_t& i1, int32_t& i2);
 void WRT_SIII(TextRef text, int32_t& i1, int32_t& i2, int32_t& i3);
 void WRT_SRR(TextRef text, double& x, double& y);
 void WRT_SIRR(TextRef text, int32_t& i, double& x, double& y);
+
+// Writes line as it is (no leading blank, not cut) while the trace is on.
+void engine_trace_line(std::string_view line);
 
 // Closes the trace file (the process end closes it otherwise; tests use this
 // to start afresh).

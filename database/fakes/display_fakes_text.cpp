@@ -1,0 +1,30 @@
+#include "database/fakes/display_fakes_text.h"
+
+#include "database/entity_records.h"
+#include "database/upcalls.h"
+
+DisplayTextFake display_text_fake;
+
+namespace {
+int32_t g_vertices[kPlaverMaxVertices];
+}
+
+const int32_t* plaver_vertices() { return g_vertices; }
+
+void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t& work) {
+  count = display_text_fake.plaver_count;
+  first = display_text_fake.plaver_first;
+}
+
+void GET_BASE_PDF(int32_t& n, int32_t& value, int32_t& orientation) {
+  n = display_text_fake.base_pdf;
+  if (n < 1) {
+    n = 0;
+    return;
+  }
+  GSTSTR(n);
+  value = XJTEXT.rec.word(symbol_word::kRotation);
+  orientation = XJTEXT.rec.dbl(symbol_word::kSize1) > XJTEXT.rec.dbl(symbol_word::kSize2) ? 2 : 1;
+}
+
+void UNPACK_SYMSTR(TextRef buffer) { buffer.assign(display_text_fake.symbol_string); }

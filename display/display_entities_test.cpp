@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/upcalls.h"
+#include "display/testing/display_test_database.h"
+#include "runtime/string_slots.h"
+
+namespace {
+
+class DisplayEntities : public ::testing::Test {
+ protected:
+  void SetUp() override { start_display_test_database(); }
+  void TearDown() override { end_display_test_database(); }
+
+  void plane_vertices(int32_t plane, const std::vector<int32_t>& words) {
+    int32_t cell = NSHIFT.plane_base + plane;
+    for (int32_t w : words) {
+      int32_t value = w;
+      LPTSTO(value, cell);
+    }
+  }
+  std::vector<int32_t> collected(int32_t count) {
+    const int32_t* v = plaver_vertices();
+    return std::vector<int32_t>(v, v + count);
+  }
+  // A symbol with a code and a string, stored as number n.
+  void symbol(int32_t n, int32_t code, const std::string& text, double w = 10, double h = 5) {
+    GSTSTR(n);
+    XJTEXT.rec.word(symbol_word::kCode) = code;
+    XJTEXT.rec.word(symbol_word::kRotation) = 40 + n;
+    XJTEXT.rec.set_dbl(symbol_word::kSize1, w);
+    XJTEXT.rec.set_dbl(symbol_word::kSize2, h);
+    XJTMPC.stx.assign(text);
+    int32_t len = static_cast<int32_t>(text.size());
+    PUTTEX1(len);
+    PSTSTR(n);
+    XJCONT.highest[kSymbol - 1] = n > XJCONT.highest[kSymbol - 1] ? n : XJCONT.highest[kSymbol - 1];
+  }
+};
+
+TEST_F(DisplayEntities, PlaneVerticesSkipBulgesInactivePointsAndRepeats) {
+  int32_t p4 = 4, deleted = -32000, zero = 0;
+  LPTPCK(p4, deleted, zero);
+  plane_vertices(3, {1, 2, 370001234, 4, 2, 5, -370000010, 1});
+  int32_t n = 3, count = -1, first = -1, work = 0;
+  PLAVER(n, count, first, work);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(first, 1);
+  n = -3;
+  PLAVER(n, count, first, work);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(collected(count), (std::vector<int32_t>{1, 2, 5}));
+}
+
+TEST_F(DisplayEntities, APlaneWithoutVerticesHasNone) {
+  int32_t n = -8, count = -1, first = -1, work = 0;
+  PLAVER(n, count, first, work);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(first, 0);
+}
+
+TEST_F(DisplayEntities, TheSymbolStringComesFromTheTextStore) {
+  symbol(1, 1, "Valve V-12");
+  FixedText<256> buffer("old contents");
+  XJTMPC.stx.assign("work area");
+  UNPACK_SYMSTR(buffer);
+  EXPECT_EQ(buffer.str(), "Valve V-12");
+  EXPECT_EQ(XJTMPC.stx.str(), "work area") << "the shared work area is left as it was";
+  XJTEXT.rec.word(symbol_word::kTextRef) = 0;  // no string
+  UNPACK_SYMSTR(buffer);
+  EXPECT_EQ(buffer.str(), "");
+}
+
+TEST_F(DisplayEntities, TheBasePdfIsTheFirstActivePdfPage) {
+  symbol(1, 1, "a text");
+  symbol(2, -kCodePdfPage, "/deleted.pdf");
+  symbol(3, kCodePdfPage, "/home/ann/Plan.pdf", 841, 594);
+  symbol(4, kCodePdfPage, "/home/ann/Later.pdf", 100, 200);
+  int32_t n = -1, value = 0, orientation = 0;
+  GET_BASE_PDF(n, value, orientation);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(XJTEXT.current, 3);
+  EXPECT_EQ(value, 43);
+  EXPECT_EQ(orientation, 2);
+  EXPECT_EQ(get_cstring(1), std::string("/home/ann/Plan.pdf"));
+
+  XJCONT.block_start[kSymbol - 1] = 4;  // only the latest addition is searched
+  GET_BASE_PDF(n, value, orientation);
+  EXPECT_EQ(n, 4);
+  EXPECT_EQ(orientation, 1);
+
+  XJCONT.highest[kSymbol - 1] = 2;
+  XJCONT.block_start[kSymbol - 1] = 1;
+  GET_BASE_PDF(n, value, orientation);
+  EXPECT_EQ(n, 0);
+}
+
+}  // namespace
