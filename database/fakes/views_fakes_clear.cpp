@@ -16,4 +16,3 @@ void SCALCK() { clear_hook_call("SCALCK"); }
 void SETCLI() { clear_hook_call("SETCLI"); }
 int32_t draw_to_image_flag() { return clear_hooks_fake.draw_to_image; }
 void SETSCU(TextRef name) { clear_hook_call("SETSCU '" + name.str() + "'"); }
-void NEWHID() { clear_hook_call("NEWHID"); }
