@@ -20,7 +20,6 @@ void INITT2() {}
 void reset_located_point() {}
 void NEWPAG() {}
 void set_palette_pen(int32_t&, int32_t&) {}
-void INTRF0(int32_t& mode) { DB_INTRF0(mode); }
 void FINITT(int32_t&) { close_all_channels(); }
 void CKF_ERR(int32_t& status, TextRef name) {
   ctrace_printf("CKF_ERR: status %d for %.*s\n", status, static_cast<int>(name.trimmed().size()),
