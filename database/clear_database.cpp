@@ -105,16 +105,6 @@ void reset_cell_counters() {
   for (int32_t& h : XJNEXT.family_highest) h = 0;
 }
 
-// LNINIT's last step: the layer table holds layer "0" only, which is current
-// and shown.
-void reset_layer_table() {
-  XJLAY0.layer_count = 1;
-  XJLAY0.current_layer = 1;
-  XJLAY0.page_number_key = 0;
-  for (int32_t& s : XJLAY0.state) s = 0;
-  XJLAY0.state[0] = 1;
-}
-
 }  // namespace
 
 void INITAR(parray_header*& store, int32_t& element_bytes, int32_t& per_page, int32_t& ierr) {
@@ -185,12 +175,14 @@ void SYMINT() {
 
 void LNINIT() {
   if (IN_REFSYM() != 0) return;
+  XJLAY0.matched_xref = 0;
+  XJLAY0.xref_prefix_count = 0;
   XJLLAY.list_layer = -99999;
   LINBRS();
   reset_line_state();
   int32_t ierr = 0;
   INIT_LTYPES(ierr);
-  reset_layer_table();
+  INIT_LAYER_TABLE();
   reset_draw_walker_clip();
 }
 
@@ -345,5 +337,6 @@ void free_drawing_database() {
   parray_free(XJTEX1.pages);
   parray_free(qa_selection_store());
   parray_free(block_list_store());
+  parray_free(XJLAY0.store);
   first_clear = 1;
 }

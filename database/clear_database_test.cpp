@@ -13,6 +13,7 @@
 #include "database/counters.h"
 #include "database/entity_records.h"
 #include "database/fakes/clear_hooks_log.h"
+#include "database/fakes/layer_services_fakes.h"
 #include "database/layer_table.h"
 #include "database/link_cells.h"
 #include "database/record_stores.h"
@@ -47,6 +48,7 @@ class ClearDatabase : public ::testing::Test {
   }
   void clear(int32_t mode) {
     clear_hooks_fake.calls.clear();
+    layer_services_fake.log.clear();
     XJCLR(mode);
   }
   bool called(const std::string& name) {
@@ -77,7 +79,7 @@ TEST_F(ClearDatabase, FullClearLeavesAnEmptyDrawing) {
   clear(0);
   add_entities();
   XJLAY0.layer_count = 5;
-  XJLAY0.state[3] = 1;
+  XJLAY0.state_array[3] = 1;
   clear(0);
   for (int32_t k = 0; k < 7; ++k) {
     EXPECT_EQ(XJCONT.count[k], 0) << k;
@@ -91,8 +93,12 @@ TEST_F(ClearDatabase, FullClearLeavesAnEmptyDrawing) {
   EXPECT_EQ(XJLPTX.base[1], 20000000);
   EXPECT_EQ(XJLAY0.layer_count, 1);
   EXPECT_EQ(XJLAY0.current_layer, 1);
-  EXPECT_EQ(XJLAY0.state[0], 1);
-  EXPECT_EQ(XJLAY0.state[3], 0);
+  EXPECT_EQ(XJLAY0.state_array[0], 1);
+  EXPECT_EQ(XJLAY0.state_array[3], 0);
+  FixedText<56> layer_name;
+  int32_t first = 1;
+  GET_LAYER_NAME(first, layer_name);
+  EXPECT_EQ(layer_name.ref().str(), "0");
   EXPECT_EQ(XJTEX1.fill_page, 1);
   EXPECT_EQ(XJCONT.extents[0], -1e20);
   EXPECT_EQ(XJCONT.coord_limit, 9.9e13);
@@ -169,9 +175,9 @@ TEST_F(ClearDatabase, NeighboursAreResetInTheFixedOrder) {
       "set_toggle_button_state 1 0", "reset_selection_window_state", "reset_curve_generation", "LINBRS",
       "reset_line_state", "INIT_LTYPES", "reset_draw_walker_clip", "SUSPEND_TTF 2", "SUSPEND_TTF_HIDE 2",
       "init_ttf_table", "reset_text_state", "SYMCLI 0", "reset_hatch_state", "XJSSC3", "SCALCK", "SETCLI",
-      "reset_located_point", "clear_wipeout_flags", "clear_subdrawing_name", "NEWPAG", "clear_reading_name",
-      "SET_MARKLAY_BUTTON_STATE 0"};
+      "reset_located_point", "clear_wipeout_flags", "clear_subdrawing_name", "NEWPAG", "clear_reading_name"};
   EXPECT_EQ(clear_hooks_fake.calls, expected);
+  EXPECT_EQ(layer_services_fake.log.back(), "SET_MARKLAY_BUTTON_STATE 0");
   // The pen colours come last: the palette was set after the clear's hooks.
   EXPECT_EQ(clear_hooks_fake.palette.size(), 2u * 300u);
 }

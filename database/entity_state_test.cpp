@@ -95,8 +95,8 @@ class EntityState : public FreshDatabase {
  protected:
   void SetUp() override {
     FreshDatabase::SetUp();
-    XJLAY0.state[kLayerOn - 1] = 1;
-    XJLAY0.state[kLayerOff - 1] = 0;
+    XJLAY0.state_array[kLayerOn - 1] = 1;
+    XJLAY0.state_array[kLayerOff - 1] = 0;
   }
 };
 
@@ -298,7 +298,7 @@ TEST_F(LineWidths, SelectsStyleAndWidthFromTheIndex) {
 }
 
 TEST_F(LineWidths, PenTestSkipsLayersThatAreOffAndReferenceLines) {
-  XJLAY0.state[1] = 0;  // layer 2 off
+  XJLAY0.state_array[1] = 0;  // layer 2 off
   int32_t word = 7 * 65536 + 8, on = 1, off = 2;
   EXPECT_FALSE(PENCHK(word, on));
   EXPECT_TRUE(PENCHK(word, off));

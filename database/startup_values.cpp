@@ -16,6 +16,10 @@ void set_database_bases() {
 
 void set_drawing_date_stamp(int32_t& date) { XJCONT.date_stamp = date; }
 
-// The current layer is layer 1 ("0"); its name fields belong to the layer
-// table's records.
-void RDDEFT() { XJLAY0.current_layer = 1; }
+// The default layer: the current layer name and the name last handled are
+// "0"; the unpacked layer state word 0 (the clear then sets up the table).
+void RDDEFT() {
+  XJLAY0.current_name.assign("0");
+  XJLAY0.handled_name.assign("0");
+  XJLAY0.state = 0;
+}

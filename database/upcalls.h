@@ -236,7 +236,6 @@ void clear_qa_attribute_reset_flag();
 void clear_user_qa_attribute_count();
 // Reserved QA attribute tags re-created, the others blank.
 void INIT_QA_NGAS();
-void SET_MARKLAY_BUTTON_STATE(int32_t& state);
 
 // ---- the block list (display/) ----
 // Block list store, counters := 0 and current block name blank.
@@ -297,3 +296,65 @@ int32_t move_transform_of(double* pivot, double* matrix);
 
 // Makes page_count and current_page those of the shown document.
 void set_markup_document_pages(int32_t& page_count, int32_t& current_page);
+// ---- layer table and layer states ----
+
+// Line types, fonts and text (text/): the current line state for the next
+// entity. The pen, line-type index and thickness index in force (both indexes
+// counted from 0), and the setter of both words of each of the three pairs.
+void get_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
+void set_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
+
+// Entity display (display/): redraws the view from the database (mode 2: the
+// whole view).
+void XJWAL_P(int32_t& mode);
+
+// Graphics kernel and device layer (graphics/): erases the drawn cross-hair
+// cursor and sets the window cursor back; sends pending buffered drawing to
+// the output device.
+void hide_cursor();
+void flush_drawing();
+
+// DWG and DXF reader interface (dwgread/): rebuilds the colour-to-pen table
+// used for mark-up entities.
+void load_pen_map_markup();
+
+// Drawing import (import/). INIT_NGA: the index of name (32 characters, the
+// first length of them meaningful) in the attribute name table, the name being
+// appended when missing; 0 when the table is full. The two flags under which a
+// mark-up layer met by the import registers the page-number attribute: the
+// entities section of a file is being read, and a point carrying the
+// extra-data flag 0x2000 was met.
+int32_t INIT_NGA(TextRef name, int32_t& length);
+int32_t import_reading_entities();
+int32_t import_met_extra_data_point();
+
+// Views and shading (views/): 1 when the shaded view is on (n = -1 only
+// asks); renders the shaded view (mode 3: again from the current data); the
+// view-changed flag of the view state.
+int32_t IMODE_RENDER(int32_t& n);
+void XJSHAD(int32_t& mode, int32_t& status);
+void set_view_changed(int32_t flag);
+
+// Documents and settings (documents/): the Layers dialog over count positions
+// of the sorted layer order. On OK the on flag of each position is written to
+// flags[0..count-1], chosen takes the layer state picked in its list (-1 =
+// none) and result is 0; on cancel result is -1 and nothing is written.
+void layers_dialog(int32_t* flags, int32_t& count, int32_t& chosen, int32_t& result);
+
+// Mark-up and QA symbols (markup/).
+// 1 when the text in string slot 1 is "_MARKUP", letter case ignored.
+int32_t is_markup_layer_name();
+// Records idx as the mark-up layer on the Windows side.
+void mark_markup_layer(int32_t& idx);
+// Sets the mark-up-layer toolbar button and menu check (1 = on).
+void SET_MARKLAY_BUTTON_STATE(int32_t& state);
+// Stores the current page number as the page-number attribute of entity n of
+// the kind.
+void STO_PAGENUM(int32_t& n, int32_t& kind);
+// Mark-up state: the mark-up layer index (-1 = none), the mark-up-layer-exists
+// flag, the setter of the mark-up-layer-only mode, and the page count of the
+// current document.
+int32_t& markup_layer_index();
+int32_t& markup_layer_exists();
+void set_markup_layer_only_mode(int32_t mode);
+int32_t markup_page_count();

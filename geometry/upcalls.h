@@ -49,6 +49,14 @@ void set_rotation_dialog_matrix(double* matrix);
 void run_rotation_dialog(double& about_x, double& about_y, double& about_z, double* direction,
                          double* up, int32_t& result);
 
+// Views and shading (views/): t = the angle at b from the direction b->a to
+// the direction b->c, in [0, 2pi): 0 for the same direction, pi for opposite
+// ones; counter-clockwise seen from +z for points in a plane parallel to the
+// xy plane (about +y, then +x, when the normal of the two directions lies in
+// the xy plane). Used by the circles through points and the local frames.
+void C3ANG(double& ax, double& ay, double& az, double& bx, double& by, double& bz, double& cx, double& cy,
+           double& cz, double& t);
+
 // --- Graphics kernel and device layer, used by the polygon module ---------------
 
 // World point to integer view pixels of the current viewport (the mapping with

@@ -22,5 +22,4 @@ void clear_markup_edits_folder() {}
 void clear_qa_attribute_reset_flag() {}
 void clear_user_qa_attribute_count() {}
 void INIT_QA_NGAS() {}
-void SET_MARKLAY_BUTTON_STATE(int32_t&) {}
 void remove_temp_folder() {}

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <QPainter>
 #include <QWidget>
 #include <cmath>
 #include <cstdio>
@@ -111,4 +112,20 @@ void dlg_units_to_pixels(int32_t x, int32_t y, int32_t& px, int32_t& py) {
   dialog_base_units(bx, by);
   px = static_cast<int32_t>(x * bx / 4.0 + 0.5);
   py = static_cast<int32_t>(y * by / 8.0 + 0.5);
+}
+
+void dp_to_lp(QPainter* dc, int32_t& x, int32_t& y) {
+  bool invertible = false;
+  QTransform back = dc->deviceTransform().inverted(&invertible);
+  if (!invertible) return;
+  QPointF p = back.map(QPointF(x, y));
+  x = static_cast<int32_t>(std::lround(p.x()));
+  y = static_cast<int32_t>(std::lround(p.y()));
+}
+
+void fill_rect_pen(QPainter* dc, const QRect& rect, int32_t pen_index) {
+  const ViewPalette& palette = view_palette();
+  size_t entry = static_cast<size_t>(pen_index & 0xffff);
+  ViewPaletteEntry e = entry < palette.entries.size() ? palette.entries[entry] : ViewPaletteEntry{};
+  dc->fillRect(rect, QColor(e.red, e.green, e.blue));
 }

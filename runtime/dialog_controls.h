@@ -33,3 +33,11 @@ void dlg_set_button_texts(QWidget* dialog, int ok, int cancel, int help);
 void center_on_parent(QWidget* window);
 // Dialog units to pixels with the dialog toolkit's base units.
 void dlg_units_to_pixels(int32_t x, int32_t y, int32_t& px, int32_t& py);
+
+class QPainter;
+class QRect;
+// Converts one point from device to logical coordinates of the painter.
+void dp_to_lp(QPainter* dc, int32_t& x, int32_t& y);
+// Fills the rectangle with the palette entry given by the low 16 bits of
+// pen_index (owner-drawn pen-colour lists).
+void fill_rect_pen(QPainter* dc, const QRect& rect, int32_t pen_index);

@@ -13,7 +13,7 @@
 #include "runtime/exit_hook.h"
 #include "runtime/file_tests.h"
 #include "runtime/ini_file.h"
-#include "runtime/message_boxes.h"
+#include "runtime/message_box.h"
 #include "runtime/path_names.h"
 #include "runtime/replace_file.h"
 #include "runtime/string_slots.h"
@@ -175,6 +175,12 @@ int user_path_in_reg_allowed() {
 int find_user_entry(std::string& user) {
   user = current_user_name().substr(0, 64);
   int num = profile_read_int(main_ini_path(), "Users", "NumUsers", 0);
+  // Each entry is a read of the file: a corrupt count must not stall the start.
+  constexpr int kMaxUsers = 10000;
+  if (num > kMaxUsers) {
+    ctrace_printf("find_user_entry(): NumUsers=%d, only the first %d are read\n", num, kMaxUsers);
+    num = kMaxUsers;
+  }
   for (int i = 1; i <= num; ++i) {
     std::string entry = profile_read(main_ini_path(), "Users", std::to_string(i)).value_or("");
     entry = entry.substr(0, 64);

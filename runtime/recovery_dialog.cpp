@@ -12,7 +12,7 @@
 #include "resources/dialogs.h"
 #include "resources/string_table.h"
 #include "runtime/dialog_controls.h"
-#include "runtime/message_boxes.h"
+#include "runtime/message_box.h"
 
 namespace {
 // Opens the address when the link is clicked (released inside it).

@@ -8,6 +8,14 @@
 
 #include "runtime/fixed_text.h"
 
+// Drawing-reader helper (dwgread): reduces an angle in radians into the open
+// range (-2pi, 2pi) by adding or subtracting 2pi.
+void normalize_angle(double& angle);
+
+// Printing (print): the print job's printing flag, nonzero while a print job
+// is drawing.
+int32_t print_job_printing();
+
 // Application frame (app/): its state and boxes.
 // 1 when the frame was started with the quit-on-error switch "/qe".
 int32_t frame_quit_on_error();
@@ -16,13 +24,6 @@ int32_t frame_no_error_boxes();
 // A task-modal OK/Cancel box owned by the frame window (through msg_box); 1
 // when OK was pressed, else 0 (also when boxes are silenced).
 int32_t ask_ok_cancel(const char* text, const char* caption);
-// Drawing-reader helper (dwgread): reduces an angle in radians into the open
-// range (-2pi, 2pi) by adding or subtracting 2pi.
-void normalize_angle(double& angle);
-
-// Printing (print): the print job's printing flag, nonzero while a print job
-// is drawing.
-int32_t print_job_printing();
 
 // Owned by the application frame (app/). Select the named ini file and section
 // and read key into result (at most size characters with the NUL; length = the
@@ -38,10 +39,6 @@ void write_profile_string_c(const char* section, int32_t section_size, const cha
 // Owned by the application frame (app/): the frame's state and services that
 // the folder set-up and the message boxes use.
 class QWidget;
-// The silence flags of the command-line switches "/qe" and "/ne"; either one
-// turns the boxes of msg_box into trace lines.
-int32_t quiet_errors_flag();
-int32_t no_errors_flag();
 // The "/2" flag (second copy of the program with its own ini files).
 int32_t second_copy_flag();
 // The frame window (owner of several boxes); null before it exists.

@@ -15,4 +15,3 @@ void clear_qa_attribute_reset_flag() { clear_hook_call("clear_qa_attribute_reset
 void clear_user_qa_attribute_count() { clear_hook_call("clear_user_qa_attribute_count"); }
 void INIT_QA_NGAS() { clear_hook_call("INIT_QA_NGAS"); }
 parray_header*& qa_selection_store() { return clear_hooks_fake.qa_selection; }
-void SET_MARKLAY_BUTTON_STATE(int32_t& state) { clear_hook_call("SET_MARKLAY_BUTTON_STATE " + std::to_string(state)); }

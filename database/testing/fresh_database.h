@@ -38,7 +38,9 @@ inline void start_fresh_database() {
   XJTEXT = XjTextBlock{};
   XJPLAN = XjPlanBlock{};
   XJLLAY = XjLlayBlock{};
+  if (XJLAY0.store) parray_free(XJLAY0.store);
   XJLAY0 = XjLay0Block{};
+  INIT_LAYER_TABLE();
   XJTEX1.page_loaded = 1;
   XJTEX1.fill_page = 1;
   XJTEX1.fill_pointer = 0;
@@ -53,6 +55,7 @@ inline void start_fresh_database() {
 
 inline void end_database() {
   free_database_stores();
+  parray_free(XJLAY0.store);
   pnt_store_free();
   istacks_free();
 }

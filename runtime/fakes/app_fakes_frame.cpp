@@ -4,10 +4,9 @@
 
 #include "platform/user_folders.h"
 #include "runtime/exit_hook.h"
+#include "runtime/fakes/app_fakes.h"
 #include "runtime/upcalls.h"
 
-int32_t g_fake_quiet_errors = 0;
-int32_t g_fake_no_errors = 0;
 int32_t g_fake_second_copy = 0;
 QWidget* g_fake_frame_window = nullptr;
 int g_fake_busy_cursor_calls = 0;
@@ -16,7 +15,8 @@ int32_t g_fake_base_units[2] = {6, 13};
 std::vector<std::pair<std::string, std::string>> g_fake_default_copies;
 
 void reset_frame_fakes() {
-  g_fake_quiet_errors = g_fake_no_errors = g_fake_second_copy = 0;
+  reset_app_fakes();
+  g_fake_second_copy = 0;
   g_fake_frame_window = nullptr;
   g_fake_busy_cursor_calls = 0;
   g_fake_work_writable = 1;
@@ -25,8 +25,6 @@ void reset_frame_fakes() {
   g_fake_default_copies.clear();
 }
 
-int32_t quiet_errors_flag() { return g_fake_quiet_errors; }
-int32_t no_errors_flag() { return g_fake_no_errors; }
 int32_t second_copy_flag() { return g_fake_second_copy; }
 QWidget* frame_window() { return g_fake_frame_window; }
 void set_busy_cursor(int32_t) { ++g_fake_busy_cursor_calls; }

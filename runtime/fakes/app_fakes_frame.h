@@ -8,8 +8,6 @@
 
 class QWidget;
 
-extern int32_t g_fake_quiet_errors;   // "/qe"
-extern int32_t g_fake_no_errors;      // "/ne"
 extern int32_t g_fake_second_copy;    // "/2"
 extern QWidget* g_fake_frame_window;
 extern int g_fake_busy_cursor_calls;
@@ -19,5 +17,5 @@ extern int32_t g_fake_base_units[2];  // dialog base units bx, by
 // Calls of copy_default_ini_files: (target, source).
 extern std::vector<std::pair<std::string, std::string>> g_fake_default_copies;
 
-// Puts every value above back to its start.
+// Puts every value above (and the frame's silence flags) back to its start.
 void reset_frame_fakes();

@@ -1,4 +1,4 @@
-#include "runtime/message_boxes.h"
+#include "runtime/message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "resources/dialogs.h"
 #include "runtime/dialog_controls.h"
+#include "runtime/fakes/app_fakes.h"
 #include "runtime/fakes/app_fakes_frame.h"
 #include "runtime/string_slots.h"
 #include "runtime/testing/exit_capture.h"
@@ -48,7 +49,7 @@ TEST_F(Boxes, SilencedBoxesBecomeTraceLines) {
   EXPECT_EQ(g_fake_busy_cursor_calls, 1);  // arrow cursor back before the box
   ASSERT_EQ(g_boxes.size(), 1u);
 
-  for (int32_t* flag : {&g_fake_quiet_errors, &g_fake_no_errors}) {
+  for (int32_t* flag : {&app_fakes.quit_on_error, &app_fakes.no_error_boxes}) {
     *flag = 1;
     g_boxes.clear();
     put_cstring(1, "Bad group code in DXF file");
@@ -281,5 +282,34 @@ TEST_F(Boxes, RecoveryLinkOpensTheHomePage) {
   set_desktop_open_hook(old);
   EXPECT_EQ(shape, Qt::PointingHandCursor);
   EXPECT_EQ(g_opened, std::vector<std::string>{kBrannixHomePage});
+}
+}  // namespace
+
+#include <QImage>
+#include <QPainter>
+
+#include "runtime/fakes/graphics_fakes_view.h"
+
+namespace {
+TEST(DialogControls, DeviceToLogicalAndPenSwatches) {
+  ensure_qt_app();
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  g_fake_palette = ViewPalette{};
+  g_fake_palette.entries = {{0, 0, 0, 0}, {0, 0, 0, 0}, {200, 10, 20, 0}};
+  {
+    QPainter dc(&image);
+    dc.translate(10, 5);
+    int32_t x = 15, y = 7;
+    dp_to_lp(&dc, x, y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 2);
+    dc.resetTransform();
+    fill_rect_pen(&dc, QRect(0, 0, 10, 10), 0x01000002);  // palette entry 2
+    fill_rect_pen(&dc, QRect(20, 0, 5, 5), 99);            // beyond the palette: black
+  }
+  EXPECT_EQ(image.pixel(5, 5), qRgb(200, 10, 20));
+  EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(22, 2), qRgb(0, 0, 0));
 }
 }  // namespace

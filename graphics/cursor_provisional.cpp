@@ -1,0 +1,6 @@
+// PROVISIONAL: the drawn cross-hair cursor comes with the device layer; until
+// then there is none to hide. Replace this file when the cursor is built.
+#include "database/upcalls.h"
+#include "runtime/trace.h"
+
+void hide_cursor() { ctrace_printf("hide_cursor\n"); }

@@ -1,0 +1,33 @@
+#include "runtime/prefs_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/engine_messages.h"
+#include "runtime/engine_paths.h"
+#include "runtime/fakes/app_fakes_messages.h"
+#include "runtime/testing/temp_dir.h"
+
+TEST(PrefsReal, ReadsNumbersAndFallsBackToTheDefault) {
+  TempDir dir;
+  dir.write("main.ini", "[Prefs]\nScale=2.5\nBad=abc\n");
+  XJFNAM.main_ini.assign(dir.file("main.ini"));
+  XJMENU.popup_state = 0;
+  reset_fake_dialogs();
+
+  double value = 0, def = 7.25;
+  FixedText<32> scale("Scale"), missing("Missing"), bad("bad");
+  GET_PREFS_REAL(scale, value, def);
+  EXPECT_EQ(value, 2.5);
+  GET_PREFS_REAL(missing, value, def);
+  EXPECT_EQ(value, 7.25);
+  EXPECT_TRUE(g_fake_dialogs.calls.empty());
+
+  value = 0;
+  GET_PREFS_REAL(bad, value, def);  // keys match without regard to case
+  EXPECT_EQ(value, 7.25);
+  bool shown = false;
+  for (const std::string& call : g_fake_dialogs.calls)
+    shown |= call.find("|Error in Conversion from String to Real Value|") != std::string::npos;
+  EXPECT_TRUE(shown);
+  XJFNAM.main_ini.assign("");
+}

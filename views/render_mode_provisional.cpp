@@ -1,0 +1,5 @@
+// PROVISIONAL: the shaded view comes with the views and shading; until then it
+// is never on. Replace this file when the shaded view is built.
+#include "database/upcalls.h"
+
+int32_t IMODE_RENDER(int32_t& n) { return 0; }

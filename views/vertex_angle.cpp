@@ -1,0 +1,11 @@
+#include "geometry/upcalls.h"
+
+#include "geometry/vectors.h"
+
+void C3ANG(double& ax, double& ay, double& az, double& bx, double& by, double& bz, double& cx, double& cy,
+           double& cz, double& t) {
+  double ux, uy, uz, vx, vy, vz, length;
+  NORMV(bx, by, bz, ax, ay, az, ux, uy, uz, length);
+  NORMV(bx, by, bz, cx, cy, cz, vx, vy, vz, length);
+  ANGVE1(ux, uy, uz, vx, vy, vz, t);
+}
