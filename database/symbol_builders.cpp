@@ -14,6 +14,7 @@
 #include "geometry/point_transforms.h"
 #include "runtime/engine_messages.h"
 #include "runtime/text_length.h"
+#include "runtime/trace.h"
 
 namespace {
 
@@ -51,9 +52,14 @@ void set_extents(SymbolRecord& r, double xmax, double xmin, double ymax, double 
   for (int32_t i = 0; i < 6; ++i) r.set_dbl(kExtents + 2 * i, e[i]);
 }
 
-// The symbol the caller allocated and prepared becomes the one worked on.
-int32_t take_current_symbol() {
+// The symbol the caller allocated and prepared becomes the one worked on;
+// 0 when no symbol was prepared.
+int32_t take_current_symbol(const char* who) {
   int32_t n = XJTEXT.current;
+  if (n < 1) {
+    ctrace_printf("%s: no symbol prepared, nothing built\n", who);
+    return 0;
+  }
   XJTEXT.current = 0;
   GSTSTR(n);
   return n;
@@ -119,7 +125,8 @@ void XJSS3(int32_t& n, TextRef name, double& x, double& y, double& z, double& s2
 void XJSS4(int32_t& n, TextRef name, double& x, double& y, double& width, double& height, double& pixel_width,
            double& pixel_height, double& angle, int32_t& image_value, int32_t& image_flags, int32_t& clip_curve,
            int32_t& current_page, int32_t& page_count) {
-  n = take_current_symbol();
+  n = take_current_symbol("XJSS4");
+  if (n == 0) return;
   SymbolRecord& r = XJTEXT.rec;
   place_page_symbol(r, kCodeImage, x, y, width, height, current_page, page_count);
   set_rotation(r, angle);
@@ -135,7 +142,8 @@ void XJSS4(int32_t& n, TextRef name, double& x, double& y, double& width, double
 
 void XJSS5(int32_t& n, TextRef name, double& x, double& y, double& width, double& height, int32_t& current_page,
            int32_t& page_count, int32_t& value) {
-  n = take_current_symbol();
+  n = take_current_symbol("XJSS5");
+  if (n == 0) return;
   SymbolRecord& r = XJTEXT.rec;
   place_page_symbol(r, kCodePdfPage, x, y, width, height, current_page, page_count);
   r.word(kRotation) = value;

@@ -167,6 +167,17 @@ TEST_F(SymbolBuilders, APdfPageAndItsUpdates) {
   EXPECT_EQ(XJCONT.range_box_on, 0);
 }
 
+TEST_F(SymbolBuilders, WithoutAPreparedSymbolNoImageOrPageIsBuilt) {
+  int32_t n = -1, value = 0, flags = 0, clip = 0, page = 1, pages = 1;
+  double x = 0, y = 0, w = 1, h = 1, angle = 0;
+  FixedText<256> name("/a.tif");
+  XJSS4(n, name, x, y, w, h, w, h, angle, value, flags, clip, page, pages);
+  EXPECT_EQ(n, 0);
+  XJSS5(n, name, x, y, w, h, page, pages, value);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(XJTEX1.fill_pointer, 0) << "no string stored for nothing";
+}
+
 TEST_F(SymbolBuilders, WithoutABasePdfTheUpdatesDoNothing) {
   XJCONT.range_box_on = 1;
   int32_t page = 3;

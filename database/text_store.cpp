@@ -20,6 +20,18 @@ void write_back_loaded_page() {
 
 }  // namespace
 
+void reset_text_store() {
+  free_text_store();
+  XJTEX1 = XjTex1Block{};
+  int32_t size = kTextPageSize, per_page = 4, status = 0;
+  parray_create(XJTEX1.pages, size, per_page, status);
+  XJTEX1.page_loaded = 1;
+  XJTEX1.fill_page = 1;
+  CLR_STX256();
+}
+
+void free_text_store() { parray_free(XJTEX1.pages); }
+
 void PGARRY(int32_t& page) {
   if (XJTEX1.page_changed != 0) write_back_loaded_page();
   if (XJTEX1.pages)

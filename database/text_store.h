@@ -30,6 +30,13 @@ void CLR_STX256();
 inline constexpr int32_t kTextPageSize = 1024;
 inline constexpr int32_t kTextMaxLength = 255;
 
+// Frees the page store and creates it empty (1024-byte pages, 4 to a store
+// page): flag 0, page 1 in the buffer, fill page 1, fill pointer 0, the
+// buffer and the string work area blank. The database clear starts with it.
+void reset_text_store();
+// Frees the page store.
+void free_text_store();
+
 // Makes page the one in the buffer: a changed buffer is written back first; a
 // page never written reads as zero bytes.
 void PGARRY(int32_t& page);

@@ -4,16 +4,9 @@
 #include "database/attributes.h"
 #include "database/testing/fresh_database.h"
 #include "database/text_store.h"
-#include "runtime/paged_store.h"
 
 inline void start_fresh_text_store() {
-  parray_free(XJTEX1.pages);
-  XJTEX1 = XjTex1Block{};
-  int32_t size = 1024, per_page = 4, status = 0;
-  parray_create(XJTEX1.pages, size, per_page, status);
-  XJTEX1.page_loaded = 1;
-  XJTEX1.fill_page = 1;
-  XJTMPC = XjTmpcBlock{};
+  reset_text_store();
   XJLPTX = XjLptxBlock{};
   XJNGNM = XjNgnmBlock{};
 }
@@ -25,7 +18,7 @@ class FreshTextStore : public FreshDatabase {
     start_fresh_text_store();
   }
   void TearDown() override {
-    parray_free(XJTEX1.pages);
+    free_text_store();
     FreshDatabase::TearDown();
   }
 };

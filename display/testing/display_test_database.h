@@ -19,16 +19,11 @@ inline void start_display_test_database() {
   XJNEXT = XjNextBlock{};
   XJNEXT.next_cell = kFirstSpareCell;
   XJTEXT = XjTextBlock{};
-  parray_free(XJTEX1.pages);
-  XJTEX1 = XjTex1Block{};
-  int32_t page_size = 1024, pages_per = 4, status = 0;
-  parray_create(XJTEX1.pages, page_size, pages_per, status);
-  XJTEX1.page_loaded = 1;
-  XJTEX1.fill_page = 1;
+  reset_text_store();
 }
 
 inline void end_display_test_database() {
-  parray_free(XJTEX1.pages);
+  free_text_store();
   free_database_stores();
   pnt_store_free();
 }
