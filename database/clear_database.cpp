@@ -264,12 +264,9 @@ void XJCLR(int32_t& mode) {
   out_of_limit_flag() = 0;
   // Text store and, on the first clear, the QA selection list and the
   // attribute chain bases.
-  XJTEX1.page_changed = 0;
-  XJTEX1.page_loaded = 1;
-  XJTEX1.fill_page = 1;
-  XJTEX1.fill_pointer = 0;
+  reset_text_store();
+  if (!XJTEX1.pages) memory_exhausted_exit();
   reset_qa_selection_count();
-  create_store(XJTEX1.pages, 1024, 4);
   if (first_clear != 0) {
     int32_t initialising = 1198;
     C_PRNTZ(initialising);
@@ -334,7 +331,7 @@ void XJCLR(int32_t& mode) {
 void free_drawing_database() {
   free_database_stores();
   pnt_store_free();
-  parray_free(XJTEX1.pages);
+  free_text_store();
   parray_free(qa_selection_store());
   parray_free(block_list_store());
   parray_free(XJLAY0.store);
