@@ -53,8 +53,20 @@ function(vistrane_library name)
     endforeach()
   endforeach()
 
+  # Every library below this folder is linked (they are all defined by now):
+  # an upward call from a lower folder to an owner below this one is resolved
+  # by the owner's real library, not by a fake.
+  set(lower_libs "")
+  foreach(layer IN LISTS VT_LAYERS)
+    list(FIND VT_LAYERS ${layer} layer_index)
+    if(layer_index LESS my_index AND TARGET ${layer})
+      list(APPEND lower_libs ${layer})
+    endif()
+  endforeach()
+
   add_executable(${name}_tests ${tests} ${fakes})
-  target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name}_tests PRIVATE ${name} ${lower_libs} ${ARG_TEST_DEPS}
+                        GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name}_tests PRIVATE VT_TESTDATA="${PROJECT_SOURCE_DIR}/testdata")
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -48,7 +48,7 @@ class ClearDatabase : public ::testing::Test {
   }
   void clear(int32_t mode) {
     clear_hooks_fake.calls.clear();
-    layer_services_fake.log.clear();
+    layer_fake_log().clear();
     XJCLR(mode);
   }
   bool called(const std::string& name) {
@@ -177,7 +177,7 @@ TEST_F(ClearDatabase, NeighboursAreResetInTheFixedOrder) {
       "init_ttf_table", "reset_text_state", "SYMCLI 0", "reset_hatch_state", "XJSSC3", "SCALCK", "SETCLI",
       "reset_located_point", "clear_wipeout_flags", "clear_subdrawing_name", "NEWPAG", "clear_reading_name"};
   EXPECT_EQ(clear_hooks_fake.calls, expected);
-  EXPECT_EQ(layer_services_fake.log.back(), "SET_MARKLAY_BUTTON_STATE 0");
+  EXPECT_EQ(layer_fake_log().back(), "SET_MARKLAY_BUTTON_STATE 0");
   // The pen colours come last: the palette was set after the clear's hooks.
   EXPECT_EQ(clear_hooks_fake.palette.size(), 2u * 300u);
 }

@@ -7,6 +7,7 @@
 #include "database/layer_states.h"
 #include "database/upcalls.h"
 #include "geometry/sort.h"
+#include "geometry/upcalls.h"
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
 

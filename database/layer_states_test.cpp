@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/fakes/view_fake_log.h"
 
 #include <string>
 #include <vector>
@@ -171,7 +170,7 @@ TEST_F(LayerStates, ACancelledLayersDialogChangesNothing) {
   int32_t ierr = 5;
   LAYER_ONOFF(ierr);
   EXPECT_EQ(ierr, 0);
-  EXPECT_EQ(view_fake_log(), (Log{"hide_cursor", "flush_drawing", "layers_dialog"}));
+  EXPECT_EQ(layer_fake_log(), (Log{"hide_cursor", "flush_drawing", "layers_dialog"}));
   EXPECT_EQ(layer_services_fake.dialog_count, 2);
   EXPECT_EQ(layer_services_fake.dialog_chosen_in, -1);
   EXPECT_EQ(g_fake_graphics_messages.restore_background_calls, 1);
@@ -197,22 +196,22 @@ TEST_F(LayerStates, TheLayersDialogsFlagsSwitchLayersAndRedraw) {
   EXPECT_EQ(LAYDLG.chosen, 2);
   EXPECT_EQ(block_list_resets(), 1);
   EXPECT_EQ(g_hourglass_calls, (std::vector<int32_t>{1, 0}));
-  EXPECT_EQ(view_fake_log(),
+  EXPECT_EQ(layer_fake_log(),
             (Log{"hide_cursor", "flush_drawing", "layers_dialog", "XJWAL_P 2", "view_changed 1"}));
 
   // The shaded view is rendered again instead.
-  view_fake_log().clear();
+  layer_fake_log().clear();
   layer_services_fake.render_mode = 1;
   layer_services_fake.dialog_flags = {1, 1, 1};
   LAYER_ONOFF(ierr);
-  EXPECT_EQ(view_fake_log(),
+  EXPECT_EQ(layer_fake_log(),
             (Log{"hide_cursor", "flush_drawing", "layers_dialog", "XJSHAD 3", "view_changed 1"}));
   EXPECT_EQ(LAYDLG.chosen, 2);
 
   // Nothing changed: no redraw.
-  view_fake_log().clear();
+  layer_fake_log().clear();
   LAYER_ONOFF(ierr);
-  EXPECT_EQ(view_fake_log(), (Log{"hide_cursor", "flush_drawing", "layers_dialog"}));
+  EXPECT_EQ(layer_fake_log(), (Log{"hide_cursor", "flush_drawing", "layers_dialog"}));
 }
 
 }  // namespace

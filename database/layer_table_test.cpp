@@ -307,16 +307,16 @@ TEST_F(LayerTable, TheMarkupLayerIsCreatedShownAndRecorded) {
   EXPECT_EQ(IDX_MU_LAYER(), 2);
   EXPECT_EQ(layer_services_fake.markup_layer_exists, 1);
   EXPECT_EQ(layer_services_fake.windows_markup_layer, 2);
-  EXPECT_EQ(layer_services_fake.log,
+  EXPECT_EQ(layer_fake_log(),
             (Log{"mark_markup_layer 2", "SET_MARKLAY_BUTTON_STATE 1", "load_pen_map_markup"}));
   EXPECT_EQ(XJLAY0.page_number_key, 0);  // a single-page document
 
   // Found again: no new button state; switched off, the state reads 0.
-  layer_services_fake.log.clear();
+  layer_fake_log().clear();
   int32_t again = 0;
   ADD_MARKUP_LAYER(again);
   EXPECT_EQ(again, 2);
-  EXPECT_EQ(layer_services_fake.log, (Log{"mark_markup_layer 2", "load_pen_map_markup"}));
+  EXPECT_EQ(layer_fake_log(), (Log{"mark_markup_layer 2", "load_pen_map_markup"}));
   XJLAY0.state_array[1] = 0;
   EXPECT_EQ(INQ_MARKUP_LAYER_STATE(), 0);
 }

@@ -304,36 +304,28 @@ void set_markup_document_pages(int32_t& page_count, int32_t& current_page);
 void get_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
 void set_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
 
-// Entity display (display/): redraws the view from the database (mode 2: the
-// whole view).
-void XJWAL_P(int32_t& mode);
+// The redraw, the shaded view, the view-changed flag and the flushing of
+// pending drawing that the Layers dialog uses are declared with the view's
+// services in geometry/upcalls.h.
 
 // Graphics kernel and device layer (graphics/): erases the drawn cross-hair
-// cursor and sets the window cursor back; sends pending buffered drawing to
-// the output device.
+// cursor and sets the window cursor back.
 void hide_cursor();
-void flush_drawing();
 
 // DWG and DXF reader interface (dwgread/): rebuilds the colour-to-pen table
 // used for mark-up entities.
 void load_pen_map_markup();
 
-// Drawing import (import/). INIT_NGA: the index of name (32 characters, the
-// first length of them meaningful) in the attribute name table, the name being
-// appended when missing; 0 when the table is full. The two flags under which a
-// mark-up layer met by the import registers the page-number attribute: the
-// entities section of a file is being read, and a point carrying the
+// Drawing import (import/). The two flags under which a mark-up layer met by
+// the import registers the page-number attribute (INIT_NGA is declared above):
+// the entities section of a file is being read, and a point carrying the
 // extra-data flag 0x2000 was met.
-int32_t INIT_NGA(TextRef name, int32_t& length);
 int32_t import_reading_entities();
 int32_t import_met_extra_data_point();
 
 // Views and shading (views/): 1 when the shaded view is on (n = -1 only
-// asks); renders the shaded view (mode 3: again from the current data); the
-// view-changed flag of the view state.
+// asks).
 int32_t IMODE_RENDER(int32_t& n);
-void XJSHAD(int32_t& mode, int32_t& status);
-void set_view_changed(int32_t flag);
 
 // Documents and settings (documents/): the Layers dialog over count positions
 // of the sorted layer order. On OK the on flag of each position is written to

@@ -5,6 +5,44 @@
 #include <cstdint>
 
 #include "runtime/fixed_text.h"
+
+// Views and shading (views/): t = the angle at b from the direction b->a to
+// the direction b->c, in [0, 2pi): 0 for the same direction, pi for opposite
+// ones; counter-clockwise seen from +z for points in a plane parallel to the
+// xy plane (about +y, then +x, when the normal of the two directions lies in
+// the xy plane). Used by the circles through points and the local frames.
+void C3ANG(double& ax, double& ay, double& az, double& bx, double& by, double& bz, double& cx, double& cy,
+           double& cz, double& t);
+
+// --- Graphics kernel and device layer, used by the polygon module ---------------
+
+// World point to integer view pixels of the current viewport (the mapping with
+// which the drawing is drawn).
+void ZCONXY(double& x, double& y, int32_t& ix, int32_t& iy);
+// The print-mode flag: nonzero while drawing goes to the printer.
+int16_t is_printing();
+// The print page's x offset and height in printer pixels (the print state that
+// maps a pixel to the printed page while is_printing is set).
+int32_t print_page_x_offset();
+int32_t print_page_height();
+// View-window device x and y of a pixel of the current viewport (y counted up).
+int32_t vport_x_to_dc(int32_t x);
+int32_t vport_y_to_dc(int32_t y);
+
+// The device layer's polygon buffer: the polyline point array (x, y pairs of
+// device pixels) with its count, and per-polygon vertex counts with the polygon
+// count; set_clip_region turns its contents into one clip region. The fields
+// point into the device layer's own storage; the capacities say how far a
+// writer may fill.
+struct DevicePolygonBuffer {
+  int32_t* points;            // 2 * point_capacity words: x, y of each point
+  int32_t point_capacity;     // points the array holds
+  int32_t* point_count;       // points stored
+  int32_t* polygon_counts;    // vertex count of each polygon
+  int32_t polygon_capacity;   // entries of polygon_counts
+  int32_t* polygon_count;     // polygons stored
+};
+DevicePolygonBuffer device_polygon_buffer();
 #include "runtime/upcalls.h"
 
 // ---- the 3-D view, point transforms and pick tests ----
@@ -48,41 +86,3 @@ double pick_distance();              // pick distance in drawing units
 void set_rotation_dialog_matrix(double* matrix);
 void run_rotation_dialog(double& about_x, double& about_y, double& about_z, double* direction,
                          double* up, int32_t& result);
-
-// Views and shading (views/): t = the angle at b from the direction b->a to
-// the direction b->c, in [0, 2pi): 0 for the same direction, pi for opposite
-// ones; counter-clockwise seen from +z for points in a plane parallel to the
-// xy plane (about +y, then +x, when the normal of the two directions lies in
-// the xy plane). Used by the circles through points and the local frames.
-void C3ANG(double& ax, double& ay, double& az, double& bx, double& by, double& bz, double& cx, double& cy,
-           double& cz, double& t);
-
-// --- Graphics kernel and device layer, used by the polygon module ---------------
-
-// World point to integer view pixels of the current viewport (the mapping with
-// which the drawing is drawn).
-void ZCONXY(double& x, double& y, int32_t& ix, int32_t& iy);
-// The print-mode flag: nonzero while drawing goes to the printer.
-int16_t is_printing();
-// The print page's x offset and height in printer pixels (the print state that
-// maps a pixel to the printed page while is_printing is set).
-int32_t print_page_x_offset();
-int32_t print_page_height();
-// View-window device x and y of a pixel of the current viewport (y counted up).
-int32_t vport_x_to_dc(int32_t x);
-int32_t vport_y_to_dc(int32_t y);
-
-// The device layer's polygon buffer: the polyline point array (x, y pairs of
-// device pixels) with its count, and per-polygon vertex counts with the polygon
-// count; set_clip_region turns its contents into one clip region. The fields
-// point into the device layer's own storage; the capacities say how far a
-// writer may fill.
-struct DevicePolygonBuffer {
-  int32_t* points;            // 2 * point_capacity words: x, y of each point
-  int32_t point_capacity;     // points the array holds
-  int32_t* point_count;       // points stored
-  int32_t* polygon_counts;    // vertex count of each polygon
-  int32_t polygon_capacity;   // entries of polygon_counts
-  int32_t* polygon_count;     // polygons stored
-};
-DevicePolygonBuffer device_polygon_buffer();

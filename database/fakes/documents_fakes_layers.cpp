@@ -1,12 +1,10 @@
 #include "database/fakes/layer_services_fakes.h"
-#include "geometry/fakes/view_fake_log.h"
 #include "database/upcalls.h"
 
 LayerServicesFake layer_services_fake;
 
 void layers_dialog(int32_t* flags, int32_t& count, int32_t& chosen, int32_t& result) {
-  layer_services_fake.log.push_back("layers_dialog");
-  view_fake_log().push_back("layers_dialog");
+  layer_fake_log().push_back("layers_dialog");
   layer_services_fake.dialog_count = count;
   layer_services_fake.dialog_chosen_in = chosen;
   result = layer_services_fake.dialog_result;

@@ -1,10 +1,16 @@
 #pragma once
 // Fakes of the upper services that the layer table and the layer states call
 // (mark-up state, import, views, display, device layer, Layers dialog, pen
-// map). Tests script the answers and read the calls, in order, from log.
+// map). Tests script the answers and read the calls, in order, from
+// layer_fake_log(), which is the log the view services' fakes (the redraw,
+// the shaded view, the view-changed flag, flushing) write to as well.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "geometry/fakes/view_fake_log.h"
+
+inline std::vector<std::string>& layer_fake_log() { return view_fake_log(); }
 
 struct LayerServicesFake {
   // Scripted answers.
@@ -21,7 +27,6 @@ struct LayerServicesFake {
   int32_t markup_layer_exists = 0;
   int32_t windows_markup_layer = -1;
   // What was called.
-  std::vector<std::string> log;
   int32_t dialog_count = 0;                  // count the dialog was given
   int32_t dialog_chosen_in = 0;              // chosen the dialog was given
 };

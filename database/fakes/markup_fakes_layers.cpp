@@ -17,15 +17,15 @@ int32_t is_markup_layer_name() {
 
 void mark_markup_layer(int32_t& idx) {
   layer_services_fake.windows_markup_layer = idx;
-  layer_services_fake.log.push_back("mark_markup_layer " + std::to_string(idx));
+  layer_fake_log().push_back("mark_markup_layer " + std::to_string(idx));
 }
 
 void SET_MARKLAY_BUTTON_STATE(int32_t& state) {
-  layer_services_fake.log.push_back("SET_MARKLAY_BUTTON_STATE " + std::to_string(state));
+  layer_fake_log().push_back("SET_MARKLAY_BUTTON_STATE " + std::to_string(state));
 }
 
 void STO_PAGENUM(int32_t& n, int32_t& kind) {
-  layer_services_fake.log.push_back("STO_PAGENUM " + std::to_string(n) + " " + std::to_string(kind));
+  layer_fake_log().push_back("STO_PAGENUM " + std::to_string(n) + " " + std::to_string(kind));
 }
 
 int32_t& markup_layer_index() { return layer_services_fake.markup_layer; }

@@ -1,10 +1,10 @@
 #pragma once
-#include <algorithm>
-#include <string>
 // Test helper: a fresh database with its layer table as the clear leaves it
 // and the fakes of the layer services at their defaults.
+#include <algorithm>
 #include <string>
 
+#include "database/fakes/clear_hooks_log.h"
 #include "database/fakes/layer_services_fakes.h"
 #include "database/layer_states.h"
 #include "database/layer_table.h"
@@ -12,8 +12,6 @@
 #include "runtime/fakes/app_fakes_cursor.h"
 #include "runtime/fakes/display_fakes.h"
 #include "runtime/fakes/graphics_fakes_messages.h"
-#include "database/fakes/clear_hooks_log.h"
-#include "geometry/fakes/view_fake_log.h"
 #include "runtime/fixed_text.h"
 
 class LayerTableTest : public FreshDatabase {
@@ -26,7 +24,7 @@ class LayerTableTest : public FreshDatabase {
   void SetUp() override {
     FreshDatabase::SetUp();
     layer_services_fake = LayerServicesFake{};
-    view_fake_log().clear();
+    layer_fake_log().clear();
     parray_free(clear_hooks_fake.block_list);
     clear_hooks_fake.calls.clear();
     LAYDLG = LayersDialogBlock{};
