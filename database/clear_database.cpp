@@ -187,8 +187,8 @@ void LNINIT() {
 }
 
 void CIRINT() {
-  XJCIR.segments = 32;
-  XJCIR.ratio = 10000;
+  XJCIR_COM.segments = 32;
+  XJCIR_COM.ratio = 10000;
 }
 
 void HATINT() { reset_hatch_state(); }

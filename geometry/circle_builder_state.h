@@ -3,11 +3,11 @@
 // circle).
 //
 // PROVISIONAL: least form holding what the database clear resets, until the
-// circle builders are built; their full block replaces this one.
+// circle builders are merged; their block of the same name replaces this one.
 #include <cstdint>
 
-struct XjCirBlock {
+struct XjCirComBlock {
   int32_t segments = 32;  // segments of a full circle
   int32_t ratio = 10000;  // axis ratio x 10000; 10000 = circular
 };
-extern XjCirBlock XJCIR;
+extern XjCirComBlock XJCIR_COM;

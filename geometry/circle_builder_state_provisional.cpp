@@ -1,4 +1,4 @@
 // PROVISIONAL: see circle_builder_state.h.
 #include "geometry/circle_builder_state.h"
 
-XjCirBlock XJCIR;
+XjCirComBlock XJCIR_COM;
