@@ -9,7 +9,7 @@
 #include "database/record_stores.h"
 #include "database/text_store.h"
 #include "database/upcalls.h"
-#include "geometry/circle_builder_state.h"
+#include "database/circles_through_points.h"
 #include "geometry/view_matrices.h"
 #include "runtime/checked_alloc.h"
 #include "runtime/engine_data_files.h"

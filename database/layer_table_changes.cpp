@@ -71,7 +71,7 @@ void CHK_LAY_NAM(TextRef name, int32_t& mode, int32_t& new_layer) {
       XJLAY0.current_name.assign(name.prefix(kLayerNameLength));
       XJLAY0.state = kLayerShown;
       int32_t pen = 0, line_type = 0, thickness = 0;
-      get_current_line_state(pen, line_type, thickness);
+      current_line_state(pen, line_type, thickness);
       XJLAY0.area.pen() = pen;
       XJLAY0.line_type = line_type + 1;
       XJLAY0.thickness = thickness + 1;

@@ -26,6 +26,15 @@ int32_t IS_PDF();
 // their own line style).
 int32_t& line_state_pen_width_index();
 int32_t line_state_ref_switch();
+// The current pen, line-type index and thickness index for the next entity,
+// read and set as one.
+void current_line_state(int32_t& pen, int32_t& ltype, int32_t& thick);
+void set_current_line_state(int32_t& pen, int32_t& ltype, int32_t& thick);
+// The current line state from an entity's pen/thickness and layer/line-type
+// words (by-layer values taken from the layer table).
+void LINSN2(int32_t& pen_word, int32_t& layer_word);
+// The current line-type index.
+void LINSN3(int32_t& ltype);
 
 // ---- graphics kernel and device layer (graphics/) ----
 // (IGETVP, PXFIL2, LINSTY and block_list_recording: geometry/upcalls.h)
@@ -40,6 +49,37 @@ int32_t line_width_of_index(int32_t index);
 int32_t& inside_window_flag();
 int32_t& no_clipping_flag();
 int32_t& out_of_limit_flag();
+// Line raster mode for what is drawn next: 0 normal pen, 1 background colour
+// (erases), 2 inverting highlight; -99 restores the mode before the last call.
+void LINMOD(int32_t& code);
+// The pick marker (a cross in a small square) around a world point; mode 1
+// is the form used when erasing a symbol's marker.
+void DRAWPT_XBOX(double& x, double& y, double& z, int32_t& mode);
+// Sends pending buffered drawing to the output device.
+void flush_drawing();
+// Full redraw of the current drawing.
+void REDRAW();
+// The last located point (XJPLST), overwritten by the point adders.
+void set_last_located_point(double& x, double& y, double& z);
+
+// ---- entity display (display/) ----
+
+// The drawers: each draws one entity in the current raster mode (mode: 0
+// normal, 1 erase, 2 highlight where the drawer takes one).
+void XJWL1(int32_t& line);
+void XJWC1(int32_t& n, int32_t& mode, int32_t& work);
+void XJWCA(int32_t& n);
+void XJWP1(int32_t& n, int32_t& mode, int32_t& zero, int32_t& work, int32_t& zero2);
+void XJWS1(int32_t& n, int32_t& mode, int32_t& work);
+// Marks the insertion point of symbol n with a small box.
+void DRAW_SYMBOL_REF_PT(int32_t& n);
+// Plane |n|'s distinct vertices (bulge words, inactive points and repeats
+// skipped): count, and first = the first of them (0 when none). For a
+// negative n the vertices also go into the vertex table (plaver_vertices).
+void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t& work);
+// The vertices PLAVER collected last for a negative plane number.
+inline constexpr int32_t kPlaverMaxVertices = 96000;
+const int32_t* plaver_vertices();
 
 // ---- drawing import (import/) ----
 
@@ -52,11 +92,22 @@ int32_t DXFIN_UNPACK_PS_UNFROZEN(int32_t& layer);
 
 // Entity id of entity n of a kind.
 int32_t IGET_DBASE_ID(int32_t& kind, int32_t& n);
+// The drawing's base tolerance (XJTOLE): 1.0 after a clear, rescaled with the
+// display units; point merging works in multiples of it.
+double drawing_tolerance();
+// The move/copy transform: 1 when set (then pivot gets its 3 doubles and
+// matrix its 16, row-major), else 0 and nothing written.
+int32_t move_transform_of(double* pivot, double* matrix);
 
 // ---- selection, inquiry and measurement (inquiry/) ----
 
 // Block name of the reference symbol in XJTEXT.
 void GET_BLOCK_NAME(TextRef name, int32_t& len);
+// Picks one entity at the cursor (prompt "Select Entity"): key = the key code
+// (above 2: the user ended the picking, kind 0), kind and n the entity found.
+void SENTI1(int32_t& key, int32_t& mode, int32_t& kind, int32_t& n, double& x, double& y, double& z);
+// The whole-drawing switch of range selection; 0 switches it off.
+void SET_WHOLDR(int32_t& flag);
 
 // ---- mark-up and QA symbols (markup/) ----
 
@@ -71,6 +122,8 @@ int32_t qa_list_building_mode();
 int32_t markup_layer_only_mode();
 int32_t markup_text_move_switch();
 int32_t markup_current_page();
+// 1 while the block move erases a symbol.
+int32_t markup_block_move_switch();
 
 // ---- printing (print/) ----
 
@@ -256,15 +309,25 @@ void get_layer_record(char* name, int32_t& len, int32_t& layer, int32_t& colour,
 void dxfin_get_attrib_value(char* value, int32_t& len);
 void get_ucs_record(char* name, int32_t& len, double* origin, double* x_axis, double* y_axis,
                     int32_t& status);
+// ---- local frames, circles through points and curve creation ----
+
+// Entity display (display/). HATRES resets the hatch state, HATSET sets it
+// up. While the circle conversion switch is on, the circle drawer (XJWCA)
+// turns the outline into points joined by lines instead of drawing it. The
+// curve drawer's vertex work list: x of vertex i (1..48,000; at or below
+// -1e18 when unset) and whether the vertex is switched on.
+void HATRES();
+void HATSET(int32_t& pattern, double& angle, double& spacing, double& scale);
+void set_circle_conversion(int32_t on);
+double curve_work_vertex_x(int32_t i);
+int32_t curve_work_vertex_on(int32_t i);
+
+// Mark-up and QA symbols (markup/): the pen of dimension and measure entities
+// (the first pen INIT_DIM_PENS stored).
+int32_t dimension_pen();
+
 // ---- entity display (display/): symbol strings and plane vertices ----
 
-// Plane |n|'s distinct vertices (bulge words, inactive points and repeats
-// skipped): count, and first = the first of them (0 when none). For a
-// negative n the vertices also go into the vertex table (plaver_vertices).
-void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t& work);
-// The vertices PLAVER collected last for a negative plane number.
-inline constexpr int32_t kPlaverMaxVertices = 96000;
-const int32_t* plaver_vertices();
 // The drawing's base PDF-page symbol: n = the first active PDF-page symbol
 // from the symbol block start to the highest (0 when none), left loaded in
 // XJTEXT; its file path goes to string slot 1; value = its word 6;
@@ -288,21 +351,16 @@ void TRACE_STRING(TextRef text, int32_t& n);
 // (degrees) and three shifts, and flags it as set.
 void TRASET(double& sx, double& sy, double& sz, double& a, double& b, double& c, double& tx, double& ty,
             double& tz);
-// The move/copy transform: 1 when set (then pivot gets its 3 doubles and
-// matrix its 16, row-major), else 0 and nothing written.
-int32_t move_transform_of(double* pivot, double* matrix);
 
 // ---- mark-up and QA symbols (markup/): the shown document's pages ----
 
 // Makes page_count and current_page those of the shown document.
 void set_markup_document_pages(int32_t& page_count, int32_t& current_page);
+
 // ---- layer table and layer states ----
 
-// Line types, fonts and text (text/): the current line state for the next
-// entity. The pen, line-type index and thickness index in force (both indexes
-// counted from 0), and the setter of both words of each of the three pairs.
-void get_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
-void set_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
+// The current line state is read and set through current_line_state and
+// set_current_line_state (line types, fonts and text, above).
 
 // The redraw, the shaded view, the view-changed flag and the flushing of
 // pending drawing that the Layers dialog uses are declared with the view's
@@ -350,3 +408,4 @@ int32_t& markup_layer_index();
 int32_t& markup_layer_exists();
 void set_markup_layer_only_mode(int32_t mode);
 int32_t markup_page_count();
+

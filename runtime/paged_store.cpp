@@ -107,8 +107,12 @@ void parray_free(parray_header*& header) {
 
 void pnt_store_init(int32_t& element_size, int32_t& per_page) {
   pnt_store_free();
+  pnt_store.writes += 1;
   int32_t status = 0;
   parray_create(pnt_store.paged, element_size, per_page, status);
 }
 
-void pnt_store_free() { parray_free(pnt_store.paged); }
+void pnt_store_free() {
+  parray_free(pnt_store.paged);
+  pnt_store.writes += 1;
+}

@@ -37,6 +37,9 @@ constexpr uint32_t kPntStride = 32;  // bytes per paged point: x, y, z and 8 unu
 struct PntStore {
   double fixed[kPntStaticLast + 1][3];  // x, y, z of points 0 .. 2730
   parray_header* paged = nullptr;       // points above 2730, or null
+  // Counts every write and every (re)creation of the store, so that an index
+  // built over the points can tell whether they may have changed since.
+  uint64_t writes = 0;
 };
 extern PntStore pnt_store;
 
@@ -145,6 +148,7 @@ void pnt_refused(int32_t n, const char* who);
 }
 
 inline void pnt_put(int32_t& n, double& x, double& y, double& z) {
+  pnt_store.writes += 1;
   if (static_cast<uint32_t>(n) <= static_cast<uint32_t>(kPntStaticLast)) {
     double* r = pnt_store.fixed[n];
     r[0] = x;

@@ -5,17 +5,6 @@
 
 DisplayTextFake display_text_fake;
 
-namespace {
-int32_t g_vertices[kPlaverMaxVertices];
-}
-
-const int32_t* plaver_vertices() { return g_vertices; }
-
-void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t& work) {
-  count = display_text_fake.plaver_count;
-  first = display_text_fake.plaver_first;
-}
-
 void GET_BASE_PDF(int32_t& n, int32_t& value, int32_t& orientation) {
   n = display_text_fake.base_pdf;
   if (n < 1) {

@@ -1,12 +1,11 @@
 #pragma once
-// Fake symbol strings and plane vertices of the display for the database tests.
+// Fake symbol strings of the display for the database tests (the plane
+// vertex walk is faked in display_fakes_plane_vertices).
 #include <cstdint>
 #include <string>
 
 struct DisplayTextFake {
   int32_t base_pdf = 0;         // symbol GET_BASE_PDF finds (0 = none)
   std::string symbol_string;    // what UNPACK_SYMSTR gives
-  int32_t plaver_count = 0;     // what PLAVER gives
-  int32_t plaver_first = 0;
 };
 extern DisplayTextFake display_text_fake;

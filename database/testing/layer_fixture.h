@@ -6,6 +6,7 @@
 
 #include "database/fakes/clear_hooks_log.h"
 #include "database/fakes/layer_services_fakes.h"
+#include "geometry/fakes/view_fake_log.h"
 #include "database/layer_states.h"
 #include "database/layer_table.h"
 #include "database/testing/fresh_database.h"

@@ -1,0 +1,24 @@
+// PROVISIONAL: the least the database's adders and deleters need of the
+// entity display, until the drawers are built (they replace this file):
+// nothing is drawn.
+#include "database/upcalls.h"
+#include "runtime/trace.h"
+
+void XJWL1(int32_t& line) { ctrace_printf("XJWL1: no line drawer yet (line %d)\n", line); }
+
+void XJWC1(int32_t& n, int32_t& mode, int32_t&) {
+  ctrace_printf("XJWC1: no curve drawer yet (curve %d, mode %d)\n", n, mode);
+}
+
+void XJWCA(int32_t& n) { ctrace_printf("XJWCA: no circle drawer yet (circle %d)\n", n); }
+
+void XJWP1(int32_t& n, int32_t& mode, int32_t&, int32_t&, int32_t&) {
+  ctrace_printf("XJWP1: no plane drawer yet (plane %d, mode %d)\n", n, mode);
+}
+
+void XJWS1(int32_t& n, int32_t& mode, int32_t&) {
+  ctrace_printf("XJWS1: no symbol drawer yet (symbol %d, mode %d)\n", n, mode);
+}
+
+void DRAW_SYMBOL_REF_PT(int32_t&) {}
+

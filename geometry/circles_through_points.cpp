@@ -1,0 +1,17 @@
+// Minor or major arc of a swept angle.
+#include "geometry/circles_through_points.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 2.0 * kPi;
+}  // namespace
+
+void ARCMIN(int32_t& mode, double& t) {
+  if (mode >= 1) {
+    if (std::fabs(t) > kPi) t += t > 0.0 ? -kTwoPi : kTwoPi;
+  } else {
+    if (std::fabs(t) < kPi) t += t > 0.0 ? -kTwoPi : kTwoPi;
+  }
+}
