@@ -11,6 +11,7 @@
 #include "database/link_cells.h"
 #include "database/store_accessors.h"
 #include "database/upcalls.h"
+#include "geometry/upcalls.h"  // flush_drawing
 #include "runtime/upcalls.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "database/attributes.h"
 #include "database/store_accessors.h"
 #include "database/testing/entity_builders.h"
 #include "database/testing/fresh_database.h"
@@ -279,6 +280,34 @@ TEST_F(DeleteRestore, SymbolRemovalUnlinksTextsOnly) {
   XJDSY1(kept, mode);
   EXPECT_EQ(symbol_status(kept), 1);
   EXPECT_TRUE(test_users_of(d).empty());
+}
+
+TEST_F(DeleteRestore, RemovalDropsAttributesAndInactivationKeepsThem) {
+  struct Case {
+    int32_t kind;
+    int32_t n;
+    void (*deleter)(int32_t&, int32_t&);
+    int32_t inactivate;
+  };
+  const Case cases[] = {
+      {kLine, test_line(a, b), GDELLN, 1},        {kCurve, test_curve({a, b}), CURDL1, 1},
+      {kCircle, test_circle(a, b), CIRDL1, 1},    {kSymbol, test_symbol(1, a), XJDSY1, 1},
+      {kPlane, test_plane({a, b, c}), PLADL1, -2},
+  };
+  for (const Case& k : cases) {
+    int32_t kind = k.kind, n = k.n, key = 3, value = 40 + k.kind;
+    IPUTNGA(kind, n, key, value);
+    int32_t mode = k.inactivate;
+    k.deleter(n, mode);
+    EXPECT_EQ(IGET_NGAVAL(kind, n, key), value) << "kind " << kind;
+    mode = 2;
+    k.deleter(n, mode);
+    EXPECT_EQ(IGET_NGAVAL(kind, n, key), 0) << "kind " << kind;
+  }
+  int32_t kind = kPoint, key = 3, value = 5;
+  IPUTNGA(kind, d, key, value);
+  GDELPT2(d);
+  EXPECT_EQ(IGET_NGAVAL(kind, d, key), 0);
 }
 
 TEST_F(DeleteRestore, RemovingAPointRemovesEveryUser) {

@@ -47,11 +47,7 @@ TEST_F(MoveHelpers, GroupMoveTransformsAboutThePivot) {
   EXPECT_EQ(zo, 9);
 
   // A quarter turn about z around (1, 1, 0), lifted by 0.000001 in z.
-  views_transform_fake.set = 1;
-  const double pivot[3] = {1, 1, 0};
-  const double turn[16] = {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0.000001, 0, 0, 0, 1};
-  std::copy(pivot, pivot + 3, views_transform_fake.pivot);
-  std::copy(turn, turn + 16, views_transform_fake.matrix);
+  views_transform_fake = ViewsTransformFake{1, {}, {1, 1, 0}, {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0.000001, 0, 0, 0, 1}};
   ADJPNT(x, y, z, xo, yo, zo);
   EXPECT_DOUBLE_EQ(xo, 1);
   EXPECT_DOUBLE_EQ(yo, 2);

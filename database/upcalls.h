@@ -26,10 +26,11 @@ int32_t IS_PDF();
 // their own line style).
 int32_t& line_state_pen_width_index();
 int32_t line_state_ref_switch();
-// The current pen, line-type index and thickness index for the next entity,
-// read and set as one.
-void current_line_state(int32_t& pen, int32_t& ltype, int32_t& thick);
-void set_current_line_state(int32_t& pen, int32_t& ltype, int32_t& thick);
+// The current pen, line-type index and thickness index for the next entity
+// (both indexes counted from 0), read and set as one (the setter sets both
+// words of each of the three pairs).
+void current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
+void set_current_line_state(int32_t& pen, int32_t& line_type, int32_t& thickness);
 // The current line state from an entity's pen/thickness and layer/line-type
 // words (by-layer values taken from the layer table).
 void LINSN2(int32_t& pen_word, int32_t& layer_word);
@@ -55,8 +56,6 @@ void LINMOD(int32_t& code);
 // The pick marker (a cross in a small square) around a world point; mode 1
 // is the form used when erasing a symbol's marker.
 void DRAWPT_XBOX(double& x, double& y, double& z, int32_t& mode);
-// Sends pending buffered drawing to the output device.
-void flush_drawing();
 // Full redraw of the current drawing.
 void REDRAW();
 // The last located point (XJPLST), overwritten by the point adders.
@@ -73,18 +72,17 @@ void XJWP1(int32_t& n, int32_t& mode, int32_t& zero, int32_t& work, int32_t& zer
 void XJWS1(int32_t& n, int32_t& mode, int32_t& work);
 // Marks the insertion point of symbol n with a small box.
 void DRAW_SYMBOL_REF_PT(int32_t& n);
-// Plane |n|'s distinct vertices (bulge words, inactive points and repeats
-// skipped): count, and first = the first of them (0 when none). For a
-// negative n the vertices also go into the vertex table (plaver_vertices).
-void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t& work);
-// The vertices PLAVER collected last for a negative plane number.
-inline constexpr int32_t kPlaverMaxVertices = 96000;
-const int32_t* plaver_vertices();
 
 // ---- drawing import (import/) ----
 
 // 2 while the import reads paper space.
 int32_t import_paper_space_mode();
+// 1 while the import writes a viewport's drawing without its frozen layers:
+// condensing then keeps only what is shown.
+int32_t import_visible_only_switch();
+// 1 while a DXF or DWG file is being read or written: condensing then shows
+// no message.
+int32_t import_in_dxf_switch();
 // Index of the paper-space copy of a layer.
 int32_t DXFIN_UNPACK_PS_UNFROZEN(int32_t& layer);
 
@@ -92,12 +90,13 @@ int32_t DXFIN_UNPACK_PS_UNFROZEN(int32_t& layer);
 
 // Entity id of entity n of a kind.
 int32_t IGET_DBASE_ID(int32_t& kind, int32_t& n);
+// Recomputes an entity's frame angles (degrees) for the move/copy transform
+// in force combined with the current local axes; flag 0 recomputes whatever
+// the drawing holds.
+void ADJANG(double& a1, double& a2, double& a3, int32_t& flag);
 // The drawing's base tolerance (XJTOLE): 1.0 after a clear, rescaled with the
 // display units; point merging works in multiples of it.
 double drawing_tolerance();
-// The move/copy transform: 1 when set (then pivot gets its 3 doubles and
-// matrix its 16, row-major), else 0 and nothing written.
-int32_t move_transform_of(double* pivot, double* matrix);
 
 // ---- selection, inquiry and measurement (inquiry/) ----
 
@@ -108,6 +107,10 @@ void GET_BLOCK_NAME(TextRef name, int32_t& len);
 void SENTI1(int32_t& key, int32_t& mode, int32_t& kind, int32_t& n, double& x, double& y, double& z);
 // The whole-drawing switch of range selection; 0 switches it off.
 void SET_WHOLDR(int32_t& flag);
+// The selection list that window and range selection fill: its count and
+// entry i (1..count), an entity id (a point as -n).
+int32_t selection_list_count();
+int32_t selection_list_entry(int32_t i);
 
 // ---- mark-up and QA symbols (markup/) ----
 

@@ -21,4 +21,3 @@ void XJWS1(int32_t& n, int32_t& mode, int32_t&) {
 }
 
 void DRAW_SYMBOL_REF_PT(int32_t&) {}
-

@@ -5,6 +5,8 @@
 
 DisplayTextFake display_text_fake;
 
+// PLAVER is the fake of display_fakes_plane_vertices.h.
+
 void GET_BASE_PDF(int32_t& n, int32_t& value, int32_t& orientation) {
   n = display_text_fake.base_pdf;
   if (n < 1) {

@@ -1,6 +1,5 @@
 #pragma once
-// Fake symbol strings of the display for the database tests (the plane
-// vertex walk is faked in display_fakes_plane_vertices).
+// Fake symbol strings of the display for the database tests.
 #include <cstdint>
 #include <string>
 
