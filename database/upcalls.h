@@ -133,6 +133,120 @@ int32_t markup_block_move_switch();
 // 1 while a print range of the drawing is being drawn.
 int32_t print_range_switch();
 
+// ---- local frames, circles through points and curve creation ----
+
+// Entity display (display/). HATRES resets the hatch state, HATSET sets it
+// up. While the circle conversion switch is on, the circle drawer (XJWCA)
+// turns the outline into points joined by lines instead of drawing it. The
+// curve drawer's vertex work list: x of vertex i (1..48,000; at or below
+// -1e18 when unset) and whether the vertex is switched on.
+void HATRES();
+void HATSET(int32_t& pattern, double& angle, double& spacing, double& scale);
+void set_circle_conversion(int32_t on);
+double curve_work_vertex_x(int32_t i);
+int32_t curve_work_vertex_on(int32_t i);
+
+// Mark-up and QA symbols (markup/): the pen of dimension and measure entities
+// (the first pen INIT_DIM_PENS stored).
+int32_t dimension_pen();
+
+// ---- entity display (display/): symbol strings and plane vertices ----
+
+// The drawing's base PDF-page symbol: n = the first active PDF-page symbol
+// from the symbol block start to the highest (0 when none), left loaded in
+// XJTEXT; its file path goes to string slot 1; value = its word 6;
+// orientation 2 when wider than high, else 1.
+void GET_BASE_PDF(int32_t& n, int32_t& value, int32_t& orientation);
+// The string of the symbol in XJTEXT (text, block name or file path) into
+// buffer, blank-padded.
+void UNPACK_SYMSTR(TextRef buffer);
+
+// ---- drawing import (import/): attribute names and the debug trace ----
+
+// The key of an attribute name in the name table (name(1:len), at most 32
+// characters), the name being appended when missing; 0 when the table is full.
+int32_t INIT_NGA(TextRef name, int32_t& len);
+// Writes text(1:n) as one line to the engine's debug trace.
+void TRACE_STRING(TextRef text, int32_t& n);
+
+// ---- views and shading (views/): the move/copy transform ----
+
+// Sets the move/copy transform from three scales, three rotation angles
+// (degrees) and three shifts, and flags it as set.
+void TRASET(double& sx, double& sy, double& sz, double& a, double& b, double& c, double& tx, double& ty,
+            double& tz);
+
+// ---- mark-up and QA symbols (markup/): the shown document's pages ----
+
+// Makes page_count and current_page those of the shown document.
+void set_markup_document_pages(int32_t& page_count, int32_t& current_page);
+
+// ---- layer table and layer states ----
+
+// The current line state is read and set through current_line_state and
+// set_current_line_state (line types, fonts and text, above).
+
+// The redraw, the shaded view, the view-changed flag and the flushing of
+// pending drawing that the Layers dialog uses are declared with the view's
+// services in geometry/upcalls.h.
+
+// Graphics kernel and device layer (graphics/): erases the drawn cross-hair
+// cursor and sets the window cursor back.
+void hide_cursor();
+
+// DWG and DXF reader interface (dwgread/): rebuilds the colour-to-pen table
+// used for mark-up entities.
+void load_pen_map_markup();
+
+// Drawing import (import/). The two flags under which a mark-up layer met by
+// the import registers the page-number attribute (INIT_NGA is declared above):
+// the entities section of a file is being read, and a point carrying the
+// extra-data flag 0x2000 was met.
+int32_t import_reading_entities();
+int32_t import_met_extra_data_point();
+
+// Views and shading (views/): 1 when the shaded view is on (n = -1 only
+// asks).
+int32_t IMODE_RENDER(int32_t& n);
+
+// Documents and settings (documents/): the Layers dialog over count positions
+// of the sorted layer order. On OK the on flag of each position is written to
+// flags[0..count-1], chosen takes the layer state picked in its list (-1 =
+// none) and result is 0; on cancel result is -1 and nothing is written.
+void layers_dialog(int32_t* flags, int32_t& count, int32_t& chosen, int32_t& result);
+
+// Mark-up and QA symbols (markup/).
+// 1 when the text in string slot 1 is "_MARKUP", letter case ignored.
+int32_t is_markup_layer_name();
+// Records idx as the mark-up layer on the Windows side.
+void mark_markup_layer(int32_t& idx);
+// Sets the mark-up-layer toolbar button and menu check (1 = on).
+void SET_MARKLAY_BUTTON_STATE(int32_t& state);
+// Stores the current page number as the page-number attribute of entity n of
+// the kind.
+void STO_PAGENUM(int32_t& n, int32_t& kind);
+// Mark-up state: the mark-up layer index (-1 = none), the mark-up-layer-exists
+// flag, the setter of the mark-up-layer-only mode, and the page count of the
+// current document.
+int32_t& markup_layer_index();
+int32_t& markup_layer_exists();
+void set_markup_layer_only_mode(int32_t mode);
+int32_t markup_page_count();
+
+// The move/copy transform: 1 when set (then pivot gets its 3 doubles and
+// matrix its 16, row-major), else 0 and nothing written.
+int32_t move_transform_of(double* pivot, double* matrix);
+
+// ---- entity display (display/): plane vertices ----
+
+// Plane |n|'s distinct vertices (bulge words, inactive points and repeats
+// skipped): count, and first = the first of them (0 when none). For a
+// negative n the vertices also go into the vertex table (plaver_vertices).
+void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t& work);
+// The vertices PLAVER collected last for a negative plane number.
+inline constexpr int32_t kPlaverMaxVertices = 96000;
+const int32_t* plaver_vertices();
+
 // ==== Clearing the drawing database for a new drawing ====
 // XJCLR resets, in a fixed order, the per-drawing state of the subsystems above
 // the database through the hooks below (each owner defines its own).
@@ -312,103 +426,3 @@ void get_layer_record(char* name, int32_t& len, int32_t& layer, int32_t& colour,
 void dxfin_get_attrib_value(char* value, int32_t& len);
 void get_ucs_record(char* name, int32_t& len, double* origin, double* x_axis, double* y_axis,
                     int32_t& status);
-// ---- local frames, circles through points and curve creation ----
-
-// Entity display (display/). HATRES resets the hatch state, HATSET sets it
-// up. While the circle conversion switch is on, the circle drawer (XJWCA)
-// turns the outline into points joined by lines instead of drawing it. The
-// curve drawer's vertex work list: x of vertex i (1..48,000; at or below
-// -1e18 when unset) and whether the vertex is switched on.
-void HATRES();
-void HATSET(int32_t& pattern, double& angle, double& spacing, double& scale);
-void set_circle_conversion(int32_t on);
-double curve_work_vertex_x(int32_t i);
-int32_t curve_work_vertex_on(int32_t i);
-
-// Mark-up and QA symbols (markup/): the pen of dimension and measure entities
-// (the first pen INIT_DIM_PENS stored).
-int32_t dimension_pen();
-
-// ---- entity display (display/): symbol strings and plane vertices ----
-
-// The drawing's base PDF-page symbol: n = the first active PDF-page symbol
-// from the symbol block start to the highest (0 when none), left loaded in
-// XJTEXT; its file path goes to string slot 1; value = its word 6;
-// orientation 2 when wider than high, else 1.
-void GET_BASE_PDF(int32_t& n, int32_t& value, int32_t& orientation);
-// The string of the symbol in XJTEXT (text, block name or file path) into
-// buffer, blank-padded.
-void UNPACK_SYMSTR(TextRef buffer);
-
-// ---- drawing import (import/): attribute names and the debug trace ----
-
-// The key of an attribute name in the name table (name(1:len), at most 32
-// characters), the name being appended when missing; 0 when the table is full.
-int32_t INIT_NGA(TextRef name, int32_t& len);
-// Writes text(1:n) as one line to the engine's debug trace.
-void TRACE_STRING(TextRef text, int32_t& n);
-
-// ---- views and shading (views/): the move/copy transform ----
-
-// Sets the move/copy transform from three scales, three rotation angles
-// (degrees) and three shifts, and flags it as set.
-void TRASET(double& sx, double& sy, double& sz, double& a, double& b, double& c, double& tx, double& ty,
-            double& tz);
-
-// ---- mark-up and QA symbols (markup/): the shown document's pages ----
-
-// Makes page_count and current_page those of the shown document.
-void set_markup_document_pages(int32_t& page_count, int32_t& current_page);
-
-// ---- layer table and layer states ----
-
-// The current line state is read and set through current_line_state and
-// set_current_line_state (line types, fonts and text, above).
-
-// The redraw, the shaded view, the view-changed flag and the flushing of
-// pending drawing that the Layers dialog uses are declared with the view's
-// services in geometry/upcalls.h.
-
-// Graphics kernel and device layer (graphics/): erases the drawn cross-hair
-// cursor and sets the window cursor back.
-void hide_cursor();
-
-// DWG and DXF reader interface (dwgread/): rebuilds the colour-to-pen table
-// used for mark-up entities.
-void load_pen_map_markup();
-
-// Drawing import (import/). The two flags under which a mark-up layer met by
-// the import registers the page-number attribute (INIT_NGA is declared above):
-// the entities section of a file is being read, and a point carrying the
-// extra-data flag 0x2000 was met.
-int32_t import_reading_entities();
-int32_t import_met_extra_data_point();
-
-// Views and shading (views/): 1 when the shaded view is on (n = -1 only
-// asks).
-int32_t IMODE_RENDER(int32_t& n);
-
-// Documents and settings (documents/): the Layers dialog over count positions
-// of the sorted layer order. On OK the on flag of each position is written to
-// flags[0..count-1], chosen takes the layer state picked in its list (-1 =
-// none) and result is 0; on cancel result is -1 and nothing is written.
-void layers_dialog(int32_t* flags, int32_t& count, int32_t& chosen, int32_t& result);
-
-// Mark-up and QA symbols (markup/).
-// 1 when the text in string slot 1 is "_MARKUP", letter case ignored.
-int32_t is_markup_layer_name();
-// Records idx as the mark-up layer on the Windows side.
-void mark_markup_layer(int32_t& idx);
-// Sets the mark-up-layer toolbar button and menu check (1 = on).
-void SET_MARKLAY_BUTTON_STATE(int32_t& state);
-// Stores the current page number as the page-number attribute of entity n of
-// the kind.
-void STO_PAGENUM(int32_t& n, int32_t& kind);
-// Mark-up state: the mark-up layer index (-1 = none), the mark-up-layer-exists
-// flag, the setter of the mark-up-layer-only mode, and the page count of the
-// current document.
-int32_t& markup_layer_index();
-int32_t& markup_layer_exists();
-void set_markup_layer_only_mode(int32_t mode);
-int32_t markup_page_count();
-

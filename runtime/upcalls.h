@@ -171,6 +171,12 @@ void set_arrow_cursor(int32_t flag);
 // Sends pending buffered drawing to the device; returns 0.
 int32_t flush_drawing_c();
 
+// --- Pixel size ---------------------------------------------------------------
+
+// Graphics kernel: the x and y display scales of the world/screen mapping
+// (pixels per drawing unit).
+void display_scales(double& sx, double& sy);
+
 // ==== Engine data files and fatal stops ====
 // Graphics kernel and device layer.
 // Flushes pending key input and shows the engine message dialog.
@@ -253,10 +259,3 @@ void set_database_bases();
 void set_drawing_date_stamp(int32_t& date);
 // Today's date from the run-time clock.
 void get_current_date(int32_t& year, int32_t& month, int32_t& day);
-
-
-// --- Pixel size ---------------------------------------------------------------
-
-// Graphics kernel: the x and y display scales of the world/screen mapping
-// (pixels per drawing unit).
-void display_scales(double& sx, double& sy);
