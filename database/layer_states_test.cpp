@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include <string>
 #include <vector>
 
@@ -60,14 +61,14 @@ TEST_F(LayerStates, AllLayersSwitchInBothCopies) {
   }
   EXPECT_EQ(state_of(b), 8);
   EXPECT_EQ(XJLAY0.state, 0);  // the current layer's entry
-  EXPECT_EQ(trace.take(), "INIBLK\n");
+  EXPECT_EQ(block_list_resets(), 1);
 
   g_in_refsym = 1;  // while a block is read the block list stays
   int32_t on = 1;
   ACTIVATE_ALL_LAYERS(on);
   EXPECT_EQ(state_of(b), 9);
   EXPECT_EQ(record(b).props(), 9 + 16 + 512);
-  EXPECT_EQ(trace.take(), "");
+  EXPECT_EQ(block_list_resets(), 1);
 }
 
 TEST_F(LayerStates, StoreLayerOnOffReplacesTheWholeState) {
@@ -91,12 +92,12 @@ TEST_F(LayerStates, SavedMapPutsBackTheOnBitsOnly) {
   add("B", -1, -1, -1, 1, 1);
   set_props(c, 4 + 16 + 512);
   markup_fake.layer_only = 1;
-  trace.take();
+  clear_hooks_fake.calls.clear();
 
   RESTORE_ACTIVE_LAYERS();
   EXPECT_EQ(XJLAY0.saved_map_flag, 0);
   EXPECT_EQ(markup_fake.layer_only, 0);
-  EXPECT_EQ(trace.take(), "INIBLK\n");
+  EXPECT_EQ(block_list_resets(), 1);
   EXPECT_EQ(state_of(1), 1);
   EXPECT_EQ(state_of(a), 1);
   EXPECT_EQ(state_of(b), 2);  // off again, still locked
@@ -113,7 +114,7 @@ TEST_F(LayerStates, RestoreWithoutASavedMapOnlyClearsTheMarkupOnlyMode) {
   RESTORE_ACTIVE_LAYERS();
   EXPECT_EQ(state_of(a), 1);
   EXPECT_EQ(markup_fake.layer_only, 0);
-  EXPECT_EQ(trace.take(), "");
+  EXPECT_EQ(block_list_resets(), 0);
 }
 
 TEST_F(LayerStates, MapOperationsStayWithinTheirArrays) {
@@ -193,7 +194,7 @@ TEST_F(LayerStates, TheLayersDialogsFlagsSwitchLayersAndRedraw) {
   EXPECT_EQ(state_of(b), 9);
   EXPECT_EQ(record(b).props(), 9 + 32 + 512 * 4);
   EXPECT_EQ(LAYDLG.chosen, 2);
-  EXPECT_EQ(trace.take(), "INIBLK\n");
+  EXPECT_EQ(block_list_resets(), 1);
   EXPECT_EQ(g_hourglass_calls, (std::vector<int32_t>{1, 0}));
   EXPECT_EQ(layer_fake_log(),
             (Log{"hide_cursor", "flush_drawing", "layers_dialog", "XJWAL_P 2", "view_changed 1"}));

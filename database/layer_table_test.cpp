@@ -388,7 +388,7 @@ TEST_F(LayerTable, XjslaySetsTheLineStateFromTheCurrentLayerWithinLimits) {
   EXPECT_EQ(record(idx).pen(), 3995);
   EXPECT_EQ(record(idx).props(), 9 + 16 * 1 + 512 * 9);
   EXPECT_EQ(state_of(idx), 9);
-  EXPECT_EQ(trace.take(), "INIBLK\n");  // the cached blocks are drawn again
+  EXPECT_EQ(block_list_resets(), 1);  // the cached blocks are drawn again
 
   // Without a current layer of the table nothing is taken or written.
   int32_t word = 300;

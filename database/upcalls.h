@@ -6,6 +6,7 @@
 
 #include "geometry/upcalls.h"
 #include "runtime/fixed_text.h"
+#include "runtime/paged_store.h"
 
 // ---- line types, fonts and text (text/) ----
 
@@ -242,3 +243,196 @@ int32_t& markup_layer_exists();
 void set_markup_layer_only_mode(int32_t mode);
 int32_t markup_page_count();
 
+// The move/copy transform: 1 when set (then pivot gets its 3 doubles and
+// matrix its 16, row-major), else 0 and nothing written.
+int32_t move_transform_of(double* pivot, double* matrix);
+
+// ---- entity display (display/): plane vertices ----
+
+// Plane |n|'s distinct vertices (bulge words, inactive points and repeats
+// skipped): count, and first = the first of them (0 when none). For a
+// negative n the vertices also go into the vertex table (plaver_vertices).
+void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t& work);
+// The vertices PLAVER collected last for a negative plane number.
+inline constexpr int32_t kPlaverMaxVertices = 96000;
+const int32_t* plaver_vertices();
+
+// ==== Clearing the drawing database for a new drawing ====
+// XJCLR resets, in a fixed order, the per-drawing state of the subsystems above
+// the database through the hooks below (each owner defines its own).
+
+// ---- graphics kernel and device layer (graphics/) ----
+// Frees the block (reference symbol) display-list arrays.
+void FREE_BLOCK_ARRAYS();
+// The two drag-preview state words := -99 (no preview).
+void reset_drag_preview();
+// World/screen mapping from the view size (modes 1 and 2 of the clear).
+void INITT2();
+// Four words of the last-located point (XJPLST) := 0.
+void reset_located_point();
+// Clears the view and the background bitmap before a full redraw.
+void NEWPAG();
+
+// ---- application frame (app/) ----
+// Checked state of a display toggle's toolbar button and menu item.
+void set_toggle_button_state(int32_t& toggle, int32_t& on);
+
+// ---- line types, fonts and text (text/) ----
+// Pen map: entry p (1..4000) := p - 1, so pen n draws with pen n.
+void reset_pen_map();
+// The current line state: line-type and thickness words 0, both pen words 1,
+// two further pen words 7, the rest 0; pen of the current-layer area 1.
+void reset_line_state();
+// Resets the dash state and the working values of the dash-pattern table.
+void LINBRS();
+// Creates the built-in line types from the dash-pattern table.
+void INIT_LTYPES(int32_t& ierr);
+// Empties the TrueType font table and reads the default font settings.
+void init_ttf_table();
+// The text state: font slots empty, current text values to their defaults,
+// stroke-font arrays 0, loaded font name blank, font renumbering table 0.
+void reset_text_state();
+// Clipping of text strokes on (1) or off (0).
+void SYMCLI(int32_t& on);
+
+// ---- entity display (display/) ----
+// Frees every raster image loaded through the imaging library.
+void clear_images();
+// The flag that insert builders and symbol placement set and the redraw tests.
+void clear_insert_redraw_flag();
+// Frees the image and PDF handles of all bitmap symbols.
+void DESTROY_BITMAPS(int32_t& mode);
+// Clears the viewports, sets the view mode and clip, and redraws.
+void SETVMD(int32_t& mode);
+// Clip flags of the draw walkers.
+void CLPSTX(int32_t& a, int32_t& b, int32_t& c);
+// The block-display word shared with the print redraw := 0.
+void clear_print_block_word();
+// The drawing-has-raster-images flag := 0.
+void clear_raster_images_flag();
+// Reference-drawing word, symbol-pick word, points-shown toggle and five
+// plane and circle drawing words := 0.
+void reset_display_toggles();
+// The curve-generation state XJCUMD: first two words 1, fourteen more 0.
+void reset_curve_generation();
+// The hatch state XJHAT: empty pattern, spacing and offset 0, scales 1.0.
+void reset_hatch_state();
+// Thick-line tag and drawing-has-wipe-outs flag := 0.
+void clear_wipeout_flags();
+// Viewport-clip word of the draw walkers 0, its companion -99, in-redraw 0.
+void reset_draw_walker_clip();
+// TrueType suspension states (code 2 clears the saved state).
+void SUSPEND_TTF(int32_t& code);
+void SUSPEND_TTF_HIDE(int32_t& code);
+
+// ---- native drawing files (files/) ----
+// The drawing-has-RGB-pens flag := 0.
+void clear_rgb_pens_flag();
+// Name of the sub-drawing being read := blank.
+void clear_subdrawing_name();
+// Name of the drawing being read := blank.
+void clear_reading_name();
+
+// ---- drawing import (import/) ----
+// The two insert-name tables and their counters := 0.
+void clear_insert_name_tables();
+// Drawing limits of the file header: -1e8 .. +1e8 on every axis.
+void reset_drawing_limits();
+// 1 while a DXF or DWG file is being read or written.
+int32_t dxf_running_flag();
+// The hyperlink count := 0.
+void reset_hyperlink_count();
+
+// ---- views and shading (views/) ----
+// 1 while the next drawing goes to an image (the clear then does nothing).
+int32_t draw_to_image_flag();
+// Zoomed-to-all flag, number of named views, view-changed flag := 0.
+void reset_view_session_values();
+// The shaded-view data out-of-date flag := 1.
+void mark_shaded_data_out_of_date();
+// The viewport-clip flag := 0.
+void clear_viewport_clip_flag();
+// Tolerances: base 1.0, doubled 2.0, zero 0.001 (single precision), scale
+// values 1.0 and 0.0, and the further scale value 1.0.
+void reset_tolerances();
+// Display scale doubles := 1.0.
+void reset_display_scales();
+// Scale units and derived tolerances (the clear passes an empty name).
+void SETSCU(TextRef name);
+// The drawing offset XJOFF := 0, 0, 0.
+void reset_drawing_offset();
+// Empties the view history: 30 levels, matrices the identity.
+void reset_view_history();
+// Display scale back to 1; scale check; clip window from the view.
+void XJSSC3();
+void SCALCK();
+void SETCLI();
+
+// ---- documents and settings (documents/) ----
+void close_pdf_document();
+// Windows-side view state of the drawing.
+void reset_view_state_c();
+// Frees the layer on/off flag sets of the layer-state table.
+void free_layer_flag_sets();
+void set_linetypes_on(int32_t& flag);
+// Placed-by-world-file 0, explode-blocks 1, chosen layer state -1,
+// file-version check 1.
+void reset_document_session_values();
+// The session's active-view word := 0.
+void reset_active_view_word();
+// Document-kind flags of the current drawing.
+void CLR_VIEWER_VARS();
+
+// ---- selection, inquiry and measurement (inquiry/) ----
+// The three viewer-header scale factors 1.0; drawing-has-measurements 0.
+void reset_measure_header();
+void clear_measure_settings_flag();
+// LUPREC := 4 and its text "4".
+void reset_units_precision();
+// The four measure attribute keys := 0.
+void CLR_MEASURE_VARS();
+// The selection-window state := -99.
+void reset_selection_window_state();
+
+// ---- mark-up and QA symbols (markup/) ----
+// The mark-up command's placement flag and the mark-ups-being-drawn flag := 0.
+void clear_markup_placement_flags();
+void reset_qa_state();
+// QA numbering, mark-up text offsets and pens back to their settings.
+void reset_markup_qa_state();
+// Mark-up-layer-exists 0, unsaved edits 0, text font slot 0, layer index -1.
+void reset_markup_session_values();
+// Page count 1, current page 1, QA rotation angle 0.
+void reset_markup_pages();
+// The QA selection-list count := -1.
+void reset_qa_selection_count();
+// The QA selection list store (created on the first clear).
+parray_header*& qa_selection_store();
+// The mark-up edits folder index := 0.
+void clear_markup_edits_folder();
+// The QA attribute reset flag := 0.
+void clear_qa_attribute_reset_flag();
+// The count of stored user QA attributes := 0.
+void clear_user_qa_attribute_count();
+// Reserved QA attribute tags re-created, the others blank.
+void INIT_QA_NGAS();
+
+// ---- the block list (display/) ----
+// Block list store, counters := 0 and current block name blank.
+parray_header*& block_list_store();
+void reset_block_list_counters();
+
+// ---- pen colours (graphics/) ----
+// Sets the display palette entry of the pen to the packed RGB colour.
+void set_palette_pen(int32_t& pen, int32_t& rgb);
+
+// ==== Bridges to the Windows layer ====
+// Documents: copies the name of the file being opened into string slot 1.
+void get_open_file_name_c();
+// DWG/DXF reader (dwgread/): NUL-terminated texts with their lengths.
+void get_df3_name(char* name, int32_t& len, int32_t& item, int32_t& block, int32_t& status);
+void get_layer_record(char* name, int32_t& len, int32_t& layer, int32_t& colour, int32_t& ltype,
+                      int32_t& state, int32_t& weight, int32_t& current);
+void dxfin_get_attrib_value(char* value, int32_t& len);
+void get_ucs_record(char* name, int32_t& len, double* origin, double* x_axis, double* y_axis,
+                    int32_t& status);

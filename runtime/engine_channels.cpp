@@ -1,6 +1,13 @@
 #include "runtime/engine_channels.h"
 
-#include <map>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
 
 #include "runtime/trace.h"
 
@@ -8,40 +15,114 @@ namespace {
 
 struct Channel {
   std::FILE* file = nullptr;
-  std::string path;
+  std::string path;  // the name the channel was opened under
+  std::string temp;  // replacing write: the temporary file renamed over path
 };
 
-std::map<int32_t, Channel>& channels() {
-  static std::map<int32_t, Channel> open;
-  return open;
+Channel channels[kChannelCount + 1];
+
+bool in_range(int32_t unit) { return unit >= 1 && unit <= kChannelCount; }
+
+int32_t attach(int32_t unit, int fd, const std::string& path, const std::string& temp) {
+  std::FILE* f = ::fdopen(fd, "r+b");
+  if (!f) {
+    int32_t err = errno;
+    ::close(fd);
+    if (!temp.empty()) ::unlink(temp.c_str());
+    return err;
+  }
+  channels[unit] = Channel{f, path, temp};
+  return 0;
 }
 
 }  // namespace
 
+std::FILE* channel_file(int32_t unit) { return in_range(unit) ? channels[unit].file : nullptr; }
+
+bool channel_is_open(int32_t unit) { return channel_file(unit) != nullptr; }
+
+int32_t channel_holding(const std::string& path, int32_t except) {
+  for (int32_t u = 1; u <= kChannelCount; ++u)
+    if (u != except && channels[u].file && channels[u].path == path) return u;
+  return 0;
+}
+
+int32_t open_channel_existing(int32_t unit, const std::string& path) {
+  if (!in_range(unit)) return EBADF;
+  close_channel(unit, 0);
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return errno;
+  return attach(unit, fd, path, "");
+}
+
+int32_t open_channel_replacing(int32_t unit, const std::string& path) {
+  if (!in_range(unit)) return EBADF;
+  close_channel(unit, 0);
+  std::vector<char> temp(path.begin(), path.end());
+  const char suffix[] = ".XXXXXX";
+  temp.insert(temp.end(), suffix, suffix + sizeof suffix);
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return errno;
+  struct stat st;
+  mode_t mode;
+  if (::stat(path.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+  return attach(unit, fd, path, temp.data());
+}
+
+int32_t open_channel_locked(int32_t unit, const std::string& path) {
+  if (!in_range(unit)) return EBADF;
+  close_channel(unit, 0);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
+    int32_t err = errno;
+    ::close(fd);
+    return err;
+  }
+  return attach(unit, fd, path, "");
+}
+
+bool close_channel(int32_t unit, int32_t delete_file) {
+  if (!in_range(unit) || !channels[unit].file) return true;
+  Channel c = channels[unit];
+  channels[unit] = Channel{};
+  bool ok = std::fflush(c.file) == 0;
+  if (!c.temp.empty() && delete_file == 0) ok = ::fsync(::fileno(c.file)) == 0 && ok;
+  ok = std::fclose(c.file) == 0 && ok;
+  if (!c.temp.empty()) {
+    if (delete_file == 0 && ok) ok = std::rename(c.temp.c_str(), c.path.c_str()) == 0;
+    if (delete_file != 0 || !ok) ::unlink(c.temp.c_str());
+    return ok;
+  }
+  if (delete_file != 0) ::unlink(c.path.c_str());
+  return ok;
+}
+
+void close_all_channels() {
+  for (int32_t u = 1; u <= kChannelCount; ++u) close_channel(u, 0);
+}
+
 std::FILE* engine_channel_open(int32_t unit, const std::string& path, const char* mode) {
-  engine_channel_close(unit, false);
+  if (!in_range(unit)) return nullptr;
+  close_channel(unit, 0);
   std::FILE* f = std::fopen(path.c_str(), mode);
-  if (!f) return nullptr;
-  channels()[unit] = Channel{f, path};
+  if (f) channels[unit] = Channel{f, path, ""};
   return f;
 }
 
-std::FILE* engine_channel_file(int32_t unit) {
-  auto it = channels().find(unit);
-  return it == channels().end() ? nullptr : it->second.file;
-}
+std::FILE* engine_channel_file(int32_t unit) { return channel_file(unit); }
 
-std::string engine_channel_path(int32_t unit) {
-  auto it = channels().find(unit);
-  return it == channels().end() ? std::string() : it->second.path;
-}
+std::string engine_channel_path(int32_t unit) { return in_range(unit) ? channels[unit].path : std::string(); }
 
 void engine_channel_close(int32_t unit, bool remove) {
-  auto it = channels().find(unit);
-  if (it == channels().end()) return;
-  Channel c = it->second;
-  channels().erase(it);
-  if (std::fclose(c.file) != 0) ctrace_printf("engine channel %d: closing %s failed\n", unit, c.path.c_str());
-  if (remove && std::remove(c.path.c_str()) != 0)
-    ctrace_printf("engine channel %d: deleting %s failed\n", unit, c.path.c_str());
+  std::string path = engine_channel_path(unit);
+  if (!close_channel(unit, remove ? 1 : 0))
+    ctrace_printf("engine channel %d: closing %s failed\n", unit, path.c_str());
 }

@@ -54,6 +54,9 @@ void GET_PROFILE_STRING(TextRef section, TextRef key, TextRef def, TextRef resul
                         int32_t& size, TextRef file, int32_t& length);
 void GET_PROFILE_STRING_VT(TextRef section, TextRef key, TextRef def, TextRef result,
                            int32_t& size, TextRef file, int32_t& length);
+// A real setting of section "Prefs" of the engine's main ini file; a stored
+// text that is not a number gives the default (and message 1269).
+void GET_PREFS_REAL(TextRef key, double& value, double& def);
 // Writes value under key; an all-blank key is passed as the empty text.
 void WRITE_PROFILE_STRING(TextRef section, TextRef key, TextRef value, TextRef file);
 

@@ -176,3 +176,86 @@ int32_t flush_drawing_c();
 // Graphics kernel: the x and y display scales of the world/screen mapping
 // (pixels per drawing unit).
 void display_scales(double& sx, double& sy);
+
+// ==== Engine data files and fatal stops ====
+// Graphics kernel and device layer.
+// Flushes pending key input and shows the engine message dialog.
+void INTRF0(int32_t& mode);
+// Closes the engine: channels 13, 5 and 10, the dynamic arrays (flag 1 after
+// a final save).
+void FINITT(int32_t& flag);
+// Reports a failed file operation with its status and the file name.
+void CKF_ERR(int32_t& status, TextRef name);
+// Opens an existing file for direct access on the channel; status 0 or the
+// system error.
+void SHOPEN_DIRECT(int32_t& channel, TextRef name, int32_t& record_length, int32_t& status);
+// The 256-character text of the last-located-point block (XJPLST) that
+// READ2V fills with the proposed coordinates.
+TextRef located_point_text();
+// Application frame: ends the program in order; does not return.
+void exit_program_f();
+// DWG/DXF reader interface (dwgread/): the login name into string slot 1.
+void get_login_name();
+// Line types, fonts and text: the stroke-font file named in string slot 6.
+void open_sym_file(int32_t& kind, int32_t& status);
+void close_sym_file();
+void rewind_sym_file();
+// Documents and settings: the coordinate entry dialog.
+void enter_point_dialog(double& x, double& y, double& z, int32_t& cancel);
+// Drawing database: a file name without the work-folder prefix, upper-cased.
+void DATFNX(TextRef out, TextRef name);
+
+// ==== Engine start-up ====
+// Graphics kernel and device layer.
+void set_fpu_mode();
+void pass_workfile_dir();
+void pass_program_dir();
+void openg();
+void flush_drawing();
+int32_t pen_colour_rgb(int32_t pen);
+void get_mm_per_pixel(double& mm);
+// The pixel size in millimetres and the border height of the view (XJMCDP).
+void set_pixel_metrics(double& mm, int32_t& border);
+void clear_viewport(int32_t& target);
+void INITT();
+void CURACT(int32_t& flag);
+void read_mouse_metrics();
+// Application frame: background and foreground from the canvas setting.
+void read_canvas_colour(int32_t& background, int32_t& foreground);
+// Line types, fonts and text: the global line-type scale; the built-in dash
+// patterns.
+void set_line_type_scale(double& scale);
+void LINB00();
+// Entity display: TrueType, axes, tracking modes and the thick-lines switch.
+void set_display_modes(int32_t& ttf, int32_t& axes, int32_t& tracking, int32_t& thick_lines);
+void READ_TTF_MODE();
+// Native drawing files: the drawing-file record state.
+void UFINIT();
+// DWG/DXF reader interface: removes the numbered temporary folders.
+void clean_temp_folders(int32_t& count);
+// Views and shading: zoom step factor and pan step fraction.
+void set_zoom_steps(double& zoom_factor, double& pan_fraction);
+// Documents and settings.
+int32_t get_draworder_pref();
+// Explode circles, explode blocks, empty-block mode and plot-line thickness
+// factor of the session.
+void set_import_settings(int32_t& explode_circles, int32_t& explode_blocks,
+                         int32_t& empty_block_mode, double& thick_factor);
+void INIT_SESSION_HIST();
+void CLR_SESSION_HIST();
+// Mark-up and QA symbols: the temporary folder a previous run left.
+void remove_temp_folder();
+// Drawing database.
+void XJCLR(int32_t& mode);
+void INITDO();
+void IROTL0();
+void RDCOLR_1();
+void RDCOLR_2();
+void RDDEFT();
+// Explicit draw order on; head-cell bases, limits and the file version; the
+// date stamp of the drawing.
+void set_explicit_draw_order();
+void set_database_bases();
+void set_drawing_date_stamp(int32_t& date);
+// Today's date from the run-time clock.
+void get_current_date(int32_t& year, int32_t& month, int32_t& day);

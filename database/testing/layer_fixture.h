@@ -1,8 +1,10 @@
 #pragma once
 // Test helper: a fresh database with its layer table as the clear leaves it
 // and the fakes of the layer services at their defaults.
+#include <algorithm>
 #include <string>
 
+#include "database/fakes/clear_hooks_log.h"
 #include "database/fakes/layer_services_fakes.h"
 #include "geometry/fakes/view_fake_log.h"
 #include "database/layer_states.h"
@@ -15,10 +17,17 @@
 
 class LayerTableTest : public FreshDatabase {
  protected:
+  // Times the block list was discarded (INIBLK) since the test began.
+  static int block_list_resets() {
+    const auto& c = clear_hooks_fake.calls;
+    return static_cast<int>(std::count(c.begin(), c.end(), std::string("reset_block_list_counters")));
+  }
   void SetUp() override {
     FreshDatabase::SetUp();
     layer_services_fake = LayerServicesFake{};
     layer_fake_log().clear();
+    parray_free(clear_hooks_fake.block_list);
+    clear_hooks_fake.calls.clear();
     LAYDLG = LayersDialogBlock{};
     reset_fake_graphics_messages();
     g_hourglass_calls.clear();

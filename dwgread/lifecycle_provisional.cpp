@@ -1,0 +1,33 @@
+// PROVISIONAL: least forms of the hooks the engine's database clear and start-up
+// call in this subsystem, until the subsystem is built (it replaces this file).
+#include <unistd.h>
+
+#include "database/upcalls.h"
+#include "runtime/string_slots.h"
+#include "runtime/upcalls.h"
+
+void get_df3_name(char* name, int32_t& len, int32_t&, int32_t&, int32_t& status) {
+  name[0] = '\0';
+  len = 0;
+  status = 0;
+}
+void get_layer_record(char* name, int32_t& len, int32_t&, int32_t& colour, int32_t& ltype,
+                      int32_t& state, int32_t& weight, int32_t& current) {
+  name[0] = '\0';
+  len = 0;
+  colour = ltype = state = weight = current = 0;
+}
+void dxfin_get_attrib_value(char* value, int32_t& len) {
+  value[0] = '\0';
+  len = 0;
+}
+void get_ucs_record(char* name, int32_t& len, double*, double*, double*, int32_t& status) {
+  name[0] = '\0';
+  len = 0;
+  status = -4;
+}
+void get_login_name() {
+  const char* login = ::getlogin();
+  put_cstring(1, login ? login : "");
+}
+void clean_temp_folders(int32_t&) {}

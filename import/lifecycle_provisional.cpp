@@ -1,0 +1,8 @@
+// PROVISIONAL: least forms of the hooks the engine's database clear and start-up
+// call in this subsystem, until the subsystem is built (it replaces this file).
+#include "database/upcalls.h"
+
+void clear_insert_name_tables() {}
+void reset_drawing_limits() {}
+int32_t dxf_running_flag() { return 0; }
+void reset_hyperlink_count() {}

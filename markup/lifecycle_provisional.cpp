@@ -1,0 +1,25 @@
+// PROVISIONAL: least forms of the hooks the engine's database clear and start-up
+// call in this subsystem, until the subsystem is built (it replaces this file).
+#include "database/upcalls.h"
+#include "markup/markup_state.h"
+#include "runtime/upcalls.h"
+
+namespace {
+parray_header* qa_selection = nullptr;
+}
+
+void clear_markup_placement_flags() { SKETCH.drawing_markups = 0; }
+void reset_qa_state() {}
+void reset_markup_qa_state() {}
+void reset_markup_session_values() {}
+void reset_markup_pages() {
+  SKETCH.page_count = 1;
+  SKETCH.current_page = 1;
+}
+void reset_qa_selection_count() {}
+parray_header*& qa_selection_store() { return qa_selection; }
+void clear_markup_edits_folder() {}
+void clear_qa_attribute_reset_flag() {}
+void clear_user_qa_attribute_count() {}
+void INIT_QA_NGAS() {}
+void remove_temp_folder() {}
