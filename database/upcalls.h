@@ -243,20 +243,6 @@ int32_t& markup_layer_exists();
 void set_markup_layer_only_mode(int32_t mode);
 int32_t markup_page_count();
 
-// The move/copy transform: 1 when set (then pivot gets its 3 doubles and
-// matrix its 16, row-major), else 0 and nothing written.
-int32_t move_transform_of(double* pivot, double* matrix);
-
-// ---- entity display (display/): plane vertices ----
-
-// Plane |n|'s distinct vertices (bulge words, inactive points and repeats
-// skipped): count, and first = the first of them (0 when none). For a
-// negative n the vertices also go into the vertex table (plaver_vertices).
-void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t& work);
-// The vertices PLAVER collected last for a negative plane number.
-inline constexpr int32_t kPlaverMaxVertices = 96000;
-const int32_t* plaver_vertices();
-
 // ==== Clearing the drawing database for a new drawing ====
 // XJCLR resets, in a fixed order, the per-drawing state of the subsystems above
 // the database through the hooks below (each owner defines its own).

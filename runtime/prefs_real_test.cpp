@@ -1,4 +1,4 @@
-#include "runtime/prefs_settings.h"
+#include "runtime/string_slots.h"
 
 #include <gtest/gtest.h>
 
