@@ -6,4 +6,3 @@
 void clear_rgb_pens_flag() {}
 void clear_subdrawing_name() {}
 void clear_reading_name() {}
-void UFINIT() {}

@@ -21,5 +21,4 @@ parray_header*& qa_selection_store() { return qa_selection; }
 void clear_markup_edits_folder() {}
 void clear_qa_attribute_reset_flag() {}
 void clear_user_qa_attribute_count() {}
-void INIT_QA_NGAS() {}
 void remove_temp_folder() {}

@@ -1,0 +1,6 @@
+// PROVISIONAL: the Windows layer's QA attribute tables do not exist until the
+// QA settings are built (they replace this file); there is nothing to empty.
+#include "markup/qa_tags.h"
+
+void reset_qa_attrib_count() {}
+void clear_qa_attrib_tables() {}
