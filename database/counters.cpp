@@ -19,6 +19,8 @@ XjLastBlock XJLAST;
 XjNextBlock XJNEXT;
 NShiftBlock NSHIFT;
 
+int32_t G_DRAW_ORDER() { return DRWORDER.explicit_order; }
+
 static_assert(std::is_standard_layout_v<XjContBlock>);
 static_assert(sizeof(XjContBlock) - offsetof(XjContBlock, count) >= kXjContSavedWords * sizeof(int32_t),
               "LASTDU saves 64 words of XJCONT from the live counts on");

@@ -40,6 +40,9 @@ struct DrwOrderBlock {
 };
 extern DrwOrderBlock DRWORDER;
 
+// The explicit-draw-order flag of DRWORDER.
+int32_t G_DRAW_ORDER();
+
 // State before the latest addition.
 struct XjLastBlock {
   int32_t highest[7] = {};

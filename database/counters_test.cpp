@@ -21,6 +21,10 @@ TEST_F(Counters, PointsStayOutOfTheDrawOrderAndOtherKindsJoinIt) {
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(n, 1);
   EXPECT_EQ(XJCONT.highest[kDrawOrder - 1], 0);
+  EXPECT_EQ(G_DRAW_ORDER(), 0);
+  DRWORDER.explicit_order = 1;
+  EXPECT_EQ(G_DRAW_ORDER(), 1);
+  DRWORDER.explicit_order = 0;
 
   LININC(ierr, n);
   EXPECT_EQ(n, 1);
