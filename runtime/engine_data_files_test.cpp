@@ -125,6 +125,15 @@ TEST_F(EngineDataFiles, FinputTriesTheCandidatesInOrder) {
   EXPECT_EQ(opened(), "SHOPEN_DIRECT 13 " + work + "plan.dta 512");
 }
 
+TEST_F(EngineDataFiles, FinputOpensAFileUnderItsRealCase) {
+  dir.write("prog/Plan.dta");
+  FixedText<256> name("PLAN.DTA");  // the engine upper-cases names
+  int32_t channel = 13, record = 0, error = -1;
+  FINPUT(channel, name, record, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(opened(), "SHOPEN_DIRECT 13 " + program + "Plan.dta 512");
+}
+
 TEST_F(EngineDataFiles, FinputFindingNothingLeavesError1Silently) {
   FixedText<256> name("none/missing.dta");
   set_folder(XJPAWD.data_dir, XJPAWD.data_dir_len, data);

@@ -9,6 +9,7 @@
 #include "runtime/engine_channels.h"
 #include "runtime/engine_data_files.h"
 #include "runtime/engine_paths.h"
+#include "runtime/file_tests.h"
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
 
@@ -58,7 +59,9 @@ int32_t search(TextRef name, const std::function<int32_t(const std::string&)>& o
     if (tests == kMaxTests) break;
     ++tests;
     std::string path = with_work_folder(c);
-    if (path.empty() || ::access(path.c_str(), F_OK) != 0) continue;
+    if (path.empty()) continue;
+    path = find_real_case(path);
+    if (path.empty()) continue;
     return open(path);
   }
   return 1;

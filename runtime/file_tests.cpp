@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -169,4 +171,38 @@ int dir_remove(std::string_view folder) {
   if (!S_ISDIR(st.st_mode)) return ENOTDIR;
   delete_matching(path, "*.*");
   return ::rmdir(path.c_str()) == 0 ? 0 : errno;
+}
+
+std::string find_real_case(std::string_view path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path given{std::string(path)};
+  if (given.empty()) return {};
+  if (fs::exists(given, ec)) return given.string();
+  fs::path found = given.is_absolute() ? given.root_path() : fs::path(".");
+  bool relative = !given.is_absolute();
+  for (const fs::path& part : given.relative_path()) {
+    fs::path exact = found / part;
+    if (fs::exists(exact, ec)) {
+      found = exact;
+      continue;
+    }
+    std::string want = part.string();
+    bool matched = false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(found, ec)) {
+      std::string name = entry.path().filename().string();
+      if (name.size() == want.size() &&
+          std::equal(name.begin(), name.end(), want.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+          })) {
+        found = entry.path();
+        matched = true;
+        break;
+      }
+    }
+    if (!matched) return {};
+  }
+  std::string out = found.string();
+  if (relative && out.rfind("./", 0) == 0) out.erase(0, 2);
+  return out;
 }

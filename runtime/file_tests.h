@@ -11,6 +11,11 @@ int64_t file_size(std::string_view name);
 // The last-write time as the two 32-bit halves of a Windows file time (100-ns
 // steps since 1601-01-01 UTC); 0 on success, -1 when the file cannot be read.
 int get_file_time(std::string_view name, uint32_t& low, uint32_t& high);
+// The path under which an existing file or folder is found: the path itself
+// when it exists, else the path with each missing component looked up in its
+// folder without regard to letter case (names read from drawings and ini files
+// come in any case; the file system's names are exact). "" when not found.
+std::string find_real_case(std::string_view path);
 // 1 when the path exists and is a folder.
 int is_dir(std::string_view path);
 // 1 when the path's attributes mark a folder (0 when it does not exist).

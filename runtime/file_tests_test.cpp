@@ -39,6 +39,24 @@ TEST(FileTests, ExistenceSizeAndTime) {
   EXPECT_EQ(get_file_time(tmp.file("none"), low, high), -1);
 }
 
+TEST(FileTests, FindsNamesWhateverTheirLetterCase) {
+  TempDir tmp;
+  std::string f = tmp.write("Plans/Site.DWG", "x");
+  struct Case {
+    std::string asked;
+    std::string found;
+  } cases[] = {
+      {f, f},                                         // exact
+      {tmp.file("PLANS/SITE.DWG"), f},                // every component in another case
+      {tmp.file("plans/site.dwg"), f},
+      {tmp.file("plans"), tmp.file("Plans")},          // a folder
+      {tmp.file("plans/none.dwg"), ""},               // missing
+      {tmp.file("other/site.dwg"), ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(find_real_case(c.asked), c.found) << c.asked;
+}
+
 TEST(FileTests, MakesWritableFolders) {
   TempDir tmp;
   std::string d = tmp.file("new");
