@@ -53,6 +53,7 @@ struct XjLay0Block {
   int32_t layer_count = 1;          // highest layer index in use
   int32_t page_number_key = 0;      // attribute key of "V_PAGE", 0 = not registered
   int32_t current_layer = 1;        // current layer
+  int32_t append_mode = 0;          // layer-append mode of the layer routines (0 = neutral)
   LayerRecord area;                 // working copy of a layer record
   int32_t line_type = 0;            // unpacked fields of the last layer handled
   int32_t thickness = 0;

@@ -422,3 +422,12 @@ void get_layer_record(char* name, int32_t& len, int32_t& layer, int32_t& colour,
 void dxfin_get_attrib_value(char* value, int32_t& len);
 void get_ucs_record(char* name, int32_t& len, double* origin, double* x_axis, double* y_axis,
                     int32_t& status);
+
+// ---- returning the interactive state to neutral (SET_NOLOCK) ----
+// Display (display/): clears the block/external-reference flag IN_REFSYM reports.
+void clear_refsym_flag();
+// Graphics kernel (graphics/): clears the redraw-interrupt word that the
+// redraw's interrupt poll reads; SET_NO_STOP(1) makes redraws uninterruptible,
+// 0 interruptible again.
+void clear_redraw_interrupt();
+void SET_NO_STOP(int32_t& flag);

@@ -1,5 +1,12 @@
-// Provisional: no block or external reference is ever being read or drawn
-// until the block-reference display is built (which replaces this file).
+// Provisional: the block-reference display is not built yet (it replaces this
+// file), so nothing ever raises the depth of block or external-reference
+// reading; IN_REFSYM reports it and SET_NOLOCK clears it.
+#include "database/upcalls.h"
 #include "runtime/upcalls.h"
 
-int32_t IN_REFSYM() { return 0; }
+namespace {
+int32_t refsym_depth = 0;
+}
+
+int32_t IN_REFSYM() { return refsym_depth; }
+void clear_refsym_flag() { refsym_depth = 0; }
