@@ -1,0 +1,301 @@
+#include "dwgkit/drawing.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "dwgkit/text_utils.h"
+
+namespace dwgkit {
+namespace {
+
+bool is_model_space_name(std::string_view n) {
+  return equal_ignore_case(n, "*Model_Space") || equal_ignore_case(n, "$MODEL_SPACE");
+}
+
+bool is_paper_space_name(std::string_view n) {
+  return equal_ignore_case(n, "*Paper_Space") || equal_ignore_case(n, "$PAPER_SPACE");
+}
+
+std::string hex(Handle h) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+}  // namespace
+
+bool Block::is_xref() const { return (flags & (4 | 8)) != 0; }
+
+uint32_t Drawing::add(Record&& r) {
+  records.push_back(std::move(r));
+  return uint32_t(records.size() - 1);
+}
+
+const Record* Drawing::find(Handle h) const {
+  uint32_t i = index_of(h);
+  return i == kNone ? nullptr : &records[i];
+}
+
+uint32_t Drawing::index_of(Handle h) const {
+  if (h == 0) return kNone;
+  auto it = by_handle_.find(h);
+  return it == by_handle_.end() ? kNone : it->second;
+}
+
+const Record* Drawing::seek(TableKind t, Handle h) const {
+  const Record* r = find(h);
+  TableKind of;
+  if (!r || !table_of_kind(r->kind, of) || of != t) return nullptr;
+  return r;
+}
+
+const Record* Drawing::find_by_name(TableKind t, std::string_view name) const {
+  const auto& map = by_name_[size_t(t)];
+  auto it = map.find(upper_case(name));
+  return it == map.end() ? nullptr : &records[it->second];
+}
+
+const Block* Drawing::block_by_name(std::string_view name) const {
+  auto it = block_by_name_.find(upper_case(name));
+  return it == block_by_name_.end() ? nullptr : &blocks[it->second];
+}
+
+const Block* Drawing::block_of_record(Handle block_record) const {
+  auto it = block_by_record_.find(block_record);
+  return it == block_by_record_.end() ? nullptr : &blocks[it->second];
+}
+
+const Block* Drawing::model_space() const {
+  for (const Block& b : blocks)
+    if (b.model_space) return &b;
+  return nullptr;
+}
+
+const Block* Drawing::paper_space() const {
+  for (const Block& b : blocks)
+    if (b.paper_space) return &b;
+  return nullptr;
+}
+
+Handle Drawing::make_handle() { return next_handle_++; }
+
+void Drawing::finish() {
+  Handle top = 0;
+  for (const Record& r : records) top = std::max(top, r.handle);
+  Handle seed = header.handle("$HANDSEED");
+  next_handle_ = std::max(top + 1, seed);
+  if (next_handle_ == 0) next_handle_ = 1;
+
+  make_up_table_defaults();
+  make_up_block_records();
+  order_blocks();
+  for (Record& r : records)
+    if (r.handle == 0) r.handle = make_handle();
+  index_handles();
+
+  // An entity without a layer (made up here, or a damaged one) is on layer "0".
+  Handle layer0 = 0;
+  for (uint32_t i : table(TableKind::Layer).records)
+    if (records[i].name() == "0") layer0 = records[i].handle;
+  for (Record& r : records)
+    if (is_entity(r.kind) && r.entity.layer == 0) r.entity.layer = layer0;
+
+  // Owners the file left out: a table's records belong to the table, a
+  // block's entities to its block record, sub-entities to their parent.
+  for (const Table& t : tables) {
+    if (t.control == kNone) continue;
+    for (uint32_t i : t.records)
+      if (records[i].owner == 0) records[i].owner = records[t.control].handle;
+  }
+  for (const Block& b : blocks) {
+    if (b.record == kNone) continue;
+    Handle owner = records[b.record].handle;
+    Handle parent = 0;
+    for (size_t k = 0; k < b.entities.size(); ++k) {
+      Record& e = records[b.entities[k]];
+      e.list_position = uint32_t(k);
+      bool sub = e.kind == Kind::Vertex || e.kind == Kind::Attrib || e.kind == Kind::SeqEnd;
+      if (e.owner == 0) e.owner = sub && parent ? parent : owner;
+      if (e.kind == Kind::Polyline || e.kind == Kind::Insert) parent = e.handle;
+      else if (!sub) parent = 0;
+    }
+  }
+  index_names();
+  resolve_header_names();
+}
+
+void Drawing::make_up_table_defaults() {
+  auto ensure = [&](TableKind t, Kind kind, std::string_view name, auto fill) {
+    for (uint32_t i : table(t).records)
+      if (equal_ignore_case(records[i].name(), name)) return;
+    Record r;
+    r.kind = kind;
+    r.type = std::string(name_of_kind(kind));
+    r.add_text(2, name);
+    r.add_integer(70, 0);
+    fill(r);
+    table(t).records.push_back(add(std::move(r)));
+  };
+  ensure(TableKind::LType, Kind::LType, "ByBlock", [](Record& r) { r.add_text(3, ""); r.add_integer(72, 65); r.add_integer(73, 0); r.add_real(40, 0); });
+  ensure(TableKind::LType, Kind::LType, "ByLayer", [](Record& r) { r.add_text(3, ""); r.add_integer(72, 65); r.add_integer(73, 0); r.add_real(40, 0); });
+  ensure(TableKind::LType, Kind::LType, "Continuous", [](Record& r) { r.add_text(3, "Solid line"); r.add_integer(72, 65); r.add_integer(73, 0); r.add_real(40, 0); });
+  ensure(TableKind::Layer, Kind::Layer, "0", [](Record& r) { r.add_integer(62, 7); r.add_text(6, "Continuous"); });
+}
+
+// Every block gets a BLOCK_RECORD (R12 files have none), every BLOCK_RECORD a
+// block; the spaces get their BLOCK and ENDBLK when the file gave none.
+void Drawing::make_up_block_records() {
+  Table& brt = table(TableKind::BlockRecord);
+  std::unordered_map<std::string, uint32_t> record_by_name;
+  for (uint32_t i : brt.records) record_by_name.emplace(upper_case(records[i].name()), i);
+  std::unordered_map<uint32_t, size_t> block_of;
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    Block& blk = blocks[b];
+    if (blk.record == kNone) {
+      auto it = record_by_name.find(upper_case(blk.name));
+      if (it != record_by_name.end() && !block_of.count(it->second)) {
+        blk.record = it->second;
+      } else {
+        Record r;
+        r.kind = Kind::BlockRecord;
+        r.type = "BLOCK_RECORD";
+        r.add_text(2, blk.name);
+        r.add_integer(70, 0);
+        blk.record = add(std::move(r));
+        brt.records.push_back(blk.record);
+        record_by_name.emplace(upper_case(blk.name), blk.record);
+      }
+    }
+    block_of.emplace(blk.record, b);
+  }
+  for (uint32_t i : brt.records) {
+    if (block_of.count(i)) continue;
+    Block blk;
+    blk.record = i;
+    blk.name = std::string(records[i].name());
+    blk.purged = true;
+    block_of.emplace(i, blocks.size());
+    blocks.push_back(std::move(blk));
+  }
+
+  bool have_model = false, have_paper = false;
+  for (Block& b : blocks) {
+    b.model_space = !have_model && is_model_space_name(b.name);
+    b.paper_space = !have_paper && !b.model_space && is_paper_space_name(b.name);
+    have_model |= b.model_space;
+    have_paper |= b.paper_space;
+  }
+  auto make_space = [&](const char* name, bool paper) {
+    Record r;
+    r.kind = Kind::BlockRecord;
+    r.type = "BLOCK_RECORD";
+    r.add_text(2, name);
+    r.add_integer(70, 0);
+    Block b;
+    b.record = add(std::move(r));
+    brt.records.push_back(b.record);
+    b.name = name;
+    b.model_space = !paper;
+    b.paper_space = paper;
+    blocks.push_back(std::move(b));
+  };
+  if (!have_model) make_space("*Model_Space", false);
+  if (!have_paper) make_space("*Paper_Space", true);
+
+  for (Block& b : blocks) {
+    if (!b.model_space && !b.paper_space) {
+      if (b.entities.empty() || records[b.entities.front()].kind != Kind::Block) b.purged = true;
+      continue;
+    }
+    b.purged = false;
+    if (b.entities.empty() || records[b.entities.front()].kind != Kind::Block) {
+      Record r;
+      r.kind = Kind::Block;
+      r.type = "BLOCK";
+      r.entity.paper_space = b.paper_space;
+      r.add_text(2, b.name);
+      r.add_integer(70, 0);
+      r.add_point(10, 0, 0, 0);
+      r.add_text(3, b.name);
+      r.add_text(1, "");
+      uint32_t at = add(std::move(r));
+      b.entities.insert(b.entities.begin(), at);
+    }
+    if (records[b.entities.back()].kind != Kind::EndBlk) {
+      Record r;
+      r.kind = Kind::EndBlk;
+      r.type = "ENDBLK";
+      r.entity.paper_space = b.paper_space;
+      uint32_t at = add(std::move(r));
+      b.entities.push_back(at);
+    }
+  }
+}
+
+// Model and paper space last; the block-record table in the same order.
+void Drawing::order_blocks() {
+  std::stable_partition(blocks.begin(), blocks.end(), [](const Block& b) { return !b.model_space && !b.paper_space; });
+  if (blocks.size() >= 2 && blocks.back().model_space) std::swap(blocks[blocks.size() - 1], blocks[blocks.size() - 2]);
+  Table& brt = table(TableKind::BlockRecord);
+  brt.records.clear();
+  for (const Block& b : blocks) brt.records.push_back(b.record);
+}
+
+void Drawing::index_handles() {
+  by_handle_.clear();
+  by_handle_.reserve(records.size() * 2);
+  for (uint32_t i = 0; i < records.size(); ++i) {
+    Record& r = records[i];
+    if (!by_handle_.emplace(r.handle, i).second) {
+      Handle fresh = make_handle();
+      warn("Handle " + hex(r.handle) + " of a " + r.type + " is used twice; the second record gets handle " + hex(fresh));
+      r.handle = fresh;
+      by_handle_.emplace(r.handle, i);
+    }
+  }
+}
+
+void Drawing::index_names() {
+  for (int t = 0; t < kTableCount; ++t) {
+    by_name_[t].clear();
+    for (uint32_t i : tables[t].records) by_name_[t].emplace(upper_case(records[i].name()), i);
+  }
+  block_by_name_.clear();
+  block_by_record_.clear();
+  for (uint32_t b = 0; b < blocks.size(); ++b) {
+    block_by_name_.emplace(upper_case(blocks[b].name), b);
+    if (blocks[b].record != kNone) block_by_record_.emplace(records[blocks[b].record].handle, b);
+  }
+}
+
+// Header variables that name a table record carry the record's handle as
+// "<name>#"; a variable given as a handle gets the record's name.
+void Drawing::resolve_header_names() {
+  struct Ref {
+    const char* name;
+    TableKind table;
+    int16_t code;
+  };
+  static const Ref refs[] = {
+      {"$CLAYER", TableKind::Layer, 8},      {"$CELTYPE", TableKind::LType, 6},
+      {"$TEXTSTYLE", TableKind::Style, 7},   {"$DIMSTYLE", TableKind::DimStyle, 2},
+      {"$DIMTXSTY", TableKind::Style, 7},    {"$UCSNAME", TableKind::Ucs, 2},
+      {"$PUCSNAME", TableKind::Ucs, 2},
+  };
+  for (const Ref& ref : refs) {
+    const Group* g = header.find(ref.name);
+    if (!g) continue;
+    std::string key = std::string(ref.name) + "#";
+    if (g->type == ValueType::Handle) {
+      Handle h = g->handle;
+      header.set_handle(key, 340, h);
+      const Record* r = seek(ref.table, h);
+      header.set_text(ref.name, ref.code, r ? r->name() : std::string_view{});
+    } else if (g->type == ValueType::Text) {
+      const Record* r = find_by_name(ref.table, header.text_of(*g));
+      if (r) header.set_handle(key, 340, r->handle);
+    }
+  }
+}
+
+}  // namespace dwgkit

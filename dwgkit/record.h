@@ -1,0 +1,95 @@
+#pragma once
+// One record of a drawing: a table record, an entity or an object.
+//
+// What a front end puts into a record is what a DXF file of R2000 or later
+// writes for it, whatever the file was:
+// - kind, DXF name, handle (5 or 105), owner (330 outside "{ACAD_REACTORS"),
+//   the reactors and the extension dictionary (360 inside their 102 groups)
+//   are fields, not groups;
+// - entities: the common entity properties are the EntityHeader below, not
+//   groups (8, 6, 62, 420, 370, 48, 60, 67, 210, 347, 390, 440, 284);
+//   references to the layer and the line type are handles, names being looked
+//   up through the drawing;
+// - every other group follows in file order, subclass markers (100) included;
+//   names stay names and handles stay handles as DXF writes them;
+// - extended data (1001 and the groups after it) is kept apart in xdata;
+// - texts are single-byte text in the drawing's code page, characters outside
+//   it written as "\U+hhhh" (upper-case hex).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dwgkit/group.h"
+#include "dwgkit/kinds.h"
+
+namespace dwgkit {
+
+struct Point3 {
+  double x = 0, y = 0, z = 0;
+};
+
+// The properties every entity has (the entity header).
+struct EntityHeader {
+  Handle layer = 0;     // LAYER record (8)
+  Handle linetype = 0;  // LTYPE record (6); 0 when the entity gives none: by layer
+  int16_t colour = 256;  // 62: 0 by block, 256 by layer, 1..255 colour numbers
+  int32_t true_colour = -1;  // 420: 0x00RRGGBB, -1 none
+  double linetype_scale = 1;  // 48
+  int16_t lineweight = -1;  // 370: -3 default, -2 by block, -1 by layer, else 1/100 mm
+  bool invisible = false;    // 60 = 1
+  bool paper_space = false;  // 67 = 1
+  bool has_extrusion = false;  // the entity gave its own extrusion (210)
+  Point3 extrusion{0, 0, 1};
+  Handle material = 0;    // 347
+  Handle plot_style = 0;  // 390
+  int32_t transparency = -1;  // 440, -1 none
+};
+
+struct Record {
+  Kind kind = Kind::Unknown;
+  std::string type;  // DXF name as the file gave it ("LINE", "ACDBDICTIONARYWDFLT")
+  Handle handle = 0;
+  Handle owner = 0;
+  Handle xdictionary = 0;
+  std::vector<Handle> reactors;
+  // The kit's skip flag: a record that is damaged or marked erased; the
+  // reader passes it over.
+  bool skip = false;
+  // Entities: position in the entity list of their block (set by finish()).
+  uint32_t list_position = 0xFFFFFFFFu;
+  EntityHeader entity;  // entities only
+  std::vector<Group> groups;
+  std::vector<Group> xdata;  // 1001 (application name), then its 1000..1071 groups
+  std::string texts;  // text pool of groups and xdata
+
+  // Adding groups (front ends).
+  void add_text(int16_t code, std::string_view text, bool to_xdata = false);
+  void add_binary(int16_t code, std::string_view bytes, bool to_xdata = false);
+  void add_real(int16_t code, double value, bool to_xdata = false);
+  void add_integer(int16_t code, int64_t value, bool to_xdata = false);
+  void add_bool(int16_t code, bool value);
+  void add_handle(int16_t code, Handle value, bool to_xdata = false);
+  void add_point(int16_t code, double x, double y, double z, bool has_z = true, bool to_xdata = false);
+
+  // Reading groups.
+  std::string_view text_of(const Group& g) const { return {texts.data() + g.text.offset, g.text.length}; }
+  // The first group of the code at or after position from; null when none.
+  const Group* find(int32_t code, size_t from = 0) const;
+  // Position of the first group of the code at or after from; groups.size() when none.
+  size_t index_of(int32_t code, size_t from = 0) const;
+  std::string_view text(int32_t code, std::string_view fallback = {}) const;
+  double real(int32_t code, double fallback = 0) const;
+  int64_t integer(int32_t code, int64_t fallback = 0) const;
+  Handle handle_at(int32_t code) const;  // 0 when absent
+  Point3 point(int32_t code, Point3 fallback = {}) const;
+  // Table records and blocks: group 2 (the name); flags: group 70.
+  std::string_view name() const { return text(2); }
+  int32_t flags() const { return int32_t(integer(70)); }
+};
+
+// A real from a group of any numeric type (Real, Integer, Boolean, Point's x).
+double group_real(const Group& g);
+int64_t group_integer(const Group& g);
+
+}  // namespace dwgkit
