@@ -3,5 +3,6 @@
 #include "runtime/upcalls.h"
 
 XjFileBlock XJFILE;
+XjFerrBlock XJFERR;
 
 void UFINIT() { XJFILE = XjFileBlock{}; }

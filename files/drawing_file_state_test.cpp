@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
-TEST(DrawingFileState, UfinitResetsTheRecordStateAndSubdrawings) {
+TEST(DrawingFileState, UfinitResetsTheRecordStateAndSlots) {
   XJFILE.current_record = 57;
-  XJFILE.highest_record = 300;
-  XJFILE.subdrawing_count = 4;
-  XJFILE.writer_active = 1;
-  XJFILE.subdrawing_table[3][239] = 12;
-  XJFILE.subdrawing_table[0][0] = -5;
+  XJFILE.last_record = 300;
+  XJFILE.slot_count = 4;
+  XJFILE.file_open = 1;
+  XJFILE.word_position = 12;
+  XJFILE.slots[3][239] = 12;
+  XJFILE.slots[0][0] = -5;
+  XJFILE.file_name.assign("x.DTA");
   UFINIT();
   EXPECT_EQ(XJFILE.current_record, 0);
-  EXPECT_EQ(XJFILE.highest_record, 9);
-  EXPECT_EQ(XJFILE.subdrawing_count, 0);
-  EXPECT_EQ(XJFILE.writer_active, 0);
-  for (const auto& column : XJFILE.subdrawing_table)
+  EXPECT_EQ(XJFILE.last_record, 9);
+  EXPECT_EQ(XJFILE.slot_count, 0);
+  EXPECT_EQ(XJFILE.file_open, 0);
+  EXPECT_EQ(XJFILE.word_position, 0);
+  EXPECT_EQ(XJFILE.file_name.str(), "");
+  for (const auto& column : XJFILE.slots)
     for (int32_t v : column) EXPECT_EQ(v, 0);
 }

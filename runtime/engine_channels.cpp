@@ -89,6 +89,35 @@ int32_t open_channel_locked(int32_t unit, const std::string& path) {
   return attach(unit, fd, path, "");
 }
 
+int32_t open_channel_copy(int32_t unit, const std::string& path) {
+  if (!in_range(unit)) return EBADF;
+  close_channel(unit, 0);
+  int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  int32_t status = open_channel_replacing(unit, path);
+  if (status != 0) {
+    ::close(in);
+    return status;
+  }
+  int out = ::fileno(channels[unit].file);
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0 || ::write(out, buffer, static_cast<size_t>(n)) != n) {
+      status = errno != 0 ? errno : EIO;
+      ::close(in);
+      close_channel(unit, 1);
+      return status;
+    }
+  }
+  ::close(in);
+  ::lseek(out, 0, SEEK_SET);
+  return 0;
+}
+
+bool channel_replaces(int32_t unit) { return in_range(unit) && channels[unit].file && !channels[unit].temp.empty(); }
+
 bool close_channel(int32_t unit, int32_t delete_file) {
   if (!in_range(unit) || !channels[unit].file) return true;
   Channel c = channels[unit];

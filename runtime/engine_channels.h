@@ -25,6 +25,13 @@ int32_t open_channel_replacing(int32_t unit, const std::string& path);
 // the channel is open, so a second session on the same file is refused
 // (EWOULDBLOCK) instead of silently taking it over. 0 or the system error.
 int32_t open_channel_locked(int32_t unit, const std::string& path);
+// Opens an existing file for writing in place without touching it: its
+// content is copied to a temporary file in the same folder, which the channel
+// then works on and which replaces path when the channel is closed without
+// deletion (closing with deletion drops the copy). 0 or the system error.
+int32_t open_channel_copy(int32_t unit, const std::string& path);
+// True while the channel writes a temporary file that replaces its file on close.
+bool channel_replaces(int32_t unit);
 // Closes a channel; with delete_file nonzero its file is removed (a
 // replacing write is then dropped and the old file kept). A closed channel is
 // left alone. False when the data could not be written out.

@@ -11,12 +11,14 @@ struct XjPawdBlock {
   int32_t program_dir_len = 0;
   FixedText<256> work_dir;     // work-file folder: the prefix of relative names
   int32_t work_dir_len = 0;
-  FixedText<256> data_dir;     // extra data folder
+  FixedText<256> data_dir;     // extra data folder: the current drawing folder, as spelt
   int32_t data_dir_len = 0;
+  FixedText<256> data_dir_key;  // the current drawing folder upper-cased, as the engine compares it
   FixedText<256> lock_dir;     // folder of the lock-checked scratch files
   int32_t lock_dir_len = 0;
-  FixedText<256> drawing_name;   // the drawing last opened for reading
-  FixedText<256> drawing_name2;  // (kept twice)
+  FixedText<256> drawing_name;   // path of the current drawing file (last opened or found)
+  FixedText<256> drawing_name2;  // the last drawing-file name found
+  FixedText<256> last_used_name;  // the last drawing-file name used (full name)
   int32_t quiet_open = 0;        // 1 while the draw-order scratch file is opened
 };
 extern XjPawdBlock XJPAWD;
@@ -26,6 +28,9 @@ extern XjPawdBlock XJPAWD;
 struct XjFnamBlock {
   FixedText<256> main_ini;  // main ini file
   FixedText<256> user_ini;  // user ini file
+  int32_t current_slot = 0;     // slot of the sub-drawing last opened
+  int32_t drawing_slot = 0;     // the same, kept while a reference is read
+  FixedText<256> drawing_file;  // path of the current drawing file
 };
 extern XjFnamBlock XJFNAM;
 
