@@ -1,4 +1,5 @@
-// Provisional busy cursor: only traces the request, until the frame's cursor
+// PROVISIONAL: app/ stand-in: the folder's own routines replace it.
+// Busy cursor: only traces the request, until the frame's cursor
 // handling is built (which replaces this file).
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"

@@ -1,4 +1,5 @@
-// PROVISIONAL: the frame's folder services that the folder set-up needs;
+// PROVISIONAL: app/ stand-in: the folder's own routines replace it.
+// The frame's folder services that the folder set-up needs;
 // replaced when the frame is built.
 #include <filesystem>
 

@@ -1,4 +1,5 @@
-// PROVISIONAL: the least of the frame's window state that the message boxes
+// PROVISIONAL: app/ stand-in: the folder's own routines replace it.
+// The least of the frame's window state that the message boxes
 // and the folder set-up need (no frame window yet, no second copy, no busy
 // cursor); replaced when the frame is built.
 #include <QApplication>

@@ -1,6 +1,7 @@
+// PROVISIONAL: app/ stand-in: the folder's own routines replace it.
 // The Windows-layer side of the engine's string settings: select the named
 // ini file and section and read or write one key through the ini layer.
-// Provisional: stands here until the frame's own settings code is built,
+// It stands here until the frame's own settings code is built,
 // which replaces this file.
 #include <algorithm>
 

@@ -1,4 +1,5 @@
-// PROVISIONAL: the least the rotated view needs of the "Rotated View" dialog,
+// PROVISIONAL: app/ stand-in: the folder's own routines replace it.
+// The least the rotated view needs of the "Rotated View" dialog,
 // until the application frame builds it (it replaces this file): the dialog
 // closes without a view.
 #include "geometry/upcalls.h"

@@ -1,3 +1,4 @@
+// PROVISIONAL: app/ stand-in: the folder's own routines replace it (see runtime_dialog_services.h).
 #include "app/runtime_dialog_services.h"
 
 #include <map>

@@ -1,9 +1,10 @@
+// PROVISIONAL: app/ stand-in: the folder's own routines replace it.
 #pragma once
 // The run-time dialog toolkit through which engine dialogs are built by
 // program: dialogs created by index, static texts, buttons, a multi-line text
 // for the text-list dialog, and waiting for the widget the user picks.
 //
-// PROVISIONAL: a headless toolkit. Nothing is drawn; every dialog that would
+// A headless toolkit. Nothing is drawn; every dialog that would
 // be shown is recorded (and written to the Windows-layer trace), and a wait
 // reports the default button (OK, widget 1000) as if the user had confirmed.
 // The frame's dialog toolkit replaces it.

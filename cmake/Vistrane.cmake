@@ -5,6 +5,23 @@
 set(CMAKE_CXX_LINK_EXECUTABLE
     "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> -Wl,--start-group <LINK_LIBRARIES> -Wl,--end-group")
 
+# vistrane_link_manifest(EXE LIB...)
+#
+# Writes what EXE links, its object files and those of the static libraries
+# LIB... it links, into link_manifests/EXE.txt, for the one-definition check
+# (cmake/one_definition.sh, a CTest test): a routine defined twice is a
+# failure, not a matter of link order.
+function(vistrane_link_manifest exe)
+  set(files "$<JOIN:$<TARGET_OBJECTS:${exe}>,\n>")
+  foreach(lib IN LISTS ARGN)
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      string(APPEND files "\n$<TARGET_FILE:${lib}>")
+    endif()
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/link_manifests/${exe}.txt CONTENT "${files}\n")
+endfunction()
+
 # vistrane_library(NAME [DEPS lib...] [QT])
 #
 # One folder, one library: every .cpp of the folder except *_test.cpp.
@@ -68,6 +85,7 @@ function(vistrane_library name)
   target_link_libraries(${name}_tests PRIVATE ${name} ${lower_libs} ${ARG_TEST_DEPS}
                         GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name}_tests PRIVATE VT_TESTDATA="${PROJECT_SOURCE_DIR}/testdata")
+  vistrane_link_manifest(${name}_tests ${name} ${lower_libs})
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -22,6 +22,7 @@
 #include "runtime/engine_paths.h"
 #include "runtime/fakes/graphics_fakes_messages.h"
 #include "runtime/int_stacks.h"
+#include "runtime/string_slots.h"
 #include "runtime/testing/alloc_failure.h"
 #include "runtime/testing/exit_capture.h"
 #include "runtime/testing/temp_dir.h"
@@ -224,6 +225,21 @@ TEST_F(ClearDatabase, StoreThatCannotBeCreatedStopsTheProgram) {
   ASSERT_NE(store, nullptr);
   INITAR(store, bytes, per_page, ierr);  // freed and created again
   parray_free(store);
+}
+
+TEST_F(ClearDatabase, LockCheckFolderHandedOverInSlotOneHoldsTheScratchFile) {
+  TempDir locks;
+  std::string folder = locks.path() + "/";
+  put_cstring(1, folder.c_str());
+  SET_LOCK_CHECK_PATH();
+  EXPECT_EQ(engine_folder(XJPAWD.lock_dir, XJPAWD.lock_dir_len), folder);
+  INITDO();
+  EXPECT_EQ(::access((folder + "VW05SCZZ.TMP").c_str(), F_OK), 0);
+  EXPECT_NE(::access((work + "VW05SCZZ.TMP").c_str(), F_OK), 0);
+
+  put_cstring(1, "");  // an empty slot: no lock-check folder
+  SET_LOCK_CHECK_PATH();
+  EXPECT_EQ(XJPAWD.lock_dir_len, 0);
 }
 
 TEST_F(ClearDatabase, LockedScratchPathGetsTheFolderOnce) {

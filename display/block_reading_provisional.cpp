@@ -1,4 +1,4 @@
-// PROVISIONAL: display — least forms of the block-reference display's state
+// PROVISIONAL: display/ least forms of the block-reference display's state
 // for the native file readers (the block-reference display replaces them).
 #include "display/block_reading_provisional.h"
 

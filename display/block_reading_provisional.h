@@ -1,4 +1,4 @@
-// PROVISIONAL: display — the block-reference display's state that the native
+// PROVISIONAL: display/ the block-reference display's state that the native
 // file readers consult, until the block-reference display is built (it
 // replaces this header and its source).
 #pragma once

@@ -1,4 +1,5 @@
-// PROVISIONAL: the least the circle and curve creators need of the entity
+// PROVISIONAL: display/ stand-in: the folder's own routines replace it.
+// The least the circle and curve creators need of the entity
 // display besides the drawers, until the circle, curve and plane drawers are
 // built (they replace this file): the hatch state and the circle conversion
 // switch are only kept, and the curve vertex work list is empty.

@@ -1,6 +1,7 @@
+// PROVISIONAL: display/ stand-in: the folder's own routines replace it.
 // The display modes' quiet flag, read by the engine's message beep.
 //
-// PROVISIONAL: only the quiet flag of the display modes (initially 1, the
+// Only the quiet flag of the display modes (initially 1, the
 // message beep silent) until the entity display and its mode block exist;
 // replace it then.
 #include "runtime/upcalls.h"

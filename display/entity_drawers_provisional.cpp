@@ -1,4 +1,5 @@
-// PROVISIONAL: the least the database's adders and deleters need of the
+// PROVISIONAL: display/ stand-in: the folder's own routines replace it.
+// The least the database's adders and deleters need of the
 // entity display, until the drawers are built (they replace this file):
 // nothing is drawn.
 #include "database/upcalls.h"

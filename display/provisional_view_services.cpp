@@ -1,4 +1,5 @@
-// PROVISIONAL: the least the 3-D view needs of the entity display, until the
+// PROVISIONAL: display/ stand-in: the folder's own routines replace it.
+// The least the 3-D view needs of the entity display, until the
 // display is built (it replaces this file).
 #include "geometry/upcalls.h"
 #include "runtime/trace.h"

@@ -1,4 +1,5 @@
-// Provisional: the block-reference display is not built yet (it replaces this
+// PROVISIONAL: display/ stand-in: the folder's own routines replace it.
+// The block-reference display is not built yet (it replaces this
 // file), so nothing ever raises the depth of block or external-reference
 // reading; IN_REFSYM reports it and SET_NOLOCK clears it.
 #include "database/upcalls.h"

@@ -1,4 +1,5 @@
-// PROVISIONAL: the Layers dialog (resource dialog 5320) comes with the
+// PROVISIONAL: documents/ stand-in: the folder's own routines replace it.
+// The Layers dialog (resource dialog 5320) comes with the
 // documents and settings; until then it answers as if cancelled, so no layer
 // changes. Replace this file when the dialog is built.
 #include "database/upcalls.h"

@@ -1,6 +1,7 @@
+// PROVISIONAL: documents/ stand-in: the folder's own routines replace it.
 // The session's no-error-messages flag.
 //
-// PROVISIONAL: only this flag of the session block until the documents and
+// Only this flag of the session block until the documents and
 // settings subsystem exists; replace it then.
 #include "documents/session_flags.h"
 

@@ -1,4 +1,4 @@
-// PROVISIONAL: dwgkit DWG front end, until the DWG container and object readers replace it.
+// PROVISIONAL: dwgkit/ DWG front end, until the DWG container and object readers replace it.
 #include <string>
 
 #include "dwgkit/front_ends.h"

@@ -1,4 +1,4 @@
-// PROVISIONAL: dwgkit DXF front end, until the DXF tag reader lands.
+// PROVISIONAL: dwgkit/ DXF front end, until the DXF tag reader lands.
 #include "dwgkit/front_ends.h"
 
 namespace dwgkit {

@@ -1,4 +1,5 @@
-// Provisional: the least form of the drawing reader's angle helper that the
+// PROVISIONAL: dwgread/ stand-in: the folder's own routines replace it.
+// The least form of the drawing reader's angle helper that the
 // runtime's angle routines need; replaced when the reader's helpers are built.
 #include "runtime/upcalls.h"
 

@@ -2,20 +2,27 @@
 // Routines that the geometry folder calls in folders above it. Each is defined by
 // the folder that owns it (which includes this header, so the signatures stay
 // one); tests of lower folders link fakes from geometry/fakes/.
+//
+// One section per owner folder, in layer order (the order of VT_LAYERS in the
+// top CMakeLists.txt); a routine is declared once, in its owner's section.
+// What runtime/upcalls.h declares (IROTL0, SELVP, flush_drawing,
+// restore_background, …) is not repeated here.
 #include <cstdint>
 
 #include "runtime/fixed_text.h"
+#include "runtime/upcalls.h"
 
-// Views and shading (views/): t = the angle at b from the direction b->a to
-// the direction b->c, in [0, 2pi): 0 for the same direction, pi for opposite
-// ones; counter-clockwise seen from +z for points in a plane parallel to the
-// xy plane (about +y, then +x, when the normal of the two directions lies in
-// the xy plane). Used by the circles through points and the local frames.
-void C3ANG(double& ax, double& ay, double& az, double& bx, double& by, double& bz, double& cx, double& cy,
-           double& cz, double& t);
+// ---- Drawing database (database/) ----
 
-// --- Graphics kernel and device layer, used by the polygon module ---------------
+// The drawing extents (xmax, xmin, ymax, ymin, zmax, zmin) and the extents
+// helpers of the 3-D view.
+const double* drawing_extents();
+void SETMAX(double* ext);
+void CHKXYM(double* ext, double& x, double& y, double& z);
 
+// ---- Graphics kernel and device layer (graphics/) ----
+
+// Used by the polygon module.
 // World point to integer view pixels of the current viewport (the mapping with
 // which the drawing is drawn).
 void ZCONXY(double& x, double& y, int32_t& ix, int32_t& iy);
@@ -43,19 +50,8 @@ struct DevicePolygonBuffer {
   int32_t* polygon_count;     // polygons stored
 };
 DevicePolygonBuffer device_polygon_buffer();
-#include "runtime/upcalls.h"
 
-// ---- the 3-D view, point transforms and pick tests ----
-
-// Drawing database: the drawing extents (xmax, xmin, ymax, ymin, zmax, zmin),
-// the extents helpers and the reset of the entity kinds' local frames.
-const double* drawing_extents();
-void SETMAX(double* ext);
-void CHKXYM(double* ext, double& x, double& y, double& z);
-void IROTL0();
-
-// Graphics kernel and device layer (SELVP and restore_background are in
-// runtime/upcalls.h).
+// Used by the 3-D view, the point transforms and the pick tests.
 int32_t block_list_recording();  // 1 while a block display list is recorded
 void PXFIL2(int32_t& opcode, double& x, double& y, double& z);
 void PAUSPK(int32_t& code, int32_t& flag);
@@ -66,13 +62,21 @@ int32_t IGETVP();
 void CLRVP(int32_t& target);
 void LINSTY(int32_t& style);
 void MAPALL(int32_t& code);
-void flush_drawing();
 void ZCNXY2(double& x, double& y, double& wx, double& wy);
 
-// Entity display.
+// ---- Entity display (display/) ----
+
 void XJWAL_P(int32_t& mode);
 
-// Views and shading.
+// ---- Views and shading (views/) ----
+
+// t = the angle at b from the direction b->a to the direction b->c, in
+// [0, 2pi): 0 for the same direction, pi for opposite ones; counter-clockwise
+// seen from +z for points in a plane parallel to the xy plane (about +y, then
+// +x, when the normal of the two directions lies in the xy plane). Used by the
+// circles through points and the local frames.
+void C3ANG(double& ax, double& ay, double& az, double& bx, double& by, double& bz, double& cx, double& cy,
+           double& cz, double& t);
 void NEWHID();
 void XJZOOM(int32_t& mode);
 void XJSHAD(int32_t& mode, int32_t& status);
@@ -82,7 +86,9 @@ void set_view_changed(int32_t flag);  // the view-changed flag of the view state
 void set_view_history_word(int32_t word);  // 1 around a keyboard-step zoom
 double pick_distance();              // pick distance in drawing units
 
-// Application frame: the "Rotated View" dialog.
+// ---- Application frame (app/) ----
+
+// The "Rotated View" dialog.
 void set_rotation_dialog_matrix(double* matrix);
 void run_rotation_dialog(double& about_x, double& about_y, double& about_z, double* direction,
                          double* up, int32_t& result);

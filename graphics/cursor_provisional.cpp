@@ -1,4 +1,5 @@
-// PROVISIONAL: the drawn cross-hair cursor comes with the device layer; until
+// PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
+// The drawn cross-hair cursor comes with the device layer; until
 // then there is none to hide. Replace this file when the cursor is built.
 #include "database/upcalls.h"
 #include "runtime/trace.h"

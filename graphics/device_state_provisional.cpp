@@ -1,4 +1,5 @@
-// PROVISIONAL: least graphics state that the database uses, until the
+// PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
+// Least graphics state that the database uses, until the
 // graphics kernel and device layer are built: output target 1, no block
 // display list recorded, line style and width changes ignored, the initial
 // line-width table, and the drawing-pass flags.

@@ -1,7 +1,8 @@
+// PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
 // The message-line printer and the device services that the engine's messages
 // use.
 //
-// PROVISIONAL: until the graphics kernel and device layer exist there is no
+// Until the graphics kernel and device layer exist there is no
 // status bar, no sound and no background bitmap. The status-bar line and the
 // beep go to the Windows-layer trace, the output target is only remembered,
 // and the background repaint does nothing. The popup collection and the

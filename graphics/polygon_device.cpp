@@ -1,4 +1,5 @@
-// PROVISIONAL: the least of the graphics kernel and device layer that the
+// PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
+// The least of the graphics kernel and device layer that the
 // polygon module needs (its polygon buffer, the world-to-pixel mapping, the
 // viewport and print-state conversions). The device layer's own
 // implementation replaces this file.

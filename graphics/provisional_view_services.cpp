@@ -1,4 +1,5 @@
-// PROVISIONAL: the least the 3-D view, point transforms and extents need of
+// PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
+// The least the 3-D view, point transforms and extents need of
 // the graphics kernel and device layer, until that layer is built (it
 // replaces this file). Nothing is drawn.
 #include "geometry/upcalls.h"

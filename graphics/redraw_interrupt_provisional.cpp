@@ -1,4 +1,5 @@
-// Provisional: the redraw and its interrupt poll are not built yet (they
+// PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
+// The redraw and its interrupt poll are not built yet (they
 // replace this file); the words are kept so that the engine can reset them.
 #include "database/upcalls.h"
 

@@ -1,4 +1,5 @@
-// PROVISIONAL: the least the database's adders and deleters need of the
+// PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
+// The least the database's adders and deleters need of the
 // graphics kernel and device layer, until that layer is built (it replaces
 // this file): the raster mode is kept (with its one-level restore) but nothing
 // is drawn, and the last located point is kept.

@@ -1,4 +1,5 @@
-// PROVISIONAL: the device layer's colour tables and cursor are not built yet:
+// PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
+// The device layer's colour tables and cursor are not built yet:
 // an empty palette on a black background, cursor and flush requests traced.
 // Replaced by the device layer.
 #include "runtime/trace.h"

@@ -1,4 +1,5 @@
-// PROVISIONAL: the drawing view window does not exist yet; boxes it would own
+// PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
+// The drawing view window does not exist yet; boxes it would own
 // have no owner. Replaced by the device layer's view window.
 #include "runtime/upcalls.h"
 

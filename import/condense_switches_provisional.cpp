@@ -1,4 +1,5 @@
-// PROVISIONAL: least import state, until the drawing import is built: the
+// PROVISIONAL: import/ stand-in: the folder's own routines replace it.
+// Least import state, until the drawing import is built: the
 // import never writes a visible-only viewport drawing and no DXF or DWG file
 // is being read or written.
 #include "database/upcalls.h"

@@ -1,4 +1,5 @@
-// PROVISIONAL: the import's reading flags come with the drawing import; until
+// PROVISIONAL: import/ stand-in: the folder's own routines replace it.
+// The import's reading flags come with the drawing import; until
 // then no file is ever being read, so a mark-up layer never registers the
 // page-number attribute from here. Replace this file when the import is built.
 #include "database/upcalls.h"

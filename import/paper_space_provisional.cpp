@@ -1,4 +1,5 @@
-// PROVISIONAL: least import state, until the drawing import is built: the
+// PROVISIONAL: import/ stand-in: the folder's own routines replace it.
+// Least import state, until the drawing import is built: the
 // import never reads paper space, and a layer is its own paper-space copy.
 #include "database/upcalls.h"
 

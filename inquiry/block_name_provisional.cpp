@@ -1,4 +1,5 @@
-// PROVISIONAL: least block name of the reference symbol in the symbol buffer,
+// PROVISIONAL: inquiry/ stand-in: the folder's own routines replace it.
+// Least block name of the reference symbol in the symbol buffer,
 // until the symbol strings can be read back: no name (blank, length 0).
 #include "database/upcalls.h"
 #include "runtime/trace.h"

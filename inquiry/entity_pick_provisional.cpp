@@ -1,4 +1,5 @@
-// PROVISIONAL: the least the interactive delete needs of the selection, until
+// PROVISIONAL: inquiry/ stand-in: the folder's own routines replace it.
+// The least the interactive delete needs of the selection, until
 // picking is built (it replaces this file): every pick ends at once, as the
 // user ending the picking would.
 #include "database/upcalls.h"

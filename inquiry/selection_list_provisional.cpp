@@ -1,4 +1,5 @@
-// PROVISIONAL: least selection list, until window and range selection are
+// PROVISIONAL: inquiry/ stand-in: the folder's own routines replace it.
+// Least selection list, until window and range selection are
 // built: nothing is selected.
 #include "database/upcalls.h"
 

@@ -1,4 +1,5 @@
-// PROVISIONAL: the block move does not exist yet, so its switch stays off
+// PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
+// The block move does not exist yet, so its switch stays off
 // (the mark-up state replaces this file).
 #include "database/upcalls.h"
 

@@ -1,4 +1,5 @@
-// PROVISIONAL: the dimension pen is pen 1 until the mark-up and measuring
+// PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
+// The dimension pen is pen 1 until the mark-up and measuring
 // settings (INIT_DIM_PENS) are built; they replace this file.
 #include "database/upcalls.h"
 

@@ -1,4 +1,5 @@
-// PROVISIONAL: the shown document's pages kept in the least mark-up state
+// PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
+// The shown document's pages kept in the least mark-up state
 // until the mark-up and QA state (SKETCH) is built; replace it then.
 #include "database/upcalls.h"
 #include "markup/markup_state.h"

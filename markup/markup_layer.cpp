@@ -1,3 +1,4 @@
+// PROVISIONAL: markup/ SET_MARKLAY_BUTTON_STATE: a trace line until the mark-up toolbar and menu exist.
 // The mark-up layer's name test, and the Windows layer's record of the layer.
 #include "markup/markup_layer.h"
 
@@ -27,6 +28,6 @@ void mark_markup_layer(int32_t& idx) { g_markup_layer = idx; }
 
 int32_t windows_markup_layer() { return g_markup_layer; }
 
-// PROVISIONAL: the mark-up toolbar and menu come with the application frame;
+// The mark-up toolbar and menu come with the application frame;
 // until then the button state only leaves a trace line.
 void SET_MARKLAY_BUTTON_STATE(int32_t& state) { ctrace_printf("SET_MARKLAY_BUTTON_STATE %d\n", state); }

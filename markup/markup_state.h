@@ -1,7 +1,8 @@
+// PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
 #pragma once
 // Mark-up and QA session state that the database's tests read.
 //
-// PROVISIONAL: least form, until the mark-up and QA state (SKETCH) is built.
+// Least form, until the mark-up and QA state (SKETCH) is built.
 #include <cstdint>
 
 struct SketchBlock {

@@ -1,4 +1,5 @@
-// PROVISIONAL: least mark-up state (see markup_state.h).
+// PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
+// Least mark-up state (see markup_state.h).
 #include "markup/markup_state.h"
 
 #include "database/upcalls.h"

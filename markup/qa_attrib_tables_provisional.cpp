@@ -1,4 +1,5 @@
-// PROVISIONAL: the Windows layer's QA attribute tables do not exist until the
+// PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
+// The Windows layer's QA attribute tables do not exist until the
 // QA settings are built (they replace this file); there is nothing to empty.
 #include "markup/qa_tags.h"
 

@@ -1,4 +1,5 @@
-// Provisional: the print job's printing flag, never set until printing is
+// PROVISIONAL: print/ stand-in: the folder's own routines replace it.
+// The print job's printing flag, never set until printing is
 // built (the screen clipper reads it); replaced by the print state then.
 #include "runtime/upcalls.h"
 

@@ -1,4 +1,5 @@
-// PROVISIONAL: least print state, until printing is built: no print range is
+// PROVISIONAL: print/ stand-in: the folder's own routines replace it.
+// Least print state, until printing is built: no print range is
 // ever being drawn.
 #include "database/upcalls.h"
 

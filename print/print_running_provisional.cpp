@@ -1,4 +1,5 @@
-// Provisional: no print runs until the print state is built (which replaces
+// PROVISIONAL: print/ stand-in: the folder's own routines replace it.
+// No print runs until the print state is built (which replaces
 // this file).
 #include "runtime/upcalls.h"
 

@@ -1,4 +1,5 @@
-// PROVISIONAL: the least the line adders and the symbol deleter need of the
+// PROVISIONAL: text/ stand-in: the folder's own routines replace it.
+// The least the line adders and the symbol deleter need of the
 // line state, until the line state is built (it replaces this file): the
 // current pen, line type and thickness read and set as they stand, with no
 // by-layer values and no hand-over to the DXF writer.

@@ -1,7 +1,8 @@
+// PROVISIONAL: text/ stand-in: the folder's own routines replace it.
 #pragma once
 // The current line state for the next entity.
 //
-// PROVISIONAL: least form holding what the packed-word builders and the line
+// Least form holding what the packed-word builders and the line
 // widths use, until the line state is built; its full XJCML replaces this one.
 #include <cstdint>
 

@@ -1,4 +1,5 @@
-// PROVISIONAL: least line state (see line_state.h).
+// PROVISIONAL: text/ stand-in: the folder's own routines replace it.
+// Least line state (see line_state.h).
 #include "text/line_state.h"
 
 #include "database/upcalls.h"

@@ -1,4 +1,5 @@
-// Provisional: keeps the TTF.INI path that the engine hands over in string
+// PROVISIONAL: text/ stand-in: the folder's own routines replace it.
+// Keeps the TTF.INI path that the engine hands over in string
 // slot 1, until the TrueType layer is built (which replaces this file).
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"

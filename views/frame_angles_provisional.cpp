@@ -1,4 +1,5 @@
-// PROVISIONAL: least frame-angle update of the views, until the move/copy
+// PROVISIONAL: views/ stand-in: the folder's own routines replace it.
+// Least frame-angle update of the views, until the move/copy
 // transform machinery of the views is built: the angles stay as they are
 // (the identity transform of a plain copy).
 #include "database/upcalls.h"

@@ -1,4 +1,5 @@
-// PROVISIONAL: the least the 3-D view and the pick tests need of the views
+// PROVISIONAL: views/ stand-in: the folder's own routines replace it.
+// The least the 3-D view and the pick tests need of the views
 // and shading subsystem, until it is built (it replaces this file). The 3-D
 // views command does not exist yet, so its running flag stays 0.
 #include "geometry/upcalls.h"

@@ -1,4 +1,5 @@
-// PROVISIONAL: the shaded view comes with the views and shading; until then it
+// PROVISIONAL: views/ stand-in: the folder's own routines replace it.
+// The shaded view comes with the views and shading; until then it
 // is never on. Replace this file when the shaded view is built.
 #include "database/upcalls.h"
 
