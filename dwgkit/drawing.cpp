@@ -1,6 +1,7 @@
 #include "dwgkit/drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "dwgkit/text_utils.h"
@@ -79,26 +80,38 @@ const Block* Drawing::paper_space() const {
 
 Handle Drawing::make_handle() { return next_handle_++; }
 
-void Drawing::finish() {
+void Drawing::assign_missing_handles() {
   Handle top = 0;
   for (const Record& r : records) top = std::max(top, r.handle);
   Handle seed = header.handle("$HANDSEED");
   next_handle_ = std::max(top + 1, seed);
   if (next_handle_ == 0) next_handle_ = 1;
-
-  make_up_table_defaults();
-  make_up_block_records();
-  order_blocks();
   for (Record& r : records)
     if (r.handle == 0) r.handle = make_handle();
+}
+
+void Drawing::finish() {
+  ensure_default_records();
+  make_up_block_records();
+  order_blocks();
+  tables_as_inserts();
+  assign_missing_handles();
   index_handles();
 
-  // An entity without a layer (made up here, or a damaged one) is on layer "0".
-  Handle layer0 = 0;
+  // An entity without a layer (made up here, or a damaged one) is on layer
+  // "0"; one without a line type has the line type BYLAYER.
+  Handle layer0 = 0, bylayer = 0;
   for (uint32_t i : table(TableKind::Layer).records)
     if (records[i].name() == "0") layer0 = records[i].handle;
-  for (Record& r : records)
-    if (is_entity(r.kind) && r.entity.layer == 0) r.entity.layer = layer0;
+  for (uint32_t i : table(TableKind::LType).records)
+    if (equal_ignore_case(records[i].name(), "BYLAYER")) bylayer = records[i].handle;
+  for (const Block& b : blocks) {
+    for (uint32_t i : b.entities) {
+      EntityHeader& e = records[i].entity;
+      if (e.layer == 0) e.layer = layer0;
+      if (e.linetype == 0) e.linetype = bylayer;
+    }
+  }
 
   // Owners the file left out: a table's records belong to the table, a
   // block's entities to its block record, sub-entities to their parent.
@@ -124,7 +137,7 @@ void Drawing::finish() {
   resolve_header_names();
 }
 
-void Drawing::make_up_table_defaults() {
+void Drawing::ensure_default_records() {
   auto ensure = [&](TableKind t, Kind kind, std::string_view name, auto fill) {
     for (uint32_t i : table(t).records)
       if (equal_ignore_case(records[i].name(), name)) return;
@@ -229,6 +242,41 @@ void Drawing::make_up_block_records() {
       uint32_t at = add(std::move(r));
       b.entities.push_back(at);
     }
+  }
+}
+
+// A table entity (ACAD_TABLE) is delivered as an insert of its anonymous block
+// ("*T1"), which holds the table's lines and texts: the insert's groups are
+// the block name, the insertion point and the rotation from the table's
+// horizontal direction.
+void Drawing::tables_as_inserts() {
+  for (Record& r : records) {
+    if (r.kind != Kind::AcadTable) continue;
+    std::string name(r.text(2));
+    Point3 at = r.point(10);
+    const Group* dir = r.find(11);
+    double rotation = 0;
+    if (dir && dir->type == ValueType::Point && (dir->point[0] != 0 || dir->point[1] != 0))
+      rotation = std::atan2(dir->point[1], dir->point[0]) * 180.0 / 3.14159265358979323846;
+    Record insert;
+    insert.kind = Kind::Insert;
+    insert.type = r.type;
+    insert.handle = r.handle;
+    insert.owner = r.owner;
+    insert.xdictionary = r.xdictionary;
+    insert.reactors = std::move(r.reactors);
+    insert.skip = r.skip;
+    insert.entity = r.entity;
+    insert.xdata = std::move(r.xdata);
+    insert.texts = r.texts;  // the extended data's texts
+    insert.add_text(100, "AcDbBlockReference");
+    insert.add_text(2, name);
+    insert.add_point(10, at.x, at.y, at.z);
+    insert.add_real(41, 1);
+    insert.add_real(42, 1);
+    insert.add_real(43, 1);
+    insert.add_real(50, rotation);
+    r = std::move(insert);
   }
 }
 

@@ -96,6 +96,11 @@ class Drawing {
 
   // Completes the model after a front end filled it (see above).
   void finish();
+  // Steps of finish() that a front end may run earlier: the default records
+  // (line types BYBLOCK, BYLAYER, CONTINUOUS, layer "0") and handles for the
+  // records that have none. Both may run again.
+  void ensure_default_records();
+  void assign_missing_handles();
 
  private:
   std::unordered_map<Handle, uint32_t> by_handle_;
@@ -107,10 +112,10 @@ class Drawing {
   Handle make_handle();
   void index_handles();
   void make_up_block_records();
-  void make_up_table_defaults();
   void order_blocks();
   void index_names();
   void resolve_header_names();
+  void tables_as_inserts();
 };
 
 }  // namespace dwgkit

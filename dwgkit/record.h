@@ -31,8 +31,8 @@ struct Point3 {
 
 // The properties every entity has (the entity header).
 struct EntityHeader {
-  Handle layer = 0;     // LAYER record (8)
-  Handle linetype = 0;  // LTYPE record (6); 0 when the entity gives none: by layer
+  Handle layer = 0;     // LAYER record (8); finish() gives layer "0" to an entity without one
+  Handle linetype = 0;  // LTYPE record (6); finish() gives BYLAYER to an entity without one
   int16_t colour = 256;  // 62: 0 by block, 256 by layer, 1..255 colour numbers
   int32_t true_colour = -1;  // 420: 0x00RRGGBB, -1 none
   double linetype_scale = 1;  // 48

@@ -1,0 +1,222 @@
+// The DXF front end against the real drawings of the corpus.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "dwgkit/kit.h"
+#include "dwgkit/text_utils.h"
+
+namespace dwgkit {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string corpus(const std::string& name) { return std::string(VT_TESTDATA) + "/corpus/dxf/" + name; }
+
+std::unique_ptr<Drawing> open(const std::string& name) {
+  LoadResult r = load(corpus(name));
+  EXPECT_TRUE(r.drawing) << name << ": " << r.message;
+  return std::move(r.drawing);
+}
+
+// Entity counts by DXF name over a block's list (BLOCK and ENDBLK left out).
+std::map<std::string, int> census(const Drawing& d, const Block& b) {
+  std::map<std::string, int> c;
+  for (uint32_t i : b.entities) {
+    const Record& r = d.at(i);
+    if (r.kind != Kind::Block && r.kind != Kind::EndBlk) ++c[r.type];
+  }
+  return c;
+}
+
+int top_level(const std::map<std::string, int>& c) {
+  int n = 0;
+  for (const auto& [type, count] : c)
+    if (type != "VERTEX" && type != "SEQEND" && type != "ATTRIB") n += count;
+  return n;
+}
+
+TEST(DxfCorpus, EveryFileOpensWithModelAndPaperSpace) {
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(std::string(VT_TESTDATA) + "/corpus/dxf")) {
+    std::string ext = entry.path().extension().string();
+    if (ext != ".dxf" && ext != ".DXF") continue;
+    ++files;
+    LoadResult r = load(entry.path().string());
+    ASSERT_TRUE(r.drawing) << entry.path() << ": " << r.message;
+    const Drawing& d = *r.drawing;
+    ASSERT_NE(d.model_space(), nullptr) << entry.path();
+    ASSERT_NE(d.paper_space(), nullptr) << entry.path();
+    // Model and paper space are the last two block records.
+    const Table& brt = d.table(TableKind::BlockRecord);
+    ASSERT_GE(brt.records.size(), 2u);
+    EXPECT_EQ(d.blocks[brt.records.size() - 2].model_space, true) << entry.path();
+    EXPECT_EQ(d.blocks[brt.records.size() - 1].paper_space, true) << entry.path();
+    // Every entity of every listed block can be found by its handle, and its
+    // layer is a LAYER record.
+    for (const Block& b : d.blocks) {
+      if (b.purged) continue;
+      ASSERT_FALSE(b.entities.empty());
+      EXPECT_EQ(d.at(b.entities.front()).kind, Kind::Block) << b.name;
+      EXPECT_EQ(d.at(b.entities.back()).kind, Kind::EndBlk) << b.name;
+      for (uint32_t i : b.entities) {
+        const Record& e = d.at(i);
+        ASSERT_EQ(d.find(e.handle), &e);
+        EXPECT_NE(d.seek(TableKind::Layer, e.entity.layer), nullptr) << e.type;
+        EXPECT_NE(d.seek(TableKind::LType, e.entity.linetype), nullptr) << e.type;
+      }
+    }
+  }
+  EXPECT_GE(files, 35);
+}
+
+TEST(DxfCorpus, SampleCensusOfTheEntitiesSection) {
+  for (const char* name : {"acadsharp__sample_AC1015_ascii.dxf", "acadsharp__sample_AC1018_ascii.dxf",
+                           "acadsharp__sample_AC1032_ascii.dxf", "acadsharp__sample_AC1032_binary.dxf"}) {
+    SCOPED_TRACE(name);
+    auto d = open(name);
+    ASSERT_TRUE(d);
+    auto model = census(*d, *d->model_space());
+    auto paper = census(*d, *d->paper_space());
+    EXPECT_EQ(top_level(model), 163);
+    EXPECT_EQ(paper, (std::map<std::string, int>{{"VIEWPORT", 2}}));
+    int all = 0;
+    for (const auto& [type, count] : model) all += count;
+    EXPECT_EQ(all + 2, 185);
+    EXPECT_EQ(model["TEXT"], 29);
+    EXPECT_EQ(model["LINE"], 26);
+    EXPECT_EQ(model["LWPOLYLINE"], 21);
+    EXPECT_EQ(model["MULTILEADER"], 15);
+    EXPECT_EQ(model["DIMENSION"], 11);
+    EXPECT_EQ(model["HATCH"], 8);
+    EXPECT_TRUE(d->warnings.empty()) << d->warnings.front().text;
+    // The paper-space viewports carry the paper-space flag.
+    for (uint32_t i : d->paper_space()->entities)
+      if (d->at(i).kind == Kind::Viewport) EXPECT_TRUE(d->at(i).entity.paper_space);
+  }
+}
+
+bool same_real(double a, double b) { return a == b || std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); }
+
+// Binary and ASCII files saved from one drawing read the same.
+void expect_same_drawing(const Drawing& a, const Drawing& b) {
+  static const std::set<std::string> differ = {"$HANDSEED",  "$VERSIONGUID", "$FINGERPRINTGUID", "$TDINDWG",
+                                               "$TDUSRTIMER", "$TDUPDATE",    "$TDUUPDATE"};
+  EXPECT_EQ(a.header.size(), b.header.size());
+  for (size_t i = 0; i < a.header.size(); ++i) {
+    std::string name(a.header.name_at(i));
+    if (differ.count(name)) continue;
+    const Group& ga = a.header.value_at(i);
+    const Group* gb = b.header.find(name);
+    ASSERT_NE(gb, nullptr) << name;
+    ASSERT_EQ(int(ga.type), int(gb->type)) << name;
+    if (name.back() == '#') {  // the handle of a named record: handles made up for R12 files differ
+      ASSERT_TRUE(a.find(ga.handle) && b.find(gb->handle)) << name;
+      EXPECT_EQ(a.find(ga.handle)->name(), b.find(gb->handle)->name()) << name;
+      continue;
+    }
+    switch (ga.type) {
+      case ValueType::Text:
+      case ValueType::Binary: EXPECT_EQ(a.header.text_of(ga), b.header.text_of(*gb)) << name; break;
+      case ValueType::Real: EXPECT_TRUE(same_real(ga.real, gb->real)) << name << " " << ga.real << " " << gb->real; break;
+      case ValueType::Point:
+        for (int k = 0; k < 3; ++k) EXPECT_TRUE(same_real(ga.point[k], gb->point[k])) << name;
+        break;
+      default: EXPECT_EQ(ga.integer, gb->integer) << name;
+    }
+  }
+  auto layers = [](const Drawing& d) {
+    std::map<std::string, int64_t> m;
+    for (uint32_t i : d.table(TableKind::Layer).records) m[std::string(d.at(i).name())] = d.at(i).integer(62);
+    return m;
+  };
+  EXPECT_EQ(layers(a), layers(b));
+  auto blocks = [](const Drawing& d) {
+    std::map<std::string, std::map<std::string, int>> m;
+    for (const Block& blk : d.blocks) m[blk.name] = census(d, blk);
+    return m;
+  };
+  EXPECT_EQ(blocks(a), blocks(b));
+}
+
+TEST(DxfCorpus, BinaryAndAsciiOfOneSampleReadTheSame) {
+  for (const char* version : {"AC1032", "AC1009"}) {
+    SCOPED_TRACE(version);
+    auto ascii = open(std::string("acadsharp__sample_") + version + "_ascii.dxf");
+    auto binary = open(std::string("acadsharp__sample_") + version + "_binary.dxf");
+    ASSERT_TRUE(ascii && binary);
+    expect_same_drawing(*ascii, *binary);
+  }
+}
+
+TEST(DxfCorpus, DamagedFilesGiveWhatTheyHold) {
+  // 397 ENTITIES sections and no EOF.
+  auto recover = open("ezdxf__recover01.dxf");
+  ASSERT_TRUE(recover);
+  auto c = census(*recover, *recover->model_space());
+  EXPECT_EQ(c["LINE"], 1441);
+  EXPECT_EQ(c["TEXT"], 63);
+  EXPECT_FALSE(recover->warnings.empty());
+  // Trash after EOF is never read.
+  auto trash = open("ezdxf__R12_with_trash_beyond_EOF.dxf");
+  ASSERT_TRUE(trash);
+  EXPECT_EQ(census(*trash, *trash->model_space()), (std::map<std::string, int>{{"CIRCLE", 1}}));
+}
+
+TEST(DxfCorpus, R12FilesGetBlockRecordsHandlesAndOwners) {
+  auto d = open("acadsharp__sample_AC1009_ascii.dxf");
+  ASSERT_TRUE(d);
+  // The file's $MODEL_SPACE and $PAPER_SPACE blocks are the spaces; no
+  // second model space is made up.
+  EXPECT_EQ(d->model_space()->name, "$MODEL_SPACE");
+  EXPECT_EQ(d->paper_space()->name, "$PAPER_SPACE");
+  int spaces = 0;
+  for (const Block& b : d->blocks) spaces += equal_ignore_case(b.name, "*Model_Space") || equal_ignore_case(b.name, "*Paper_Space");
+  EXPECT_EQ(spaces, 0);
+  const Table& brt = d->table(TableKind::BlockRecord);
+  EXPECT_EQ(brt.records.size(), d->blocks.size());
+  for (size_t i = 0; i < d->blocks.size(); ++i) {
+    const Record& rec = d->at(brt.records[i]);
+    EXPECT_EQ(rec.kind, Kind::BlockRecord);
+    EXPECT_EQ(rec.name(), d->blocks[i].name);
+    for (uint32_t e : d->blocks[i].entities) {
+      const Record& ent = d->at(e);
+      if (ent.kind == Kind::Vertex || ent.kind == Kind::SeqEnd || ent.kind == Kind::Attrib) continue;
+      EXPECT_EQ(ent.owner, rec.handle);
+    }
+  }
+  // Paper space comes from group 67.
+  auto paper = census(*d, *d->paper_space());
+  EXPECT_GT(paper["VIEWPORT"], 0);
+}
+
+TEST(DxfCorpus, Utf8TextArrivesInTheDrawingsCodePage) {
+  auto d = open("ezdxf__dxf_unicode.dxf");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->header.integer("$DWGCODEPAGE"), 30);
+  const Record* layer = d->find_by_name(TableKind::Layer, "Tsch\xFCss mit \\U+00FC");
+  EXPECT_NE(layer, nullptr);
+}
+
+TEST(DxfCorpus, TableEntityIsAnInsertOfItsBlock) {
+  auto d = open("ezdxf__acad_table_simple.dxf");
+  ASSERT_TRUE(d);
+  const Record* table = nullptr;
+  for (uint32_t i : d->model_space()->entities)
+    if (d->at(i).type == "ACAD_TABLE") table = &d->at(i);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->kind, Kind::Insert);
+  const Block* b = d->block_by_name(table->text(2));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->name, "*T1");
+  auto c = census(*d, *b);
+  EXPECT_EQ(c["LINE"], 8);
+  EXPECT_EQ(c["MTEXT"], 7);
+}
+
+}  // namespace
+}  // namespace dwgkit

@@ -1,0 +1,196 @@
+// Damaged and foreign input: a clear error or a partial read with a warning,
+// never a crash (the tests run under the sanitizers).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "dwgkit/kit.h"
+
+namespace dwgkit {
+namespace {
+
+class TempFile {
+ public:
+  explicit TempFile(const std::string& bytes) {
+    char name[] = "/tmp/vt_dxf_XXXXXX";
+    int fd = mkstemp(name);
+    if (fd >= 0) ::close(fd);
+    path_ = name;
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  ~TempFile() { std::remove(path_.c_str()); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string corpus(const std::string& name) { return std::string(VT_TESTDATA) + "/corpus/dxf/" + name; }
+
+// A small R12 drawing: two lines and a circle.
+std::string small_dxf(const std::string& middle = "") {
+  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n"
+         "0\nLINE\n8\nA\n10\n0\n20\n0\n11\n1\n21\n1\n" +
+         middle +
+         "0\nLINE\n8\nB\n10\n2\n20\n2\n11\n3\n21\n3\n"
+         "0\nCIRCLE\n8\nC\n10\n5\n20\n5\n40\n1\n"
+         "0\nENDSEC\n0\nEOF\n";
+}
+
+int count_kind(const Drawing& d, Kind k) {
+  int n = 0;
+  for (uint32_t i : d.model_space()->entities) n += d.at(i).kind == k;
+  return n;
+}
+
+bool warned(const Drawing& d, const std::string& part) {
+  for (const Warning& w : d.warnings)
+    if (w.text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST(DxfDamage, FilesThatAreNoDrawingGiveClearErrors) {
+  struct Case {
+    std::string bytes;
+    LoadError error;
+  } cases[] = {
+      {"", LoadError::EmptyFile},
+      {"hello world\nthis is text\n", LoadError::NotADrawing},
+      {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), LoadError::NotADrawing},
+      {"0\nHELLO\n5\nthere\n", LoadError::NotADrawing},  // tags, but no DXF section
+      {"AutoCAD Binary DXF\r\n\x1a", LoadError::NotADrawing},  // a cut sentinel is no binary DXF
+  };
+  for (const Case& c : cases) {
+    TempFile f(c.bytes);
+    LoadResult r = load(f.path());
+    EXPECT_FALSE(r.drawing) << c.bytes;
+    EXPECT_EQ(r.error, c.error) << c.bytes << " -> " << r.message;
+    EXPECT_FALSE(r.message.empty());
+  }
+  LoadResult missing = load("/tmp/no/such/file.dxf");
+  EXPECT_EQ(missing.error, LoadError::CannotOpen);
+  EXPECT_NE(missing.message.find("/tmp/no/such/file.dxf"), std::string::npos);
+}
+
+TEST(DxfDamage, BadGroupCodeSkipsToTheNextRecord) {
+  TempFile f(small_dxf("xx\nnot a code\n"));
+  LoadResult r = load(f.path());
+  ASSERT_TRUE(r.drawing) << r.message;
+  EXPECT_EQ(count_kind(*r.drawing, Kind::Line), 2);
+  EXPECT_EQ(count_kind(*r.drawing, Kind::Circle), 1);
+  EXPECT_TRUE(warned(*r.drawing, "Bad group code \"xx\" at line 27")) << r.drawing->warnings.front().text;
+}
+
+TEST(DxfDamage, BadValueIsReportedAndTheRecordKept) {
+  TempFile f(small_dxf("0\nPOINT\n8\nP\n10\nabc\n20\n1e999\n"));
+  LoadResult r = load(f.path());
+  ASSERT_TRUE(r.drawing) << r.message;
+  ASSERT_EQ(count_kind(*r.drawing, Kind::Point), 1);
+  EXPECT_TRUE(warned(*r.drawing, "Bad value \"abc\" for group 10"));
+  for (uint32_t i : r.drawing->model_space()->entities) {
+    const Record& p = r.drawing->at(i);
+    if (p.kind != Kind::Point) continue;
+    Point3 at = p.point(10, {9, 9, 9});
+    EXPECT_EQ(at.x, 0);
+    EXPECT_EQ(at.y, 0);  // out of range: 0, never infinity
+  }
+}
+
+TEST(DxfDamage, CutShortFilesKeepWhatCameBeforeTheCut) {
+  std::string whole = small_dxf();
+  size_t cut = whole.find("0\nCIRCLE");
+  TempFile f(whole.substr(0, cut + 5));
+  LoadResult r = load(f.path());
+  ASSERT_TRUE(r.drawing) << r.message;
+  EXPECT_EQ(count_kind(*r.drawing, Kind::Line), 2);
+  EXPECT_TRUE(warned(*r.drawing, "cut short") || warned(*r.drawing, "no EOF"));
+}
+
+TEST(DxfDamage, CorpusFilesCutAnywhereNeverCrash) {
+  for (const char* name : {"acadsharp__sample_AC1015_ascii.dxf", "acadsharp__sample_AC1032_binary.dxf",
+                           "acadsharp__sample_AC1009_binary.dxf"}) {
+    std::string whole = read_all(corpus(name));
+    ASSERT_FALSE(whole.empty()) << name;
+    for (double share : {0.00001, 0.0004, 0.003, 0.05, 0.2, 0.5, 0.77, 0.999}) {
+      size_t cut = size_t(double(whole.size()) * share);
+      TempFile f(whole.substr(0, cut));
+      LoadResult r = load(f.path());
+      if (r.drawing) {
+        EXPECT_FALSE(r.drawing->warnings.empty()) << name << " cut at " << cut;
+      } else {
+        EXPECT_NE(r.error, LoadError::None);
+        EXPECT_FALSE(r.message.empty());
+      }
+    }
+  }
+}
+
+TEST(DxfDamage, CorruptedBytesNeverCrash) {
+  std::string whole = read_all(corpus("acadsharp__sample_AC1032_binary.dxf"));
+  ASSERT_FALSE(whole.empty());
+  // Bytes changed at a spread of places: the read stops there with a warning
+  // or goes on; nothing is read outside the file.
+  for (size_t at : {size_t(30), size_t(4000), size_t(100000), size_t(700000), whole.size() - 20}) {
+    std::string bad = whole;
+    for (size_t k = 0; k < 16 && at + k < bad.size(); ++k) bad[at + k] = char(0xFF - k);
+    TempFile f(bad);
+    LoadResult r = load(f.path());
+    if (!r.drawing) EXPECT_FALSE(r.message.empty());
+  }
+  std::string ascii = read_all(corpus("acadsharp__sample_AC1015_ascii.dxf"));
+  for (size_t at : {size_t(500), size_t(300000), size_t(2000000)}) {
+    std::string bad = ascii;
+    bad.replace(at, 8, "\n-x\n\x01\x02\n7");
+    TempFile f(bad);
+    LoadResult r = load(f.path());
+    ASSERT_TRUE(r.drawing) << at << ": " << r.message;
+    EXPECT_FALSE(r.drawing->warnings.empty()) << at;
+  }
+}
+
+TEST(DxfDamage, OverlongLineStopsTheRead) {
+  TempFile f(small_dxf("0\nTEXT\n1\n" + std::string(size_t(3) << 20, 'x') + "\n"));
+  LoadResult r = load(f.path());
+  ASSERT_TRUE(r.drawing) << r.message;
+  EXPECT_EQ(count_kind(*r.drawing, Kind::Line), 1);
+  EXPECT_TRUE(warned(*r.drawing, "too long"));
+}
+
+TEST(DxfDamage, ProgressRisesToOneHundred) {
+  int last = -1;
+  bool rising = true;
+  LoadResult r = load(corpus("acadsharp__sample_AC1015_ascii.dxf"), [&](int32_t p) {
+    rising = rising && p > last && p >= 0 && p <= 100;
+    last = p;
+  });
+  ASSERT_TRUE(r.drawing);
+  EXPECT_TRUE(rising);
+  EXPECT_EQ(last, 100);
+}
+
+TEST(DxfDamage, SeveralDrawingsOpenAtOnce) {
+  LoadResult a = load(corpus("ezdxf__small_r13.dxf"));
+  LoadResult b = load(corpus("ezdxf__small_r14.dxf"));
+  ASSERT_TRUE(a.drawing && b.drawing);
+  EXPECT_EQ(a.drawing->version(), "AC1012");
+  EXPECT_EQ(b.drawing->version(), "AC1014");
+  close(a.drawing);
+  EXPECT_FALSE(a.drawing);
+  EXPECT_NE(b.drawing->model_space(), nullptr);
+}
+
+}  // namespace
+}  // namespace dwgkit

@@ -1,0 +1,705 @@
+// The DXF front end: sections, tables, blocks, entities and objects of an
+// ASCII or binary DXF file into the drawing model.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "dwgkit/codepage.h"
+#include "dwgkit/dxf_tags.h"
+#include "dwgkit/front_ends.h"
+#include "dwgkit/text_utils.h"
+
+namespace dwgkit {
+namespace {
+
+constexpr size_t kMaxWarnings = 200;
+constexpr uint32_t kNoName = 0xFFFFFFFFu;
+
+bool version_at_least(std::string_view version, std::string_view tag) {
+  return version.size() == 6 && version.substr(0, 2) == "AC" && version >= tag;
+}
+
+class DxfReader {
+ public:
+  DxfReader(paged_file& f, Drawing& d, ProgressSteps& progress, FrontEndError& err)
+      : tags_(f), d_(d), progress_(progress), err_(err) {}
+
+  bool run();
+
+ private:
+  enum class Next { Tag, End, Stop };
+
+  struct BlockBuild {
+    Block block;
+    uint32_t endblk = kNone;
+    bool has_begin = false;
+  };
+  struct Pending {
+    uint32_t record;
+    uint32_t layer = kNoName;
+    uint32_t linetype = kNoName;
+  };
+
+  DxfTagReader tags_;
+  Drawing& d_;
+  ProgressSteps& progress_;
+  FrontEndError& err_;
+  TextEncoder encoder_;
+  bool utf8_ = false;
+  bool stopped_ = false;   // the rest of the file cannot be read
+  bool cut_short_ = false;
+  size_t tags_read_ = 0;
+  size_t dropped_warnings_ = 0;
+  std::string scratch_;
+  bool any_content_ = false;
+  bool saw_section_ = false;
+
+  std::unordered_map<std::string, uint32_t> name_ids_;
+  std::vector<std::string> names_;
+  std::vector<Pending> pending_;
+  std::vector<BlockBuild> blocks_;
+  std::unordered_map<std::string, size_t> block_index_;  // upper-case name
+  size_t model_ = SIZE_MAX, paper_ = SIZE_MAX;
+
+  void warn(std::string text);
+  Next next(Tag& t);
+  std::string_view convert(std::string_view text);
+  uint32_t name_id(std::string_view name);
+
+  void read_header();
+  void read_classes();
+  void read_tables();
+  void read_blocks();
+  void read_entities();
+  void read_objects();
+  void skip_section(std::string_view name);
+  // Reads the groups after a record's 0 tag up to the next 0 tag.
+  void read_record(Record& r, bool entity, Pending* pending);
+  void add_group(Record& r, const Tag& t, bool xdata);
+  bool section_end(const Tag& t, std::string_view section);
+
+  size_t block_named(std::string_view name);
+  size_t space_block(bool paper);
+  void add_entity(BlockBuild& b, uint32_t index);
+  void resolve_names();
+  void assemble_blocks();
+};
+
+void DxfReader::warn(std::string text) {
+  if (d_.warnings.size() >= kMaxWarnings) {
+    ++dropped_warnings_;
+    return;
+  }
+  d_.warn(std::move(text));
+}
+
+DxfReader::Next DxfReader::next(Tag& t) {
+  if (stopped_) return Next::Stop;
+  for (;;) {
+    DxfTagReader::Status s = tags_.next(t);
+    switch (s) {
+      case DxfTagReader::Status::Ok:
+        if ((++tags_read_ & 4095) == 0) progress_.at(tags_.position());
+        if (t.code == 999) continue;  // comment
+        return Next::Tag;
+      case DxfTagReader::Status::End:
+        return Next::End;
+      case DxfTagReader::Status::TooLong:
+        warn("Reading stopped at " + tags_.place() + ": a line is too long");
+        stopped_ = true;
+        return Next::Stop;
+      case DxfTagReader::Status::BadCode:
+        if (tags_read_ == 0) {
+          stopped_ = true;
+          return Next::Stop;
+        }
+        if (tags_.resync()) {
+          warn("Bad group code \"" + std::string(tags_.bad_line()) + "\" at " + tags_.place() +
+               "; skipped to the next record");
+          // The caller sees a record boundary and goes on from there.
+          continue;
+        }
+        warn("Bad group code \"" + std::string(tags_.bad_line()) + "\" at " + tags_.place() +
+             "; the rest of the file is skipped");
+        stopped_ = true;
+        return Next::Stop;
+    }
+  }
+}
+
+std::string_view DxfReader::convert(std::string_view text) {
+  if (!utf8_) return text;
+  bool plain = true;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      plain = false;
+      break;
+    }
+  if (plain) return text;
+  scratch_.clear();
+  encoder_.append_utf8(scratch_, text);
+  return scratch_;
+}
+
+uint32_t DxfReader::name_id(std::string_view name) {
+  std::string key = upper_case(name);
+  auto it = name_ids_.find(key);
+  if (it != name_ids_.end()) return it->second;
+  uint32_t id = uint32_t(names_.size());
+  names_.emplace_back(name);
+  name_ids_.emplace(std::move(key), id);
+  return id;
+}
+
+bool DxfReader::section_end(const Tag& t, std::string_view section) {
+  if (t.code != 0) return false;
+  if (t.text == "ENDSEC") return true;
+  if (t.text == "SECTION" || t.text == "EOF") {
+    warn("The " + std::string(section) + " section has no ENDSEC (" + tags_.place() + ")");
+    tags_.unget();
+    return true;
+  }
+  return false;
+}
+
+bool DxfReader::run() {
+  Tag t;
+  bool saw_eof = false;
+  bool warned_stray = false;
+  for (;;) {
+    Next n = next(t);
+    if (n != Next::Tag) break;
+    if (t.code == 0 && t.text == "EOF") {
+      saw_eof = true;
+      break;
+    }
+    if (t.code == 0 && t.text == "SECTION") {
+      saw_section_ = true;
+      if (next(t) != Next::Tag) break;
+      if (t.code != 2) {
+        warn("A section without a name at " + tags_.place());
+        tags_.unget();
+        continue;
+      }
+      std::string name(t.text);
+      if (name == "HEADER") read_header();
+      else if (name == "CLASSES") read_classes();
+      else if (name == "TABLES") read_tables();
+      else if (name == "BLOCKS") read_blocks();
+      else if (name == "ENTITIES") read_entities();
+      else if (name == "OBJECTS") read_objects();
+      else skip_section(name);
+      continue;
+    }
+    if (!warned_stray) {
+      warn("Groups outside any section skipped at " + tags_.place());
+      warned_stray = true;
+    }
+  }
+  if (tags_read_ == 0 || (stopped_ && !any_content_ && d_.header.size() == 0)) {
+    err_.error = tags_read_ == 0 && !tags_.binary() ? LoadError::NotADrawing : LoadError::Damaged;
+    err_.message = err_.error == LoadError::NotADrawing ? "The file is neither DWG nor DXF"
+                                                        : "The file is damaged at " + tags_.place();
+    return false;
+  }
+  if (!saw_section_) {
+    err_.error = LoadError::NotADrawing;
+    err_.message = "The file is neither DWG nor DXF (no DXF section)";
+    return false;
+  }
+  if (!any_content_ && d_.header.size() == 0) {
+    err_.error = LoadError::NoContent;
+    err_.message = "The file holds no drawing";
+    return false;
+  }
+  if (!saw_eof && !stopped_) warn(cut_short_ ? "The file is cut short at " + tags_.place() : "The file has no EOF");
+  if (!d_.header.has("$DWGCODEPAGE")) d_.header.set_integer("$DWGCODEPAGE", 3, kAnsi1252);
+  resolve_names();
+  assemble_blocks();
+  if (dropped_warnings_ > 0) d_.warn("... and " + std::to_string(dropped_warnings_) + " more warnings");
+  return true;
+}
+
+void DxfReader::skip_section(std::string_view name) {
+  Tag t;
+  while (next(t) == Next::Tag)
+    if (section_end(t, name)) return;
+}
+
+void DxfReader::read_header() {
+  Tag t;
+  std::string name;
+  while (next(t) == Next::Tag) {
+    if (section_end(t, "HEADER")) return;
+    if (t.code != 9) continue;  // a further group of the last variable: ignored
+    name = std::string(t.text);
+    if (next(t) != Next::Tag) return;
+    if (t.code == 0 || t.code == 9) {
+      tags_.unget();
+      continue;
+    }
+    Group g;
+    g.code = int16_t(t.code);
+    g.type = t.type;
+    if (t.bad_value) warn("Bad value \"" + std::string(t.text) + "\" of " + name + " at " + tags_.place());
+    if (name == "$DWGCODEPAGE" && t.type == ValueType::Text) {
+      int32_t number = codepage_number(t.text);
+      if (number < 0) {
+        warn("Unknown code page \"" + std::string(t.text) + "\"; ANSI_1252 is used");
+        number = kAnsi1252;
+      }
+      d_.header.set_integer(name, 3, number);
+      encoder_ = TextEncoder(number);
+      continue;
+    }
+    switch (t.type) {
+      case ValueType::Text:
+        if (t.code == 5 || t.code == 105) {  // $HANDSEED
+          uint64_t h = 0;
+          if (!parse_hex_handle(t.text, h)) warn("Bad handle \"" + std::string(t.text) + "\" of " + name);
+          d_.header.set_handle(name, int16_t(t.code), h);
+        } else {
+          d_.header.set_text(name, int16_t(t.code), convert(t.text));
+        }
+        if (name == "$ACADVER") {
+          std::string_view v = t.text;
+          utf8_ = version_at_least(v, "AC1021");
+          if (!(v.size() == 6 && v.substr(0, 3) == "AC1") && !(v.size() >= 5 && v.substr(0, 3) == "AC2"))
+            warn("Unknown version \"" + std::string(v) + "\"");
+          else if (version_at_least(v, "AC1033"))
+            warn("Version " + std::string(v) + " is newer than the kit knows; it is read as AC1032");
+        }
+        break;
+      case ValueType::Point: {
+        double xyz[3] = {t.real, 0, 0};
+        bool has_z = false;
+        int32_t x = t.code;
+        if (next(t) == Next::Tag) {
+          if (t.code == x + 10) {
+            xyz[1] = t.real;
+            if (next(t) == Next::Tag) {
+              if (t.code == x + 20) {
+                xyz[2] = t.real;
+                has_z = true;
+              } else {
+                tags_.unget();
+              }
+            }
+          } else {
+            tags_.unget();
+          }
+        }
+        d_.header.set_point(name, int16_t(x), xyz[0], xyz[1], xyz[2], has_z);
+        break;
+      }
+      case ValueType::Real: d_.header.set_real(name, int16_t(t.code), t.real); break;
+      case ValueType::Integer:
+      case ValueType::Boolean: d_.header.set_integer(name, int16_t(t.code), t.integer); break;
+      case ValueType::Handle: d_.header.set_handle(name, int16_t(t.code), Handle(t.integer)); break;
+      case ValueType::Binary: {
+        Group b;
+        b.code = int16_t(t.code);
+        b.type = ValueType::Binary;
+        d_.header.set(name, b, t.text);
+        break;
+      }
+    }
+  }
+}
+
+void DxfReader::add_group(Record& r, const Tag& t, bool xdata) {
+  int16_t code = int16_t(t.code);
+  if (t.bad_value)
+    warn("Bad value \"" + std::string(t.text.substr(0, 40)) + "\" for group " + std::to_string(t.code) + " of a " +
+         r.type + " at " + tags_.place());
+  switch (t.type) {
+    case ValueType::Text: r.add_text(code, convert(t.text), xdata); break;
+    case ValueType::Binary: r.add_binary(code, t.text, xdata); break;
+    case ValueType::Real: r.add_real(code, t.real, xdata); break;
+    case ValueType::Integer: r.add_integer(code, t.integer, xdata); break;
+    case ValueType::Boolean:
+      if (xdata) r.add_integer(code, t.integer, true);
+      else r.add_bool(code, t.integer != 0);
+      break;
+    case ValueType::Handle: r.add_handle(code, Handle(t.integer), xdata); break;
+    case ValueType::Point: {
+      double xyz[3] = {t.real, 0, 0};
+      bool has_z = false;
+      int32_t x = t.code;
+      Tag u;
+      if (next(u) == Next::Tag) {
+        if (u.code == x + 10) {
+          xyz[1] = u.real;
+          if (next(u) == Next::Tag) {
+            if (u.code == x + 20) {
+              xyz[2] = u.real;
+              has_z = true;
+            } else {
+              tags_.unget();
+            }
+          }
+        } else {
+          tags_.unget();
+        }
+      }
+      r.add_point(code, xyz[0], xyz[1], xyz[2], has_z, xdata);
+      break;
+    }
+  }
+}
+
+void DxfReader::read_record(Record& r, bool entity, Pending* pending) {
+  Tag t;
+  int subclasses = 0;
+  bool in_xdata = false;
+  int app_group = 0;  // 1 reactors, 2 extension dictionary, 3 another application's group
+  const bool dimstyle = r.kind == Kind::DimStyle;
+  while (next(t) == Next::Tag) {
+    if (t.code == 0) {
+      tags_.unget();
+      return;
+    }
+    if (t.code == 1001) in_xdata = true;
+    if (in_xdata) {
+      if (t.code >= 1000) {
+        add_group(r, t, true);
+        continue;
+      }
+      in_xdata = false;  // a writer went on with ordinary groups
+    }
+    if (t.code == 102) {
+      if (!t.text.empty() && t.text[0] == '{') {
+        app_group = t.text == "{ACAD_REACTORS" ? 1 : t.text == "{ACAD_XDICTIONARY" ? 2 : 3;
+        if (app_group == 3) add_group(r, t, false);
+      } else {
+        if (app_group == 3) add_group(r, t, false);
+        app_group = 0;
+      }
+      continue;
+    }
+    if (app_group == 1 && t.code == 330) {
+      r.reactors.push_back(Handle(t.integer));
+      continue;
+    }
+    if (app_group == 2 && t.code == 360) {
+      r.xdictionary = Handle(t.integer);
+      continue;
+    }
+    // The handle: group 5, but 105 in DIMSTYLE records (whose group 5 is a block name in R12).
+    if (r.handle == 0 && t.code == (dimstyle ? 105 : 5)) {
+      uint64_t h = 0;
+      if (!parse_hex_handle(t.text, h)) warn("Bad handle \"" + std::string(t.text.substr(0, 20)) + "\" at " + tags_.place());
+      r.handle = h;
+      continue;
+    }
+    if (t.code == 330 && subclasses == 0 && r.owner == 0 && app_group == 0) {
+      r.owner = Handle(t.integer);
+      continue;
+    }
+    if (t.code == 100) {
+      ++subclasses;
+      add_group(r, t, false);
+      continue;
+    }
+    if (entity) {
+      EntityHeader& e = r.entity;
+      if (subclasses <= 1) {
+        switch (t.code) {
+          case 8:
+            if (pending) pending->layer = name_id(convert(t.text));
+            continue;
+          case 6:
+            if (pending) pending->linetype = name_id(convert(t.text));
+            continue;
+          case 62: e.colour = int16_t(t.integer); continue;
+          case 420: e.true_colour = int32_t(t.integer & 0xFFFFFF); continue;
+          case 370: e.lineweight = int16_t(t.integer); continue;
+          case 48: e.linetype_scale = t.real; continue;
+          case 60: e.invisible = t.integer != 0; continue;
+          case 67: e.paper_space = t.integer != 0; continue;
+          case 347: e.material = Handle(t.integer); continue;
+          case 390: e.plot_style = Handle(t.integer); continue;
+          case 440: e.transparency = int32_t(t.integer); continue;
+          default: break;
+        }
+      }
+      if (t.code == 210 && !e.has_extrusion) {
+        Record tmp;
+        tmp.type = r.type;
+        add_group(tmp, t, false);
+        const Group& g = tmp.groups.back();
+        e.has_extrusion = true;
+        e.extrusion = {g.point[0], g.point[1], g.point[2]};
+        continue;
+      }
+    }
+    add_group(r, t, false);
+  }
+  if (!stopped_) cut_short_ = true;
+}
+
+void DxfReader::read_classes() {
+  Tag t;
+  while (next(t) == Next::Tag) {
+    if (section_end(t, "CLASSES")) return;
+    if (t.code != 0) continue;
+    Record r;
+    r.type = std::string(t.text);
+    read_record(r, false, nullptr);
+    if (r.type != "CLASS") continue;
+    ClassDef c;
+    c.dxf_name = std::string(r.text(1));
+    c.cpp_name = std::string(r.text(2));
+    c.app_name = std::string(r.text(3));
+    c.proxy_flags = int32_t(r.integer(90));
+    c.instance_count = int32_t(r.integer(91));
+    c.was_proxy = r.integer(280) != 0;
+    c.is_entity = r.integer(281) != 0;
+    d_.classes.push_back(std::move(c));
+  }
+}
+
+void DxfReader::read_tables() {
+  Tag t;
+  while (next(t) == Next::Tag) {
+    if (section_end(t, "TABLES")) return;
+    if (t.code != 0) continue;
+    if (t.text != "TABLE") {
+      warn("A " + std::string(t.text) + " outside a table skipped at " + tags_.place());
+      Record skip;
+      read_record(skip, false, nullptr);
+      continue;
+    }
+    Record control;
+    control.kind = Kind::TableControl;
+    control.type = "TABLE";
+    read_record(control, false, nullptr);
+    std::string table_type(control.text(2));
+    Kind record_kind = kind_of_name(table_type);
+    TableKind tk{};
+    bool known = table_of_kind(record_kind, tk);
+    uint32_t control_index = d_.add(std::move(control));
+    if (known && d_.table(tk).control == kNone) d_.table(tk).control = control_index;
+    if (!known) warn("Unknown table \"" + table_type + "\" skipped");
+    any_content_ = true;
+    while (next(t) == Next::Tag) {
+      if (t.code != 0) continue;
+      if (t.text == "ENDTAB") break;
+      if (t.text == "TABLE" || t.text == "ENDSEC" || t.text == "SECTION" || t.text == "EOF") {
+        warn("The " + table_type + " table has no ENDTAB (" + tags_.place() + ")");
+        tags_.unget();
+        break;
+      }
+      Record r;
+      r.type = std::string(t.text);
+      r.kind = kind_of_name(r.type);
+      read_record(r, false, nullptr);
+      if (!known || r.kind != record_kind) {
+        if (known) warn("A " + r.type + " in the " + table_type + " table skipped at " + tags_.place());
+        continue;
+      }
+      d_.table(tk).records.push_back(d_.add(std::move(r)));
+    }
+  }
+}
+
+size_t DxfReader::block_named(std::string_view name) {
+  std::string key = upper_case(name);
+  auto it = block_index_.find(key);
+  if (it != block_index_.end()) return it->second;
+  BlockBuild b;
+  b.block.name = std::string(name);
+  blocks_.push_back(std::move(b));
+  block_index_.emplace(std::move(key), blocks_.size() - 1);
+  return blocks_.size() - 1;
+}
+
+size_t DxfReader::space_block(bool paper) {
+  size_t& cached = paper ? paper_ : model_;
+  if (cached != SIZE_MAX) return cached;
+  const char* names[2] = {paper ? "*PAPER_SPACE" : "*MODEL_SPACE", paper ? "$PAPER_SPACE" : "$MODEL_SPACE"};
+  for (const char* n : names) {
+    auto it = block_index_.find(n);
+    if (it != block_index_.end()) return cached = it->second;
+  }
+  return cached = block_named(paper ? "*Paper_Space" : "*Model_Space");
+}
+
+void DxfReader::add_entity(BlockBuild& b, uint32_t index) {
+  b.block.entities.push_back(index);
+  any_content_ = true;
+}
+
+void DxfReader::read_blocks() {
+  Tag t;
+  size_t current = SIZE_MAX;
+  bool skipping = false;  // inside a second definition of a block name
+  while (next(t) == Next::Tag) {
+    if (section_end(t, "BLOCKS")) return;
+    if (t.code != 0) continue;
+    Record r;
+    r.type = std::string(t.text);
+    r.kind = kind_of_name(r.type);
+    Pending p;
+    read_record(r, true, &p);
+    if (r.kind == Kind::Block) {
+      std::string_view name = r.text(2);
+      if (name.empty()) name = r.text(3);
+      std::string block_name(name);
+      if (current != SIZE_MAX) warn("Block " + blocks_[current].block.name + " has no ENDBLK");
+      auto it = block_index_.find(upper_case(block_name));
+      if (block_name.empty() || (it != block_index_.end() && blocks_[it->second].has_begin)) {
+        warn("A second or nameless block definition \"" + block_name + "\" skipped at " + tags_.place());
+        current = SIZE_MAX;
+        skipping = true;
+        continue;
+      }
+      skipping = false;
+      current = block_named(block_name);
+      BlockBuild& b = blocks_[current];
+      b.has_begin = true;
+      b.block.flags = int32_t(r.integer(70));
+      uint32_t at = d_.add(std::move(r));
+      p.record = at;
+      pending_.push_back(p);
+      b.block.entities.insert(b.block.entities.begin(), at);
+      any_content_ = true;
+      continue;
+    }
+    if (skipping) {
+      if (r.kind == Kind::EndBlk) skipping = false;
+      continue;
+    }
+    if (current == SIZE_MAX) {
+      warn("A " + r.type + " outside a block definition skipped at " + tags_.place());
+      continue;
+    }
+    uint32_t at = d_.add(std::move(r));
+    p.record = at;
+    pending_.push_back(p);
+    if (d_.at(at).kind == Kind::EndBlk) {
+      blocks_[current].endblk = at;
+      current = SIZE_MAX;
+    } else {
+      add_entity(blocks_[current], at);
+    }
+  }
+}
+
+void DxfReader::read_entities() {
+  Tag t;
+  size_t sequence_block = SIZE_MAX;  // the block of the POLYLINE or INSERT whose sub-entities follow
+  while (next(t) == Next::Tag) {
+    if (section_end(t, "ENTITIES")) return;
+    if (t.code != 0) continue;
+    Record r;
+    r.type = std::string(t.text);
+    r.kind = kind_of_name(r.type);
+    Pending p;
+    read_record(r, true, &p);
+    if (r.kind == Kind::Block || r.kind == Kind::EndBlk) {
+      warn("A " + r.type + " in the ENTITIES section skipped at " + tags_.place());
+      continue;
+    }
+    bool sub = r.kind == Kind::Vertex || r.kind == Kind::Attrib || r.kind == Kind::SeqEnd;
+    size_t b = sub && sequence_block != SIZE_MAX ? sequence_block : space_block(r.entity.paper_space);
+    if (r.kind == Kind::Polyline || r.kind == Kind::Insert) sequence_block = b;
+    else if (!sub || r.kind == Kind::SeqEnd) sequence_block = SIZE_MAX;
+    uint32_t at = d_.add(std::move(r));
+    p.record = at;
+    pending_.push_back(p);
+    add_entity(blocks_[b], at);
+  }
+}
+
+void DxfReader::read_objects() {
+  Tag t;
+  while (next(t) == Next::Tag) {
+    if (section_end(t, "OBJECTS")) return;
+    if (t.code != 0) continue;
+    Record r;
+    r.type = std::string(t.text);
+    r.kind = kind_of_name(r.type);
+    if (r.kind == Kind::Unknown || is_entity(r.kind) || is_table_record(r.kind)) r.kind = Kind::OtherObject;
+    read_record(r, false, nullptr);
+    d_.objects.push_back(d_.add(std::move(r)));
+    any_content_ = true;
+  }
+}
+
+// Layer and line-type names of entities become handles; a layer or line type
+// that the tables lack is made up (layer colour 7, line type CONTINUOUS; a
+// line type without a pattern).
+void DxfReader::resolve_names() {
+  d_.ensure_default_records();
+  std::vector<uint32_t> layer_of(names_.size(), kNone), linetype_of(names_.size(), kNone);
+  auto index_table = [&](TableKind tk, std::vector<uint32_t>& out) {
+    for (uint32_t i : d_.table(tk).records) {
+      auto it = name_ids_.find(upper_case(d_.at(i).name()));
+      if (it != name_ids_.end() && out[it->second] == kNone) out[it->second] = i;
+    }
+  };
+  index_table(TableKind::Layer, layer_of);
+  index_table(TableKind::LType, linetype_of);
+  std::vector<bool> used_layer(names_.size(), false), used_linetype(names_.size(), false);
+  for (const Pending& p : pending_) {
+    if (p.layer != kNoName) used_layer[p.layer] = true;
+    if (p.linetype != kNoName) used_linetype[p.linetype] = true;
+  }
+  for (uint32_t id = 0; id < names_.size(); ++id) {
+    if (used_linetype[id] && linetype_of[id] == kNone) {
+      Record r;
+      r.kind = Kind::LType;
+      r.type = "LTYPE";
+      r.add_text(2, names_[id]);
+      r.add_integer(70, 0);
+      r.add_text(3, "");
+      r.add_integer(72, 65);
+      r.add_integer(73, 0);
+      r.add_real(40, 0);
+      linetype_of[id] = d_.add(std::move(r));
+      d_.table(TableKind::LType).records.push_back(linetype_of[id]);
+    }
+    if (used_layer[id] && layer_of[id] == kNone) {
+      Record r;
+      r.kind = Kind::Layer;
+      r.type = "LAYER";
+      r.add_text(2, names_[id]);
+      r.add_integer(70, 0);
+      r.add_integer(62, 7);
+      r.add_text(6, "CONTINUOUS");
+      layer_of[id] = d_.add(std::move(r));
+      d_.table(TableKind::Layer).records.push_back(layer_of[id]);
+    }
+  }
+  d_.assign_missing_handles();
+  for (const Pending& p : pending_) {
+    EntityHeader& e = d_.at(p.record).entity;
+    if (p.layer != kNoName) e.layer = d_.at(layer_of[p.layer]).handle;
+    if (p.linetype != kNoName) e.linetype = d_.at(linetype_of[p.linetype]).handle;
+  }
+}
+
+void DxfReader::assemble_blocks() {
+  for (BlockBuild& b : blocks_) {
+    if (b.endblk != kNone) b.block.entities.push_back(b.endblk);
+    else if (b.has_begin) {
+      Record end;
+      end.kind = Kind::EndBlk;
+      end.type = "ENDBLK";
+      if (!b.block.entities.empty()) end.entity = d_.at(b.block.entities.front()).entity;
+      end.entity.has_extrusion = false;
+      b.block.entities.push_back(d_.add(std::move(end)));
+    }
+    d_.blocks.push_back(std::move(b.block));
+  }
+}
+
+}  // namespace
+
+bool read_dxf(paged_file& f, Drawing& d, ProgressSteps& progress, FrontEndError& err) {
+  DxfReader reader(f, d, progress, err);
+  return reader.run();
+}
+
+}  // namespace dwgkit

@@ -1,0 +1,326 @@
+#include "dwgkit/dxf_tags.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace dwgkit {
+namespace {
+
+constexpr char kBinarySentinel[] = "AutoCAD Binary DXF\r\n\x1a";  // and a NUL: 22 bytes
+constexpr size_t kSentinelLength = 22;
+constexpr size_t kMaxLine = size_t(1) << 20;  // no sound DXF value comes near this
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+std::string_view trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && is_blank(s[b])) ++b;
+  while (e > b && is_blank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+bool parse_int(std::string_view s, int64_t& out) {
+  s = trim(s);
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool parse_real(std::string_view s, double& out) {
+  s = trim(s);
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  if (r.ec == std::errc::result_out_of_range) return false;
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+// A whole number from text that may be written as a real ("1.0").
+bool parse_integer_value(std::string_view s, int64_t& out) {
+  if (parse_int(s, out)) return true;
+  double d;
+  if (!parse_real(s, d) || d < -9.2e18 || d > 9.2e18) return false;
+  out = int64_t(d);
+  return true;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Bytes of an integer value in binary DXF by its group code.
+int binary_integer_size(int32_t code) {
+  if (code >= 90 && code <= 99) return 4;
+  if (code >= 160 && code <= 169) return 8;
+  if (code >= 290 && code <= 299) return 1;  // booleans
+  if ((code >= 420 && code <= 429) || (code >= 440 && code <= 459) || code == 1071) return 4;
+  return 2;
+}
+
+}  // namespace
+
+bool parse_hex_handle(std::string_view text, uint64_t& out) {
+  text = trim(text);
+  if (text.empty() || text.size() > 16) return false;
+  uint64_t v = 0;
+  for (char c : text) {
+    int d = hex_digit(c);
+    if (d < 0) return false;
+    v = (v << 4) | uint64_t(d);
+  }
+  out = v;
+  return true;
+}
+
+DxfTagReader::DxfTagReader(paged_file& f) : f_(f) {
+  paged_seek(&f_, 0, 0);
+  unsigned char head[kSentinelLength + 2] = {};
+  size_t n = paged_read_bytes(head, sizeof head, &f_);
+  if (n >= kSentinelLength && std::memcmp(head, kBinarySentinel, kSentinelLength - 1) == 0 &&
+      head[kSentinelLength - 1] == 0) {
+    binary_ = true;
+    // R12 writes the first code (0) as one byte, later versions as two.
+    two_byte_codes = n >= kSentinelLength + 2 && head[kSentinelLength] == 0 && head[kSentinelLength + 1] == 0;
+    paged_seek(&f_, int64_t(kSentinelLength), 0);
+    return;
+  }
+  paged_seek(&f_, 0, 0);
+  if (n >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) paged_seek(&f_, 3, 0);  // UTF-8 mark
+}
+
+std::string DxfTagReader::place() const {
+  return binary_ ? "byte " + std::to_string(tag_offset_) : "line " + std::to_string(tag_line_);
+}
+
+bool DxfTagReader::read_line(std::string& out) {
+  out.clear();
+  bool any = false;
+  for (;;) {
+    if (f_.left <= 0) {
+      int c = paged_getc_slow(&f_);
+      if (f_.eof) {
+        if (any) ++line_;
+        return any;
+      }
+      paged_ungetc(c, &f_);
+    }
+    any = true;
+    const unsigned char* p = f_.pointer;
+    const unsigned char* end = p + f_.left;
+    const unsigned char* q = p;
+    while (q < end && *q != '\n' && *q != '\r') ++q;
+    out.append(reinterpret_cast<const char*>(p), size_t(q - p));
+    f_.left -= int32_t(q - p);
+    f_.pointer += (q - p);
+    if (q < end) {
+      int c = *q;
+      ++f_.pointer;
+      --f_.left;
+      int other = c == '\r' ? '\n' : '\r';
+      int d = paged_getc(&f_);
+      if (f_.eof) {
+        f_.eof = false;
+        f_.left = 0;
+      } else if (d != other) {
+        paged_ungetc(d, &f_);
+      }
+      ++line_;
+      return true;
+    }
+    if (out.size() > kMaxLine) {
+      ++line_;
+      return true;  // the caller sees the length
+    }
+  }
+}
+
+DxfTagReader::Status DxfTagReader::next(Tag& t) {
+  if (again_) {
+    again_ = false;
+    t = last_;
+    return Status::Ok;
+  }
+  Status s = binary_ ? next_binary(t) : next_ascii(t);
+  if (s == Status::Ok) last_ = t;
+  return s;
+}
+
+DxfTagReader::Status DxfTagReader::next_ascii(Tag& t) {
+  tag_offset_ = paged_tell(&f_);
+  if (!read_line(code_line_)) return Status::End;
+  tag_line_ = line_;
+  if (code_line_.size() > kMaxLine) return Status::TooLong;
+  int64_t code;
+  if (!parse_int(code_line_, code) || code < -32768 || code > 32767) {
+    bad_ = code_line_.substr(0, 40);
+    return Status::BadCode;
+  }
+  std::string& value = buffers_[which_];
+  which_ ^= 1;
+  if (!read_line(value)) return Status::End;  // a code without its value: cut short
+  if (value.size() > kMaxLine) return Status::TooLong;
+  t = Tag{};
+  t.code = int32_t(code);
+  type_ascii_value(t, value);
+  return Status::Ok;
+}
+
+void DxfTagReader::type_ascii_value(Tag& t, std::string_view value) {
+  t.type = value_type_of_code(t.code);
+  switch (t.type) {
+    case ValueType::Text: t.text = value; break;
+    case ValueType::Real:
+    case ValueType::Point:
+      t.bad_value = !parse_real(value, t.real);
+      if (t.bad_value) t.text = value;
+      break;
+    case ValueType::Integer:
+    case ValueType::Boolean:
+      t.bad_value = !parse_integer_value(value, t.integer);
+      if (t.bad_value) t.text = value;
+      break;
+    case ValueType::Handle: {
+      uint64_t h = 0;
+      t.bad_value = !parse_hex_handle(value, h);
+      t.integer = int64_t(h);
+      t.text = value;
+      break;
+    }
+    case ValueType::Binary: {
+      // Hex text into bytes, in place (the buffer is ours until the next but one read).
+      std::string& buf = buffers_[which_ ^ 1];
+      std::string_view hex = trim(value);
+      size_t n = 0;
+      bool ok = hex.size() % 2 == 0;
+      for (size_t i = 0; ok && i + 1 < hex.size(); i += 2) {
+        int hi = hex_digit(hex[i]), lo = hex_digit(hex[i + 1]);
+        if (hi < 0 || lo < 0) ok = false;
+        else buf[n++] = char(hi * 16 + lo);
+      }
+      t.bad_value = !ok;
+      t.text = std::string_view(buf.data(), ok ? n : 0);
+      break;
+    }
+  }
+}
+
+DxfTagReader::Status DxfTagReader::next_binary(Tag& t) {
+  tag_offset_ = paged_tell(&f_);
+  unsigned char b[8];
+  int32_t code;
+  if (two_byte_codes) {
+    if (paged_read_bytes(b, 2, &f_) < 2) return Status::End;
+    code = int16_t(uint16_t(b[0] | (b[1] << 8)));
+  } else {
+    if (paged_read_bytes(b, 1, &f_) < 1) return Status::End;
+    code = b[0];
+    if (code == 255) {
+      if (paged_read_bytes(b, 2, &f_) < 2) return Status::End;
+      code = int16_t(uint16_t(b[0] | (b[1] << 8)));
+    }
+  }
+  if (code < -5 || code > 1071) {
+    bad_ = std::to_string(code);
+    return Status::BadCode;
+  }
+  t = Tag{};
+  t.code = code;
+  t.type = value_type_of_code(code);
+  std::string& buf = buffers_[which_];
+  which_ ^= 1;
+  auto read_string = [&]() -> Status {
+    buf.clear();
+    for (;;) {
+      int c = paged_getc(&f_);
+      if (f_.eof) return Status::End;
+      if (c == 0) return Status::Ok;
+      buf += char(c);
+      if (buf.size() > kMaxLine) return Status::TooLong;
+    }
+  };
+  switch (t.type) {
+    case ValueType::Text: {
+      Status s = read_string();
+      if (s != Status::Ok) return s;
+      t.text = buf;
+      break;
+    }
+    case ValueType::Handle: {
+      Status s = read_string();
+      if (s != Status::Ok) return s;
+      uint64_t h = 0;
+      t.bad_value = !parse_hex_handle(buf, h);
+      t.integer = int64_t(h);
+      t.text = buf;
+      break;
+    }
+    case ValueType::Real:
+    case ValueType::Point: {
+      if (paged_read_bytes(b, 8, &f_) < 8) return Status::End;
+      std::memcpy(&t.real, b, 8);
+      if (!std::isfinite(t.real)) {
+        t.real = 0;
+        t.bad_value = true;
+      }
+      break;
+    }
+    case ValueType::Integer:
+    case ValueType::Boolean: {
+      int size = binary_integer_size(code);
+      if (paged_read_bytes(b, size_t(size), &f_) < size_t(size)) return Status::End;
+      if (size == 1) t.integer = b[0];
+      else if (size == 2) t.integer = int16_t(uint16_t(b[0] | (b[1] << 8)));
+      else if (size == 4) t.integer = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+      else {
+        uint64_t v = 0;
+        for (int i = 7; i >= 0; --i) v = (v << 8) | b[i];
+        t.integer = int64_t(v);
+      }
+      break;
+    }
+    case ValueType::Binary: {
+      int n = paged_getc(&f_);
+      if (f_.eof) return Status::End;
+      buf.resize(size_t(n));
+      if (paged_read_bytes(buf.data(), size_t(n), &f_) < size_t(n)) return Status::End;
+      t.text = buf;
+      break;
+    }
+  }
+  return Status::Ok;
+}
+
+bool DxfTagReader::resync() {
+  if (binary_) return false;
+  again_ = false;
+  std::string line;
+  for (;;) {
+    int64_t start = paged_tell(&f_);
+    int64_t start_line = line_;
+    if (!read_line(line)) return false;
+    int64_t code;
+    if (!parse_int(line, code) || code != 0) continue;
+    int64_t after = paged_tell(&f_);
+    int64_t after_line = line_;
+    if (!read_line(line)) return false;
+    std::string_view name = trim(line);
+    bool is_name = !name.empty() && name.size() < 64;
+    for (char c : name)
+      if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) is_name = false;
+    if (is_name) {
+      paged_seek(&f_, start, 0);
+      line_ = start_line;
+      return true;
+    }
+    // The name line may itself be a "0" line: look again from there.
+    paged_seek(&f_, after, 0);
+    line_ = after_line;
+  }
+}
+
+}  // namespace dwgkit
