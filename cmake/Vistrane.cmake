@@ -5,15 +5,20 @@
 set(CMAKE_CXX_LINK_EXECUTABLE
     "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> -Wl,--start-group <LINK_LIBRARIES> -Wl,--end-group")
 
-# vistrane_link_manifest(EXE LIB...)
+# vistrane_link_manifest(EXE [OBJECT_LIBS OBJ...] [LIBS LIB...])
 #
-# Writes what EXE links, its object files and those of the static libraries
-# LIB... it links, into link_manifests/EXE.txt, for the one-definition check
-# (cmake/one_definition.sh, a CTest test): a routine defined twice is a
+# Writes what EXE links, its own object files, those of the object libraries
+# OBJ... (compiled once, linked into several executables) and those of the
+# static libraries LIB..., into link_manifests/EXE.txt, for the one-definition
+# check (cmake/one_definition.sh, a CTest test): a routine defined twice is a
 # failure, not a matter of link order.
 function(vistrane_link_manifest exe)
+  cmake_parse_arguments(ARG "" "" "OBJECT_LIBS;LIBS" ${ARGN})
   set(files "$<JOIN:$<TARGET_OBJECTS:${exe}>,\n>")
-  foreach(lib IN LISTS ARGN)
+  foreach(obj IN LISTS ARG_OBJECT_LIBS)
+    string(APPEND files "\n$<JOIN:$<TARGET_OBJECTS:${obj}>,\n>")
+  endforeach()
+  foreach(lib IN LISTS ARG_LIBS)
     get_target_property(type ${lib} TYPE)
     if(type STREQUAL "STATIC_LIBRARY")
       string(APPEND files "\n$<TARGET_FILE:${lib}>")
@@ -22,14 +27,29 @@ function(vistrane_link_manifest exe)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/link_manifests/${exe}.txt CONTENT "${files}\n")
 endfunction()
 
+# vistrane_fake_objects(VAR DECL FAKE)
+#
+# The fake FAKE.cpp of folder DECL compiled once, as the object library that
+# VAR names; every test executable that needs the fake links its object.
+function(vistrane_fake_objects var decl fake)
+  get_filename_component(stem ${fake} NAME_WE)
+  set(obj vt_fake_${decl}_${stem})
+  if(NOT TARGET ${obj})
+    add_library(${obj} OBJECT ${fake})
+    target_link_libraries(${obj} PRIVATE ${decl} GTest::gtest GTest::gmock)
+  endif()
+  set(${var} ${obj} PARENT_SCOPE)
+endfunction()
+
 # vistrane_library(NAME [DEPS lib...] [QT])
 #
 # One folder, one library: every .cpp of the folder except *_test.cpp.
 # Tests: every *_test.cpp of the folder goes into the executable NAME_tests,
 # run under CTest. Fakes of upcalls live in DECL/fakes/; a test
-# executable of folder X compiles in the fakes that folders at or below X
-# declare for owners above X (files OWNER_fakes.cpp or OWNER_fakes_TOPIC.cpp), so each test links only libraries at or below
-# its own folder.
+# executable of folder X links the fakes that folders at or below X declare
+# for owners above X (files OWNER_fakes.cpp or OWNER_fakes_TOPIC.cpp), so each
+# test links only libraries at or below its own folder. Each fake is compiled
+# once, whatever number of test executables link it.
 function(vistrane_library name)
   cmake_parse_arguments(ARG "QT" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -65,7 +85,8 @@ function(vistrane_library name)
       string(REGEX REPLACE "_fakes(_[A-Za-z0-9_]+)?\\.cpp$" "" owner ${fake_name})
       list(FIND VT_LAYERS ${owner} owner_index)
       if(owner_index GREATER my_index OR owner_index EQUAL -1)
-        list(APPEND fakes ${fake})
+        vistrane_fake_objects(obj ${decl} ${fake})
+        list(APPEND fakes ${obj})
       endif()
     endforeach()
   endforeach()
@@ -81,11 +102,21 @@ function(vistrane_library name)
     endif()
   endforeach()
 
-  add_executable(${name}_tests ${tests} ${fakes})
+  set(fake_objects "")
+  foreach(obj IN LISTS fakes)
+    list(APPEND fake_objects $<TARGET_OBJECTS:${obj}>)
+  endforeach()
+  add_executable(${name}_tests ${tests} ${fake_objects})
   target_link_libraries(${name}_tests PRIVATE ${name} ${lower_libs} ${ARG_TEST_DEPS}
                         GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name}_tests PRIVATE VT_TESTDATA="${PROJECT_SOURCE_DIR}/testdata")
-  vistrane_link_manifest(${name}_tests ${name} ${lower_libs})
+  vistrane_link_manifest(${name}_tests OBJECT_LIBS ${fakes} LIBS ${name} ${lower_libs})
+  # Each case is a test of its own (ctest -R NAME runs one), and the whole
+  # executable is one more test, labelled "whole": ./test runs those, one
+  # process per executable rather than one per case (starting a sanitized
+  # process costs more than most cases).
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS case)
+  add_test(NAME ${name}_tests COMMAND ${name}_tests)
+  set_tests_properties(${name}_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS whole)
 endfunction()

@@ -19,6 +19,7 @@
 #include "database/record_stores.h"
 #include "database/text_store.h"
 #include "runtime/engine_channels.h"
+#include "runtime/engine_messages.h"
 #include "runtime/engine_paths.h"
 #include "runtime/fakes/graphics_fakes_messages.h"
 #include "runtime/int_stacks.h"
@@ -46,6 +47,9 @@ class ClearDatabase : public ::testing::Test {
     free_drawing_database();
     istacks_free();
     XJPAWD.work_dir_len = 0;
+    // A fatal stop ends the program in the middle of its message: the popup
+    // it was collecting stays open for the next test unless closed here.
+    XJMENU.popup_state = 0;
   }
   void clear(int32_t mode) {
     clear_hooks_fake.calls.clear();
