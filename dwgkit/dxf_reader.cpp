@@ -698,6 +698,7 @@ void DxfReader::assemble_blocks() {
 }  // namespace
 
 bool read_dxf(paged_file& f, Drawing& d, ProgressSteps& progress, FrontEndError& err) {
+  d.records.reserve(size_t(paged_length(&f) / 256) + 64);  // a record takes some 150 to 600 bytes of file
   DxfReader reader(f, d, progress, err);
   return reader.run();
 }

@@ -46,12 +46,21 @@ bool parse_integer_value(std::string_view s, int64_t& out) {
   return true;
 }
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// Hex digit values by byte; -1 for bytes that are no hex digit.
+struct HexTable {
+  int8_t value[256];
+  constexpr HexTable() : value{} {
+    for (int i = 0; i < 256; ++i) value[i] = -1;
+    for (int i = 0; i < 10; ++i) value['0' + i] = int8_t(i);
+    for (int i = 0; i < 6; ++i) {
+      value['a' + i] = int8_t(10 + i);
+      value['A' + i] = int8_t(10 + i);
+    }
+  }
+};
+constexpr HexTable kHex;
+
+inline int hex_digit(char c) { return kHex.value[static_cast<unsigned char>(c)]; }
 
 // Bytes of an integer value in binary DXF by its group code.
 int binary_integer_size(int32_t code) {
@@ -112,8 +121,11 @@ bool DxfTagReader::read_line(std::string& out) {
     any = true;
     const unsigned char* p = f_.pointer;
     const unsigned char* end = p + f_.left;
-    const unsigned char* q = p;
-    while (q < end && *q != '\n' && *q != '\r') ++q;
+    // The line ends at the first LF or CR of the page.
+    auto* lf = static_cast<const unsigned char*>(std::memchr(p, '\n', size_t(end - p)));
+    const unsigned char* stop = lf ? lf : end;
+    auto* cr = static_cast<const unsigned char*>(std::memchr(p, '\r', size_t(stop - p)));
+    const unsigned char* q = cr ? cr : stop;
     out.append(reinterpret_cast<const char*>(p), size_t(q - p));
     f_.left -= int32_t(q - p);
     f_.pointer += (q - p);
@@ -122,12 +134,19 @@ bool DxfTagReader::read_line(std::string& out) {
       ++f_.pointer;
       --f_.left;
       int other = c == '\r' ? '\n' : '\r';
-      int d = paged_getc(&f_);
-      if (f_.eof) {
-        f_.eof = false;
-        f_.left = 0;
-      } else if (d != other) {
-        paged_ungetc(d, &f_);
+      if (f_.left > 0) {
+        if (*f_.pointer == other) {
+          ++f_.pointer;
+          --f_.left;
+        }
+      } else {
+        int d = paged_getc(&f_);
+        if (f_.eof) {
+          f_.eof = false;
+          f_.left = 0;
+        } else if (d != other) {
+          paged_ungetc(d, &f_);
+        }
       }
       ++line_;
       return true;
@@ -197,10 +216,10 @@ void DxfTagReader::type_ascii_value(Tag& t, std::string_view value) {
       std::string_view hex = trim(value);
       size_t n = 0;
       bool ok = hex.size() % 2 == 0;
-      for (size_t i = 0; ok && i + 1 < hex.size(); i += 2) {
+      for (size_t i = 0; i + 1 < hex.size(); i += 2) {
         int hi = hex_digit(hex[i]), lo = hex_digit(hex[i + 1]);
-        if (hi < 0 || lo < 0) ok = false;
-        else buf[n++] = char(hi * 16 + lo);
+        ok &= (hi | lo) >= 0;
+        buf[n++] = char((unsigned(hi) << 4) | (unsigned(lo) & 15));
       }
       t.bad_value = !ok;
       t.text = std::string_view(buf.data(), ok ? n : 0);
