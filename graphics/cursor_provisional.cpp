@@ -5,3 +5,5 @@
 #include "runtime/trace.h"
 
 void hide_cursor() { ctrace_printf("hide_cursor\n"); }
+
+void set_arrow_cursor(int32_t flag) { ctrace_printf("set_arrow_cursor(): %d\n", flag); }

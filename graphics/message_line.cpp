@@ -2,10 +2,9 @@
 // The message-line printer and the device services that the engine's messages
 // use.
 //
-// Until the graphics kernel and device layer exist there is no
-// status bar, no sound and no background bitmap. The status-bar line and the
-// beep go to the Windows-layer trace, the output target is only remembered,
-// and the background repaint does nothing. The popup collection and the
+// Until the status bar and the kernel's
+// output targets exist, the status-bar line goes to the Windows-layer trace
+// and the output target is only remembered. The popup collection and the
 // message dialog are complete. Replace this file when the kernel is built.
 #include "graphics/message_line.h"
 
@@ -31,7 +30,6 @@ void CPRINT256(TextRef text) {
   popup_collect_line(text);
 }
 
-void beep(int32_t& type) { ctrace_printf("beep(%d)\n", type); }
 
 void SELVP(int32_t& target) { g_output_target = target; }
 
@@ -47,6 +45,4 @@ void DISPLAY_INFO(int32_t& mode) {
   RPOPTX();
 }
 
-void set_bg_repaint(int32_t& flag) {}
 
-void restore_background(int32_t& shown) { shown = 0; }

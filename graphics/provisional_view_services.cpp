@@ -11,7 +11,6 @@ void PAUSPK(int32_t& code, int32_t&) {
   ctrace_printf("PAUSPK: no key input yet, wait ended\n");
 }
 
-void set_rotate_flag(int32_t&) {}
 
 void set_cursor_matrix(double*, int32_t&) {}
 
@@ -21,7 +20,6 @@ void CLRVP(int32_t&) {}
 
 void MAPALL(int32_t&) {}
 
-void flush_drawing() {}
 
 void ZCNXY2(double& x, double& y, double& wx, double& wy) {
   // No world/screen mapping yet: pixels are drawing units.

@@ -1,0 +1,12 @@
+// PROVISIONAL: dwgread/ stand-in: the folder's own routines replace it.
+// The reader's resources released when the graphics
+// device closes; the reader keeps none yet (its own code replaces this file).
+#include "graphics/upcalls.h"
+
+void end_kit_session() {}
+void free_layer_states() {}
+void free_mtext_font_lists() {}
+void free_style_lists() {}
+void free_mtext_buffers() {}
+void free_layer_lists() {}
+void free_image_records() {}

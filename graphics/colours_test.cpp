@@ -1,0 +1,159 @@
+#include "graphics/device.h"
+#include "graphics/testing/device_fixture.h"
+#include "runtime/testing/trace_capture.h"
+
+namespace {
+
+QRgb palette_colour(int32_t entry) { return resolve_colour(palette_index(entry)) & 0xffffff; }
+
+}  // namespace
+
+using Colours = DeviceTest;
+
+TEST_F(Colours, TheTableHas4000EntriesAndTheDefaultPens) {
+  EXPECT_EQ(graphics_device.colour_table.size(), 4000u);
+  EXPECT_EQ(view_palette().entries.size(), 4000u);
+  EXPECT_EQ(pen_colour_rgb(0), 232 * 65536 + 232 * 256 + 232);
+  EXPECT_EQ(pen_colour_rgb(1), 0xff0000);
+  EXPECT_EQ(pen_colour_rgb(17), 163 * 65536 + 103 * 256 + 103);
+  EXPECT_EQ(pen_colour_rgb(249), 117 * 65536 + 74 * 256 + 85);
+  EXPECT_EQ(pen_colour_rgb(257), 0);
+  EXPECT_EQ(pen_colour_rgb(300), 0);
+  // Pen c sits at entry c + 3; pen 7 is the contrast pen (black on white).
+  EXPECT_EQ(palette_colour(4), 0xff0000u);
+  EXPECT_EQ(palette_colour(10), 0x000000u);
+  EXPECT_EQ(palette_colour(0), 0xffffffu);
+  EXPECT_EQ(palette_colour(1), 0x000000u);
+}
+
+TEST_F(Colours, RgbToPenMatchesPensThenAddsThenReusesNearColours) {
+  EXPECT_EQ(rgb_to_pen(255, 0, 0), 1);  // pen 1 before pen 10
+  EXPECT_EQ(rgb_to_pen(128, 128, 128), 8);
+  // The first 100 new colours are always added, however near.
+  for (int32_t i = 0; i < 100; ++i) EXPECT_EQ(rgb_to_pen(1, 2, 3 + i), 301 + i) << i;
+  EXPECT_EQ(count_rgb_pens(), 100);
+  EXPECT_EQ(rgb_to_pen(1, 2, 50), 301 + 47);  // an exact match among the added
+  // From the 101st on, a colour within squared distance 30 reuses the pen.
+  EXPECT_EQ(rgb_to_pen(1, 7, 5), 301 + 2);  // 5 * 5 + 0 + 0 = 25 from (1, 2, 5)
+  EXPECT_EQ(count_rgb_pens(), 100);
+  EXPECT_EQ(rgb_to_pen(40, 200, 9), 401);  // far from everything: added
+  EXPECT_EQ(count_rgb_pens(), 101);
+  int32_t packed[2] = {};
+  get_rgb_pens(packed, 301, 2);
+  EXPECT_EQ(packed[0], 1 * 65536 + 2 * 256 + 3);
+  EXPECT_EQ(packed[1], 1 * 65536 + 2 * 256 + 4);
+  // Pure white and black are answered without a search.
+  EXPECT_EQ(nearest_palette_colour(255, 255, 255) - 3, 256);
+  EXPECT_EQ(nearest_palette_colour(0, 0, 0) - 3, 8);
+}
+
+TEST_F(Colours, SwappingTheBackgroundTwiceRestoresIt) {
+  const std::vector<ViewPaletteEntry> before = view_palette().entries;
+  swap_background_colour();
+  EXPECT_EQ(palette_colour(0), 0x000000u);
+  EXPECT_EQ(palette_colour(1), 0xffffffu);
+  EXPECT_EQ(palette_colour(10), 0xffffffu);  // pen 7 follows: white on black
+  EXPECT_EQ(palette_colour(258), 0xffffffu);
+  EXPECT_EQ(graphics_device.white_background, 0);
+  swap_background_colour();
+  const std::vector<ViewPaletteEntry>& after = view_palette().entries;
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].red, before[i].red) << i;
+    EXPECT_EQ(after[i].green, before[i].green) << i;
+    EXPECT_EQ(after[i].blue, before[i].blue) << i;
+  }
+  EXPECT_EQ(graphics_device.white_background, 1);
+}
+
+TEST_F(Colours, ThreeShadingBandsAre255ColoursFrom65) {
+  std::string trace;
+  {
+    ScopedTraceCapture capture;
+    int32_t bands = 3, size = 0;
+    setup_shade_palette(bands, size);
+    EXPECT_EQ(size, 255);
+    trace = capture.take();
+  }
+  EXPECT_NE(trace.find("SETTAB(65, 319, 1)"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("SETTAB(320, 574, 2)"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("SETTAB(575, 829, 3)"), std::string::npos) << trace;
+  // The band ramps overwrite pen entries; the restore puts the pens back.
+  int32_t c = 70, r = 1, g = 2, b = 3;
+  set_pen_rgb(c, r, g, b);
+  EXPECT_EQ(palette_colour(73), 0x010203u);
+  restore_shade_palette();
+  EXPECT_EQ(palette_colour(73), static_cast<QRgb>(pen_colour_rgb(70)));
+  int32_t none = 0, zero_size = -1;
+  setup_shade_palette(none, zero_size);  // no bands: no division by zero
+  EXPECT_EQ(zero_size, 0);
+  restore_shade_palette();
+}
+
+TEST_F(Colours, SetColourFollowsTheDisplayAndDocumentRules) {
+  auto drawn = [] { return resolve_colour(graphics_device.pen_colour) & 0xffffff; };
+  int32_t c = 3;
+  set_colour(c);
+  EXPECT_EQ(graphics_device.palette_entry, 6);
+  EXPECT_EQ(drawn(), 0x00ff00u);
+  c = 0;
+  set_colour(c);
+  EXPECT_EQ(graphics_device.palette_entry, 1);
+  c = -1;  // the last positive colour
+  set_colour(c);
+  EXPECT_EQ(graphics_device.palette_entry, 6);
+  c = 5000;  // beyond the table: entry 4
+  set_colour(c);
+  EXPECT_EQ(graphics_device.palette_entry, 4);
+
+  // Black-and-white display: black on white, white on black.
+  int32_t bw = 1;
+  toggle_colour_mode(bw);
+  c = 3;
+  set_colour(c);
+  EXPECT_EQ(drawn(), 0x000000u);
+  TearDown();
+  open(false);
+  bw = 1;
+  toggle_colour_mode(bw);
+  set_colour(c);
+  EXPECT_EQ(drawn(), 0xffffffu);
+  // A raster document on a black background draws in entry 0 (black).
+  fake_device_world().raster_document = 1;
+  set_colour(c);
+  EXPECT_EQ(graphics_device.palette_entry, 0);
+  bw = 0;
+  toggle_colour_mode(bw);
+  // Raster documents draw near-white pens in black.
+  c = 7;
+  set_colour(c);
+  EXPECT_EQ(graphics_device.palette_entry, 260);  // pen 7 becomes 257
+  int32_t pen = 20, white = 0xffffff;
+  set_palette_pen(pen, white);
+  c = 20;
+  set_colour(c);  // a near-white pen keeps the entry of the colour before
+  EXPECT_EQ(graphics_device.palette_entry, 260);
+  // With the line types display switched off every colour is 8.
+  fake_device_world().raster_document = 0;
+  fake_device_world().linetypes_on = 0;
+  c = 2;
+  set_colour(c);
+  EXPECT_EQ(graphics_device.palette_entry, 11);
+}
+
+TEST_F(Colours, PalettePensSetTheTableAndTheHighlightEntry) {
+  int32_t c = 12, packed = 0x102030;
+  set_palette_pen(c, packed);
+  EXPECT_EQ(palette_colour(15), 0x102030u);
+  EXPECT_EQ(graphics_device.colour_table[15].green, 0x20);
+  c = -2, packed = 0;
+  set_palette_pen(c, packed);  // highlight = background
+  EXPECT_EQ(palette_colour(3), 0xffffffu);
+  c = 9999;
+  set_palette_pen(c, packed);  // outside the pens: nothing
+  int32_t r = 9, g = 8, b = 7;
+  c = 12;
+  set_pen_rgb(c, r, g, b);  // the palette only
+  EXPECT_EQ(palette_colour(15), 0x090807u);
+  EXPECT_EQ(graphics_device.colour_table[15].green, 0x20);
+}

@@ -1,0 +1,300 @@
+#include "graphics/device_context.h"
+
+#include <QBrush>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+QPainter::CompositionMode composition_for(int32_t rop) {
+  if (rop == kRopNot) return QPainter::RasterOp_NotDestination;
+  if (rop == kRopXorPen) return QPainter::RasterOp_SourceXorDestination;
+  return QPainter::CompositionMode_Source;
+}
+
+// Floor and ceiling of a / b for b > 0.
+int64_t floor_div(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int64_t ceil_div(int64_t a, int64_t b) { return -floor_div(-a, b); }
+
+// The 8 x 8 pattern as a texture: 0 bits in the text colour, 1 bits in the
+// background colour; textures tile from device pixel (0, 0).
+QImage pattern_texture(const uint8_t* rows, QRgb zero, QRgb one) {
+  QImage tile(8, 8, QImage::Format_RGB32);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) tile.setPixel(x, y, pattern_bit(rows, x, y) ? one : zero);
+  return tile;
+}
+
+}  // namespace
+
+QImage* DeviceContext::select_image(QImage* image) {
+  QImage* old = image_;
+  image_ = image;
+  return old;
+}
+
+void DeviceContext::set_pen(QRgb colour, int32_t width, bool visible) {
+  pen_colour_ = colour | 0xff000000u;
+  pen_width_ = width < 1 ? 1 : width;
+  pen_visible_ = visible;
+}
+
+void DeviceContext::set_clip(const QRegion& region) {
+  clip_ = region;
+  clipped_ = true;
+  clip_is_rect_ = region.rectCount() <= 1;
+}
+
+void DeviceContext::clear_clip() {
+  clip_ = QRegion();
+  clipped_ = false;
+  clip_is_rect_ = true;
+}
+
+QRect DeviceContext::bounds() const {
+  if (!image_) return {};
+  QRect r = image_->rect();
+  return clipped_ ? r.intersected(clip_.boundingRect()) : r;
+}
+
+bool DeviceContext::inside_clip(int32_t x, int32_t y) const {
+  return clip_is_rect_ || clip_.contains(QPoint(x, y));
+}
+
+void DeviceContext::apply(QRgb* p) const {
+  if (rop_ == kRopNot)
+    *p = ~*p | 0xff000000u;
+  else if (rop_ == kRopXorPen)
+    *p = (*p ^ pen_colour_) | 0xff000000u;
+  else
+    *p = pen_colour_;
+}
+
+QRgb DeviceContext::pixel(int32_t x, int32_t y) const {
+  if (!image_ || !image_->rect().contains(x, y)) return 0;
+  return reinterpret_cast<const QRgb*>(image_->constScanLine(y))[x];
+}
+
+void DeviceContext::set_pixel(int32_t x, int32_t y, QRgb colour) {
+  QRect b = bounds();
+  if (!b.contains(x, y) || !inside_clip(x, y)) return;
+  reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = colour | 0xff000000u;
+}
+
+void DeviceContext::rop_pixel(int32_t x, int32_t y) {
+  QRect b = bounds();
+  if (!b.contains(x, y) || !inside_clip(x, y)) return;
+  apply(reinterpret_cast<QRgb*>(image_->scanLine(y)) + x);
+}
+
+// The pixels of a line: n = the steps along the longer axis; step i lies at
+// major + i and minor + round(i * d_minor / n) (halves rounded up), the same
+// pixels whichever part of the line is visible. Only the steps inside the
+// visible bounds are walked, so a line far outside costs nothing.
+void DeviceContext::raster_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool last) {
+  if (!pen_visible_) return;
+  QRect b = bounds();
+  if (b.isEmpty()) return;
+  const int64_t dx = std::llabs(int64_t(x2) - x1), dy = std::llabs(int64_t(y2) - y1);
+  const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+  const bool x_major = dx >= dy;
+  const int64_t n = x_major ? dx : dy, dm = x_major ? dy : dx;
+  const int64_t steps = last ? n : n - 1;
+  if (steps < 0) return;
+  const int64_t major0 = x_major ? x1 : y1, minor0 = x_major ? y1 : x1;
+  const int smaj = x_major ? sx : sy, smin = x_major ? sy : sx;
+  const int64_t maj_lo = x_major ? b.left() : b.top(), maj_hi = x_major ? b.right() : b.bottom();
+  const int64_t min_lo = x_major ? b.top() : b.left(), min_hi = x_major ? b.bottom() : b.right();
+
+  // Steps whose major coordinate lies inside.
+  int64_t lo = 0, hi = steps;
+  if (smaj > 0) {
+    lo = std::max(lo, maj_lo - major0);
+    hi = std::min(hi, maj_hi - major0);
+  } else {
+    lo = std::max(lo, major0 - maj_hi);
+    hi = std::min(hi, major0 - maj_lo);
+  }
+  // Steps whose minor offset m(i) = floor((2 i dm + n) / 2n) lies inside.
+  if (n > 0 && dm > 0) {
+    int64_t a = smin > 0 ? min_lo - minor0 : minor0 - min_hi;  // lowest offset wanted
+    int64_t c = smin > 0 ? min_hi - minor0 : minor0 - min_lo;  // highest offset wanted
+    if (c < 0) return;
+    if (a > 0) lo = std::max(lo, ceil_div(2 * n * a - n, 2 * dm));
+    hi = std::min(hi, ceil_div(2 * n * (c + 1) - n, 2 * dm) - 1);
+  } else if (minor0 < min_lo || minor0 > min_hi) {
+    return;
+  }
+  if (lo > hi) return;
+
+  const int64_t two_n = 2 * (n > 0 ? n : 1);
+  int64_t num = 2 * lo * dm + (n > 0 ? n : 0);
+  int64_t m = num / two_n, err = num % two_n;
+  uchar* bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  for (int64_t i = lo; i <= hi; ++i) {
+    int64_t maj = major0 + smaj * i, mn = minor0 + smin * m;
+    int32_t px = static_cast<int32_t>(x_major ? maj : mn), py = static_cast<int32_t>(x_major ? mn : maj);
+    if (clip_is_rect_ || clip_.contains(QPoint(px, py)))
+      apply(reinterpret_cast<QRgb*>(bits + py * stride) + px);
+    err += 2 * dm;
+    if (err >= two_n) {
+      err -= two_n;
+      ++m;
+    }
+  }
+}
+
+void DeviceContext::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (!image_) return;
+  if (pen_width_ <= 1) {
+    raster_line(x1, y1, x2, y2, false);
+    return;
+  }
+  int32_t xy[4] = {x1, y1, x2, y2};
+  painter_shape(0, xy, 2);
+}
+
+void DeviceContext::polyline(const int32_t* xy, int32_t n) {
+  if (!image_ || n < 2) return;
+  if (pen_width_ <= 1) {
+    for (int32_t i = 1; i < n; ++i) raster_line(xy[2 * i - 2], xy[2 * i - 1], xy[2 * i], xy[2 * i + 1], false);
+    return;
+  }
+  painter_shape(0, xy, n);
+}
+
+// kind 0: wide polyline; 1: filled polygon; 2: ellipse (xy = the box).
+void DeviceContext::painter_shape(int kind, const int32_t* xy, int32_t n) {
+  if (!image_) return;
+  QPainter p(image_);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setCompositionMode(composition_for(rop_));
+  if (clipped_) p.setClipRegion(clip_);
+  if (kind == 0) {
+    QPen pen(QColor::fromRgb(pen_colour_), pen_width_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    QPolygon poly(n);
+    for (int32_t i = 0; i < n; ++i) poly.setPoint(i, xy[2 * i], xy[2 * i + 1]);
+    p.drawPolyline(poly);
+    return;
+  }
+  p.setPen(Qt::NoPen);
+  QBrush brush(Qt::NoBrush);
+  if (brush_.kind == DeviceBrush::Solid)
+    brush = QBrush(QColor::fromRgb(brush_.colour));
+  else if (brush_.kind == DeviceBrush::Pattern && brush_.pattern)
+    brush = QBrush(pattern_texture(brush_.pattern, text_colour_, background_colour_));
+  p.setBrush(brush);
+  if (kind == 1) {
+    QPolygon poly(n);
+    for (int32_t i = 0; i < n; ++i) poly.setPoint(i, xy[2 * i], xy[2 * i + 1]);
+    if (brush_.kind != DeviceBrush::Null) p.drawPolygon(poly, Qt::OddEvenFill);
+  } else {
+    QRect box(QPoint(std::min(xy[0], xy[2]), std::min(xy[1], xy[3])),
+              QPoint(std::max(xy[0], xy[2]) - 1, std::max(xy[1], xy[3]) - 1));
+    if (brush_.kind != DeviceBrush::Null) p.drawEllipse(box);
+    if (pen_visible_) {
+      p.setBrush(Qt::NoBrush);
+      p.setPen(QPen(QColor::fromRgb(pen_colour_), pen_width_ > 1 ? pen_width_ : 0));
+      p.drawEllipse(box);
+    }
+  }
+}
+
+void DeviceContext::polygon(const int32_t* xy, int32_t n) {
+  if (!image_ || n < 2) return;
+  painter_shape(1, xy, n);
+  if (!pen_visible_) return;
+  // The outline closes the figure with the pixel code (wide pens by Qt).
+  if (pen_width_ <= 1) {
+    for (int32_t i = 0; i < n; ++i) {
+      int32_t j = (i + 1) % n;
+      raster_line(xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1], false);
+    }
+  } else {
+    int32_t closed[2 * 3];
+    for (int32_t i = 0; i < n; ++i) {
+      int32_t j = (i + 1) % n;
+      closed[0] = xy[2 * i];
+      closed[1] = xy[2 * i + 1];
+      closed[2] = xy[2 * j];
+      closed[3] = xy[2 * j + 1];
+      painter_shape(0, closed, 2);
+    }
+  }
+}
+
+void DeviceContext::ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  int32_t box[4] = {x1, y1, x2, y2};
+  painter_shape(2, box, 2);
+}
+
+void DeviceContext::text(int32_t x, int32_t y, const QString& s) {
+  if (!image_ || s.isEmpty()) return;
+  QPainter p(image_);
+  if (clipped_) p.setClipRegion(clip_);
+  p.setFont(font_);
+  QFontMetrics fm(font_);
+  if (opaque_) {
+    QRect box(x, y - fm.ascent(), fm.horizontalAdvance(s), fm.ascent() + fm.descent());
+    p.fillRect(box, QColor::fromRgb(background_colour_));
+  }
+  p.setPen(QColor::fromRgb(text_colour_));
+  p.drawText(QPoint(x, y), s);
+}
+
+void DeviceContext::pat_blt(int32_t x, int32_t y, int32_t w, int32_t h, PatOp op) {
+  if (!image_ || w <= 0 || h <= 0) return;
+  QRect r = QRect(x, y, w, h).intersected(bounds());
+  if (r.isEmpty()) return;
+  for (int32_t row = r.top(); row <= r.bottom(); ++row) {
+    QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(row));
+    for (int32_t col = r.left(); col <= r.right(); ++col) {
+      if (!inside_clip(col, row)) continue;
+      QRgb& p = line[col];
+      if (op == PatOp::Blackness) {
+        p = 0xff000000u;
+      } else if (op == PatOp::DstInvert) {
+        p = ~p | 0xff000000u;
+      } else if (brush_.kind == DeviceBrush::Pattern && brush_.pattern) {
+        p = (pattern_bit(brush_.pattern, col, row) ? background_colour_ : text_colour_) | 0xff000000u;
+      } else if (brush_.kind != DeviceBrush::Null) {
+        p = brush_.colour | 0xff000000u;
+      }
+    }
+  }
+}
+
+void DeviceContext::bit_blt(int32_t x, int32_t y, int32_t w, int32_t h, const DeviceContext& source,
+                            int32_t sx, int32_t sy, BlockOp op) {
+  if (!image_ || !source.image_ || w <= 0 || h <= 0) return;
+  // Cut the block to the source image, then to the destination bounds.
+  QRect src = QRect(sx, sy, w, h).intersected(source.image_->rect());
+  QRect dst = src.translated(x - sx, y - sy).intersected(bounds());
+  if (dst.isEmpty()) return;
+  const bool same = source.image_ == image_;
+  // A copy within one image may overlap: walk rows and columns away from the overlap.
+  const int dir_y = (same && y > sy) ? -1 : 1;
+  const int dir_x = (same && x > sx) ? -1 : 1;
+  int32_t r0 = dir_y > 0 ? dst.top() : dst.bottom(), r1 = dir_y > 0 ? dst.bottom() + 1 : dst.top() - 1;
+  int32_t c0 = dir_x > 0 ? dst.left() : dst.right(), c1 = dir_x > 0 ? dst.right() + 1 : dst.left() - 1;
+  for (int32_t row = r0; row != r1; row += dir_y) {
+    QRgb* d = reinterpret_cast<QRgb*>(image_->scanLine(row));
+    const QRgb* s = reinterpret_cast<const QRgb*>(source.image_->constScanLine(row - y + sy));
+    for (int32_t col = c0; col != c1; col += dir_x) {
+      if (!inside_clip(col, row)) continue;
+      QRgb v = s[col - x + sx];
+      if (op == BlockOp::Copy)
+        d[col] = v | 0xff000000u;
+      else if (op == BlockOp::Invert)
+        d[col] = (d[col] ^ v) | 0xff000000u;
+      else
+        d[col] = d[col] | v | 0xff000000u;
+    }
+  }
+}

@@ -1,0 +1,119 @@
+#pragma once
+// A small device context over an image: the device layer draws every pixel of
+// the view window, the background bitmaps and rendered copies through it.
+//
+// It keeps what the drawing code selects into a context (the image, a pen, a
+// brush, the raster operation, background and text colours, a clip region) and
+// draws 1-pixel lines, pixels and block operations with its own pixel code, so
+// that complement (NOT and XOR) drawing applied twice gives back the image
+// byte for byte. Fills, ellipses, wide lines and text go through QPainter with
+// Qt's matching raster operation. Line ends follow the GDI rule: a line from
+// a to b leaves out b.
+#include <QFont>
+#include <QImage>
+#include <QRegion>
+#include <cstdint>
+
+// GDI's binary raster operations used by the device layer.
+inline constexpr int32_t kRopNot = 6;       // R2_NOT: invert the destination
+inline constexpr int32_t kRopXorPen = 7;    // R2_XORPEN: destination XOR pen
+inline constexpr int32_t kRopCopyPen = 13;  // R2_COPYPEN: the pen's colour
+
+// Block operations (the ternary raster operations the layer uses).
+enum class BlockOp { Copy, Invert /* SRCINVERT: XOR */, Paint /* SRCPAINT: OR */ };
+enum class PatOp { PatCopy, Blackness, DstInvert };
+
+// Brush kinds the layer selects.
+struct DeviceBrush {
+  enum Kind { Null, Solid, Pattern } kind = Solid;
+  QRgb colour = 0xff000000;
+  const uint8_t* pattern = nullptr;  // 8 rows, bottom row first, MSB leftmost
+};
+
+class DeviceContext {
+ public:
+  // The image drawing goes to (SelectObject of a bitmap); returns the one it
+  // replaces. Null selects nothing: drawing is then dropped.
+  QImage* select_image(QImage* image);
+  QImage* image() const { return image_; }
+
+  // Pen: colour, width in pixels and whether it draws (null pen = false).
+  void set_pen(QRgb colour, int32_t width, bool visible);
+  QRgb pen_colour() const { return pen_colour_; }
+  int32_t pen_width() const { return pen_width_; }
+  void set_brush(const DeviceBrush& brush) { brush_ = brush; }
+  const DeviceBrush& brush() const { return brush_; }
+  void set_rop(int32_t rop) { rop_ = rop; }
+  int32_t rop() const { return rop_; }
+  void set_background_colour(QRgb c) { background_colour_ = c; }
+  QRgb background_colour() const { return background_colour_; }
+  void set_opaque_background(bool opaque) { opaque_ = opaque; }
+  bool opaque_background() const { return opaque_; }
+  void set_text_colour(QRgb c) { text_colour_ = c; }
+  QRgb text_colour() const { return text_colour_; }
+  void set_font(const QFont& font) { font_ = font; }
+  const QFont& font() const { return font_; }
+
+  // Clip region (device pixels); cleared means the whole image.
+  void set_clip(const QRegion& region);
+  void clear_clip();
+  bool has_clip() const { return clipped_; }
+  const QRegion& clip() const { return clip_; }
+
+  // MoveTo/LineTo: a line in the current pen and raster operation, its last
+  // point left out (as GDI does).
+  void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // Polyline over n points (x, y pairs): each segment leaves out its end
+  // point, so shared vertices are drawn once.
+  void polyline(const int32_t* xy, int32_t n);
+  // SetPixel: a plain pixel of the colour (the raster operation does not apply).
+  void set_pixel(int32_t x, int32_t y, QRgb colour);
+  // One pixel through the current raster operation in the pen colour.
+  void rop_pixel(int32_t x, int32_t y);
+  QRgb pixel(int32_t x, int32_t y) const;
+
+  // Polygon over n points, filled with the brush (alternate rule), outlined
+  // with the pen when it draws; both through the raster operation.
+  void polygon(const int32_t* xy, int32_t n);
+  // Ellipse in the box (right and bottom exclusive), brush and pen.
+  void ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // Text with its baseline at y, in the text colour, on the background colour
+  // when the background mode is opaque.
+  void text(int32_t x, int32_t y, const QString& text);
+
+  // PatBlt over the rectangle with the current brush (clipped).
+  void pat_blt(int32_t x, int32_t y, int32_t w, int32_t h, PatOp op);
+  // BitBlt of a w x h block from source (sx, sy) to (x, y) of this context;
+  // clipped to this context's clip region and both images.
+  void bit_blt(int32_t x, int32_t y, int32_t w, int32_t h, const DeviceContext& source, int32_t sx,
+               int32_t sy, BlockOp op);
+
+ private:
+  // Pixel of the raster operation at a known-inside position.
+  void apply(QRgb* p) const;
+  bool inside_clip(int32_t x, int32_t y) const;
+  // The visible bounds: the image intersected with the clip's bounds.
+  QRect bounds() const;
+  void raster_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool last);
+  void painter_shape(int kind, const int32_t* xy, int32_t n);
+
+  QImage* image_ = nullptr;
+  QRgb pen_colour_ = 0xff000000;
+  int32_t pen_width_ = 1;
+  bool pen_visible_ = true;
+  DeviceBrush brush_;
+  int32_t rop_ = kRopCopyPen;
+  QRgb background_colour_ = 0xffffffff;
+  bool opaque_ = true;
+  QRgb text_colour_ = 0xff000000;
+  QFont font_;
+  QRegion clip_;
+  bool clipped_ = false;
+  bool clip_is_rect_ = true;  // the clip region is one rectangle
+};
+
+// The pattern brush of 8 rows (bottom row first, most significant bit left)
+// at device pixel (x, y): true where the bit is 1 (background colour).
+inline bool pattern_bit(const uint8_t* rows, int32_t x, int32_t y) {
+  return (rows[7 - (y & 7)] >> (7 - (x & 7))) & 1;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Test stand-ins of the services above the graphics folder that the device
+// layer calls: settable answers and a log of the calls that have effects.
+#include <string>
+#include <vector>
+
+#include "graphics/upcalls.h"
+
+struct FakeDeviceWorld {
+  PrintOutputSettings print;
+  ImageOutputSettings image;
+  int32_t printer_dc_open = 0;
+  int32_t raster_document = 0;
+  int32_t pdf_document = 0;
+  int32_t linetypes_on = 1;
+  int32_t drawing_markups = 0;
+  int32_t wipeout_frames = 0;
+  std::vector<std::string> calls;   // released resources, queued files, clips
+  std::vector<std::string> saved;   // files written by save_ddb_image
+};
+
+inline FakeDeviceWorld& fake_device_world() {
+  static FakeDeviceWorld world;
+  return world;
+}
+inline void fake_device_call(const std::string& call) { fake_device_world().calls.push_back(call); }

@@ -1,0 +1,91 @@
+#pragma once
+// Routines that the graphics folder calls in folders above it. Each is defined
+// by the folder that owns it (which includes this header, so the signatures
+// stay one); tests of the graphics folder link fakes from graphics/fakes/.
+#include <cstdint>
+#include <string>
+
+#include "database/upcalls.h"
+
+class QImage;
+
+// ---- Printing (print/) ---------------------------------------------------------
+
+// The print settings the device layer reads while a print runs.
+struct PrintOutputSettings {
+  int32_t end_pixel = 1;              // the printer's end-pixel setting (1 on)
+  double line_width_factor = 1.0;     // print line-width factor
+  int32_t min_width = 1;              // the printer's minimum line width in pixels
+  int32_t black_and_white = 0;        // the print colour setting asks for black and white
+  int32_t darken_fill = 0;            // "DarkenFill"
+  int32_t keep_markup_pens_coloured = 0;  // "KeepMarkupPensColored"
+  int32_t page_y_origin = 0;          // the print page's y origin in printer pixels
+};
+const PrintOutputSettings& print_output_settings();
+// 1 while the printer device context of a print job exists.
+int32_t is_printer_dc_open();
+// Selects the current print page's clip region into the printer context.
+void select_print_clip();
+// The current print page's corners in printer pixels.
+void get_print_page_corners(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
+void free_print_lists();
+
+// ---- Entity display (display/) ---------------------------------------------------
+
+// The state of an image being written (render_view_to_image).
+struct ImageOutputSettings {
+  int32_t writing = 0;          // an image is being written
+  int32_t colour_mode = 1;      // the image colour mode (0 the one that prints black on white)
+  int32_t background = 0;       // the image background setting
+  int32_t mono_or_grey = 0;     // the image is monochrome or grey
+  int32_t min_width = 1;        // the image's minimum line width in pixels
+};
+const ImageOutputSettings& image_output_settings();
+// Writes the image to the file as a bitmap file; 0 when written.
+int32_t save_ddb_image(const QImage& image, const std::string& file, int32_t a, int32_t b, int32_t c);
+
+// ---- Documents and settings (documents/) -------------------------------------------
+
+// 1 for a raster-image or PDF document.
+int32_t IS_LIGHT_RASTER_DOC();
+// 1 when the current document is a PDF document.
+int32_t INQ_HAS_BASE_PDF();
+// The viewer's line-types display switch; 0 draws every colour as 8.
+int32_t inq_linetypes_on();
+// The mapped pen of the MapPrintPens table (the pen itself when not mapped).
+int32_t map_print_pen(int32_t pen);
+// Reads the MapPrintPens table (at the end of openg).
+void load_map_print_pens();
+void free_document_services();
+void free_file_filters();
+
+// ---- Markup and QA symbols (markup/) -----------------------------------------------
+
+// 1 while the markups are being drawn.
+int32_t INQ_DRAWING_MARKUPS();
+// 1 when wipe-out frames are shown (markup setting).
+int32_t wipeout_frames_shown();
+
+// ---- Application frame (app/) --------------------------------------------------------
+
+// Queues a file for opening by the open queue.
+void open_file_later(const std::string& path);
+// Ends any mouse-leave tracking of the view window.
+void cancel_mouse_tracking();
+
+// ---- Resources released when the graphics device closes (closeg) ----------------------
+
+// DWG/DXF reader interface (dwgread/).
+void end_kit_session();
+void free_layer_states();
+void free_mtext_font_lists();
+void free_style_lists();
+void free_mtext_buffers();
+void free_layer_lists();
+void free_image_records();
+// Line types, fonts and text (text/).
+void free_glyph_cache();
+void free_ttf_buffers();
+void free_width_cache();
+// Application frame (app/): the rotate check-mark bitmaps.
+void free_check_bitmaps();
