@@ -5,7 +5,9 @@
 #include <QPen>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,17 @@ QImage pattern_texture(const uint8_t* rows, QRgb zero, QRgb one) {
     for (int x = 0; x < 8; ++x) tile.setPixel(x, y, pattern_bit(rows, x, y) ? one : zero);
   return tile;
 }
+
+// One polygon edge for the scanline fill: rows first..last have their pixel
+// centres within its y range; x at a row's centre is x0 + (row - first) * dx.
+struct FillEdge {
+  int32_t first, last;
+  double x0, dx;
+};
+// Reused between fills: no allocation once they have grown.
+std::vector<FillEdge> fill_edges;
+std::vector<const FillEdge*> active_edges;
+std::vector<double> crossings;
 
 }  // namespace
 
@@ -167,7 +180,7 @@ void DeviceContext::polyline(const int32_t* xy, int32_t n) {
   painter_shape(0, xy, n);
 }
 
-// kind 0: wide polyline; 1: filled polygon; 2: ellipse (xy = the box).
+// kind 0: wide polyline; 2: ellipse (xy = the box).
 void DeviceContext::painter_shape(int kind, const int32_t* xy, int32_t n) {
   if (!image_) return;
   QPainter p(image_);
@@ -190,11 +203,7 @@ void DeviceContext::painter_shape(int kind, const int32_t* xy, int32_t n) {
   else if (brush_.kind == DeviceBrush::Pattern && brush_.pattern)
     brush = QBrush(pattern_texture(brush_.pattern, text_colour_, background_colour_));
   p.setBrush(brush);
-  if (kind == 1) {
-    QPolygon poly(n);
-    for (int32_t i = 0; i < n; ++i) poly.setPoint(i, xy[2 * i], xy[2 * i + 1]);
-    if (brush_.kind != DeviceBrush::Null) p.drawPolygon(poly, Qt::OddEvenFill);
-  } else {
+  {
     QRect box(QPoint(std::min(xy[0], xy[2]), std::min(xy[1], xy[3])),
               QPoint(std::max(xy[0], xy[2]) - 1, std::max(xy[1], xy[3]) - 1));
     if (brush_.kind != DeviceBrush::Null) p.drawEllipse(box);
@@ -206,9 +215,70 @@ void DeviceContext::painter_shape(int kind, const int32_t* xy, int32_t n) {
   }
 }
 
+void DeviceContext::apply_brush(QRgb* p, int32_t x, int32_t y) const {
+  QRgb c = brush_.colour;
+  if (brush_.kind == DeviceBrush::Pattern) c = pattern_bit(brush_.pattern, x, y) ? background_colour_ : text_colour_;
+  if (rop_ == kRopNot)
+    *p = ~*p | 0xff000000u;
+  else if (rop_ == kRopXorPen)
+    *p = (*p ^ c) | 0xff000000u;
+  else
+    *p = c | 0xff000000u;
+}
+
+void DeviceContext::fill_polygon_spans(const int32_t* xy, int32_t n) {
+  if (brush_.kind == DeviceBrush::Null || (brush_.kind == DeviceBrush::Pattern && !brush_.pattern)) return;
+  const QRect b = bounds();
+  if (b.isEmpty()) return;
+  fill_edges.clear();
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t j = (i + 1) % n;
+    double xa = xy[2 * i], ya = xy[2 * i + 1], xb = xy[2 * j], yb = xy[2 * j + 1];
+    if (ya == yb) continue;
+    if (ya > yb) {
+      std::swap(xa, xb);
+      std::swap(ya, yb);
+    }
+    // Rows whose centre y + 0.5 lies in [ya, yb).
+    const double first = std::ceil(ya - 0.5), last = std::ceil(yb - 0.5) - 1;
+    if (last < first || last < b.top() || first > b.bottom()) continue;
+    const double slope = (xb - xa) / (yb - ya);
+    fill_edges.push_back({static_cast<int32_t>(first), static_cast<int32_t>(last),
+                          xa + (first + 0.5 - ya) * slope, slope});
+  }
+  if (fill_edges.empty()) return;
+  std::sort(fill_edges.begin(), fill_edges.end(), [](const FillEdge& a, const FillEdge& c) { return a.first < c.first; });
+  int32_t top = std::max(fill_edges.front().first, b.top()), bottom = b.bottom();
+  size_t next = 0;
+  active_edges.clear();
+  uchar* bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  for (int32_t y = top; y <= bottom; ++y) {
+    while (next < fill_edges.size() && fill_edges[next].first <= y) active_edges.push_back(&fill_edges[next++]);
+    active_edges.erase(std::remove_if(active_edges.begin(), active_edges.end(),
+                                      [y](const FillEdge* e) { return e->last < y; }),
+                       active_edges.end());
+    if (active_edges.empty()) {
+      if (next >= fill_edges.size()) break;
+      continue;
+    }
+    crossings.clear();
+    for (const FillEdge* e : active_edges) crossings.push_back(e->x0 + (y - e->first) * e->dx);
+    std::sort(crossings.begin(), crossings.end());
+    QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+    for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+      // Pixels whose centre x + 0.5 lies in [left, right).
+      const double l = std::max(std::ceil(crossings[k] - 0.5), double(b.left()));
+      const double r = std::min(std::ceil(crossings[k + 1] - 0.5) - 1, double(b.right()));
+      for (int32_t x = static_cast<int32_t>(l); x <= static_cast<int32_t>(r); ++x)
+        if (clip_is_rect_ || clip_.contains(QPoint(x, y))) apply_brush(row + x, x, y);
+    }
+  }
+}
+
 void DeviceContext::polygon(const int32_t* xy, int32_t n) {
   if (!image_ || n < 2) return;
-  painter_shape(1, xy, n);
+  fill_polygon_spans(xy, n);
   if (!pen_visible_) return;
   // The outline closes the figure with the pixel code (wide pens by Qt).
   if (pen_width_ <= 1) {

@@ -91,6 +91,11 @@ class DeviceContext {
  private:
   // Pixel of the raster operation at a known-inside position.
   void apply(QRgb* p) const;
+  // Brush pixel at (x, y) through the raster operation.
+  void apply_brush(QRgb* p, int32_t x, int32_t y) const;
+  // Even-odd scanline fill of the polygon with the brush: pixels whose
+  // centres lie inside.
+  void fill_polygon_spans(const int32_t* xy, int32_t n);
   bool inside_clip(int32_t x, int32_t y) const;
   // The visible bounds: the image intersected with the clip's bounds.
   QRect bounds() const;
