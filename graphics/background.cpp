@@ -1,6 +1,8 @@
 // The background bitmap: the saved picture of the view window, put back in
 // one block copy whenever the window must be repainted, and the decision
 // between that copy and a full redraw.
+#include <QWidget>
+
 #include "graphics/device.h"
 #include "graphics/kernel_services.h"
 #include "graphics/upcalls.h"
@@ -146,6 +148,7 @@ void repaint_view(int32_t refit) {
   if (G.repaint_in_progress) return;
   G.repaint_in_progress = 1;
   const int32_t saved_target = current_viewport;
+  if (QWidget* w = view_window()) set_view_client_size(w->width(), w->height());
   flush_polyline();
   const int32_t crosshair = crosshair_visible();
   if (crosshair) draw_crosshair(1);

@@ -15,6 +15,8 @@
 
 #include "geometry/upcalls.h"
 #include "graphics/device_context.h"
+#include "graphics/device_open.h"
+#include "graphics/view_window.h"
 #include "runtime/upcalls.h"
 
 // ---- Viewport table ---------------------------------------------------------
@@ -205,9 +207,6 @@ void fill_window_rect(int32_t x, int32_t y, int32_t w, int32_t h);
 
 // ---- Device open and close, metrics, clipboard ------------------------------------
 
-void closeg();
-void attach_view_window();
-void enable_view_paint();
 void get_view_size(int32_t& width, int32_t& height, int32_t& char_width, int32_t& char_height);
 void get_view_dims(int32_t& width, int32_t& height);
 void get_max_window_size(int32_t& width, int32_t& height);
@@ -230,7 +229,6 @@ void reclip_window();
 // name is then left unchanged).
 int32_t qualify_path(char* name, int32_t n);
 void beep_default();
-void start_ctrace(int32_t flag);
 void shift_left(int32_t& result, int32_t& value, int32_t& count);
 void shift_right(int32_t& result, int32_t& value, int32_t& count);
 

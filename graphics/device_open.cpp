@@ -108,8 +108,9 @@ bool starts_with_folder(const char* name, const char* folder) {
 
 // ---- Open and close ---------------------------------------------------------------------
 
-void attach_view_window() {
-  if (QWidget* w = view_window()) {
+void attach_view_window(QWidget* view) {
+  set_view_window(view);
+  if (QWidget* w = view) {
     G.view_width = w->width();
     G.view_height = w->height();
   }
@@ -142,7 +143,10 @@ void openg() {
   G.screen.set_pen(qRgb(0, 0, 0), 1, true);
   G.device_open = 1;
 
-  attach_view_window();
+  if (QWidget* w = view_window()) {
+    G.view_width = w->width();
+    G.view_height = w->height();
+  }
   G.text_font = QGuiApplication::instance() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont();
   // Whole pixels in the text colour, as the screen font draws them.
   G.text_font.setStyleStrategy(QFont::NoAntialias);

@@ -318,3 +318,43 @@ TEST_F(Primitives, ViewportRectsAreRelativeToTheView) {
   EXPECT_EQ(h, 30);
   viewport_table[5] = saved;
 }
+
+TEST_F(Primitives, PolygonClipRegionsComeFromThePolygonCode) {
+  // Two nested squares with the alternate rule: a frame.
+  DevicePolygonBuffer buffer = device_polygon_buffer();
+  const int32_t squares[2][8] = {{10, 10, 40, 10, 40, 40, 10, 40}, {20, 20, 30, 20, 30, 30, 20, 30}};
+  int32_t k = 0;
+  for (const auto& sq : squares)
+    for (int i = 0; i < 8; ++i) buffer.points[k++] = sq[i];
+  *buffer.point_count = 8;
+  buffer.polygon_counts[0] = buffer.polygon_counts[1] = 4;
+  *buffer.polygon_count = 2;
+  int32_t poly = 1, unused = 0;
+  set_clip_region(poly, unused, unused, unused, unused);
+  EXPECT_EQ(graphics_device.point_count, 0);
+  colour(1);
+  fill({-5, 70, 70, -5}, {-5, -5, 60, 60}, 1);
+  clear_clip_region();
+  const QImage& f = graphics_device.front;
+  EXPECT_EQ(f.pixel(15, 15) & 0xffffff, 0xff0000u);  // in the frame
+  EXPECT_EQ(f.pixel(25, 25) & 0xffffff, white());    // the hole
+  EXPECT_EQ(f.pixel(5, 5) & 0xffffff, white());      // outside
+}
+
+TEST_F(Primitives, TheSecondBitmapIsATargetOfItsOwn) {
+  int32_t code = 100;  // the second bitmap cleared to black
+  clear_viewport(code);
+  EXPECT_EQ(graphics_device.second_bitmap.pixel(3, 3) & 0xffffff, black());
+  int32_t target = 12;
+  select_target(target);
+  EXPECT_EQ(current_viewport, 10);
+  colour(2);
+  line(0, 0, 10, 0);
+  flush_drawing();
+  EXPECT_EQ(graphics_device.second_bitmap.pixel(5, 47) & 0xffffff, 0xffff00u);
+  EXPECT_EQ(graphics_device.background_bitmap.pixel(5, 47) & 0xffffff, white());
+  EXPECT_EQ(at(5, 0), white());  // not on the view
+  target = 11;
+  select_target(target);
+  EXPECT_EQ(current_viewport, 1);
+}
