@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/pen_colours.h"
+#include "database/upcalls.h"
 #include "graphics/device.h"
 
 namespace {

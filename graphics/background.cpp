@@ -66,6 +66,8 @@ int32_t measure_visible_area() {
   return 1;
 }
 
+void clear_visible_area() { G.visible_left = G.visible_top = G.visible_right = G.visible_bottom = 0; }
+
 int32_t rect_in_visible_area(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return left >= G.visible_left && top >= G.visible_top && right <= G.visible_right && bottom <= G.visible_bottom
              ? 1
@@ -75,7 +77,7 @@ int32_t rect_in_visible_area(int32_t left, int32_t top, int32_t right, int32_t b
 void save_background(int32_t& flags, int32_t& exists) {
   if (current_viewport == 10 || (G.no_draw && !printing())) return;
   exists = G.background_exists;
-  G.visible_left = G.visible_top = G.visible_right = G.visible_bottom = 0;
+  clear_visible_area();
   if (!G.background_exists) return;
   flush_polyline();
   QImage* previous = select_background_bitmap();
@@ -148,7 +150,8 @@ void repaint_view(int32_t refit) {
   if (G.repaint_in_progress) return;
   G.repaint_in_progress = 1;
   const int32_t saved_target = current_viewport;
-  if (QWidget* w = view_window()) set_view_client_size(w->width(), w->height());
+  int32_t width = 0, height = 0;
+  if (get_client_size(view_window(), width, height)) set_view_client_size(width, height);
   flush_polyline();
   const int32_t crosshair = crosshair_visible();
   if (crosshair) draw_crosshair(1);

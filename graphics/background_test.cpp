@@ -118,3 +118,15 @@ TEST_F(Background, InvertingTheBitmapMatchesANewBackground) {
   restore_background(exists);
   EXPECT_EQ(at(5, 5), black());
 }
+
+TEST_F(Background, TheWholeViewIsVisibleToTheSave) {
+  EXPECT_EQ(rect_in_visible_area(1, 1, 2, 2), 0);  // nothing recorded yet
+  int32_t flags = 0, exists = 0;
+  save_background(flags, exists);
+  EXPECT_EQ(graphics_device.whole_window_visible, 1);
+  EXPECT_EQ(rect_in_visible_area(1, 1, 62, 46), 1);
+  EXPECT_EQ(rect_in_visible_area(0, 1, 62, 46), 0);
+  EXPECT_EQ(rect_in_visible_area(1, 1, 63, 46), 0);
+  clear_visible_area();
+  EXPECT_EQ(rect_in_visible_area(1, 1, 2, 2), 0);
+}

@@ -202,6 +202,8 @@ int32_t set_bg_repaint_c(int32_t value);
 void repaint_view(int32_t refit);
 void restore_readout_area();
 int32_t measure_visible_area();
+// Forgets the visible area recorded at the last save.
+void clear_visible_area();
 int32_t rect_in_visible_area(int32_t left, int32_t top, int32_t right, int32_t bottom);
 void fill_window_rect(int32_t x, int32_t y, int32_t w, int32_t h);
 
@@ -210,6 +212,8 @@ void fill_window_rect(int32_t x, int32_t y, int32_t w, int32_t h);
 void get_view_size(int32_t& width, int32_t& height, int32_t& char_width, int32_t& char_height);
 void get_view_dims(int32_t& width, int32_t& height);
 void get_max_window_size(int32_t& width, int32_t& height);
+// The client size of a window; 1 when it exists, else 0 (and 0 x 0).
+int32_t get_client_size(QWidget* window, int32_t& width, int32_t& height);
 int32_t get_display_dpi();
 void set_display_dpi(int32_t dpi);
 void copy_view_to_clipboard(int32_t x, int32_t y, int32_t w, int32_t h, int32_t& status);

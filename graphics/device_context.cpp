@@ -253,6 +253,7 @@ void DeviceContext::fill_polygon_spans(const int32_t* xy, int32_t n) {
   active_edges.clear();
   uchar* bits = image_->bits();
   const qsizetype stride = image_->bytesPerLine();
+  const bool solid_copy = clip_is_rect_ && rop_ == kRopCopyPen && brush_.kind == DeviceBrush::Solid;
   for (int32_t y = top; y <= bottom; ++y) {
     while (next < fill_edges.size() && fill_edges[next].first <= y) active_edges.push_back(&fill_edges[next++]);
     active_edges.erase(std::remove_if(active_edges.begin(), active_edges.end(),
@@ -270,7 +271,13 @@ void DeviceContext::fill_polygon_spans(const int32_t* xy, int32_t n) {
       // Pixels whose centre x + 0.5 lies in [left, right).
       const double l = std::max(std::ceil(crossings[k] - 0.5), double(b.left()));
       const double r = std::min(std::ceil(crossings[k + 1] - 0.5) - 1, double(b.right()));
-      for (int32_t x = static_cast<int32_t>(l); x <= static_cast<int32_t>(r); ++x)
+      if (l > r) continue;
+      const int32_t xl = static_cast<int32_t>(l), xr = static_cast<int32_t>(r);
+      if (solid_copy) {
+        std::fill(row + xl, row + xr + 1, brush_.colour | 0xff000000u);
+        continue;
+      }
+      for (int32_t x = xl; x <= xr; ++x)
         if (clip_is_rect_ || clip_.contains(QPoint(x, y))) apply_brush(row + x, x, y);
     }
   }

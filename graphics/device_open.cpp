@@ -259,6 +259,12 @@ void get_mm_per_pixel(double& mm) {
   mm = 25.4 / G.display_dpi;
 }
 
+int32_t get_client_size(QWidget* window, int32_t& width, int32_t& height) {
+  width = window ? window->width() : 0;
+  height = window ? window->height() : 0;
+  return window ? 1 : 0;
+}
+
 int32_t get_display_dpi() { return G.display_dpi; }
 void set_display_dpi(int32_t dpi) { G.display_dpi = dpi; }
 
