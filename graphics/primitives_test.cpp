@@ -358,3 +358,40 @@ TEST_F(Primitives, TheSecondBitmapIsATargetOfItsOwn) {
   select_target(target);
   EXPECT_EQ(current_viewport, 1);
 }
+
+TEST_F(Primitives, FarLinesLightTheSamePixelsAsTheirWholeWalk) {
+  // Lines reaching far outside the view: the visible part is walked alone
+  // and must light exactly the pixels the whole walk would.
+  struct Case {
+    int64_t x1, y1, x2, y2;
+  } cases[] = {{-1000000, 3, 1000000, 40}, {-50, -700000, 60, 900000}, {2000000, 47, -30, 0}, {10, 10, 10, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x1);
+    int32_t view = 1;
+    clear_viewport(view);
+    // Device coordinates are target coordinates flipped; walk in device pixels.
+    const int64_t dx1 = c.x1, dy1 = 47 - c.y1, dx2 = c.x2, dy2 = 47 - c.y2;
+    graphics_device.screen.line(static_cast<int32_t>(dx1), static_cast<int32_t>(dy1), static_cast<int32_t>(dx2),
+                                static_cast<int32_t>(dy2));
+    const int64_t adx = std::llabs(dx2 - dx1), ady = std::llabs(dy2 - dy1), n = std::max(adx, ady);
+    QImage want(graphics_device.front.size(), QImage::Format_RGB32);
+    want.fill(Qt::white);
+    // Every step of the walk whose pixel lies in the view (the last left out).
+    const bool x_major = adx >= ady;
+    const int64_t major0 = x_major ? dx1 : dy1, dir = (x_major ? dx2 >= dx1 : dy2 >= dy1) ? 1 : -1;
+    for (int64_t p = 0; p < (x_major ? 64 : 48); ++p) {
+      const int64_t i = (p - major0) * dir;
+      if (i < 0 || i >= n) continue;
+      auto offset = [&](int64_t d) {
+        const int64_t a = (2 * i * std::llabs(d) + n) / (2 * n);
+        return d < 0 ? -a : a;
+      };
+      const int64_t x = dx1 + offset(dx2 - dx1), y = dy1 + offset(dy2 - dy1);
+      if (x >= 0 && x < 64 && y >= 0 && y < 48) want.setPixel(static_cast<int>(x), static_cast<int>(y), qRgb(0, 0, 0));
+    }
+    int32_t wrong = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) wrong += (graphics_device.front.pixel(x, y) != want.pixel(x, y));
+    EXPECT_EQ(wrong, 0);
+  }
+}
