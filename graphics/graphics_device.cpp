@@ -124,13 +124,12 @@ void set_line_style(int32_t& style) {
 void set_line_width(int32_t& width) {
   if (G.no_draw && !printing()) return;
   int32_t w = width < 1 ? 1 : width;
-  if (printing()) {
+  if (printing() || is_image_output()) {
     const PrintOutputSettings& p = print_output_settings();
     if (p.line_width_factor < 0.99 || p.line_width_factor > 1.01)
       w = static_cast<int32_t>(std::lround(w * p.line_width_factor));
-    if (w < p.min_width) w = p.min_width;
-  } else if (is_image_output()) {
-    if (w < image_output_settings().min_width) w = image_output_settings().min_width;
+    const int32_t least = printing() ? p.min_width : image_output_settings().min_width;
+    if (w < least) w = least;
   }
   if (w == G.pen_width) return;
   flush_polyline();

@@ -395,3 +395,23 @@ TEST_F(Primitives, FarLinesLightTheSamePixelsAsTheirWholeWalk) {
     EXPECT_EQ(wrong, 0);
   }
 }
+
+TEST_F(Primitives, ImageOutputScalesLineWidthsAndKeepsItsLeast) {
+  fake_device_world().print.line_width_factor = 2.0;
+  fake_device_world().image.min_width = 3;
+  int32_t w = 4;
+  set_line_width(w);  // on screen: as asked
+  EXPECT_EQ(graphics_device.pen_width, 4);
+  graphics_device.image_output = 1;
+  w = 5;
+  set_line_width(w);
+  EXPECT_EQ(graphics_device.pen_width, 10);
+  fake_device_world().print.line_width_factor = 1.0;
+  w = 1;
+  set_line_width(w);
+  EXPECT_EQ(graphics_device.pen_width, 3);
+  graphics_device.image_output = 0;
+  w = 0;
+  set_line_width(w);
+  EXPECT_EQ(graphics_device.pen_width, 1);
+}
