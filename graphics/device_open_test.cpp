@@ -9,6 +9,7 @@
 #include "runtime/folders.h"
 #include "runtime/string_slots.h"
 #include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
 
 using DeviceOpen = DeviceTest;
 
@@ -143,4 +144,23 @@ TEST_F(DeviceOpen, ShiftsTakeTheCountModulo32) {
   v = -16, n = 2;
   shift_right(r, v, n);
   EXPECT_EQ(r, -4);
+}
+
+TEST_F(DeviceOpen, AfterCloseDrawingDoesNothingAndFailuresOnlyTrace) {
+  closeg();
+  opened_ = false;
+  ScopedTraceCapture capture;
+  restore_readout_area();
+  int32_t target = 10;
+  select_target(target);
+  int32_t x1 = 0, y1 = 0, x2 = 50, y2 = 40;
+  draw_line(x1, y1, x2, y2);
+  int32_t xs[3] = {0, 10, 5}, ys[3] = {0, 0, 9}, n = 3, code = 1, outline = 0;
+  fill_polygon(n, xs, ys, code, outline);
+  flush_drawing();
+  const std::string trace = capture.take();
+  EXPECT_NE(trace.find("997mtr err"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("ERROR: hold_bgw==NULL"), std::string::npos) << trace;
+  target = 1;
+  select_target(target);
 }
