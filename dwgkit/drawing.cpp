@@ -303,10 +303,16 @@ void Drawing::index_handles() {
   }
 }
 
+// A second record of a name (case ignored) carries the skip flag: lookups by
+// name give the first, and table walks pass the second over. VPORT records
+// share names by design ("*ACTIVE" for each viewport of the configuration).
 void Drawing::index_names() {
   for (int t = 0; t < kTableCount; ++t) {
     by_name_[t].clear();
-    for (uint32_t i : tables[t].records) by_name_[t].emplace(upper_case(records[i].name()), i);
+    for (uint32_t i : tables[t].records) {
+      bool first = by_name_[t].emplace(upper_case(records[i].name()), i).second;
+      if (!first && TableKind(t) != TableKind::VPort) records[i].skip = true;
+    }
   }
   block_by_name_.clear();
   block_by_record_.clear();

@@ -51,7 +51,7 @@ struct Block {
   bool model_space = false;
   bool paper_space = false;  // the active layout's paper space
   bool purged = false;    // the block record has no BLOCK entity (nothing to read)
-  bool unloaded = false;  // an external reference that is unloaded
+  bool unloaded = false;  // an external reference that is unloaded (DWG files mark it; DXF files do not)
   bool is_xref() const;   // BLOCK flags 4 (external reference) or 8 (overlay)
   int32_t flags = 0;      // BLOCK flags (70)
 };

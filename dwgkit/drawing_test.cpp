@@ -4,6 +4,9 @@
 
 #include "dwgkit/kit.h"
 
+#include <string>
+#include <vector>
+
 namespace dwgkit {
 namespace {
 
@@ -139,6 +142,40 @@ TEST(Groups, ValueTypesFollowTheGroupCodes) {
                {1000, ValueType::Text},    {1004, ValueType::Binary},  {1005, ValueType::Handle},
                {1010, ValueType::Point},   {1040, ValueType::Real},    {1071, ValueType::Integer}};
   for (const Case& c : cases) EXPECT_EQ(value_type_of_code(c.code), c.type) << c.code;
+}
+
+}  // namespace
+}  // namespace dwgkit
+
+namespace dwgkit {
+namespace {
+
+TEST(DrawingFinish, RepeatedTableNamesCarryTheSkipFlag) {
+  Drawing d;
+  for (const char* name : {"Walls", "WALLS", "Doors"}) {
+    Record r;
+    r.kind = Kind::Layer;
+    r.type = "LAYER";
+    r.add_text(2, name);
+    d.table(TableKind::Layer).records.push_back(d.add(std::move(r)));
+  }
+  for (int i = 0; i < 2; ++i) {
+    Record r;
+    r.kind = Kind::VPort;
+    r.type = "VPORT";
+    r.add_text(2, "*ACTIVE");
+    d.table(TableKind::VPort).records.push_back(d.add(std::move(r)));
+  }
+  d.finish();
+  std::vector<std::string> walked;
+  RecordWalk layers(d, TableKind::Layer);
+  while (const Record* r = layers.next())
+    if (!r->skip) walked.emplace_back(r->name());
+  EXPECT_EQ(walked, (std::vector<std::string>{"Walls", "Doors", "0"}));
+  EXPECT_EQ(d.find_by_name(TableKind::Layer, "walls")->name(), "Walls");
+  RecordWalk vports(d, TableKind::VPort);
+  EXPECT_EQ(vports.count(), 2u);
+  while (const Record* r = vports.next()) EXPECT_FALSE(r->skip);
 }
 
 }  // namespace

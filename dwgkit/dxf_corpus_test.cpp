@@ -194,6 +194,28 @@ TEST(DxfCorpus, R12FilesGetBlockRecordsHandlesAndOwners) {
   EXPECT_GT(paper["VIEWPORT"], 0);
 }
 
+// The header values the reader takes, in the form the kit promises.
+TEST(DxfCorpus, HeaderHoldsWhatTheReaderReads) {
+  auto d = open("acadsharp__sample_AC1015_ascii.dxf");
+  ASSERT_TRUE(d);
+  const Header& h = d->header;
+  for (const char* point : {"$EXTMIN", "$EXTMAX", "$LIMMIN", "$LIMMAX", "$PLIMMIN", "$PLIMMAX", "$UCSXDIR",
+                            "$UCSYDIR", "$UCSORG", "$INSBASE"})
+    EXPECT_EQ(h.find(point) ? int(h.find(point)->type) : -1, int(ValueType::Point)) << point;
+  for (const char* real : {"$LTSCALE", "$DIMLFAC", "$TEXTSIZE", "$TDCREATE", "$TDUPDATE", "$TDINDWG"})
+    EXPECT_EQ(h.find(real) ? int(h.find(real)->type) : -1, int(ValueType::Real)) << real;
+  for (const char* integer : {"$ATTMODE", "$PSLTSCALE", "$LUNITS", "$LUPREC", "$FILLMODE", "$TILEMODE", "$USERI1",
+                              "$USERI2", "$USERI3", "$USERI4", "$DWGCODEPAGE"})
+    EXPECT_EQ(h.find(integer) ? int(h.find(integer)->type) : -1, int(ValueType::Integer)) << integer;
+  EXPECT_EQ(h.text("$ACADVER"), "AC1015");
+  EXPECT_EQ(h.text("$CLAYER"), "0");
+  EXPECT_NE(h.handle("$CLAYER#"), 0u);
+  EXPECT_NE(h.handle("$HANDSEED"), 0u);
+  // Julian dates: day number and fraction.
+  EXPECT_GT(h.real("$TDCREATE"), 2400000.0);
+  EXPECT_GE(h.real("$TDUPDATE"), h.real("$TDCREATE"));
+}
+
 TEST(DxfCorpus, Utf8TextArrivesInTheDrawingsCodePage) {
   auto d = open("ezdxf__dxf_unicode.dxf");
   ASSERT_TRUE(d);

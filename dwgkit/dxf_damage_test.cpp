@@ -161,6 +161,23 @@ TEST(DxfDamage, CorruptedBytesNeverCrash) {
   }
 }
 
+TEST(DxfDamage, BlockWithoutEndblkIsClosedAndARepeatedOneSkipped) {
+  TempFile f(
+      "0\nSECTION\n2\nBLOCKS\n"
+      "0\nBLOCK\n2\nB\n70\n0\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+      "0\nBLOCK\n2\nb\n0\nCIRCLE\n10\n0\n20\n0\n40\n1\n0\nENDBLK\n"
+      "0\nENDSEC\n0\nEOF\n");
+  LoadResult r = load(f.path());
+  ASSERT_TRUE(r.drawing) << r.message;
+  const Block* b = r.drawing->block_by_name("B");
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->entities.size(), 3u);
+  EXPECT_EQ(r.drawing->at(b->entities[1]).kind, Kind::Line);
+  EXPECT_EQ(r.drawing->at(b->entities[2]).kind, Kind::EndBlk);
+  EXPECT_TRUE(warned(*r.drawing, "Block B has no ENDBLK"));
+  EXPECT_TRUE(warned(*r.drawing, "second or nameless block definition \"b\""));
+}
+
 TEST(DxfDamage, OverlongLineStopsTheRead) {
   TempFile f(small_dxf("0\nTEXT\n1\n" + std::string(size_t(3) << 20, 'x') + "\n"));
   LoadResult r = load(f.path());

@@ -546,7 +546,6 @@ void DxfReader::read_blocks() {
       std::string_view name = r.text(2);
       if (name.empty()) name = r.text(3);
       std::string block_name(name);
-      if (current != SIZE_MAX) warn("Block " + blocks_[current].block.name + " has no ENDBLK");
       auto it = block_index_.find(upper_case(block_name));
       if (block_name.empty() || (it != block_index_.end() && blocks_[it->second].has_begin)) {
         warn("A second or nameless block definition \"" + block_name + "\" skipped at " + tags_.place());
@@ -684,6 +683,7 @@ void DxfReader::assemble_blocks() {
   for (BlockBuild& b : blocks_) {
     if (b.endblk != kNone) b.block.entities.push_back(b.endblk);
     else if (b.has_begin) {
+      warn("Block " + b.block.name + " has no ENDBLK");
       Record end;
       end.kind = Kind::EndBlk;
       end.type = "ENDBLK";

@@ -53,8 +53,8 @@ struct Record {
   Handle owner = 0;
   Handle xdictionary = 0;
   std::vector<Handle> reactors;
-  // The kit's skip flag: a record that is damaged or marked erased; the
-  // reader passes it over.
+  // The kit's skip flag: a table record that repeats the name of an earlier
+  // one, or a record the file marks erased; the reader passes it over.
   bool skip = false;
   // Entities: position in the entity list of their block (set by finish()).
   uint32_t list_position = 0xFFFFFFFFu;
