@@ -100,6 +100,7 @@ TEST(DxfDamage, BadValueIsReportedAndTheRecordKept) {
   ASSERT_TRUE(r.drawing) << r.message;
   ASSERT_EQ(count_kind(*r.drawing, Kind::Point), 1);
   EXPECT_TRUE(warned(*r.drawing, "Bad value \"abc\" for group 10"));
+  EXPECT_TRUE(warned(*r.drawing, "Bad value \"1e999\" for group 20"));
   for (uint32_t i : r.drawing->model_space()->entities) {
     const Record& p = r.drawing->at(i);
     if (p.kind != Kind::Point) continue;

@@ -76,6 +76,7 @@ class DxfReader {
   // Reads the groups after a record's 0 tag up to the next 0 tag.
   void read_record(Record& r, bool entity, Pending* pending);
   void add_group(Record& r, const Tag& t, bool xdata);
+  bool read_point(const Tag& x, double xyz[3]);
   bool section_end(const Tag& t, std::string_view section);
 
   size_t block_named(std::string_view name);
@@ -149,6 +150,34 @@ uint32_t DxfReader::name_id(std::string_view name) {
   names_.emplace_back(name);
   name_ids_.emplace(std::move(key), id);
   return id;
+}
+
+// The y and z that follow a point's x (codes x + 10 and x + 20); true when a
+// z came. A tag that is neither is left for the next read.
+bool DxfReader::read_point(const Tag& x, double xyz[3]) {
+  xyz[0] = x.real;
+  xyz[1] = xyz[2] = 0;
+  Tag u;
+  if (next(u) != Next::Tag) return false;
+  if (u.code != x.code + 10) {
+    tags_.unget();
+    return false;
+  }
+  auto check = [&](const Tag& v) {
+    if (v.bad_value)
+      warn("Bad value \"" + std::string(v.text.substr(0, 40)) + "\" for group " + std::to_string(v.code) + " at " +
+           tags_.place());
+  };
+  check(u);
+  xyz[1] = u.real;
+  if (next(u) != Next::Tag) return false;
+  if (u.code != x.code + 20) {
+    tags_.unget();
+    return false;
+  }
+  check(u);
+  xyz[2] = u.real;
+  return true;
 }
 
 bool DxfReader::section_end(const Tag& t, std::string_view section) {
@@ -271,25 +300,9 @@ void DxfReader::read_header() {
         }
         break;
       case ValueType::Point: {
-        double xyz[3] = {t.real, 0, 0};
-        bool has_z = false;
-        int32_t x = t.code;
-        if (next(t) == Next::Tag) {
-          if (t.code == x + 10) {
-            xyz[1] = t.real;
-            if (next(t) == Next::Tag) {
-              if (t.code == x + 20) {
-                xyz[2] = t.real;
-                has_z = true;
-              } else {
-                tags_.unget();
-              }
-            }
-          } else {
-            tags_.unget();
-          }
-        }
-        d_.header.set_point(name, int16_t(x), xyz[0], xyz[1], xyz[2], has_z);
+        double xyz[3];
+        bool has_z = read_point(t, xyz);
+        d_.header.set_point(name, int16_t(t.code), xyz[0], xyz[1], xyz[2], has_z);
         break;
       }
       case ValueType::Real: d_.header.set_real(name, int16_t(t.code), t.real); break;
@@ -323,25 +336,8 @@ void DxfReader::add_group(Record& r, const Tag& t, bool xdata) {
       break;
     case ValueType::Handle: r.add_handle(code, Handle(t.integer), xdata); break;
     case ValueType::Point: {
-      double xyz[3] = {t.real, 0, 0};
-      bool has_z = false;
-      int32_t x = t.code;
-      Tag u;
-      if (next(u) == Next::Tag) {
-        if (u.code == x + 10) {
-          xyz[1] = u.real;
-          if (next(u) == Next::Tag) {
-            if (u.code == x + 20) {
-              xyz[2] = u.real;
-              has_z = true;
-            } else {
-              tags_.unget();
-            }
-          }
-        } else {
-          tags_.unget();
-        }
-      }
+      double xyz[3];
+      bool has_z = read_point(t, xyz);
       r.add_point(code, xyz[0], xyz[1], xyz[2], has_z, xdata);
       break;
     }
