@@ -1,0 +1,282 @@
+#include "dwgkit/dwg_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace dwgkit {
+namespace {
+
+const std::string corpus = std::string(VT_TESTDATA) + "/corpus/";
+
+std::vector<uint8_t> load_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::string sample_dwg(const char* version) { return corpus + "dwg/acadsharp__sample_" + version + ".dwg"; }
+
+// The HEADER section of an ASCII DXF: variable name -> its groups (code, value text).
+std::map<std::string, std::vector<std::pair<int, std::string>>> dxf_header(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  std::map<std::string, std::vector<std::pair<int, std::string>>> vars;
+  size_t i = 0;
+  while (i + 1 < lines.size() && !(std::stoi(lines[i]) == 2 && lines[i + 1] == "HEADER")) i += 2;
+  std::string current;
+  for (i += 2; i + 1 < lines.size(); i += 2) {
+    const int code = std::stoi(lines[i]);
+    if (code == 0) break;
+    if (code == 9) {
+      current = lines[i + 1];
+      continue;
+    }
+    std::string value = lines[i + 1];
+    value.erase(0, value.find_first_not_of(' '));
+    vars[current].emplace_back(code, value);
+  }
+  return vars;
+}
+
+// The class names of an ASCII DXF's CLASSES section, in order.
+std::vector<std::string> dxf_class_names(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> names;
+  std::string code, value;
+  bool in_class = false;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    const int c = std::stoi(code);
+    if (c == 0 && value == "ENDSEC" && !names.empty()) break;
+    if (c == 0) in_class = value == "CLASS";
+    if (c == 1 && in_class) {
+      names.push_back(value);
+      in_class = false;
+    }
+  }
+  return names;
+}
+
+TEST(DwgFile, EveryCorpusDrawingOpensUpToItsObjectMap) {
+  const struct {
+    const char* file;
+    const char* tag;
+  } files[] = {{"dwg/acadsharp__sample_AC1014.dwg", "AC1014"}, {"dwg/acadsharp__sample_AC1015.dwg", "AC1015"},
+               {"dwg/acadsharp__sample_AC1018.dwg", "AC1018"}, {"dwg/acadsharp__sample_AC1024.dwg", "AC1024"},
+               {"dwg/acadsharp__sample_AC1027.dwg", "AC1027"}, {"dwg/acadsharp__sample_AC1032.dwg", "AC1032"},
+               {"dwg/ezdxf__807_1.dwg", "AC1015"},             {"dwg/ezdxf__dim_linear_tutorial.dwg", "AC1027"}};
+  // Control objects and the model space record that the header points to,
+  // with the object types they must have in the object map.
+  const std::pair<const char*, int32_t> pointers[] = {
+      {"BLOCK_CONTROL_OBJECT", 48}, {"LAYER_CONTROL_OBJECT", 50},   {"STYLE_CONTROL_OBJECT", 52},
+      {"LINETYPE_CONTROL_OBJECT", 56}, {"VIEW_CONTROL_OBJECT", 60}, {"UCS_CONTROL_OBJECT", 62},
+      {"VPORT_CONTROL_OBJECT", 64}, {"APPID_CONTROL_OBJECT", 66},   {"DIMSTYLE_CONTROL_OBJECT", 68},
+      {"DICTIONARY_NAMED_OBJECTS", 42}, {"MODEL_SPACE", 49},        {"PAPER_SPACE", 49}};
+  for (const auto& f : files) {
+    DwgFile dwg;
+    ASSERT_TRUE(read_dwg_file(load_bytes(corpus + f.file), dwg)) << f.file << ": " << dwg.log.error_text;
+    EXPECT_EQ(dwg.container.tag(), f.tag);
+    EXPECT_TRUE(dwg.log.warnings.empty()) << f.file << ": " << dwg.log.warnings.front();
+    EXPECT_GT(dwg.classes.size(), 10u) << f.file;
+    ASSERT_GT(dwg.objects.objects.size(), 100u) << f.file;
+    for (const DwgObjectEntry& e : dwg.objects.objects) {
+      ASSERT_TRUE(e.valid) << f.file << " handle " << e.handle;
+      ASSERT_GT(e.size, 0u);
+    }
+    for (const auto& [name, type] : pointers) {
+      const DwgObjectEntry* e = dwg.objects.find(dwg.header.handle(name));
+      ASSERT_NE(e, nullptr) << f.file << " " << name;
+      EXPECT_EQ(e->type, type) << f.file << " " << name;
+    }
+  }
+}
+
+TEST(DwgFile, VersionsNotReadAreRefusedWithTheVersionError) {
+  DwgFile dwg;
+  EXPECT_FALSE(read_dwg_file(load_bytes(sample_dwg("AC1021")), dwg));
+  EXPECT_EQ(dwg.log.error, DwgLog::Error::version);
+  EXPECT_EQ(dwg.log.error_text, "This file's version (AC1021) is not supported");
+  for (const char* tag : {"AC1009", "AC1006", "AC1040"}) {
+    std::vector<uint8_t> bytes(0x200, 0);
+    std::copy(tag, tag + 6, bytes.begin());
+    DwgFile old;
+    EXPECT_FALSE(read_dwg_file(bytes, old));
+    EXPECT_EQ(old.log.error_text, std::string("This file's version (") + tag + ") is not supported");
+  }
+}
+
+bool near_text(const std::string& dxf, double dwg, double tolerance) {
+  return std::fabs(std::stod(dxf) - dwg) <= tolerance;
+}
+
+// The header values equal those of the ASCII DXF that the same program saved
+// from the same drawing; the table lists what differs and why.
+TEST(DwgFile, HeaderValuesEqualThoseOfTheDxfOfTheSameVersion) {
+  const double minute = 1.0 / (24 * 60);
+  for (const char* version : {"AC1015", "AC1018", "AC1032"}) {
+    DwgFile dwg;
+    ASSERT_TRUE(read_dwg_file(load_bytes(sample_dwg(version)), dwg)) << dwg.log.error_text;
+    const auto dxf = dxf_header(corpus + "dxf/acadsharp__sample_" + version + "_ascii.dxf");
+    const std::string v = version;
+    // Differences, each checked for what it is.
+    const std::set<std::string> different = {
+        "$HANDSEED", "$VERSIONGUID",  // the DXF was saved as a new version, with new handles
+        "$TDCREATE", "$TDUPDATE",     // DWG holds universal time; the DXF's are local (checked below)
+        "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER",  // saved moments apart (checked below)
+        "$ACADMAINTVER",   // the DXF writes the program's, the DWG file header a byte of its own
+        "$DWGCODEPAGE",    // DXF names it ("ANSI_1252"), DWG numbers it (30)
+        "$CECOLOR",        // true colour: DXF adds the nearest colour number (checked below)
+        "$XCLIPFRAME",     // 2004 DXF writes 0 for the DWG's 2
+    };
+    // Kept outside the header section of a DWG.
+    const std::set<std::string> elsewhere = {"$MEASUREMENT", "$LASTSAVEDBY", "$REALWORLDSCALE"};
+    int compared = 0;
+    for (const auto& [name, groups] : dxf) {
+      if (different.count(name) != 0 || elsewhere.count(name) != 0) continue;
+      const DwgHeaderValue* value = dwg.header.find(name);
+      ASSERT_NE(value, nullptr) << v << " " << name;
+      ASSERT_FALSE(groups.empty()) << v << " " << name;
+      switch (value->kind) {
+        case DwgHeaderValue::Kind::handle:  // DXF names the record the DWG points to
+          continue;
+        case DwgHeaderValue::Kind::text:
+          EXPECT_EQ(value->text, groups[0].second) << v << " " << name;
+          break;
+        case DwgHeaderValue::Kind::point:
+          ASSERT_GE(groups.size(), 2u) << name;
+          for (size_t k = 0; k < groups.size(); ++k) {
+            const double got = k == 0 ? value->x : k == 1 ? value->y : value->z;
+            EXPECT_TRUE(near_text(groups[k].second, got, 1e-9 * std::max(1.0, std::fabs(got))))
+                << v << " " << name << " " << k << ": " << groups[k].second << " vs " << got;
+          }
+          break;
+        case DwgHeaderValue::Kind::real:
+        case DwgHeaderValue::Kind::date:
+          EXPECT_TRUE(near_text(groups[0].second, value->x, 1e-9 * std::max(1.0, std::fabs(value->x))))
+              << v << " " << name << ": " << groups[0].second << " vs " << value->x;
+          break;
+        case DwgHeaderValue::Kind::integer:
+        case DwgHeaderValue::Kind::color:
+          EXPECT_EQ(std::stoll(groups[0].second), value->integer) << v << " " << name;
+          break;
+      }
+      ++compared;
+    }
+    EXPECT_GT(compared, 160) << v;
+
+    auto dxf_real = [&](const char* name) { return std::stod(dxf.at(name)[0].second); };
+    auto dwg_real = [&](const char* name) { return dwg.header.find(name)->x; };
+    EXPECT_NEAR(dwg_real("$TDUCREATE"), dxf_real("$TDUCREATE"), minute) << v;
+    EXPECT_NEAR(dwg_real("$TDUUPDATE"), dxf_real("$TDUUPDATE"), minute) << v;
+    EXPECT_NEAR(dwg_real("$TDINDWG"), dxf_real("$TDINDWG"), minute) << v;
+    EXPECT_NEAR(dwg_real("$TDUSRTIMER"), dxf_real("$TDUSRTIMER"), minute) << v;
+    EXPECT_EQ(dwg.header.find("$DWGCODEPAGE")->integer, 30);
+    EXPECT_EQ(dxf.at("$DWGCODEPAGE")[0].second, "ANSI_1252");
+    const DwgHeaderValue* color = dwg.header.find("$CECOLOR");
+    if (v == "AC1015") {
+      EXPECT_EQ(std::to_string(color->integer), dxf.at("$CECOLOR")[0].second);
+    } else {
+      // A true colour (0x9B42EC) that the DXF header gives as its nearest colour number.
+      ASSERT_TRUE(color->color.has_rgb);
+      EXPECT_EQ(color->color.rgb & 0xFFFFFF, 0x9B42ECu);
+      EXPECT_EQ(dxf.at("$CECOLOR")[0].second, "193");
+    }
+  }
+}
+
+TEST(DwgFile, ClassNamesEqualTheDxfClassesSection) {
+  const struct {
+    const char* version;
+    std::vector<std::string> only_dwg;  // removed from the DWG's list before comparing
+    std::vector<std::pair<std::string, std::string>> renamed;  // DWG name, DXF name
+    std::vector<std::string> only_dxf;
+  } cases[] = {
+      {"AC1015", {}, {{"DATATABLE", "ACDBDATATABLE"}}, {}},
+      {"AC1018", {"ACDBPLACEHOLDER", "LAYOUT"}, {}, {}},
+      {"AC1032", {"ACDBPLACEHOLDER", "LAYOUT"}, {}, {"DATATABLE"}},
+  };
+  for (const auto& c : cases) {
+    DwgFile dwg;
+    ASSERT_TRUE(read_dwg_file(load_bytes(sample_dwg(c.version)), dwg));
+    std::vector<std::string> names;
+    for (const DwgClass& k : dwg.classes) {
+      if (std::find(c.only_dwg.begin(), c.only_dwg.end(), k.dxf_name) != c.only_dwg.end()) continue;
+      std::string name = k.dxf_name;
+      for (const auto& [from, to] : c.renamed)
+        if (name == from) name = to;
+      names.push_back(name);
+    }
+    names.insert(names.end(), c.only_dxf.begin(), c.only_dxf.end());
+    EXPECT_EQ(names, dxf_class_names(corpus + "dxf/acadsharp__sample_" + c.version + "_ascii.dxf")) << c.version;
+    EXPECT_EQ(dwg.classes.front().number, 500);
+  }
+}
+
+// A damaged file gives an error naming the section, or a partial read with a
+// warning; never a crash, a hang or a read outside the buffers.
+void expect_error_or_warning(std::vector<uint8_t> bytes, const std::string& what) {
+  DwgFile dwg;
+  const bool ok = read_dwg_file(std::move(bytes), dwg);
+  if (!ok) {
+    EXPECT_FALSE(dwg.log.error_text.empty()) << what;
+    const bool names_a_part = dwg.log.error_text.find("File header") != std::string::npos ||
+                              dwg.log.error_text.find("map") != std::string::npos ||
+                              dwg.log.error_text.find("AcDb:") != std::string::npos;
+    EXPECT_TRUE(names_a_part) << what << ": " << dwg.log.error_text;
+  } else {
+    EXPECT_FALSE(dwg.log.warnings.empty()) << what;
+  }
+}
+
+TEST(DwgFile, DrawingsCutShortGiveAnErrorOrAWarning) {
+  for (const char* version : {"AC1014", "AC1015", "AC1018", "AC1024", "AC1032"}) {
+    const std::vector<uint8_t> whole = load_bytes(sample_dwg(version));
+    const size_t n = whole.size();
+    for (size_t cut : {size_t(0), size_t(3), size_t(0x14), size_t(0x60), size_t(0x100), size_t(0x1000), n / 8, n / 4,
+                       n / 2, n - 0x2000, n - 100, n - 1}) {
+      expect_error_or_warning(std::vector<uint8_t>(whole.begin(), whole.begin() + long(cut)),
+                              std::string(version) + " cut at " + std::to_string(cut));
+    }
+  }
+}
+
+TEST(DwgFile, ChangedBytesGiveAnErrorOrAWarning) {
+  for (const char* version : {"AC1015", "AC1018", "AC1032"}) {
+    const std::vector<uint8_t> whole = load_bytes(sample_dwg(version));
+    DwgFile clean;
+    ASSERT_TRUE(read_dwg_file(whole, clean));
+    // The parts of the file header that a CRC covers: from R2004 on the
+    // encrypted block at 0x80 (the bytes before it are not checked).
+    std::vector<std::pair<std::string, size_t>> places;
+    if (clean.container.version() < DwgVersion::r2004) {
+      for (size_t at : {0x15, 0x20, 0x30, 0x50}) places.push_back({"file header", at});
+    } else {
+      for (size_t at : {0x80, 0x90, 0xC0, 0xDC}) places.push_back({"file header", at});
+      places.push_back({"page map", size_t(clean.container.page_map_address()) + 8});
+      places.push_back({"page map", size_t(clean.container.page_map_address()) + 40});
+      places.push_back({"section map", size_t(clean.container.section_map_address()) + 4});
+      places.push_back({"section map", size_t(clean.container.section_map_address()) + 60});
+    }
+    for (int k = 1; k < 16; ++k) places.push_back({"data", whole.size() * size_t(k) / 16});
+    for (const auto& [part, at] : places) {
+      for (uint8_t pattern : {uint8_t(0xFF), uint8_t(0x5A)}) {
+        std::vector<uint8_t> bytes = whole;
+        for (size_t i = at; i < at + 16 && i < bytes.size(); ++i) bytes[i] ^= pattern;
+        expect_error_or_warning(std::move(bytes), std::string(version) + " " + part + " at " + std::to_string(at));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dwgkit
