@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "dwgkit/codepage.h"
+
 namespace dwgkit {
 
 DwgBits::DwgBits(const uint8_t* data, size_t size, DwgVersion version)
@@ -242,7 +244,12 @@ std::u16string DwgBits::tu() {
 
 std::string DwgBits::tv() {
   if (text_ != nullptr && text_ != this) return text_->tv();
-  if (version_ >= DwgVersion::r2007) return utf16_to_drawing_text(tu(), code_page_);
+  if (version_ >= DwgVersion::r2007) {
+    const std::u16string units = tu();
+    std::string text;
+    TextEncoder(code_page_).append_utf16(text, reinterpret_cast<const uint16_t*>(units.data()), units.size());
+    return text;
+  }
   const int32_t length = uint16_t(bs());
   std::string text;
   if (length == 0 || !have(uint64_t(length) * 8)) return text;

@@ -107,8 +107,4 @@ class DwgBits {
   DwgBits* text_ = nullptr;
 };
 
-// UTF-16 text as drawing text: characters of the code page as its single
-// bytes, every other character as "\U+hhhh".
-std::string utf16_to_drawing_text(const std::u16string& text, int32_t code_page);
-
 }  // namespace dwgkit

@@ -34,6 +34,19 @@ const char* r13_section_name(int number) {
 
 }  // namespace
 
+DwgVersion dwg_version_from_tag(const std::string& tag) {
+  static const struct {
+    const char* tag;
+    DwgVersion version;
+  } tags[] = {{"AC1012", DwgVersion::r13},   {"AC1014", DwgVersion::r14},
+              {"AC1015", DwgVersion::r2000}, {"AC1018", DwgVersion::r2004},
+              {"AC1021", DwgVersion::r2007}, {"AC1024", DwgVersion::r2010},
+              {"AC1027", DwgVersion::r2013}, {"AC1032", DwgVersion::r2018}};
+  for (const auto& t : tags)
+    if (tag == t.tag) return t.version;
+  return DwgVersion::unknown;
+}
+
 DwgSpan DwgContainer::section(const std::string& name) const {
   auto it = sections_.find(name);
   return it == sections_.end() ? DwgSpan{} : it->second;
