@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Vistrane need,
-# only when one of them is missing. Sourced by ./test and ./vistrane.
+# Shared by ./test and ./vistrane: installs the Debian packages that building
+# and testing need when one of them is missing, and runs build steps quietly.
 set -euo pipefail
 
 VT_PACKAGES=(
@@ -19,10 +19,32 @@ vt_install_deps() {
     fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing missing packages: ${missing[*]}"
   local sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "These Debian packages are missing: ${missing[*]}" >&2
+      echo "Install them as root, then run this again:" >&2
+      echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+      exit 1
+    fi
+    sudo="sudo"
+  fi
+  echo "Installing missing packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Runs a build step with its output kept in LOG: nothing is shown when it
+# succeeds; when it fails, what it printed (without ninja's progress lines)
+# goes to standard error and the script stops.
+vt_quiet_build() {
+  local log="$1"
+  shift
+  mkdir -p "$(dirname "$log")"
+  if ! "$@" >"$log" 2>&1; then
+    grep -v -E '^\[[0-9]+/[0-9]+\] ' "$log" >&2 || true
+    echo "The build failed (the whole output is in $log)." >&2
+    exit 1
+  fi
 }
