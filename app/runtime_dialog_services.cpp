@@ -9,7 +9,6 @@
 #include "runtime/upcalls.h"
 
 namespace {
-constexpr int32_t kOkWidget = 1000;
 // The width of one character of the fixed-pitch dialog font, in dialog units.
 constexpr int32_t kFixedCharWidth = 4;
 constexpr int32_t kTextSlot = 6;
@@ -62,7 +61,7 @@ void rtdlg_show_f(int32_t& dialog, int32_t& flag) {
 }
 
 void rtdlg_wait_event_f(int32_t& dialog, int32_t& widget, int32_t& x, int32_t& y) {
-  widget = kOkWidget;
+  widget = kDialogOkWidget;
   x = y = 0;
 }
 
@@ -103,5 +102,5 @@ int32_t show_text_list_dialog(int32_t& width, int32_t& height, int32_t& mode) {
   g_shown.push_back(d);
   ctrace_printf("show_text_list_dialog: %zu lines\n", d.lines.size());
   for (const std::string& line : d.lines) ctrace_printf("  %s\n", line.c_str());
-  return kOkWidget;
+  return kDialogOkWidget;
 }

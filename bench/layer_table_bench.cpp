@@ -20,7 +20,7 @@ void fill_table() {
     rec.name().assign("LAYER-" + std::to_string(i));
     rec.pen() = 1;
     rec.props() = kDefaultLayerProps;
-    put_layer_record(i, rec);
+    write_layer_record(i, rec);
     XJLAY0.state_array[i - 1] = i % 2;
   }
   XJLAY0.layer_count = kMaxLayerIndex;

@@ -8,11 +8,9 @@
 #include "database/fakes/import_fakes_attributes.h"
 #include "database/link_cells.h"
 #include "database/testing/fresh_text_store.h"
-#include "runtime/engine_paths.h"
 #include "runtime/engine_trace.h"
 #include "runtime/fakes/graphics_fakes_messages.h"
-#include "runtime/folders.h"
-#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/engine_trace_on.h"
 
 namespace {
 
@@ -296,20 +294,13 @@ TEST_F(Attributes, TheTraceWritesTheSameLinesTrimmed) {
 }
 
 TEST_F(Attributes, TheChainTraceListsEveryCellAndItsValues) {
-  TempDir dir;
-  std::string folder = dir.path() + "/";
-  XJPAWD.work_dir.assign(folder);
-  XJPAWD.work_dir_len = static_cast<int32_t>(folder.size());
-  set_main_ini_path(dir.file("vistrane.ini"));
-  dir.write("vistrane.ini", "[miscellaneous]\nftrace=1\n");
-  INIT_TRACE();
+  EngineTraceOn engine_trace;
   attribute_name_key("TAG");
   put_text(2, 5, 1, "P-1");
   put_int(2, 5, 1000, 9);
   int32_t kind = 2, n = 5, mode = 0;
   TRACE_NGAS(kind, n, mode);
-  close_engine_trace();
-  std::string trace = dir.read("ftrace");
+  std::string trace = engine_trace.lines();
   size_t at = trace.find("TRACE_NGAS:IENTYP,IENT=");
   ASSERT_NE(at, std::string::npos) << trace;
   std::string expected_cells =
@@ -317,9 +308,6 @@ TEST_F(Attributes, TheChainTraceListsEveryCellAndItsValues) {
   EXPECT_NE(trace.find(expected_cells, at), std::string::npos) << trace;
   EXPECT_EQ(import_fake_trace_lines,
             (std::vector<std::string>{" TAG                  P-1", " RESERVED NGA 1000= 9"}));
-  TRACE.i_trace = 0;
-  XJPAWD.work_dir_len = 0;
-  set_main_ini_path("");
 }
 
 TEST_F(Attributes, PlainUnsignedIntegersAreRecognised) {

@@ -9,12 +9,12 @@ LayersDialogBlock LAYDLG;
 void IDX_ACTIVATE_LAY(int32_t& idx, int32_t& on) {
   if (!XJLAY0.in_table(idx)) return;
   LayerRecord rec;
-  get_layer_record(idx, rec);
+  read_layer_record(idx, rec);
   if (on >= 0) {
     rec.props() = with_shown(rec.props(), on);
     if (int32_t* s = XJLAY0.state_entry(idx)) *s = with_shown(*s, on);
   }
-  put_layer_record(idx, rec);
+  write_layer_record(idx, rec);
 }
 
 int32_t IACT_LAYER(int32_t& idx, int32_t& on) {
@@ -36,9 +36,9 @@ void ACTIVATE_ALL_LAYERS(int32_t& on) {
   LayerRecord rec;
   for (int32_t i = 1; i <= XJLAY0.layer_count; ++i) {
     if (int32_t* s = XJLAY0.state_entry(i)) *s = with_shown(*s, on);
-    get_layer_record(i, rec);
+    read_layer_record(i, rec);
     rec.props() = with_shown(rec.props(), on);
-    put_layer_record(i, rec);
+    write_layer_record(i, rec);
   }
   if (const int32_t* s = XJLAY0.state_entry(XJLAY0.current_layer)) XJLAY0.state = *s;
   INIBLK_LAY();
@@ -47,10 +47,10 @@ void ACTIVATE_ALL_LAYERS(int32_t& on) {
 void STORE_LAYER_ONOFF(int32_t& idx, int32_t& state) {
   if (!XJLAY0.in_table(idx)) return;
   LayerRecord rec;
-  get_layer_record(idx, rec);
+  read_layer_record(idx, rec);
   rec.props() = (rec.props() & ~15) + (state & 15);
   if (int32_t* s = XJLAY0.state_entry(idx)) *s = state;
-  put_layer_record(idx, rec);
+  write_layer_record(idx, rec);
 }
 
 void STORE_LAYER_STATE(int32_t& idx) {
@@ -71,9 +71,9 @@ void RESTORE_LAYER_STATE(int32_t& idx) {
   int32_t on = (*c - ' ') & kLayerShown;
   *s = with_shown(*s, on);
   LayerRecord rec;
-  get_layer_record(idx, rec);
+  read_layer_record(idx, rec);
   rec.props() = with_shown(rec.props(), on);
-  put_layer_record(idx, rec);
+  write_layer_record(idx, rec);
 }
 
 void RESTORE_ACTIVE_LAYERS() {

@@ -23,7 +23,7 @@ void SORT_LAYER_NAMES(int32_t& n, int32_t& cur) {
   LayerRecord rec;
   for (int32_t i = 1; i <= last_mapped_layer(); ++i) {
     if (!XJLAY0.slot_used(i)) continue;
-    get_layer_record(i, rec);
+    read_layer_record(i, rec);
     char* item = items + n * kSortItemLength;
     std::memcpy(item, rec.name().data(), kLayerNameLength);
     std::memcpy(item + kLayerNameLength, &i, 4);
@@ -48,7 +48,7 @@ void RETRIEVE_LAYER(int32_t& pos, int32_t& on) {
   const int32_t* idx = XJLAY0.sorted_entry(pos);
   if (idx && XJLAY0.in_table(*idx)) {
     LayerRecord rec;
-    get_layer_record(*idx, rec);
+    read_layer_record(*idx, rec);
     on = rec.props() & kLayerShown;
     if (on == 1)
       line.ref().sub(1, kLayerNameLength).assign(rec.name().view());
@@ -85,11 +85,11 @@ void LAYER_ONOFF(int32_t& ierr) {
     if (!s || !XJLAY0.in_table(i) || INQ_LAYER_ON(i) == flag) continue;
     changed = true;
     *s = with_shown(*s, flag);
-    get_layer_record(i, rec);
+    read_layer_record(i, rec);
     UNPACK_LAY_PROPS0(rec.props());
     XJLAY0.state = *s;
     rec.props() = IPACK_LAY_PROPS();
-    put_layer_record(i, rec);
+    write_layer_record(i, rec);
   }
   if (!changed) return;
   INIBLK_LAY();

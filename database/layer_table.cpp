@@ -48,14 +48,14 @@ bool load_used_layer(int32_t& idx, LayerRecord& rec) {
     idx = 0;
     return false;
   }
-  get_layer_record(idx, rec);
+  read_layer_record(idx, rec);
   return true;
 }
 
 }  // namespace
 
-void get_layer_record(int32_t i, LayerRecord& rec) { parray_get(XJLAY0.store, i, rec.data()); }
-void put_layer_record(int32_t i, LayerRecord& rec) { parray_put(XJLAY0.store, i, rec.data()); }
+void read_layer_record(int32_t i, LayerRecord& rec) { parray_get(XJLAY0.store, i, rec.data()); }
+void write_layer_record(int32_t i, LayerRecord& rec) { parray_put(XJLAY0.store, i, rec.data()); }
 
 void INIT_LAYER_TABLE() {
   XJLAY0.matched_xref = 0;
@@ -67,7 +67,7 @@ void INIT_LAYER_TABLE() {
   XJLAY0.area.name().assign("0");
   XJLAY0.area.pen() = 1;
   XJLAY0.area.props() = kDefaultLayerProps;
-  put_layer_record(1, XJLAY0.area);
+  write_layer_record(1, XJLAY0.area);
   XJLAY0.current_layer = 1;
   XJLAY0.layer_count = 1;
   XJLAY0.page_number_key = 0;
@@ -97,7 +97,7 @@ int32_t ISEARCH_LAYER_NAMES(TextRef name, int32_t& length, int32_t& max) {
   LayerRecord rec;
   for (int32_t i = 1; i <= last; ++i) {
     if (!XJLAY0.slot_used(i)) continue;
-    get_layer_record(i, rec);
+    read_layer_record(i, rec);
     if (wanted.matches(rec.name().data())) return i;
   }
   return 0;
@@ -140,7 +140,7 @@ int32_t NUM_UNPURGED_LAYERS() {
 void GET_LAYPEN(int32_t& idx) {
   if (idx < 1 || idx > XJLAY0.layer_count) return;
   LayerRecord rec;
-  get_layer_record(idx, rec);
+  read_layer_record(idx, rec);
   XJLAY0.area.pen() = rec.pen();
 }
 
@@ -152,7 +152,7 @@ int32_t IGET_LAYPEN(int32_t& idx) {
 int32_t IGET_LAYTHK(int32_t& idx) {
   if (idx >= 1 && idx <= XJLAY0.layer_count) {
     LayerRecord rec;
-    get_layer_record(idx, rec);
+    read_layer_record(idx, rec);
     UNPACK_LAY_PROPS0(rec.props());
   }
   return XJLAY0.thickness;
@@ -171,7 +171,7 @@ void SELECT_LAYER(int32_t& idx, int32_t& ierr) {
     return;
   }
   XJLAY0.current_layer = idx;
-  get_layer_record(idx, XJLAY0.area);
+  read_layer_record(idx, XJLAY0.area);
   XJLAY0.current_name.assign(XJLAY0.area.name().view());
   UNPACK_LAY_PROPS0(XJLAY0.area.props());
 }

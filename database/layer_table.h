@@ -96,8 +96,8 @@ extern XjLay0Block XJLAY0;
 void INIT_LAYER_TABLE();
 
 // Loads layer i's record into rec / stores rec as layer i.
-void get_layer_record(int32_t i, LayerRecord& rec);
-void put_layer_record(int32_t i, LayerRecord& rec);
+void read_layer_record(int32_t i, LayerRecord& rec);
+void write_layer_record(int32_t i, LayerRecord& rec);
 
 // Properties word.
 int32_t IPACK_LAY_PROPS();

@@ -58,7 +58,7 @@ void CHK_LAY_NAM(TextRef name, int32_t& mode, int32_t& new_layer) {
   int32_t i = ISEARCH_LAYER_NAMES(name, length, all);
   if (i > 0) {
     XJLAY0.current_layer = i;
-    get_layer_record(i, rec);
+    read_layer_record(i, rec);
     XJLAY0.area.pen() = rec.pen();
     UNPACK_LAY_PROPS0(rec.props());
     if (mode < 2) XJLAY0.current_name.assign(name.prefix(kLayerNameLength));
@@ -78,7 +78,7 @@ void CHK_LAY_NAM(TextRef name, int32_t& mode, int32_t& new_layer) {
     }
     rec.pen() = XJLAY0.area.pen();
     rec.props() = IPACK_LAY_PROPS();
-    put_layer_record(i, rec);
+    write_layer_record(i, rec);
     CHECK_IS_XREF_LAY(name);
   }
   XJLAY0.handled_name.assign(name.prefix(kLayerNameLength));
@@ -94,7 +94,7 @@ void CHK_LAY_NAM_FAST0(TextRef name) {
   int32_t i = ++XJLAY0.layer_count;
   XJLAY0.current_layer = i;
   XJLAY0.slot_map[i - 1] = i;
-  put_layer_record(i, XJLAY0.area);
+  write_layer_record(i, XJLAY0.area);
   if (int32_t* s = XJLAY0.state_entry(i)) *s = XJLAY0.area.props() % 16;
   CHECK_IS_XREF_LAY(name);
   CHECK_IF_IS_MARKUP_LAY(XJLAY0.current_layer, name);
@@ -106,7 +106,7 @@ void ADD_CHANGE_LAYER(int32_t& idx, TextRef name, int32_t& pen, int32_t& thickne
   int32_t length = kLayerNameLength, all = 0;
   idx = ISEARCH_LAYER_NAMES(name, length, all);
   if (idx > 0) {
-    get_layer_record(idx, rec);
+    read_layer_record(idx, rec);
   } else {
     idx = take_new_slot(name);
     if (idx == 0) return;  // the table is full: nothing changes
@@ -137,13 +137,13 @@ void ADD_CHANGE_LAYER(int32_t& idx, TextRef name, int32_t& pen, int32_t& thickne
     props = (props & ~kLayerLocked) | locked;
     if (state) *state = (*state & ~(kLayerLocked | kLayerFrozen)) | locked;
   }
-  put_layer_record(idx, rec);
+  write_layer_record(idx, rec);
 }
 
 void XJSLAY() {
   int32_t i = XJLAY0.current_layer;
   if (!XJLAY0.in_table(i)) return;  // no layer to take the line state from
-  get_layer_record(i, XJLAY0.area);
+  read_layer_record(i, XJLAY0.area);
   UNPACK_LAY_PROPS0(XJLAY0.area.props());
   if (int32_t* s = XJLAY0.state_entry(i)) *s = XJLAY0.state;
   XJLAY0.area.pen() = std::clamp(XJLAY0.area.pen(), 0, kMaxLayerPen);
@@ -152,7 +152,7 @@ void XJSLAY() {
   int32_t pen = XJLAY0.area.pen(), line_type = XJLAY0.line_type - 1, thickness = XJLAY0.thickness - 1;
   set_current_line_state(pen, line_type, thickness);
   PACK_LAY_PROPS();
-  put_layer_record(i, XJLAY0.area);
+  write_layer_record(i, XJLAY0.area);
   INIBLK_LAY();
 }
 

@@ -378,7 +378,7 @@ TEST_F(LayerTable, XjslaySetsTheLineStateFromTheCurrentLayerWithinLimits) {
   LayerRecord rec = record(idx);
   rec.pen() = 4100;
   rec.props() = 9 + 16 * 0 + 512 * 14;
-  put_layer_record(idx, rec);
+  write_layer_record(idx, rec);
   int32_t ierr = 0;
   SELECT_LAYER(idx, ierr);
   XJSLAY();

@@ -1,9 +1,8 @@
 // PROVISIONAL: dwgread/ stand-in: the folder's own routines replace it.
 // Least forms of the hooks the engine's database clear and start-up
 // call in this subsystem, until the subsystem is built (it replaces this file).
-#include <unistd.h>
-
 #include "database/upcalls.h"
+#include "platform/user_folders.h"
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
 
@@ -27,8 +26,6 @@ void get_ucs_record(char* name, int32_t& len, double*, double*, double*, int32_t
   len = 0;
   status = -4;
 }
-void get_login_name() {
-  const char* login = ::getlogin();
-  put_cstring(1, login ? login : "");
-}
+// The user the program runs as (getlogin() knows none without a terminal).
+void get_login_name() { put_cstring(1, current_user_name().c_str()); }
 void clean_temp_folders(int32_t&) {}

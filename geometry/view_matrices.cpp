@@ -350,10 +350,7 @@ void MOVEMT(int32_t& code) {
     int32_t fit = -1;
     XJZOOM(fit);
     set_view_history_word(0);
-  } else if (XJM11.render_on != 0) {
-    int32_t mode = 5, status = 0;
-    XJSHAD(mode, status);
-  } else {
+  } else if (XJM11.render_on == 0) {
     int32_t target_code = 12, style = 0, whole = 4, to_view = 0;
     SELVP(target_code);
     CLRVP(target_code);
@@ -361,6 +358,12 @@ void MOVEMT(int32_t& code) {
     XJWAL_P(whole);
     MAPALL(to_view);
     flush_drawing();
+  }
+  // The shaded view is rendered over whichever redraw ran, the keyboard
+  // view's included.
+  if (XJM11.render_on != 0) {
+    int32_t mode = 5, status = 0;
+    XJSHAD(mode, status);
   }
   set_view_changed(0);
   SELVP(remembered);

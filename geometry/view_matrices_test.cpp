@@ -393,11 +393,19 @@ TEST_F(KeyboardStepTest, RedrawGoesThroughTheOffscreenTargetAndBack) {
   EXPECT_EQ(view_fake_log(), (Log{"view_changed 1", "XJSHAD 5", "view_changed 0"}));
   EXPECT_EQ(targets, (Targets{3}));
 
+  // In the keyboard view loop the redraw goes through the zoom, and the
+  // shaded view, when on, is rendered after it.
   view_fake_log().clear();
   XJM11.arrow_keys_on = 1;
   step(998);
-  EXPECT_EQ(view_fake_log(), (Log{"view_changed 1", "XJZOOM -1 history 1", "view_changed 0"}));
+  EXPECT_EQ(view_fake_log(),
+            (Log{"view_changed 1", "XJZOOM -1 history 1", "XJSHAD 5", "view_changed 0"}));
   EXPECT_EQ(view_views_fakes.history_word, 0);
+
+  view_fake_log().clear();
+  XJM11.render_on = 0;
+  step(998);
+  EXPECT_EQ(view_fake_log(), (Log{"view_changed 1", "XJZOOM -1 history 1", "view_changed 0"}));
 }
 
 TEST_F(ViewMatricesTest, SingularViewMatrixKeepsThePreviousInverse) {

@@ -4,10 +4,8 @@
 
 #include "database/attributes.h"
 #include "database/upcalls.h"
-#include "runtime/engine_paths.h"
 #include "runtime/engine_trace.h"
-#include "runtime/folders.h"
-#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/engine_trace_on.h"
 
 namespace {
 
@@ -30,23 +28,13 @@ TEST(ImportServices, AttributeNamesAreRegisteredOnce) {
 }
 
 TEST(ImportServices, TraceStringWritesOneLineAsItIs) {
-  TempDir dir;
-  std::string folder = dir.path() + "/";
-  XJPAWD.work_dir.assign(folder);
-  XJPAWD.work_dir_len = static_cast<int32_t>(folder.size());
-  set_main_ini_path(dir.file("vistrane.ini"));
-  dir.write("vistrane.ini", "[miscellaneous]\nftrace=1\n");
-  INIT_TRACE();
+  EngineTraceOn engine_trace;
   std::string line = " TAG                  " + std::string(80, 'v');
   FixedText<256> text(line);
   int32_t n = static_cast<int32_t>(line.size());
   TRACE_STRING(text, n);
-  close_engine_trace();
-  std::string all = dir.read("ftrace");
-  EXPECT_NE(all.find("\n" + line + "\n"), std::string::npos) << all;
-  TRACE.i_trace = 0;
-  XJPAWD.work_dir_len = 0;
-  set_main_ini_path("");
+  std::string written = engine_trace.lines();
+  EXPECT_NE(written.find(line + "\n"), std::string::npos) << written;
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 namespace {
 constexpr int32_t kRowHeight = 9;
-constexpr int32_t kOkWidget = 1000;
-constexpr int32_t kCancelWidget = 1001;
 constexpr int32_t kButtonKind = 3;
 
 void add_button(int32_t dialog, int32_t caption, int32_t flags, int32_t widget, int32_t x, int32_t y) {
@@ -36,10 +34,10 @@ int32_t show_in_dialog(int32_t width, int32_t height, int32_t mode) {
 
   int32_t y = height - 20;
   int32_t shift = mode == 1 ? 0 : 23;
-  add_button(dialog, 1551, 1, kOkWidget, width / 2 - 43 + shift, y);
-  if (mode == 1) add_button(dialog, 1550, 0, kCancelWidget, width / 2 + 3, y);
+  add_button(dialog, 1551, 1, kDialogOkWidget, width / 2 - 43 + shift, y);
+  if (mode == 1) add_button(dialog, 1550, 0, kDialogCancelWidget, width / 2 + 3, y);
 
-  int32_t kind = kButtonKind, ok = kOkWidget, px = 20, py = 7;
+  int32_t kind = kButtonKind, ok = kDialogOkWidget, px = 20, py = 7;
   rtdlg_set_focus_f(dialog, kind, ok);
   rtdlg_place_widget_f(dialog, kind, ok, px, py);
   int32_t on = 1;
@@ -50,7 +48,7 @@ int32_t show_in_dialog(int32_t width, int32_t height, int32_t mode) {
   int32_t widget = 0, ex = 0, ey = 0;
   do {
     rtdlg_wait_event_f(dialog, widget, ex, ey);
-  } while (widget != kOkWidget && !(mode == 1 && widget == kCancelWidget));
+  } while (widget != kDialogOkWidget && !(mode == 1 && widget == kDialogCancelWidget));
   DLG_CLOSE(dialog);
   int32_t off = 0;
   set_bg_repaint(off);

@@ -8,13 +8,11 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.570796326794897;
 constexpr double kTwoPi = 6.283185307179586;
+}  // namespace
 
-// Brings a huge angle near the range first, so that the stepping loops of the
-// normalisers end (a step of one period vanishes below the angle's precision).
-void reduce_huge(double& angle, double period) {
+void reduce_huge_angle(double& angle, double period) {
   if (std::fabs(angle) > 64 * period) angle = std::fmod(angle, period);
 }
-}  // namespace
 
 double vec_angle(double x1, double y1, double x2, double y2) {
   double dx = x2 - x1;
@@ -27,7 +25,7 @@ double vec_angle(double x1, double y1, double x2, double y2) {
 
 void norm_angle_360(double& angle, int flag) {
   if (!std::isfinite(angle)) return;
-  reduce_huge(angle, 360.0);
+  reduce_huge_angle(angle, 360.0);
   if (flag) {
     while (angle > 360.0) angle -= 360.0;
     while (angle < -360.0) angle += 360.0;
@@ -39,7 +37,7 @@ void norm_angle_360(double& angle, int flag) {
 
 void norm_angle_pos(double& angle) {
   if (!std::isfinite(angle)) return;
-  reduce_huge(angle, 360.0);
+  reduce_huge_angle(angle, 360.0);
   while (angle >= 360.0) angle -= 360.0;
   while (angle < 0.0) angle += 360.0;
   if (angle >= 360.0) angle = 0.0;  // a tiny negative angle plus 360 rounds to 360
@@ -47,7 +45,7 @@ void norm_angle_pos(double& angle) {
 
 void norm_angle_pi(double& angle) {
   if (!std::isfinite(angle)) return;
-  reduce_huge(angle, kTwoPi);
+  reduce_huge_angle(angle, kTwoPi);
   while (std::fabs(angle) > kPi) angle += angle > kPi ? -kTwoPi : kTwoPi;
 }
 

@@ -6,6 +6,10 @@
 
 // Angle of the vector from point 1 to point 2, in -pi/2 .. 3pi/2.
 double vec_angle(double x1, double y1, double x2, double y2);
+// Brings an angle far beyond period (more than 64 periods) near the range
+// with fmod, so that the stepping loops of the normalisers end (a step of one
+// period vanishes below the precision of a huge angle).
+void reduce_huge_angle(double& angle, double period);
 // Degrees: flag nonzero into -360 .. 360 inclusive, flag 0 into the open range.
 void norm_angle_360(double& angle, int flag);
 // Degrees into 0 .. 360, 360 excluded.

@@ -47,45 +47,40 @@ TEST(TextEdit, SplitsAtCharacter) {
   EXPECT_EQ(tail, "");
 }
 
-TEST(TextEdit, Replaces) {
+TEST(TextEdit, ReplacesTheFirst) {
   std::string s = "My%20Plan%20A.dwg";
   replace_first(s, "%20", " ");
   EXPECT_EQ(s, "My Plan%20A.dwg");
-  s = "My%20Plan%20A.dwg";
-  replace_all(s, "%20", " ", 0);
-  EXPECT_EQ(s, "My Plan A.dwg");  // capitals kept
+}
 
-  s = "A~b~C";
-  replace_all(s, "~", "_tilde_", 1);
-  EXPECT_EQ(s, "A_tilde_b_tilde_C");
-
-  s = "Plan.DWG and plan.dwg";
-  replace_all(s, "plan", "x", 1);
-  EXPECT_EQ(s, "Plan.DWG and x.dwg");
-  s = "Plan.DWG and plan.dwg";
-  replace_all(s, "PLAN", "x", 0);
-  EXPECT_EQ(s, "x.DWG and x.dwg");
-
-  // Rescanning from the start also replaces what a replacement forms with its
-  // neighbours.
-  s = "aabb";
-  replace_all(s, "ab", "", 1);
-  EXPECT_EQ(s, "");
-
-  // A replacement that contains the searched text ends after one pass.
-  s = "a-b-c";
-  replace_all(s, "-", "--", 1);
-  EXPECT_EQ(s, "a--b--c");
-  s = "AbAB";
-  replace_all(s, "ab", "[ab]", 0);
-  EXPECT_EQ(s, "[ab][ab]");
-
-  s = "";
-  replace_all(s, "x", "y", 0);
-  EXPECT_EQ(s, "");
-  s = "abc";
-  replace_all(s, "", "y", 0);
-  EXPECT_EQ(s, "abc");
+TEST(TextEdit, ReplacesAll) {
+  // match_case 1: letter case must match; 0: it is ignored (the text keeps
+  // its capitals).
+  const struct {
+    const char* in;
+    const char* from;
+    const char* to;
+    int match_case;
+    const char* out;
+  } cases[] = {
+      {"My%20Plan%20A.dwg", "%20", " ", 0, "My Plan A.dwg"},
+      {"A~b~C", "~", "_tilde_", 1, "A_tilde_b_tilde_C"},
+      {"Plan.DWG and plan.dwg", "plan", "x", 1, "Plan.DWG and x.dwg"},
+      {"Plan.DWG and plan.dwg", "PLAN", "x", 0, "x.DWG and x.dwg"},
+      // Rescanning from the start also replaces what a replacement forms with
+      // its neighbours.
+      {"aabb", "ab", "", 1, ""},
+      // A replacement that contains the searched text ends after one pass.
+      {"a-b-c", "-", "--", 1, "a--b--c"},
+      {"AbAB", "ab", "[ab]", 0, "[ab][ab]"},
+      {"", "x", "y", 0, ""},
+      {"abc", "", "y", 0, "abc"},
+  };
+  for (const auto& c : cases) {
+    std::string s = c.in;
+    replace_all(s, c.from, c.to, c.match_case);
+    EXPECT_EQ(s, c.out) << c.in << " / " << c.from << " / " << c.match_case;
+  }
 }
 
 TEST(TextEdit, AlnumAndSwaps) {

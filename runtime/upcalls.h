@@ -242,6 +242,9 @@ void copy_default_ini_files(const std::string& target, const std::string& source
 void dialog_base_units(int32_t& bx, int32_t& by);
 
 // The run-time dialog toolkit.
+// Widget ids of the OK and Cancel buttons of the engine's dialogs.
+inline constexpr int32_t kDialogOkWidget = 1000;
+inline constexpr int32_t kDialogCancelWidget = 1001;
 // Creates a run-time dialog (position -2, -2 centres it).
 void rtdlg_create_f(int32_t& dialog, int32_t& caption_id, int32_t& x, int32_t& y, int32_t& width,
                     int32_t& height);

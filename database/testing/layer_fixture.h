@@ -49,7 +49,7 @@ class LayerTableTest : public FreshDatabase {
 
   static LayerRecord record(int32_t i) {
     LayerRecord rec;
-    get_layer_record(i, rec);
+    read_layer_record(i, rec);
     return rec;
   }
 
@@ -57,7 +57,7 @@ class LayerTableTest : public FreshDatabase {
   static void set_props(int32_t i, int32_t props) {
     LayerRecord rec = record(i);
     rec.props() = props;
-    put_layer_record(i, rec);
+    write_layer_record(i, rec);
     XJLAY0.state_array[i - 1] = props % 16;
   }
 
