@@ -5,6 +5,13 @@
 set(CMAKE_CXX_LINK_EXECUTABLE
     "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> -Wl,--start-group <LINK_LIBRARIES> -Wl,--end-group")
 
+# What every test runs with: off-screen Qt, and LeakSanitizer told of the
+# system libraries' own leaks.
+# (Test properties: ENVIRONMENT ${VT_TEST_ENVIRONMENT} ENVIRONMENT_MODIFICATION
+# ${VT_TEST_LSAN}, each a single value.)
+set(VT_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+set(VT_TEST_LSAN "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt")
+
 # vistrane_link_manifest(EXE [OBJECT_LIBS OBJ...] [LIBS LIB...])
 #
 # Writes what EXE links, its own object files, those of the object libraries
@@ -116,7 +123,9 @@ function(vistrane_library name)
   # process per executable rather than one per case (starting a sanitized
   # process costs more than most cases).
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS case)
+                       PROPERTIES ENVIRONMENT "${VT_TEST_ENVIRONMENT}"
+                                  ENVIRONMENT_MODIFICATION "${VT_TEST_LSAN}" LABELS case)
   add_test(NAME ${name}_tests COMMAND ${name}_tests)
-  set_tests_properties(${name}_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS whole)
+  set_tests_properties(${name}_tests PROPERTIES ENVIRONMENT "${VT_TEST_ENVIRONMENT}"
+                       ENVIRONMENT_MODIFICATION "${VT_TEST_LSAN}" LABELS whole)
 endfunction()
