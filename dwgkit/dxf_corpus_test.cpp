@@ -3,11 +3,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 
 #include "dwgkit/kit.h"
+#include "dwgkit/paged_file.h"
 #include "dwgkit/text_utils.h"
 
 namespace dwgkit {
@@ -238,6 +241,50 @@ TEST(DxfCorpus, TableEntityIsAnInsertOfItsBlock) {
   auto c = census(*d, *b);
   EXPECT_EQ(c["LINE"], 8);
   EXPECT_EQ(c["MTEXT"], 7);
+}
+
+
+// A file read from memory gives the same drawing as the file read from disk:
+// one ASCII and one binary file, each bigger than the eight page buffers.
+TEST(LoadMemory, GivesTheSameDrawingAsTheFile) {
+  for (const char* name : {"acadsharp__sample_AC1009_ascii.dxf", "acadsharp__sample_AC1009_binary.dxf"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(corpus(name), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), size_t(kPageSize * kPageSlots));
+    std::vector<int32_t> seen;
+    LoadResult from_memory = load_memory(bytes.data(), bytes.size(), name, [&](int32_t p) { seen.push_back(p); });
+    LoadResult from_file = load(corpus(name));
+    ASSERT_TRUE(from_memory.drawing) << from_memory.message;
+    ASSERT_TRUE(from_file.drawing);
+    const Drawing& m = *from_memory.drawing;
+    const Drawing& f = *from_file.drawing;
+    ASSERT_EQ(m.records.size(), f.records.size());
+    for (size_t i = 0; i < m.records.size(); ++i) {
+      ASSERT_EQ(m.records[i].type, f.records[i].type) << i;
+      ASSERT_EQ(m.records[i].handle, f.records[i].handle) << i;
+      ASSERT_EQ(m.records[i].groups.size(), f.records[i].groups.size()) << i;
+      ASSERT_EQ(m.records[i].texts, f.records[i].texts) << i;
+    }
+    EXPECT_EQ(m.blocks.size(), f.blocks.size());
+    EXPECT_EQ(m.warnings.size(), f.warnings.size());
+    EXPECT_EQ(m.version(), f.version());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 100);
+  }
+}
+
+TEST(LoadMemory, NoBytesIsAnEmptyFileAndOtherBytesAreNoDrawing) {
+  LoadResult empty = load_memory("", 0, "nothing");
+  EXPECT_FALSE(empty.drawing);
+  EXPECT_EQ(empty.error, LoadError::EmptyFile);
+  EXPECT_EQ(empty.message, "The file is empty: nothing");
+  const char junk[] = "\x01\x02 not a drawing at all";
+  LoadResult other = load_memory(junk, sizeof junk - 1);
+  EXPECT_FALSE(other.drawing);
+  EXPECT_NE(other.error, LoadError::None);
+  EXPECT_FALSE(other.message.empty());
 }
 
 }  // namespace

@@ -40,17 +40,8 @@ LoadResult failure(LoadError e, std::string message) {
   return r;
 }
 
-}  // namespace
-
-LoadResult load(const std::string& path, const Progress& progress) {
-  if (progress) progress(0);
-  paged_file* f = paged_open(path);
-  if (!f) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-      return failure(LoadError::EmptyFile, "The file is empty: " + path);
-    return failure(LoadError::CannotOpen, "Cannot open the file: " + path);
-  }
+// Reads an opened file and closes it.
+LoadResult read_opened(paged_file* f, const Progress& progress) {
   LoadResult result;
   FrontEndError err;
   try {
@@ -81,6 +72,28 @@ LoadResult load(const std::string& path, const Progress& progress) {
   }
   if (progress) progress(100);
   return result;
+}
+
+}  // namespace
+
+LoadResult load(const std::string& path, const Progress& progress) {
+  if (progress) progress(0);
+  paged_file* f = paged_open(path);
+  if (!f) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+      return failure(LoadError::EmptyFile, "The file is empty: " + path);
+    return failure(LoadError::CannotOpen, "Cannot open the file: " + path);
+  }
+  return read_opened(f, progress);
+}
+
+LoadResult load_memory(const void* data, size_t size, const std::string& name, const Progress& progress) {
+  if (progress) progress(0);
+  if (size == 0) return failure(LoadError::EmptyFile, "The file is empty: " + name);
+  paged_file* f = paged_open_memory(static_cast<const unsigned char*>(data), size);
+  if (!f) return failure(LoadError::OutOfMemory, "");
+  return read_opened(f, progress);
 }
 
 const Record* EntityWalk::next() {

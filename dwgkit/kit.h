@@ -39,6 +39,10 @@ struct LoadResult {
 
 // Reads the file; DWG or DXF (ASCII or binary) by its content.
 LoadResult load(const std::string& path, const Progress& progress = {});
+// Reads a file held in memory, through the same code as load() (the name is
+// only for messages).
+LoadResult load_memory(const void* data, size_t size, const std::string& name = "memory",
+                       const Progress& progress = {});
 // Frees the drawing (the same as dropping the pointer).
 inline void close(std::unique_ptr<Drawing>& drawing) { drawing.reset(); }
 

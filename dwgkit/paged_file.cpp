@@ -29,6 +29,12 @@ void make_current(paged_file* f, int slot) {
 
 // Reads up to one page at `start` into the buffer; the count read, or -1.
 int32_t read_page(paged_file* f, int64_t start, unsigned char* buffer) {
+  if (f->memory) {
+    int64_t got = start < f->length ? f->length - start : 0;
+    if (got > kPageSize) got = kPageSize;
+    if (got > 0) std::memcpy(buffer, f->memory + start, size_t(got));
+    return int32_t(got);
+  }
   if (f->file_end_position != start) {
     if (lseek(f->handle, off_t(start), SEEK_SET) < 0) return -1;
   }
@@ -45,19 +51,9 @@ int32_t read_page(paged_file* f, int64_t start, unsigned char* buffer) {
   return got;
 }
 
-}  // namespace
-
-paged_file* paged_open(const std::string& path) {
-  paged_file* f = new (std::nothrow) paged_file;
-  if (!f) return nullptr;
-  f->handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st {};
-  if (f->handle < 0 || fstat(f->handle, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (f->handle >= 0) ::close(f->handle);
-    delete f;
-    return nullptr;
-  }
-  f->length = int64_t(st.st_size);
+// Gives an opened file its page buffers and reads its first page; null (the
+// file closed) when the buffers cannot be had or the file is empty.
+paged_file* start_reading(paged_file* f) {
   for (paged_slot& s : f->slots) {
     s.buffer = static_cast<unsigned char*>(std::malloc(kPageSize));
     if (!s.buffer) {
@@ -71,6 +67,31 @@ paged_file* paged_open(const std::string& path) {
     return nullptr;
   }
   return f;
+}
+
+}  // namespace
+
+paged_file* paged_open(const std::string& path) {
+  paged_file* f = new (std::nothrow) paged_file;
+  if (!f) return nullptr;
+  f->handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (f->handle < 0 || fstat(f->handle, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (f->handle >= 0) ::close(f->handle);
+    delete f;
+    return nullptr;
+  }
+  f->length = int64_t(st.st_size);
+  return start_reading(f);
+}
+
+paged_file* paged_open_memory(const unsigned char* data, size_t n) {
+  if (!data || n == 0) return nullptr;
+  paged_file* f = new (std::nothrow) paged_file;
+  if (!f) return nullptr;
+  f->memory = data;
+  f->length = int64_t(n);
+  return start_reading(f);
 }
 
 int paged_close(paged_file* f) {

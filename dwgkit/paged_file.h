@@ -35,12 +35,16 @@ struct paged_file {
   bool failed = false;  // a read of the file failed
   int16_t current_slot = -1;
   int64_t length = 0;
+  const unsigned char* memory = nullptr;  // the bytes of a file held in memory; null for a real file
   paged_slot slots[kPageSlots];
 };
 
 // The open file, or null when it cannot be opened, is empty, or memory for
 // its buffers cannot be had.
 paged_file* paged_open(const std::string& path);
+// The same over bytes held in memory (not copied: they must outlive the
+// paged file); null when n is 0 or memory for the buffers cannot be had.
+paged_file* paged_open_memory(const unsigned char* data, size_t n);
 // Frees the buffers and the record; the result of closing the handle (0 = ok).
 int paged_close(paged_file* f);
 // Makes the page at f->page_start the current page.

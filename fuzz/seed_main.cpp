@@ -1,0 +1,46 @@
+// The fuzz targets' entry point as an ordinary program: runs each file named
+// on the command line (or each file of a named folder) once through the
+// target, so the targets build and run with the ordinary test suite.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+bool run_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "cannot read %s\n", p.c_str());
+    return false;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int files = 0;
+  bool ok = true;
+  for (int i = 1; i < argc; ++i) {
+    std::filesystem::path p(argv[i]);
+    if (std::filesystem::is_directory(p)) {
+      for (const auto& e : std::filesystem::recursive_directory_iterator(p)) {
+        if (!e.is_regular_file()) continue;
+        ok = run_file(e.path()) && ok;
+        ++files;
+      }
+    } else {
+      ok = run_file(p) && ok;
+      ++files;
+    }
+  }
+  std::printf("%d files run\n", files);
+  return ok && files > 0 ? 0 : 1;
+}
