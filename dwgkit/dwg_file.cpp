@@ -1,11 +1,8 @@
 #include "dwgkit/dwg_file.h"
 
 namespace dwgkit {
-namespace {
 
-// Line weights in hundredths of a millimetre by the index DWG stores; 29, 30
-// and 31 stand for by layer, by block and the default weight.
-int32_t line_weight_from_index(int64_t index) {
+int32_t dwg_line_weight(int64_t index) {
   static const int32_t weights[24] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
                                       53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
   if (index >= 0 && index < 24) return weights[index];
@@ -13,6 +10,8 @@ int32_t line_weight_from_index(int64_t index) {
   if (index == 30) return -2;
   return -3;
 }
+
+namespace {
 
 // Values the file header holds rather than the header section, and values
 // stored in another form than DXF's.
@@ -33,7 +32,7 @@ void complete_header(const DwgContainer& c, DwgHeaderVars& vars) {
   add("$DWGCODEPAGE", code_page);
   if (const DwgHeaderValue* index = vars.find("$CELWEIGHT_INDEX")) {
     DwgHeaderValue weight;
-    weight.integer = line_weight_from_index(index->integer);
+    weight.integer = dwg_line_weight(index->integer);
     add("$CELWEIGHT", weight);
   }
   // DWG keeps the creation and update dates in universal time only, and no

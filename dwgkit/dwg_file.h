@@ -26,4 +26,8 @@ struct DwgFile {
 // warnings in the log.
 bool read_dwg_file(std::vector<uint8_t> bytes, DwgFile& file);
 
+// Line weight in hundredths of a millimetre of the index DWG stores; 29, 30
+// and 31 stand for by layer (-1), by block (-2) and the default weight (-3).
+int32_t dwg_line_weight(int64_t index);
+
 }  // namespace dwgkit

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dwgkit/dwg_file.h"
+#include "dwgkit/dwg_objects.h"
 #include "dwgkit/front_ends.h"
 
 namespace dwgkit {
@@ -102,6 +103,8 @@ bool read_dwg(paged_file& f, Drawing& d, ProgressSteps& progress, FrontEndError&
     d.classes.push_back(std::move(def));
   }
   for (std::string& w : dwg.log.warnings) d.warn(std::move(w));
+  progress.at(length / 2);
+  read_dwg_objects(dwg, d);
   progress.at(length);
   return true;
 }
