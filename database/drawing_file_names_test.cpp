@@ -92,6 +92,19 @@ TEST_F(DrawingFileNames, TheFontTableHoldsEachFontOnce) {
   EXPECT_EQ(XJFONT.real_name[2].str(), "Gothic") << "the file opens under its own name";
 }
 
+TEST_F(DrawingFileNames, ANewFontEntryStartsWithoutTrueTypeFace) {
+  XJCONT.font_count = 1;
+  XJFONT.ttf_face[1].assign("Arial");
+  XJFONT.kind[1] = kFontKindTrueType;
+  XJFONT.ttf_index[1] = 5;
+  XJFONT.used[1] = 1;
+  EXPECT_EQ(IDX_FONT(FixedText<256>("ROMANS")), 2);
+  EXPECT_EQ(XJFONT.ttf_face[1].str(), "");
+  EXPECT_EQ(XJFONT.kind[1], 0);
+  EXPECT_EQ(XJFONT.ttf_index[1], kTtfIndexNew);
+  EXPECT_EQ(XJFONT.used[1], 0);
+}
+
 TEST_F(DrawingFileNames, AFullFontTableGivesFontOne) {
   for (int32_t i = 1; i <= kMaxFonts; ++i) ASSERT_EQ(IDX_FONT(FixedText<256>("F" + std::to_string(i))), i);
   EXPECT_EQ(IDX_FONT(FixedText<256>("ONE_MORE")), 1);

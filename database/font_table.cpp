@@ -20,5 +20,9 @@ int32_t IDX_FONT(TextRef name) {
   count += 1;
   XJFONT.name[count - 1] = key;
   XJFONT.real_name[count - 1] = real;
+  XJFONT.ttf_face[count - 1].ref().fill_blank();
+  XJFONT.kind[count - 1] = 0;
+  XJFONT.ttf_index[count - 1] = kTtfIndexNew;
+  XJFONT.used[count - 1] = 0;
   return count;
 }

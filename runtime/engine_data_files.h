@@ -38,12 +38,9 @@ void FOUTP1_5(TextRef name, int32_t& error);
 // open status, or 1 when no candidate exists (no message).
 void FINPUT(int32_t& channel, TextRef name, int32_t& record, int32_t& error);
 // Finds a stroke-font file as FINPUT does and opens it through the
-// Windows-layer font reader; error 0 once a candidate was opened.
+// Windows-layer font reader, which reads its tag; the font store's kind word
+// becomes the file's kind (0 when none was found). error 0 once a candidate
+// was opened.
 void OPEN_SYM_FILE_FOR_READ(TextRef name, int32_t& error);
-// The stroke-font file kind found by the font reader (XJCMS1).
-struct XjCms1Block {
-  int32_t font_file_kind = 0;
-};
-extern XjCms1Block XJCMS1;
 // Asks the user for a point, proposing x, y, z; cancel set when cancelled.
 void READ2V(double& x, double& y, double& z, int32_t& cancel);

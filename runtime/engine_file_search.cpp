@@ -13,8 +13,6 @@
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
 
-XjCms1Block XJCMS1;
-
 namespace {
 
 constexpr int32_t kMaxTests = 6;
@@ -87,7 +85,8 @@ void FINPUT(int32_t& channel, TextRef name, int32_t& record, int32_t& error) {
 
 void OPEN_SYM_FILE_FOR_READ(TextRef name, int32_t& error) {
   error = 1;
-  XJCMS1.font_file_kind = 0;
+  int32_t none = 0;
+  set_font_file_kind(none);
   if (name.trimmed().empty()) return;
   close_sym_file();
   int32_t found = search(name, [&](const std::string& path) {
@@ -97,7 +96,7 @@ void OPEN_SYM_FILE_FOR_READ(TextRef name, int32_t& error) {
     int32_t kind = 0, status = 0;
     open_sym_file(kind, status);
     if (status != 1) rewind_sym_file();
-    XJCMS1.font_file_kind = kind;
+    set_font_file_kind(kind);
     return 0;
   });
   error = found == 0 ? 0 : 1;

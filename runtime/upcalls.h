@@ -125,6 +125,8 @@ void set_ttf_ini_path();
 void open_sym_file(int32_t& kind, int32_t& status);
 void close_sym_file();
 void rewind_sym_file();
+// The kind word (0, 2 or 3) of the stroke-font store.
+void set_font_file_kind(int32_t& kind);
 // Engine start-up: the global line-type scale; the built-in dash patterns.
 void set_line_type_scale(double& scale);
 void LINB00();

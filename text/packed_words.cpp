@@ -1,6 +1,5 @@
 #include "text/packed_words.h"
 
-#include "database/entity_records.h"
 #include "database/layer_table.h"
 #include "database/pen_words.h"
 #include "text/line_state.h"
@@ -14,8 +13,6 @@ int32_t word_of(uint32_t b) { return static_cast<int32_t>(b); }
 constexpr uint32_t kLayerMask = 0xFFFu;
 constexpr uint32_t kDirectionBit = 1u << 30;
 constexpr uint32_t kOpacityBit = 1u << 31;
-
-int32_t symbol_code() { return XJTEXT.rec.word(symbol_word::kCode); }
 
 }  // namespace
 
@@ -69,16 +66,3 @@ int32_t IPACK_PEN_LINETH() {
   PENTH_PCK(word, pen, XJCML.thick);
   return word;
 }
-
-int32_t IS_TEXT() {
-  int32_t code = symbol_code();
-  int32_t a = code < 0 ? -code : code;
-  return a < 990 || a > 999 ? 1 : 0;
-}
-
-int32_t IS_BITMAP() {
-  int32_t code = symbol_code();
-  return code == kCodeImage || code == -kCodeImage ? 1 : 0;
-}
-
-int32_t IS_PDF() { return symbol_code() == kCodePdfPage ? 1 : 0; }

@@ -11,7 +11,7 @@
 // field), and only bit 0 of an opacity argument survives.
 #include <cstdint>
 
-#include "database/upcalls.h"  // IGETLAY, PUTLAY, PUTOPA, IPACK_*, IS_* are called from below
+#include "database/upcalls.h"  // IGETLAY, PUTLAY, PUTOPA, IPACK_* are called from below
 
 int32_t IGET_LTYPE(int32_t& word);
 int32_t IGET_DIRECTION(int32_t& word);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "database/entity_records.h"
 #include "database/layer_table.h"
 #include "text/line_state.h"
 
@@ -65,18 +64,4 @@ TEST(PackedWords, CurrentLineStateWords) {
   int32_t w = IPACK_PEN_LINETH();
   EXPECT_EQ(w >> 16, 12);
   EXPECT_EQ(w & 0xFFFF, 3);
-}
-
-TEST(PackedWords, SymbolKinds) {
-  struct Case {
-    int32_t code, text, bitmap, pdf;
-  };
-  const Case cases[] = {{0x20005, 1, 0, 0}, {12, 1, 0, 0},   {-12, 1, 0, 0}, {994, 0, 1, 0},
-                        {-994, 0, 1, 0},    {995, 0, 0, 1},  {998, 0, 0, 0}, {-990, 0, 0, 0}, {1000, 1, 0, 0}};
-  for (const Case& c : cases) {
-    XJTEXT.rec.word(symbol_word::kCode) = c.code;
-    EXPECT_EQ(IS_TEXT(), c.text) << c.code;
-    EXPECT_EQ(IS_BITMAP(), c.bitmap) << c.code;
-    EXPECT_EQ(IS_PDF(), c.pdf) << c.code;
-  }
 }

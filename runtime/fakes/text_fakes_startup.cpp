@@ -15,4 +15,5 @@ void open_sym_file(int32_t& kind, int32_t& status) {
   kind = startup_hooks_fake.sym_kind;
   status = startup_hooks_fake.sym_status;
 }
+void set_font_file_kind(int32_t& kind) { startup_hook_call("set_font_file_kind " + std::to_string(kind)); }
 void set_line_type_scale(double& scale) { startup_hook_call("set_line_type_scale " + std::to_string(scale)); }

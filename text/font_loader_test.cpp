@@ -1,0 +1,283 @@
+#include "text/font_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "database/counters.h"
+#include "database/upcalls.h"
+#include "database/font_table.h"
+#include "runtime/engine_messages.h"
+#include "runtime/engine_paths.h"
+#include "runtime/testing/temp_dir.h"
+#include "text/font_store.h"
+#include "text/text_state.h"
+#include "tools/symfont/glyph.h"
+#include "tools/symfont/test_font.h"
+
+namespace {
+
+using symfont::FileKind;
+
+constexpr int32_t kOriginWord = (100 << 16) | 100;
+constexpr int32_t kEuroIndex = 8364 - 31;
+
+void set_folder(FixedText<256>& folder, int32_t& len, const std::string& path) {
+  folder.assign(path + "/");
+  len = static_cast<int32_t>(path.size()) + 1;
+}
+
+class FontLoader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    XJPAWD = XjPawdBlock{};
+    set_folder(XJPAWD.work_dir, XJPAWD.work_dir_len, work_.path());
+    set_folder(XJPAWD.program_dir, XJPAWD.program_dir_len, VT_FONT_DIR);
+    set_folder(XJPAWD.data_dir, XJPAWD.data_dir_len, VT_TEST_FONT_DIR);
+    XJCONT.font_count = 0;
+    XJFONT = XjFontBlock{};
+    reset_text_state();
+    XJTMP1.error_text.ref().fill_blank();
+  }
+  void TearDown() override { XJPAWD = XjPawdBlock{}; }
+
+  // Loads name by name; returns the font number and sets error_.
+  int32_t load(const std::string& name) {
+    FixedText<256> text(name);
+    int32_t font = 0;
+    SYMLDF(text, error_, font);
+    return font;
+  }
+  // Puts a file into the data folder that the search tries first.
+  void use_data_folder(const TempDir& dir) { set_folder(XJPAWD.data_dir, XJPAWD.data_dir_len, dir.path()); }
+  bool holds_default_font() const {
+    return XJCMS1.font_file_kind == 3 && XJCMS1.pointer(kEuroIndex) > XJCMS1.char_count && XJCMS1.width('A' - 31) > 0;
+  }
+  std::string message() const { return XJTMP1.error_text.str(); }
+
+  TempDir work_;
+  int32_t error_ = -7;
+};
+
+// The stroke entries of character index k as the store holds them, up to and
+// including the end entry.
+std::vector<std::pair<int32_t, int32_t>> stored_entries(int32_t k) {
+  const int32_t p = XJCMS1.font_file_kind == 0 ? static_cast<int16_t>(XJCMS1.pointer_word(k) & 0xFFFF)
+                                                : XJCMS1.pointer(k);
+  std::vector<std::pair<int32_t, int32_t>> out;
+  for (int32_t e = p - XJCMS1.char_count;; ++e) {
+    int32_t x = 0, y = 0;
+    XJCMS1.entry(e, x, y);
+    out.emplace_back(x, y);
+    if (x == 0 || out.size() > 100) break;
+  }
+  return out;
+}
+
+TEST_F(FontLoader, EachKindReadsBackWhatTheAuthorWrote) {
+  struct Case {
+    const char* name;
+    bool with_150;
+    FileKind kind;
+    int32_t store_kind, table_length;
+  };
+  const Case cases[] = {{"TESTXJSQ", false, FileKind::kSequential, 0, 384},
+                        {"TESTXJSQ128", true, FileKind::kSequential, 0, 512},
+                        {"TESTVTUF", true, FileKind::kIndexedSwapped, 2, 0},
+                        {"TESTVTUC", true, FileKind::kIndexedPairs, 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    XJCMS.height = 2.1;
+    const int32_t font = load(c.name);
+    ASSERT_EQ(error_, 0);
+    EXPECT_GE(font, 1);
+    EXPECT_EQ(XJCMS.font_number, font);
+    EXPECT_EQ(XJFONT.used[font - 1], 1);
+    EXPECT_EQ(XJCMS1.font_file_kind, c.store_kind);
+    EXPECT_EQ(XJCMS1.table_length, c.table_length);
+    EXPECT_EQ(XJCMS.font_units, 22);
+    EXPECT_DOUBLE_EQ(XJCMS.unit, 0.1);
+    EXPECT_DOUBLE_EQ(XJCMS.y_step, 0.001);
+    const symfont::Font model = symfont::test_font(c.with_150);
+    for (const auto& [code, glyph] : model.glyphs) {
+      SCOPED_TRACE(code);
+      const int32_t k = code - 31;
+      EXPECT_EQ(XJCMS1.width(k), glyph.advance + 200);
+      EXPECT_EQ(XJCMS1.origin(k), kOriginWord);
+      EXPECT_EQ(stored_entries(k), symfont::stroke_entries(glyph, c.kind));
+    }
+    // A code the file does not give is not defined.
+    EXPECT_EQ(XJCMS1.width('B' - 31), 0);
+    if (c.store_kind != 0) {
+      EXPECT_EQ(XJCMS1.pointer('B' - 31), -1);
+    }
+  }
+}
+
+TEST_F(FontLoader, NamesGetTheEndingAndTheSameFontIsNotReadAgain) {
+  const int32_t font = load("TESTVTUC");
+  ASSERT_EQ(error_, 0);
+  XJCMS1.width(2) = 777;  // a mark that a new read would wipe out
+  EXPECT_EQ(load("TESTVTUC.SYM"), font);
+  EXPECT_EQ(XJCMS1.width(2), 777);
+  EXPECT_EQ(load("testvtuc"), font) << "the font table and the comparison ignore the letter case";
+  EXPECT_EQ(XJCMS1.width(2), 777);
+
+  SYMFST();
+  EXPECT_EQ(XJCMS.font_number, 0);
+  EXPECT_EQ(load("TESTVTUC"), font);
+  EXPECT_EQ(XJCMS1.width(2), 0);
+
+  // A name of four characters or fewer gets ".SYM": "A" opens A.SYM.
+  TempDir dir;
+  dir.write("A.SYM", symfont::encode_font(symfont::test_font(false), FileKind::kIndexedPairs));
+  use_data_folder(dir);
+  load("A");
+  EXPECT_EQ(error_, 0);
+  EXPECT_EQ(XJCMS1.font_file_kind, 3);
+  EXPECT_FALSE(holds_default_font());
+}
+
+TEST_F(FontLoader, MissingFontFallsBackOnceToTheDefault) {
+  const int32_t font = load("NO_SUCH_FONT");
+  EXPECT_EQ(error_, 0);
+  EXPECT_EQ(font, 1);
+  EXPECT_TRUE(holds_default_font());
+  EXPECT_EQ(message(), "");
+  XJCMS1.width(2) = 777;
+  EXPECT_EQ(load("NO_SUCH_FONT"), font);
+  EXPECT_EQ(XJCMS1.width(2), 777) << "the missing font is served from memory";
+}
+
+TEST_F(FontLoader, TrueTypeFontsAreStrokedWithTheDefaultFont) {
+  load("TESTVTUC");
+  FixedText<256> name("ARIAL");
+  int32_t font = IDX_FONT(name);
+  XJFONT.kind[font - 1] = kFontKindTrueType;
+  const int32_t asked = font;
+  SYMLDF(name, error_, font);
+  EXPECT_EQ(error_, 0);
+  EXPECT_EQ(font, asked);
+  EXPECT_TRUE(holds_default_font());
+}
+
+TEST_F(FontLoader, NothingToOpenLeavesTheStoreAlone) {
+  load("TESTVTUC");
+  XJPAWD.program_dir.ref().fill_blank();
+  XJPAWD.program_dir_len = 0;
+  XJCMS1.width(2) = 777;
+  EXPECT_EQ(load("NO_SUCH_FONT"), 0);
+  EXPECT_NE(error_, 0);
+  EXPECT_EQ(XJCMS1.width(2), 777);
+  EXPECT_EQ(message(), "");
+  load("TESTVTUC");
+  EXPECT_EQ(XJCMS1.width(2), 777) << "the font in memory is still remembered";
+}
+
+// Damaged font files: each is reported, and the default font takes its place.
+std::string with_word(std::string bytes, size_t at, int32_t value) {
+  std::memcpy(bytes.data() + at, &value, 4);
+  return bytes;
+}
+
+std::string with_be_word(std::string bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+  return bytes;
+}
+
+TEST_F(FontLoader, DamagedFilesAreReportedAndReplacedByTheDefault) {
+  const std::string vtuc = symfont::encode_font(symfont::test_font(true), FileKind::kIndexedPairs);
+  const std::string xjsq = symfont::encode_font(symfont::test_font(false), FileKind::kSequential);
+  const int32_t n = 6;                  // characters of the VTUC test font
+  const size_t pointers = 16 + 8 * n;   // first stroke pointer of the VTUC file
+  const size_t codes = 16;
+  int32_t w = 0;
+  std::memcpy(&w, vtuc.data() + 12, 4);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"unknown tag", "ABCD" + vtuc.substr(4)},
+      {"shorter than its tag", "VT"},
+      {"header cut short", vtuc.substr(0, 10)},
+      {"stroke area cut short", vtuc.substr(0, vtuc.size() - 4)},
+      {"negative count", with_word(vtuc, 4, -1)},
+      {"too many characters", with_word(vtuc, 4, 65505)},
+      {"one font unit", with_word(vtuc, 8, 1)},
+      {"stroke area too large", with_word(vtuc, 12, n + 524289 + 1)},
+      {"code below 32", vtuc.substr(0, codes) + std::string("\x1F\x00", 2) + vtuc.substr(codes + 2)},
+      {"pointer equal to the count", with_word(vtuc, pointers, n)},
+      {"pointer beyond the area", with_word(vtuc, pointers, w)},
+      {"kind 0 with 129 characters", with_be_word(xjsq, 12, 129 * 256 + 22)},
+      {"kind 0 with a stroke size below its tables", with_be_word(xjsq, 16, 10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TempDir dir;
+    dir.write("BAD.SYM", c.bytes);
+    use_data_folder(dir);
+    const int32_t font = load("BAD");
+    EXPECT_NE(error_, 0);
+    EXPECT_GE(font, 1);
+    EXPECT_NE(message().find("File is not a Symbol file:"), std::string::npos) << message();
+    EXPECT_NE(message().find("BAD"), std::string::npos) << message();
+    EXPECT_TRUE(holds_default_font());
+    XJTMP1.error_text.ref().fill_blank();
+    XJCMS1.width(2) = 777;
+    EXPECT_EQ(load("BAD"), font);
+    EXPECT_EQ(error_, 0);
+    EXPECT_EQ(XJCMS1.width(2), 777) << "the damaged font is not read again";
+    EXPECT_EQ(message(), "");
+  }
+}
+
+TEST_F(FontLoader, SequentialFilesTaggedVdatReadAsXjsq) {
+  TempDir dir;
+  std::string bytes = symfont::encode_font(symfont::test_font(false), FileKind::kSequential);
+  bytes.replace(0, 4, "VDAT");
+  dir.write("OLD.SYM", bytes);
+  use_data_folder(dir);
+  load("OLD");
+  EXPECT_EQ(error_, 0);
+  EXPECT_EQ(XJCMS1.font_file_kind, 0);
+  EXPECT_EQ(XJCMS1.width('A' - 31), 1800 + 200);
+}
+
+TEST_F(FontLoader, ADamagedDefaultFontIsNotReadTwice) {
+  TempDir dir;
+  dir.write("SIMPLEX_UF.SYM", "VTUC");
+  use_data_folder(dir);
+  load("TESTVTUC_MISSING");
+  EXPECT_NE(error_, 0);
+  EXPECT_NE(message().find("File is not a Symbol file:"), std::string::npos);
+  EXPECT_EQ(XJCMS1.char_count, 0);
+  EXPECT_EQ(XJCMS1.width('A' - 31), 0) << "no half-read font stays in memory";
+}
+
+TEST_F(FontLoader, TheShippedFontsCoverTheirCharacters) {
+  const char* fonts[] = {"SIMPLEX_UF", "SIMPLEX", "ROMANS", "ISOCP",   "TXT",    "MONOTXT",
+                         "ROMANC",     "COMPLEX", "ROMANT", "ITALIC",  "ITALICT", "SCRIPTS",
+                         "SCRIPTC",    "GDT",     "AS_SYM", "GREEKS",  "TECHNO_M_UF"};
+  for (const char* name : fonts) {
+    SCOPED_TRACE(name);
+    SYMFST();
+    load(name);
+    ASSERT_EQ(error_, 0);
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(XJCMS1.font_file_kind, 3);
+    EXPECT_EQ(XJCMS.font_units, 22);
+    for (int32_t code = 32; code <= 126; ++code) EXPECT_GT(XJCMS1.width(code - 31), 200) << code;
+    for (int32_t code = 160; code <= 255; ++code) EXPECT_GT(XJCMS1.width(code - 31), 200) << code;
+    for (int32_t code : {176, 177, 216, 8364}) EXPECT_GT(XJCMS1.pointer(code - 31), XJCMS1.char_count) << code;
+    // The start offset of a string is 0 and the baseline lies at y = 0.
+    EXPECT_EQ(XJCMS1.origin('A' - 31), kOriginWord);
+  }
+  SYMFST();
+  load("SIMPLEX_UF");
+  for (int32_t code : {0x391, 0x3A9, 0x3B1, 0x3C9}) EXPECT_GT(XJCMS1.pointer(code - 31), XJCMS1.char_count) << code;
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "text/sym_file.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "runtime/checked_alloc.h"
+#include "runtime/string_slots.h"
+
+static_assert(std::endian::native == std::endian::little, "font words are read as they stand");
+
+namespace {
+
+std::FILE* g_file = nullptr;
+
+constexpr int32_t kTagBytes = 4;
+
+// Reads bytes into data; the status of the read.
+int32_t read_bytes(void* data, int32_t bytes) {
+  if (g_file == nullptr) return 1;
+  if (bytes <= 0) return 0;
+  size_t got = std::fread(data, 1, static_cast<size_t>(bytes), g_file);
+  if (got == static_cast<size_t>(bytes)) return 0;
+  return std::feof(g_file) ? -1 : 1;
+}
+
+void swap_words(void* data, int32_t bytes) {
+  if (bytes % 4 != 0) fatal_error_exit();
+  auto* b = static_cast<unsigned char*>(data);
+  for (int32_t i = 0; i + 3 < bytes; i += 4) {
+    std::swap(b[i], b[i + 3]);
+    std::swap(b[i + 1], b[i + 2]);
+  }
+}
+
+void read_items(int32_t& status, std::initializer_list<SymItem> items, bool swapped) {
+  status = 0;
+  for (const SymItem& item : items) {
+    if (swapped && item.bytes % 4 != 0) fatal_error_exit();
+    status = read_bytes(item.data, item.bytes);
+    if (status != 0) return;
+    if (swapped) swap_words(item.data, item.bytes);
+  }
+}
+
+}  // namespace
+
+void open_sym_file(int32_t& kind, int32_t& status) {
+  close_sym_file();
+  const std::string name = get_cstring(6);
+  g_file = std::fopen(name.c_str(), "rb");
+  if (g_file == nullptr) {
+    status = 1;
+    return;
+  }
+  char tag[kTagBytes];
+  status = read_bytes(tag, kTagBytes);
+  if (status != 0) return;
+  const std::string_view t(tag, kTagBytes);
+  if (t == "XJSQ" || t == "VDAT") {
+    kind = 0;
+  } else if (t == "VTUF") {
+    kind = 2;
+  } else if (t == "VTUC") {
+    kind = 3;
+  } else {
+    close_sym_file();
+    status = 1;
+  }
+}
+
+void close_sym_file() {
+  if (g_file != nullptr) std::fclose(g_file);
+  g_file = nullptr;
+}
+
+void rewind_sym_file() {
+  if (g_file != nullptr) std::fseek(g_file, kTagBytes, SEEK_SET);
+}
+
+void skip_sym_bytes(int32_t& bytes) {
+  if (g_file != nullptr && bytes > 0) std::fseek(g_file, bytes, SEEK_CUR);
+}
+
+void read_sym_items(int32_t& status, std::initializer_list<SymItem> items) { read_items(status, items, false); }
+
+void read_sym_items_swapped(int32_t& status, std::initializer_list<SymItem> items) {
+  read_items(status, items, true);
+}
+
+void read_sym_words(int32_t& status, int32_t* buffer, int32_t& count) {
+  status = read_bytes(buffer, count > 0 ? count * 4 : 0);
+}
+
+void read_sym_u16(int32_t& status, int32_t& value) {
+  unsigned char b[2] = {0, 0};
+  status = read_bytes(b, 2);
+  if (status == 0) value = b[0] | (b[1] << 8);
+}
+
+void read_sym_bytes_swapped(int32_t& status, void* buffer, int32_t& bytes) {
+  if (bytes % 4 != 0) fatal_error_exit();
+  status = read_bytes(buffer, bytes);
+  if (status == 0) swap_words(buffer, bytes);
+}
