@@ -2,11 +2,9 @@
 // Least forms of the hooks the engine's database clear and start-up
 // call in this subsystem, until the subsystem is built (it replaces this file).
 #include "database/upcalls.h"
-#include "runtime/exit_hook.h"
 #include "runtime/upcalls.h"
 
 void set_toggle_button_state(int32_t&, int32_t&) {}
-void exit_program_f() { program_exit(1); }
 void read_canvas_colour(int32_t& background, int32_t& foreground) {
   background = 0;
   foreground = 16777215;

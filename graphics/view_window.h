@@ -1,7 +1,10 @@
 #pragma once
 // The drawing view window as the device layer knows it: the frame creates it
-// and hands it over; null before it exists and after it is destroyed.
+// (class "vwwindow") and hands it over; null before it exists and after it is
+// destroyed.
 class QWidget;
 
 void set_view_window(QWidget* view);
 QWidget* view_window();
+// A new view widget: it shows the device layer's view picture.
+QWidget* create_view_widget(QWidget* parent);

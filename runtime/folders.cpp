@@ -262,12 +262,13 @@ int setup_user_path(std::string& program_dir, std::string& work_dir, int report)
   return 1;
 }
 
-void check_user_path(int report) {
+int check_user_path(int report) {
   std::string program = get_program_dir();
   std::string work = get_workfile_dir();
-  setup_user_path(program, work, report);
+  int result = setup_user_path(program, work, report);
   set_app_dir(program);
   if (!set_work_dir(work)) ctrace_printf("check_user_path(): work folder too long: %s\n", work.c_str());
+  return result;
 }
 
 int init_user_dirs() {

@@ -54,8 +54,9 @@ void init_app_dir();
 // '1', "WorkFileDir" holding vistrane.ini) and it was made the work folder;
 // worked out on the first call that can read the registry, then kept.
 int read_reg_work_dir();
-// setup_user_path on the stored program and work folders.
-void check_user_path(int report);
+// setup_user_path on the stored program and work folders; its result (1 when
+// the work folder is known and exists).
+int check_user_path(int report);
 // Decides the work folder; 1 when found and existing. With report set a
 // missing folder is reported and ends the program.
 int setup_user_path(std::string& program_dir, std::string& work_dir, int report);

@@ -227,8 +227,9 @@ void set_busy_cursor(int32_t flag);
 // Busy cursor on when the low byte of flag is nonzero, else the arrow; pending
 // button input is dropped.
 void hourglass_c(int32_t& flag);
-// Ends the program in order; does not return.
-void exit_program();
+// Ends the program in order; does not return (exit_program_f is the same
+// for engine callers).
+[[noreturn]] void exit_program();
 void exit_program_f();
 // The user's application-data folder (created when missing); 0 when it is
 // there, -1 when there is none, else the failed creation's result.
@@ -237,8 +238,8 @@ int get_appdata_folder(std::string& folder);
 // "ForceError2" of [miscellaneous] is 0), else 0.
 int test_folder_writable();
 // Copies the default user files (vtuser.ini, then dxfxref.ini) from source
-// into target.
-void copy_default_ini_files(const std::string& target, const std::string& source);
+// into target where the user has none; 1 when the copies made succeeded.
+int copy_default_ini_files(const std::string& target, const std::string& source);
 // The dialog base units of the dialog toolkit (pixels per 4 horizontal and 8
 // vertical dialog units).
 void dialog_base_units(int32_t& bx, int32_t& by);

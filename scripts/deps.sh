@@ -8,6 +8,7 @@ VT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
   libpoppler-qt6-dev libzip-dev zlib1g-dev
+  fonts-dejavu-core fonts-liberation2
   hershey-fonts-data
 )
 

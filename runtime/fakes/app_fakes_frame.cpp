@@ -40,8 +40,9 @@ int get_appdata_folder(std::string& folder) {
 
 int test_folder_writable() { return g_fake_work_writable; }
 
-void copy_default_ini_files(const std::string& target, const std::string& source) {
+int copy_default_ini_files(const std::string& target, const std::string& source) {
   g_fake_default_copies.emplace_back(target, source);
+  return 1;
 }
 
 void dialog_base_units(int32_t& bx, int32_t& by) {

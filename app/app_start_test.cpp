@@ -1,0 +1,181 @@
+#include "app/app_start.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <functional>
+#include <thread>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/frame_events.h"
+#include "app/frame_services.h"
+#include "app/command_line.h"
+#include "app/frame_windows.h"
+#include "app/open_queue.h"
+#include "app/single_instance.h"
+#include "app/window_table.h"
+#include "app/window_timers.h"
+#include "documents/frame_services.h"
+#include "app/frame_services.h"
+#include "documents/session_flags.h"
+#include "runtime/folders.h"
+#include "runtime/testing/exit_capture.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
+
+namespace {
+
+// A first start in a private home: user folders, runtime folder and settings
+// live in a temporary folder.
+class AppStartTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_qt_app();
+    for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+      const char* old = std::getenv(v);
+      saved_.emplace_back(v, old ? old : "");
+    }
+    ::setenv("HOME", tmp_.file("home").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", tmp_.file("home/.config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", tmp_.file("home/.local/share").c_str(), 1);
+    reset_folder_state();
+    init_app_dir();
+    set_main_ini_path(std::string(get_program_dir()) + "vistrane.ini");
+    check_user_path(0);
+    set_confirm_quit_pref(0);
+    clear_open_queue();
+  }
+  void TearDown() override {
+    // Hand-overs with "/ne" silence boxes and engine messages: undo that.
+    frame_state = FrameState{};
+    int32_t off = 0;
+    SET_NO_ERROR_MSGS(off);
+    clear_open_queue();
+    clear_frame_events();
+    destroy_frame_windows();
+    set_hidden_mode(0);
+    stop_handover_server();
+    reset_folder_state();
+    for (auto& [name, value] : saved_) {
+      if (value.empty()) ::unsetenv(name.c_str());
+      else ::setenv(name.c_str(), value.c_str(), 1);
+    }
+  }
+
+  // Runs the program with the arguments; once its main loop waits, looks at
+  // the running program and then closes the frame. Returns the exit code.
+  int run(ArgList list, std::function<void()> look) {
+    QTimer::singleShot(30, [look] {
+      look();
+      record_frame_event(window_widget(1), -15, 0, 0);
+    });
+    return exit_code_of([&] { app_start(list); });
+  }
+
+  TempDir tmp_;
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+int32_t view_timer(int32_t id) { return window_timer_period(view_window_index(), id); }
+
+TEST_F(AppStartTest, NoArgumentsStartsTheFrameAndTheStartUpDelay) {
+  bool looked = false;
+  ScopedTraceCapture trace;
+  int code = run(ArgList{"main.exe"}, [&] {
+    looked = true;
+    EXPECT_EQ(windows_created(), 1);
+    EXPECT_TRUE(window_widget(1)->isVisible());
+    EXPECT_GE(view_window_index(), 2);
+    EXPECT_TRUE(window_widget(view_window_index())->isVisible());
+    EXPECT_EQ(toolbars_created(), 1);
+    EXPECT_EQ(view_timer(3336), 500);
+    EXPECT_EQ(view_timer(3335), 0);
+  });
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(windows_created(), 0);  // the frame went with the exit
+  EXPECT_EQ(window_table.count, 0);
+  // exit_program's steps, in their order.
+  const std::string lines = trace.take();
+  size_t at = lines.find("trace_version():");
+  for (const char* step : {"refresh_help_file", "closeg", "free_runtime_dialogs", "dde_stop"}) {
+    size_t next = lines.find(step, at == std::string::npos ? 0 : at);
+    EXPECT_NE(next, std::string::npos) << step;
+    at = next;
+  }
+}
+
+TEST_F(AppStartTest, SwitchesOnlyAndFilesSetTheirTimers) {
+  EXPECT_EQ(run(ArgList{"main.exe", "/ne"}, [] {
+              EXPECT_EQ(view_timer(3336), 360);
+              EXPECT_EQ(view_timer(3335), 0);
+            }),
+            0);
+  const std::string file = tmp_.write("plan.dwg");
+  EXPECT_EQ(run(ArgList{"main.exe", file}, [&] {
+              EXPECT_EQ(view_timer(3336), 300);
+              EXPECT_EQ(view_timer(3335), 200);
+            }),
+            0);
+}
+
+TEST_F(AppStartTest, HiddenModeShowsNoWindow) {
+  EXPECT_EQ(run(ArgList{"main.exe", "/h"}, [] {
+              EXPECT_EQ(window_table.entries[1].shown, 1);
+              EXPECT_FALSE(window_widget(1)->isVisible());
+            }),
+            0);
+}
+
+TEST_F(AppStartTest, XrunAsAWholeArgumentEndsBeforeAnyWindow) {
+  const std::string xrun_path = tmp_.write("XRUN/plan.dwg");  // a path containing XRUN is a file
+  EXPECT_EQ(run(ArgList{"main.exe", xrun_path}, [] {}), 0);
+  int code = exit_code_of([] { app_start(ArgList{"main.exe", "/XRUN"}); });
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(windows_created(), 0);
+  EXPECT_EQ(window_widget(1), nullptr);
+}
+
+TEST_F(AppStartTest, StartUpErrorsWriteTheirNumberAndEndWithOne) {
+  frame_state.quit_on_error = 1;  // the box becomes a trace line
+  ScopedTraceCapture trace;
+  for (int32_t n : {3, 4, 5}) {
+    EXPECT_EQ(exit_code_of([n] { fatal_start_error(n); }), 1);
+    EXPECT_EQ(trace.take(), "errPrint> buffer = Error: " + std::to_string(n) +
+                                "\nAn error has occurred.\r\nAbout to exit.,Exiting Vistrane\n");
+  }
+  frame_state.quit_on_error = 0;
+}
+
+TEST_F(AppStartTest, HandedOverQuitShutsTheCopyDown) {
+  // A later start sends "/QUIT" over the socket; the running copy serves it
+  // from its pump and ends.
+  ::setenv("XDG_RUNTIME_DIR", tmp_.file("").c_str(), 1);
+  ::chmod(tmp_.path().c_str(), 0700);
+  const std::string name = "quit" + std::to_string(::getpid());
+  ASSERT_TRUE(start_handover_server(name));
+  std::thread later;
+  QTimer::singleShot(30, [&] {
+    later = std::thread([name] { send_handover(name, 333, "/", ArgList{"main.exe", "/QUIT"}); });
+  });
+  int code = exit_code_of([&] { app_start(ArgList{"main.exe"}); });
+  later.join();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(windows_created(), 0);
+}
+
+TEST_F(AppStartTest, AHandOverWithoutEffectRestoresAMinimizedFrame) {
+  bool restored = false;
+  run(ArgList{"main.exe"}, [&] {
+    window_widget(1)->showMinimized();
+    ASSERT_EQ(is_frame_minimized(), 1);
+    ArgList list{"main.exe", "/ne"};
+    run_remote_arguments(list, "/");
+    restored = is_frame_minimized() == 0;
+  });
+  EXPECT_TRUE(restored);
+}
+
+}  // namespace

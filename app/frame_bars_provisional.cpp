@@ -1,0 +1,45 @@
+// PROVISIONAL: app/ stand-in: until the toolbars, status bar and menus are built, the
+// view window covers the frame's client area, the frame is shown, and the
+// placement is saved under [display options]. Replaced when the toolbars,
+// status bar and menus are built.
+#include "app/frame_bars.h"
+#include "app/frame_windows.h"
+#include "app/window_table.h"
+#include "runtime/folders.h"
+#include "runtime/ini.h"
+
+int32_t create_toolbars() {
+  int32_t width = 0, height = 0;
+  get_frame_client_size(width, height);
+  if (create_view_window(0, 0, width, height) < 0) return 0;
+  show_window_entry(view_window_index());
+  show_frame_window();
+  return 1;
+}
+
+void free_toolbars() {}
+
+void layout_frame_bars() {
+  int32_t width = 0, height = 0;
+  get_frame_client_size(width, height);
+  if (view_window_index() >= 0) move_window_entry(view_window_index(), 0, 0, width, height);
+}
+
+void save_window_placement() {
+  QWidget* frame = window_widget(1);
+  if (!frame) return;
+  ini_set_file(user_ini_path().c_str());
+  ini_set_section("display options");
+  const bool maximized = frame->isMaximized();
+  ini_write_int("normal", maximized ? 0 : 1);
+  if (!maximized) {
+    const QRect g = frame->geometry();
+    ini_write_int("left", g.x());
+    ini_write_int("top", g.y());
+    ini_write_int("width", g.width());
+    ini_write_int("height", g.height());
+  }
+}
+
+void build_menus() {}
+int32_t menu_update_failed() { return 0; }

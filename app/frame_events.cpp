@@ -1,0 +1,34 @@
+#include "app/frame_events.h"
+
+#include <deque>
+
+namespace {
+std::deque<FrameEvent> g_events;
+// A runaway producer (a stuck pointer flood) must not grow the queue without
+// bound: the oldest pointer moves are dropped first.
+constexpr size_t kMaxQueued = 4096;
+}  // namespace
+
+void record_frame_event(QWidget* window, int32_t kind, int32_t x, int32_t y) {
+  if (kind == -7 && !g_events.empty() && g_events.back().kind == -7 && g_events.back().window == window) {
+    g_events.back().x = x;  // successive moves of one window merge into the last position
+    g_events.back().y = y;
+    return;
+  }
+  if (g_events.size() >= kMaxQueued) g_events.pop_front();
+  g_events.push_back(FrameEvent{window, kind, x, y});
+}
+
+bool take_frame_event(FrameEvent& event) {
+  if (g_events.empty()) {
+    event = FrameEvent{};
+    return false;
+  }
+  event = g_events.front();
+  g_events.pop_front();
+  return true;
+}
+
+bool frame_event_pending() { return !g_events.empty(); }
+
+void clear_frame_events() { g_events.clear(); }

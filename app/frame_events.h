@@ -1,0 +1,26 @@
+#pragma once
+// The frame event record: what the window procedures saw (the window, an event
+// kind and two values), queued in arrival order because Qt delivers several
+// events in one step; the pumps take one entry per fetch.
+//
+// Kinds: a command id (100 and up), -4 right, -5 middle and -6 left button
+// pressed, -7 pointer moved, -10 a click in a toolkit window, -13 nothing,
+// -15 close requested, -16 the frame is being destroyed, -17 a character
+// (x = 272 for Enter).
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+
+struct FrameEvent {
+  QPointer<QWidget> window;
+  int32_t kind = -13;
+  int32_t x = 0, y = 0;
+};
+
+inline constexpr int32_t kEventNothing = -13;
+
+void record_frame_event(QWidget* window, int32_t kind, int32_t x, int32_t y);
+// Takes the oldest event; false (and kind -13) when none is queued.
+bool take_frame_event(FrameEvent& event);
+bool frame_event_pending();
+void clear_frame_events();

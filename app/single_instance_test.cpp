@@ -1,0 +1,177 @@
+#include "app/single_instance.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QLocalSocket>
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "app/open_queue.h"
+#include "app/frame_services.h"
+#include "documents/session_flags.h"
+#include "runtime/folders.h"
+#include "runtime/ini.h"
+#include "runtime/ini_file.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
+
+namespace {
+
+// A private runtime folder and user ini for one test.
+class HandoverTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_qt_app();
+    old_runtime_ = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+    ::setenv("XDG_RUNTIME_DIR", tmp_.file("").c_str(), 1);
+    ::chmod(tmp_.path().c_str(), 0700);
+    set_user_ini_path(tmp_.file("vtuser.ini"));
+    name_ = "test" + std::to_string(::getpid());
+    clear_open_queue();
+  }
+  void TearDown() override {
+    // Hand-overs with "/ne" silence boxes and engine messages: undo that.
+    frame_state = FrameState{};
+    int32_t off = 0;
+    SET_NO_ERROR_MSGS(off);
+    stop_handover_server();
+    release_instance();
+    clear_open_queue();
+    set_user_ini_path("");
+    if (old_runtime_.empty()) ::unsetenv("XDG_RUNTIME_DIR");
+    else ::setenv("XDG_RUNTIME_DIR", old_runtime_.c_str(), 1);
+  }
+
+  // Runs the later start's side in a thread while this thread pumps as the
+  // running copy does; returns what the client function returned.
+  template <class F>
+  int32_t while_serving(F client) {
+    std::atomic<bool> done{false};
+    int32_t result = -1;
+    std::thread t([&] {
+      result = client();
+      done = true;
+    });
+    while (!done) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      serve_handovers();
+    }
+    t.join();
+    return result;
+  }
+
+  std::string queue_value(const char* key) {
+    return profile_read(user_ini_path(), "Queue", key).value_or("");
+  }
+
+  TempDir tmp_;
+  std::string old_runtime_;
+  std::string name_;
+};
+
+TEST(InstanceName, SlashesBecomeX) {
+  EXPECT_EQ(instance_name_of("/opt/vistrane/bin/"), "xoptxvistranexbinx");
+  EXPECT_EQ(instance_name_of(""), "");
+}
+
+TEST_F(HandoverTest, ArgumentsArriveWholeAndRelativeNamesAreTakenAgainstTheSendersFolder) {
+  bool running = true;
+  ASSERT_TRUE(claim_instance(name_, running));
+  EXPECT_FALSE(running);
+  ASSERT_TRUE(start_handover_server(name_));
+  tmp_.write("sender/my plan.dwg");
+  tmp_.write("abs.dxf");
+  ArgList list{"main.exe", "my plan.dwg", tmp_.file("abs.dxf"), "missing.dwg"};
+  ScopedTraceCapture trace;
+  int32_t answered = while_serving([&] { return send_handover(name_, 1 * 256 + 77, tmp_.file("sender"), list); });
+  EXPECT_EQ(answered, 1);
+  EXPECT_EQ(queued_files(), (std::vector<std::string>{tmp_.file("sender/my plan.dwg"), tmp_.file("abs.dxf")}));
+  EXPECT_EQ(take_remote_command_flag(), 1);
+  EXPECT_EQ(take_remote_command_flag(), 0);
+}
+
+TEST_F(HandoverTest, TheThirdHandOverWritesKey3AndSends845) {
+  bool running = true;
+  ASSERT_TRUE(claim_instance(name_, running));
+  ASSERT_TRUE(start_handover_server(name_));
+  profile_write(user_ini_path(), "Queue", "count", "2");
+  tmp_.write("c.dwg");
+  ArgList list{"main.exe", tmp_.file("c.dwg"), "/ne"};
+  ScopedTraceCapture trace;
+  while_serving([&] { return hand_over_to_running_copy(list, 1); });
+  EXPECT_EQ(queue_value("count"), "3");
+  EXPECT_EQ(queue_value("3"), tmp_.file("c.dwg") + " /ne");
+  EXPECT_NE(trace.take().find("handover: 845\n"), std::string::npos);
+  EXPECT_EQ(queued_files(), std::vector<std::string>{tmp_.file("c.dwg")});
+}
+
+TEST_F(HandoverTest, ALaterStartWithoutArgumentsChangesNothing) {
+  ScopedTraceCapture trace;
+  EXPECT_EQ(hand_over_to_running_copy(ArgList{"main.exe"}, 1), 0);
+  EXPECT_EQ(queue_value("count"), "");
+  EXPECT_EQ(trace.take(), "");
+  // Without a user folder nothing is recorded either.
+  EXPECT_EQ(hand_over_to_running_copy(ArgList{"main.exe", "a.dwg"}, 0), 0);
+  EXPECT_EQ(queue_value("count"), "");
+}
+
+TEST_F(HandoverTest, APeerThatDoesNotSpeakTheHandOverIsDropped) {
+  bool running = true;
+  ASSERT_TRUE(claim_instance(name_, running));
+  ASSERT_TRUE(start_handover_server(name_));
+  QLocalSocket stranger;
+  stranger.connectToServer(QString::fromStdString(instance_socket_path(name_)));
+  ASSERT_TRUE(stranger.waitForConnected(2000));
+  QByteArray junk(64, 'x');
+  junk[0] = 0;  // a length of 60, then content that is not a hand-over
+  junk[1] = 0;
+  junk[2] = 0;
+  junk[3] = 60;
+  stranger.write(junk);
+  stranger.flush();
+  for (int i = 0; i < 50 && stranger.state() == QLocalSocket::ConnectedState; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    stranger.waitForDisconnected(10);
+  }
+  EXPECT_EQ(stranger.state(), QLocalSocket::UnconnectedState);
+  EXPECT_FALSE(handover_pending());
+  EXPECT_EQ(serve_handovers(), 0);
+  // The server still serves a real later start.
+  tmp_.write("ok.dwg");
+  ArgList list{"main.exe", tmp_.file("ok.dwg")};
+  EXPECT_EQ(while_serving([&] { return send_handover(name_, 333, tmp_.path(), list); }), 1);
+}
+
+TEST_F(HandoverTest, SimultaneousStartsTakeDistinctNumbers) {
+  constexpr int kChildren = 4, kEach = 10;
+  const std::string out = tmp_.file("numbers.txt");
+  std::vector<pid_t> children;
+  for (int c = 0; c < kChildren; ++c) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      std::string lines;
+      for (int i = 0; i < kEach; ++i) lines += std::to_string(take_handover_number()) + "\n";
+      std::ofstream(out + std::to_string(c)) << lines;
+      ::_exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) ::waitpid(pid, nullptr, 0);
+  std::set<int> numbers;
+  for (int c = 0; c < kChildren; ++c) {
+    std::ifstream in(out + std::to_string(c));
+    for (int n; in >> n;) numbers.insert(n);
+  }
+  EXPECT_EQ(numbers.size(), static_cast<size_t>(kChildren * kEach));
+  EXPECT_EQ(*numbers.begin(), 1);
+  EXPECT_EQ(*numbers.rbegin(), kChildren * kEach);
+}
+
+}  // namespace

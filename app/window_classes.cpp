@@ -1,0 +1,175 @@
+#include "app/window_classes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPushButton>
+#include <strings.h>
+
+#include <map>
+
+#include "app/frame_bars.h"
+#include "app/frame_events.h"
+#include "app/window_table.h"
+#include "graphics/view_window.h"
+#include "platform/message_box.h"
+#include "runtime/folders.h"
+#include "runtime/ini.h"
+#include "runtime/message_box.h"
+
+namespace {
+struct WindowClass {
+  WindowFactory factory = nullptr;
+  QColor background;
+};
+std::map<std::string, WindowClass> g_classes;
+int32_t g_black_canvas = 1;
+
+// Classes whose windows are the program's own widgets, one factory per
+// procedure; the rest copy a standard control and replace its procedure.
+template <WindowProcedure P>
+QWidget* make_program_window(QWidget* parent) {
+  return new ProgramWindow(parent, P, QColor());
+}
+QWidget* make_list(QWidget* parent) { return new QListWidget(parent); }
+QWidget* make_static(QWidget* parent) { return new QLabel(parent); }
+QWidget* make_edit(QWidget* parent) { return new QLineEdit(parent); }
+QWidget* make_button(QWidget* parent) { return new QPushButton(parent); }
+
+QColor button_face() { return QApplication::palette().color(QPalette::Button); }
+QColor window_colour() { return QApplication::palette().color(QPalette::Base); }
+
+void set_background(QWidget* w, const QColor& colour) {
+  if (!colour.isValid()) return;
+  if (auto* pw = dynamic_cast<ProgramWindow*>(w)) {
+    pw->surface()->fill(colour);
+  }
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, colour);
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+}  // namespace
+
+bool register_window_class(const std::string& name, WindowFactory factory, const QColor& background) {
+  if (!factory) return false;
+  g_classes[name] = WindowClass{factory, background};
+  return true;
+}
+
+bool window_class_registered(const std::string& name) { return g_classes.count(name) != 0; }
+
+void unregister_window_classes() { g_classes.clear(); }
+
+int32_t is_black_canvas() { return g_black_canvas; }
+void set_black_canvas(int32_t flag) { g_black_canvas = flag; }
+
+int32_t register_window_classes() {
+  ini_set_file(user_ini_path().c_str());
+  ini_set_section("system colours");
+  char canvas[31] = {};
+  ini_get_string("canvas", "black", canvas, sizeof canvas);
+  bool white = strcasecmp(canvas, "white") == 0;
+  set_black_canvas(white ? 0 : 1);
+  const QColor frame_background = white ? QColor(Qt::white) : QColor(Qt::black);
+
+  register_window_class("VT", make_program_window<WindowProcedure::kFrame>, frame_background);
+  register_window_class("DialogBoxClass", make_program_window<WindowProcedure::kToolkit>, button_face());
+  if (!register_window_class("vwwindow", create_view_widget, window_colour())) {
+    msg_box(nullptr, "RegisterClass() failed:  Cannot register window class.", "Error", kMbOk);
+    return 0;
+  }
+  register_window_class("ToolBoxClass", make_program_window<WindowProcedure::kToolkit>, button_face());
+  register_window_class("MSToolBoxClass", make_program_window<WindowProcedure::kToolkit>, button_face());
+  register_window_class("IconClass", make_program_window<WindowProcedure::kToolkit>, window_colour());
+  register_window_class("ImageClass", make_program_window<WindowProcedure::kToolkit>, window_colour());
+  register_window_class("ListBoxClass", make_list, QColor());
+  register_window_class("StaticClass", make_static, button_face());
+  register_window_class("EditBoxClass", make_edit, QColor());
+  register_window_class("PushButtonClass", make_button, QColor());
+  register_window_class("OwnerButtonClass", make_button, QColor());
+  register_window_class("OwnerMenuClass", make_button, QColor());
+  register_window_class("ToolBoxButtonClass", make_button, QColor());
+  register_window_class("BitmapClass", make_button, QColor());
+  register_window_class("GWindowClass", make_program_window<WindowProcedure::kToolkit>, button_face());
+  return 1;
+}
+
+QWidget* create_class_window(const std::string& name, QWidget* parent) {
+  auto it = g_classes.find(name);
+  if (it == g_classes.end()) return nullptr;
+  QWidget* w = it->second.factory(parent);
+  set_background(w, it->second.background);
+  w->setCursor(Qt::ArrowCursor);
+  return w;
+}
+
+ProgramWindow::ProgramWindow(QWidget* parent, WindowProcedure procedure, const QColor& background)
+    : QWidget(parent), procedure_(procedure), background_(background.isValid() ? background : Qt::black) {
+  surface_ = QImage(1, 1, QImage::Format_RGB32);
+  surface_.fill(background_);
+  setMouseTracking(procedure == WindowProcedure::kFrame);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void ProgramWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, surface_);
+}
+
+void ProgramWindow::resizeEvent(QResizeEvent*) {
+  fit_surface();
+  if (window_widget(1) == this) layout_frame_bars();
+}
+
+void ProgramWindow::fit_surface() {
+  if (surface_.width() >= width() && surface_.height() >= height()) return;
+  QColor fill = palette().color(QPalette::Window);
+  QImage grown(std::max(width(), surface_.width()), std::max(height(), surface_.height()), QImage::Format_RGB32);
+  grown.fill(fill);
+  QPainter p(&grown);
+  p.drawImage(0, 0, surface_);
+  p.end();
+  surface_ = std::move(grown);
+}
+
+void ProgramWindow::mousePressEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  if (procedure_ == WindowProcedure::kToolkit) {
+    if (event->button() == Qt::LeftButton) record_frame_event(this, -10, pos.x(), pos.y());
+    return;
+  }
+  int32_t kind = event->button() == Qt::RightButton ? -4 : event->button() == Qt::MiddleButton ? -5 : -6;
+  record_frame_event(this, kind, pos.x() & 0xffff, pos.y() & 0xffff);
+}
+
+void ProgramWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (procedure_ != WindowProcedure::kFrame) return;
+  const QPoint pos = event->position().toPoint();
+  record_frame_event(this, -7, pos.x() & 0xffff, pos.y() & 0xffff);
+}
+
+void ProgramWindow::keyPressEvent(QKeyEvent* event) {
+  if (procedure_ != WindowProcedure::kFrame) return QWidget::keyPressEvent(event);
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    record_frame_event(this, -17, 272, 0);
+    return;
+  }
+  const QString text = event->text();
+  if (text.isEmpty()) return QWidget::keyPressEvent(event);
+  record_frame_event(this, -17, text.at(0).unicode(), 0);
+}
+
+void ProgramWindow::closeEvent(QCloseEvent* event) {
+  // The program decides whether to close (the quit question); the request is
+  // only recorded.
+  record_frame_event(this, -15, 0, 0);
+  event->ignore();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the application frame asks of the documents and settings layer at
+// start-up, for handed-over command lines and at shut-down.
+#include <cstdint>
+#include <string>
+
+// Loads the preferences from the ini files ("ConfirmQuit" among them).
+void load_preferences();
+// The "ConfirmQuit" preference (1: ask before quitting).
+int32_t confirm_quit_pref();
+void set_confirm_quit_pref(int32_t flag);
+// Closes every drawing after offering to save unsaved mark-up edits; 2 when
+// the user cancels.
+int32_t ICLOSE_ALL_DRAWINGS();
+// "/z=" (1), "/zv=" (2), "/zq=" (4); 0 for any other argument.
+int32_t parse_zoom_switch(const std::string& argument);
+void goto_named_view_arg();
+// Prints the current drawing with the option bits and the paper-bin value.
+void run_print(int32_t options, int32_t value);
+// The view window's start-up timers: 3336 marks the start-up done once the
+// engine runs; then each 3335 tick opens the next queued file (or runs the
+// next batch file).
+void on_startup_timer(int32_t view, int32_t id, int32_t repainting);
+// 1 once timer 3336 has fired with the engine ready.
+int32_t startup_done();
+// Opens a document by its file type.
+void open_document_file(const std::string& path);
+// Closes one (0 the current) or all (-1) drawings; 2 when cancelled.
+int32_t close_drawing(int32_t position, int32_t flag);
+void close_drawing_by_name(const std::string& name);
+void rename_session_entry(const std::string& old_name, const std::string& new_name);

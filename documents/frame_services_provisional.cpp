@@ -1,0 +1,60 @@
+// PROVISIONAL: documents/ stand-in: the least of the documents layer that the frame's
+// start-up, hand-over and shut-down use: preferences with "ConfirmQuit" only,
+// no drawings to close, no print run, files opened by trace line only; the
+// start-up timers as they will work. Replaced when the documents layer is built.
+#include <strings.h>
+
+#include <cstring>
+
+#include "documents/frame_services.h"
+#include "documents/upcalls.h"
+#include "runtime/folders.h"
+#include "runtime/ini.h"
+#include "runtime/trace.h"
+
+namespace {
+int32_t g_confirm_quit = 1;
+int32_t g_startup_done = 0;
+}  // namespace
+
+void load_preferences() {
+  ini_set_file(user_ini_path().c_str());
+  ini_set_section("Prefs");
+  g_confirm_quit = ini_get_int("ConfirmQuit", g_confirm_quit);
+}
+int32_t confirm_quit_pref() { return g_confirm_quit; }
+void set_confirm_quit_pref(int32_t flag) { g_confirm_quit = flag; }
+
+int32_t ICLOSE_ALL_DRAWINGS() { return 0; }
+
+int32_t parse_zoom_switch(const std::string& a) {
+  auto starts = [&](const char* p) { return strncasecmp(a.c_str(), p, std::strlen(p)) == 0; };
+  if (starts("/zv=")) return 2;
+  if (starts("/zq=")) return 4;
+  if (starts("/z=")) return 1;
+  return 0;
+}
+
+void goto_named_view_arg() { ctrace_printf("goto_named_view_arg\n"); }
+void run_print(int32_t options, int32_t value) { ctrace_printf("run_print: %d %d\n", options, value); }
+
+void on_startup_timer(int32_t view, int32_t id, int32_t) {
+  if (id == 3336) {
+    if (!engine_started()) return;
+    kill_window_timer(view, 3336);
+    g_startup_done = 1;
+    return;
+  }
+  if (id == 3335 && g_startup_done) {
+    if (batch_flag()) run_next_batch_file();
+    else open_next_queued_file();
+  }
+}
+int32_t startup_done() { return g_startup_done; }
+
+void open_document_file(const std::string& path) { ctrace_printf("open_document_file: %s\n", path.c_str()); }
+int32_t close_drawing(int32_t, int32_t) { return 0; }
+void close_drawing_by_name(const std::string& name) { ctrace_printf("close_drawing_by_name: %s\n", name.c_str()); }
+void rename_session_entry(const std::string& o, const std::string& n) {
+  ctrace_printf("rename_session_entry: %s %s\n", o.c_str(), n.c_str());
+}

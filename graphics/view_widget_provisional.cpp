@@ -1,0 +1,30 @@
+// PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
+// The least view window: it shows the device layer's view picture and tells
+// the device layer its size; it records no input yet (no key or event rings),
+// so there are no button events to drop. Replaced when the view window's
+// procedure and input events are built.
+#include <QPainter>
+#include <QWidget>
+
+#include "graphics/device.h"
+#include "graphics/device_open.h"
+#include "graphics/view_window.h"
+
+namespace {
+class ViewWidget : public QWidget {
+ public:
+  explicit ViewWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    p.drawImage(0, 0, view_picture());
+  }
+  void resizeEvent(QResizeEvent*) override { set_view_client_size(width(), height()); }
+};
+}  // namespace
+
+QWidget* create_view_widget(QWidget* parent) { return new ViewWidget(parent); }
+
+void flush_buttons() {}

@@ -1,0 +1,6 @@
+#pragma once
+// The path of printcmd.ini, set by the frame at start-up.
+#include <string>
+
+void set_printcmd_ini_path(const std::string& path);
+const std::string& printcmd_ini_path();

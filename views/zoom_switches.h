@@ -1,0 +1,7 @@
+#pragma once
+// The start-up zooms of the command line.
+
+// Zooms to the view given by "/z=".
+void ZOOM_STARTUP_VIEW();
+// Zooms to the QA symbol named by "/zq=".
+void ZOOM_TO_QS_SYM();
