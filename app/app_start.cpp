@@ -50,7 +50,21 @@ int32_t engine_started() { return g_engine_started; }
 
 int32_t app_start(ArgList list) {
   init_user_dirs();
+  if (second_copy_flag() && !is_cd_mode(list)) {
+    // A second copy keeps its own user settings beside the first copy's.
+    const std::string user = user_ini_path();
+    set_user_ini_path(user.substr(0, user.rfind('/') + 1) + "vtuser2.ini");
+  }
   check_user_path(1);
+  if (second_copy_flag()) {
+    // The engine locks its scratch file while it runs: a second copy keeps
+    // its own in a folder of its own, so that both copies can run.
+    const std::string folder = std::string(get_workfile_dir()) + "copy2/";
+    if (make_dir(folder) == 0) {
+      put_cstring(1, folder.c_str());
+      SET_LOCK_CHECK_PATH();
+    }
+  }
   if (network_server() || is_cd_mode(list)) {
     set_main_ini_path(std::string(get_program_dir()) + "vistrane.ini");
   }

@@ -230,6 +230,7 @@ int32_t create_view_window(int32_t x, int32_t y, int32_t width, int32_t height) 
   QWidget* view = window_table.entries[index].handle.data();
   view->setWindowTitle(" ");
   set_view_window(view);
+  set_window_timer_proc(index, view_timer_tick);
   g_view_index = index;
   return index;
 }

@@ -218,7 +218,11 @@ int32_t claim_instance_cd(const ArgList& list, bool& already_running) {
   const std::string path = folder_of(main_ini_path()) + ini;
   set_main_ini_path(path);
   set_user_ini_path(path);
-  return check_user_path(0);
+  const int32_t result = check_user_path(0);
+  // The check falls back on the program folder's settings; CD mode keeps its
+  // temporary copy.
+  set_main_ini_path(path);
+  return result;
 }
 
 // ---- the instance lock -----------------------------------------------------
@@ -450,8 +454,12 @@ int vistrane_entry(int argc, char** argv) {
     const std::string ini_folder = read_reg_work_dir() ? std::string(get_workfile_dir()) : program_dir;
     const bool second = list.size() > 1 && list[1] == "/2";
     if (second) g_second_copy = 1;
-    set_main_ini_path(ini_folder + (second ? "vistrane2.ini" : "vistrane.ini"));
+    const std::string main_ini = ini_folder + (second ? "vistrane2.ini" : "vistrane.ini");
+    set_main_ini_path(main_ini);
     user_ok = check_user_path(0);
+    // The check names the program folder's settings; outside a network
+    // installation this start keeps its own (a "/2" copy its vistrane2.ini).
+    if (!network_server()) set_main_ini_path(main_ini);
     set_user_ini_path(std::string(get_workfile_dir()) + (second ? "vtuser2.ini" : "vtuser.ini"));
     claim_instance(second ? "vistrane2" : instance, later);
   }

@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -174,4 +175,48 @@ TEST_F(HandoverTest, SimultaneousStartsTakeDistinctNumbers) {
   EXPECT_EQ(*numbers.rbegin(), kChildren * kEach);
 }
 
+}  // namespace
+
+namespace {
+// CD mode, once per process (the mode stays set for the run).
+TEST(CdMode, TemporaryWorkFolderWithAWritableCopyOfTheSettings) {
+  ensure_qt_app();
+  TempDir tmp;
+  tmp.write("cd/vistrane.ini", "[Vistrane 9.0]\nX=1\n");
+  ::chmod(tmp.file("cd/vistrane.ini").c_str(), 0444);
+  const std::string old_program = get_program_dir();
+  const std::string old_work = get_workfile_dir();
+  const std::string old_main = main_ini_path();
+  const char* old_tmp = std::getenv("TMPDIR");
+  const std::string saved_tmp = old_tmp ? old_tmp : "";
+  ::setenv("TMPDIR", tmp.file("sys").c_str(), 1);
+  std::filesystem::create_directories(tmp.file("sys"));
+  set_app_dir(tmp.file("cd"));
+
+  EXPECT_EQ(is_cd_mode(ArgList{"main.exe", "plan.dwg"}), 0);  // no "/CD", a fixed drive
+  EXPECT_EQ(is_cd_mode(ArgList{"main.exe", "/cD"}), 1);
+  EXPECT_EQ(is_cd_mode(ArgList{"main.exe"}), 1);             // kept for the run
+  EXPECT_TRUE(tmp.exists("sys/t/xref"));
+  EXPECT_TRUE(tmp.exists("sys/t/~z"));
+  EXPECT_EQ(std::string(get_workfile_dir()), tmp.file("sys/t/"));
+  EXPECT_EQ(main_ini_path(), tmp.file("sys/t/vistrane.ini"));
+  EXPECT_EQ(profile_read(main_ini_path(), "Vistrane 9.0", "X").value_or(""), "1");
+  EXPECT_EQ(profile_read(main_ini_path(), "Vistrane 9.0", "WorkFileDir").value_or(""), tmp.file("sys/t"));
+  // A second copy in CD mode uses the fixed name and its own ini beside it.
+  bool running = true;
+  set_second_copy_flag(0);
+  claim_instance_cd(ArgList{"main.exe", "/2"}, running);
+  EXPECT_EQ(second_copy_flag(), 1);
+  EXPECT_EQ(main_ini_path(), tmp.file("sys/t/vistrane2.ini"));
+  EXPECT_EQ(user_ini_path(), tmp.file("sys/t/vistrane2.ini"));
+  release_instance();
+  set_second_copy_flag(0);
+
+  if (old_tmp) ::setenv("TMPDIR", saved_tmp.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+  set_app_dir(old_program);
+  set_work_dir(old_work);
+  set_main_ini_path(old_main);
+  set_user_ini_path("");
+}
 }  // namespace

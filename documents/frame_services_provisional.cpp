@@ -8,6 +8,7 @@
 
 #include "documents/frame_services.h"
 #include "documents/upcalls.h"
+#include "graphics/upcalls.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
 #include "runtime/trace.h"

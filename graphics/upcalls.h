@@ -58,6 +58,9 @@ int32_t map_print_pen(int32_t pen);
 void load_map_print_pens();
 void free_document_services();
 void free_file_filters();
+// The view window's timers other than 1778, 3337 and 3340: the start-up delay
+// 3336 and the open-queue tick 3335.
+void on_startup_timer(int32_t view, int32_t id, int32_t repainting);
 
 // ---- Markup and QA symbols (markup/) -----------------------------------------------
 

@@ -1,14 +1,17 @@
 // PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
 // The least view window: it shows the device layer's view picture and tells
 // the device layer its size; it records no input yet (no key or event rings),
-// so there are no button events to drop. Replaced when the view window's
+// so there are no button events to drop; of its timers only the start-up
+// ones are handled. Replaced when the view window's
 // procedure and input events are built.
 #include <QPainter>
 #include <QWidget>
 
 #include "graphics/device.h"
 #include "graphics/device_open.h"
+#include "graphics/upcalls.h"
 #include "graphics/view_window.h"
+#include "runtime/trace.h"
 
 namespace {
 class ViewWidget : public QWidget {
@@ -28,3 +31,11 @@ class ViewWidget : public QWidget {
 QWidget* create_view_widget(QWidget* parent) { return new ViewWidget(parent); }
 
 void flush_buttons() {}
+
+void view_timer_tick(int32_t index, int32_t id) {
+  if (id == 1778 || id == 3337 || id == 3340) {
+    ctrace_printf("view timer %d: not handled yet\n", id);
+    return;
+  }
+  on_startup_timer(index, id, 0);
+}

@@ -1,0 +1,118 @@
+// The program itself, started as separate processes in a private home: a
+// later start hands its arguments to the running copy and ends; "/2" copies
+// run beside ordinary ones with their own names and settings.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include "runtime/ini_file.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+
+namespace {
+
+class ProgramProcesses : public testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_qt_app();
+    env_ = QProcessEnvironment::systemEnvironment();
+    const QString home = QString::fromStdString(tmp_.file("home"));
+    QDir().mkpath(home);
+    QDir().mkpath(QString::fromStdString(tmp_.file("rt")));
+    QFile::setPermissions(QString::fromStdString(tmp_.file("rt")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env_.insert("HOME", home);
+    env_.insert("XDG_CONFIG_HOME", home + "/.config");
+    env_.insert("XDG_DATA_HOME", home + "/.local/share");
+    env_.insert("XDG_RUNTIME_DIR", QString::fromStdString(tmp_.file("rt")));
+    env_.insert("QT_QPA_PLATFORM", "offscreen");
+    env_.insert("ASAN_OPTIONS", "detect_leaks=0");
+    // The settings live in a work folder named by the registry file, with the
+    // trace switched on for ordinary copies.
+    work_ = tmp_.file("work");
+    tmp_.write("work/vistrane.ini", "[miscellaneous]\nctrace=3\n");
+    tmp_.write("work/vistrane2.ini", "");
+    tmp_.write("home/.config/Orbelco/Vistrane.conf", "[9.0]\nLocal=1\nWorkFileDir=" + work_ + "\n");
+  }
+  void TearDown() override {
+    for (QProcess* p : running_) {
+      p->kill();
+      p->waitForFinished(5000);
+      delete p;
+    }
+  }
+
+  QProcess* start(const QStringList& args, const std::string& cwd = "") {
+    auto* p = new QProcess;
+    p->setProcessEnvironment(env_);
+    p->setWorkingDirectory(QString::fromStdString(cwd.empty() ? tmp_.path() : cwd));
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(VT_PROGRAM, args);
+    p->waitForStarted(5000);
+    running_.push_back(p);
+    return p;
+  }
+
+  // Runs a start to its end; its exit code, or -1 when it did not end.
+  int run(const QStringList& args, const std::string& cwd = "") {
+    QProcess* p = start(args, cwd);
+    if (!p->waitForFinished(60000)) return -1;
+    return p->exitCode();
+  }
+
+  // Waits until the trace file of ordinary copies holds text.
+  bool trace_shows(const std::string& text) {
+    for (int i = 0; i < 300; ++i) {
+      for (const std::string& f : {tmp_.file("work/ctrace"), tmp_.file("home/.local/share/Orbelco/VT9.0/ctrace")}) {
+        if (tmp_.read(f.substr(tmp_.path().size() + 1)).find(text) != std::string::npos) return true;
+      }
+      QThread::msleep(50);
+    }
+    return false;
+  }
+
+  TempDir tmp_;
+  QProcessEnvironment env_;
+  std::string work_;
+  std::vector<QProcess*> running_;
+};
+
+TEST_F(ProgramProcesses, ALaterStartHandsItsFilesToTheRunningCopy) {
+  QProcess* first = start({});
+  ASSERT_TRUE(trace_shows("X:Start ctrace"));
+  tmp_.write("drawings/plan one.dwg");
+  // A relative name, with a blank, typed in another folder.
+  EXPECT_EQ(run({"plan one.dwg"}, tmp_.file("drawings")), 0);
+  EXPECT_TRUE(trace_shows("handover: 333\n"));
+  EXPECT_TRUE(trace_shows("open_document_file: " + tmp_.file("drawings/plan one.dwg") + "\n"));
+  EXPECT_EQ(first->state(), QProcess::Running);
+  // Without arguments a later start changes nothing.
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(first->state(), QProcess::Running);
+
+  // A "/2" copy runs beside it, and takes the hand-overs of later "/2" starts.
+  QProcess* second = start({"/2"});
+  QThread::msleep(1500);
+  EXPECT_EQ(second->state(), QProcess::Running);
+  tmp_.write("b.dwg");
+  EXPECT_EQ(run({"/2", QString::fromStdString(tmp_.file("b.dwg"))}), 0);
+  EXPECT_EQ(second->state(), QProcess::Running);
+  bool found = false;
+  for (int i = 0; i < 100 && !found; ++i) {
+    for (const char* user : {"work/vtuser2.ini", "home/.local/share/Orbelco/VT9.0/vtuser2.ini"}) {
+      if (profile_read(tmp_.file(user), "Queue", "count").value_or("") == "1") found = true;
+    }
+    QThread::msleep(50);
+  }
+  EXPECT_TRUE(found);
+  // "/quit" handed over ends the running copy.
+  EXPECT_EQ(run({"/quit"}), 0);
+  EXPECT_TRUE(first->waitForFinished(20000));
+  EXPECT_EQ(first->exitCode(), 0);
+}
+
+}  // namespace
