@@ -272,6 +272,10 @@ void VGETB2(double& d) { d = get_double(Family::kBlock); }
 void INCHFL(int32_t& n, TextRef text) { get_text(Family::kDrawing, n, text); }
 void INCHVL(int32_t& n, TextRef text) { get_text(Family::kBlock, n, text); }
 
+void unget_word() {
+  if (XJFILE.word_position >= 1 && XJFILE.word_position <= kDataWords) --XJFILE.word_position;
+}
+
 bool record_read_failed() { return XJFILE.word_position >= kReadFailed; }
 
 void SHOW_ERR(int32_t& status) {

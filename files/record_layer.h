@@ -43,6 +43,9 @@ void INCHVL(int32_t& n, TextRef text);
 // Shows the message of an I/O status (6413..6422, 6500); others show nothing.
 void SHOW_ERR(int32_t& status);
 
+// Steps the reader back over the word just read, so the next read gives it
+// again (the word is always still in the buffer). Nothing in the failed state.
+void unget_word();
 // True while the layer is in its failed read state.
 bool record_read_failed();
 // The I/O status of a system error number (ENOSPC 6422, EACCES 6414, ...).

@@ -75,3 +75,65 @@ class FileFixture : public ::testing::Test {
 
   std::string folder_;
 };
+
+#include "database/counters.h"
+#include "database/entity_ids.h"
+#include "database/entity_records.h"
+#include "database/layer_table.h"
+#include "database/link_cells.h"
+#include "database/record_stores.h"
+#include "database/text_store.h"
+#include "files/fakes/files_upcall_fakes.h"
+#include "files/insert_transform.h"
+#include "files/table_maps.h"
+#include "runtime/int_stacks.h"
+#include "runtime/paged_store.h"
+
+// A file fixture over an empty drawing database as the clear leaves it.
+class DrawingFixture : public FileFixture {
+ protected:
+  void SetUp() override {
+    FileFixture::SetUp();
+    start_database();
+  }
+  void TearDown() override {
+    end_database();
+    FileFixture::TearDown();
+  }
+  static void start_database() {
+    create_database_stores();
+    int32_t size = 32, per_page = 128;
+    pnt_store_init(size, per_page);
+    for (auto& p : pnt_store.fixed) p[0] = p[1] = p[2] = 0.0;
+    istacks_init();
+    XJCONT = XjContBlock{};
+    XJCONT.version = 748;
+    for (int32_t& b : XJCONT.block_start) b = 1;
+    XJCONT.coord_limit = static_cast<double>(9.9e13f);
+    for (int32_t& l : XJLIMT.limit) l = kMaxPerKind;
+    DRWORDER = DrwOrderBlock{};
+    XJLAST = XjLastBlock{};
+    XJNEXT = XjNextBlock{};
+    XJNEXT.next_cell = kFirstSpareCell;
+    XJCIRC = XjCircBlock{};
+    XJCURV = XjCurvBlock{};
+    XJTEXT = XjTextBlock{};
+    XJPLAN = XjPlanBlock{};
+    XJLLAY = XjLlayBlock{};
+    if (XJLAY0.store) parray_free(XJLAY0.store);
+    XJLAY0 = XjLay0Block{};
+    INIT_LAYER_TABLE();
+    reset_text_store();
+    XJTRAN = XjTranBlock{};
+    READWRT = ReadWrtBlock{};
+    UWRITE_COM = UwriteComBlock{};
+    g_files_fakes = FilesUpcallFakes{};
+  }
+  static void end_database() {
+    free_text_store();
+    free_database_stores();
+    parray_free(XJLAY0.store);
+    pnt_store_free();
+    istacks_free();
+  }
+};

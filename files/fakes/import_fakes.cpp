@@ -1,0 +1,43 @@
+// Test fakes of the drawing import's routines the native files call: the
+// extents helpers widen ext by the points they are given (no frame) and
+// record each call.
+#include <cstdio>
+
+#include "database/extents.h"
+#include "files/fakes/files_upcall_fakes.h"
+#include "files/upcalls.h"
+
+FilesUpcallFakes g_files_fakes;
+
+namespace {
+std::string numbers(std::initializer_list<double> v) {
+  std::string s;
+  for (double d : v) {
+    char b[32];
+    std::snprintf(b, sizeof b, " %g", d);
+    s += b;
+  }
+  return s;
+}
+}  // namespace
+
+int32_t import_layer_mode() { return g_files_fakes.layer_mode; }
+
+void CIRCLE_EXTENTS(double& cx, double& cy, double& cz, double& r, double* ext) {
+  g_files_fakes.extent_calls.push_back("circle" + numbers({cx, cy, r}));
+  double x1 = cx - r, x2 = cx + r, y1 = cy - r, y2 = cy + r;
+  CHKXYM(ext, x1, y1, cz);
+  CHKXYM(ext, x2, y2, cz);
+}
+
+void ARC_EXTENTS(double& cx, double& cy, double& cz, double& sx, double& sy, double& ex, double& ey,
+                 double& r, double* ext) {
+  g_files_fakes.extent_calls.push_back("arc" + numbers({cx, cy, sx, sy, ex, ey, r}));
+  CHKXYM(ext, sx, sy, cz);
+  CHKXYM(ext, ex, ey, cz);
+}
+
+void STO_ELIPS_PT_TO_EXT(double& x, double& y, double& z, double* ext) {
+  g_files_fakes.extent_calls.push_back("ellipse" + numbers({x, y}));
+  CHKXYM(ext, x, y, z);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The two word streams of the record layer as one value, so that a section
+// written or read the same way in drawing files (U routines) and block files
+// (V routines) has one writer and one reader.
+#include <cstdint>
+
+#include "files/record_layer.h"
+
+struct WordStream {
+  void (*put_word)(int32_t&);
+  void (*put_double)(double&);
+  void (*get_word)(int32_t&);
+  void (*get_double)(double&);
+  bool block;  // the block-file stream
+
+  void put(int32_t w) const { put_word(w); }
+  void put2(double d) const { put_double(d); }
+  int32_t get() const {
+    int32_t w = 0;
+    get_word(w);
+    return w;
+  }
+  double get2() const {
+    double d = 0.0;
+    get_double(d);
+    return d;
+  }
+};
+
+inline constexpr WordStream kDrawingStream{UFILBF, UFILB2, UGETBF, UGETB2, false};
+inline constexpr WordStream kBlockStream{VFILBF, VFILB2, VGETBF, VGETB2, true};
