@@ -1,4 +1,4 @@
-// PROVISIONAL: documents — the layout display is not built yet (it replaces
+// PROVISIONAL: documents/ stand-in: the layout display is not built yet (it replaces
 // this file); its flag stays as the layer reader leaves it.
 #include "files/upcalls.h"
 

@@ -1,4 +1,4 @@
-// PROVISIONAL: import — least forms of the circle-extents helpers and the
+// PROVISIONAL: import/ stand-in: least forms of the circle-extents helpers and the
 // layer mode that the native file readers use, until the drawing import is
 // built (it replaces this file). Points come in the circle's own frame and
 // are widened into the extents in world coordinates.

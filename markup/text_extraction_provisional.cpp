@@ -1,4 +1,4 @@
-// PROVISIONAL: markup — the mark-up text extraction is not built yet (it
+// PROVISIONAL: markup/ stand-in: the mark-up text extraction is not built yet (it
 // replaces this file), so it never runs.
 #include "files/upcalls.h"
 
