@@ -7,8 +7,8 @@
 XjTranBlock XJTRAN;
 
 void TRANS(double& x, double& y, double& z) {
-  if (XJTRAN.transform != 1) return;
-  const double* m = XJTRAN.matrix;
+  if (XJTRAN.insert_flag != 1) return;
+  const double* m = XJTRAN.insert_matrix;
   const double px = x, py = y, pz = z;
   x = m[0] * px + m[1] * py + m[2] * pz + m[3];
   y = m[4] * px + m[5] * py + m[6] * pz + m[7];
@@ -18,14 +18,14 @@ void TRANS(double& x, double& y, double& z) {
 void TRANAN(double& a1, double& a2, double& a3) {
   double r[16], t[16];
   VTRAN9(a1, a2, a3, r);
-  MATMU4(t, r, XJTRAN.matrix);
+  MATMU4(t, r, XJTRAN.insert_matrix);
   int32_t ierr = 0;
   FINDRO(t, a1, a2, a3, ierr);
 }
 
 void TRANYY(double& s, double& c, double& h, double& w, double& t) {
-  if (XJTRAN.scaled != 1) return;
-  const double sx = XJTRAN.sx, sy = XJTRAN.sy;
+  if (XJTRAN.insert_scaled != 1) return;
+  const double sx = XJTRAN.insert_scale[0], sy = XJTRAN.insert_scale[1];
   const double s0 = s, c0 = c;
   // Width along the rotated x axis.
   const double a = sx * w * c0, b = sy * w * s0;

@@ -12,21 +12,21 @@ constexpr double kDeg = M_PI / 180.0;
 
 void set_scales(double sx, double sy, double sz) {
   XJTRAN = XjTranBlock{};
-  XJTRAN.sx = sx;
-  XJTRAN.sy = sy;
-  XJTRAN.sz = sz;
-  XJTRAN.scaled = sx != 1.0 || sy != 1.0 || sz != 1.0;
+  XJTRAN.insert_scale[0] = sx;
+  XJTRAN.insert_scale[1] = sy;
+  XJTRAN.insert_scale[2] = sz;
+  XJTRAN.insert_scaled = sx != 1.0 || sy != 1.0 || sz != 1.0;
 }
 
 TEST(InsertTransform, TransMovesPointsOnlyWhileTheTransformIsInForce) {
   XJTRAN = XjTranBlock{};
   double sx = 2, sy = 3, sz = 1, tx = 10, ty = 20, tz = 30, a = 90, b = 0, c = 0;
-  VTRAN0(sx, sy, sz, tx, ty, tz, a, b, c, XJTRAN.matrix);
+  VTRAN0(sx, sy, sz, tx, ty, tz, a, b, c, XJTRAN.insert_matrix);
   double x = 1, y = 1, z = 1;
   TRANS(x, y, z);
   EXPECT_EQ(x, 1);
   EXPECT_EQ(y, 1);
-  XJTRAN.transform = 1;
+  XJTRAN.insert_flag = 1;
   TRANS(x, y, z);
   EXPECT_NEAR(x, 10 - 3, 1e-12);  // (2, 3) turned by 90 degrees, then moved
   EXPECT_NEAR(y, 20 + 2, 1e-12);
@@ -36,7 +36,7 @@ TEST(InsertTransform, TransMovesPointsOnlyWhileTheTransformIsInForce) {
 TEST(InsertTransform, TrananTurnsTheAxisAnglesByTheInsertion) {
   XJTRAN = XjTranBlock{};
   double one = 1, zero = 0, a = 30, b = 0, c = 0;
-  VTRAN0(one, one, one, zero, zero, zero, a, b, c, XJTRAN.matrix);
+  VTRAN0(one, one, one, zero, zero, zero, a, b, c, XJTRAN.insert_matrix);
   double a1 = 15, a2 = 0, a3 = 0;
   TRANAN(a1, a2, a3);
   EXPECT_NEAR(a1, 45, 1e-9);

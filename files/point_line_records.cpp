@@ -70,7 +70,7 @@ void read_points(const WordStream& s, int32_t count, int32_t& ierr) {
       ierr = 1;
       return;
     }
-    if (XJTRAN.transform == 1) TRANS(x, y, z);
+    if (XJTRAN.insert_flag == 1) TRANS(x, y, z);
     int32_t n = 0;
     if (s.block) {
       GSETP0(x, y, z, n, ierr);
@@ -207,7 +207,7 @@ void read_curve(const WordStream& s, int32_t bulge_mirror) {
   rec.word(curve_word::kPen) = pen;
   rec.word(curve_word::kLayer) = attribute;
   rec.word(curve_word::kType) = type;
-  if (XJTRAN.transform == 1) TRANAN(angles[0], angles[1], angles[2]);
+  if (XJTRAN.insert_flag == 1) TRANAN(angles[0], angles[1], angles[2]);
   for (int32_t a = 0; a < 3; ++a) rec.set_dbl(curve_word::kFrame + 2 * a, angles[a]);
   for (int32_t i = 0; i < 6; ++i) rec.set_dbl(curve_word::kExtents + 2 * i, ext[i]);
   PSTCUR(n);
@@ -336,7 +336,7 @@ void read_circle(const WordStream& s, int32_t circle_mirror, bool first_real, do
   REPACK_NSTLAY(pen, attribute, kind);
   rec.word(circle_word::kPen) = pen;
   rec.word(circle_word::kLayer) = attribute;
-  if (XJTRAN.transform == 1) TRANAN(angles[0], angles[1], angles[2]);
+  if (XJTRAN.insert_flag == 1) TRANAN(angles[0], angles[1], angles[2]);
   int32_t count = 0;
   GET_HIGH(segments, count);
   if (count == 0 || count > kMaxSegments) {

@@ -173,7 +173,7 @@ TEST_F(PointLineRecords, ADrawingRoundTripsAfterTheEntitiesAlreadyLoaded) {
   GSTCIR(c3);
   EXPECT_EQ(XJCIRC.rec.word(circle_word::kRatio), 5000);
   EXPECT_EQ(XJCIRC.rec.word(circle_word::kFourth), 5);
-  EXPECT_EQ(g_files_fakes.extent_calls,
+  EXPECT_EQ(g_import_fakes_for_files.extent_calls,
             (std::vector<std::string>{"circle 5 5 3", "arc 5 5 8 5 5 8 3", "ellipse 8 5", "ellipse 8 5"}));
   EXPECT_FALSE(record_read_failed());
 }

@@ -5,7 +5,6 @@
 #include "database/upcalls.h"
 #include "geometry/matrices.h"
 
-XjTranBlock XJTRAN;
 
 void TRASET(double& sx, double& sy, double& sz, double& a, double& b, double& c, double& tx, double& ty,
             double& tz) {

@@ -2,4 +2,6 @@
 #include "files/fakes/files_upcall_fakes.h"
 #include "files/upcalls.h"
 
-int32_t& showing_layout_flag() { return g_files_fakes.showing_layout; }
+int32_t g_showing_layout = 0;
+
+int32_t& showing_layout_flag() { return g_showing_layout; }

@@ -1,13 +1,14 @@
 #pragma once
-// What the fakes of the native files' upcalls answer and saw.
+// What the fakes of the native files' upcalls answer and saw; each fake file
+// defines its own part, as tests of upper folders link only some of them.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct FilesUpcallFakes {
+struct ImportFakesForFiles {
   int32_t layer_mode = 0;
-  int32_t extraction = 0;
-  int32_t showing_layout = 0;
   std::vector<std::string> extent_calls;  // "circle cx cy r", "arc ...", "ellipse x y"
 };
-extern FilesUpcallFakes g_files_fakes;
+extern ImportFakesForFiles g_import_fakes_for_files;   // import_fakes.cpp
+extern int32_t g_markup_text_extraction;               // markup_fakes.cpp
+extern int32_t g_showing_layout;                        // documents_fakes.cpp

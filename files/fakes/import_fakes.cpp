@@ -7,7 +7,7 @@
 #include "files/fakes/files_upcall_fakes.h"
 #include "files/upcalls.h"
 
-FilesUpcallFakes g_files_fakes;
+ImportFakesForFiles g_import_fakes_for_files;
 
 namespace {
 std::string numbers(std::initializer_list<double> v) {
@@ -21,10 +21,10 @@ std::string numbers(std::initializer_list<double> v) {
 }
 }  // namespace
 
-int32_t import_layer_mode() { return g_files_fakes.layer_mode; }
+int32_t import_layer_mode() { return g_import_fakes_for_files.layer_mode; }
 
 void CIRCLE_EXTENTS(double& cx, double& cy, double& cz, double& r, double* ext) {
-  g_files_fakes.extent_calls.push_back("circle" + numbers({cx, cy, r}));
+  g_import_fakes_for_files.extent_calls.push_back("circle" + numbers({cx, cy, r}));
   double x1 = cx - r, x2 = cx + r, y1 = cy - r, y2 = cy + r;
   CHKXYM(ext, x1, y1, cz);
   CHKXYM(ext, x2, y2, cz);
@@ -32,12 +32,12 @@ void CIRCLE_EXTENTS(double& cx, double& cy, double& cz, double& r, double* ext) 
 
 void ARC_EXTENTS(double& cx, double& cy, double& cz, double& sx, double& sy, double& ex, double& ey,
                  double& r, double* ext) {
-  g_files_fakes.extent_calls.push_back("arc" + numbers({cx, cy, sx, sy, ex, ey, r}));
+  g_import_fakes_for_files.extent_calls.push_back("arc" + numbers({cx, cy, sx, sy, ex, ey, r}));
   CHKXYM(ext, sx, sy, cz);
   CHKXYM(ext, ex, ey, cz);
 }
 
 void STO_ELIPS_PT_TO_EXT(double& x, double& y, double& z, double* ext) {
-  g_files_fakes.extent_calls.push_back("ellipse" + numbers({x, y}));
+  g_import_fakes_for_files.extent_calls.push_back("ellipse" + numbers({x, y}));
   CHKXYM(ext, x, y, z);
 }

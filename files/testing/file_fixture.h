@@ -127,7 +127,9 @@ class DrawingFixture : public FileFixture {
     XJTRAN = XjTranBlock{};
     READWRT = ReadWrtBlock{};
     UWRITE_COM = UwriteComBlock{};
-    g_files_fakes = FilesUpcallFakes{};
+    g_import_fakes_for_files = ImportFakesForFiles{};
+    g_markup_text_extraction = 0;
+    g_showing_layout = 0;
   }
   static void end_database() {
     free_text_store();
