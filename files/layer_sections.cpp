@@ -25,7 +25,7 @@ void write_layer(const WordStream& s, int32_t slot, int32_t& number) {
   ++number;
   set_map_entry(READWRT.layer_map, kMapLayers, slot, number);
   LayerRecord rec;
-  get_layer_record(slot, rec);
+  read_layer_record(slot, rec);
   for (int32_t w = 1; w <= kLayerWords; ++w) s.put(rec.word(w));
 }
 

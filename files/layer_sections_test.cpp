@@ -17,13 +17,13 @@ class LayerSections : public DrawingFixture {
     int32_t mode = 2, created = 0;
     CHK_LAY_NAM(n, mode, created);
     LayerRecord rec;
-    get_layer_record(XJLAY0.current_layer, rec);
+    read_layer_record(XJLAY0.current_layer, rec);
     rec.pen() = pen;
-    put_layer_record(XJLAY0.current_layer, rec);
+    write_layer_record(XJLAY0.current_layer, rec);
   }
   std::string name_of(int32_t i) {
     LayerRecord rec;
-    get_layer_record(i, rec);
+    read_layer_record(i, rec);
     return rec.name().str();
   }
   void open(bool writing, const std::string& name) {
