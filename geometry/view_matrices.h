@@ -32,6 +32,7 @@ struct XjM11Block {
   int32_t render_on = 0;           // 1 while the shaded view is on
   double eye_copy[3] = {0, 0, 1};
   double default_distance = 1000000.0;  // eye distance for new views
+  int32_t perspective = 0;         // 1 when the 3-D view is drawn in perspective
 };
 extern XjM11Block XJM11;
 

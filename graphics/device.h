@@ -15,6 +15,7 @@
 
 #include "geometry/upcalls.h"
 #include "graphics/device_context.h"
+#include "graphics/device_entries.h"
 #include "graphics/device_open.h"
 #include "graphics/view_window.h"
 #include "runtime/upcalls.h"
@@ -112,30 +113,6 @@ struct GraphicsDevice {
 };
 extern GraphicsDevice graphics_device;
 
-// ---- Primitives (engine entries; the others are in the lower upcall headers) ----
-
-void draw_line(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
-void draw_rect(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
-void draw_pixel(int32_t& x, int32_t& y);
-void draw_ellipse(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
-void polyline_move(int32_t& x, int32_t& y);
-void polyline_draw(int32_t& x, int32_t& y);
-void fill_polygon(int32_t& n, int32_t* x, int32_t* y, int32_t& fill_code, int32_t& outline);
-// Writes the text of string slot 6 cut to length characters.
-void text_out(int32_t& x, int32_t& y, int32_t& length);
-void blit_viewport(int32_t& op, int32_t& w, int32_t& h, int32_t& source, int32_t& sx, int32_t& sy,
-                   int32_t& dest, int32_t& dx, int32_t& dy);
-void set_clip_region(int32_t& polygons, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
-void clear_clip_region();
-void clip_rect_to_vport(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, int32_t& outside);
-void select_target(int32_t& code);
-void set_pen_mode(int32_t& mode);
-void set_line_style(int32_t& style);
-void set_line_width(int32_t& width);
-void set_no_draw(int32_t& flag);
-void toggle_colour_mode(int32_t& flag);
-void get_viewport_rect(int32_t& target, int32_t& x, int32_t& y, int32_t& w, int32_t& h);
-void set_text_pass_flag(int32_t& flag);
 // 1 while drawing goes to an image file or a copy target.
 int32_t is_image_output();
 // Bits per pixel times planes of the display.
@@ -171,7 +148,6 @@ void view_changed();
 
 // ---- Colours ------------------------------------------------------------------
 
-void set_colour(int32_t& c);
 void set_pen_rgb(int32_t& c, int32_t& r, int32_t& g, int32_t& b);
 void setup_shade_palette(int32_t& bands, int32_t& size);
 void restore_shade_palette();
@@ -209,7 +185,6 @@ void fill_window_rect(int32_t x, int32_t y, int32_t w, int32_t h);
 
 // ---- Device open and close, metrics, clipboard ------------------------------------
 
-void get_view_size(int32_t& width, int32_t& height, int32_t& char_width, int32_t& char_height);
 void get_view_dims(int32_t& width, int32_t& height);
 void get_max_window_size(int32_t& width, int32_t& height);
 // The client size of a window; 1 when it exists, else 0 (and 0 x 0).

@@ -1,9 +1,9 @@
 // PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
-// Least graphics state that the database uses, until the
-// graphics kernel and device layer are built: output target 1, no block
-// display list recorded, line style and width changes ignored, the initial
-// line-width table, and the drawing-pass flags.
+// Least state of the block display list and of the redraw's drawing pass,
+// until the display list and the entity display are built: no list is
+// recorded, the initial line-width table, and the drawing-pass flags.
 #include "database/upcalls.h"
+#include "graphics/kernel.h"
 
 namespace {
 
@@ -14,20 +14,23 @@ constexpr int32_t kLineWidths[32] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 3
 int32_t inside_window = 0;
 int32_t no_clipping = 0;
 int32_t out_of_limit = 0;
+int32_t recording = 0;
+int32_t viewport_clip = 0;
+int32_t viewport_depth = 0;
+int32_t collecting = 0;
 
 }  // namespace
 
-// Taken as crossing the clip window: the drawers keep their own tests.
-void GCHEC3(double*, int32_t& result) { result = 1; }
-
 void PXFIL2(int32_t&, double&, double&, double&) {}
-void LINSTY(int32_t&) {}
-void GLINWD(int32_t&) {}
 
-int32_t block_list_recording() { return 0; }
+int32_t block_list_recording() { return recording; }
+void set_block_list_recording(int32_t flag) { recording = flag; }
 
 int32_t line_width_of_index(int32_t index) { return index >= 0 && index < 32 ? kLineWidths[index] : 1; }
 
 int32_t& inside_window_flag() { return inside_window; }
 int32_t& no_clipping_flag() { return no_clipping; }
 int32_t& out_of_limit_flag() { return out_of_limit; }
+int32_t& viewport_clip_flag() { return viewport_clip; }
+int32_t& viewport_clip_depth() { return viewport_depth; }
+int32_t& viewport_collecting() { return collecting; }

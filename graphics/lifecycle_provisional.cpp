@@ -17,7 +17,6 @@ FixedText<256> typed_point("0,0");
 
 void FREE_BLOCK_ARRAYS() {}
 void reset_drag_preview() {}
-void INITT2() {}
 void reset_located_point() {}
 void NEWPAG() {}
 void FINITT(int32_t&) { close_all_channels(); }
@@ -29,6 +28,3 @@ void SHOPEN_DIRECT(int32_t& channel, TextRef name, int32_t&, int32_t& status) {
   status = open_channel_existing(channel, name.str());
 }
 TextRef located_point_text() { return typed_point.ref(); }
-void set_pixel_metrics(double&, int32_t&) {}
-void INITT() {}
-void CURACT(int32_t&) {}

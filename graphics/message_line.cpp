@@ -14,9 +14,6 @@
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
 
-namespace {
-int32_t g_output_target = 1;
-}  // namespace
 
 void CPRINT256(TextRef text) {
   int32_t l = strip_length(text, text.size());
@@ -31,9 +28,6 @@ void CPRINT256(TextRef text) {
 }
 
 
-void SELVP(int32_t& target) { g_output_target = target; }
-
-int32_t IGETVP() { return g_output_target; }
 
 void INTRF0(int32_t& mode) { DB_INTRF0(mode); }
 

@@ -16,19 +16,3 @@ void set_cursor_matrix(double*, int32_t&) {}
 
 void set_cursor_style(int32_t&) {}
 
-void CLRVP(int32_t&) {}
-
-void MAPALL(int32_t&) {}
-
-
-void ZCNXY2(double& x, double& y, double& wx, double& wy) {
-  // No world/screen mapping yet: pixels are drawing units.
-  wx = x;
-  wy = y;
-}
-
-void display_scales(double& sx, double& sy) {
-  // No world/screen mapping yet: one pixel per drawing unit.
-  sx = 1.0;
-  sy = 1.0;
-}

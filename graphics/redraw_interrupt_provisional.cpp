@@ -5,8 +5,6 @@
 
 namespace {
 int32_t redraw_interrupt = 0;  // set when the user interrupts a redraw
-int32_t no_stop = 0;           // 1 while redraws cannot be interrupted
 }
 
 void clear_redraw_interrupt() { redraw_interrupt = 0; }
-void SET_NO_STOP(int32_t& flag) { no_stop = flag; }

@@ -1,25 +1,15 @@
 // PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
 // The least the database's adders and deleters need of the
 // graphics kernel and device layer, until that layer is built (it replaces
-// this file): the raster mode is kept (with its one-level restore) but nothing
-// is drawn, and the last located point is kept.
+// this file): the pick marker and the redraw draw nothing, and the last
+// located point is kept.
 #include "database/upcalls.h"
 #include "runtime/trace.h"
 
 namespace {
-int32_t raster_mode = 0;
-int32_t previous_raster_mode = 0;
 double last_located[3] = {0.0, 0.0, 0.0};
 }  // namespace
 
-void LINMOD(int32_t& code) {
-  if (code == -99) {
-    raster_mode = previous_raster_mode;
-    return;
-  }
-  previous_raster_mode = raster_mode;
-  raster_mode = code;
-}
 
 void DRAWPT_XBOX(double&, double&, double&, int32_t&) {}
 

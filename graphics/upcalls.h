@@ -9,6 +9,13 @@
 
 class QImage;
 
+// ---- DXF and DWG writing (dxfwrite/) -------------------------------------------
+
+// 1 while an export runs the drawing pipeline into the writer.
+int32_t dxf_writer_on();
+// Writes one segment of the drawing pipeline into the output with the current pen.
+void WDXFLIN(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2);
+
 // ---- Printing (print/) ---------------------------------------------------------
 
 // The print settings the device layer reads while a print runs.
@@ -43,6 +50,12 @@ struct ImageOutputSettings {
 const ImageOutputSettings& image_output_settings();
 // Writes the image to the file as a bitmap file; 0 when written.
 int32_t save_ddb_image(const QImage& image, const std::string& file, int32_t a, int32_t b, int32_t c);
+
+// ---- Views and shading (views/) -------------------------------------------------
+
+// Zooms the view to a range (xmax, xmin, ymax, ymin, zmax, zmin) as the zoom
+// by window does.
+void ZOOM_TO_RANGE(double* range);
 
 // ---- Documents and settings (documents/) -------------------------------------------
 

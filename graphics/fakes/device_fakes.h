@@ -1,6 +1,7 @@
 #pragma once
 // Test stand-ins of the services above the graphics folder that the device
 // layer calls: settable answers and a log of the calls that have effects.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct FakeDeviceWorld {
   int32_t linetypes_on = 1;
   int32_t drawing_markups = 0;
   int32_t wipeout_frames = 0;
+  int32_t dxf_writer = 0;
+  std::vector<std::array<double, 6>> dxf_lines;  // segments given to WDXFLIN
   std::vector<std::string> calls;   // released resources, queued files, clips
   std::vector<std::string> saved;   // files written by save_ddb_image
 };

@@ -1,0 +1,33 @@
+#pragma once
+// The device layer's entries that the engine calls (arguments by reference;
+// pixels of the current output target, y growing upwards). Qt-free, so that
+// the engine's kernel includes them without the device's own types; the
+// other entries are in the lower upcall headers.
+#include <cstdint>
+
+void draw_line(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
+void draw_rect(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
+void draw_pixel(int32_t& x, int32_t& y);
+void draw_ellipse(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
+void polyline_move(int32_t& x, int32_t& y);
+void polyline_draw(int32_t& x, int32_t& y);
+void fill_polygon(int32_t& n, int32_t* x, int32_t* y, int32_t& fill_code, int32_t& outline);
+// Writes the text of string slot 6 cut to length characters.
+void text_out(int32_t& x, int32_t& y, int32_t& length);
+void blit_viewport(int32_t& op, int32_t& w, int32_t& h, int32_t& source, int32_t& sx, int32_t& sy,
+                   int32_t& dest, int32_t& dx, int32_t& dy);
+void set_clip_region(int32_t& polygons, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
+void clear_clip_region();
+void clip_rect_to_vport(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, int32_t& outside);
+void select_target(int32_t& code);
+void set_pen_mode(int32_t& mode);
+void set_line_style(int32_t& style);
+void set_line_width(int32_t& width);
+void set_no_draw(int32_t& flag);
+void toggle_colour_mode(int32_t& flag);
+void get_viewport_rect(int32_t& target, int32_t& x, int32_t& y, int32_t& w, int32_t& h);
+void set_text_pass_flag(int32_t& flag);
+// Sets the drawing colour by colour number (0 contrast, -2 highlight, -999 reset).
+void set_colour(int32_t& c);
+// The client size of the view window and the character size of the device font.
+void get_view_size(int32_t& width, int32_t& height, int32_t& char_width, int32_t& char_height);

@@ -1,0 +1,174 @@
+#pragma once
+// The engine's graphics kernel: the world-to-pixel mapping of the current
+// output target, the clip window, the window tests, the pen moves and draws
+// and the graphics state around them. Qt-free; it draws through the device
+// layer's entries (device_entries.h).
+//
+// Pixels are 32-bit integers of the current output target, y growing upwards
+// from its bottom row. Window tests answer 0 outside, 1 crossing, -1 inside;
+// boxes are (xmax, xmin, ymax, ymin) in world units.
+#include <cstdint>
+
+// Display scale, origin and pen.
+struct XjGscaBlock {
+  double SX = 1.0;    // pixels per world unit, x
+  double X0 = -10.0;  // world x of pixel column 0
+  double Y0 = -10.0;  // world y of pixel row 0
+  int32_t IXPEN = 0, IYPEN = 0;  // pen in pixels
+  double XPEN = 0.0, YPEN = 0.0;  // pen in world units (after projection)
+  double SY = 1.0;  // pixels per world unit, y (always equal to SX)
+  double XPEN3 = 0.0, YPEN3 = 0.0, ZPEN3 = 0.0;  // last 3-D pen before projection
+};
+extern XjGscaBlock XJGSCA;
+
+// Plan rotation of the view.
+struct XjGrotBlock {
+  double ROTANG = 0.0, ROTSIN = 0.0, ROTCOS = 1.0;
+  int32_t IROT = 0;  // 1 = the rotation applies to the mapping
+};
+extern XjGrotBlock XJGROT;
+
+// Pixel geometry of the view.
+struct XjMcdpBlock {
+  int32_t IVWID = 0, IVHGT = 0;  // view size in pixels
+  int32_t IPIVX = 0, IPIVY = 0;  // rotation pivot: IVWID / 2, IVHGT / 2
+  int32_t IRDY = 0;              // bottom row of the coordinate readout box
+  int32_t ICHWID = 8;            // character width of the readout text
+  int32_t ILINHT = 17;           // line height of the readout text
+  double PIXMM = 25.4 / 96.0;    // millimetres per screen pixel
+  int32_t border_height = 0;     // border height of the view
+};
+extern XjMcdpBlock XJMCDP;
+
+// The view size as the point tests use it.
+struct XjGwidBlock {
+  int32_t IWIDTH = 0, IHEIGHT = 0;
+};
+extern XjGwidBlock XJGWID;
+
+// The clip window.
+struct XjClpxBlock {
+  double XMAXP = 0.0, XMINP = 0.0, YMAXP = 0.0, YMINP = 0.0;  // in pixels
+  double WXMAX = 0.0, WXMIN = 0.0, WYMAX = 0.0, WYMIN = 0.0;  // in world units
+  int32_t IXMAXP = 0, IXMINP = 1, IYMAXP = 0, IYMINP = 1;     // pixels counted from 1
+  int32_t ICLDEF = 0;  // 1 once the clip window is built
+  int32_t IDWGIN = 0;  // 1 when the whole drawing lies inside it
+};
+extern XjClpxBlock XJCLPX;
+
+// The graphics state.
+struct XjCmgBlock {
+  double XBASE = 0.0, YBASE = 0.0, ZBASE = 0.0;  // base point of the drag preview
+  int32_t IVPCUR = -99;  // output target selected; -99 forces the next selection
+  int32_t IMAPON = 0;    // 1 while a drag preview follows the cursor
+  int32_t ICURAC = 0;    // cursor-active value
+  int32_t IXCUR = 0, IYCUR = 0;  // cross-hair pixel position last set
+  int32_t IVPREQ = 1;    // target last asked of SELVP
+};
+extern XjCmgBlock XJCMG;
+
+// A second copy of the selected target, saved and put back around box work.
+struct XjVpmdBlock {
+  int32_t IVPLST = 1;
+};
+extern XjVpmdBlock XJVPMD;
+
+// 1 = redraws cannot be interrupted.
+struct XjGpltBlock {
+  int32_t NOSTOP = 0;
+};
+extern XjGpltBlock XJGPLT;
+
+// Feedback state read by the line setters (the rest belongs to the rubber
+// band): the feedback kind, the block-drawing flag and the highlight flag.
+struct XjFcirBlock {
+  int32_t IFASKD = 0;
+  int32_t IREFDR = 0;
+  int32_t ISELHL = 0;
+};
+extern XjFcirBlock XJFCIR;
+
+// The view history: levels 1..30 with the origin saved at each. The kernel
+// keeps it because a scale change rescales the saved origins.
+inline constexpr int32_t kViewHistoryLevels = 30;
+struct XjCmg2Block {
+  int32_t NLEVEL = 1;
+  double x0[kViewHistoryLevels] = {};
+  double y0[kViewHistoryLevels] = {};
+};
+extern XjCmg2Block XJCMG2;
+
+// The viewport point list that the viewport clipping of the redraw reads.
+inline constexpr int32_t kViewportPointCapacity = 48000;
+struct ViewportPointList {
+  int32_t count = 0;
+  double x[kViewportPointCapacity] = {};
+  double y[kViewportPointCapacity] = {};
+};
+extern ViewportPointList viewport_points;
+
+// Drawing-pass state of the redraw (kept with its other pass flags): the
+// viewport-clip flag (a device clip region is set and drawing goes through
+// the polyline buffer), the nesting depth of viewport clips and the switch
+// that collects points into the viewport point list.
+int32_t& viewport_clip_flag();
+int32_t& viewport_clip_depth();
+int32_t& viewport_collecting();
+// Turns the block display list's recording flag off (0) or back on around a
+// call that must not record again.
+void set_block_list_recording(int32_t flag);
+
+// ---- Mapping ----------------------------------------------------------------
+
+// Half away from zero.
+int32_t NINT(double v);
+void ZCONXY(double& x, double& y, int32_t& ix, int32_t& iy);
+void ZCNXY1(double& x, double& y, double& px, double& py);
+void ZCNXY3(double& x, double& y, double& z, double& px, double& py);
+void ZCNIXY(int32_t& ix, int32_t& iy, double& x, double& y);
+void ZCNXY2(double& px, double& py, double& x, double& y);
+int32_t INQROT();
+// Pixels per world unit in x and y.
+void display_scales(double& sx, double& sy);
+
+// ---- Pen moves and draws ------------------------------------------------------
+
+void MOVEA(double& x, double& y);
+void DRAWA(double& x, double& y);
+void MOVEA3(double& x, double& y, double& z);
+void DRAWA0(double& x, double& y, double& z);
+void CLIP3D(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, int32_t& result);
+void STORE_VP_POINT(double& x, double& y);
+void MAPALL(int32_t& op);
+void ZBLNKO(int32_t& target, int32_t& x, int32_t& y, int32_t& w, int32_t& h);
+
+// ---- Window tests ---------------------------------------------------------------
+
+void GCHECK(double* box, int32_t& result);
+void GCHEC3(double* extents, int32_t& result);
+void GCHEC0(double& x1, double& y1, double& x2, double& y2, int32_t& result);
+int32_t PTINWN(double& x, double& y);
+
+// ---- Graphics state ----------------------------------------------------------------
+
+void INITT();
+void INITT2();
+void SETSCA(double& scale, int32_t& flag);
+void CLIDEF();
+void CLIDE1();
+void OPWIN(double& x1, double& y1, double& x2, double& y2, int32_t& mode);
+void SELVP(int32_t& code);
+int32_t IGETVP();
+void CLRVP(int32_t& code);
+void QVPSIZ_CUR(int32_t& x, int32_t& y, int32_t& w, int32_t& h);
+void GETWN1(int32_t& width, int32_t& height);
+int32_t IQGLVL();
+void CHECK_INOUT(int32_t& ix, int32_t& iy, int32_t& result);
+void LINMOD(int32_t& mode);
+int32_t MODLIN();
+void STLNCL(int32_t& colour);
+void LINSTY(int32_t& style);
+void GLINWD(int32_t& width);
+void SET_NO_STOP(int32_t& flag);
+int32_t INQ_NO_STOP();
+void CURACT(int32_t& flag);

@@ -1,0 +1,165 @@
+// World-to-pixel mapping of the current output target, the window tests and
+// the eye-plane cut.
+#include <cmath>
+
+#include "database/counters.h"
+#include "database/upcalls.h"
+#include "geometry/pick_tests.h"
+#include "geometry/point_transforms.h"
+#include "geometry/upcalls.h"
+#include "geometry/view_matrices.h"
+#include "graphics/kernel.h"
+#include "runtime/upcalls.h"
+
+XjGscaBlock XJGSCA;
+XjGrotBlock XJGROT;
+XjMcdpBlock XJMCDP;
+XjGwidBlock XJGWID;
+XjClpxBlock XJCLPX;
+
+namespace {
+
+// Pixels beyond this stay at it: a far point never wraps into the view.
+constexpr double kPixelLimit = 2.0e9;
+
+int32_t clamp_pixel(double v) {
+  if (!(v > -kPixelLimit)) return -2000000000;
+  if (!(v < kPixelLimit)) return 2000000000;
+  return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+int32_t NINT(double v) { return clamp_pixel(v >= 0.0 ? v + 0.5 : v - 0.5); }
+
+void ZCONXY(double& x, double& y, int32_t& ix, int32_t& iy) {
+  if (XJGROT.IROT == 0) {
+    ix = NINT((x - XJGSCA.X0) * XJGSCA.SX);
+    iy = NINT((y - XJGSCA.Y0) * XJGSCA.SY);
+    return;
+  }
+  const double u = (x - XJGSCA.X0) * XJGSCA.SX - XJMCDP.IPIVX;
+  const double v = (y - XJGSCA.Y0) * XJGSCA.SX - XJMCDP.IPIVY;
+  ix = clamp_pixel(static_cast<double>(NINT(XJGROT.ROTCOS * u - XJGROT.ROTSIN * v)) + XJMCDP.IPIVX);
+  iy = clamp_pixel(static_cast<double>(NINT(XJGROT.ROTSIN * u + XJGROT.ROTCOS * v)) + XJMCDP.IPIVY);
+}
+
+void ZCNXY1(double& x, double& y, double& px, double& py) {
+  if (XJGROT.IROT == 0) {
+    px = (x - XJGSCA.X0) * XJGSCA.SX;
+    py = (y - XJGSCA.Y0) * XJGSCA.SY;
+    return;
+  }
+  const double u = (x - XJGSCA.X0) * XJGSCA.SX - XJMCDP.IPIVX;
+  const double v = (y - XJGSCA.Y0) * XJGSCA.SX - XJMCDP.IPIVY;
+  px = XJGROT.ROTCOS * u - XJGROT.ROTSIN * v + XJMCDP.IPIVX;
+  py = XJGROT.ROTSIN * u + XJGROT.ROTCOS * v + XJMCDP.IPIVY;
+}
+
+void ZCNXY3(double& x, double& y, double& z, double& px, double& py) {
+  double sx = 0.0, sy = 0.0;
+  SCRPTY(x, y, z, sx, sy);
+  ZCNXY1(sx, sy, px, py);
+}
+
+void ZCNXY2(double& px, double& py, double& x, double& y) {
+  if (XJGROT.IROT == 0) {
+    x = px / XJGSCA.SX + XJGSCA.X0;
+    y = py / XJGSCA.SY + XJGSCA.Y0;
+    return;
+  }
+  const double du = px - XJMCDP.IPIVX;
+  const double dv = py - XJMCDP.IPIVY;
+  x = (XJGROT.ROTCOS * du + XJGROT.ROTSIN * dv + XJMCDP.IPIVX) / XJGSCA.SX + XJGSCA.X0;
+  y = (XJGROT.ROTCOS * dv - XJGROT.ROTSIN * du + XJMCDP.IPIVY) / XJGSCA.SX + XJGSCA.Y0;
+}
+
+void ZCNIXY(int32_t& ix, int32_t& iy, double& x, double& y) {
+  double px = ix, py = iy;
+  ZCNXY2(px, py, x, y);
+}
+
+int32_t INQROT() { return XJGROT.IROT; }
+
+void display_scales(double& sx, double& sy) {
+  sx = XJGSCA.SX;
+  sy = XJGSCA.SY;
+}
+
+void CLIP3D(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, int32_t& result) {
+  result = 1;
+  if (!(XJM11.view_mode > 0 && XJM11.perspective != 0)) return;
+  if (z1 <= 0.0 && z2 <= 0.0) return;
+  if (z1 > 0.0 && z2 > 0.0) {
+    result = 0;
+    return;
+  }
+  result = 2;
+  if (z1 > 0.0) {
+    const double t = -z1 / (z1 - z2);
+    x1 = x1 + (x1 - x2) * t;
+    y1 = y1 + (y1 - y2) * t;
+    z1 = 0.0;
+  } else {
+    const double t = -z2 / (z2 - z1);
+    x2 = x2 + (x2 - x1) * t;
+    y2 = y2 + (y2 - y1) * t;
+    z2 = 0.0;
+  }
+}
+
+namespace {
+
+// Outside (0), crossing (1) or inside (-1) of a box against a window.
+int32_t box_against(double xmax, double xmin, double ymax, double ymin, double wxmax, double wxmin,
+                    double wymax, double wymin) {
+  if (wxmax < xmin || wymax < ymin || wxmin > xmax || wymin > ymax) return 0;
+  if (xmin >= wxmin && xmax <= wxmax && ymin >= wymin && ymax <= wymax) return -1;
+  return 1;
+}
+
+}  // namespace
+
+void GCHECK(double* box, int32_t& result) {
+  result = 1;
+  if (block_list_recording() != 0 && viewport_clip_depth() == 0) return;
+  if (box[0] < static_cast<double>(-1.0e13f)) return;
+  double xmax = box[0], xmin = box[1], ymax = box[2], ymin = box[3];
+  if (XJGROT.IROT == 0) {
+    result = box_against(xmax, xmin, ymax, ymin, XJCLPX.WXMAX, XJCLPX.WXMIN, XJCLPX.WYMAX, XJCLPX.WYMIN);
+    return;
+  }
+  const double cx[4] = {xmin, xmax, xmin, xmax};
+  const double cy[4] = {ymin, ymax, ymax, ymin};
+  double pxmax = -HUGE_VAL, pxmin = HUGE_VAL, pymax = -HUGE_VAL, pymin = HUGE_VAL;
+  for (int32_t i = 0; i < 4; ++i) {
+    double wx = cx[i], wy = cy[i], px = 0.0, py = 0.0;
+    ZCNXY1(wx, wy, px, py);
+    pxmax = std::fmax(pxmax, px);
+    pxmin = std::fmin(pxmin, px);
+    pymax = std::fmax(pymax, py);
+    pymin = std::fmin(pymin, py);
+  }
+  result = box_against(pxmax, pxmin, pymax, pymin, XJCLPX.XMAXP, XJCLPX.XMINP, XJCLPX.YMAXP, XJCLPX.YMINP);
+}
+
+void GCHEC3(double* extents, int32_t& result) {
+  double screen[6] = {};
+  SCRMAX(extents, screen);
+  GCHECK(screen, result);
+}
+
+void GCHEC0(double& x1, double& y1, double& x2, double& y2, int32_t& result) {
+  if (block_list_recording() != 0) {
+    result = 1;
+    return;
+  }
+  result = box_against(std::fmax(x1, x2), std::fmin(x1, x2), std::fmax(y1, y2), std::fmin(y1, y2),
+                       XJCLPX.WXMAX, XJCLPX.WXMIN, XJCLPX.WYMAX, XJCLPX.WYMIN);
+}
+
+int32_t PTINWN(double& x, double& y) {
+  int32_t ix = 0, iy = 0;
+  ZCONXY(x, y, ix, iy);
+  return ix >= 0 && ix <= XJGWID.IWIDTH && iy >= 0 && iy <= XJGWID.IHEIGHT ? 1 : 0;
+}
