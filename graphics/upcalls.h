@@ -27,6 +27,7 @@ struct PrintOutputSettings {
   int32_t darken_fill = 0;            // "DarkenFill"
   int32_t keep_markup_pens_coloured = 0;  // "KeepMarkupPensColored"
   int32_t page_y_origin = 0;          // the print page's y origin in printer pixels
+  int32_t draw_construction = 1;      // "drawcons": construction lines are printed
 };
 const PrintOutputSettings& print_output_settings();
 // 1 while the printer device context of a print job exists.

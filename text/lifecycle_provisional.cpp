@@ -3,11 +3,7 @@
 // call in this subsystem, until the subsystem is built (it replaces this file).
 #include "database/upcalls.h"
 #include "runtime/upcalls.h"
-#include "text/line_state.h"
 
-void reset_pen_map() {}
-void reset_line_state() { XJCML = XjCmlBlock{}; }
 void INIT_LTYPES(int32_t& ierr) { ierr = 0; }
 void init_ttf_table() {}
 void SYMCLI(int32_t&) {}
-void set_line_type_scale(double& scale) { XJCML.lt_scale = scale; }

@@ -11,21 +11,22 @@ uint32_t bits(int32_t word) { return static_cast<uint32_t>(word); }
 int32_t word_of(uint32_t b) { return static_cast<int32_t>(b); }
 
 constexpr uint32_t kLayerMask = 0xFFFu;
+constexpr uint32_t kLtypeMask = 0x3FFu;
 constexpr uint32_t kDirectionBit = 1u << 30;
 constexpr uint32_t kOpacityBit = 1u << 31;
 
 }  // namespace
 
 int32_t IGETLAY(int32_t& word) { return word_of(bits(word) & kLayerMask); }
-int32_t IGET_LTYPE(int32_t& word) { return word_of((bits(word) >> 20) & 1023u); }
+int32_t IGET_LTYPE(int32_t& word) { return word_of((bits(word) >> 20) & kLtypeMask); }
 int32_t IGET_DIRECTION(int32_t& word) { return (bits(word) & kDirectionBit) ? 1 : 0; }
 int32_t IGETOPA(int32_t& word) { return (bits(word) & kOpacityBit) ? 1 : 0; }
 
-void PUTLAY(int32_t& word, int32_t& layer) { word = word_of((bits(word) & ~kLayerMask) + bits(layer)); }
+void PUTLAY(int32_t& word, int32_t& layer) { word = word_of((bits(word) & ~kLayerMask) | (bits(layer) & kLayerMask)); }
 
 void PUT_LTYPE(int32_t& word, int32_t& ltype) {
   uint32_t kept = bits(word) & (0xFFFFu | kDirectionBit | kOpacityBit);
-  word = word_of(kept + (bits(ltype) << 20));
+  word = word_of(kept | ((bits(ltype) & kLtypeMask) << 20));
 }
 
 void PUT_DIRECTION(int32_t& word, int32_t& dir) {
@@ -33,10 +34,12 @@ void PUT_DIRECTION(int32_t& word, int32_t& dir) {
 }
 
 void PACK_LAYXXX(int32_t& word, int32_t& layer, int32_t& ltype, int32_t& opa) {
-  word = word_of((bits(opa) << 31) + (bits(ltype) << 20) + bits(layer));
+  word = word_of((bits(opa) << 31) | ((bits(ltype) & kLtypeMask) << 20) | (bits(layer) & kLayerMask));
 }
 
-int32_t IPACK_LAYER_LTYP(int32_t& layer, int32_t& ltype) { return word_of((bits(ltype) << 20) + bits(layer)); }
+int32_t IPACK_LAYER_LTYP(int32_t& layer, int32_t& ltype) {
+  return word_of(((bits(ltype) & kLtypeMask) << 20) | (bits(layer) & kLayerMask));
+}
 
 void BREAK_LAYXXX(int32_t& word, int32_t& layer, int32_t& ltype, int32_t& opa) {
   layer = IGETLAY(word);

@@ -6,9 +6,9 @@
 // 30 direction (1 = clockwise), 31 opacity (1 = opaque; the word is then
 // negative). Pen word: pen number in bits 16-31, thickness index in bits 0-15.
 //
-// Nothing is checked or masked on the way in: callers keep layers within
-// 0..4095 and line types within 0..1023 (a larger value spills into the next
-// field), and only bit 0 of an opacity argument survives.
+// Each field is masked to its bits on the way in: a layer above 4095 or a
+// line type above 1023 keeps only its low bits and never spills into the
+// neighbouring fields; only bit 0 of an opacity argument survives.
 #include <cstdint>
 
 #include "database/upcalls.h"  // IGETLAY, PUTLAY, PUTOPA, IPACK_* are called from below

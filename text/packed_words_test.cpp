@@ -55,6 +55,33 @@ TEST(PackedWords, FieldsPackAndReadBack) {
   EXPECT_EQ(IGETLAY(negative), 4095);
 }
 
+TEST(PackedWords, OversizedFieldsNeverSpillIntoTheirNeighbours) {
+  int32_t word = 0, big_layer = 4096 + 7, big_ltype = 1024 + 9, opa = 0, one = 1;
+  PACK_LAYXXX(word, big_layer, big_ltype, opa);
+  EXPECT_EQ(IGETLAY(word), 7);
+  EXPECT_EQ(IGET_LTYPE(word), 9);
+  EXPECT_EQ(word & 0x000FF000, 0);
+  EXPECT_EQ(IGET_DIRECTION(word), 0);
+  EXPECT_EQ(IGETOPA(word), 0);
+
+  int32_t flagged = 0, layer = 5, ltype = 3;
+  PACK_LAYXXX(flagged, layer, ltype, opa);
+  int32_t layer_ltype = 4095 + 4096 * 255;  // a layer spilling into every unused bit
+  PUTLAY(flagged, layer_ltype);
+  EXPECT_EQ(IGETLAY(flagged), 4095);
+  EXPECT_EQ(IGET_LTYPE(flagged), 3);
+  EXPECT_EQ(flagged & 0x000FF000, 0);
+  int32_t huge_ltype = 0x7FFFFFFF;
+  PUT_LTYPE(flagged, huge_ltype);
+  EXPECT_EQ(IGET_LTYPE(flagged), 1023);
+  EXPECT_EQ(IGET_DIRECTION(flagged), 0);
+  EXPECT_EQ(IGETOPA(flagged), 0);
+  PUTOPA(flagged, one);
+  EXPECT_EQ(IGETOPA(flagged), 1);
+  EXPECT_EQ(IGETLAY(flagged), 4095);
+  EXPECT_EQ(IPACK_LAYER_LTYP(big_layer, big_ltype), 9 * 1048576 + 7);
+}
+
 TEST(PackedWords, CurrentLineStateWords) {
   XJLAY0.current_layer = 12;
   XJCML.ltype = 4;

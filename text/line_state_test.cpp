@@ -1,0 +1,110 @@
+#include "text/line_state.h"
+
+#include <gtest/gtest.h>
+
+#include "database/layer_table.h"
+#include "database/testing/fresh_database.h"
+#include "graphics/device.h"
+#include "graphics/kernel.h"
+#include "runtime/fakes/print_fakes.h"
+#include "text/packed_words.h"
+
+namespace {
+
+class LineState : public FreshDatabase {
+ protected:
+  void SetUp() override {
+    FreshDatabase::SetUp();
+    reset_pen_map();
+    reset_line_state();
+    XJFCIR = XjFcirBlock{};
+  }
+  static int32_t pen_word(int32_t pen, int32_t thick) {
+    int32_t word = 0;
+    PENTH_PCK(word, pen, thick);
+    return word;
+  }
+  static int32_t attr_word(int32_t layer, int32_t ltype) { return IPACK_LAYER_LTYP(layer, ltype); }
+  static void set_state(int32_t pen, int32_t thick, int32_t layer = 1, int32_t ltype = 0) {
+    int32_t p = pen_word(pen, thick), a = attr_word(layer, ltype);
+    LINSN2(p, a);
+  }
+};
+
+TEST_F(LineState, PensResolveByLayerByBlockAndAboveTheLastPen) {
+  FixedText<kLayerNameLength> name("WALLS");
+  int32_t idx = 0, pen = 5, thick = 2, ltype = 0, on = 1, lock = 0;
+  ADD_CHANGE_LAYER(idx, name, pen, thick, ltype, on, lock);
+  ASSERT_GT(idx, 0);
+  set_state(4022, 30, idx, 3);
+  EXPECT_EQ(XJCML.pen, 5);
+  EXPECT_EQ(XJCML.thick, 2);
+  EXPECT_EQ(XJCML.ltype, 3);
+  XJCML.block_pen = 3;
+  XJCML.block_thick = 4;
+  set_state(4023, 31);
+  EXPECT_EQ(XJCML.pen, 3);
+  EXPECT_EQ(XJCML.thick, 4);
+  set_state(4000, 0);
+  EXPECT_EQ(XJCML.pen, 7);
+  set_state(12, 1);
+  EXPECT_EQ(XJCML.pen, 12);
+}
+
+TEST_F(LineState, ConstructionLinesAreDottedAndSkippedWhenPrintingWithoutThem) {
+  set_state(1, 24);
+  EXPECT_EQ(XJCML.thick, 24);
+  EXPECT_EQ(graphics_device.line_style, 2);
+  EXPECT_EQ(graphics_device.pen_width, 1);
+  int32_t on = 1;
+  LINREF(on);
+  EXPECT_EQ(XJCML.line_ref, 0);  // not printing
+  g_print_running = 1;
+  const_cast<PrintOutputSettings&>(print_output_settings()).draw_construction = 0;
+  LINREF(on);
+  EXPECT_EQ(XJCML.line_ref, 1);
+  const_cast<PrintOutputSettings&>(print_output_settings()).draw_construction = 1;
+  LINREF(on);
+  EXPECT_EQ(XJCML.line_ref, 0);
+  g_print_running = 0;
+}
+
+TEST_F(LineState, ThinningAndSolidLinesKeepTheirCodes) {
+  for (int32_t code : {10, 11, 24, 0}) {
+    set_state(1, code);
+    LNTHIN();
+    EXPECT_EQ(XJCML.thick, code);
+  }
+  set_state(1, 5);
+  LNTHIN();
+  EXPECT_EQ(XJCML.thick, 0);
+  int32_t text_boxes = 25, other = 1;
+  set_state(1, 11);
+  SOLIDL(text_boxes);
+  EXPECT_EQ(XJCML.thick, 11);
+  set_state(1, 3);
+  SOLIDL(text_boxes);
+  EXPECT_EQ(XJCML.thick, 0);
+  SOLIDL(other);
+  EXPECT_EQ(XJCML.thick, 10);
+}
+
+TEST_F(LineState, ThicknessListPositions) {
+  struct Case {
+    int32_t code, pos;
+  } cases[] = {{10, 0}, {11, 1}, {0, 2}, {7, 9}, {9, 10}, {8, 11}, {12, 0}, {-1, 0}};
+  for (Case c : cases) EXPECT_EQ(LINETH_TO_IDX0(c.code), c.pos) << c.code;
+  int32_t ten = 10, twelve = 12;
+  EXPECT_EQ(IDX0_TO_LINETH(ten), 9);
+  EXPECT_EQ(IDX0_TO_LINETH(twelve), 0);
+}
+
+TEST_F(LineState, TheHighlightColourComesLast) {
+  XJCML.highlight = 1;
+  set_state(5, 0);
+  EXPECT_EQ(XJCML.pen, 5);
+  EXPECT_EQ(graphics_device.palette_entry, 3);
+  XJCML.highlight = 0;
+}
+
+}  // namespace
