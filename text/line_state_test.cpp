@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "database/layer_table.h"
+#include "database/pen_words.h"
 #include "database/testing/fresh_database.h"
 #include "graphics/device.h"
 #include "graphics/kernel.h"
