@@ -4,18 +4,17 @@
 
 #include "database/layer_table.h"
 #include "database/pen_words.h"
-#include "database/testing/fresh_database.h"
 #include "graphics/device.h"
+#include "graphics/fakes/device_fakes.h"
 #include "graphics/kernel.h"
 #include "runtime/fakes/print_fakes.h"
 #include "text/packed_words.h"
 
 namespace {
 
-class LineState : public FreshDatabase {
+class LineState : public ::testing::Test {
  protected:
   void SetUp() override {
-    FreshDatabase::SetUp();
     reset_pen_map();
     reset_line_state();
     XJFCIR = XjFcirBlock{};
@@ -33,11 +32,11 @@ class LineState : public FreshDatabase {
 };
 
 TEST_F(LineState, PensResolveByLayerByBlockAndAboveTheLastPen) {
-  FixedText<kLayerNameLength> name("WALLS");
-  int32_t idx = 0, pen = 5, thick = 2, ltype = 0, on = 1, lock = 0;
-  ADD_CHANGE_LAYER(idx, name, pen, thick, ltype, on, lock);
-  ASSERT_GT(idx, 0);
-  set_state(4022, 30, idx, 3);
+  // Without a stored layer the table answers with the working layer's values.
+  XJLAY0.layer_count = 0;
+  XJLAY0.area.pen() = 5;
+  XJLAY0.thickness = 2;
+  set_state(4022, 30, 9, 3);
   EXPECT_EQ(XJCML.pen, 5);
   EXPECT_EQ(XJCML.thick, 2);
   EXPECT_EQ(XJCML.ltype, 3);
@@ -61,10 +60,10 @@ TEST_F(LineState, ConstructionLinesAreDottedAndSkippedWhenPrintingWithoutThem) {
   LINREF(on);
   EXPECT_EQ(XJCML.line_ref, 0);  // not printing
   g_print_running = 1;
-  const_cast<PrintOutputSettings&>(print_output_settings()).draw_construction = 0;
+  fake_device_world().print.draw_construction = 0;
   LINREF(on);
   EXPECT_EQ(XJCML.line_ref, 1);
-  const_cast<PrintOutputSettings&>(print_output_settings()).draw_construction = 1;
+  fake_device_world().print.draw_construction = 1;
   LINREF(on);
   EXPECT_EQ(XJCML.line_ref, 0);
   g_print_running = 0;
