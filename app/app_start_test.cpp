@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "app/frame_events.h"
-#include "app/frame_services.h"
 #include "app/command_line.h"
 #include "app/frame_windows.h"
 #include "app/open_queue.h"
@@ -17,7 +16,6 @@
 #include "app/window_table.h"
 #include "app/window_timers.h"
 #include "documents/frame_services.h"
-#include "app/frame_services.h"
 #include "documents/session_flags.h"
 #include "runtime/folders.h"
 #include "runtime/testing/exit_capture.h"
@@ -49,7 +47,7 @@ class AppStartTest : public testing::Test {
   }
   void TearDown() override {
     // Hand-overs with "/ne" silence boxes and engine messages: undo that.
-    frame_state = FrameState{};
+    command_line.quit_on_error = command_line.no_error_boxes = 0;
     int32_t off = 0;
     SET_NO_ERROR_MSGS(off);
     clear_open_queue();
@@ -139,14 +137,14 @@ TEST_F(AppStartTest, XrunAsAWholeArgumentEndsBeforeAnyWindow) {
 }
 
 TEST_F(AppStartTest, StartUpErrorsWriteTheirNumberAndEndWithOne) {
-  frame_state.quit_on_error = 1;  // the box becomes a trace line
+  command_line.quit_on_error = 1;  // the box becomes a trace line
   ScopedTraceCapture trace;
   for (int32_t n : {3, 4, 5}) {
     EXPECT_EQ(exit_code_of([n] { fatal_start_error(n); }), 1);
     EXPECT_EQ(trace.take(), "errPrint> buffer = Error: " + std::to_string(n) +
                                 "\nAn error has occurred.\r\nAbout to exit.,Exiting Vistrane\n");
   }
-  frame_state.quit_on_error = 0;
+  command_line.quit_on_error = 0;
 }
 
 TEST_F(AppStartTest, HandedOverQuitShutsTheCopyDown) {

@@ -32,3 +32,8 @@ bool take_frame_event(FrameEvent& event) {
 bool frame_event_pending() { return !g_events.empty(); }
 
 void clear_frame_events() { g_events.clear(); }
+
+QEvent::Type FrameCommandEvent::type() {
+  static const QEvent::Type t = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return t;
+}

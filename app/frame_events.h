@@ -24,3 +24,16 @@ void record_frame_event(QWidget* window, int32_t kind, int32_t x, int32_t y);
 bool take_frame_event(FrameEvent& event);
 bool frame_event_pending();
 void clear_frame_events();
+
+// A command posted to a window again (the repost of an interrupting
+// command): delivered to the window's event handler as a menu command.
+#include <QEvent>
+class FrameCommandEvent : public QEvent {
+ public:
+  explicit FrameCommandEvent(int32_t id) : QEvent(type()), id_(id) {}
+  static QEvent::Type type();
+  int32_t id() const { return id_; }
+
+ private:
+  int32_t id_;
+};

@@ -21,7 +21,6 @@
 
 #include "app/app_start.h"
 #include "app/command_line.h"
-#include "app/frame_services.h"
 #include "app/frame_windows.h"
 #include "app/open_queue.h"
 #include "app/window_timers.h"
@@ -376,9 +375,9 @@ void run_remote_arguments(ArgList& list, const std::string& cwd) {
     const std::string& a = list[i];
     if (!is_switch(a)) continue;
     if (strcasecmp(a.c_str(), "/quit") == 0) shutdown();
-    if (a == "/qe") frame_state.quit_on_error = 1;
+    if (a == "/qe") command_line.quit_on_error = 1;
     if (strcasecmp(a.c_str(), "/ne") == 0) {
-      frame_state.no_error_boxes = 1;
+      command_line.no_error_boxes = 1;
       int32_t one = 1;
       SET_NO_ERROR_MSGS(one);
     }

@@ -13,8 +13,8 @@
 #include <set>
 #include <thread>
 
+#include "app/command_line.h"
 #include "app/open_queue.h"
-#include "app/frame_services.h"
 #include "documents/session_flags.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
@@ -39,7 +39,7 @@ class HandoverTest : public testing::Test {
   }
   void TearDown() override {
     // Hand-overs with "/ne" silence boxes and engine messages: undo that.
-    frame_state = FrameState{};
+    command_line.quit_on_error = command_line.no_error_boxes = 0;
     int32_t off = 0;
     SET_NO_ERROR_MSGS(off);
     stop_handover_server();

@@ -29,3 +29,17 @@ void open_document_file(const std::string& path);
 int32_t close_drawing(int32_t position, int32_t flag);
 void close_drawing_by_name(const std::string& name);
 void rename_session_entry(const std::string& old_name, const std::string& new_name);
+// The file-type code of an extension (without dot) from the external
+// translators list; -1 when it is not mapped.
+int32_t mapped_file_type(const std::string& ext);
+// The load-rotation preference of a file kind ("Tif", "Bmp", "Jpg", "Cal",
+// "Hpg"): rotation code 0-3 (quarter turns).
+int32_t load_rotation_pref(const std::string& kind);
+void set_load_rotation_pref(const std::string& kind, int32_t code);
+// Sets full (1, after the engine message) when the session history holds its
+// most drawings; the open queue is then emptied.
+void CHECK_MAX_SUBS(int32_t& full);
+// The number of entries of the session history.
+void IHIST_COUNT(int32_t& count);
+// Removes Minimize from the frame's system menu.
+void remove_minimize_item();

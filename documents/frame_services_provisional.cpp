@@ -1,21 +1,27 @@
 // PROVISIONAL: documents/ stand-in: the least of the documents layer that the frame's
-// start-up, hand-over and shut-down use: preferences with "ConfirmQuit" only,
-// no drawings to close, no print run, files opened by trace line only; the
+// start-up, hand-over and shut-down use: preferences with "ConfirmQuit" and
+// the load rotations only, no print run, files opened and closed by trace
+// line only (the session history counts the files opened that exist); the
 // start-up timers as they will work. Replaced when the documents layer is built.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "documents/frame_services.h"
 #include "documents/upcalls.h"
 #include "graphics/upcalls.h"
 #include "runtime/folders.h"
+#include "runtime/file_tests.h"
 #include "runtime/ini.h"
 #include "runtime/trace.h"
 
 namespace {
 int32_t g_confirm_quit = 1;
 int32_t g_startup_done = 0;
+int32_t g_history = 0;  // documents open
+std::map<std::string, int32_t> g_rotations;
 }  // namespace
 
 void load_preferences() {
@@ -53,9 +59,26 @@ void on_startup_timer(int32_t view, int32_t id, int32_t) {
 }
 int32_t startup_done() { return g_startup_done; }
 
-void open_document_file(const std::string& path) { ctrace_printf("open_document_file: %s\n", path.c_str()); }
-int32_t close_drawing(int32_t, int32_t) { return 0; }
+void open_document_file(const std::string& path) {
+  ctrace_printf("open_document_file: %s\n", path.c_str());
+  if (file_exists(path)) ++g_history;
+}
+int32_t close_drawing(int32_t position, int32_t flag) {
+  ctrace_printf("close_drawing: %d %d\n", position, flag);
+  g_history = position == -1 ? 0 : std::max(g_history - 1, 0);
+  return 0;
+}
 void close_drawing_by_name(const std::string& name) { ctrace_printf("close_drawing_by_name: %s\n", name.c_str()); }
 void rename_session_entry(const std::string& o, const std::string& n) {
   ctrace_printf("rename_session_entry: %s %s\n", o.c_str(), n.c_str());
 }
+
+int32_t mapped_file_type(const std::string&) { return -1; }
+int32_t load_rotation_pref(const std::string& kind) {
+  auto it = g_rotations.find(kind);
+  return it == g_rotations.end() ? 0 : it->second;
+}
+void set_load_rotation_pref(const std::string& kind, int32_t code) { g_rotations[kind] = code; }
+void CHECK_MAX_SUBS(int32_t& full) { full = 0; }
+void IHIST_COUNT(int32_t& count) { count = g_history; }
+void remove_minimize_item() { ctrace_printf("remove_minimize_item\n"); }

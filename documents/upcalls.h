@@ -11,5 +11,5 @@ int32_t engine_started();
 // The batch flag of the command line (files go to the batch list).
 int32_t batch_flag();
 // Opens the next file of the open queue; runs the next file of the batch list.
-void open_next_queued_file();
-void run_next_batch_file();
+int32_t open_next_queued_file();
+int32_t run_next_batch_file();

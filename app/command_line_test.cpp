@@ -1,0 +1,237 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/file_types.h"
+#include "app/open_queue.h"
+#include "documents/frame_services.h"
+#include "documents/session_flags.h"
+#include "runtime/checked_alloc.h"
+#include "runtime/folders.h"
+#include "runtime/testing/alloc_failure.h"
+#include "runtime/testing/exit_capture.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
+#include "runtime/upcalls.h"
+
+namespace {
+
+class CommandLineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_qt_app();
+    command_line = CommandLineState{};
+    clear_open_queue();
+    free_batch_list();
+  }
+  void TearDown() override {
+    command_line = CommandLineState{};
+    clear_open_queue();
+    free_batch_list();
+    set_confirm_quit_pref(1);
+    int32_t off = 0;
+    SET_NO_ERROR_MSGS(off);
+  }
+  TempDir tmp_;
+};
+
+// The whole path of a failed allocation under "/qe" and "/ne": the frame's
+// OK/Cancel box is silenced into a trace line and the program ends with 1.
+TEST_F(CommandLineTest, SilencedAllocationFailureWritesTheTraceLine) {
+  ScopedTraceCapture trace;
+  for (const char* sw : {"/qe", "/ne"}) {
+    command_line = CommandLineState{};
+    ArgList list{"main.exe", sw};
+    run_startup_switches(2, list);
+    int code = exit_code_of([] {
+      ScopedAllocFailure fail;
+      scAlloc(100);
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(trace.take().find("Memory Allocation Failed,Exiting Application\n"), std::string::npos);
+    EXPECT_EQ(ask_ok_cancel("a", "b"), 0);
+    EXPECT_EQ(trace.take(), "a,b\n");
+  }
+}
+
+TEST_F(CommandLineTest, PrintSwitchesSetTheRequest) {
+  struct Case {
+    const char* arg;
+    int32_t remote;
+    int32_t request;
+  } cases[] = {
+      {"/p", 0, 39},  {"/ps", 0, 7},  {"/p1", 0, 37}, {"/p2", 0, 33}, {"/px", 0, 55},
+      {"/p", 1, 7},   {"/PS", 1, 7},  {"/p12", 0, 31}, {"/pX", 1, 23}, {"/p2", 1, 1},
+      {"/p1s2", 1, 0},  // a negative result becomes 0
+  };
+  for (const Case& c : cases) {
+    command_line = CommandLineState{};
+    EXPECT_EQ(parse_print_switches(c.arg, c.remote), 0) << c.arg;
+    EXPECT_EQ(command_line.print_request, c.request) << c.arg << " remote " << c.remote;
+    EXPECT_EQ(command_line.batch, 1) << c.arg;
+  }
+  // Not a print switch: the request comes back unchanged.
+  command_line.print_request = 5;
+  EXPECT_EQ(parse_print_switches("/x", 0), 5);
+  EXPECT_EQ(parse_print_switches("/", 0), 5);
+  EXPECT_EQ(parse_print_switches("/pconfig", 0), 0);
+  EXPECT_EQ(command_line.print_config, 1);
+  EXPECT_EQ(command_line.print_request, 5);
+}
+
+TEST_F(CommandLineTest, PdfCopiesOrientationAndBin) {
+  ScopedTraceCapture trace;
+  command_line.image_save_request = 3;
+  parse_print_switches("/pdf", 0);
+  EXPECT_EQ(command_line.pdf_options, 56);
+  EXPECT_EQ(command_line.print_request, 39);
+  EXPECT_EQ(command_line.image_save_request, 0);
+  EXPECT_EQ(trace.take(), "set_cmdline_printer: PDF-XChange 3.0 0\n");
+  parse_print_switches("/pdf68", 1);  // bits 4 and 64 given: only 32 is added
+  EXPECT_EQ(command_line.pdf_options, 68 + 32);
+  EXPECT_EQ(command_line.print_request, 7);
+  trace.take();
+
+  struct Case {
+    const char* arg;
+    int32_t copies, orientation, bin;
+  } cases[] = {
+      {"/pc=1", 0, -1, -1},   {"/pc=1000", 0, -1, -1}, {"/pc=2", 2, -1, -1}, {"/pc=999", 999, -1, -1},
+      {"/pc=abc", 0, -1, -1}, {"/po=0", 0, 0, -1},     {"/po=3", 0, 3, -1},  {"/po=4", 0, -1, -1},
+      {"/po=-1", 0, -1, -1},  {"/po=x", 0, -1, -1},    {"/pb=1", 0, -1, 1},  {"/pb=0", 0, -1, 0},
+      {"/pb=2", 0, -1, -1},
+  };
+  for (const Case& c : cases) {
+    clear_print_switches();
+    parse_print_switches(c.arg, 0);
+    EXPECT_EQ(command_line.copies, c.copies) << c.arg;
+    EXPECT_EQ(command_line.orientation, c.orientation) << c.arg;
+    EXPECT_EQ(command_line.paper_bin, c.bin) << c.arg;
+  }
+  parse_print_switches("/pr=Office Printer", 0);
+  EXPECT_EQ(command_line.printer_named, 1);
+  EXPECT_EQ(trace.take(), "set_cmdline_printer: Office Printer 0\n");
+}
+
+TEST_F(CommandLineTest, LoadRotations) {
+  set_load_rotation_pref("Tif", 0);
+  parse_convert_switches("/tif=90");
+  EXPECT_EQ(load_rotation_pref("Tif"), 1);
+  parse_convert_switches("/TIF=45");  // not a quarter turn: unchanged
+  EXPECT_EQ(load_rotation_pref("Tif"), 1);
+  parse_convert_switches("/bmp=270");
+  parse_convert_switches("/Jpg=180");
+  parse_convert_switches("/cal=0");
+  EXPECT_EQ(load_rotation_pref("Bmp"), 3);
+  EXPECT_EQ(load_rotation_pref("Jpg"), 2);
+  EXPECT_EQ(load_rotation_pref("Cal"), 0);
+}
+
+TEST_F(CommandLineTest, SwitchesAreKnownFormsOnly) {
+  for (const char* s : {"/2", "/CD", "/cd", "/h", "/H0", "/quit", "/QUIT", "/m", "/x", "/qe", "/ne", "/AL",
+                        "/al1", "/TT0", "/TT1", "/pconfig", "/p", "/psx", "/p12", "/pdf", "/pdf56", "/pr=HP",
+                        "/pb=0", "/pc=3", "/po=1", "/tif=90", "/z=1,2,3", "/zv=Front", "/zq=Q1", "/cl", "/cl=",
+                        "/cl=*", "/rn=a=b", "/s", "/s=png", "/sb", "/out=/tmp/x", "/dpi=300", "-h", "-p"}) {
+    EXPECT_EQ(is_switch_argument(s), 1) << s;
+  }
+  for (const char* p : {"/home/me/plan.dwg", "/p/plan.dwg", "/pdfs", "/xrun", "/tmp", "/h1", "/pr=", "/data",
+                        "plan.dwg", "", "/", "-", "/2x"}) {
+    EXPECT_EQ(is_switch_argument(p), 0) << p;
+  }
+}
+
+TEST_F(CommandLineTest, PrescanJoinsSplitNames) {
+  ArgList list{"main.exe", "/p", "/home/me/site", "plan", "A.dwg", "/home/me/b.dxf"};
+  EXPECT_EQ(prescan_switches(-1, 6, list), 4);
+  EXPECT_EQ(list, (ArgList{"main.exe", "/p", "/home/me/site plan A.dwg", "/home/me/b.dxf"}));
+
+  // No known extension: the words join up to the next path.
+  list = {"main.exe", "my", "notes", "/home/x.dwg"};
+  EXPECT_EQ(prescan_switches(-1, 4, list), 3);
+  EXPECT_EQ(list[1], "my notes");
+
+  // A quoted switch value torn apart by the splitting.
+  list = {"main.exe", "/pr=\"Office", "Printer", "2\"", "a.dwg"};
+  EXPECT_EQ(prescan_switches(-1, 5, list), 3);
+  EXPECT_EQ(list, (ArgList{"main.exe", "/pr=Office Printer 2", "a.dwg"}));
+
+  // "-" switches take the "/" form; complete names stay as they are.
+  list = {"main.exe", "-ps", "a.dwg", "b.pdf"};
+  EXPECT_EQ(prescan_switches(-1, 4, list), 4);
+  EXPECT_EQ(list[1], "/ps");
+}
+
+TEST_F(CommandLineTest, FindFileExpandsPatterns) {
+  tmp_.write("B.dwg");
+  tmp_.write("a.DWG");
+  tmp_.write("c.dxf");
+  tmp_.write("x[1].dwg");
+  std::string path;
+  std::vector<std::string> found;
+  for (int32_t first = 1; find_file(first, tmp_.file("*.dwg"), path); first = 0) found.push_back(path);
+  EXPECT_EQ(found, (std::vector<std::string>{tmp_.file("a.DWG"), tmp_.file("B.dwg"), tmp_.file("x[1].dwg")}));
+  EXPECT_EQ(find_file(1, tmp_.file("x[1].dwg"), path), 1);  // an exact name, whatever it holds
+  EXPECT_EQ(path, tmp_.file("x[1].dwg"));
+  EXPECT_EQ(find_file(0, tmp_.file("x[1].dwg"), path), 0);
+  EXPECT_EQ(find_file(1, tmp_.file("C.DXF"), path), 1);  // the name as the folder holds it
+  EXPECT_EQ(path, tmp_.file("c.dxf"));
+  EXPECT_EQ(find_file(1, tmp_.file("*.pdf"), path), 0);
+  EXPECT_EQ(find_file(1, tmp_.file("none/*.dwg"), path), 0);
+}
+
+TEST_F(CommandLineTest, HandedOverNamesAndSwitches) {
+  ScopedTraceCapture trace;
+  close_by_name_switch("/cl");
+  close_by_name_switch("/cl=plan.dwg");
+  rename_switch("/rn=old.dwg=new.dwg");
+  rename_switch("/rn=abc");  // no second "=": ignored
+  rename_switch("/rn=a");
+  EXPECT_EQ(trace.take(),
+            "close_drawing: 0 1\nclose_drawing_by_name: plan.dwg\nrename_session_entry: old.dwg new.dwg\n");
+}
+
+TEST(FileTypes, TableLookups) {
+  EXPECT_EQ(file_type_table.used, 48);
+  struct Case {
+    const char* ext;
+    int32_t code, direct;
+  } cases[] = {
+      {"DTA", 1, 0},  {"dxf", 2, 1},   {"Dwg", 3, 1},   {"DF3", 4, 0},    {"tiff", 6, 1}, {"HPGL2", 19, 1},
+      {"hp", 19, 1},  {"C4", 6, 0},    {"CG4", 21, 0},  {"vtmx", 3, 1},   {"PDF", 25, 1}, {"avi", 17, 0},
+      {"ecw", 26, 1}, {"XYZ", 20, 1},  {"dxb", 2, 1},   {"NUL", -1, 0},   {"", -1, 0},    {"HPGL22", -1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(file_type_from_ext(c.ext), c.code) << c.ext;
+    EXPECT_EQ(is_known_image_ext(c.ext), c.direct) << c.ext;
+  }
+  EXPECT_EQ(has_known_ext("/a.b/plan.Dwg"), 1);
+  EXPECT_EQ(has_known_ext("/a.dwg/plan"), 0);
+  EXPECT_EQ(has_known_ext("plan.tga"), 1);
+  EXPECT_EQ(has_known_ext("plan.txt"), 0);
+}
+
+TEST(FileTypes, ExtensionlessDrawingsOpenThroughACopy) {
+  TempDir tmp;
+  const std::string old_work = get_workfile_dir();
+  set_work_dir(tmp.file("work"));
+  std::filesystem::create_directories(tmp.file("work"));
+  std::string dxf = tmp.write("site%20plan", "  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n  0\nEOF\n");
+  EXPECT_EQ(file_type_of(dxf), 2);
+  EXPECT_EQ(dxf, tmp.file("work/~t/site plan.dxf"));
+  EXPECT_TRUE(tmp.exists("work/~t/site plan.dxf"));
+  std::string dwg = tmp.write("drawing", "AC1015\0\0\0\0");
+  EXPECT_EQ(file_type_of(dwg), 3);
+  EXPECT_EQ(dwg, tmp.file("work/~t/drawing.dwg"));
+  EXPECT_EQ(file_type_table.current_type, 3);
+  std::string other = tmp.write("notes", "hello");
+  EXPECT_EQ(file_type_of(other), -1);  // ".nul"
+  EXPECT_EQ(other, tmp.file("notes"));
+  std::string pdf = tmp.file("x.PDF");
+  EXPECT_EQ(file_type_of(pdf), 25);
+  set_work_dir(old_work);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "app/open_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/command_line.h"
+#include "documents/frame_services.h"
+#include "runtime/testing/exit_capture.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
+
+namespace {
+
+class OpenQueueTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_qt_app();
+    command_line = CommandLineState{};
+    clear_open_queue();
+    free_batch_list();
+  }
+  void TearDown() override {
+    command_line = CommandLineState{};
+    clear_open_queue();
+    free_batch_list();
+  }
+  TempDir tmp_;
+};
+
+TEST_F(OpenQueueTest, TheQueueHolds240Paths) {
+  const std::string file = tmp_.write("plan.dwg");
+  for (int32_t i = 0; i < kOpenQueueSlots; ++i) ASSERT_EQ(add_to_open_queue(file, 0), 0) << i;
+  EXPECT_EQ(add_to_open_queue(file, 0), -1);
+  EXPECT_EQ(open_queue.count, 240);
+  EXPECT_EQ(rewind_open_queue(5), 0);  // full: nothing reserved
+  clear_open_queue();
+  EXPECT_EQ(add_to_open_queue("ab", 0), -1);  // too short a name
+  EXPECT_EQ(open_queue.count, 0);
+}
+
+TEST_F(OpenQueueTest, AFileThatAppearsLateIsFound) {
+  ScopedTraceCapture trace;
+  const std::string path = tmp_.file("late.dwg");
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    tmp_.write("late.dwg");
+  });
+  EXPECT_EQ(add_to_open_queue(path, 0), 0);
+  writer.join();
+  EXPECT_EQ(trace.take(), "? Exists after 2 SECS!: " + path + "\n");
+  EXPECT_EQ(queued_files(), std::vector<std::string>{path});
+}
+
+TEST_F(OpenQueueTest, NamesAreTriedWithBlanksAndWithoutAnAddedExtension) {
+  const std::string blank = tmp_.write("site plan.dxf");
+  EXPECT_EQ(add_to_open_queue(tmp_.file("site%20plan.dxf"), 0), 0);
+  const std::string bare = tmp_.write("drawing");
+  EXPECT_EQ(add_to_open_queue(tmp_.file("drawing.dwg"), 0), 0);
+  const std::string missing = tmp_.file("missing.dwg");
+  EXPECT_EQ(add_to_open_queue(missing, 0), 0);  // queued as given; the open reports it
+  EXPECT_EQ(queued_files(), (std::vector<std::string>{blank, bare, missing}));
+}
+
+TEST_F(OpenQueueTest, TheRecoverFlagMarksDrawings) {
+  const std::string dwg = tmp_.write("PLAN.DWG");
+  const std::string dxb = tmp_.write("a.Dxb");
+  const std::string pdf = tmp_.write("doc.pdf");
+  add_to_open_queue(dwg, 1);
+  add_to_open_queue(dxb, 1);
+  add_to_open_queue(pdf, 1);
+  add_to_open_queue(dwg, 0);
+  EXPECT_EQ(queued_files(), (std::vector<std::string>{dwg + "A", dxb + "A", pdf, dwg}));
+}
+
+TEST_F(OpenQueueTest, RefilledPathsOpenFirst) {
+  ScopedTraceCapture trace;
+  const std::string a = tmp_.write("a.dwg"), b = tmp_.write("b.dwg");
+  const std::string c = tmp_.write("c.dwg"), d = tmp_.write("d.dwg");
+  add_to_open_queue(a, 0);
+  add_to_open_queue(b, 0);
+  open_next_queued_file();  // a opens; b waits
+  EXPECT_EQ(rewind_open_queue(2), 2);
+  refill_open_queue(c);
+  refill_open_queue(d);
+  EXPECT_EQ(queued_files(), (std::vector<std::string>{c, d, b}));
+  EXPECT_EQ(open_next_queued_file(), 2);
+  EXPECT_EQ(open_next_queued_file(), 1);
+  EXPECT_EQ(open_next_queued_file(), 0);
+  EXPECT_EQ(open_next_queued_file(), 0);  // empty: nothing happens
+  EXPECT_EQ(trace.take(), "open_document_file: " + a + "\nopen_document_file: " + c + "\nopen_document_file: " + d +
+                              "\nopen_document_file: " + b + "\n");
+
+  // On an empty queue the refilled paths are counted too.
+  EXPECT_EQ(rewind_open_queue(2), 2);
+  refill_open_queue(d);
+  refill_open_queue(c);
+  EXPECT_EQ(queued_files(), (std::vector<std::string>{d, c}));
+  add_to_open_queue(a, 0);
+  EXPECT_EQ(queued_files(), (std::vector<std::string>{d, c, a}));
+  open_queue.count = 3;
+  sort_open_queue();  // sorts the paths from 0 (a queue filled from empty)
+}
+
+TEST_F(OpenQueueTest, SortIgnoresCase) {
+  for (const char* n : {"c.dwg", "B.dwg", "a.dwg"}) add_to_open_queue(tmp_.write(n), 0);
+  sort_open_queue();
+  EXPECT_EQ(queued_files(), (std::vector<std::string>{tmp_.file("a.dwg"), tmp_.file("B.dwg"), tmp_.file("c.dwg")}));
+}
+
+TEST_F(OpenQueueTest, ABatchOpensPrintsAndClosesEachThenEnds) {
+  ScopedTraceCapture trace;
+  command_line.batch = 1;
+  command_line.print_request = 39;  // print, end when done
+  command_line.paper_bin = 1;
+  std::vector<std::string> files;
+  for (const char* n : {"one.dwg", "two.dxf", "three.plt"}) {
+    files.push_back(tmp_.write(n));
+    ASSERT_EQ(add_to_batch_list(files.back()), 0);
+  }
+  EXPECT_EQ(batch_list.count, 3);
+  EXPECT_EQ(batch_list.capacity, 10);
+  EXPECT_EQ(run_next_batch_file(), 0);
+  EXPECT_EQ(run_next_batch_file(), 0);
+  std::string expected;
+  for (size_t i = 0; i < 2; ++i)
+    expected += "open_document_file: " + files[i] + "\nrun_print: 39 1\nclose_drawing: 0 0\n";
+  EXPECT_EQ(trace.take(), expected);
+  int code = exit_code_of([] { run_next_batch_file(); });
+  EXPECT_EQ(code, 0);  // the program ends after the third
+  const std::string last = trace.take();
+  EXPECT_EQ(last.rfind("open_document_file: " + files[2] + "\nrun_print: 39 1\nclose_drawing: 0 0\n", 0), 0u);
+  EXPECT_EQ(batch_list.count, 0);
+  EXPECT_EQ(command_line.batch, 0);
+}
+
+TEST_F(OpenQueueTest, ABatchWithoutTheEndBitStaysOpen) {
+  ScopedTraceCapture trace;
+  command_line.batch = 1;
+  command_line.print_request = 7;
+  add_to_batch_list(tmp_.write("one.dwg"));
+  EXPECT_EQ(exit_code_of([] { run_next_batch_file(); }), -1000);
+  EXPECT_EQ(command_line.print_request, 0);
+  for (int32_t i = 0; i < 11; ++i) add_to_batch_list(tmp_.write("one.dwg"));
+  EXPECT_EQ(batch_list.capacity, 20);
+}
+
+TEST_F(OpenQueueTest, QuitOnErrorEndsARunThatLeftNoDrawing) {
+  ScopedTraceCapture trace;
+  command_line.quit_on_error = 1;
+  add_to_open_queue(tmp_.write("a.dwg"), 0);
+  EXPECT_EQ(exit_code_of([] { open_next_queued_file(); }), -1000);  // a.dwg is open
+  close_drawing(-1, 0);
+  const std::string missing = tmp_.file("gone.dwg");
+  open_queue.paths[0] = missing;  // queued without the waits
+  open_queue.count = 1;
+  open_queue.head = 0;
+  EXPECT_EQ(exit_code_of([] { open_next_queued_file(); }), 0);
+}
+
+}  // namespace

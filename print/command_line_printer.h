@@ -1,0 +1,8 @@
+#pragma once
+// The printer of command-line printing.
+#include <cstdint>
+#include <string>
+
+// Selects the printer named on the command line ("/pr=", "/pdf"); the name
+// "PDF-XChange 3.0" stands for PDF output.
+void set_cmdline_printer(const std::string& name, int32_t flag);
