@@ -18,6 +18,7 @@ struct XjGscaBlock {
   double XPEN = 0.0, YPEN = 0.0;  // pen in world units (after projection)
   double SY = 1.0;  // pixels per world unit, y (always equal to SX)
   double XPEN3 = 0.0, YPEN3 = 0.0, ZPEN3 = 0.0;  // last 3-D pen before projection
+  double LTSCAL = 1.0;  // the drawing's line-type scale (a block reference multiplies it)
 };
 extern XjGscaBlock XJGSCA;
 

@@ -4,6 +4,5 @@
 #include "database/upcalls.h"
 #include "runtime/upcalls.h"
 
-void INIT_LTYPES(int32_t& ierr) { ierr = 0; }
 void init_ttf_table() {}
 void SYMCLI(int32_t&) {}

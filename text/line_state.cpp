@@ -11,7 +11,7 @@
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
 #include "runtime/upcalls.h"
-#include "text/dash_patterns.h"
+#include "text/dash_state.h"
 #include "text/packed_words.h"
 
 XjCmlBlock XJCML;
@@ -139,10 +139,10 @@ void LINUNI(double& scale) {
 
 void LINCON(int32_t& mode) {
   record(338, mode);
-  XJCML1.phase_continuation = mode;
+  XJCML1.continuation = mode;
 }
 
-int32_t LINCOQ() { return XJCML1.phase_continuation; }
+int32_t LINCOQ() { return XJCML1.continuation; }
 
 int32_t LINETH_TO_IDX0(int32_t& code) {
   for (int32_t i = 0; i < 12; ++i)
@@ -162,4 +162,3 @@ void reset_pen_map() {
   for (int32_t p = 0; p < kPenTableSize; ++p) XJNPEN.pens[p] = p;
 }
 
-void set_line_type_scale(double& scale) { XJCML.lt_scale = scale; }

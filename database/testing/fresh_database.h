@@ -3,6 +3,7 @@
 // counters, block starts 1, limits 20,000,000, cell counter 80,000,001, one
 // layer that is on), with the fakes of the upper folders at their defaults.
 #include "database/counters.h"
+#include "database/testing/empty_database.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
 #include "database/fakes/display_fakes_plane_vertices.h"
@@ -27,28 +28,7 @@
 #include "runtime/paged_store.h"
 
 inline void start_fresh_database() {
-  create_database_stores();
-  int32_t size = 32, per_page = 128;
-  pnt_store_init(size, per_page);
-  for (auto& p : pnt_store.fixed) p[0] = p[1] = p[2] = 0.0;
-  istacks_init();
-  XJCONT = XjContBlock{};
-  XJCONT.version = 748;
-  for (int32_t& b : XJCONT.block_start) b = 1;
-  XJCONT.coord_limit = static_cast<double>(9.9e13f);
-  for (int32_t& l : XJLIMT.limit) l = kMaxPerKind;
-  DRWORDER = DrwOrderBlock{};
-  XJLAST = XjLastBlock{};
-  XJNEXT = XjNextBlock{};
-  XJNEXT.next_cell = kFirstSpareCell;
-  XJCIRC = XjCircBlock{};
-  XJCURV = XjCurvBlock{};
-  XJTEXT = XjTextBlock{};
-  XJPLAN = XjPlanBlock{};
-  XJLLAY = XjLlayBlock{};
-  if (XJLAY0.store) parray_free(XJLAY0.store);
-  XJLAY0 = XjLay0Block{};
-  INIT_LAYER_TABLE();
+  start_empty_database();
   XJTEX1.page_loaded = 1;
   XJTEX1.fill_page = 1;
   XJTEX1.fill_pointer = 0;
@@ -69,12 +49,7 @@ inline void start_fresh_database() {
   XJM11.has_3d_points = 0;
 }
 
-inline void end_database() {
-  free_database_stores();
-  parray_free(XJLAY0.store);
-  pnt_store_free();
-  istacks_free();
-}
+inline void end_database() { end_empty_database(); }
 
 // A gtest fixture over start_fresh_database / end_database.
 #include <gtest/gtest.h>

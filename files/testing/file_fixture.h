@@ -82,6 +82,7 @@ class FileFixture : public ::testing::Test {
 #include "database/layer_table.h"
 #include "database/link_cells.h"
 #include "database/record_stores.h"
+#include "database/testing/empty_database.h"
 #include "database/text_store.h"
 #include "files/fakes/files_upcall_fakes.h"
 #include "files/insert_transform.h"
@@ -101,28 +102,7 @@ class DrawingFixture : public FileFixture {
     FileFixture::TearDown();
   }
   static void start_database() {
-    create_database_stores();
-    int32_t size = 32, per_page = 128;
-    pnt_store_init(size, per_page);
-    for (auto& p : pnt_store.fixed) p[0] = p[1] = p[2] = 0.0;
-    istacks_init();
-    XJCONT = XjContBlock{};
-    XJCONT.version = 748;
-    for (int32_t& b : XJCONT.block_start) b = 1;
-    XJCONT.coord_limit = static_cast<double>(9.9e13f);
-    for (int32_t& l : XJLIMT.limit) l = kMaxPerKind;
-    DRWORDER = DrwOrderBlock{};
-    XJLAST = XjLastBlock{};
-    XJNEXT = XjNextBlock{};
-    XJNEXT.next_cell = kFirstSpareCell;
-    XJCIRC = XjCircBlock{};
-    XJCURV = XjCurvBlock{};
-    XJTEXT = XjTextBlock{};
-    XJPLAN = XjPlanBlock{};
-    XJLLAY = XjLlayBlock{};
-    if (XJLAY0.store) parray_free(XJLAY0.store);
-    XJLAY0 = XjLay0Block{};
-    INIT_LAYER_TABLE();
+    start_empty_database();
     reset_text_store();
     XJTRAN = XjTranBlock{};
     READWRT = ReadWrtBlock{};
@@ -133,9 +113,6 @@ class DrawingFixture : public FileFixture {
   }
   static void end_database() {
     free_text_store();
-    free_database_stores();
-    parray_free(XJLAY0.store);
-    pnt_store_free();
-    istacks_free();
+    end_empty_database();
   }
 };
