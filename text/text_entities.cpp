@@ -6,7 +6,11 @@
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
 #include "database/store_accessors.h"
+#include "database/font_table.h"
 #include "database/text_store.h"
+#include "text/font_loader.h"
+#include "text/text_state.h"
+#include "text/text_widths.h"
 
 namespace {
 
@@ -81,3 +85,22 @@ double SYM_HEIGHT(int32_t& n) { return XJTEXT.rec.dbl(symbol_word::kSize1); }
 void SET_SYM_HEIGHT(double& height) { XJTEXT.rec.set_dbl(symbol_word::kSize1, height); }
 
 void SET_SYM_WDSCAL(double& width_factor) { XJTEXT.rec.set_dbl(symbol_word::kSize2, width_factor); }
+
+void XJSYWD(int32_t& n, double& width, double& height, double& x, double& y, double& z) {
+  double text_height = 0.0, width_factor = 1.0, obliquing = 0.0, cosine = 1.0, sine = 0.0;
+  int32_t font = 1, justification = 0;
+  SYM_PROPS(n, text_height, width_factor, obliquing, cosine, sine, font, justification);
+  int32_t error = 0;
+  FixedText<256> name;
+  if (font >= 1 && font <= kMaxFonts) name = XJFONT.real_name[font - 1];
+  SYMLDF(name, error, font);
+  SYMSET(font, justification, cosine, sine, text_height, width_factor, obliquing);
+  int32_t length = 0, offset = 0;
+  UPLPST(XJTEXT.rec.word(symbol_word::kTextRef), length, offset);
+  FixedText<256> characters;
+  UNPACK_SYMSTR(characters);
+  int32_t prefer_stroke = 0;
+  SYMWID(characters, length, width, height, prefer_stroke);
+  int32_t loaded = 0;  // the record is in the buffer already
+  SYMREF(loaded, x, y, z);
+}

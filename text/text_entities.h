@@ -31,3 +31,7 @@ double SYM_HEIGHT(int32_t& n);
 // stores the record).
 void SET_SYM_HEIGHT(double& height);
 void SET_SYM_WDSCAL(double& width_factor);
+// Width and height of text n in drawing units as it will be drawn, and its
+// insertion point: its properties, font and characters go into the text
+// state, the font store and the layout record, and stay there.
+void XJSYWD(int32_t& n, double& width, double& height, double& x, double& y, double& z);

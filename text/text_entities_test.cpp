@@ -9,6 +9,13 @@
 #include "database/record_stores.h"
 #include "database/store_accessors.h"
 #include "database/text_store.h"
+#include "database/font_table.h"
+#include "database/local_axes.h"
+#include "runtime/engine_paths.h"
+#include "text/font_store.h"
+#include "text/text_layout.h"
+#include "text/text_state.h"
+#include "text/text_widths.h"
 
 namespace {
 
@@ -122,6 +129,60 @@ TEST_F(TextRecords, SymstrGivesTheCharactersOrAnError) {
   SYMSTR(n, length, error);
   EXPECT_EQ(error, 1);
   EXPECT_EQ(length, 0);
+}
+
+TEST_F(TextRecords, SymbolFramesByOption) {
+  store_text(1, kCodeInsert, 1.0);
+  XJTEXT.rec.set_dbl(symbol_word::kAngles, 30.0);
+  int32_t n = 1;
+  PSTSTR(n);
+  XJLOCA.symbol_in_use = 0;
+  for (int32_t option : {2, 1, -1}) {
+    VTSYM(n, option);
+    EXPECT_EQ(XJLOCA.symbol_in_use, 0) << "a block reference keeps its frame with option " << option;
+  }
+  int32_t any = 9;
+  VTSYM(n, any);
+  EXPECT_EQ(XJLOCA.symbol_in_use, 1) << "option 9 frames a block reference too";
+  XJLOCA.symbol_in_use = 0;
+  XJTEXT.rec.word(symbol_word::kCode) = 65537;
+  PSTSTR(n);
+  int32_t text = 1;
+  VTSYM(n, text);
+  EXPECT_EQ(XJLOCA.symbol_in_use, 1);
+  // A frame of all zeros is no frame.
+  XJTEXT.rec.set_dbl(symbol_word::kAngles, 0.0);
+  PSTSTR(n);
+  VTSYM(n, text);
+  EXPECT_EQ(XJLOCA.symbol_in_use, 0);
+}
+
+TEST_F(TextRecords, TextWidthQueryMeasuresInTheTextsFont) {
+  XJPAWD = XjPawdBlock{};
+  XJPAWD.program_dir.assign(std::string(VT_FONT_DIR) + "/");
+  XJPAWD.program_dir_len = static_cast<int32_t>(std::string(VT_FONT_DIR).size()) + 1;
+  XJFONT = XjFontBlock{};
+  XJCONT.font_count = 1;
+  XJFONT.name[0].assign("SIMPLEX_UF");
+  XJFONT.real_name[0].assign("SIMPLEX_UF");
+  reset_text_state();
+  store_text(1, 65536, 2.0);  // font 1, height 2.5, width factor 2, turned 90 degrees
+  XJTEXT.rec.set_dbl(symbol_word::kInsertion, 7.0);
+  XJTEXT.rec.word(symbol_word::kTextRef) = 2;
+  int32_t n = 1;
+  PSTSTR(n);
+  display_text_fake.symbol_string = "AB";
+  double width = 0, height = 0, x = 0, y = 0, z = 0;
+  XJSYWD(n, width, height, x, y, z);
+  ASSERT_GT(XJCMS1.width('A' - 31), 200);
+  const double expected = (XJCMS1.width('A' - 31) - 200 + XJCMS1.width('B' - 31) - 200) * XJCMS.x_step;
+  EXPECT_DOUBLE_EQ(width, expected);
+  EXPECT_NEAR(XJCMS.x_step, 2.0 * 0.01 * 2.5 / (XJCMS.font_units - 1), 1e-15);
+  EXPECT_DOUBLE_EQ(height, 2.5);
+  EXPECT_DOUBLE_EQ(x, 7.0);
+  EXPECT_DOUBLE_EQ(XJCMS.sine, 1.0) << "the text state stays as the text needs it";
+  EXPECT_EQ(XJPRTW.last_char, 2);
+  XJPAWD = XjPawdBlock{};
 }
 
 }  // namespace

@@ -18,6 +18,20 @@ struct XjCmsBlock {
   int32_t font_number = 0;    // 1..120 of the font table, 0 after SYMFST
   int32_t justification = 0;
   int32_t not_rotated = 1;    // 1 when |cosine - 1| < 0.0001
+  // Stacked fractions (in-line stacks). The width pass and the stack
+  // recognition: the numerator's ink is at least the denominator's; stack mode
+  // 0 outside a stack, 2 while the width pass reads the numerator, 1 while it
+  // reads the denominator (the stroke loop uses 1 for the whole stack); between
+  // a "\" and the "/" it escapes; past the separator of the current stack.
+  int32_t numerator_wider = 0;
+  int32_t stack_mode = 0;
+  int32_t escaped_slash = 0;
+  int32_t in_denominator = 0;
+  // The stroke loop's stack: a stack is open.
+  int32_t stack_open = 0;
+  // 1 while the inquiry report measures a text: a character that the font
+  // cannot measure is reported (message 1262).
+  int32_t report_undefined = 0;
 };
 extern XjCmsBlock XJCMS;
 

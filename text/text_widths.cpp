@@ -1,0 +1,234 @@
+#include "text/text_widths.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "database/entity_records.h"
+#include "database/font_table.h"
+#include "database/local_axes.h"
+#include "database/local_frames.h"
+#include "geometry/half_words.h"
+#include "geometry/view_matrices.h"
+#include "graphics/kernel.h"
+#include "runtime/engine_messages.h"
+#include "runtime/number_text.h"
+#include "text/font_store.h"
+#include "text/inline_codes.h"
+#include "text/over_under_codes.h"
+#include "text/text_entities.h"
+#include "text/text_layout.h"
+#include "text/text_state.h"
+#include "text/upcalls.h"
+
+namespace {
+
+constexpr int32_t kUndefinedShape = 1262;
+constexpr int32_t kCodeCharacterIndex = kCodeCharacter - 31;
+constexpr int32_t kUnderscoreIndex = '_' - 31;
+constexpr double kStackHeight = static_cast<double>(1.333f);
+constexpr double kLeastEndX = static_cast<double>(0.01f);
+
+bool indexed_font() { return XJCMS1.font_file_kind != 0; }
+bool wide_tables() { return XJCMS1.table_length == 512; }
+
+// The character index k lies in the loaded font: an indexed font lists the
+// code; a kind-0 font holds indexes below 128 (below 97 in 96-character
+// tables).
+bool in_indexed_font(int32_t k) { return k >= 1 && k <= kMaxFontChars && XJCMS1.pointer(k) != -1; }
+bool in_sequential_font(int32_t k) { return k >= 1 && k <= 127 && !(k >= 97 && !wide_tables()); }
+bool in_font(int32_t k) { return indexed_font() ? in_indexed_font(k) : in_sequential_font(k); }
+
+// The advance of an existing character in hundredths: its width value less
+// 200, or one text height (N - 1 font units) when it is not defined.
+int32_t advance_hundredths(int32_t k) {
+  const int32_t w = XJCMS1.width(k);
+  return w == 0 ? 100 * (XJCMS.font_units - 1) : w - 200;
+}
+
+void report_undefined(int32_t code) {
+  FixedText<20> digits;
+  int32_t length = 0, id = kUndefinedShape;
+  INTSTR(code, digits, length);
+  CERR2(id, digits, length);
+}
+
+// The character code at position p of text(1:n) and the characters it takes.
+int32_t code_at(TextRef text, int32_t n, int32_t p, int32_t& length) {
+  if (text.at(p) != '\\') {
+    length = 1;
+    return static_cast<unsigned char>(text.at(p));
+  }
+  FixedText<7> candidate;
+  candidate.assign(text.sub(p, std::min(7, n - p + 1)).view());
+  int32_t seven = 7;
+  return IGET_UNICODE_ICHAR(candidate, seven, length);
+}
+
+// A raised or lowered run opens or closes at the code character at p: the
+// pen moves back half a height where a run meets a slash (the drawer shifts
+// lowered fractions the same way).
+void toggle_run(TextRef text, int32_t n, int32_t& p, int32_t& toggle, double& pen) {
+  const double half = 0.5 * XJCMS.height;
+  toggle = 1 - toggle;
+  if (toggle == 1) {
+    if (p >= n) return;  // no run letter: nothing to read past the text
+    ++p;
+    if (text.at(p) == 'U') return;
+    if (p >= 3 && text.at(p - 2) == '/' && (p == 3 || text.at(p - 3) != '\\')) pen -= half;
+  } else if (p < n && text.at(p + 1) == '/' && text.at(p) != '\\') {
+    pen -= half;
+  }
+}
+
+}  // namespace
+
+void SYMWID_SYM(TextRef text, int32_t& n, double& width, double& height) {
+  width = 0.0;
+  height = 0.0;
+  const int32_t m_chars = std::min({n, text.size(), kMaxTextLength});
+  if (m_chars <= 0) return;
+  double pen = 0.0;
+  int32_t toggle = 0;
+  XJCMS.stack_mode = 0;
+  XJCMS.escaped_slash = 0;
+  XJCMS.in_denominator = 0;
+  XJPRTW.first_char = 1;
+  XJPRTW.last_char = 0;
+  XJPRTW.char_end(1) = 0.0;
+  int32_t p = 0, m = 0;
+  for (int32_t i = 1; i <= m_chars; ++i) {
+    if (i <= p) continue;
+    p = i;
+    int32_t l = 1;
+    const int32_t code = code_at(text, m_chars, p, l);
+    if (code == 0) break;
+    ++m;
+    p += l - 1;
+    int32_t k = code - 31;
+    if (m > 1) XJPRTW.char_end(m) = XJPRTW.char_end(m - 1);
+    if (!indexed_font() && (k > 128 || (k > 96 && !wide_tables()))) k = kUnderscoreIndex;
+    if (XJCMS.stack_mode != 0 && INLINE_STACK_CHAR(text, n, p) == 1) continue;
+    if (k > 0 && (indexed_font() ? in_indexed_font(k) : k < 128)) {
+      const double d = advance_hundredths(k) * XJCMS.x_step;
+      XJPRTW.char_end(m) = pen + d;
+      pen += d;
+    } else if (k == kCodeCharacterIndex) {
+      StackMeasure stack;
+      int32_t next = p + 1;
+      if (ISTART_INLINE_STACK(text, n, next, stack) == 1) {
+        XJCMS.stack_mode = 2;
+        p += stack.code_length;
+        if (height == 0.0) height = kStackHeight * XJCMS.height;
+      } else {
+        toggle_run(text, m_chars, p, toggle, pen);
+      }
+    } else if (XJCMS.report_undefined == 1) {
+      report_undefined(code);
+    }
+  }
+  height += XJCMS.height;
+  XJPRTW.end_x = pen;
+  if (XJPRTW.last_char == 0) XJPRTW.last_char = m;
+  width = pen > 0.0 ? std::max(width, pen) : std::min(width, pen);
+}
+
+void SYMWID_TTF(TextRef text, int32_t& n, double& width, double& height) {
+  width = 0.0;
+  height = 0.0;
+  if (n <= 0) return;
+  double w = 0.0, extent = 0.0;
+  int32_t count = std::min({n, text.size(), kMaxTextLength});
+  IGET_TTFWID(XJCMS.font_number, text, count, w, extent);
+  height = XJCMS.height;
+  width = XJCMS.width_factor < 0.0 ? -std::fabs(w) : std::fabs(w);
+}
+
+void SYMWID(TextRef text, int32_t& n, double& width, double& height, int32_t& prefer_stroke) {
+  FixedText<kMaxTextLength> evaluated, without_over, without_codes;
+  int32_t length = std::clamp(n, 0, std::min(text.size(), kMaxTextLength));
+  evaluated.assign(text.prefix(length));
+  const int32_t before = length;
+  CKDATI(evaluated, length);
+  length = std::clamp(length, 0, kMaxTextLength);
+  for (int32_t i = length + 1; i <= before; ++i) evaluated.ref().at(i) = ' ';
+  XJPRTW.end_x = 0.0;
+  int32_t over_length = 0, code_free = 0;
+  PREP_OVER_UNDER_INDEXING(evaluated, length, without_over, over_length, 'O');
+  PREP_OVER_UNDER_INDEXING(without_over, over_length, without_codes, code_free, 'U');
+  stacking_alignment_word() = 0;
+  height = XJCMS.height;
+  double ttf_height = reference_scale() * XJCMS.height;
+  int32_t zero = 0;
+  const bool stroke = MTRANQ(zero) > 0 || INQ_TTF_THIS_TEXT(XJCMS.font_number, XJCMS.height) < 0 ||
+                      IUSE_TTF(XJCMS.font_number, ttf_height) != 1;
+  const int32_t font = XJCMS.font_number;
+  const bool truetype_font = font >= 1 && font <= kMaxFonts && XJFONT.kind[font - 1] == kFontKindTrueType;
+  if (stroke || (!truetype_font && prefer_stroke == 1))
+    SYMWID_SYM(without_codes, code_free, width, height);
+  else
+    SYMWID_TTF(without_codes, code_free, width, height);
+  if (XJPRTW.end_x < kLeastEndX) XJPRTW.end_x = width;
+}
+
+void SYMWD1(TextRef text, int32_t& n, double& width, int32_t& length) {
+  width = 0.0;
+  length = 0;
+  if (n <= 0) return;
+  const int32_t k = IGET_UNICODE_ITH(text, n, length);
+  if (in_font(k))
+    width = advance_hundredths(k) * XJCMS.x_step;
+  else
+    width = XJCMS.height;
+}
+
+void SYMRF1(int32_t& k, int32_t& x, int32_t& y) {
+  x = 0;
+  y = 0;
+  if (!in_font(k) || XJCMS1.width(k) == 0) return;
+  int32_t low = 0, high = 0;
+  BREAKF(XJCMS1.origin(k), low, high);
+  x = -low;
+  y = -high;
+}
+
+void SYMSTA(TextRef text, int32_t& n, double& x, double& y) {
+  x = 0.0;
+  y = 0.0;
+  if (n <= 0) return;
+  int32_t length = 0, a = 0, b = 0;
+  int32_t k = IGET_UNICODE_ITH(text, n, length);
+  SYMRF1(k, a, b);
+  x = (a + 100) * XJCMS.x_step;
+  y = (b + 100) * XJCMS.y_step;
+}
+
+void SYMTRA(double& x, double& y, double& x_out, double& y_out) {
+  const double sheared = x + XJCMS.obliquing * y;
+  const double up = y;
+  if (XJCMS.not_rotated == 1) {
+    x_out = sheared;
+    y_out = up;
+    return;
+  }
+  x_out = XJCMS.cosine * sheared - XJCMS.sine * up;
+  y_out = XJCMS.sine * sheared + XJCMS.cosine * up;
+}
+
+void VTSYM(int32_t& n, int32_t& option) {
+  if (option != 1 && option != -1 && option != 9) return;
+  GSTSTR(n);
+  if (option != 9 && IS_REFSYM() == 1) return;
+  SymbolRecord& rec = XJTEXT.rec;
+  double x = rec.dbl(symbol_word::kInsertion), y = rec.dbl(symbol_word::kInsertion + 2),
+         z = rec.dbl(symbol_word::kInsertion + 4);
+  double a1 = rec.dbl(symbol_word::kAngles), a2 = rec.dbl(symbol_word::kAngles + 2),
+         a3 = rec.dbl(symbol_word::kAngles + 4);
+  VTSYM_0(x, y, z, a1, a2, a3);
+}
+
+void VTSYM_0(double& x, double& y, double& z, double& angle1, double& angle2, double& angle3) {
+  TRANLA_FROM_ANGS(x, y, z, angle1, angle2, angle3, XJLOCA.symbol_inverse, XJLOCA.symbol_frame,
+                   XJLOCA.symbol_in_use);
+}
+
+void GROTAN(double& angle) { angle = XJGROT.ROTANG; }

@@ -1,0 +1,193 @@
+#include "text/text_widths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "database/entity_records.h"
+#include "graphics/kernel.h"
+#include "runtime/engine_messages.h"
+#include "text/fakes/text_services_fakes.h"
+#include "text/inline_codes.h"
+#include "text/testing/font_fixture.h"
+#include "text/text_layout.h"
+
+namespace {
+
+class TextWidths : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake_text_services() = FakeTextServices{};
+    fake_text_services().unicode_codes = {{"\\U+0042", 66}};
+    XJFONT = XjFontBlock{};
+    set_test_text_state();
+  }
+  // Measures text; the width, with the height in height_.
+  double measure(const std::string& text, int32_t prefer_stroke = 1) {
+    FixedText<300> t(text);
+    int32_t n = static_cast<int32_t>(text.size());
+    double width = -1.0;
+    SYMWID(t, n, width, height_, prefer_stroke);
+    return width;
+  }
+  double height_ = 0.0;
+};
+
+// An indexed font with "A" 1200 and "B" 1400 (advances 10 and 12 at x step
+// 0.01), the digits, "x", "y" and the blank 1200, and "C" not defined.
+void ab_font() {
+  TestFont font(3);
+  font.glyph('A', 1200).glyph('B', 1400).glyph('x', 1200).glyph('y', 1200).glyph(' ', 1200).glyph('/', 1200);
+  font.glyph('C', 0);
+  for (int32_t c = '0'; c <= '9'; ++c) font.glyph(c, 1200);
+}
+
+TEST_F(TextWidths, WidthsAndCharacterEnds) {
+  ab_font();
+  EXPECT_DOUBLE_EQ(measure("AB"), 22.0);
+  EXPECT_DOUBLE_EQ(height_, 40.0);
+  EXPECT_DOUBLE_EQ(XJPRTW.char_end(1), 10.0);
+  EXPECT_DOUBLE_EQ(XJPRTW.char_end(2), 22.0);
+  EXPECT_EQ(XJPRTW.last_char, 2);
+  EXPECT_DOUBLE_EQ(XJPRTW.end_x, 22.0);
+
+  // Mirrored: the width and the end run to the left.
+  set_test_text_state(-1.0);
+  EXPECT_DOUBLE_EQ(measure("AB"), -22.0);
+  EXPECT_DOUBLE_EQ(XJPRTW.end_x, -22.0);
+
+  set_test_text_state();
+  EXPECT_DOUBLE_EQ(measure("%%UAB%%U"), 22.0) << "codes have no width";
+  EXPECT_DOUBLE_EQ(measure("A\\U+0042"), 22.0);
+  EXPECT_EQ(XJPRTW.last_char, 2);
+  // An undefined character advances one height times the width factor.
+  set_test_text_state(2.0);
+  EXPECT_DOUBLE_EQ(measure("C"), 80.0);
+  // Nothing to measure.
+  EXPECT_DOUBLE_EQ(measure(""), 0.0);
+  EXPECT_DOUBLE_EQ(XJPRTW.end_x, 0.0);
+  // A NUL ends the string.
+  EXPECT_DOUBLE_EQ(measure(std::string("A\0B", 3)), 20.0);
+}
+
+TEST_F(TextWidths, StacksAndRuns) {
+  ab_font();
+  const std::string esc(1, kCodeCharacter);
+  EXPECT_DOUBLE_EQ(measure("x" + esc + "\\S11/2;y"), 40.0) << "x, the wider part 11, y";
+  EXPECT_NEAR(height_, 2.333 * 40.0, 1e-4);
+  EXPECT_EQ(stacking_alignment_word(), 1);
+  // The next string starts outside any stack, with the word reset.
+  EXPECT_DOUBLE_EQ(measure("AB"), 22.0);
+  EXPECT_EQ(stacking_alignment_word(), 0);
+  EXPECT_DOUBLE_EQ(height_, 40.0);
+  // A raised run is measured at the full height; a lowered run after a slash
+  // moves back half a height.
+  EXPECT_DOUBLE_EQ(measure(esc + "U12" + esc), 20.0);
+  EXPECT_DOUBLE_EQ(measure("1/" + esc + "D2" + esc), 30.0 - 20.0);
+  EXPECT_DOUBLE_EQ(measure("1\\/" + esc + "D2" + esc), 30.0) << "not after an escaped slash";
+  // An escape at the very end reads nothing past the text.
+  EXPECT_DOUBLE_EQ(measure("1" + esc), 10.0);
+}
+
+TEST_F(TextWidths, KindZeroFontsStandInWithTheUnderscore) {
+  TestFont small(0, 96);
+  small.glyph('_', 900).glyph('A', 1200);
+  EXPECT_DOUBLE_EQ(measure("\xc8"), 7.0) << "code 200 measures as _";
+  EXPECT_DOUBLE_EQ(measure("\x80"), 7.0) << "codes beyond 96 characters too";
+  TestFont wide(0, 128);
+  wide.glyph('_', 900).glyph(150, 1500);
+  EXPECT_DOUBLE_EQ(measure("\x96"), 13.0);
+  EXPECT_DOUBLE_EQ(measure("\x9f"), 0.0) << "code 159 has no width";
+  EXPECT_DOUBLE_EQ(measure("\xc8"), 7.0);
+}
+
+TEST_F(TextWidths, UnmeasurableCharactersAreReportedOnRequest) {
+  TestFont font(3);
+  font.glyph('A', 1200);
+  XJTMP1.error_text.ref().fill_blank();
+  EXPECT_DOUBLE_EQ(measure("AZ"), 10.0);
+  EXPECT_EQ(XJTMP1.error_text.str(), "") << "silent unless the report flag is set";
+  XJCMS.report_undefined = 1;
+  EXPECT_DOUBLE_EQ(measure("AZ"), 10.0);
+  EXPECT_NE(XJTMP1.error_text.str().find("Undefined shape"), std::string::npos) << XJTMP1.error_text.str();
+  EXPECT_NE(XJTMP1.error_text.str().find("90"), std::string::npos);
+  XJCMS.report_undefined = 0;
+}
+
+TEST_F(TextWidths, FieldExpressionsAreMeasuredByTheirValue) {
+  ab_font();
+  fake_text_services().field_value = "A";
+  EXPECT_DOUBLE_EQ(measure("$$:date"), 10.0);
+  EXPECT_EQ(XJPRTW.last_char, 1);
+}
+
+TEST_F(TextWidths, TrueTypeMeasuringOnlyWhenTheFaceDrawsTheText) {
+  ab_font();
+  fake_text_services().use_ttf = 1;
+  fake_text_services().ttf_width = 50.0;
+  // The stand-in TrueType reference keeps every text in the stroke font.
+  EXPECT_DOUBLE_EQ(measure("AB", 0), 22.0);
+  FixedText<8> t("AB");
+  int32_t n = 2;
+  double width = 0.0, height = 0.0;
+  set_test_text_state(-1.0);
+  SYMWID_TTF(t, n, width, height);
+  EXPECT_DOUBLE_EQ(width, -50.0);
+  EXPECT_DOUBLE_EQ(height, 40.0);
+}
+
+TEST_F(TextWidths, SingleCharactersAndTheStartOffset) {
+  TestFont font(3);
+  font.glyph('A', 1200, 50, -30).glyph('B', 0);
+  FixedText<8> a("AB"), b("B"), u("\\U+0042");
+  fake_text_services().unicode_codes = {{"\\U+0042", 66}};
+  int32_t n = 2, length = 0;
+  double width = 0.0;
+  SYMWD1(a, n, width, length);
+  EXPECT_DOUBLE_EQ(width, 10.0);
+  EXPECT_EQ(length, 1);
+  n = 7;
+  SYMWD1(u, n, width, length);
+  EXPECT_DOUBLE_EQ(width, 40.0) << "B is not defined: one height";
+  EXPECT_EQ(length, 7);
+
+  int32_t k = 'A' - 31, x = 0, y = 0;
+  SYMRF1(k, x, y);
+  EXPECT_EQ(x, 50);
+  EXPECT_EQ(y, -30);
+  k = 'B' - 31;
+  SYMRF1(k, x, y);
+  EXPECT_EQ(x, 0) << "an undefined character has no offsets";
+
+  double sx = 0.0, sy = 0.0;
+  n = 2;
+  SYMSTA(a, n, sx, sy);
+  EXPECT_DOUBLE_EQ(sx, 1.5);
+  EXPECT_DOUBLE_EQ(sy, 0.7);
+  n = 0;
+  SYMSTA(a, n, sx, sy);
+  EXPECT_DOUBLE_EQ(sx, 0.0);
+}
+
+TEST_F(TextWidths, TheTextTransformObliquesThenTurns) {
+  set_test_text_state(1.0, 0.2);
+  double x = 1.0, y = 1.0;
+  SYMTRA(x, y, x, y);
+  EXPECT_DOUBLE_EQ(x, 1.2);
+  EXPECT_DOUBLE_EQ(y, 1.0);
+  set_test_text_state(1.0, 0.0, 0.0, 1.0);
+  double u = 1.0, v = 0.0, ou = 0.0, ov = 0.0;
+  SYMTRA(u, v, ou, ov);
+  EXPECT_DOUBLE_EQ(ou, 0.0);
+  EXPECT_DOUBLE_EQ(ov, 1.0);
+}
+
+TEST_F(TextWidths, PlanRotation) {
+  XJGROT.ROTANG = 90.0;
+  double angle = 0.0;
+  GROTAN(angle);
+  EXPECT_DOUBLE_EQ(angle, 90.0);
+  XJGROT = XjGrotBlock{};
+}
+
+}  // namespace
