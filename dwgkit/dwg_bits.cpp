@@ -242,13 +242,31 @@ std::u16string DwgBits::tu() {
   return text;
 }
 
+namespace {
+
+// Control characters as DXF writes them: "^" and the character 64 places on
+// ("^J" for a line feed), so a text reads the same from either kind of file.
+std::string with_carets(std::string text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20) {
+      text[i] = char(c + 64);
+      text.insert(i, 1, '^');
+      ++i;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string DwgBits::tv() {
   if (text_ != nullptr && text_ != this) return text_->tv();
   if (version_ >= DwgVersion::r2007) {
     const std::u16string units = tu();
     std::string text;
     TextEncoder(code_page_).append_utf16(text, reinterpret_cast<const uint16_t*>(units.data()), units.size());
-    return text;
+    return with_carets(std::move(text));
   }
   const int32_t length = uint16_t(bs());
   std::string text;
@@ -256,7 +274,7 @@ std::string DwgBits::tv() {
   text.resize(size_t(length));
   bytes(reinterpret_cast<uint8_t*>(text.data()), size_t(length));
   while (!text.empty() && text.back() == '\0') text.pop_back();
-  return text;
+  return with_carets(std::move(text));
 }
 
 DwgColor DwgBits::cmc() {

@@ -2,7 +2,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
+#include <sstream>
 #include <set>
 #include <string>
 
@@ -134,12 +138,249 @@ TEST(DwgObjects, DecodedEntitiesEqualTheDxfTwinInListOrder) {
   }
 }
 
-// Every corpus DWG the kit reads opens with its blocks and layers. (R14
-// objects are not decoded yet: that file opens, its objects counted as skipped.)
+// The fields the reader takes of each entity kind, by group code: "c" the
+// group's values in order; "c=v" a group DXF leaves out at its default v;
+// "1+3" the text of 3 and 1 joined (DXF cuts long texts into 3s).
+struct KindFields {
+  const char* kind;
+  const char* codes;
+};
+const KindFields kind_fields[] = {
+    {"LINE", "10 11 39=0"},
+    {"CIRCLE", "10 40 39=0"},
+    {"ARC", "10 40 50 51 39=0"},
+    {"POINT", "10 39=0 50=0"},
+    {"ELLIPSE", "10 11 40 41 42"},
+    {"RAY", "10 11"},
+    {"XLINE", "10 11"},
+    {"SOLID", "10 11 12 13 39=0"},
+    {"TRACE", "10 11 12 13 39=0"},
+    {"3DFACE", "10 11 12 13 70=0"},
+    {"TEXT", "10 40 1 7=\"STANDARD\" 50=0 41=1 51=0 71=0 72=0 73=0"},
+    {"ATTRIB", "10 40 1 7=\"STANDARD\" 50=0 41=1 51=0 71=0 72=0 2 70 74=0"},
+    {"ATTDEF", "10 40 1 7=\"STANDARD\" 50=0 41=1 51=0 71=0 72=0 3 2 70 74=0"},
+    {"MTEXT", "10 40 41 71 72=1 1+3 7=\"STANDARD\" 73=1 44=1"},
+    {"INSERT", "2 10 41=1 42=1 43=1 50=0 66=0 70=1 71=1 44=0 45=0"},
+    {"DIMENSION", "2 3 10 11 12=0,0,0 13 14 15 16 70 1=\"\" 40 50=0 52=0 53=0 71"},
+    {"LEADER", "3 71=1 72=0 73 340=0"},
+    {"TOLERANCE", "3 10 1 11=1,0,0"},
+    {"LWPOLYLINE", "90 70 43=0 38=0 39=0 10 40 41 42"},
+    {"POLYLINE", "66 70 40=0 41=0 71=0 72=0 73=0 74=0 75=0"},
+    {"VERTEX", "10 40=0 41=0 42=0 70 71=0 72=0 73=0 74=0"},
+    {"SEQEND", ""},
+    {"SPLINE", "71 72 73 74 40 10 41 11 12 13"},
+    {"MLINE", "2 40 70 71 72 73 10 11 12 13 74 41 75 42"},
+};
+
+std::string hex(Handle h) {
+  char buffer[24];
+  snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(h));
+  return buffer;
+}
+
+// Values of one group code in a record (points as three numbers).
+std::vector<std::string> values(const Record& r, const std::string& code) {
+  std::vector<std::string> out;
+  if (code == "1+3") {
+    std::string joined;
+    for (const Group& g : r.groups) {
+      if (g.code == 101) break;
+      if (g.code == 3 || g.code == 1) joined += r.text_of(g);
+    }
+    out.push_back(joined);
+    return out;
+  }
+  const int c = std::stoi(code);
+  for (const Group& g : r.groups) {
+    if (g.code == 101) break;  // an embedded object's groups follow
+    if (g.code != c) continue;
+    char buffer[128];
+    switch (g.type) {
+      case ValueType::Point:
+        for (double v : g.point) out.push_back(std::to_string(v));
+        break;
+      case ValueType::Real: out.push_back(std::to_string(g.real)); break;
+      case ValueType::Integer:
+      case ValueType::Boolean: out.push_back(std::to_string(g.integer)); break;
+      case ValueType::Handle:
+        snprintf(buffer, sizeof buffer, "#%llX", static_cast<unsigned long long>(g.handle));
+        out.push_back(buffer);
+        break;
+      default: out.push_back("\"" + upper_case(r.text_of(g)) + "\""); break;
+    }
+  }
+  return out;
+}
+
+// Numbers within 1e-9 (relative beyond 1), other values equal.
+bool same_value(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  char* end_a = nullptr;
+  char* end_b = nullptr;
+  const double x = strtod(a.c_str(), &end_a), y = strtod(b.c_str(), &end_b);
+  if (*end_a || *end_b || a.empty() || b.empty()) return false;
+  return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(y));
+}
+
+// Differences of the reader's fields between two records of the same kind;
+// empty when they agree.
+struct Known {
+  const char* version;  // "" for every version
+  const char* kind;     // "LEADER", or "LEADER 10" for one group
+  const char* reason;
+};
+
+std::string field_differences(const Record& x, const Record& y, const std::vector<Known>& known,
+                              std::string_view version) {
+  std::string out;
+  for (const KindFields& k : kind_fields) {
+    if (x.type != k.kind) continue;
+    std::istringstream codes(k.codes);
+    std::string item;
+    while (codes >> item) {
+      const size_t eq = item.find('=');
+      const std::string code = item.substr(0, eq);
+      bool listed = false;
+      for (const Known& n : known) listed |= x.type + " " + code == n.kind && (!*n.version || n.version == version);
+      if (listed) continue;
+      std::vector<std::string> a = values(x, code), b = values(y, code);
+      if (eq != std::string::npos) {
+        std::vector<std::string> fallback;
+        std::istringstream parts(item.substr(eq + 1));
+        for (std::string part; std::getline(parts, part, ',');) fallback.push_back(part);
+        if (a.empty()) a = fallback;
+        if (b.empty()) b = fallback;
+      }
+      bool same = a.size() == b.size();
+      for (size_t i = 0; same && i < a.size(); ++i) same = same_value(a[i], b[i]);
+      if (!same) {
+        out += " " + code + ": dwg";
+        for (const std::string& v : a) out += " " + v;
+        out += " dxf";
+        for (const std::string& v : b) out += " " + v;
+      }
+    }
+    return out;
+  }
+  return "";
+}
+
+std::string common_differences(const Drawing& dwg, const Record& x, const Drawing& dxf, const Record& y) {
+  std::string out;
+  auto differ = [&](const char* what, auto a, auto b) {
+    if (!(a == b)) out += std::string(" ") + what + " " + std::to_string(a) + " vs " + std::to_string(b);
+  };
+  if (dwg.find(x.entity.layer)->name() != dxf.find(y.entity.layer)->name()) out += " layer";
+  if (upper_case(dwg.find(x.entity.linetype)->name()) != upper_case(dxf.find(y.entity.linetype)->name()))
+    out += " linetype";
+  differ("owner", x.owner, y.owner);
+  differ("colour", x.entity.colour, y.entity.colour);
+  // A colour-book colour keeps its RGB in a DBCOLOR object.
+  if (!y.find(430)) differ("true colour", x.entity.true_colour, y.entity.true_colour);
+  differ("lineweight", x.entity.lineweight, y.entity.lineweight);
+  differ("invisible", x.entity.invisible, y.entity.invisible);
+  differ("paper space", x.entity.paper_space, y.entity.paper_space);
+  differ("linetype scale", x.entity.linetype_scale, y.entity.linetype_scale);
+  const Point3 e = x.entity.extrusion, f = y.entity.extrusion;
+  if (std::fabs(e.x - f.x) > 1e-9 || std::fabs(e.y - f.y) > 1e-9 || std::fabs(e.z - f.z) > 1e-9) out += " extrusion";
+  return out;
+}
+
+// Extended data item by item (names and values as DXF gives them).
+std::string xdata_of(const Record& r) {
+  std::string out;
+  for (const Group& g : r.xdata) {
+    out += std::to_string(g.code) + "=";
+    switch (g.type) {
+      case ValueType::Point: out += std::to_string(g.point[0]) + "," + std::to_string(g.point[1]) + "," + std::to_string(g.point[2]); break;
+      case ValueType::Real: out += std::to_string(g.real); break;
+      case ValueType::Integer: out += std::to_string(g.integer); break;
+      case ValueType::Handle: out += std::to_string(g.handle); break;
+      default: out += upper_case(r.text_of(g)); break;
+    }
+    out += " ";
+  }
+  return out;
+}
+
+// Extended data DXF files leave out: AutoCAD's render data in the ACAD
+// application (from "RTTCAL" or "RTMATERIAL" on) and the spline's own
+// application ACAD_SPLINE_DATA.
+std::string xdata_as_dxf_writes_it(const std::string& items) {
+  std::istringstream in(items);
+  std::string out, app, item;
+  bool render = false;
+  while (in >> item) {
+    if (item.rfind("1001=", 0) == 0) {
+      app = item.substr(5);
+      render = false;
+    }
+    if (app == "ACAD_SPLINE_DATA") continue;
+    if (app == "ACAD" && (item == "1000=RTTCAL" || item == "1000=RTMATERIAL")) render = true;
+    if (render && (item == "1000=MTEXTBEGIN" || item.rfind("1000=ACAD", 0) == 0)) render = false;
+    if (!render) out += item + " ";
+  }
+  // An application left with nothing.
+  for (size_t at = out.find("1001=ACAD "); at != std::string::npos; at = out.find("1001=ACAD ", at + 1)) {
+    const size_t next = at + 10;
+    if (next == out.size() || out.compare(next, 5, "1001=") == 0) {
+      out.erase(at, 10);
+      at = at == 0 ? 0 : at - 1;
+    }
+  }
+  return out;
+}
+
+// Every entity the kit decodes, block by block in list order: the common
+// entity data, the fields the reader takes and the extended data equal the
+// DXF's, but for the differences of the table, each with its reason.
+TEST(DwgObjects, EveryEntityEqualsTheDxfTwinFieldByField) {
+  const std::vector<Known> known = {
+      {"", "SHAPE", "DWG keeps the shape's number, DXF its name from the shape file"},
+      {"", "LEADER 10", "DXF adds the hook line's vertex (75 = 1) that DWG does not store"},
+      {"", "LEADER 76", "the hook line's vertex again"},
+      {"AC1032", "SPLINE", "DWG keeps the spline by its fit points, DXF by the control points computed from them"},
+  };
+  for (const Twin& t : twins) {
+    SCOPED_TRACE(t.dwg);
+    auto dwg = open(t.dwg);
+    auto dxf = open(t.dxf);
+    ASSERT_TRUE(dwg && dxf);
+    rename_block(*dwg, t.dwg_block, t.dxf_block);
+    size_t compared = 0;
+    for (const Block& a : dwg->blocks) {
+      // By the block record's handle: DXF numbers anonymous blocks anew.
+      const Block* b = dxf->block_of_record(dwg->at(a.record).handle);
+      if (!b && a.name == t.dxf_block) b = dxf->block_by_name(a.name);  // the dynamic block, written as an anonymous one
+      if (!b) continue;  // an anonymous copy of a dynamic block: DXF writes its own
+      ASSERT_NE(b, nullptr) << a.name;
+      ASSERT_EQ(a.entities.size(), b->entities.size()) << a.name;
+      for (size_t k = 0; k < a.entities.size(); ++k) {
+        const Record& x = dwg->at(a.entities[k]);
+        const Record& y = dxf->at(b->entities[k]);
+        ASSERT_EQ(x.type, y.type) << a.name << " " << k;
+        bool skip = false;
+        for (const Known& n : known) skip |= x.type == n.kind && (!*n.version || n.version == dwg->version());
+        if (skip || x.kind == Kind::Block || x.kind == Kind::EndBlk) continue;
+        bool decoded = false;  // kinds whose own data the kit decodes
+        for (const KindFields& f : kind_fields) decoded |= x.type == f.kind;
+        std::string differences = common_differences(*dwg, x, *dxf, y);
+        if (decoded) differences += field_differences(x, y, known, dwg->version());
+        if (x.handle != y.handle) differences += " handle";
+        const std::string xa = xdata_as_dxf_writes_it(xdata_of(x)), xb = xdata_of(y);
+        if (xa != xb) differences += " xdata: dwg " + xa + " dxf " + xb;
+        if (!differences.empty()) ADD_FAILURE() << a.name << " " << x.type << " #" << hex(x.handle) << ":" << differences;
+        ++compared;
+      }
+    }
+    EXPECT_GT(compared, 300u);
+  }
+}
+
+// Every corpus DWG the kit reads opens with its blocks and layers, and no
+// object is reported damaged.
 TEST(DwgObjects, EveryCorpusDwgOpens) {
-  LoadResult r14 = load(corpus + "dwg/acadsharp__sample_AC1014.dwg");
-  ASSERT_NE(r14.drawing, nullptr);
-  for (const char* file : {"acadsharp__sample_AC1024.dwg",
+  for (const char* file : {"acadsharp__sample_AC1014.dwg", "acadsharp__sample_AC1024.dwg",
                            "acadsharp__sample_AC1027.dwg", "ezdxf__807_1.dwg", "ezdxf__dim_linear_tutorial.dwg"}) {
     SCOPED_TRACE(file);
     auto d = open(std::string("dwg/") + file);

@@ -1,0 +1,119 @@
+#pragma once
+// The decoder of a DWG file's objects (inside the kit only): one object at a
+// time, from its streams (data, strings from 2007 on, handles) into a Record
+// that carries the groups the DXF file of the same drawing writes. The
+// kinds' own data are decoded in one file per family (table records, plain
+// entities, texts, polylines, blocks and dimensions, ...).
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "dwgkit/drawing.h"
+#include "dwgkit/dwg_bits.h"
+#include "dwgkit/dwg_file.h"
+
+namespace dwgkit {
+
+inline constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// What the decoding of one object leaves for assembling tables and blocks.
+struct DwgDecoded {
+  uint32_t record = kNone;
+  int32_t type = 0;
+  bool entity = false;
+  uint8_t entity_mode = 0;  // 0 owner stored, 1 paper space, 2 model space
+  uint8_t linetype_flags = 3;  // 0 by layer, 1 by block, 2 continuous, 3 a handle
+  Handle next = 0;             // R13-2000 entity links
+  std::vector<Handle> entries;  // control objects: records; block headers: owned entities (2004+)
+  // Block headers.
+  Handle block_begin = 0, block_end = 0, first_entity = 0, last_entity = 0;
+  int32_t block_flags = 0;
+  bool unloaded = false;
+  Point3 base;
+  std::string xref_path;  // block headers: the path; BLOCK: its own name
+};
+
+// A group that names a record DXF writes by name (a text style, a block):
+// filled in once every record is known.
+struct DwgNameRef {
+  uint32_t record = kNone;
+  uint32_t group = 0;
+  bool xdata = false;
+  Handle handle = 0;
+};
+
+// The table of a control object's type.
+bool dwg_control_table(int32_t type, TableKind& t);
+
+class DwgObjectDecoder {
+ public:
+  DwgObjectDecoder(const DwgFile& f, Drawing& d) : f_(f), d_(d), version_(f.container.version()) {}
+  void run();
+
+ private:
+  const DwgFile& f_;
+  Drawing& d_;
+  DwgVersion version_;
+  DwgBits main_, text_, handles_;
+  Handle self_ = 0;
+  std::vector<DwgDecoded> decoded_;
+  std::unordered_map<Handle, size_t> by_handle_;  // into decoded_
+  std::unordered_map<Handle, std::string> linetype_names_;
+  std::vector<DwgNameRef> pending_names_;  // of the record being decoded, then of all
+  size_t damaged_ = 0;
+
+  bool r2000_plus() const { return version_ >= DwgVersion::r2000; }
+  bool r2004_plus() const { return version_ >= DwgVersion::r2004; }
+  bool r2007_plus() const { return version_ >= DwgVersion::r2007; }
+  bool r2010_plus() const { return version_ >= DwgVersion::r2010; }
+  bool r2013_plus() const { return version_ >= DwgVersion::r2013; }
+  bool r2018_plus() const { return version_ >= DwgVersion::r2018; }
+  bool r13_14() const { return version_ <= DwgVersion::r14; }
+
+  // The next handle of the handle stream (relative forms against the object's own).
+  Handle ref() { return handles_.h(self_).handle; }
+  // A count read from the data that must fit the bits left in stream s at
+  // bits_each bits an item; false (with the damage marked) when it cannot.
+  bool fits(int64_t count, const DwgBits& s, uint64_t bits_each);
+  void mark_damaged(DwgBits& s);
+  // A group naming the record of handle h (filled in later).
+  void add_name(Record& r, int16_t code, Handle h, bool to_xdata = false);
+  Point3 point3() {
+    const DwgVector3 v = main_.bd3();
+    return {v.x, v.y, v.z};
+  }
+  void add_point(Record& r, int16_t code, const Point3& p) { r.add_point(code, p.x, p.y, p.z); }
+  void add_angle(Record& r, int16_t code, double radians) { r.add_real(code, radians * kDegreesPerRadian); }
+  // Extrusion (BE) into the entity header.
+  void extrusion(Record& r);
+  void extrusion(Record& r, const DwgVector3& v);
+
+  void decode(const DwgObjectEntry& e, const uint8_t* data, int32_t type);
+  void handle_stream_at(int32_t bit);
+  void extended_data(Record& r);
+  void common_object(Record& r, DwgDecoded& x);
+  void common_entity(Record& r, DwgDecoded& x);
+  void entity_mode(Record& r, DwgDecoded& x);
+  void reactors_and_dictionary(Record& r);
+  void body(Record& r, DwgDecoded& x);
+  void assemble();
+  void assemble_blocks();
+  void resolve_names();
+
+  // Families (one file each).
+  bool table_record(Record& r, DwgDecoded& x);  // dwg_table_records.cpp
+  std::string table_entry_name(int32_t& flags);
+  void dimension_style(Record& r);  // dwg_dimension_styles.cpp
+  bool plain_entity(Record& r, DwgDecoded& x);  // dwg_plain_entities.cpp
+  bool text_entity(Record& r, DwgDecoded& x);   // dwg_text_entities.cpp
+  void text_common(Record& r, int16_t vertical_code);
+  void attribute_common(Record& r, bool definition);
+  void mtext_body(Record& r);
+  bool polyline_entity(Record& r, DwgDecoded& x);  // dwg_polyline_entities.cpp
+  bool block_entity(Record& r, DwgDecoded& x);     // dwg_block_entities.cpp (inserts, dimensions, leaders)
+  void dimension_common(Record& r, int32_t kind);
+  bool area_entity(Record& r, DwgDecoded& x);      // dwg_area_entities.cpp (hatch, image, wipeout, viewport, ole)
+  bool other_object(Record& r, DwgDecoded& x);     // dwg_other_objects.cpp
+};
+
+}  // namespace dwgkit
