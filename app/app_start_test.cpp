@@ -10,13 +10,16 @@
 
 #include "app/frame_events.h"
 #include "app/command_line.h"
+#include "app/frame_menu.h"
 #include "app/frame_windows.h"
+#include "app/main_loop.h"
 #include "app/open_queue.h"
 #include "app/single_instance.h"
 #include "app/window_table.h"
 #include "app/window_timers.h"
 #include "documents/frame_services.h"
 #include "documents/session_flags.h"
+#include "platform/message_box.h"
 #include "runtime/folders.h"
 #include "runtime/testing/exit_capture.h"
 #include "runtime/testing/qt_app.h"
@@ -174,6 +177,74 @@ TEST_F(AppStartTest, AHandOverWithoutEffectRestoresAMinimizedFrame) {
     restored = is_frame_minimized() == 0;
   });
   EXPECT_TRUE(restored);
+}
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(AppStartTest, MenuCommandsRunOnceAndEnterRepeatsTheLast) {
+  ScopedTraceCapture trace;
+  QWidget* frame = nullptr;
+  EXPECT_EQ(run(ArgList{"main.exe"}, [&] {
+              frame = window_widget(1);
+              record_frame_event(frame, -17, 272, 0);  // Enter before any command: nothing
+              on_frame_command(frame, 138);            // View > Zoom All
+              record_frame_event(frame, -17, 272, 0);  // Enter repeats it
+              on_frame_command(frame, 223);            // no menu item
+              record_frame_event(frame, -17, 'a', 0);  // a key makes no command
+              on_frame_command(frame, 190);            // Measure > Path Length
+            }),
+            0);
+  const std::string lines = trace.take();
+  EXPECT_EQ(count_of(lines, "ZOOM_ALL\n"), 2u);
+  EXPECT_EQ(count_of(lines, "MEASURE: 1\n"), 1u);
+  EXPECT_LT(lines.find("ZOOM_ALL"), lines.find("MEASURE: 1"));
+  EXPECT_NE(lines.find("PAUSPK"), std::string::npos);  // the key went to the keyboard handler
+  // Each command ends with the prompt.
+  EXPECT_GE(count_of(lines, "Select an Option"), 3u);
+}
+
+int32_t g_boxes = 0;
+MessageBoxRequest g_box;
+int32_t cancel_then_ok(const MessageBoxRequest& r) {
+  g_box = r;
+  return ++g_boxes == 1 ? kIdCancel : kIdOk;
+}
+
+TEST_F(AppStartTest, CloseAsksBeforeQuittingWhenConfirmQuitIsSet) {
+  g_boxes = 0;
+  MessageBoxHook old = set_message_box_hook(cancel_then_ok);
+  set_confirm_quit_pref(1);
+  int code = run(ArgList{"main.exe"}, [] {
+    // The first close is cancelled; a second close a moment later is confirmed.
+    QTimer::singleShot(50, [] { record_frame_event(window_widget(1), -15, 0, 0); });
+  });
+  set_message_box_hook(old);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(g_boxes, 2);
+  EXPECT_EQ(g_box.text, "About to quit the Vistrane");
+  EXPECT_EQ(g_box.caption, "Vistrane");
+  EXPECT_EQ(g_box.style, kMbOkCancel | kMbIconInformation);
+}
+
+TEST_F(AppStartTest, NoquitKeepsTheProgramAndConfirmQuitZeroQuitsAtOnce) {
+  g_boxes = 0;
+  MessageBoxHook old = set_message_box_hook(cancel_then_ok);
+  int code = run(ArgList{"main.exe"}, [] {
+    frame_placement.noquit = 1;
+    record_frame_event(window_widget(1), -15, 0, 0);
+    QTimer::singleShot(50, [] {
+      EXPECT_EQ(request_quit(0), 0);  // still running
+      frame_placement.noquit = 0;
+      record_frame_event(window_widget(1), -15, 0, 0);
+    });
+  });
+  set_message_box_hook(old);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(g_boxes, 0);  // "ConfirmQuit" 0: no question
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The frame's bars: toolbars, status bar and the window that holds the
 // drawing view, their layout, the saved placement, and the menus.
 #include <cstdint>
+#include <string>
 
 // The toolbars, status bar and view window; 0 on failure.
 int32_t create_toolbars();
@@ -14,3 +15,11 @@ void save_window_placement();
 void build_menus();
 // 1 when the menu-state update reported a failure.
 int32_t menu_update_failed();
+// The status bar's panel: 1 hints, 2 messages.
+void set_status_bar_mode(int32_t mode);
+// Shows a hint text in the status bar's hint panel.
+void show_hint_text(const std::string& text);
+// Empties the view's key and event rings.
+void flush_input_events();
+// Runs the toolbar command of the path's next code (the button's window).
+void dispatch_toolbar_command(int32_t window_code);

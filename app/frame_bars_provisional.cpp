@@ -1,14 +1,18 @@
 // PROVISIONAL: app/ stand-in: until the toolbars, status bar and menus are built, the
 // view window covers the frame's client area, the frame is shown, and the
 // placement is saved under [display options]. Replaced when the toolbars,
-// status bar and menus are built.
+// status bar and menus are built. Until then there are no toolbar commands,
+// hints or status-bar panels, and the input rings are the view's.
 #include "app/frame_bars.h"
+#include "app/frame_menu.h"
 #include "app/frame_windows.h"
 #include "app/window_table.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
+#include "runtime/trace.h"
 
 int32_t create_toolbars() {
+  load_menu_resource(1, "VIEWER");
   int32_t width = 0, height = 0;
   get_frame_client_size(width, height);
   if (create_view_window(0, 0, width, height) < 0) return 0;
@@ -20,6 +24,7 @@ int32_t create_toolbars() {
 void free_toolbars() {}
 
 void layout_frame_bars() {
+  fit_main_menu();
   int32_t width = 0, height = 0;
   get_frame_client_size(width, height);
   if (view_window_index() >= 0) move_window_entry(view_window_index(), 0, 0, width, height);
@@ -43,3 +48,8 @@ void save_window_placement() {
 
 void build_menus() {}
 int32_t menu_update_failed() { return 0; }
+
+void set_status_bar_mode(int32_t) {}
+void show_hint_text(const std::string&) {}
+void flush_input_events() {}
+void dispatch_toolbar_command(int32_t window_code) { ctrace_printf("dispatch_toolbar_command: %d\n", window_code); }

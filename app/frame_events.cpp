@@ -1,5 +1,6 @@
 #include "app/frame_events.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -17,6 +18,13 @@ void record_frame_event(QWidget* window, int32_t kind, int32_t x, int32_t y) {
   }
   if (g_events.size() >= kMaxQueued) g_events.pop_front();
   g_events.push_back(FrameEvent{window, kind, x, y});
+}
+
+void record_command_event(QWidget* window, int32_t kind, const int32_t path[5]) {
+  if (g_events.size() >= kMaxQueued) g_events.pop_front();
+  FrameEvent e{window, kind, 0, 0, true, {}};
+  std::copy(path, path + 5, e.path);
+  g_events.push_back(e);
 }
 
 bool take_frame_event(FrameEvent& event) {

@@ -15,11 +15,18 @@ struct FrameEvent {
   QPointer<QWidget> window;
   int32_t kind = -13;
   int32_t x = 0, y = 0;
+  // A menu command carries its menu path, which becomes the command path
+  // when the event is taken: commands queued one after the other each run
+  // their own path.
+  bool has_path = false;
+  int32_t path[5] = {};
 };
 
 inline constexpr int32_t kEventNothing = -13;
 
 void record_frame_event(QWidget* window, int32_t kind, int32_t x, int32_t y);
+// A menu command (kind = menu id) with its five path codes.
+void record_command_event(QWidget* window, int32_t kind, const int32_t path[5]);
 // Takes the oldest event; false (and kind -13) when none is queued.
 bool take_frame_event(FrameEvent& event);
 bool frame_event_pending();

@@ -16,6 +16,8 @@
 #include <algorithm>
 
 #include "app/command_line.h"
+#include "app/command_path.h"
+#include "app/frame_menu.h"
 #include "app/window_classes.h"
 #include "app/window_table.h"
 #include "app/window_timers.h"
@@ -92,6 +94,7 @@ int32_t make_window(const char* cls, int32_t parent, int32_t x, int32_t y, int32
     w->resize(width, height);
     if (!(style & kWsThickFrame) && !dialog_frame) w->setFixedSize(width, height);
   } else {
+    if (parent == 1) y += get_menu_bar_height();  // the frame's client area starts below its menu
     w->setGeometry(x, y, width, height);
     w->hide();  // a child window is shown only when asked
   }
@@ -161,6 +164,7 @@ void read_window_placement() {
 
 int32_t create_frame_window() {
   if (g_windows_created) return 1;
+  clear_command_path();
   const QSize screen = screen_size();
   init_window_table(screen.width(), screen.height());
   if (!register_window_classes()) return 0;
@@ -172,6 +176,8 @@ int32_t create_frame_window() {
   if (index != 1) return 0;
   QWidget* frame = window_table.entries[1].handle.data();
   frame->setWindowTitle("Vistrane");
+  frame->setMinimumHeight(200);  // the frame is never sized below 200 pixels high
+  install_frame_accelerators(frame, 100);
   window_table.entries[0].dc = window_table.entries[1].dc;
   if (p.ontop) frame->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   ini_set_file(user_ini_path().c_str());
@@ -318,6 +324,7 @@ void move_window_entry(int32_t index, int32_t x, int32_t y, int32_t width, int32
     w->move(x, y);
     w->resize(width, height);
   } else {
+    if (e->parent == 1) y += get_menu_bar_height();
     w->setGeometry(x, y, width, height);
   }
   if (auto* pw = dynamic_cast<ProgramWindow*>(w)) pw->fit_surface();
@@ -354,7 +361,10 @@ void get_window_size(int32_t index, int32_t& width, int32_t& height) {
   }
 }
 
-void get_frame_client_size(int32_t& width, int32_t& height) { get_window_size(1, width, height); }
+void get_frame_client_size(int32_t& width, int32_t& height) {
+  get_window_size(1, width, height);
+  height = std::max(height - get_menu_bar_height(), 0);
+}
 
 void clear_window(int32_t index) {
   WindowEntry* e = entry(index);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include "app/command_path.h"
 #include "app/frame_events.h"
 #include "app/single_instance.h"
 #include "app/window_table.h"
@@ -19,6 +20,7 @@ void pump(QWidget*& window, int32_t& kind, int32_t& x, int32_t& y) {
     window = nullptr;
     return;
   }
+  if (e.has_path) restore_menu_path(e.path);
   window = e.window.data();
   kind = e.kind;
   x = e.x;

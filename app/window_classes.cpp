@@ -17,6 +17,7 @@
 
 #include "app/frame_bars.h"
 #include "app/frame_events.h"
+#include "app/frame_menu.h"
 #include "app/window_table.h"
 #include "graphics/view_window.h"
 #include "platform/message_box.h"
@@ -117,6 +118,15 @@ ProgramWindow::ProgramWindow(QWidget* parent, WindowProcedure procedure, const Q
   surface_.fill(background_);
   setMouseTracking(procedure == WindowProcedure::kFrame);
   setFocusPolicy(Qt::StrongFocus);
+}
+
+bool ProgramWindow::event(QEvent* event) {
+  // A command posted again after the command it interrupted: as a menu command.
+  if (event->type() == FrameCommandEvent::type()) {
+    on_frame_command(this, static_cast<FrameCommandEvent*>(event)->id());
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void ProgramWindow::paintEvent(QPaintEvent*) {

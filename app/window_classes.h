@@ -46,6 +46,7 @@ class ProgramWindow : public QWidget {
   const QColor& background() const { return background_; }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

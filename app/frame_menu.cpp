@@ -1,0 +1,94 @@
+#include "app/frame_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QShortcut>
+
+#include "app/command_path.h"
+#include "app/command_state.h"
+#include "app/frame_bars.h"
+#include "app/window_table.h"
+#include "documents/menu_commands.h"
+#include "resources/menus.h"
+#include "resources/string_table.h"
+
+namespace {
+QPointer<QMenuBar> g_main_menu;
+
+// The hint of a menu item: its string-table text for the main-menu ids, else
+// one blank.
+void show_item_hint(QAction* action) {
+  const int32_t id = action->data().toInt();
+  const char* text = id >= 100 && id <= 223 ? find_res_string(id) : nullptr;
+  show_hint_text(text ? text : " ");
+}
+
+void watch_popups(QMenu* menu) {
+  QObject::connect(menu, &QMenu::aboutToShow, [] { set_status_bar_mode(1); });
+  QObject::connect(menu, &QMenu::aboutToHide, [] {
+    set_status_bar_mode(2);
+    set_gps_hold(0);
+  });
+  QObject::connect(menu, &QMenu::hovered, [](QAction* a) {
+    set_gps_hold(1);
+    show_item_hint(a);
+  });
+  for (QAction* a : menu->actions()) {
+    if (QMenu* sub = a->menu()) watch_popups(sub);
+  }
+}
+}  // namespace
+
+void on_frame_command(QWidget* window, int32_t command) {
+  set_status_bar_mode(2);
+  rewind_menu_path();
+  if (is_command_running()) {
+    set_command_interrupt(1);
+    remember_interrupting_command(command, window);
+    return;
+  }
+  const int32_t id = command & 0xffff;
+  if (id >= 501 && id <= 506) edition_command(id);
+  menu_id_to_path(command);
+}
+
+int32_t load_menu_resource(int32_t index, const char* name) {
+  QWidget* window = window_widget(index);
+  if (!window) return 0;
+  QMenuBar* bar = create_menu_bar(name, window);
+  if (!bar) return 0;
+  if (index == 1) {
+    delete g_main_menu.data();
+    g_main_menu = bar;
+  }
+  QObject::connect(bar, &QMenuBar::triggered, [window](QAction* a) { on_frame_command(window, a->data().toInt()); });
+  for (QAction* a : bar->actions()) {
+    if (QMenu* menu = a->menu()) watch_popups(menu);
+  }
+  bar->setGeometry(0, 0, window->width(), bar->sizeHint().height());
+  bar->show();
+  return 1;
+}
+
+QMenuBar* main_menu() { return g_main_menu.data(); }
+
+int32_t get_menu_bar_height() {
+  QMenuBar* bar = g_main_menu.data();
+  return bar && !bar->isHidden() ? bar->height() : 0;
+}
+
+void fit_main_menu() {
+  QMenuBar* bar = g_main_menu.data();
+  if (bar && bar->parentWidget()) bar->setGeometry(0, 0, bar->parentWidget()->width(), bar->sizeHint().height());
+}
+
+void install_frame_accelerators(QWidget* frame, int32_t table) {
+  for (const Accelerator& a : accelerator_table(table)) {
+    auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(a.keys)), frame);
+    shortcut->setContext(Qt::WindowShortcut);
+    const int32_t id = a.id;
+    QObject::connect(shortcut, &QShortcut::activated, [frame, id] { on_frame_command(frame, id); });
+  }
+}

@@ -1,0 +1,299 @@
+#include "app/menu_dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <map>
+
+#include "app/command_path.h"
+#include "app/command_state.h"
+#include "app/frame_events.h"
+#include "app/frame_menu.h"
+#include "app/frame_windows.h"
+#include "app/window_table.h"
+#include "runtime/upcalls.h"
+#include "documents/menu_commands.h"
+#include "runtime/folders.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
+
+namespace {
+
+// Takes the recorded command as the fetch does: its path becomes current.
+bool take_command(FrameEvent& e) {
+  if (!take_frame_event(e)) return false;
+  if (e.has_path) restore_menu_path(e.path);
+  return true;
+}
+
+// Runs the recorded command as the main loop does: the menu id skipped, then
+// the group dispatcher; returns the trace the commands left.
+std::string run_recorded() {
+  ScopedTraceCapture trace;
+  FrameEvent e;
+  if (!take_command(e)) return "(nothing recorded)";
+  next_menu_path_code();
+  dispatch_menu_command(next_menu_path_code);
+  clear_frame_events();
+  return trace.take();
+}
+
+std::string run_menu_id(int32_t id) {
+  menu_id_to_path(id);
+  return run_recorded();
+}
+
+std::string run_path(std::initializer_list<int32_t> codes) {
+  int32_t c[5] = {};
+  int32_t i = 0;
+  for (int32_t code : codes) c[i++] = code;
+  set_menu_path(c[0], c[1], c[2], c[3], c[4]);
+  return run_recorded();
+}
+
+struct MenuCase {
+  int32_t id;
+  const char* runs;  // the trace line of the command it runs
+};
+const MenuCase kMenuCases[] = {
+    {100, "file_open_command: 0"}, {101, "save_image_command: 0"}, {102, "save_image_command: 1"},
+    {103, "save_copy_command"}, {104, "save_markup_edits_command"}, {105, "delete_markup_edits"},
+    {106, "XJBCKFWD: 1"}, {107, "XJBCKFWD: 2"}, {108, "file_open_command: 2"}, {109, "run_print: 0 -1"},
+    {110, "run_email_pdf: 0"}, {111, "close_drawing: 0 1"}, {112, "close_drawing: -1 1"},
+    {113, "goto_recent_file: 0"}, {117, "goto_recent_file: 4"}, {122, "goto_recent_file: 9"},
+    {124, "open_find_dialog"}, {125, "XJ6XX: 1 1"}, {126, "XJ6XX: 4 1"}, {127, "XJ6XX: 4 2"},
+    {128, "XJ6XX: 3 1"}, {129, "XJ6XX: 4 3"}, {130, "CLIPBD: 1"}, {131, "CLIPBD: 2"},
+    {132, "show_preferences_dialog"}, {133, "navigate_pages: 1 0"}, {134, "navigate_pages: 2 0"},
+    {135, "navigate_pages: 3 0"}, {136, "navigate_pages: 4 0"}, {137, "navigate_pages: 5 0"},
+    {138, "ZOOM_ALL"}, {139, "ZOOM_LIMITS"}, {140, "XJ_ZOOM: 3"}, {141, "XJ_ZOOM: 6"}, {142, "XJ_ZOOM: 7"},
+    {143, "FIT_PAGE_WIDTH"}, {144, "XJ_PAN"}, {145, "VWREVERT"}, {146, "VWSCALE1TO1"},
+    {147, "ROTVIEW: 90 0"}, {148, "ROTVIEW: 180 0"}, {149, "ROTVIEW: 270 0"}, {150, "XJ_VIEWS: 21"},
+    {151, "XJ_VIEWS: 1"}, {152, "select_named_view: 1"}, {153, "XJ_VIEWS: 3"}, {154, "XJ_VIEWS: 5"},
+    {155, "XJ12X"}, {156, "set_image_display_mode: 1"}, {157, "set_image_display_mode: 3"},
+    {158, "set_image_display_mode: 4"}, {159, "set_image_display_mode: 5"}, {160, "set_image_display_mode: 7"},
+    {161, "TTF_TOGGLE"}, {162, "SELECT_LAYOUT_OR_PAGE: 1"}, {163, "TOGGLE_DRAW_PTS"}, {164, "TOGGLE_RENDER"},
+    {165, "TOGGLE_COLOR: 0"}, {166, "toggle_canvas_colour_menu"}, {168, "XJ10X"}, {169, "EXPLODE_BLOCKS"},
+    {170, "MARKUP: 6"}, {171, "MARKUP: 1"}, {172, "MARKUP: 2"}, {173, "MARKUP: 4"}, {174, "WIPEOUT: 2"},
+    {175, "WIPEOUT: 1"}, {176, "WIPEOUT: 3"}, {177, "QAMARKUP: 7"}, {178, "MARKUP: 5"},
+    {179, "delete_markup_edits"}, {180, "MARKUP: 3"}, {181, "MARKUP: 7"}, {182, "MARKUP: 8"},
+    {183, "TOGGLE_MARKUP_LAYER"}, {184, "open_markup_settings"}, {185, "markup_import_command"},
+    {186, "markup_export_command"}, {187, "MEASURE: 5"}, {188, "MEASURE: 6"}, {189, "MEASURE: 7"},
+    {190, "MEASURE: 1"}, {191, "MEASURE: 2"}, {192, "MEASURE: 4"}, {193, "measure_styles_dialog"},
+    {194, "measure_settings_command"}, {195, "QAMARKUP: 3"}, {196, "QAMARKUP: 5"}, {197, "QAMARKUP: 9"},
+    {198, "QAMARKUP: 8"}, {199, "QAMARKUP: 2"}, {200, "QAMARKUP: 7"}, {201, "QAMARKUP: 6"},
+    {202, "open_qa_settings"}, {203, "XJ13X: 1 1"}, {204, "XJ13X: 2 1"}, {205, "XJ13X: 13 2"},
+    {206, "XJ13X: 4 1"}, {207, "XJ13X: 5 1"}, {208, "XJ13X: 6 1"}, {209, "XJ13X: 7 1"}, {210, "XJ13X: 7 3"},
+    {211, "XJ13X: 7 4"}, {212, "XJ13X: 8 1"}, {213, "XJ13X: 11 3"}, {214, "XJ13X: 13 1"},
+    {215, "show_help"}, {216, "show_user_help"}, {217, "open_forum_page"},
+    {220, "SELECT_LAYOUT_OR_PAGE: 2"}, {221, "SELECT_LAYOUT_OR_PAGE: 3"}, {222, "show_about_box"},
+};
+
+TEST(MenuDispatch, EveryItemRunsItsCommand) {
+  for (const MenuCase& c : kMenuCases) {
+    EXPECT_EQ(run_menu_id(c.id), std::string(c.runs) + "\n") << "menu id " << c.id;
+  }
+  // Layers opens the layer dialog of the database (answered as cancelled).
+  const std::string layers = run_menu_id(167);
+  EXPECT_NE(layers.find("layers_dialog: "), std::string::npos) << layers;
+}
+
+TEST(MenuDispatch, IdsOutsideTheMenuChangeNothing) {
+  clear_frame_events();
+  for (int32_t id : {99, 218, 219, 223, 0, 4000}) {
+    EXPECT_EQ(menu_id_to_path(id), 0) << id;
+    EXPECT_FALSE(frame_event_pending()) << id;
+  }
+  // The high 16 bits of the command do not count.
+  EXPECT_EQ(menu_id_to_path(0x10000 | 171), 1);
+  FrameEvent e;
+  ASSERT_TRUE(take_command(e));
+  EXPECT_EQ(e.kind, 171);
+  EXPECT_EQ(command_path.codes[0], 171);
+  EXPECT_EQ(command_path.codes[1], 125);
+  EXPECT_EQ(command_path.codes[2], 20);
+}
+
+TEST(MenuDispatch, FillerCodesAreSkippedAndUnknownCodesRunNothing) {
+  EXPECT_EQ(run_path({4001, 1, 105, 10}), "ZOOM_ALL\n");
+  EXPECT_EQ(run_path({4001, 105, 1, 10}), "ZOOM_ALL\n");
+  EXPECT_EQ(run_path({4001, 105, 55, 1, 20}), "ROTVIEW: 180 0\n");
+  EXPECT_EQ(run_path({4001, 106, 10}), "");
+  EXPECT_EQ(run_path({4001, 105, 11}), "");
+  EXPECT_EQ(run_path({4001, 10, 150}), "");
+  EXPECT_EQ(run_path({4001, 125, 42, 40}), "");
+  EXPECT_EQ(run_path({4001, 0}), "");
+}
+
+TEST(MenuDispatch, ThreeDViewsAndRenderAreRefusedInPaperSpace) {
+  paper_space_shown() = 1;
+  for (int32_t id : {151, 153, 154, 164}) {
+    EXPECT_EQ(run_menu_id(id), "check_paper_space_msg: model space only\n") << id;
+  }
+  EXPECT_EQ(run_menu_id(150), "XJ_VIEWS: 21\n");  // the plan view is not refused
+  paper_space_shown() = 0;
+}
+
+// The menu texts without mnemonic markers and accelerator texts.
+std::string plain(const QString& text) {
+  QString t = text.section('\t', 0, 0);
+  QString out;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    if (t[i] == '&' && i + 1 < t.size()) ++i;
+    out += t[i];
+  }
+  return out.toStdString();
+}
+
+void collect(QMenu* menu, const std::string& path, std::map<int32_t, std::string>& items) {
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    if (a->menu()) {
+      collect(a->menu(), path + plain(a->text()) + ", ", items);
+    } else {
+      const int32_t id = a->data().toInt();
+      EXPECT_EQ(items.count(id), 0u) << id;
+      items[id] = path + plain(a->text());
+    }
+  }
+}
+
+class MenuBarTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_qt_app();
+    set_user_ini_path(tmp_.file("vtuser.ini"));
+    set_main_ini_path(tmp_.file("vistrane.ini"));
+    ASSERT_EQ(create_frame_window(), 1);
+  }
+  void TearDown() override {
+    destroy_frame_windows();
+    clear_frame_events();
+    set_user_ini_path("");
+    set_main_ini_path("");
+  }
+  TempDir tmp_;
+};
+
+TEST_F(MenuBarTest, TheMainMenuCarriesEveryIdWithItsText) {
+  ASSERT_EQ(load_menu_resource(1, "viewer"), 1);
+  QMenuBar* bar = main_menu();
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::string> titles;
+  std::map<int32_t, std::string> items;
+  for (QAction* a : bar->actions()) {
+    titles.push_back(plain(a->text()));
+    collect(a->menu(), "", items);
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"File", "Edit", "View", "Image", "Settings", "Markup", "Measure", "QA",
+                                               "Inquire", "Help"}));
+  EXPECT_EQ(items.size(), 121u);  // 100-222 without 218 and 219
+  const std::map<int32_t, std::string> expected = {
+      {100, "Open"}, {102, "Save as PDF"}, {105, "Delete Markup Edits"}, {110, "Email PDF"}, {112, "Close All"},
+      {123, "Exit"}, {124, "Find Text"}, {125, "Text Touch up, Edit Text"}, {129, "Text Touch up, Match Properties"},
+      {130, "Copy to Clipboard"}, {131, "Paste New Image"}, {133, "Go to, First Page"}, {137, "Go to, Page"},
+      {140, "Zoom In (Box)"}, {146, "Bitmap Normal View (1:1)"}, {147, "Rotate, 90 counterclockwise"},
+      {149, "Rotate, 90 clockwise"}, {150, "Plan View (Top)"}, {153, "3D View (Arrow Keys)"}, {155, "Redraw"},
+      {156, "Fast Draw (Toggle)"}, {160, "Invert"}, {162, "Layout / Page Selection"}, {165, "Black & White"},
+      {169, "Explode Blocks"}, {174, "Draw Wipeout, Blot Out"}, {176, "Draw Wipeout, Show Wipeout Frames"},
+      {177, "Move"}, {182, "Move Markup Text"}, {186, "Export"}, {192, "Polygon Area Tool"},
+      {194, "Settings / Calibrate"}, {196, "Add/Edit QA Attributes"}, {200, "Block Move"}, {202, "QA Settings"},
+      {204, "Point to Point"}, {211, "Image / PDF"}, {214, "Drawing Info"}, {215, "Vistrane Help"},
+      {216, "User Defined Help"}, {221, "Previous Layout"}, {222, "About Vistrane"},
+  };
+  for (const auto& [id, text] : expected) EXPECT_EQ(items[id], text) << id;
+  for (int32_t id = 100; id <= 222; ++id) {
+    if (id != 218 && id != 219) EXPECT_EQ(items.count(id), 1u) << id;
+  }
+  EXPECT_EQ(load_menu_resource(1, "NOMENU"), 0);
+}
+
+TEST_F(MenuBarTest, MenuItemsAndAcceleratorsBecomeFrameCommands) {
+  ASSERT_EQ(load_menu_resource(1, "VIEWER"), 1);
+  QAction* zoom = nullptr;
+  for (QAction* a : main_menu()->findChildren<QAction*>()) {
+    if (a->data().toInt() == 138) zoom = a;
+  }
+  ASSERT_NE(zoom, nullptr);
+  clear_frame_events();
+  emit main_menu()->triggered(zoom);
+  FrameEvent e;
+  ASSERT_TRUE(take_command(e));
+  EXPECT_EQ(e.kind, 138);
+  EXPECT_EQ(command_path.codes[1], 105);
+  EXPECT_EQ(command_path.codes[2], 10);
+
+  std::map<std::string, int32_t> keys;
+  for (QShortcut* s : frame_window()->findChildren<QShortcut*>()) {
+    clear_frame_events();
+    emit s->activated();
+    ASSERT_TRUE(take_frame_event(e));
+    keys[s->key().toString().toStdString()] = e.kind;
+  }
+  EXPECT_EQ(keys["Ctrl+F"], 124);
+  EXPECT_EQ(keys["Ctrl+C"], 130);
+  EXPECT_EQ(keys["Ctrl+V"], 131);
+  EXPECT_EQ(keys["Ctrl+O"], 100);
+}
+
+TEST_F(MenuBarTest, TheClientAreaStartsBelowTheMenuAndTheFrameKeepsItsHeight) {
+  QWidget* frame = frame_window();
+  frame->resize(500, 400);
+  ASSERT_EQ(load_menu_resource(1, "VIEWER"), 1);
+  const int32_t menu = get_menu_bar_height();
+  EXPECT_GT(menu, 0);
+  int32_t w = 0, h = 0;
+  get_frame_client_size(w, h);
+  EXPECT_EQ(h, 400 - menu);
+  const int32_t view = create_view_window(0, 0, w, h);
+  EXPECT_EQ(window_widget(view)->geometry(), QRect(0, menu, w, h));
+  move_window_entry(view, 0, 0, w, 100);
+  EXPECT_EQ(window_widget(view)->y(), menu);
+  frame->resize(500, 150);
+  EXPECT_EQ(frame->height(), 200);
+}
+
+TEST_F(MenuBarTest, ACommandArrivingWhileOneRunsIsPostedAgainAfterIt) {
+  QWidget* frame = frame_window();
+  set_menu_path(190, 126, 109, 0, 0);  // the running command's path
+  FrameEvent e;
+  ASSERT_TRUE(take_command(e));
+  set_command_running(1);
+  on_frame_command(frame, 171);  // Markup > Draw Lines chosen meanwhile
+  EXPECT_EQ(get_command_interrupt(), 1);
+  EXPECT_EQ(get_pick_abort(), 1);
+  EXPECT_FALSE(frame_event_pending());
+  EXPECT_EQ(command_path.codes[0], 190);  // the running command's path stays
+  {
+    ScopedTraceCapture trace;
+    set_command_running(0);
+    EXPECT_NE(trace.take().find("Select an Option"), std::string::npos);
+  }
+  repost_interrupting_command();
+  EXPECT_EQ(get_command_interrupt(), 0);
+  set_pick_abort(0);
+  QCoreApplication::sendPostedEvents(frame);
+  ASSERT_TRUE(take_command(e));
+  EXPECT_EQ(e.kind, 171);
+  EXPECT_FALSE(frame_event_pending());  // once
+  EXPECT_EQ(command_path.codes[1], 125);
+  EXPECT_EQ(command_path.codes[2], 20);
+}
+
+TEST_F(MenuBarTest, LeaveTrackingWipesTheBoxOnce) {
+  ScopedTraceCapture trace;
+  track_mouse_leave(1);
+  set_command_running(1);  // a kept box is wiped when the next command starts
+  EXPECT_EQ(trace.take(), "WIPE_BOX: 0\n");
+  set_command_running(0);  // tracking was requested: no prompt, no wipe
+  EXPECT_EQ(trace.take(), "");
+  set_command_running(0);
+  EXPECT_NE(trace.take().find("Select an Option"), std::string::npos);
+  wipe_rubber_box(-1);  // nothing drawn: nothing to wipe
+  EXPECT_EQ(trace.take(), "");
+}
+
+}  // namespace

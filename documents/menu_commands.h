@@ -1,0 +1,39 @@
+#pragma once
+// The document and settings commands of the menus.
+#include <cstdint>
+
+// File > Open (0) and Recover (2).
+void file_open_command(int32_t mode);
+// File > Save As (0) and Save as PDF (1).
+void save_image_command(int32_t mode);
+void save_copy_command();
+void save_markup_edits_command();
+void delete_markup_edits();
+// Back (1) and forward (2) in the session history.
+void XJBCKFWD(int32_t& direction);
+void run_email_pdf(int32_t mode);
+// Switches to or opens recently used file index (0-9).
+void goto_recent_file(int32_t index);
+void show_preferences_dialog();
+// Pages of the current document: 1 first, 2 previous, 3 next, 4 last, 5 go
+// to; flag 0 from the menus, 1 from the page toolbar.
+void navigate_pages(int32_t command, int32_t flag);
+// 1 when the current drawing shows paper space (with show set, after the
+// message that the command works only in model space), else 0.
+int32_t check_paper_space_msg(int32_t show);
+// The paper-space state of the current drawing that the check reads.
+int32_t& paper_space_shown();
+void select_named_view(int32_t mode);
+// 1 the selection dialog, 2 next, 3 previous layout or page.
+void SELECT_LAYOUT_OR_PAGE(int32_t& choice);
+void toggle_canvas_colour_menu();
+void EXPLODE_BLOCKS();
+void markup_import_command();
+void markup_export_command();
+void open_forum_page();
+// The customer-edition commands 501-506.
+void edition_command(int32_t id);
+// Clears the pending-open flags before the next command.
+void clear_bumped_flags_c();
+// 1 while a menu is browsed (GPS centring waits), 0 afterwards.
+void set_gps_hold(int32_t flag);

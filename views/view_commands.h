@@ -1,0 +1,25 @@
+#pragma once
+// The view commands of the menus.
+#include <cstdint>
+
+void ZOOM_ALL();
+void ZOOM_LIMITS();
+// 3 zoom in by box, 6 zoom in by factor, 7 zoom out by factor.
+void XJ_ZOOM(int32_t& mode);
+void FIT_PAGE_WIDTH();
+void XJ_PAN();
+// Restores the previous view of the view history.
+void VWREVERT();
+// One image pixel per screen pixel for an image document.
+void VWSCALE1TO1();
+// Rotates the view by 90, 180 or 270 degrees.
+void ROTVIEW(int32_t& degrees, int32_t& flag);
+// 21 plan view, 1 predefined 3-D views, 3 3-D view with the arrow keys,
+// 5 3-D view by box.
+void XJ_VIEWS(int32_t& view);
+// Point entities, the shaded view, colour or black and white: toggled.
+void TOGGLE_DRAW_PTS();
+void TOGGLE_RENDER();
+void TOGGLE_COLOR(int32_t& flag);
+// Resets the view and the scale and redraws (Settings > Scale).
+void XJ10X();
