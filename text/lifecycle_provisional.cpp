@@ -4,5 +4,4 @@
 #include "database/upcalls.h"
 #include "runtime/upcalls.h"
 
-void init_ttf_table() {}
 void SYMCLI(int32_t&) {}

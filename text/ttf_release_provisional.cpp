@@ -1,8 +1,6 @@
 // PROVISIONAL: text/ stand-in: the folder's own routines replace it.
-// The TrueType caches released when the graphics device
-// closes; none exist yet (the TrueType output replaces this file).
+// The glyph outline cache released when the graphics device closes;
+// none exists yet (the glyph outlines replace this file).
 #include "graphics/upcalls.h"
 
 void free_glyph_cache() {}
-void free_ttf_buffers() {}
-void free_width_cache() {}

@@ -1,0 +1,223 @@
+// The width cache: one record per font key (face, weight, slant, character
+// set and the sign of the height), shared by every size of the font. A record
+// holds the advances at height 8192, measured a page of 256 character codes
+// at a time when a text first needs one of them, and the font's metrics at
+// that height; every width the TrueType output uses is a scaled sum of them.
+#include <QFontMetricsF>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "graphics/upcalls.h"
+#include "text/ttf_device.h"
+
+namespace {
+
+constexpr int32_t kMeasureHeight = 8192;
+constexpr int32_t kPageSize = 256;
+constexpr int32_t kPages = 65536 / kPageSize;
+
+struct WidthPage {
+  int32_t advance[kPageSize];
+  quint32 glyph[kPageSize];
+};
+
+struct WidthRecord {
+  TtfLogFont key;
+  QRawFont raw;  // at the measuring height
+  std::array<std::unique_ptr<WidthPage>, kPages> pages;
+  double cell_height = 0, ascent = 0, descent = 0, internal_leading = 0, external_leading = 0;
+  double average_char_width = 0, max_char_width = 0;
+  double per_ascent = 0;  // 8192 / ascent
+};
+
+std::vector<std::unique_ptr<WidthRecord>> width_cache;
+size_t last_record = 0;
+int64_t measured_codes = 0;
+double current_width_scale = 1.0;
+TtfLogFont selected_font;
+
+std::unique_ptr<WidthRecord> measure_font_widths(const TtfLogFont& key) {
+  auto record = std::make_unique<WidthRecord>();
+  record->key = key;
+  TtfLogFont font = key;
+  font.height = key.height > 0 ? kMeasureHeight : -kMeasureHeight;
+  font.width = 0;
+  font.quality = 4;
+  record->raw = ttf_raw_font(font, kMeasureHeight);
+  const QRawFont& raw = record->raw;
+  double ascent = raw.ascent();
+  if (ascent <= 0) {
+    TtfLogFont plain = font;
+    plain.weight = 400;
+    ascent = ttf_raw_font(plain, kMeasureHeight).ascent();
+  }
+  if (ascent <= 0) ascent = QFontMetricsF(ttf_qfont(font, kMeasureHeight)).ascent();
+  record->ascent = ascent;
+  record->descent = raw.descent();
+  record->cell_height = ascent + raw.descent();
+  record->internal_leading = record->cell_height - kMeasureHeight;
+  record->external_leading = raw.leading();
+  record->average_char_width = raw.averageCharWidth();
+  record->max_char_width = raw.maxCharWidth();
+  record->per_ascent = ascent > 0 ? kMeasureHeight / ascent : 0.0;
+  return record;
+}
+
+// The advances and glyphs of one page of codes; codes below 32 have no width
+// and lone surrogate codes the missing glyph's.
+WidthPage& measured_page(WidthRecord& record, int32_t page) {
+  std::unique_ptr<WidthPage>& slot = record.pages[static_cast<size_t>(page)];
+  if (slot) return *slot;
+  slot = std::make_unique<WidthPage>();
+  const int32_t first = page * kPageSize;
+  QChar chars[kPageSize];
+  for (int32_t i = 0; i < kPageSize; ++i) chars[i] = QChar(static_cast<char16_t>(first + i));
+  const bool surrogates = first >= 0xD800 && first < 0xE000;
+  int glyph_count = kPageSize;
+  if (surrogates || !record.raw.isValid() ||
+      !record.raw.glyphIndexesForChars(chars, kPageSize, slot->glyph, &glyph_count) || glyph_count != kPageSize)
+    std::fill(std::begin(slot->glyph), std::end(slot->glyph), 0u);
+  QPointF advances[kPageSize];
+  if (record.raw.isValid() &&
+      record.raw.advancesForGlyphIndexes(slot->glyph, advances, kPageSize, QRawFont::UseDesignMetrics)) {
+    for (int32_t i = 0; i < kPageSize; ++i) slot->advance[i] = static_cast<int32_t>(std::lround(advances[i].x()));
+  } else {
+    std::fill(std::begin(slot->advance), std::end(slot->advance), 0);
+  }
+  if (first < 32) std::fill(slot->advance, slot->advance + 32, 0);
+  measured_codes += kPageSize;
+  return *slot;
+}
+
+int32_t advance_of(WidthRecord& record, char16_t c) {
+  return measured_page(record, c / kPageSize).advance[c % kPageSize];
+}
+
+// The record of the selected font, added and measured when new.
+WidthRecord& find_width_entry() {
+  if (last_record < width_cache.size() && same_font_key(width_cache[last_record]->key, selected_font))
+    return *width_cache[last_record];
+  for (size_t i = 0; i < width_cache.size(); ++i)
+    if (same_font_key(width_cache[i]->key, selected_font)) {
+      last_record = i;
+      return *width_cache[i];
+    }
+  width_cache.push_back(measure_font_widths(selected_font));
+  last_record = width_cache.size() - 1;
+  return *width_cache.back();
+}
+
+int32_t length_of(const char16_t* text, int32_t count) {
+  if (count >= 0) return count;
+  int32_t n = 0;
+  while (text[n]) ++n;
+  return n;
+}
+
+}  // namespace
+
+QFont ttf_qfont(const TtfLogFont& font, double pixel_size) {
+  QFont f(QString::fromStdString(font.face_name));
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(std::fabs(pixel_size)))));
+  f.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
+  f.setItalic(font.italic != 0);
+  f.setStretch(QFont::Unstretched);
+  f.setKerning(false);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  f.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::NoFontMerging | QFont::PreferOutline));
+  return f;
+}
+
+QRawFont ttf_raw_font(const TtfLogFont& font, double pixel_size) {
+  QRawFont raw = QRawFont::fromFont(ttf_qfont(font, pixel_size));
+  if (raw.isValid()) raw.setPixelSize(std::fabs(pixel_size));
+  return raw;
+}
+
+TtfLogFont ttf_select_font(const TtfLogFont& font) {
+  TtfLogFont previous = selected_font;
+  selected_font = font;
+  return previous;
+}
+
+const TtfLogFont& ttf_selected_font() { return selected_font; }
+
+bool same_font_key(const TtfLogFont& a, const TtfLogFont& b) {
+  return (a.height >= 0) == (b.height >= 0) && a.weight == b.weight && a.italic == b.italic &&
+         a.charset == b.charset && a.face_name == b.face_name;
+}
+
+void set_width_scale(double width_factor) { current_width_scale = std::fabs(width_factor); }
+double width_scale() { return current_width_scale; }
+
+void text_extent(double height, const char16_t* text, int32_t count, double& width, double& cell_height) {
+  WidthRecord& record = find_width_entry();
+  const double ratio = std::fabs(height) / kMeasureHeight;
+  const double scale = ratio * current_width_scale;
+  const int32_t n = length_of(text, count);
+  width = 0.0;
+  for (int32_t i = 0; i < n; ++i) width += advance_of(record, text[i]) * scale;
+  cell_height = record.cell_height * ratio;
+}
+
+void text_advances(double height, const char16_t* text, int32_t count, int32_t* advances) {
+  WidthRecord& record = find_width_entry();
+  const double scale = std::fabs(height) / kMeasureHeight * current_width_scale;
+  const int32_t n = length_of(text, count);
+  double x = 0.0;
+  int32_t before = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    x += advance_of(record, text[i]) * scale;
+    const auto at = static_cast<int32_t>(std::trunc(x + 0.5));
+    advances[i] = at - before;
+    before = at;
+  }
+}
+
+TtfTextMetrics text_metrics(double height) {
+  const WidthRecord& record = find_width_entry();
+  const double ratio = height / kMeasureHeight;
+  TtfTextMetrics m;
+  m.height = record.cell_height * ratio;
+  m.ascent = record.ascent * ratio;
+  m.descent = record.descent * ratio;
+  m.internal_leading = record.internal_leading * ratio;
+  m.external_leading = record.external_leading * ratio;
+  m.average_char_width = record.average_char_width * ratio * current_width_scale;
+  m.max_char_width = record.max_char_width * ratio * current_width_scale;
+  m.weight = record.key.weight;
+  return m;
+}
+
+void fit_logfont_width(TtfLogFont& font, double width_factor) {
+  font.width = 0;
+  if (width_factor == 1.0) return;
+  const TtfLogFont previous = ttf_select_font(font);
+  set_width_scale(1.0);
+  const double average = text_metrics(font.height).average_char_width;
+  font.width = static_cast<int32_t>(std::fabs(width_factor) * average);
+  ttf_select_font(previous);
+}
+
+void text_glyphs(const char16_t* text, int32_t count, quint32* glyphs) {
+  WidthRecord& record = find_width_entry();
+  for (int32_t i = 0; i < count; ++i) glyphs[i] = measured_page(record, text[i] / kPageSize).glyph[text[i] % kPageSize];
+}
+
+QRawFont selected_raw_font(double pixel_size) {
+  QRawFont raw = find_width_entry().raw;
+  if (raw.isValid()) raw.setPixelSize(std::fabs(pixel_size));
+  return raw;
+}
+
+void free_width_cache() {
+  width_cache.clear();
+  width_cache.shrink_to_fit();
+  last_record = 0;
+  measured_codes = 0;
+}
+
+int32_t width_cache_records() { return static_cast<int32_t>(width_cache.size()); }
+int64_t width_cache_measured() { return measured_codes; }
