@@ -6,6 +6,7 @@
 
 #include "app/file_types.h"
 #include "app/open_queue.h"
+#include "app/single_instance.h"
 #include "documents/frame_services.h"
 #include "documents/session_flags.h"
 #include "runtime/checked_alloc.h"
@@ -191,6 +192,70 @@ TEST_F(CommandLineTest, HandedOverNamesAndSwitches) {
   rename_switch("/rn=a");
   EXPECT_EQ(trace.take(),
             "close_drawing: 0 1\nclose_drawing_by_name: plan.dwg\nrename_session_entry: old.dwg new.dwg\n");
+}
+
+TEST_F(CommandLineTest, StartUpPassHiddenModesSecondCopyAndQuit) {
+  struct Case {
+    const char* arg;
+    int32_t hidden, confirm;
+  } cases[] = {{"/h", 1, 0}, {"/H0", 2, 0}, {"/pdf", 1, 0}, {"/pdf24", 1, 0}, {"/p", 0, 1}, {"/x", 0, 1}};
+  for (const Case& c : cases) {
+    command_line.hidden = 0;
+    set_confirm_quit_pref(1);
+    ArgList list{"main.exe", c.arg};
+    parse_command_line(2, list);
+    EXPECT_EQ(hidden_mode(), c.hidden) << c.arg;
+    EXPECT_EQ(confirm_quit_pref(), c.confirm) << c.arg;
+  }
+  EXPECT_EQ(exit_code_of([] {
+              ArgList list{"main.exe", "a.dwg", "/QUIT"};
+              parse_command_line(3, list);
+            }),
+            0);
+
+  // "/2" further on switches only the main ini to the second set.
+  const std::string old_main = main_ini_path(), old_user = user_ini_path();
+  set_main_ini_path(tmp_.file("vistrane.ini"));
+  set_user_ini_path(tmp_.file("vtuser.ini"));
+  ArgList list{"main.exe", "a.dwg", "/2"};
+  parse_command_line(3, list);
+  EXPECT_EQ(second_copy_flag(), 1);
+  EXPECT_EQ(main_ini_path(), tmp_.file("vistrane2.ini"));
+  EXPECT_EQ(user_ini_path(), tmp_.file("vtuser.ini"));
+  set_second_copy_flag(0);
+  set_main_ini_path(old_main);
+  set_user_ini_path(old_user);
+}
+
+TEST_F(CommandLineTest, StartUpSwitchesAndAFailedBatchEndsTheProgram) {
+  ScopedTraceCapture trace;
+  ArgList list{"main.exe", "/AL1", "/TT0", "/TT1", "/m", "/x", "/pc=5", "/tif=180"};
+  run_startup_switches(8, list);
+  EXPECT_EQ(command_line.layouts_option, 3);
+  EXPECT_EQ(command_line.copies, 5);
+  EXPECT_EQ(confirm_quit_pref(), 0);
+  EXPECT_EQ(load_rotation_pref("Tif"), 2);
+  EXPECT_EQ(command_line.print_request, 0);  // no file: no print
+  const std::string lines = trace.take();
+  EXPECT_NE(lines.find("TTF_OFF\nTTF_ON\nremove_minimize_item\n"), std::string::npos) << lines;
+
+  // A batch print whose file pattern matches nothing ends the program.
+  command_line = CommandLineState{};
+  list = {"main.exe", "/p", tmp_.file("*.none")};
+  EXPECT_NE(exit_code_of([&] { run_startup_switches(3, list); }), -1000);
+  // Without the batch the run goes on.
+  command_line = CommandLineState{};
+  list = {"main.exe", tmp_.file("*.none")};
+  EXPECT_EQ(exit_code_of([&] { run_startup_switches(2, list); }), -1000);
+  // Files found go to the batch list with a "/p" switch.
+  command_line = CommandLineState{};
+  tmp_.write("a.dwg");
+  tmp_.write("b.dwg");
+  list = {"main.exe", "/ps", tmp_.file("*.dwg")};
+  run_startup_switches(3, list);
+  EXPECT_EQ(batch_list.count, 2);
+  EXPECT_EQ(command_line.print_request, 7);
+  EXPECT_EQ(open_queue.count, 0);
 }
 
 TEST(FileTypes, TableLookups) {

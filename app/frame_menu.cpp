@@ -1,6 +1,7 @@
 #include "app/frame_menu.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -16,6 +17,7 @@
 
 namespace {
 QPointer<QMenuBar> g_main_menu;
+QPointer<QMenu> g_last_popup;  // the last popup opened from the menu bar
 
 // The hint of a menu item: its string-table text for the main-menu ids, else
 // one blank.
@@ -25,8 +27,11 @@ void show_item_hint(QAction* action) {
   show_hint_text(text ? text : " ");
 }
 
-void watch_popups(QMenu* menu) {
-  QObject::connect(menu, &QMenu::aboutToShow, [] { set_status_bar_mode(1); });
+void watch_popups(QMenu* menu, bool top) {
+  QObject::connect(menu, &QMenu::aboutToShow, [menu, top] {
+    if (top) g_last_popup = menu;
+    set_status_bar_mode(1);
+  });
   QObject::connect(menu, &QMenu::aboutToHide, [] {
     set_status_bar_mode(2);
     set_gps_hold(0);
@@ -36,7 +41,7 @@ void watch_popups(QMenu* menu) {
     show_item_hint(a);
   });
   for (QAction* a : menu->actions()) {
-    if (QMenu* sub = a->menu()) watch_popups(sub);
+    if (QMenu* sub = a->menu()) watch_popups(sub, false);
   }
 }
 }  // namespace
@@ -65,7 +70,7 @@ int32_t load_menu_resource(int32_t index, const char* name) {
   }
   QObject::connect(bar, &QMenuBar::triggered, [window](QAction* a) { on_frame_command(window, a->data().toInt()); });
   for (QAction* a : bar->actions()) {
-    if (QMenu* menu = a->menu()) watch_popups(menu);
+    if (QMenu* menu = a->menu()) watch_popups(menu, true);
   }
   bar->setGeometry(0, 0, window->width(), bar->sizeHint().height());
   bar->show();
@@ -82,6 +87,14 @@ int32_t get_menu_bar_height() {
 void fit_main_menu() {
   QMenuBar* bar = g_main_menu.data();
   if (bar && bar->parentWidget()) bar->setGeometry(0, 0, bar->parentWidget()->width(), bar->sizeHint().height());
+}
+
+void reopen_last_popup() {
+  QMenu* menu = g_last_popup.data();
+  if (!menu || menu->isVisible()) return;
+  // Right-aligned at the pointer.
+  const QPoint at = QCursor::pos() - QPoint(menu->sizeHint().width(), 0);
+  menu->popup(at);
 }
 
 void install_frame_accelerators(QWidget* frame, int32_t table) {

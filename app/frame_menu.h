@@ -21,5 +21,7 @@ QMenuBar* main_menu();
 int32_t get_menu_bar_height();
 // Fits the menu bar to the frame's width.
 void fit_main_menu();
+// Opens the last popup of the main menu again at the pointer (the Tab key).
+void reopen_last_popup();
 // Binds the accelerator table with that number to the frame's keys.
 void install_frame_accelerators(QWidget* frame, int32_t table);

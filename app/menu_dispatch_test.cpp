@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -281,6 +282,32 @@ TEST_F(MenuBarTest, ACommandArrivingWhileOneRunsIsPostedAgainAfterIt) {
   EXPECT_FALSE(frame_event_pending());  // once
   EXPECT_EQ(command_path.codes[1], 125);
   EXPECT_EQ(command_path.codes[2], 20);
+}
+
+TEST_F(MenuBarTest, FrameKeys) {
+  ASSERT_EQ(load_menu_resource(1, "VIEWER"), 1);
+  QWidget* frame = frame_window();
+  clear_frame_events();
+  ScopedTraceCapture trace;
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(frame, &f1);
+  EXPECT_EQ(trace.take(), "show_help\n");
+  EXPECT_FALSE(frame_event_pending());
+
+  QMenu* file = main_menu()->actions().first()->menu();
+  file->popup(QPoint(0, 0));
+  file->hide();
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+  QCoreApplication::sendEvent(frame, &tab);
+  EXPECT_TRUE(file->isVisible());  // the last menu opens again
+  file->hide();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QCoreApplication::sendEvent(frame, &enter);
+  QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QCoreApplication::sendEvent(frame, &a);
+  std::vector<std::pair<int32_t, int32_t>> events;
+  for (FrameEvent e; take_frame_event(e);) events.emplace_back(e.kind, e.x);
+  EXPECT_EQ(events, (std::vector<std::pair<int32_t, int32_t>>{{-17, 9}, {-17, 272}, {-17, 'a'}}));
 }
 
 TEST_F(MenuBarTest, LeaveTrackingWipesTheBoxOnce) {

@@ -18,7 +18,9 @@
 #include "app/frame_bars.h"
 #include "app/frame_events.h"
 #include "app/frame_menu.h"
+#include "app/help_dde.h"
 #include "app/window_table.h"
+#include "graphics/device.h"
 #include "graphics/view_window.h"
 #include "platform/message_box.h"
 #include "runtime/folders.h"
@@ -126,6 +128,16 @@ bool ProgramWindow::event(QEvent* event) {
     on_frame_command(this, static_cast<FrameCommandEvent*>(event)->id());
     return true;
   }
+  if (procedure_ == WindowProcedure::kFrame) {
+    // Tab is a character of the frame (it reopens the last menu), not a
+    // focus move.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+      keyPressEvent(static_cast<QKeyEvent*>(event));
+      return true;
+    }
+    // A frame losing the focus repaints the view from its saved picture.
+    if (event->type() == QEvent::WindowDeactivate && isWindow()) set_bg_repaint_c(1);
+  }
   return QWidget::event(event);
 }
 
@@ -168,8 +180,17 @@ void ProgramWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void ProgramWindow::keyPressEvent(QKeyEvent* event) {
   if (procedure_ != WindowProcedure::kFrame) return QWidget::keyPressEvent(event);
+  if (event->key() == Qt::Key_F1) {
+    show_help();
+    return;
+  }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     record_frame_event(this, -17, 272, 0);
+    return;
+  }
+  if (event->key() == Qt::Key_Tab) {
+    record_frame_event(this, -17, 9, 0);
+    reopen_last_popup();
     return;
   }
   const QString text = event->text();
