@@ -1,3 +1,4 @@
+#include "database/fakes/clear_hooks_log.h"
 #include "graphics/device.h"
 #include "graphics/testing/device_fixture.h"
 #include "runtime/testing/trace_capture.h"
@@ -87,25 +88,21 @@ TEST_F(Background, RepaintUsesTheBitmapWhenFlaggedElseRedrawsOnce) {
   save_background(flags, exists);
   clear_view();
   EXPECT_EQ(set_bg_repaint_c(1), 1);
-  {
-    ScopedTraceCapture capture;
-    repaint_view(0);
-    EXPECT_EQ(capture.take().find("POPPED"), std::string::npos);
-  }
+  clear_hooks_fake.calls.clear();
+  repaint_view(0);
+  EXPECT_TRUE(clear_hooks_fake.calls.empty());  // no redraw
   EXPECT_TRUE(graphics_device.front.copy(0, 0, 64, 48) == picture);
 
   // Skip-once is used once, then a full redraw clears the view and redraws.
   graphics_device.repaint_from_bitmap = 0;
   EXPECT_EQ(set_bg_repaint_c(2), 1);
   graphics_device.repaint_from_bitmap = 0;
-  ScopedTraceCapture capture;
   repaint_view(0);
-  EXPECT_EQ(capture.take().find("POPPED"), std::string::npos);
+  EXPECT_TRUE(clear_hooks_fake.calls.empty());
   EXPECT_EQ(graphics_device.skip_full_redraw_once, 0);
   repaint_view(1);
-  const std::string trace = capture.take();
-  EXPECT_NE(trace.find("POPPED(1)"), std::string::npos);
-  EXPECT_EQ(trace.find("POPPED", trace.find("POPPED(1)") + 1), std::string::npos);
+  // One redraw of the view as it is (it does not show the whole drawing).
+  EXPECT_EQ(clear_hooks_fake.calls, std::vector<std::string>{"SETVMD 1"});
   EXPECT_EQ(at(10, 10), white());
   EXPECT_EQ(current_viewport, 1);
 }

@@ -67,17 +67,16 @@ TEST_F(Colours, SwappingTheBackgroundTwiceRestoresIt) {
 }
 
 TEST_F(Colours, ThreeShadingBandsAre255ColoursFrom65) {
-  std::string trace;
-  {
-    ScopedTraceCapture capture;
-    int32_t bands = 3, size = 0;
-    setup_shade_palette(bands, size);
-    EXPECT_EQ(size, 255);
-    trace = capture.take();
+  fake_device_world().band_pen = 1;
+  XJCOLR.pen[1] = 255 * 65536;  // every band's pen is pure red
+  int32_t bands = 3, size = 0;
+  setup_shade_palette(bands, size);
+  EXPECT_EQ(size, 255);
+  // Each band ramps from 0.15 of the pen's colour to the full colour.
+  for (int32_t first : {65, 320, 575}) {
+    EXPECT_EQ(palette_colour(first + 3), 0x260000u) << first;
+    EXPECT_EQ(palette_colour(first + 254 + 3), 0xff0000u) << first;
   }
-  EXPECT_NE(trace.find("SETTAB(65, 319, 1)"), std::string::npos) << trace;
-  EXPECT_NE(trace.find("SETTAB(320, 574, 2)"), std::string::npos) << trace;
-  EXPECT_NE(trace.find("SETTAB(575, 829, 3)"), std::string::npos) << trace;
   // The band ramps overwrite pen entries; the restore puts the pens back.
   int32_t c = 70, r = 1, g = 2, b = 3;
   set_pen_rgb(c, r, g, b);

@@ -148,7 +148,6 @@ void view_changed();
 
 // ---- Colours ------------------------------------------------------------------
 
-void set_pen_rgb(int32_t& c, int32_t& r, int32_t& g, int32_t& b);
 void setup_shade_palette(int32_t& bands, int32_t& size);
 void restore_shade_palette();
 void reset_background_brush(int32_t& flag);
@@ -170,13 +169,11 @@ extern const uint8_t default_pen_rgb[301][3];
 
 // ---- Background bitmap ----------------------------------------------------------
 
-void save_background(int32_t& flags, int32_t& exists);
 void hold_background(int32_t& flag);
 void restore_background_at(int32_t& x, int32_t& y, int32_t& old_x, int32_t& old_y);
 void invert_background(int32_t& mode);
 int32_t set_bg_repaint_c(int32_t value);
 void repaint_view(int32_t refit);
-void restore_readout_area();
 int32_t measure_visible_area();
 // Forgets the visible area recorded at the last save.
 void clear_visible_area();

@@ -31,3 +31,9 @@ void set_text_pass_flag(int32_t& flag);
 void set_colour(int32_t& c);
 // The client size of the view window and the character size of the device font.
 void get_view_size(int32_t& width, int32_t& height, int32_t& char_width, int32_t& char_height);
+// Sets colour number c to the RGB colour (0..255 each).
+void set_pen_rgb(int32_t& c, int32_t& r, int32_t& g, int32_t& b);
+// Copies the view window into the background bitmap; exists = 1 when one exists.
+void save_background(int32_t& flags, int32_t& exists);
+// Copies the coordinate readout's area back from the background bitmap.
+void restore_readout_area();

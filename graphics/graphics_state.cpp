@@ -114,7 +114,9 @@ void OPWIN(double& x1, double& y1, double& x2, double& y2, int32_t& mode) {
     return;
   }
   double range[6] = {x2, x1, y2, y1, 0.0, 0.0};
+  XJMODX.zoom_by_window = 1;
   ZOOM_TO_RANGE(range);
+  XJMODX.zoom_by_window = 0;
 }
 
 void SELVP(int32_t& code) {

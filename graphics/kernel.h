@@ -89,6 +89,17 @@ struct XjFcirBlock {
 };
 extern XjFcirBlock XJFCIR;
 
+// Mode switches of the view commands that the kernel reads: the tracking
+// switch (1 = the coordinate readout follows the cursor), the readout
+// suppression (set by the clipboard copy, cleared by the rubber-box wipe) and
+// the zoom-by-window switch (1 while a window zoom runs).
+struct XjModxBlock {
+  int32_t tracking = 0;
+  int32_t readout_suppressed = 0;
+  int32_t zoom_by_window = 0;
+};
+extern XjModxBlock XJMODX;
+
 // The view history: levels 1..30 with the origin saved at each. The kernel
 // keeps it because a scale change rescales the saved origins.
 inline constexpr int32_t kViewHistoryLevels = 30;
@@ -173,3 +184,34 @@ void GLINWD(int32_t& width);
 void SET_NO_STOP(int32_t& flag);
 int32_t INQ_NO_STOP();
 void CURACT(int32_t& flag);
+// The colour toggle's one-shot: the next NEWPAG does nothing.
+void skip_next_new_page();
+// Frees the engine's paged arrays (FINITT).
+void FREE_ARRAYS();
+
+// ---- Redraw interruption and the coordinate readout ------------------------------------
+
+// The redraw-interrupt poll: stop = 1 when the user asked to stop the redraw.
+void SAMXXX(int32_t& stop);
+// Waits for a pending button to be released and drops the button input.
+void PUCK0();
+// 1 once the running redraw has been asked to stop (cleared by the redraw at
+// its start through clear_redraw_interrupt).
+int32_t redraw_stop_latched();
+// Shows the coordinate readout of a world point, or erases it for
+// (-1.0e19, 0, 0).
+void DISTRA(double& x, double& y, double& z);
+
+// ---- Point markers ------------------------------------------------------------------
+
+// A 9 x 9 pixel square, diagonal cross or both around a world point (markers
+// of a point mapped outside the view are not drawn) or a pixel. Mode >= 0 is
+// the line raster mode (1 erases, 2 complements); a negative mode keeps the
+// caller's line state.
+void DRAWPT_BOX(double& x, double& y, double& z, int32_t& mode);
+void DRAWPT_X(double& x, double& y, double& z, int32_t& mode);
+void DRWPT_BOX(int32_t& ix, int32_t& iy, int32_t& mode);
+void DRWPT_X(int32_t& ix, int32_t& iy, int32_t& mode);
+void DRWPT_XBOX(int32_t& ix, int32_t& iy, int32_t& mode);
+// A screen-aligned rectangle between two world corners in complement mode.
+void LBOX1(double& x1, double& y1, double& x2, double& y2);

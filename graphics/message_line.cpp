@@ -1,33 +1,51 @@
-// PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
-// The message-line printer and the device services that the engine's messages
-// use.
-//
-// Until the status bar and the kernel's
-// output targets exist, the status-bar line goes to the Windows-layer trace
-// and the output target is only remembered. The popup collection and the
-// message dialog are complete. Replace this file when the kernel is built.
+// The engine's message line: every engine text message ends here, on the
+// status bar or, while the popup text window collects, as one of its lines.
 #include "graphics/message_line.h"
 
-#include "geometry/upcalls.h"
+#include <algorithm>
+
+#include "graphics/upcalls.h"
 #include "runtime/engine_messages.h"
 #include "runtime/text_length.h"
-#include "runtime/trace.h"
 #include "runtime/upcalls.h"
 
+namespace {
 
-void CPRINT256(TextRef text) {
-  int32_t l = strip_length(text, text.size());
-  if (XJMENU.popup_state == 0) {
-    std::string_view line = text.trimmed();
-    ctrace_printf("SBMESSAGE %.*s\n", static_cast<int>(line.size()), line.data());
-    return;
-  }
-  if (l > 255) l = 255;
-  if (l < text.size()) text.at(l + 1) = '\0';
+// Length without trailing blanks; 0 for an all-blank text (or one that a NUL
+// ends at once).
+int32_t text_length(TextRef text) {
+  const int32_t n = strip_length(text, text.size());
+  if (n == 1 && (text.at(1) == ' ' || text.at(1) == '\0')) return 0;
+  return n;
+}
+
+// Collects the line, ended by a NUL after n characters and `blanks` blanks.
+void collect(TextRef text, int32_t blanks) {
+  const int32_t n = std::min(text_length(text), kMessageLine - 1);
+  const int32_t m = std::clamp(blanks, 0, kMessageLine - 1 - n);
+  for (int32_t i = n + 1; i <= n + m && i <= text.size(); ++i) text.at(i) = ' ';
+  if (n + m + 1 <= text.size()) text.at(n + m + 1) = '\0';
   popup_collect_line(text);
 }
 
+}  // namespace
 
+void CPRINT256(TextRef text) {
+  if (XJMENU.popup_state == 0) {
+    int32_t n = text_length(text);
+    SBMESSAGE(text, n);
+    return;
+  }
+  collect(text, 0);
+}
+
+void CPRINT_NS(TextRef text, int32_t& blanks) {
+  if (XJMENU.popup_state == 0) {
+    CPRINT256(text);
+    return;
+  }
+  collect(text, blanks);
+}
 
 void INTRF0(int32_t& mode) { DB_INTRF0(mode); }
 
@@ -38,5 +56,3 @@ void DISPLAY_INFO(int32_t& mode) {
   }
   RPOPTX();
 }
-
-

@@ -1,34 +1,12 @@
 #include "database/counters.h"
 #include "database/upcalls.h"
 #include "graphics/kernel.h"
-#include "graphics/testing/device_fixture.h"
+#include "graphics/testing/kernel_fixture.h"
 
 namespace {
 
-// The kernel over the fixture's 64 x 48 view at one pixel per world unit.
-class PenMoves : public DeviceTest {
+class PenMoves : public KernelTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    XJMCDP.IVWID = 64;
-    XJMCDP.IVHGT = 48;
-    XJMCDP.PIXMM = 1.0;
-    XJMCDP.IPIVX = 32;
-    XJMCDP.IPIVY = 24;
-    INITT2();
-    XJGSCA.X0 = XJGSCA.Y0 = 0.0;
-    XJCMG.IVPCUR = -99;
-    select(1);
-    XJCLPX.IXMAXP = 64;
-    XJCLPX.IXMINP = 1;
-    XJCLPX.IYMAXP = 48;
-    XJCLPX.IYMINP = 1;
-    XJCONT.extents[0] = -1.0e19;
-    CLIDEF();
-    no_clipping_flag() = 0;
-    colour(1);  // red
-  }
-  static void select(int32_t code) { SELVP(code); }
   static void move(double x, double y) { MOVEA(x, y); }
   static void draw(double x, double y) { DRAWA(x, y); }
   static int32_t red_in_row(int32_t y) {

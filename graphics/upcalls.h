@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/upcalls.h"
+#include "runtime/fixed_text.h"
 
 class QImage;
 
@@ -37,6 +38,8 @@ void select_print_clip();
 // The current print page's corners in printer pixels.
 void get_print_page_corners(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
 void free_print_lists();
+// The print-cancel flag of the printing progress dialog.
+void inq_print_abort(int32_t& flag);
 
 // ---- Entity display (display/) ---------------------------------------------------
 
@@ -52,13 +55,61 @@ const ImageOutputSettings& image_output_settings();
 // Writes the image to the file as a bitmap file; 0 when written.
 int32_t save_ddb_image(const QImage& image, const std::string& file, int32_t a, int32_t b, int32_t c);
 
+// 1 while a full redraw (XJWAL_P) runs.
+int32_t redraw_in_progress();
+// The block drawer's block table: one record per block holding the store of
+// its display list and a second store (null when none). Records 1..count.
+struct BlockTableRecord {
+  parray_header* display_list = nullptr;
+  parray_header* second = nullptr;
+};
+int32_t block_table_count();
+BlockTableRecord& block_table_record(int32_t i);
+// Frees the table itself (count 0 afterwards).
+void free_block_table();
+
 // ---- Views and shading (views/) -------------------------------------------------
+
+// 1 while REDRAW_BG redraws into the background bitmap.
+int32_t background_redraw_running();
+// 1 when the view shows the whole drawing (the zoomed-to-extents flag).
+int32_t zoomed_to_extents();
+// 1 while the following drawing goes into an image (FLAG_DRAW_TO_IMAGE).
+int32_t drawing_to_image();
+// The pen of a shading band.
+int32_t IQHIDC(int32_t& band);
 
 // Zooms the view to a range (xmax, xmin, ymax, ymin, zmax, zmin) as the zoom
 // by window does.
 void ZOOM_TO_RANGE(double* range);
 
+// ---- DWG and DXF reader interface (dwgread/) -----------------------------------------
+
+// Mirrors the engine's reading-a-drawing flag into the drawing reader.
+void set_reading_flag_c(int32_t& flag);
+
+// ---- Drawing import (import/) ----------------------------------------------------------
+
+// 1 while a drawing, plot or point file is being read.
+int32_t import_running();
+// 1 when the view background is to switch between white and black at the next
+// new page (set by a drawing read).
+int32_t canvas_colour_pending();
+// 1 while an external reference is written to its block file.
+int32_t writing_xref_block_file();
+
 // ---- Documents and settings (documents/) -------------------------------------------
+
+// Puts the first n characters of the text on the status bar (n = 0: an empty
+// message).
+void SBMESSAGE(TextRef text, int32_t& n);
+// 1 when the current document is a raster image or a PDF page.
+int32_t IS_RASTER_DOCUMENT();
+// 1 when the current raster document is placed by a world file.
+int32_t IHAS_WORLD_FILE();
+// Switches the view background between white and black; (0, 1) does not
+// store the choice.
+void set_canvas_colour_f(int32_t& mode, int32_t& no_write);
 
 // 1 for a raster-image or PDF document.
 int32_t IS_LIGHT_RASTER_DOC();

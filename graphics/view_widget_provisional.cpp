@@ -1,8 +1,8 @@
 // PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
 // The least view window: it shows the device layer's view picture and tells
-// the device layer its size; it records no input yet (no key or event rings),
-// so there are no button events to drop; of its timers only the start-up
-// ones are handled. Replaced when the view window's
+// the device layer its size; it records no input yet (the event queue of
+// input_events_provisional.cpp is filled only by queue_event); of its timers
+// only the start-up ones are handled. Replaced when the view window's
 // procedure and input events are built.
 #include <QPainter>
 #include <QWidget>
@@ -29,8 +29,6 @@ class ViewWidget : public QWidget {
 }  // namespace
 
 QWidget* create_view_widget(QWidget* parent) { return new ViewWidget(parent); }
-
-void flush_buttons() {}
 
 void view_timer_tick(int32_t index, int32_t id) {
   if (id == 1778 || id == 3337 || id == 3340) {

@@ -6,6 +6,7 @@
 
 #include "graphics/device.h"
 #include "graphics/kernel_services.h"
+#include "graphics/upcalls.h"
 
 ImportDisplayState import_display_state;
 
@@ -23,3 +24,8 @@ void UPDATE_RGB_PENS() {
   import_display_state.rgb_pens.assign(static_cast<size_t>(count), 0);
   if (count > 0) get_rgb_pens(import_display_state.rgb_pens.data(), 301, count);
 }
+
+// A file is being read while the importers keep drawing switched off.
+int32_t import_running() { return import_display_state.no_draw != 0 ? 1 : 0; }
+int32_t canvas_colour_pending() { return 0; }
+int32_t writing_xref_block_file() { return 0; }

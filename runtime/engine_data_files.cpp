@@ -30,8 +30,8 @@ std::string in_work_folder(std::string_view name) {
 
 void report_open_failure(int32_t status, const std::string& path) {
   FixedText<256> name(path);
-  int32_t s = status;
-  CKF_ERR(s, name);
+  int32_t reported = 0, io_status = status;
+  CKF_ERR(reported, io_status, name);
 }
 
 // Shared by the two creators: the full name on channel `unit`.

@@ -53,6 +53,8 @@ int32_t IQ_FLAG_READING_DXF();
 // The message-line printer: shows a 256-character line on the status bar, or
 // while the popup collects, ends it with a NUL and collects it.
 void CPRINT256(TextRef text);
+// As CPRINT256; a collected line keeps `blanks` blanks after the text.
+void CPRINT_NS(TextRef text, int32_t& blanks);
 // Plays the message beep of the given type.
 void beep(int32_t& type);
 // Selects the output target of the following drawing (1 = the view window).
@@ -93,8 +95,9 @@ void INTRF0(int32_t& mode);
 // Closes the engine: channels 13, 5 and 10, the dynamic arrays (flag 1 after
 // a final save).
 void FINITT(int32_t& flag);
-// Reports a failed file operation with its status and the file name.
-void CKF_ERR(int32_t& status, TextRef name);
+// Reports a failed file operation: status = 0 when the I/O status (the system
+// error) is 0, else 1 after the error message with the file name.
+void CKF_ERR(int32_t& status, int32_t& io_status, TextRef name);
 // Opens an existing file for direct access on the channel; status 0 or the
 // system error.
 void SHOPEN_DIRECT(int32_t& channel, TextRef name, int32_t& record_length, int32_t& status);

@@ -17,6 +17,19 @@ struct FakeDeviceWorld {
   int32_t drawing_markups = 0;
   int32_t wipeout_frames = 0;
   int32_t dxf_writer = 0;
+  int32_t print_abort = 0;       // what inq_print_abort answers
+  int32_t import_running = 0;
+  int32_t world_file = 0;        // IHAS_WORLD_FILE
+  std::vector<std::string> status_messages;  // SBMESSAGE texts
+  int32_t redraw_running = 0;
+  std::vector<BlockTableRecord> block_table;
+  int32_t background_redraw = 0;
+  int32_t zoomed_all = 0;
+  int32_t to_image = 0;
+  int32_t band_pen = 1;          // IQHIDC of every band
+  int32_t canvas_pending = 0;
+  int32_t writing_xref = 0;
+  int32_t reading_flag = -1;     // last set_reading_flag_c
   std::vector<std::array<double, 6>> dxf_lines;  // segments given to WDXFLIN
   std::vector<std::string> calls;   // released resources, queued files, clips
   std::vector<std::string> saved;   // files written by save_ddb_image

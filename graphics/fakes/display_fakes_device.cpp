@@ -7,3 +7,11 @@ int32_t save_ddb_image(const QImage& image, const std::string& file, int32_t, in
   fake_device_world().saved.push_back(file);
   return image.save(QString::fromStdString(file), "BMP") ? 0 : 1;
 }
+
+int32_t redraw_in_progress() { return fake_device_world().redraw_running; }
+int32_t block_table_count() { return static_cast<int32_t>(fake_device_world().block_table.size()); }
+BlockTableRecord& block_table_record(int32_t i) { return fake_device_world().block_table.at(static_cast<size_t>(i - 1)); }
+void free_block_table() {
+  fake_device_world().block_table.clear();
+  fake_device_call("free_block_table");
+}

@@ -7,3 +7,4 @@ void free_style_lists() { fake_device_call("free_style_lists"); }
 void free_mtext_buffers() { fake_device_call("free_mtext_buffers"); }
 void free_layer_lists() { fake_device_call("free_layer_lists"); }
 void free_image_records() { fake_device_call("free_image_records"); }
+void set_reading_flag_c(int32_t& flag) { fake_device_world().reading_flag = flag; }

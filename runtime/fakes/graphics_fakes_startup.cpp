@@ -18,7 +18,10 @@ void INITT() { startup_hook_call("INITT"); }
 void read_mouse_metrics() { startup_hook_call("read_mouse_metrics"); }
 void INTRF0(int32_t& mode) { startup_hook_call("INTRF0 " + std::to_string(mode)); }
 void FINITT(int32_t& flag) { startup_hook_call("FINITT " + std::to_string(flag)); }
-void CKF_ERR(int32_t& status, TextRef name) { startup_hook_call("CKF_ERR " + std::to_string(status) + " " + name.str()); }
+void CKF_ERR(int32_t& status, int32_t& io_status, TextRef name) {
+  startup_hook_call("CKF_ERR " + std::to_string(io_status) + " " + name.str());
+  status = io_status != 0 ? 1 : 0;
+}
 void SHOPEN_DIRECT(int32_t& channel, TextRef name, int32_t& length, int32_t& status) {
   startup_hook_call("SHOPEN_DIRECT " + std::to_string(channel) + " " + name.str() + " " + std::to_string(length));
   status = 0;
