@@ -22,12 +22,7 @@ struct DimGroups {
   void into(Record& r) {
     std::stable_sort(scratch.groups.begin(), scratch.groups.end(),
                      [](const Group& a, const Group& b) { return a.code < b.code; });
-    for (const Group& g : scratch.groups) {
-      if (g.type == ValueType::Text)
-        r.add_text(g.code, scratch.text_of(g));
-      else
-        r.groups.push_back(g);
-    }
+    append_groups(r, scratch);
   }
 };
 
@@ -37,7 +32,7 @@ void DwgObjectDecoder::dimension_style(Record& r) {
   int32_t flags = 0;
   const std::string name = table_entry_name(flags);
   DimGroups v;
-  auto colour = [&](int16_t code) { v.integer(code, r2000_plus() ? main_.cmc().index : main_.bs()); };
+  auto colour = [&](int16_t code) { v.integer(code, r2000_plus() ? colour_number(main_.cmc()) : main_.bs()); };
   if (r13_14()) {
     v.flag(71, main_.b());  // DIMTOL
     v.flag(72, main_.b());  // DIMLIM
@@ -86,8 +81,8 @@ void DwgObjectDecoder::dimension_style(Record& r) {
       v.real(49, main_.bd());  // DIMFXL
       v.real(50, main_.bd() * kDegreesPerRadian);  // DIMJOGANG
       v.integer(69, main_.bs());  // DIMTFILL
-      const DwgColor fill = main_.cmc();  // DIMTFILLCLR
-      if (fill.index != 0) v.integer(70, fill.index);
+      const int16_t fill = colour_number(main_.cmc());  // DIMTFILLCLR
+      if (fill != 0) v.integer(70, fill);
     }
     for (int16_t code : {71, 72, 73, 74, 75, 76}) v.flag(code, main_.b());
     v.integer(77, main_.bs());

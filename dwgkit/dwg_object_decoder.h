@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dwgkit/colours.h"
 #include "dwgkit/drawing.h"
 #include "dwgkit/dwg_bits.h"
 #include "dwgkit/dwg_file.h"
@@ -41,6 +42,24 @@ struct DwgNameRef {
   bool xdata = false;
   Handle handle = 0;
 };
+
+// The colour number of a table colour; a true colour gives its nearest
+// colour number, as DXF writes it beside (or instead of) the true colour.
+inline int16_t colour_number(const DwgColor& c) {
+  return c.has_rgb ? int16_t(nearest_colour_number(c.rgb & 0xFFFFFF)) : c.index;
+}
+
+// Appends the groups of a scratch record (texts into the record's own pool).
+inline void append_groups(Record& to, const Record& from) {
+  for (const Group& g : from.groups) {
+    if (g.type == ValueType::Text)
+      to.add_text(g.code, from.text_of(g));
+    else if (g.type == ValueType::Binary)
+      to.add_binary(g.code, from.text_of(g));
+    else
+      to.groups.push_back(g);
+  }
+}
 
 // The table of a control object's type.
 bool dwg_control_table(int32_t type, TableKind& t);
@@ -99,6 +118,7 @@ class DwgObjectDecoder {
   void assemble();
   void assemble_blocks();
   void resolve_names();
+  void number_viewports(const std::vector<uint32_t>& list);
 
   // Families (one file each).
   bool table_record(Record& r, DwgDecoded& x);  // dwg_table_records.cpp
@@ -113,7 +133,24 @@ class DwgObjectDecoder {
   bool block_entity(Record& r, DwgDecoded& x);     // dwg_block_entities.cpp (inserts, dimensions, leaders)
   void dimension_common(Record& r, int32_t kind);
   bool area_entity(Record& r, DwgDecoded& x);      // dwg_area_entities.cpp (hatch, image, wipeout, viewport, ole)
+  void hatch(Record& r);
+  void image(Record& r);
+  void viewport(Record& r);
+  void multileader(Record& r);  // dwg_multileader.cpp
+  void multileader_line(Record& r);
   bool other_object(Record& r, DwgDecoded& x);     // dwg_other_objects.cpp
+  std::string raw_text(DwgBits& s);
+  void xrecord(Record& r);
+  void dictionary(Record& r, bool with_default);
+  void layout(Record& r);
+  bool view_table_record(Record& r, DwgDecoded& x);  // dwg_view_tables.cpp (UCS, VIEW, VPORT)
+  struct ViewData {
+    double height = 0, width = 0, cx = 0, cy = 0, twist = 0, lens = 0, front = 0, back = 0;
+    Point3 target, direction;
+    int32_t mode = 0, render = 0;
+  };
+  ViewData view_data();
+  void skip_lighting();
 };
 
 }  // namespace dwgkit

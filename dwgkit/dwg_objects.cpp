@@ -296,7 +296,7 @@ void DwgObjectDecoder::entity_mode(Record& r, DwgDecoded& x) {
 
 void DwgObjectDecoder::body(Record& r, DwgDecoded& x) {
   if (x.entity) r.add_text(100, "AcDbEntity");
-  if (table_record(r, x) || plain_entity(r, x) || text_entity(r, x) || polyline_entity(r, x) ||
+  if (table_record(r, x) || view_table_record(r, x) || plain_entity(r, x) || text_entity(r, x) || polyline_entity(r, x) ||
       block_entity(r, x) || area_entity(r, x) || other_object(r, x))
     return;
   // Other kinds: listed with their kind and common data.
@@ -423,8 +423,25 @@ void DwgObjectDecoder::assemble_blocks() {
       for (uint32_t i : out)
         if (is_entity(d_.at(i).kind) && d_.at(i).kind != Kind::Block && d_.at(i).kind != Kind::EndBlk)
           d_.at(i).entity.paper_space = true;
+    number_viewports(out);
     blk.entities = out;
     d_.blocks.push_back(std::move(blk));
+  }
+}
+
+// The VIEWPORTs of a layout, numbered in list order as DXF numbers them
+// (69), with their stacking order (68): 0 for one that is off.
+void DwgObjectDecoder::number_viewports(const std::vector<uint32_t>& list) {
+  int64_t n = 0;
+  for (uint32_t i : list) {
+    Record& r = d_.at(i);
+    if (r.kind != Kind::Viewport) continue;
+    ++n;
+    const bool off = (r.integer(90) & 0x20000) != 0;
+    for (Group& g : r.groups) {
+      if (g.code == 68) g.integer = off ? 0 : n;
+      if (g.code == 69) g.integer = n;
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "dwgkit/dwg_file.h"
 #include "dwgkit/kit.h"
+#include "dwgkit/readers.h"
 #include "dwgkit/text_utils.h"
 
 namespace dwgkit {
@@ -50,8 +51,7 @@ std::map<std::string, std::string> layer_table(const Drawing& d) {
   for (uint32_t i : d.table(TableKind::Layer).records) {
     const Record& r = d.at(i);
     if (r.skip) continue;
- // A true colour: DXF writes the nearest colour number beside it, DWG none.
-    const int64_t colour = r.find(420) ? 0 : r.integer(62);
+    const int64_t colour = r.integer(62);
     out[upper_case(r.name())] = std::to_string(colour) + " " + std::to_string(r.flags() & 7) + " " +
                                 upper_case(r.text(6)) + " " + std::to_string(r.integer(370, -1)) + " " +
                                 std::to_string(r.integer(420, -1));
@@ -140,7 +140,8 @@ TEST(DwgObjects, DecodedEntitiesEqualTheDxfTwinInListOrder) {
 
 // The fields the reader takes of each entity kind, by group code: "c" the
 // group's values in order; "c=v" a group DXF leaves out at its default v;
-// "1+3" the text of 3 and 1 joined (DXF cuts long texts into 3s).
+// "1+3" the text of 3 and 1 joined (DXF cuts long texts into 3s); "c~t"
+// numbers within t (DXF writes a hatch's pattern lines to 8 digits).
 struct KindFields {
   const char* kind;
   const char* codes;
@@ -169,6 +170,29 @@ const KindFields kind_fields[] = {
     {"VERTEX", "10 40=0 41=0 42=0 70 71=0 72=0 73=0 74=0"},
     {"SEQEND", ""},
     {"SPLINE", "71 72 73 74 40 10 41 11 12 13"},
+    {"VIEWPORT", "10 40 41 68 69 12 13 14 15 16 17 42 45 50 51 72 331 90 340=#0"},
+    {"HATCH", "2 70 71 91 92 72 73 93 10 11 40 50 51 94 95 96 42 97 330 75 76 52=0 41=1 77=0 78=0 53~1e-7 43~1e-7 44~1e-7 45~1e-7 46~1e-7 79 49~1e-7 98"},
+    {"IMAGE", "10 11 12 13 340 70 280 281 282 283 360 71 91 14"},
+    {"WIPEOUT", "10 11 12 13 70 280 71 91 14"},
+    {"MULTILEADER", "40 10 41 140 145 174 175 176 177 290 304 11 340 12 13 42 43 44 45 170 90 171 172 91 141 92 296 341 14 15 16 46 93 47 110 111 112 297 302 303 305 291 40 271 272 273 342 343 344 345 94 95 330 177 44 294 178 179"},
+    // Table records.
+    {"LTYPE", "2 70 3 72 73 40 49 74 75 340 46 50 44 45 9"},
+    {"STYLE", "2 70 40 41 50 71 42 3 4"},
+    {"APPID", "2 70"},
+    {"UCS", "2 70 10 11 12"},
+    {"VIEW", "2 70 40 10 41 11 12 42=50 43=0 44=0 50=0 71=0"},
+    {"VPORT", "2 70 10 11 12 13 14 15 16 17 40 41 42=50 50=0 51=0 71=0 72 76=0 75=0"},
+    {"DIMSTYLE", "2 70 3=\"\" 40=1 41=0.18 42=0.0625 43=0.38 44=0.18 73=1 74=1 77=0 78=0 140=0.18 141=0.09 142=0 144=1 147=0.09 173=0 176=0 177=0 178=0 340=#0 341=#0 342=#0 343=#0 344=#0"},
+    // Objects.
+    {"DICTIONARY", "280=0 281=0"},
+    {"ACDBDICTIONARYWDFLT", "340"},
+    {"DICTIONARYVAR", "280 1"},
+    {"XRECORD", "280=0 1 2 3 10 40 70 90 102 280 290 300 330 340 350 360"},
+    {"LAYOUT", "1 70 71 10 11 12 14 15 330 331"},
+    {"IMAGEDEF", "1 10 11 280 281"},
+    {"RASTERVARIABLES", "90 70 71 72"},
+    {"WIPEOUTVARIABLES", "70"},
+    {"MLINESTYLE", "2 70 3 62 51 52 71 49"},
     {"MLINE", "2 40 70 71 72 73 10 11 12 13 74 41 75 42"},
 };
 
@@ -191,8 +215,11 @@ std::vector<std::string> values(const Record& r, const std::string& code) {
     return out;
   }
   const int c = std::stoi(code);
+  bool proxy_graphics = false;  // DXF writes a newer entity's picture (92, 310) after AcDbEntity
   for (const Group& g : r.groups) {
     if (g.code == 101) break;  // an embedded object's groups follow
+    if (g.code == 100) proxy_graphics = r.text_of(g) == "AcDbEntity";
+    if (proxy_graphics) continue;
     if (g.code != c) continue;
     char buffer[128];
     switch (g.type) {
@@ -212,14 +239,17 @@ std::vector<std::string> values(const Record& r, const std::string& code) {
   return out;
 }
 
-// Numbers within 1e-9 (relative beyond 1), other values equal.
-bool same_value(const std::string& a, const std::string& b) {
-  if (a == b) return true;
+bool is_guid(const std::string& s) { return s.size() == 40 && s[1] == '{' && s[38] == '}'; }
+
+// Numbers within the tolerance (relative beyond 1), other values equal; two
+// GUIDs (DXF makes up new ones for the objects it writes anew) count as equal.
+bool same_value(const std::string& a, const std::string& b, double tolerance = 1e-9) {
+  if (a == b || (is_guid(a) && is_guid(b))) return true;
   char* end_a = nullptr;
   char* end_b = nullptr;
   const double x = strtod(a.c_str(), &end_a), y = strtod(b.c_str(), &end_b);
   if (*end_a || *end_b || a.empty() || b.empty()) return false;
-  return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(y));
+  return std::fabs(x - y) <= tolerance * std::max(1.0, std::fabs(y));
 }
 
 // Differences of the reader's fields between two records of the same kind;
@@ -238,6 +268,12 @@ std::string field_differences(const Record& x, const Record& y, const std::vecto
     std::istringstream codes(k.codes);
     std::string item;
     while (codes >> item) {
+      double tolerance = 1e-9;
+      const size_t tilde = item.find('~');
+      if (tilde != std::string::npos) {
+        tolerance = std::stod(item.substr(tilde + 1));
+        item.erase(tilde);
+      }
       const size_t eq = item.find('=');
       const std::string code = item.substr(0, eq);
       bool listed = false;
@@ -252,7 +288,7 @@ std::string field_differences(const Record& x, const Record& y, const std::vecto
         if (b.empty()) b = fallback;
       }
       bool same = a.size() == b.size();
-      for (size_t i = 0; same && i < a.size(); ++i) same = same_value(a[i], b[i]);
+      for (size_t i = 0; same && i < a.size(); ++i) same = same_value(a[i], b[i], tolerance);
       if (!same) {
         out += " " + code + ": dwg";
         for (const std::string& v : a) out += " " + v;
@@ -340,6 +376,8 @@ TEST(DwgObjects, EveryEntityEqualsTheDxfTwinFieldByField) {
       {"", "LEADER 10", "DXF adds the hook line's vertex (75 = 1) that DWG does not store"},
       {"", "LEADER 76", "the hook line's vertex again"},
       {"AC1032", "SPLINE", "DWG keeps the spline by its fit points, DXF by the control points computed from them"},
+      {"AC1015", "MULTILEADER 91", "an R2000 DWG keeps colour numbers only, DXF the true colour"},
+      {"AC1015", "MULTILEADER 92", "the same"},
   };
   for (const Twin& t : twins) {
     SCOPED_TRACE(t.dwg);
@@ -374,6 +412,60 @@ TEST(DwgObjects, EveryEntityEqualsTheDxfTwinFieldByField) {
       }
     }
     EXPECT_GT(compared, 300u);
+  }
+}
+
+// Table records and objects, record by record (by handle), as the entities
+// above: the reader's fields and the extended data equal the DXF's.
+TEST(DwgObjects, EveryTableRecordAndObjectEqualsTheDxfTwin) {
+  const std::vector<Known> known = {
+      {"", "XRECORD 330", "names objects DXF writes anew, under new handles"},
+  };
+  // Dictionary entries DXF leaves out (round-trip data for older versions,
+  // layout thumbnails) or adds (a table style's cell styles from 2008 on).
+  auto dxf_writes_it = [](std::string_view name) {
+    const std::string n = upper_case(name);
+    return n != "ACAD_XREC_ROUNDTRIP" && n != "ADSK_XREC_LAYOUTTHUMBNAIL" && n.rfind("ACAD_ROUNDTRIP_", 0) != 0;
+  };
+  for (const Twin& t : twins) {
+    SCOPED_TRACE(t.dwg);
+    auto dwg = open(t.dwg);
+    auto dxf = open(t.dxf);
+    ASSERT_TRUE(dwg && dxf);
+    std::vector<const Record*> records;
+    for (int k = 0; k < kTableCount; ++k)
+      for (uint32_t i : dwg->table(TableKind(k)).records) records.push_back(&dwg->at(i));
+    for (uint32_t i : dwg->objects) records.push_back(&dwg->at(i));
+    size_t compared = 0;
+    for (const Record* x : records) {
+      const Record* y = dxf->find(x->handle);
+      if (!y || y->type != x->type) continue;  // objects DXF does not write, or writes anew
+      bool decoded = false;
+      for (const KindFields& f : kind_fields) decoded |= x->type == f.kind;
+      if (!decoded) continue;
+      std::string differences = field_differences(*x, *y, known, dwg->version());
+      if (x->owner != y->owner) differences += " owner";
+      // A dictionary's entries: the same names, each naming an object of the
+      // same kind (DXF writes some objects anew, under new handles).
+      if (x->kind == Kind::Dictionary || x->kind == Kind::DictionaryWithDefault) {
+        auto entries = [&](const Drawing& d, const Record& r) {
+          std::string out;
+          for (const DictionaryEntry& e : dictionary_entries(r)) {
+            if (!dxf_writes_it(e.name)) continue;
+            const Record* o = d.find(e.object);
+            out += upper_case(e.name) + "=" + (o ? o->type : "?") + " ";
+          }
+          return out;
+        };
+        const std::string a = entries(*dwg, *x), b = entries(*dxf, *y);
+        if (a != b) differences += " entries: dwg " + a + " dxf " + b;
+      }
+      const std::string xa = xdata_as_dxf_writes_it(xdata_of(*x)), xb = xdata_of(*y);
+      if (xa != xb) differences += " xdata: dwg " + xa + " dxf " + xb;
+      if (!differences.empty()) ADD_FAILURE() << x->type << " #" << hex(x->handle) << ":" << differences;
+      ++compared;
+    }
+    EXPECT_GT(compared, 200u);
   }
 }
 

@@ -1,6 +1,10 @@
-// DWG table records and the tables' control objects: LAYER, LTYPE, STYLE,
+// DWG table records and the tables' control objects: LAYER, LTYPE (with its
+// shapes and texts), STYLE,
 // APPID, BLOCK_RECORD with its BLOCK, as DXF writes them.
 #include <string>
+#include <vector>
+
+#include "dwgkit/codepage.h"
 
 #include "dwgkit/dwg_object_decoder.h"
 
@@ -82,7 +86,8 @@ bool DwgObjectDecoder::table_record(Record& r, DwgDecoded& x) {
       r.add_text(100, "AcDbLayerTableRecord");
       r.add_text(2, name);
       r.add_integer(70, flags);
-      const int16_t index = colour.index < 0 ? int16_t(-colour.index) : colour.index;
+      const int16_t number = colour_number(colour);
+      const int16_t index = number < 0 ? int16_t(-number) : number;
       r.add_integer(62, off ? -index : index);
       if (colour.has_rgb && (colour.rgb >> 24) == 0xC2) r.add_integer(420, colour.rgb & 0xFFFFFF);
       auto lt = linetype_names_.find(linetype);
@@ -108,21 +113,58 @@ bool DwgObjectDecoder::table_record(Record& r, DwgDecoded& x) {
       r.add_integer(72, alignment);
       r.add_integer(73, dashes);
       r.add_real(40, length);
+      struct Dash {
+        double length, dx, dy, scale, rotation;
+        int32_t shape, flags;
+      };
+      std::vector<Dash> list;
+      bool texts = false;
       for (int32_t i = 0; i < dashes && !main_.damaged(); ++i) {
-        const double dash = main_.bd();
-        const int32_t shape = main_.bs();
-        const double dx = main_.rd(), dy = main_.rd();
-        const double scale = main_.bd(), rotation = main_.bd();
-        const int32_t shape_flags = main_.bs();
-        r.add_real(49, dash);
-        r.add_integer(74, shape_flags);
-        if (shape_flags != 0) {
-          r.add_integer(75, shape);
-          r.add_real(46, scale);
-          r.add_real(50, rotation * kDegreesPerRadian);
-          r.add_real(44, dx);
-          r.add_real(45, dy);
+        Dash d{};
+        d.length = main_.bd();
+        d.shape = uint16_t(main_.bs());
+        d.dx = main_.rd();
+        d.dy = main_.rd();
+        d.scale = main_.bd();
+        d.rotation = main_.bd();
+        d.flags = main_.bs();
+        texts |= (d.flags & 2) != 0;
+        list.push_back(d);
+      }
+      // The texts of text dashes: a pile of zero-ended strings (UTF-16 from
+      // 2007), each dash naming its text's offset as its shape number.
+      std::string area;
+      if (version_ <= DwgVersion::r2004 || texts) {
+        area.resize(version_ <= DwgVersion::r2004 ? 256 : 512);
+        main_.bytes(reinterpret_cast<uint8_t*>(area.data()), area.size());
+      }
+      ref();  // the table
+      for (const Dash& d : list) {
+        const Handle style = ref();
+        r.add_real(49, d.length);
+        // Bit 8 (upright text) shows in DXF from 2018 only.
+        r.add_integer(74, r2018_plus() ? d.flags : d.flags & 7);
+        if (d.flags == 0) continue;
+        std::string text;
+        if (d.flags & 2) {
+          for (size_t at = size_t(d.shape); at < area.size(); at += r2007_plus() ? 2 : 1) {
+            const uint32_t c = r2007_plus() && at + 1 < area.size() ? uint8_t(area[at]) | (uint8_t(area[at + 1]) << 8) : uint8_t(area[at]);
+            if (c == 0) break;
+            if (r2007_plus()) {
+              const uint16_t unit = uint16_t(c);
+              TextEncoder(f_.container.code_page()).append_utf16(text, &unit, 1);
+            } else {
+              text += char(c);
+            }
+          }
         }
+        r.add_integer(75, (d.flags & 2) ? 0 : d.shape);
+        if (style) r.add_handle(340, style);
+        r.add_real(46, d.scale);
+        r.add_real(50, d.rotation * kDegreesPerRadian);
+        r.add_real(44, d.dx);
+        r.add_real(45, d.dy);
+        if (d.flags & 2) r.add_text(9, text);
       }
       linetype_names_[self_] = name;
       return true;
@@ -130,8 +172,8 @@ bool DwgObjectDecoder::table_record(Record& r, DwgDecoded& x) {
     case 53: {  // STYLE
       int32_t flags = 0;
       const std::string name = table_entry_name(flags);
-      if (main_.b()) flags |= 4;
-      if (main_.b()) flags |= 1;
+      if (main_.b()) flags |= 1;  // a shape file
+      if (main_.b()) flags |= 4;  // vertical text
       const double height = main_.bd(), width = main_.bd(), oblique = main_.bd();
       const int32_t generation = main_.rc();
       const double last_height = main_.bd();

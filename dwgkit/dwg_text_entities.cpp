@@ -112,12 +112,7 @@ void DwgObjectDecoder::attribute_common(Record& r, bool definition) {
     r.add_text(101, "Embedded Object");
     // The embedded text's groups follow; its names are filled in there.
     const uint32_t base = uint32_t(r.groups.size());
-    for (const Group& g : embedded.groups) {
-      if (g.type == ValueType::Text)
-        r.add_text(g.code, embedded.text_of(g));
-      else
-        r.groups.push_back(g);
-    }
+    append_groups(r, embedded);
     for (size_t i = names_before; i < pending_names_.size(); ++i)
       if (!pending_names_[i].xdata) pending_names_[i].group += base;
   }
