@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <thread>
 #include <sys/stat.h>
@@ -205,6 +209,25 @@ TEST_F(AppStartTest, MenuCommandsRunOnceAndEnterRepeatsTheLast) {
   EXPECT_NE(lines.find("PAUSPK"), std::string::npos);  // the key went to the keyboard handler
   // Each command ends with the prompt.
   EXPECT_GE(count_of(lines, "Select an Option"), 3u);
+}
+
+TEST_F(AppStartTest, TheRunningFrameHasItsMenuPrepared) {
+  std::vector<int32_t> ids;
+  int32_t doubled_separators = 0;
+  EXPECT_EQ(run(ArgList{"main.exe"}, [&] {
+              ASSERT_NE(main_menu(), nullptr);
+              for (QMenu* m : main_menu()->findChildren<QMenu*>()) {
+                const QList<QAction*> items = m->actions();
+                for (qsizetype i = 0; i < items.size(); ++i) {
+                  if (!items[i]->isSeparator()) ids.push_back(items[i]->data().toInt());
+                  else if (i > 0 && items[i - 1]->isSeparator()) ++doubled_separators;
+                }
+              }
+            }),
+            0);
+  for (int32_t gone : {113, 122, 153, 154, 220, 221}) EXPECT_EQ(std::count(ids.begin(), ids.end(), gone), 0) << gone;
+  for (int32_t kept : {100, 112, 123, 152, 155, 217, 222}) EXPECT_EQ(std::count(ids.begin(), ids.end(), kept), 1) << kept;
+  EXPECT_EQ(doubled_separators, 0);
 }
 
 int32_t g_boxes = 0;

@@ -4,6 +4,11 @@
 // status bar and menus are built. Until then there are no toolbar commands,
 // hints or status-bar panels, and the input rings are the view's.
 #include "app/frame_bars.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
 #include "app/frame_menu.h"
 #include "app/frame_windows.h"
 #include "app/window_table.h"
@@ -46,7 +51,23 @@ void save_window_placement() {
   }
 }
 
-void build_menus() {}
+// The least preparation of the main menu: the 3-D view items 153 and 154 and
+// the layout items 220 and 221 go, and, as no recently used files are listed
+// yet, the ten recent-file items with their separator.
+void build_menus() {
+  QMenuBar* bar = main_menu();
+  if (!bar) return;
+  for (QAction* a : bar->findChildren<QAction*>()) {
+    const int32_t id = a->data().toInt();
+    if (id == 153 || id == 154 || id == 220 || id == 221 || (id >= 113 && id <= 122)) delete a;
+  }
+  for (QMenu* menu : bar->findChildren<QMenu*>()) {
+    const QList<QAction*> items = menu->actions();
+    for (qsizetype i = 1; i < items.size(); ++i) {
+      if (items[i]->isSeparator() && items[i - 1]->isSeparator()) delete items[i];
+    }
+  }
+}
 int32_t menu_update_failed() { return 0; }
 
 void set_status_bar_mode(int32_t) {}

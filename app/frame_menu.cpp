@@ -1,6 +1,7 @@
 #include "app/frame_menu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
@@ -72,6 +73,20 @@ int32_t load_menu_resource(int32_t index, const char* name) {
   for (QAction* a : bar->actions()) {
     if (QMenu* menu = a->menu()) watch_popups(menu, true);
   }
+  // The menu bar keeps the desktop's colours, not the frame's canvas colour.
+  // (Colours set one by one: a palette equal to the default would be taken
+  // as inherited from the frame.)
+  const QPalette desktop = QApplication::palette();
+  QPalette own;
+  for (int g = 0; g < QPalette::NColorGroups; ++g) {
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+      const auto group = static_cast<QPalette::ColorGroup>(g);
+      const auto role = static_cast<QPalette::ColorRole>(r);
+      own.setColor(group, role, desktop.color(group, role));
+    }
+  }
+  bar->setPalette(own);
+  bar->setAutoFillBackground(true);
   bar->setGeometry(0, 0, window->width(), bar->sizeHint().height());
   bar->show();
   return 1;

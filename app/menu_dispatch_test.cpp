@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -246,6 +248,9 @@ TEST_F(MenuBarTest, TheClientAreaStartsBelowTheMenuAndTheFrameKeepsItsHeight) {
   ASSERT_EQ(load_menu_resource(1, "VIEWER"), 1);
   const int32_t menu = get_menu_bar_height();
   EXPECT_GT(menu, 0);
+  // The menu bar shows the desktop's colours over the black canvas.
+  const QImage shot = frame->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(490, menu / 2), QApplication::palette().color(QPalette::Window));
   int32_t w = 0, h = 0;
   get_frame_client_size(w, h);
   EXPECT_EQ(h, 400 - menu);
