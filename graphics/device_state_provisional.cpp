@@ -1,7 +1,6 @@
 // PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
-// Least state of the block display list and of the redraw's drawing pass,
-// until the display list and the entity display are built: no list is
-// recorded, the initial line-width table, and the drawing-pass flags.
+// Least state of the redraw's drawing pass, until the entity display is
+// built: the initial line-width table and the drawing-pass flags.
 #include "database/upcalls.h"
 #include "graphics/kernel.h"
 
@@ -14,17 +13,11 @@ constexpr int32_t kLineWidths[32] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 3
 int32_t inside_window = 0;
 int32_t no_clipping = 0;
 int32_t out_of_limit = 0;
-int32_t recording = 0;
 int32_t viewport_clip = 0;
 int32_t viewport_depth = 0;
 int32_t collecting = 0;
 
 }  // namespace
-
-void PXFIL2(int32_t&, double&, double&, double&) {}
-
-int32_t block_list_recording() { return recording; }
-void set_block_list_recording(int32_t flag) { recording = flag; }
 
 int32_t line_width_of_index(int32_t index) { return index >= 0 && index < 32 ? kLineWidths[index] : 1; }
 

@@ -123,7 +123,9 @@ TEST(Mapping, ClipWindowAndOpenWindow) {
   x1 = 1, y1 = 2, x2 = 3, y2 = 4;
   OPWIN(x1, y1, x2, y2, mode);
   ASSERT_EQ(fake_device_world().calls.size(), 1u);
-  EXPECT_EQ(fake_device_world().calls[0], "ZOOM_TO_RANGE 3.000000 1.000000 4.000000 2.000000");
+  // The zoom runs with the zoom-by-window switch set, which is off afterwards.
+  EXPECT_EQ(fake_device_world().calls[0], "ZOOM_TO_RANGE 3.000000 1.000000 4.000000 2.000000 by window 1");
+  EXPECT_EQ(XJMODX.zoom_by_window, 0);
 }
 
 TEST(Mapping, WindowTests) {

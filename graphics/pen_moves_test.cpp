@@ -1,6 +1,7 @@
 #include "database/counters.h"
 #include "database/upcalls.h"
 #include "graphics/kernel.h"
+#include "graphics/testing/block_list_capture.h"
 #include "graphics/testing/kernel_fixture.h"
 
 namespace {
@@ -143,6 +144,44 @@ TEST_F(PenMoves, MapAllCopiesTheBackgroundOntoTheView) {
   MAPALL(copy);
   EXPECT_EQ(at(10, 3), 0xff0000u);
   EXPECT_EQ(at(10, 20), white());
+}
+
+TEST_F(PenMoves, ARecordedBlockListTakesEveryMoveDrawAndStyle) {
+  {
+    ScopedBlockListRecording list;
+    move(1.0, 2.0);
+    draw(3.0, 4.0);
+    double x = 5.0, y = 6.0, z = 7.0;
+    MOVEA3(x, y, z);  // recorded once, unprojected, not again by the inner move
+    int32_t dashed = 3;
+    LINSTY(dashed);
+    int32_t state = 99;  // the start of a block's drawing state is not recorded
+    PXFIL2(state, x, y, z);
+    EXPECT_EQ(list.opcodes(), (std::vector<int32_t>{101, 102, 101, 306}));
+    const auto records = list.records();
+    EXPECT_EQ(records[1], (std::array<double, 4>{102, 3, 4, 0}));
+    EXPECT_EQ(records[2], (std::array<double, 4>{101, 5, 6, 7}));
+    EXPECT_EQ(records[3], (std::array<double, 4>{306, 3, 0, 0}));
+    EXPECT_EQ(block_list_recording(), 1);  // put back after the 3-D move
+    EXPECT_EQ(at(3, 4), 0xff0000u);  // drawn as well as recorded
+  }
+  // Without a list nothing is kept.
+  int32_t draw_op = 102;
+  double x = 1.0, y = 1.0, z = 0.0;
+  PXFIL2(draw_op, x, y, z);
+  EXPECT_EQ(block_list_recorder.count, 0);
+}
+
+TEST_F(PenMoves, TheBackgroundBitmapResetsLineStateOnlyWhenSelected) {
+  select(10);
+  int32_t complement = 2;
+  LINMOD(complement);
+  select(10);  // already selected: the mode stays
+  EXPECT_EQ(MODLIN(), 2);
+  select(1);
+  select(10);
+  EXPECT_EQ(MODLIN(), 0);
+  select(1);
 }
 
 }  // namespace

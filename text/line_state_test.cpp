@@ -7,6 +7,7 @@
 #include "graphics/device.h"
 #include "graphics/fakes/device_fakes.h"
 #include "graphics/kernel.h"
+#include "graphics/testing/block_list_capture.h"
 #include "runtime/fakes/print_fakes.h"
 #include "text/packed_words.h"
 
@@ -105,6 +106,34 @@ TEST_F(LineState, TheHighlightColourComesLast) {
   EXPECT_EQ(XJCML.pen, 5);
   EXPECT_EQ(graphics_device.palette_entry, 3);
   XJCML.highlight = 0;
+}
+
+TEST_F(LineState, TheSettersAreRecordedOnlyIntoABlockList) {
+  const auto set_all = [this] {
+    set_state(5, 0, 2, 3);
+    int32_t ltype = 4, solid = 25, continuation = 1;
+    LINSN3(ltype);
+    SOLIDL(solid);
+    LNTHIN();
+    LINCON(continuation);
+  };
+  set_all();
+  EXPECT_EQ(block_list_recorder.count, 0);
+  ScopedBlockListRecording list;
+  set_all();
+  // The setters' own records, in order (the line styles they apply are
+  // recorded between them, 306).
+  std::vector<std::array<double, 4>> records;
+  for (const auto& r : list.records())
+    if (r[0] != 306.0) records.push_back(r);
+  ASSERT_EQ(records.size(), 5u);
+  const double opcodes[5] = {313, 315, 318, 319, 338};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(records[i][0], opcodes[i]) << i;
+  EXPECT_EQ(records[0][1], pen_word(5, 0));
+  EXPECT_EQ(records[0][2], attr_word(2, 3));
+  EXPECT_EQ(records[1][1], 4.0);
+  EXPECT_EQ(records[2][1], 25.0);
+  EXPECT_EQ(records[4][1], 1.0);
 }
 
 }  // namespace
