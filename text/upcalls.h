@@ -47,6 +47,9 @@ void CKDATI(TextRef text, int32_t& length);
 // arc coarseness factor (1.0 unless a drag preview is captured).
 double display_scale_unit();
 double arc_coarseness();
+// The current scale unit of the display: drawing units per pixel; it grows as
+// the view is zoomed out. The dash-size test divides repeat lengths by it.
+double current_scale_unit();
 
 // ---- DWG/DXF reader interface (dwgread/) ----
 

@@ -15,6 +15,7 @@ struct FakeTextServices {
   int32_t use_ttf = 0;           // what IUSE_TTF answers
   double ttf_width = 0.0;        // what IGET_TTFWID measures
   double scale_unit = 1.0;
+  double current_scale_unit = 1.0;  // drawing units per pixel of the view
   double coarseness = 1.0;
   std::string field_value;       // CKDATI replaces a "$$:" text by it
   std::map<std::string, int32_t> unicode_codes;  // slot text -> unicode_char_code

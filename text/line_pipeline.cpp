@@ -1,0 +1,298 @@
+// The line entry and its routes: solid through the kernel, dashed through the
+// pattern driver, or to the DXF writer while an export runs.
+#include "text/line_pipeline.h"
+
+#include <cmath>
+
+#include "database/counters.h"
+#include "database/local_frames.h"
+#include "database/upcalls.h"
+#include "geometry/point_transforms.h"
+#include "geometry/upcalls.h"
+#include "geometry/view_matrices.h"
+#include "graphics/device_entries.h"
+#include "graphics/drag_capture.h"
+#include "graphics/kernel.h"
+#include "graphics/upcalls.h"
+#include "runtime/clip.h"
+#include "runtime/upcalls.h"
+#include "text/dash_state.h"
+#include "text/line_state.h"
+#include "text/line_types.h"
+#include "text/pattern_driver.h"
+#include "text/stroke_text.h"
+#include "text/text_state.h"
+#include "text/upcalls.h"
+
+XjSybxBlock XJSYBX;
+XjDmodBlock XJDMOD;
+XjTmpPlBlock XJTMP_PL;
+
+namespace {
+
+constexpr int32_t kConstructionLine = 24;
+
+// Coordinates beyond it are not dashed (a pattern there would never end).
+double coordinate_limit() { return XJCONT.coord_limit; }
+
+void record(int32_t opcode, double x, double y, double z) { PXFIL2(opcode, x, y, z); }
+
+void capture(int32_t code, double x, double y, double z) { PXFIL1(code, x, y, z); }
+
+bool capturing() { return drag_capture().count >= 0; }
+
+// The line start and draw through the 3-D view (opcode 1 start, 2 draw).
+void line_point_3d(double x, double y, double z, int32_t opcode) {
+  const int32_t recording = block_list_recording();
+  if (recording != 0) {
+    record(opcode, x, y, z);
+    set_block_list_recording(0);
+  }
+  bool draw = true;
+  if (capturing()) {
+    capture(opcode, x, y, z);
+    draw = drag_capture().capture_only == 0;
+  }
+  if (draw) {
+    double u = 0.0, v = 0.0;
+    SCRPTY(x, y, z, u, v);
+    if (opcode == 1)
+      LINSTA(u, v);
+    else
+      DRAWLN(u, v);
+  }
+  set_block_list_recording(recording);
+}
+
+}  // namespace
+
+void LINTDR(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2) {
+  const int32_t entity_ltype = XJCML.ltype;
+  if (XJCML.pen < 0 || XJCML.thick > 31) return;
+  const double limit = coordinate_limit();
+  if (XJCML.ltype != 0 && (std::fabs(x1) > limit || std::fabs(y1) > limit)) XJCML.ltype = 0;
+  const int32_t exporting = dxf_writer_on();
+  const int32_t recording = block_list_recording();
+  bool suspended = false;
+  if (recording != 0 && exporting == 0) {
+    if (XJCML.ltype > kBuiltinLineTypes) GET_LINTYP_DEFINITION(XJCML.ltype);
+    if (IS_SIMPLE_LINTYP() > 0) {
+      // The replay draws the whole line again with its line type.
+      record(201, x1, y1, z1);
+      record(202, x2, y2, z2);
+      set_block_list_recording(0);
+      suspended = true;
+    }
+  }
+  double a[3] = {x1, y1, z1}, b[3] = {x2, y2, z2};
+  bool visible = true;
+  bool cut = false;
+  if (capturing()) {
+    capture(1, x1, y1, z1);
+    capture(2, x2, y2, z2);
+    visible = drag_capture().capture_only == 0;
+  }
+  const int32_t view = XJM11.view_mode;
+  if (visible && view != 0) {
+    SCRPTZ(a[0], a[1], a[2]);
+    SCRPTZ(b[0], b[1], b[2]);
+    if (view > 0) {
+      int32_t result = 1;
+      CLIP3D(a[0], a[1], a[2], b[0], b[1], b[2], result);
+      visible = result != 0;
+      cut = result == 2;
+    }
+  }
+  if (visible && exporting == 0) {
+    int32_t& inside = entity_inside_flag();
+    if (inside_window_flag() != 0 || inside != 0) {
+      if (inside != 0 && std::fabs(a[0]) > limit) inside = 0;
+    } else {
+      int32_t result = 0;
+      GCHEC0(a[0], a[1], b[0], b[1], result);
+      visible = result != 0;
+      if (result < 0) inside = 1;
+    }
+  }
+  if (visible) {
+    if (z1 == 0.0 && z2 == 0.0 && !cut) {
+      XJCML.projected = 0;
+      double p[4] = {x1, y1, x2, y2};
+      DRAWLT(p[0], p[1], p[2], p[3]);
+    } else {
+      XJCML.projected = 1;
+      DRAWLT(a[0], a[1], b[0], b[1]);
+    }
+  }
+  entity_inside_flag() = entity_inside_saved();
+  if (suspended) set_block_list_recording(recording);
+  XJCML.ltype = entity_ltype;
+}
+
+void DRAWLT(double& x1, double& y1, double& x2, double& y2) {
+  if (XJCML.projected == 1) {
+    DRAWL1(x1, y1, x2, y2);
+    return;
+  }
+  double z1 = 0.0, z2 = 0.0;
+  if (dxf_writer_on() != 0) {
+    WDXFLIN(x1, y1, z1, x2, y2, z2);
+    return;
+  }
+  LINST3(x1, y1, z1);
+  DRAWL3(x2, y2, z2);
+}
+
+void DRAWL1(double& x1, double& y1, double& x2, double& y2) {
+  LINSTA(x1, y1);
+  DRAWLN(x2, y2);
+}
+
+void LINST3(double& x, double& y, double& z) {
+  // While an export runs the writer's pen starts here, so that the segment
+  // written next never joins the last point of another entity.
+  if (dxf_writer_on() != 0) {
+    MOVEA3(x, y, z);
+    return;
+  }
+  if (out_of_limit_flag() != 0 && XJCML.ltype == 0) {
+    MOVEA3(x, y, z);
+    if (capturing()) capture(1, x, y, z);
+    return;
+  }
+  line_point_3d(x, y, z, 1);
+}
+
+void DRAWL3(double& x, double& y, double& z) {
+  if (dxf_writer_on() != 0 || (out_of_limit_flag() != 0 && XJCML.ltype == 0)) {
+    DRAWA0(x, y, z);
+    return;
+  }
+  line_point_3d(x, y, z, 2);
+}
+
+void LINSTA(double& x, double& y) {
+  if (inq_linetypes_on() == 0) XJCML.ltype = 0;
+  XJCML1.fit_factor = 1.0;
+  int32_t ltype = XJCML.ltype;
+  if (ltype > kBuiltinLineTypes) GET_LINTYP_DEFINITION(ltype);
+  int32_t zero = 0;
+  if (ltype > 8 && MTRANQ(zero) > 0 && IS_COMPLEX_LINTYP() == 1) {
+    XJCML.ltype = 0;  // complex types are drawn solid in 3-D views
+  } else if (ltype > 0) {
+    if (ltype > kBuiltinLineTypes && XJLTYP.current.word(ltype_word::kMultiLine) <= 0 && IS_COMPLEX_LINTYP() == 1)
+      LINBR0_COMPLEX();
+    if (!(ltype == XJCML.pattern_ltype && IS_DASHED_SIMPLE() == 1)) LINBRO(ltype);
+    XJCML1.start_x = x;
+    XJCML1.start_y = y;
+    XJCML1.position = 0.0;
+  }
+  MOVEA(x, y);
+}
+
+void DRAWLN(double& x, double& y) {
+  const int32_t thick = XJCML.thick;
+  const bool hidden = (thick == kConstructionLine && XJCML.line_ref != 0) || thick > 31;
+  if (!hidden) {
+    if (capturing() || XJCML.ltype <= 0 || XJFCIR.IFASKD != 0) {
+      DRAWA(x, y);
+      return;
+    }
+    if (block_list_recording() == 0) {
+      // A pattern finer than a pixel (a tenth of one on paper) is drawn solid.
+      const bool printing = print_running() != 0;
+      double unit = current_scale_unit();
+      if (printing) unit = std::fmin(unit, display_scale_unit());
+      if (XJCML1.repeat / unit < (printing ? 0.1 : 1.0)) {
+        DRAWA(x, y);
+        return;
+      }
+    }
+    double ex = x, ey = y;
+    bool drawn = true;
+    if (viewport_clip_flag() != 0 || (no_clipping_flag() == 0 && entity_inside_flag() == 0)) {
+      double px1 = 0.0, py1 = 0.0, px2 = 0.0, py2 = 0.0;
+      ZCNXY1(XJCML1.start_x, XJCML1.start_y, px1, py1);
+      ZCNXY1(x, y, px2, py2);
+      int32_t result = 0;
+      clip_segment(px1, py1, px2, py2, result);
+      if (result == 0) {
+        drawn = false;
+      } else if (result > 1) {
+        ZCNXY2(px1, py1, XJCML1.start_x, XJCML1.start_y);
+        ZCNXY2(px2, py2, ex, ey);
+        MOVEA(XJCML1.start_x, XJCML1.start_y);
+      }
+    }
+    if (drawn) LINBR1_COMPLEX(ex, ey);
+  }
+  XJCML1.start_x = x;
+  XJCML1.start_y = y;
+  MOVEA(x, y);
+}
+
+void LINYYY(double& x, double& y, int32_t& code) {
+  if (code == 2)
+    DRAWA(x, y);
+  else
+    MOVEA(x, y);
+}
+
+namespace {
+
+struct Corners {
+  double x[4], y[4];
+};
+
+Corners box_corners(double x0, double y0, double w, double h, double s, double c, double k) {
+  const double t = k * h;
+  Corners b;
+  b.x[0] = x0;
+  b.y[0] = y0;
+  b.x[1] = x0 + w * c;
+  b.y[1] = y0 + w * s;
+  b.x[2] = b.x[1] - h * s + c * t;
+  b.y[2] = b.y[1] + h * c + s * t;
+  b.x[3] = b.x[0] + (b.x[2] - b.x[1]);
+  b.y[3] = b.y[0] + (b.y[2] - b.y[1]);
+  return b;
+}
+
+}  // namespace
+
+void DRWBOX(double& x0, double& y0, double& width, double& height, double& sine, double& cosine, double& slant) {
+  Corners b = box_corners(x0, y0, width, height, sine, cosine, slant);
+  double z = 0.0;
+  LINST3(b.x[0], b.y[0], z);
+  for (int32_t i : {1, 2, 3, 0}) DRAWA0(b.x[i], b.y[i], z);
+}
+
+void DRWBO3(double& x0, double& y0, double& width, double& height, double& sine, double& cosine, double& slant,
+            int32_t& just) {
+  double offset = 0.0;
+  const int32_t horizontal = IRJ_CONV(just, offset);
+  const double w = horizontal == 1 || horizontal == 2 ? -width : width;
+  Corners b = box_corners(x0, y0, w, height, sine, cosine, slant);
+  // Text picking measures the boxes in view coordinates and draws nothing.
+  const bool measuring = XJDMOD.pick_measure == 1;
+  for (int32_t i = 0; i < 4; ++i) {
+    if (measuring) {
+      double z = 0.0;
+      SYMGLO(b.x[i], b.y[i], z);
+      SCRPTZ(b.x[i], b.y[i], z);
+    }
+    XJSYBX.x[i] = b.x[i];
+    XJSYBX.y[i] = b.y[i];
+  }
+  if (measuring) return;
+  double z = 0.0;
+  LINSTS(b.x[0], b.y[0], z);
+  for (int32_t i : {1, 2, 3, 0}) DRAWAS(b.x[i], b.y[i], z);
+}
+
+void POLYFL_FOR(int32_t& n, int32_t& a, int32_t& b, int32_t& c) {
+  int32_t ask = -1;
+  if (IMODE_RENDER(ask) != 0) return;
+  if (n < 1 || n > kScratchPolygonPoints) return;
+  fill_polygon(n, XJTMP_PL.x, XJTMP_PL.y, a, b);
+}

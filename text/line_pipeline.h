@@ -1,0 +1,45 @@
+#pragma once
+// The line pipeline: every straight piece that a drawer produces enters at
+// LINTDR, is recorded for cached blocks and drag previews, taken through the
+// 3-D view and the clip window, and drawn solid through the kernel, dashed by
+// the pattern driver, or written by the DXF writer during an export. Beside
+// it: the outline of a rotated rectangle, the box of a text and the fill of
+// the scratch pixel polygon.
+#include <cstdint>
+
+void LINTDR(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2);
+void DRAWLT(double& x1, double& y1, double& x2, double& y2);
+void DRAWL1(double& x1, double& y1, double& x2, double& y2);
+void LINST3(double& x, double& y, double& z);
+void DRAWL3(double& x, double& y, double& z);
+void LINSTA(double& x, double& y);
+void DRAWLN(double& x, double& y);
+void LINYYY(double& x, double& y, int32_t& code);
+void DRWBOX(double& x0, double& y0, double& width, double& height, double& sine, double& cosine, double& slant);
+void DRWBO3(double& x0, double& y0, double& width, double& height, double& sine, double& cosine, double& slant,
+            int32_t& just);
+void POLYFL_FOR(int32_t& n, int32_t& a, int32_t& b, int32_t& c);
+
+// The corners P0..P3 of the last text box (for text picking).
+struct XjSybxBlock {
+  double x[4] = {};
+  double y[4] = {};
+};
+extern XjSybxBlock XJSYBX;
+
+// The display modes that text picking and the block explode set: the
+// pick-measure flag (1 while text picking measures texts: boxes are only
+// worked out, not drawn) and the explode / text-extraction mode word.
+struct XjDmodBlock {
+  int32_t pick_measure = 0;
+  int32_t explode_mode = 0;
+};
+extern XjDmodBlock XJDMOD;
+
+// The scratch polygon in pixels that POLYFL_FOR fills.
+inline constexpr int32_t kScratchPolygonPoints = 16000;
+struct XjTmpPlBlock {
+  int32_t x[kScratchPolygonPoints] = {};
+  int32_t y[kScratchPolygonPoints] = {};
+};
+extern XjTmpPlBlock XJTMP_PL;

@@ -1,0 +1,105 @@
+#pragma once
+// Test helper: the line pipeline over an open graphics device (a 64 x 48
+// view at one pixel per drawing unit, drawing red), the line-type table as a
+// clear leaves it, and the draws of the pattern driver recorded as the
+// segments that an export writes.
+#include <array>
+#include <vector>
+
+#include "graphics/drag_capture.h"
+#include "graphics/kernel.h"
+#include "graphics/testing/device_fixture.h"
+#include "runtime/fakes/print_fakes.h"
+#include "text/dash_state.h"
+#include "text/fakes/text_services_fakes.h"
+#include "text/line_pipeline.h"
+#include "text/line_state.h"
+#include "text/line_types.h"
+#include "text/pattern_driver.h"
+#include "text/stroke_text.h"
+#include "text/stroke_text_calls_provisional.h"
+#include "text/testing/line_fixture.h"
+#include "text/text_state.h"
+
+struct Segment {
+  double x1, y1, x2, y2;
+  double length() const { return std::hypot(x2 - x1, y2 - y1); }
+};
+
+class PipelineTest : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    XJMCDP.IVWID = 64;
+    XJMCDP.IVHGT = 48;
+    XJMCDP.PIXMM = 1.0;
+    XJMCDP.IPIVX = 32;
+    XJMCDP.IPIVY = 24;
+    INITT2();
+    XJGSCA.X0 = XJGSCA.Y0 = 0.0;
+    XJCMG.IVPCUR = -99;
+    int32_t view = 1;
+    SELVP(view);
+    XJCLPX.IXMAXP = 64;
+    XJCLPX.IXMINP = 1;
+    XJCLPX.IYMAXP = 48;
+    XJCLPX.IYMINP = 1;
+    CLIDEF();
+    no_clipping_flag() = 0;
+    inside_window_flag() = 0;
+    entity_inside_flag() = entity_inside_saved() = 0;
+    out_of_limit_flag() = 0;
+    drag_capture() = DragCapture{};
+    fake_text_services() = FakeTextServices{};
+    g_print_running = 0;
+    XJFCIR = XjFcirBlock{};
+    text_switches = TextDrawSwitches{};
+    stroke_text_calls().clear();
+    start_line_types();
+    XJCONT.coord_limit = 9.9e13;
+    XJCML.pen = 1;
+    colour(1);  // red
+  }
+  void TearDown() override {
+    end_line_types();
+    DeviceTest::TearDown();
+  }
+
+  static void set_ltype(int32_t t) { XJCML.ltype = t; }
+  static void line(double x1, double y1, double x2, double y2, double z1 = 0.0, double z2 = 0.0) {
+    LINTDR(x1, y1, z1, x2, y2, z2);
+  }
+  static bool red(int32_t x, int32_t y) { return at(x, y) == 0xff0000u; }
+  static int32_t red_in_row(int32_t y) {
+    int32_t n = 0;
+    for (int32_t x = 0; x < 64; ++x) n += red(x, y) ? 1 : 0;
+    return n;
+  }
+
+  // The draws of fn, as the segments the kernel hands to the writer.
+  template <class Fn>
+  static std::vector<Segment> draws(Fn fn) {
+    fake_device_world().dxf_lines.clear();
+    fake_device_world().dxf_writer = 1;
+    no_clipping_flag() = 1;
+    fn();
+    fake_device_world().dxf_writer = 0;
+    no_clipping_flag() = 0;
+    std::vector<Segment> out;
+    for (const std::array<double, 6>& l : fake_device_world().dxf_lines) out.push_back({l[0], l[1], l[3], l[4]});
+    return out;
+  }
+  // A polyline through the points in view coordinates, dashed.
+  static std::vector<Segment> polyline(std::initializer_list<std::array<double, 2>> points) {
+    return draws([&] {
+      bool first = true;
+      for (std::array<double, 2> p : points) {
+        if (first)
+          LINSTA(p[0], p[1]);
+        else
+          DRAWLN(p[0], p[1]);
+        first = false;
+      }
+    });
+  }
+};
