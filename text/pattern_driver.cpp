@@ -154,8 +154,8 @@ void LINBR0_COMPLEX() {
     int32_t just = 0;
     double c = 1.0, s = 0.0, height = e * el.height, width_factor = 1.0, obliquing = 0.0;
     SYMSET(table.font, just, c, s, height, width_factor, obliquing);
-    int32_t flag = 0;
-    SYMWID(el.text, el.length, el.width, el.text_height, flag);
+    int32_t stroked = 1;  // element texts are always stroked
+    SYMWID(el.text, el.length, el.width, el.text_height, stroked);
   }
 }
 
