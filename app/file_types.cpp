@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "documents/frame_services.h"
+#include "documents/upcalls.h"
 #include "dwgread/dxf_version.h"
 #include "runtime/file_tests.h"
 #include "runtime/folders.h"
@@ -56,12 +57,13 @@ const FileTypeRow* find_row(const std::string& ext) {
 
 std::string without_dot(const std::string& ext) { return ext.empty() || ext[0] != '.' ? ext : ext.substr(1); }
 
+}  // namespace
+
 std::string blanks_for_escapes(std::string name) {
   for (size_t at = name.find("%20"); at != std::string::npos; at = name.find("%20", at + 1))
     name.replace(at, 3, " ");
   return name;
 }
-}  // namespace
 
 FileTypeTable file_type_table = make_table();
 

@@ -35,3 +35,6 @@ int32_t file_type_of(std::string& path);
 // The copy of an extension-less drawing: "~t/" of the work folder, the file's
 // name with "%20" read as a blank, and ext appended; "" when it cannot be made.
 std::string copy_extensionless_drawing(const std::string& path, const std::string& ext);
+// The name with every "%20" (a blank as web addresses write it) read as a
+// blank.
+std::string blanks_for_escapes(std::string name);

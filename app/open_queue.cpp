@@ -7,6 +7,7 @@
 
 #include "app/app_start.h"
 #include "app/command_line.h"
+#include "app/file_types.h"
 #include "app/frame_windows.h"
 #include "app/window_timers.h"
 #include "display/image_saving.h"
@@ -22,12 +23,6 @@ BatchList batch_list;
 
 namespace {
 constexpr int32_t kWaitMs = 500;
-
-std::string blanks_for_escapes(std::string path) {
-  for (size_t at = path.find("%20"); at != std::string::npos; at = path.find("%20", at + 1))
-    path.replace(at, 3, " ");
-  return path;
-}
 
 // The path under which a named file is found: a file still being written by
 // another program gets two waits of half a second; a name whose extension

@@ -2,6 +2,7 @@
 // Routines that the documents folder calls in folders above it, defined by
 // their owners (which include this header, so the signatures stay one).
 #include <cstdint>
+#include <string>
 
 // ---- application frame (app/) ----
 // Stops timer id of window-table entry index; 1 when it was running.
@@ -13,3 +14,18 @@ int32_t batch_flag();
 // Opens the next file of the open queue; runs the next file of the batch list.
 int32_t open_next_queued_file();
 int32_t run_next_batch_file();
+// The open queue: queues a path (recover 1 marks a DXF, DXB or DWG for the
+// recovery open); reserves n slots before the waiting paths and fills them;
+// sorts a queue filled from empty; empties it (engine-callable form).
+int32_t add_to_open_queue(const std::string& path, int32_t recover);
+int32_t rewind_open_queue(int32_t n);
+int32_t refill_open_queue(const std::string& path);
+void sort_open_queue();
+void clear_open_queue_f();
+// The file-type table: the code of a path (an extension-less DWG or DXF is
+// replaced by a copy with its extension), of an extension without dot; 1 when
+// an extension opens directly, when a path's extension is listed.
+int32_t file_type_of(std::string& path);
+int32_t file_type_from_ext(const std::string& ext);
+int32_t is_known_image_ext(const std::string& ext);
+int32_t has_known_ext(const std::string& path);
