@@ -77,7 +77,11 @@ void DwgBits::bytes(uint8_t* out, size_t n) {
     pos_ += uint64_t(n) * 8;
     return;
   }
-  for (size_t k = 0; k < n; ++k) out[k] = rc();
+  // Each byte straddles two: the have() above puts the last one inside the span.
+  const uint8_t* in = data_ + (pos_ >> 3);
+  const unsigned shift = unsigned(pos_ & 7);
+  for (size_t k = 0; k < n; ++k) out[k] = uint8_t(in[k] << shift | in[k + 1] >> (8 - shift));
+  pos_ += uint64_t(n) * 8;
 }
 
 int16_t DwgBits::rs() {

@@ -25,6 +25,7 @@ struct DwgDecoded {
   uint8_t entity_mode = 0;  // 0 owner stored, 1 paper space, 2 model space
   uint8_t linetype_flags = 3;  // 0 by layer, 1 by block, 2 continuous, 3 a handle
   Handle next = 0;             // R13-2000 entity links
+  Handle book_colour = 0;      // entities: the DBCOLOR of a colour-book colour
   std::vector<Handle> entries;  // control objects: records; block headers: owned entities (2004+)
   // Block headers.
   Handle block_begin = 0, block_end = 0, first_entity = 0, last_entity = 0;
@@ -118,6 +119,7 @@ class DwgObjectDecoder {
   void assemble();
   void assemble_blocks();
   void resolve_names();
+  void book_colour(Record& r, Handle colour);
   void number_viewports(const std::vector<uint32_t>& list);
 
   // Families (one file each).

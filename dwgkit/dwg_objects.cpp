@@ -272,7 +272,7 @@ void DwgObjectDecoder::entity_mode(Record& r, DwgDecoded& x) {
   if (colour.has_rgb && colour_kind != 0xC0 && colour_kind != 0xC1 && colour_kind != 0xC3)
     e.true_colour = int32_t(colour.rgb & 0xFFFFFF);
   if (colour.has_transparency && (colour.transparency >> 24) == 2) e.transparency = int32_t(colour.transparency);
-  if (colour.book_reference) ref();
+  if (colour.book_reference) x.book_colour = ref();
   e.linetype_scale = main_.bd();
   if (!r2000_plus()) {
     e.invisible = (main_.bs() & 1) != 0;
@@ -309,6 +309,7 @@ void DwgObjectDecoder::assemble() {
   for (DwgDecoded& x : decoded_) {
     Record& r = d_.at(x.record);
     if (x.entity && x.linetype_flags < 3) r.entity.linetype = fixed_linetype[x.linetype_flags];
+    if (x.book_colour) book_colour(r, x.book_colour);
     TableKind t{};
     if (dwg_control_table(x.type, t)) {
       Table& table = d_.table(t);
@@ -427,6 +428,23 @@ void DwgObjectDecoder::assemble_blocks() {
     blk.entities = out;
     d_.blocks.push_back(std::move(blk));
   }
+}
+
+// An entity's colour-book colour: its RGB value and its name ("book$colour",
+// 430) from the DBCOLOR object it names.
+void DwgObjectDecoder::book_colour(Record& r, Handle colour) {
+  auto it = by_handle_.find(colour);
+  if (it == by_handle_.end()) return;
+  const Record& book = d_.at(decoded_[it->second].record);
+  if (book.type != "DBCOLOR") return;
+  if (const Group* rgb = book.find(420)) r.entity.true_colour = int32_t(group_integer(*rgb));
+  const std::string name(book.text(430));
+  if (name.empty()) return;
+  const size_t at = r.groups.empty() ? 0 : 1;  // after AcDbEntity, as DXF writes it
+  r.add_text(430, name);
+  Group g = r.groups.back();
+  r.groups.pop_back();
+  r.groups.insert(r.groups.begin() + ptrdiff_t(at), g);
 }
 
 // The VIEWPORTs of a layout, numbered in list order as DXF numbers them

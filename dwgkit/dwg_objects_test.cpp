@@ -193,6 +193,7 @@ const KindFields kind_fields[] = {
     {"RASTERVARIABLES", "90 70 71 72"},
     {"WIPEOUTVARIABLES", "70"},
     {"MLINESTYLE", "2 70 3 62 51 52 71 49"},
+    {"DBCOLOR", "62 420 430"},
     {"MLINE", "2 40 70 71 72 73 10 11 12 13 74 41 75 42"},
 };
 
@@ -311,8 +312,8 @@ std::string common_differences(const Drawing& dwg, const Record& x, const Drawin
     out += " linetype";
   differ("owner", x.owner, y.owner);
   differ("colour", x.entity.colour, y.entity.colour);
-  // A colour-book colour keeps its RGB in a DBCOLOR object.
-  if (!y.find(430)) differ("true colour", x.entity.true_colour, y.entity.true_colour);
+  differ("true colour", x.entity.true_colour, y.entity.true_colour);
+  if (x.text(430) != y.text(430)) out += " colour book";
   differ("lineweight", x.entity.lineweight, y.entity.lineweight);
   differ("invisible", x.entity.invisible, y.entity.invisible);
   differ("paper space", x.entity.paper_space, y.entity.paper_space);
@@ -420,6 +421,7 @@ TEST(DwgObjects, EveryEntityEqualsTheDxfTwinFieldByField) {
 TEST(DwgObjects, EveryTableRecordAndObjectEqualsTheDxfTwin) {
   const std::vector<Known> known = {
       {"", "XRECORD 330", "names objects DXF writes anew, under new handles"},
+      {"AC1015", "DBCOLOR", "an R2000 DXF writes the colour-book colour empty; the DWG keeps it in ACAD data (DBColXD)"},
   };
   // Dictionary entries DXF leaves out (round-trip data for older versions,
   // layout thumbnails) or adds (a table style's cell styles from 2008 on).
@@ -442,6 +444,7 @@ TEST(DwgObjects, EveryTableRecordAndObjectEqualsTheDxfTwin) {
       if (!y || y->type != x->type) continue;  // objects DXF does not write, or writes anew
       bool decoded = false;
       for (const KindFields& f : kind_fields) decoded |= x->type == f.kind;
+      for (const Known& n : known) decoded &= !(x->type == n.kind && (!*n.version || n.version == dwg->version()));
       if (!decoded) continue;
       std::string differences = field_differences(*x, *y, known, dwg->version());
       if (x->owner != y->owner) differences += " owner";

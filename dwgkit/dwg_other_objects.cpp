@@ -1,6 +1,6 @@
 // DWG objects outside the tables, as DXF writes them: DICTIONARY (also with
 // a default), DICTIONARYVAR, XRECORD, LAYOUT, IMAGEDEF, RASTERVARIABLES,
-// WIPEOUTVARIABLES and MLINESTYLE. Other kinds are listed with their kind
+// WIPEOUTVARIABLES, MLINESTYLE and DBCOLOR (a colour-book colour). Other kinds are listed with their kind
 // and common data.
 #include <cstdio>
 
@@ -219,6 +219,14 @@ void DwgObjectDecoder::layout(Record& r) {
 }
 
 bool DwgObjectDecoder::other_object(Record& r, DwgDecoded&) {
+  if (r.type == "DBCOLOR") {
+    const DwgColor c = main_.cmc();
+    r.add_text(100, "AcDbColor");
+    r.add_integer(62, colour_number(c));
+    if (c.has_rgb) r.add_integer(420, c.rgb & 0xFFFFFF);
+    if (!c.book.empty() || !c.name.empty()) r.add_text(430, c.book + "$" + c.name);
+    return true;
+  }
   switch (r.kind) {
     case Kind::Dictionary: dictionary(r, false); return true;
     case Kind::DictionaryWithDefault: dictionary(r, true); return true;

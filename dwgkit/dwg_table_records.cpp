@@ -90,6 +90,7 @@ bool DwgObjectDecoder::table_record(Record& r, DwgDecoded& x) {
       const int16_t index = number < 0 ? int16_t(-number) : number;
       r.add_integer(62, off ? -index : index);
       if (colour.has_rgb && (colour.rgb >> 24) == 0xC2) r.add_integer(420, colour.rgb & 0xFFFFFF);
+      if (!colour.book.empty()) r.add_text(430, colour.book + "$" + colour.name);
       auto lt = linetype_names_.find(linetype);
       r.add_text(6, lt == linetype_names_.end() ? std::string("Continuous") : lt->second);
       if (!plot) r.add_bool(290, false);
