@@ -3,6 +3,7 @@
 // fonts, the font selected on the device, and the width cache that measures
 // each font once, at height 8192, and scales its advances afterwards.
 #include <QFont>
+#include <QPainterPath>
 #include <QRawFont>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,15 @@ using WideText = std::u16string;
 // The font of a logical font at a pixel size (the em height), and its raw font.
 QFont ttf_qfont(const TtfLogFont& font, double pixel_size);
 QRawFont ttf_raw_font(const TtfLogFont& font, double pixel_size);
+
+// A font height in whole pixels: rounded, 1..16384.
+int32_t ttf_font_pixels(double font_height);
+// Selects the font for one piece of a line: the work font at the font height,
+// underlined or not, its width fitted to the width factor times the face's
+// narrow/wide factor, which also becomes the width scale. Returns the font
+// it replaces.
+TtfLogFont select_ttf_font(const TtfLogFont& work, double font_height, double width_factor, bool underline,
+                           int32_t font_index);
 
 // The font selected on the output device; selecting returns the one it replaces.
 TtfLogFont ttf_select_font(const TtfLogFont& font);
@@ -47,6 +57,9 @@ void fit_logfont_width(TtfLogFont& font, double width_factor);
 void text_glyphs(const char16_t* text, int32_t count, quint32* glyphs);
 // The selected font's raw font at a pixel size.
 QRawFont selected_raw_font(double pixel_size);
+// The outline of a glyph of the selected font's face at a pixel size (y
+// down), read once per face at the measuring height and scaled.
+QPainterPath selected_glyph_outline(quint32 glyph, double pixel_size);
 // Frees the width cache (program end).
 void free_width_cache();
 // Records in the width cache and characters measured so far.

@@ -4,9 +4,12 @@
 // at a time when a text first needs one of them, and the font's metrics at
 // that height; every width the TrueType output uses is a scaled sum of them.
 #include <QFontMetricsF>
+#include <QPainterPath>
+#include <QTransform>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "graphics/upcalls.h"
@@ -26,6 +29,9 @@ struct WidthPage {
 struct WidthRecord {
   TtfLogFont key;
   QRawFont raw;  // at the measuring height
+  QRawFont sized;  // at the size last drawn, which keeps its rendered glyphs
+  std::unordered_map<quint32, QPainterPath> outlines;  // glyph outlines at the measuring height
+  double sized_at = -1.0;
   std::array<std::unique_ptr<WidthPage>, kPages> pages;
   double cell_height = 0, ascent = 0, descent = 0, internal_leading = 0, external_leading = 0;
   double average_char_width = 0, max_char_width = 0;
@@ -207,9 +213,23 @@ void text_glyphs(const char16_t* text, int32_t count, quint32* glyphs) {
 }
 
 QRawFont selected_raw_font(double pixel_size) {
-  QRawFont raw = find_width_entry().raw;
-  if (raw.isValid()) raw.setPixelSize(std::fabs(pixel_size));
-  return raw;
+  WidthRecord& record = find_width_entry();
+  const double size = std::fabs(pixel_size);
+  if (record.sized_at != size) {
+    record.sized = record.raw;
+    if (record.sized.isValid()) record.sized.setPixelSize(size);
+    record.sized_at = size;
+  }
+  return record.sized;
+}
+
+QPainterPath selected_glyph_outline(quint32 glyph, double pixel_size) {
+  WidthRecord& record = find_width_entry();
+  auto found = record.outlines.find(glyph);
+  if (found == record.outlines.end())
+    found = record.outlines.emplace(glyph, record.raw.isValid() ? record.raw.pathForGlyph(glyph) : QPainterPath()).first;
+  const double scale = std::fabs(pixel_size) / kMeasureHeight;
+  return QTransform::fromScale(scale, scale).map(found->second);
 }
 
 void free_width_cache() {

@@ -1,0 +1,276 @@
+// TrueType text output, checked by the pixels it draws in the view with the
+// fonts the tests install.
+#include "text/ttf_output.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "database/font_table.h"
+#include "graphics/device.h"
+#include "graphics/kernel.h"
+#include "graphics/testing/device_fixture.h"
+#include "runtime/string_slots.h"
+#include "text/glyph_cache.h"
+#include "text/over_under_codes.h"
+#include "text/ttf_device.h"
+#include "text/ttf_fonts.h"
+
+namespace {
+
+std::string esc() { return std::string(1, '\x1b'); }
+
+class TtfOutput : public DeviceTest {
+ protected:
+  void SetUp() override {
+    open(true, 400, 200);
+    XJGSCA.SX = XJGSCA.SY = 1.0;
+    XJFONT.ttf_ini_path.assign("");
+    init_ttf_table();
+    free_width_cache();
+    put_cstring(1, "Liberation Sans");
+    int32_t status = 0;
+    get_ttf_font(face_, status);
+    ASSERT_EQ(status, 0);
+    colour(0);
+  }
+  // Draws the text with its baseline start at (x, y) (view pixels).
+  void draw(const std::string& text, double x, double y, double width, double height, int32_t just = 0,
+            double angle = 0, double width_factor = 1.0, int32_t font = -1) {
+    put_cstring(1, text.c_str());
+    int32_t start = 1, bold = 0, own = 0, status = -1;
+    double obliquing = 0;
+    if (font < 0) font = face_;
+    ttf_draw_line(x, y, start, width, height, just, angle, width_factor, obliquing, bold, font, own, status);
+    EXPECT_EQ(status, 0);
+  }
+  // The box of the inked pixels in view pixels (y up; bottom the lowest row).
+  struct Box {
+    int32_t left, right, bottom, top;
+    int32_t width() const { return right - left + 1; }
+    int32_t height() const { return top - bottom + 1; }
+  };
+  static Box ink() {
+    int32_t left = INT32_MAX, right = INT32_MIN, bottom = INT32_MAX, top = INT32_MIN;
+    for (int32_t y = 0; y < 200; ++y)
+      for (int32_t x = 0; x < 400; ++x)
+        if (at(x, y) != white()) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          bottom = std::min(bottom, y);
+          top = std::max(top, y);
+        }
+    return {left, right, bottom, top};
+  }
+  static int32_t inked() {
+    int32_t n = 0;
+    for (int32_t y = 0; y < 200; ++y)
+      for (int32_t x = 0; x < 400; ++x) n += at(x, y) != white();
+    return n;
+  }
+  // The longest run of inked pixels in one row.
+  static int32_t longest_row() {
+    int32_t best = 0;
+    for (int32_t y = 0; y < 200; ++y) {
+      int32_t run = 0;
+      for (int32_t x = 0; x < 400; ++x) {
+        run = at(x, y) != white() ? run + 1 : 0;
+        best = std::max(best, run);
+      }
+    }
+    return best;
+  }
+  void clear() {
+    int32_t view = 1;
+    clear_viewport(view);
+  }
+  double measure(const std::string& text, double height) {
+    put_cstring(1, text.c_str());
+    double width = 0, cell = 0, obliquing = 0, factor = 1.0;
+    int32_t bold = 0, status = -1;
+    ttf_text_width(width, cell, obliquing, height, factor, bold, face_, status);
+    EXPECT_EQ(status, 0);
+    return width;
+  }
+
+  int32_t face_ = -1;
+};
+
+TEST(TtfText, WidensEscapesAndCodePageCharacters) {
+  EXPECT_EQ(text_to_wide("a\\U+00B0b"), u"a\u00b0b");
+  EXPECT_EQ(text_to_wide("\\U+00b1"), u"\u00b1");
+  EXPECT_EQ(text_to_wide("\\U+0000"), u"\\U+0000");  // no character 0: seven characters
+  EXPECT_EQ(text_to_wide("\\U+00B"), u"\\U+00B");     // too short
+  EXPECT_EQ(text_to_wide("\\U+00G0"), u"\\U+00G0");
+  EXPECT_EQ(text_to_wide("\x80\xe9"), u"\u20ac\u00e9");
+  EXPECT_EQ(text_to_wide(std::string(300, 'x')).size(), 255u);
+  EXPECT_EQ(text_to_wide(std::string(300, 'x') + "\\U+00B0").size(), 255u);
+}
+
+TEST(TtfText, PercentCodesJustificationAndStacksForWidth) {
+  std::u16string t = u"%%d%%P%%c%%x%%%d%";
+  replace_percent_codes(t);
+  EXPECT_EQ(t, u"\u00b0\u00b1\u00d8%%x%\u00b0%");
+  struct Fractions {
+    int32_t code;
+    double h, v;
+  } table[] = {{0, 0, 0},   {1, 1, 0},     {2, 0.5, 0}, {3, 0, 0.5}, {4, 1, 0.5}, {5, 0.5, 0.5},
+               {6, 0, 1},   {7, 1, 1},     {8, 0.5, 1}, {9, 0, 0},   {-1, 0, 0}};
+  for (const Fractions& f : table) {
+    double h = -1, v = -1;
+    justification_fractions(f.code, h, v);
+    EXPECT_EQ(h, f.h) << f.code;
+    EXPECT_EQ(v, f.v) << f.code;
+  }
+  EXPECT_EQ(flatten_stacks_for_width(u"ab\x1b\\S1/22;cd"), u"ab22cd");
+  EXPECT_EQ(flatten_stacks_for_width(u"\x1b\\S2:12/3;"), u"12");    // the upper part when longer
+  EXPECT_EQ(flatten_stacks_for_width(u"\x1b\\S1^ 2;"), u"1");       // the blank after "^" does not count
+  EXPECT_EQ(flatten_stacks_for_width(u"[[\\S1\\/2^345;x"), u"1/2x");  // "[[" opens a stack too
+  EXPECT_EQ(flatten_stacks_for_width(u"a\x1b" u"Db\x1b" u"c[[Uxyz"), u"abcxyz");  // other openers are dropped
+  EXPECT_EQ(flatten_stacks_for_width(u"[[ab"), u"[[ab");                  // too short for a stack
+}
+
+TEST(TtfText, CodePageIndexOfTheStrokeFonts) {
+  struct Case {
+    int32_t code, index;
+  } cases[] = {{0x80, 0x20AC - 31}, {0x99, 0x2122 - 31}, {0xE9, 0xE9 - 31}, {0xFF, 0xFF - 31},
+               {65, 0},             {127, 0},            {256, 0},          {-3, 0}};
+  for (Case c : cases) EXPECT_EQ(ansi_char_unicode_index(c.code), c.index) << c.code;
+}
+
+TEST_F(TtfOutput, PercentCodesAreMeasuredAsThreeCharacters) {
+  EXPECT_NEAR(measure("%%d", 20), measure("%", 20) * 2 + measure("d", 20), 1e-9);
+  EXPECT_GT(measure("%%d", 20), measure("\\U+00B0", 20));
+  // A drawn "%%d" is the degree sign.
+  draw("20%%d", 20, 100, 60, 20);
+  const QImage coded = graphics_device.front.copy();
+  clear();
+  draw("20\\U+00B0", 20, 100, 60, 20);
+  EXPECT_EQ(graphics_device.front, coded);
+}
+
+TEST_F(TtfOutput, TheLineSpansTheTargetWidth) {
+  for (double width : {120.0, 60.0, 41.0}) {  // the bearings of T grow with the stretch
+    clear();
+    draw("TEXT", 20, 100, width, 20);
+    const Box box = ink();
+    EXPECT_NEAR(box.left, 20, 2) << width;
+    EXPECT_NEAR(box.right + 1, 20 + width, 2) << width;
+    EXPECT_NEAR(box.bottom, 100, 1) << width;  // capitals stand on the baseline
+    EXPECT_NEAR(box.height(), 20, 1.5) << width;  // capitals as high as the text
+  }
+}
+
+TEST_F(TtfOutput, JustificationPlacesTheLineAroundThePosition) {
+  struct Case {
+    int32_t code;
+    int32_t left, bottom;  // expected ink box corner for a 100 x 20 line at (200, 100)
+  } cases[] = {{0, 200, 100}, {1, 100, 100}, {2, 150, 100}, {5, 150, 90}, {8, 150, 80}, {9, 200, 100}, {-1, 200, 100}};
+  for (const Case& c : cases) {
+    clear();
+    draw("TTT", 200, 100, 100, 20, c.code);
+    const Box box = ink();
+    EXPECT_NEAR(box.left, c.left, 2) << c.code;
+    EXPECT_NEAR(box.bottom, c.bottom, 1) << c.code;
+  }
+}
+
+TEST_F(TtfOutput, LongLinesAreCutAt255Characters) {
+  const std::string text(300, 'l');
+  draw(text.substr(0, 255), 10, 100, 380, 20);
+  const QImage cut = graphics_device.front.copy();
+  clear();
+  draw(text, 10, 100, 380, 20);
+  EXPECT_EQ(graphics_device.front, cut);
+}
+
+TEST_F(TtfOutput, RotatedLinesRunAlongTheAngle) {
+  draw("TTTTTT", 200, 20, 150, 20, 0, std::numbers::pi / 2);
+  const Box box = ink();
+  EXPECT_NEAR(box.bottom, 20, 2);
+  EXPECT_NEAR(box.top + 1, 170, 2);
+  EXPECT_NEAR(box.right + 1, 200, 1);  // the capitals stand to the left of the upward baseline
+  EXPECT_NEAR(box.width(), 20, 1);
+}
+
+TEST_F(TtfOutput, StackedFractionsStandAboveOrBelowWithABarForSlash) {
+  // Style 0: the upper part raised by 1.333 text heights, the lower on the baseline.
+  draw("ab" + esc() + "\\S1/2;cd", 20, 60, 200, 15);
+  Box box = ink();
+  EXPECT_NEAR(box.top, 60 + 1.333 * 15 + 15, 2);
+  EXPECT_GE(box.bottom, 60 - 4);  // only the descender-free letters and "2" reach the baseline
+  const int32_t barred_row = longest_row();
+  clear();
+  draw("ab" + esc() + "\\S1^2;cd", 20, 60, 200, 15);
+  EXPECT_LT(longest_row(), barred_row);  // "^" draws no bar
+  // Style 2: the upper part on the baseline, the lower lowered by 1.333 heights.
+  clear();
+  draw(esc() + "\\S2:1/2;", 20, 100, 20, 15);
+  box = ink();
+  EXPECT_NEAR(box.bottom, 100 - 1.333 * 15, 2);
+  EXPECT_NEAR(box.top, 100 + 15, 2);
+}
+
+TEST_F(TtfOutput, MirroredLinesAreDrawnFromTheirOutlines) {
+  draw("FFF", 200, 100, 60, 20);
+  const Box plain = ink();
+  const int32_t plain_ink = inked();
+  clear();
+  draw("FFF", 200, 100, 60, 20, 0, 0, -1.0);  // runs leftwards, each glyph mirrored
+  const Box mirrored = ink();
+  EXPECT_NEAR(mirrored.right + 1, 200, 2);
+  EXPECT_NEAR(mirrored.width(), plain.width(), 3);
+  EXPECT_NEAR(mirrored.bottom, 100, 1);
+  EXPECT_NEAR(inked(), plain_ink, plain_ink / 5);
+  EXPECT_EQ(glyph_cache.count, 3);
+  clear();
+  draw("FFF", 200, 100, 60, -20);  // upside down, below the baseline
+  const Box down = ink();
+  EXPECT_NEAR(down.top, 100, 1);
+  EXPECT_NEAR(down.bottom, 80, 2);
+  EXPECT_NEAR(down.left, 200, 2);
+  // A long mirrored line fills every glyph record; blanks have no outline.
+  clear();
+  draw(std::string(254, 'x') + " ", 390, 100, 380, 2, 0, 0, -1.0);
+  EXPECT_EQ(glyph_cache.count, 255);
+  EXPECT_TRUE(glyph_cache.glyphs[254].points.empty());
+  EXPECT_FALSE(glyph_cache.glyphs[0].points.empty());
+  free_glyph_cache();
+  EXPECT_EQ(glyph_cache.count, 0);
+}
+
+TEST_F(TtfOutput, UnderlinedSectionsAreDrawnUnderlined) {
+  // "ab%%Ucd%%Uef" underlines positions 3 and 4 of "abcdef".
+  FixedText<256> coded("ab%%Ucd%%Uef"), plain;
+  int32_t n = 12, length = 0;
+  INDEX_SYM_UNDER(coded, n, plain, length);
+  ASSERT_EQ(plain.str(), "abcdef");
+  draw("abcdef", 20, 100, 300, 20);
+  const int32_t run = longest_row();
+  EXPECT_GT(run, 80);   // the underline under "cd": about a third of the line
+  EXPECT_LT(run, 120);
+  const Box box = ink();
+  EXPECT_LT(box.bottom, 100);  // below the baseline
+  EXPECT_GT(box.bottom, 100 - 8);
+  // A line starting further on in the text finds its sections by position.
+  clear();
+  put_cstring(1, "cdef");
+  double x = 20, y = 100, width = 200, height = 20, angle = 0, factor = 1, obliquing = 0;
+  int32_t start = 3, just = 0, bold = 0, own = 0, status = -1;
+  ttf_draw_line(x, y, start, width, height, just, angle, factor, obliquing, bold, face_, own, status);
+  EXPECT_GT(longest_row(), 80);
+  INDEX_SYM_UNDER(plain, length, coded, n);  // no codes: no sections
+}
+
+TEST_F(TtfOutput, NothingIsDrawnWhenSuppressedEmptyOrWithoutAFace) {
+  int32_t on = 1, off = 0;
+  set_no_draw(on);
+  draw("Hello", 20, 100, 100, 20);
+  set_no_draw(off);
+  draw("\\U+0001\\U+0002", 20, 100, 100, 20);  // no measurable width
+  draw("", 20, 100, 100, 20);
+  draw("Hello", 20, 100, 100, 20, 0, 0, 1.0, 57);
+  EXPECT_EQ(inked(), 0);
+}
+
+}  // namespace
