@@ -2,6 +2,7 @@
 // redraw, the close at program end (files and arrays), and the opening of
 // files for direct access with the report of a failed open.
 #include <cerrno>
+#include <string>
 
 #include "database/record_stores.h"
 #include "database/upcalls.h"
@@ -102,6 +103,13 @@ void CKF_ERR(int32_t& status, int32_t& io_status, TextRef name) {
 void SHOPEN_DIRECT(int32_t& channel, TextRef name, int32_t&, int32_t& status) {
   status = 0;
   close_channel(channel, 0);
-  int32_t io_status = open_channel_existing(channel, name.str());
+  const std::string path = name.str();
+  int32_t io_status = open_channel_existing(channel, path);
+  // Unless the drawing files are being updated, a file that may only be read
+  // is opened for reading.
+  if ((io_status == EACCES || io_status == EROFS) && drawing_files_read_write() == 0 &&
+      engine_channel_open(channel, path, "rb") != nullptr) {
+    io_status = 0;
+  }
   if (io_status != 0) CKF_ERR(status, io_status, name);
 }

@@ -147,4 +147,20 @@ TEST_F(EngineFiles, FailedOpensAreReportedByTheirCause) {
   EXPECT_TRUE(channel_is_open(20));
 }
 
+TEST_F(EngineFiles, AReadOnlyFileOpensForReadingUnlessTheDrawingFilesAreUpdated) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the super-user may write every file";
+  const std::string path = file("locked.dta");
+  fs::permissions(path, fs::perms::owner_read);
+  FixedText<256> name(path);
+  int32_t channel = 20, length = 512, status = -1;
+  SHOPEN_DIRECT(channel, name, length, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(channel_is_open(20));
+  fake_device_world().files_read_write = 1;
+  SHOPEN_DIRECT(channel, name, length, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(channel_is_open(20));
+  EXPECT_EQ(shown().back(), "File or folder is Read Only");
+}
+
 }  // namespace

@@ -1,16 +1,20 @@
 // The graphics state around the mapping: engine start of the graphics, the
 // display scale, the clip window, the output target and the line raster
-// mode, style, width and colour of what is drawn next.
+// mode, style, width and colour of what is drawn next; the window of the text
+// search.
 #include <algorithm>
 #include <cmath>
 
 #include "database/counters.h"
+#include "database/extents.h"
+#include "database/selection_range.h"
 #include "database/upcalls.h"
 #include "geometry/upcalls.h"
 #include "graphics/device_entries.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
 #include "runtime/clip.h"
+#include "runtime/engine_trace.h"
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
 
@@ -209,3 +213,31 @@ void SET_NO_STOP(int32_t& flag) { XJGPLT.NOSTOP = flag; }
 int32_t INQ_NO_STOP() { return XJGPLT.NOSTOP != 0 ? 1 : 0; }
 
 void CURACT(int32_t& flag) { XJCMG.ICURAC = flag; }
+
+void RANGOP() {
+  FixedText<6> heading("RANGOP");
+  WRT_S(heading);
+  int32_t view = 1;
+  SELVP(view);
+  XJRANG.corner_count = 0;
+  int32_t whole = 0;
+  SET_WHOLDR(whole);
+  int32_t rotated = INQROT();
+  FixedText<5> rot_text("IROT=");
+  WRT_SI(rot_text, rotated);
+  double* ext = XJRANG.extents;
+  SETMAX(ext);
+  XJRANG.corner[4][2] = 0.0;
+  for (int32_t k = 0; k < 4; ++k) {
+    double* c = XJRANG.corner[k];
+    c[2] = 0.0;
+    CHKXYM(ext, c[0], c[1], c[2]);
+  }
+  ZCONXY(ext[0], ext[2], XJRANG.pixels[0], XJRANG.pixels[2]);
+  ZCONXY(ext[1], ext[3], XJRANG.pixels[1], XJRANG.pixels[3]);
+  XJRANG.corner_count = rotated != 0 ? 5 : 0;
+  FixedText<6> segs_text("NSEGS=");
+  WRT_SI(segs_text, XJRANG.corner_count);
+  int32_t normal = 0;
+  LINMOD(normal);
+}

@@ -181,6 +181,9 @@ void QVPSIZ_CUR(int32_t& x, int32_t& y, int32_t& w, int32_t& h);
 void GETWN1(int32_t& width, int32_t& height);
 int32_t IQGLVL();
 void CHECK_INOUT(int32_t& ix, int32_t& iy, int32_t& result);
+// The text search's window: the extents of the four window corners of XJRANG,
+// their pixel range, and the corner count (5 under plan rotation, else 0).
+void RANGOP();
 void LINMOD(int32_t& mode);
 int32_t MODLIN();
 void STLNCL(int32_t& colour);

@@ -83,6 +83,12 @@ int32_t IQHIDC(int32_t& band);
 // by window does.
 void ZOOM_TO_RANGE(double* range);
 
+// ---- Native drawing files (files/) ------------------------------------------------------
+
+// 1 while the drawing files are opened for reading and writing (a drawing file
+// is being updated); direct-access opens then ask for both.
+int32_t drawing_files_read_write();
+
 // ---- DWG and DXF reader interface (dwgread/) -----------------------------------------
 
 // Mirrors the engine's reading-a-drawing flag into the drawing reader.

@@ -30,6 +30,7 @@ struct FakeDeviceWorld {
   int32_t canvas_pending = 0;
   int32_t writing_xref = 0;
   int32_t reading_flag = -1;     // last set_reading_flag_c
+  int32_t files_read_write = 0;  // drawing_files_read_write
   std::vector<std::array<double, 6>> dxf_lines;  // segments given to WDXFLIN
   std::vector<std::string> calls;   // released resources, queued files, clips
   std::vector<std::string> saved;   // files written by save_ddb_image

@@ -1,0 +1,3 @@
+#include "database/selection_range.h"
+
+XjRangBlock XJRANG;
