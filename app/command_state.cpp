@@ -56,11 +56,9 @@ void repost_interrupting_command() {
 }
 
 int32_t get_pick_abort() { return command_state.pick_abort; }
-void set_pick_abort(int32_t flag) { command_state.pick_abort = flag; }
-void set_pick_abort_f(int32_t& flag) { command_state.pick_abort = flag; }
-int32_t get_pick_abort_f() { return command_state.pick_abort; }
+void set_pick_abort(int32_t& flag) { command_state.pick_abort = flag; }
 
-void track_mouse_leave(int32_t mode) {
+void track_mouse_leave(int32_t& mode) {
   command_state.leave_requested = 1;
   if (mode == 1) command_state.leave_active = 1;
 }

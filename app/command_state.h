@@ -30,14 +30,13 @@ int32_t get_command_interrupt();
 void remember_interrupting_command(int32_t id, QWidget* window);
 // Posts the remembered command to its window again and clears the interrupt.
 void repost_interrupting_command();
+// Engine-callable (the pick loops and the view window read and set it).
 int32_t get_pick_abort();
-void set_pick_abort(int32_t flag);
-// Engine-callable forms.
-void set_pick_abort_f(int32_t& flag);
-int32_t get_pick_abort_f();
+void set_pick_abort(int32_t& flag);
 
-// Leave tracking: mode 1 also wipes the box when the pointer leaves the view.
-void track_mouse_leave(int32_t mode);
+// Leave tracking (engine-callable): mode 1 also wipes the box when the
+// pointer leaves the view.
+void track_mouse_leave(int32_t& mode);
 // Restores the view when a box is drawn (or, with mode -2, when leave
 // tracking is active) and clears both flags.
 void wipe_rubber_box(int32_t mode);

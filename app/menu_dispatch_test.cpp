@@ -280,7 +280,8 @@ TEST_F(MenuBarTest, ACommandArrivingWhileOneRunsIsPostedAgainAfterIt) {
   }
   repost_interrupting_command();
   EXPECT_EQ(get_command_interrupt(), 0);
-  set_pick_abort(0);
+  int32_t off = 0;
+  set_pick_abort(off);
   QCoreApplication::sendPostedEvents(frame);
   ASSERT_TRUE(take_command(e));
   EXPECT_EQ(e.kind, 171);
@@ -317,7 +318,8 @@ TEST_F(MenuBarTest, FrameKeys) {
 
 TEST_F(MenuBarTest, LeaveTrackingWipesTheBoxOnce) {
   ScopedTraceCapture trace;
-  track_mouse_leave(1);
+  int32_t wipe_on_leave = 1;
+  track_mouse_leave(wipe_on_leave);
   set_command_running(1);  // a kept box is wiped when the next command starts
   EXPECT_EQ(trace.take(), "WIPE_BOX: 0\n");
   set_command_running(0);  // tracking was requested: no prompt, no wipe
