@@ -175,7 +175,10 @@ void LINSTA(double& x, double& y) {
   if (inq_linetypes_on() == 0) XJCML.ltype = 0;
   XJCML1.fit_factor = 1.0;
   int32_t ltype = XJCML.ltype;
-  if (ltype > kBuiltinLineTypes) GET_LINTYP_DEFINITION(ltype);
+  // The walk reads the elements from the current definition: it must be this
+  // type's even when the pattern set-up stays valid (a fetch of the cached
+  // index costs nothing).
+  if (ltype > 0) GET_LINTYP_DEFINITION(ltype);
   int32_t zero = 0;
   if (ltype > 8 && MTRANQ(zero) > 0 && IS_COMPLEX_LINTYP() == 1) {
     XJCML.ltype = 0;  // complex types are drawn solid in 3-D views

@@ -172,3 +172,19 @@ TEST_F(LinePipeline, ScratchPolygonsAreNotFilledInTheShadedView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LinePipeline, TheWalkReadsItsOwnTypeAfterTheBufferHeldAnother) {
+  dash_30();
+  line(2.0, 10.0, 62.0, 10.0);
+  int32_t other = 9;  // one solid element
+  GET_LINTYP_DEFINITION(other);
+  line(2.0, 20.0, 62.0, 20.0);
+  for (int32_t y : {10, 20}) {
+    EXPECT_TRUE(red(5, y)) << y;
+    EXPECT_FALSE(red(16, y)) << y;
+  }
+}
+
+}  // namespace
