@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>

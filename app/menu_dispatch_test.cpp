@@ -222,12 +222,19 @@ TEST_F(MenuBarTest, MenuItemsAndAcceleratorsBecomeFrameCommands) {
   }
   ASSERT_NE(zoom, nullptr);
   clear_frame_events();
-  emit main_menu()->triggered(zoom);
+  zoom->trigger();  // as a click on the item
   FrameEvent e;
   ASSERT_TRUE(take_command(e));
   EXPECT_EQ(e.kind, 138);
   EXPECT_EQ(command_path.codes[1], 105);
   EXPECT_EQ(command_path.codes[2], 10);
+  // An item of a submenu reaches the frame the same way.
+  for (QAction* a : main_menu()->findChildren<QAction*>()) {
+    if (a->data().toInt() == 175) a->trigger();
+  }
+  ASSERT_TRUE(take_command(e));
+  EXPECT_EQ(e.kind, 175);
+  EXPECT_EQ(command_path.codes[3], 20);
 
   std::map<std::string, int32_t> keys;
   for (QShortcut* s : frame_window()->findChildren<QShortcut*>()) {
