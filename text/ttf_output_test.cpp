@@ -211,6 +211,29 @@ TEST_F(TtfOutput, StackedFractionsStandAboveOrBelowWithABarForSlash) {
   EXPECT_NEAR(box.top, 100 + 15, 2);
 }
 
+TEST_F(TtfOutput, ABarredStackCentresItsNarrowerPart) {
+  // The upper part's ink (raised by 20 pixels) is centred over
+  // the lower part's; "cd" follows the wider part.
+  const auto centre_of_rows = [](int32_t from, int32_t to) {
+    int32_t left = INT32_MAX, right = INT32_MIN;
+    for (int32_t y = from; y <= to; ++y)
+      for (int32_t x = 0; x < 400; ++x)
+        if (at(x, y) != white()) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    return (left + right) / 2.0;
+  };
+  for (const std::string stack : {"\\S1/888;", "\\S888/1;"}) {
+    clear();
+    draw(esc() + stack, 100, 60, 60, 15);
+    EXPECT_NEAR(centre_of_rows(60 + 18, 199), centre_of_rows(40, 60 + 14), 2) << stack;
+  }
+  clear();
+  draw(esc() + "\\S1^888;", 100, 60, 60, 15);  // no bar: both parts start at the stack
+  EXPECT_LT(centre_of_rows(60 + 18, 199), centre_of_rows(40, 60 + 14) - 10);
+}
+
 TEST_F(TtfOutput, MirroredLinesAreDrawnFromTheirOutlines) {
   draw("FFF", 200, 100, 60, 20);
   const Box plain = ink();
