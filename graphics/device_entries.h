@@ -11,6 +11,8 @@ void draw_pixel(int32_t& x, int32_t& y);
 void draw_ellipse(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
 void polyline_move(int32_t& x, int32_t& y);
 void polyline_draw(int32_t& x, int32_t& y);
+// Draws the buffered polyline with one call and empties the buffer.
+void flush_polyline();
 void fill_polygon(int32_t& n, int32_t* x, int32_t* y, int32_t& fill_code, int32_t& outline);
 // Writes the text of string slot 6 cut to length characters.
 void text_out(int32_t& x, int32_t& y, int32_t& length);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "runtime/fixed_text.h"
+#include "text/character_strokes.h"  // LINSTS, DRAWAS: the text pen primitives
 
 struct TextDrawSwitches {
   int32_t ttf_mode = 0;                // 1: texts are drawn with TrueType faces
@@ -17,6 +18,3 @@ extern TextDrawSwitches text_switches;
 // and height are the text's box (for the TrueType fit and the size tests).
 void SYMDRW(TextRef text, int32_t& count, double& x, double& y, int32_t& code, double& width, double& height,
             int32_t& mode);
-// Start a text stroke line at a point / draw to a point.
-void LINSTS(double& x, double& y, double& z);
-void DRAWAS(double& x, double& y, double& z);

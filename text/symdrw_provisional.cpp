@@ -1,7 +1,7 @@
 // PROVISIONAL: text/ stand-in: the stroke-text driver replaces it.
 // Until the stroke-text driver is built, a text is not stroked: each call is
 // kept (the last 4096) with the text state it was drawn in, so that callers
-// can be followed, and the text stroke lines are plain kernel moves and draws.
+// can be followed.
 #include <deque>
 
 #include "graphics/kernel.h"
@@ -24,6 +24,3 @@ void SYMDRW(TextRef text, int32_t& count, double& x, double& y, int32_t& code, d
   calls.push_back({std::string(text.prefix(n)), x, y, width, height, XJCMS.cosine, XJCMS.sine, XJCMS.height,
                    XJCMS.width_factor, XJCMS.font_number, text_switches.linetype_text, text_switches.ttf_mode});
 }
-
-void LINSTS(double& x, double& y, double& z) { MOVEA(x, y); }
-void DRAWAS(double& x, double& y, double& z) { DRAWA(x, y); }

@@ -1,0 +1,247 @@
+#include "text/character_strokes.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "database/local_frames.h"
+#include "graphics/device_entries.h"
+#include "graphics/kernel.h"
+#include "text/character_arcs.h"
+#include "text/font_store.h"
+#include "text/line_pipeline.h"
+#include "text/line_state.h"
+#include "text/line_weights.h"
+#include "text/text_state.h"
+#include "text/text_widths.h"
+#include "text/upcalls.h"
+
+XjClipBlock XJCLIP;
+
+namespace {
+
+// Crossings of one stroke with the clip polygon that DRWLNS takes.
+constexpr int32_t kClipCrossings = 400;
+constexpr double kBoldWeight = static_cast<double>(0.65f);
+constexpr int32_t kCharacterArcSegments = 32;
+constexpr int32_t kCircularArcs = 10000;
+
+// X codes of stroke entries: kinds 0 and 2 in one 16-bit half, kind 3 as a
+// full word.
+constexpr int32_t kNoPoint = 6400;
+constexpr int32_t kDrawShifted = 12800;
+constexpr int32_t kMoveShifted = 19200;
+constexpr int32_t kPairNoPoint = 16777216;
+constexpr int32_t kArcMarkerY = 2000;
+
+// The end point of the arc drawn last (hundredths, offsets added), kept
+// across characters and texts: an arc that starts there runs on forwards.
+int32_t g_previous_arc_end[2] = {0, 0};
+
+// The stroke entry e of the loaded font; false when it would lie beyond the
+// stroke area's storage (a walk then ends).
+bool read_entry(int32_t e, int32_t& x, int32_t& y) {
+  const int64_t last = XJCMS1.font_file_kind == 3 ? 2 * static_cast<int64_t>(e) : e;
+  if (e < 1 || last > kMaxStrokeWords + 8) return false;
+  XJCMS1.entry(e, x, y);
+  return true;
+}
+
+// The stroke pointer of character k as an entry number; 0 when it has none.
+int32_t first_entry(int32_t k) {
+  const int32_t pointer = XJCMS1.font_file_kind == 0
+                              ? static_cast<int16_t>(static_cast<uint32_t>(XJCMS1.pointer_word(k)) & 0xFFFFu)
+                              : XJCMS1.pointer(k);
+  if (pointer == 0) return 0;
+  const int32_t entry = pointer - XJCMS1.char_count;
+  return entry < 1 ? 0 : entry;
+}
+
+// A point of the character (hundredths from the origin, offsets added) in
+// drawing units.
+void place(int32_t px, int32_t py, double ox, double oy, int32_t transform, double& x, double& y) {
+  x = px * XJCMS.x_step;
+  y = py * XJCMS.y_step;
+  if (transform == 1) SYMTRA(x, y, x, y);
+  x += ox;
+  y += oy;
+}
+
+// Decodes a stroke entry's x code: 1 pen down, 0 pen up, -1 no point (the
+// arc marker set by (6400, 2000)).
+int32_t decode(int32_t& x, int32_t y, int32_t& marker) {
+  if (XJCMS1.font_file_kind == 3) {
+    if (x == kPairNoPoint) {
+      if (y == kArcMarkerY) marker = 1;
+      return -1;
+    }
+    if (x > kPairNoPoint) {
+      x -= kPairNoPoint;
+      return 0;
+    }
+    return 1;
+  }
+  if (x == kNoPoint) {
+    if (y == kArcMarkerY) marker = 1;
+    return -1;
+  }
+  if (x < kNoPoint) return 1;
+  if (x < kDrawShifted) {
+    x -= kNoPoint;
+    return 0;
+  }
+  if (x < kMoveShifted) {
+    x -= 6600;
+    return 1;
+  }
+  x -= 13000;
+  return 0;
+}
+
+}  // namespace
+
+void MOVEAS(double& x, double& y, double& z) {
+  double a = x, b = y, c = z;
+  SYMGLO(a, b, c);
+  MOVEA3(a, b, c);
+}
+
+void DRAWAS(double& x, double& y, double& z) {
+  double a = x, b = y, c = z;
+  SYMGLO(a, b, c);
+  DRAWA0(a, b, c);
+}
+
+void LINSTS(double& x, double& y, double& z) {
+  double a = x, b = y, c = z;
+  SYMGLO(a, b, c);
+  LINST3(a, b, c);
+}
+
+void DRAWL3_S(double& x, double& y, double& z) {
+  double a = x, b = y, c = z;
+  SYMGLO(a, b, c);
+  double flat = 0.0;
+  DRAWL3(a, b, flat);
+}
+
+void SYMCLI(int32_t& vertices) {
+  XJCLIP.vertices = vertices;
+  if (vertices != 0) XJCLIP.margin = 0.5 * display_scale_unit() * arc_coarseness();
+}
+
+void CHECK_BOLD(int32_t& bold) { bold = XJLWID.weight(XJCML.pen_width_index) > kBoldWeight ? 1 : 0; }
+
+void DRWLNS(double& x1, double& y1, double& x2, double& y2, int32_t& new_line) {
+  double zero = 0.0;
+  if (XJCLIP.vertices == 0) {
+    if (new_line == 1) LINSTS(x1, y1, zero);
+    if (XJCMS.draw_option != 0)
+      DRAWAS(x2, y2, zero);
+    else
+      DRAWL3_S(x2, y2, zero);
+    return;
+  }
+  double ends[2 * (kClipCrossings + 1)];
+  int32_t count = 0;
+  if (std::fabs(y1 - y2) + std::fabs(x1 - x2) > XJCLIP.margin) {
+    int32_t capacity = kClipCrossings;
+    INTSC0(XJCLIP.vertices, shared_point_buffer(), x1, y1, x2, y2, ends, capacity, count);
+    if (count < 0 || count > kClipCrossings) count = 0;
+  }
+  ends[2 * count] = x2;
+  ends[2 * count + 1] = y2;
+  ++count;
+  new_line = 1;
+  double sx = x1, sy = y1;
+  for (int32_t i = 0; i < count; ++i) {
+    double ex = ends[2 * i], ey = ends[2 * i + 1];
+    double mx = 0.5 * (sx + ex), my = 0.5 * (sy + ey);
+    int32_t crossings = 0;
+    if (PTIN(XJCLIP.vertices, mx, my, crossings) == 1) {
+      if (new_line == 1) {
+        LINSTS(sx, sy, zero);
+        new_line = 0;
+      }
+      DRAWL3_S(ex, ey, zero);
+    } else {
+      new_line = 1;
+    }
+    sx = ex;
+    sy = ey;
+  }
+}
+
+void DRAW_SYM_ARC(int32_t& x_code, int32_t& y, int32_t& marker, int32_t& x_offset, int32_t& y_offset, double& x,
+                  double& ys, double& z, int32_t& transform, double& previous_x, double& previous_y,
+                  int32_t& segments, int32_t& mode) {
+  int32_t xs[4] = {}, yv[4] = {};
+  if (marker == 1) {
+    xs[0] = x_code;
+    yv[0] = y;
+    marker = 0;
+  } else {
+    xs[0] = std::abs(x_code);
+    yv[0] = std::abs(y);
+  }
+  int32_t& pointer = XJCMS1.work_pointer;
+  if (!read_entry(pointer, xs[1], yv[1]) || !read_entry(pointer + 1, xs[2], yv[2])) return;
+  pointer += 2;
+  const int32_t points = mode == kCircularArcs ? 3 : 4;
+  for (int32_t i = 0; i < points; ++i) {
+    xs[i] += x_offset;
+    yv[i] += y_offset;
+  }
+  double x_step = XJCMS.x_step, y_step = XJCMS.y_step;
+  SYMCIR(g_previous_arc_end[0], g_previous_arc_end[1], xs, yv, x, ys, z, x_step, y_step, transform, segments,
+         mode);
+  g_previous_arc_end[0] = xs[2];
+  g_previous_arc_end[1] = yv[2];
+  place(xs[2], yv[2], x, ys, transform, previous_x, previous_y);
+  MOVEAS(previous_x, previous_y, z);
+}
+
+void SYMDR1(int32_t& k, double& x, double& y, double& z, int32_t& transform) {
+  int32_t x_offset = 0, y_offset = 0, advance = 0;
+  if (XJCMS1.width(k) == 0) {
+    x_offset = y_offset = -100;
+    advance = 100 * XJCMS.font_units;
+  } else {
+    SYMRF1(k, x_offset, y_offset);
+    advance = XJCMS1.width(k) - 200 - x_offset;
+  }
+  double previous_x = -9999.0, previous_y = 0.0;
+  double X = x, Y = y;
+  int32_t marker = 0;
+  int32_t& pointer = XJCMS1.work_pointer;
+  pointer = first_entry(k);
+  bool more = pointer > 0;
+  while (more) {
+    int32_t segments = kCharacterArcSegments, mode = kCircularArcs;
+    int32_t ex = 0, ey = 0;
+    if (!read_entry(pointer, ex, ey) || ex == 0) break;
+    ++pointer;
+    if (ex < 0 || marker == 1) {
+      DRAW_SYM_ARC(ex, ey, marker, x_offset, y_offset, x, y, z, transform, previous_x, previous_y, segments, mode);
+      continue;
+    }
+    const int32_t pen = decode(ex, ey, marker);
+    if (pen < 0) continue;
+    place(ex + x_offset, ey + y_offset, x, y, transform, X, Y);
+    if (pen == 0) {
+      MOVEAS(X, Y, z);
+    } else if (XJCLIP.vertices == 0) {
+      DRAWAS(X, Y, z);
+    } else {
+      int32_t new_line = 1;
+      DRWLNS(previous_x, previous_y, X, Y, new_line);
+    }
+    previous_x = X;
+    previous_y = Y;
+  }
+  // The end step: pen up to the advance on the baseline, the next origin.
+  place(advance + x_offset, 0, x, y, transform, X, Y);
+  MOVEAS(X, Y, z);
+  x = X;
+  y = Y;
+  flush_polyline();
+}

@@ -1,7 +1,0 @@
-// PROVISIONAL: text/ stand-in: the folder's own routines replace it.
-// Least forms of the hooks the engine's database clear and start-up
-// call in this subsystem, until the subsystem is built (it replaces this file).
-#include "database/upcalls.h"
-#include "runtime/upcalls.h"
-
-void SYMCLI(int32_t&) {}

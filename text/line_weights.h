@@ -1,0 +1,15 @@
+#pragma once
+// The line-thickness table (global data block XJLWID): the line weight in
+// millimetres of each line-thickness index t (0..31) in entry t + 1, the
+// standard DXF line weights held as single-precision values, 0 beyond the 24
+// of them.
+#include <cstdint>
+
+inline constexpr int32_t kThicknessIndexes = 32;
+
+struct XjLwidBlock {
+  double line_weights[kThicknessIndexes];
+  // The weight of thickness index t (0..31); 0 for any other index.
+  double weight(int32_t t) const { return t >= 0 && t < kThicknessIndexes ? line_weights[t] : 0.0; }
+};
+extern XjLwidBlock XJLWID;
