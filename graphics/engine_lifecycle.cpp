@@ -64,6 +64,7 @@ void FREE_ARRAYS() {
   FREE_BLOCK_ARRAYS();
   parray_free(block_list_store());
   reset_block_list_counters();
+  free_line_type_store();
 }
 
 void FINITT(int32_t& flag) {

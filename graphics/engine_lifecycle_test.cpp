@@ -101,7 +101,8 @@ TEST_F(EngineFiles, CloseDeletesTheScratchFilesAndKeepsTheDrawingFile) {
   EXPECT_FALSE(fs::exists(shade));
   EXPECT_EQ(XJPTRS[1], nullptr);
   EXPECT_TRUE(fake_device_world().block_table.empty());
-  EXPECT_EQ(fake_device_world().calls.back(), "free_block_table");
+  const std::vector<std::string> freed = {"free_block_table", "free_line_type_store"};
+  EXPECT_EQ(fake_device_world().calls, freed);
   EXPECT_TRUE(startup_hooks_fake.calls.empty());  // the temporary folders only at program end
   int32_t at_exit = 1;
   FINITT(at_exit);

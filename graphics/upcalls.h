@@ -159,6 +159,8 @@ void free_layer_lists();
 void free_image_records();
 // Line types, fonts and text (text/).
 void free_glyph_cache();
+// Frees the line-type table's store (FREE_ARRAYS at the engine's close).
+void free_line_type_store();
 void free_ttf_buffers();
 void free_width_cache();
 // Application frame (app/): the rotate check-mark bitmaps.
