@@ -188,3 +188,17 @@ TEST_F(LinePipeline, TheWalkReadsItsOwnTypeAfterTheBufferHeldAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LinePipeline, ConstructionLinesAreLeftOutOnlyWhileTheirSuppressionIsOn) {
+  XJCML.thick = 24;
+  XJCML.line_ref = 1;
+  line(2.0, 10.0, 62.0, 10.0);
+  EXPECT_EQ(red_in_row(10), 0);
+  XJCML.line_ref = 0;
+  line(2.0, 20.0, 62.0, 20.0);
+  EXPECT_GT(red_in_row(20), 0);
+}
+
+}  // namespace
