@@ -34,12 +34,7 @@ void DwgObjectDecoder::dimension_style(Record& r) {
   DimGroups v;
   auto colour = [&](int16_t code) { v.integer(code, r2000_plus() ? colour_number(main_.cmc()) : main_.bs()); };
   if (r13_14()) {
-    v.flag(71, main_.b());  // DIMTOL
-    v.flag(72, main_.b());  // DIMLIM
-    v.flag(74, main_.b());  // DIMTOH
-    v.flag(75, main_.b());  // DIMSE1
-    v.flag(76, main_.b());  // DIMSE2
-    v.flag(73, main_.b());  // DIMTIH
+    for (int16_t code : {71, 72, 73, 74, 75, 76}) v.flag(code, main_.b());  // DIMTOL, DIMLIM, DIMTIH, DIMTOH, DIMSE1, DIMSE2
     v.flag(170, main_.b());  // DIMALT
     v.flag(172, main_.b());  // DIMTOFL
     v.flag(173, main_.b());  // DIMSAH

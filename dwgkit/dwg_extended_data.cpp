@@ -7,6 +7,7 @@
 
 #include "dwgkit/codepage.h"
 #include "dwgkit/dwg_object_decoder.h"
+#include "dwgkit/text_utils.h"
 
 namespace dwgkit {
 namespace {
@@ -95,6 +96,30 @@ void DwgObjectDecoder::extended_data(Record& r) {
       }
     }
     main_.set_position(end);
+  }
+}
+
+// R13 and R14 keep an entity's line weight in the ACAD application's data
+// ("RTLWPS" and 128 + the weight's index); DXF gives it as the entity's line
+// weight and leaves those items out.
+void DwgObjectDecoder::r14_line_weights() {
+  for (const DwgDecoded& x : decoded_) {
+    if (!x.entity) continue;
+    Record& r = d_.at(x.record);
+    std::string_view app;
+    for (size_t i = 0; i + 1 < r.xdata.size(); ++i) {
+      const Group& g = r.xdata[i];
+      if (g.code == 1001) app = r.text_of(g);
+      if (!equal_ignore_case(app, "ACAD") || g.code != 1000 || !equal_ignore_case(r.text_of(g), "RTLWPS") ||
+          r.xdata[i + 1].code != 1070)
+        continue;
+      r.entity.lineweight = int16_t(dwg_line_weight(r.xdata[i + 1].integer - 128));
+      r.xdata.erase(r.xdata.begin() + ptrdiff_t(i), r.xdata.begin() + ptrdiff_t(i) + 2);
+      // The application goes too when nothing of it is left.
+      if (i > 0 && r.xdata[i - 1].code == 1001 && (i == r.xdata.size() || r.xdata[i].code == 1001))
+        r.xdata.erase(r.xdata.begin() + ptrdiff_t(i) - 1);
+      break;
+    }
   }
 }
 

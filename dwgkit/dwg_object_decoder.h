@@ -119,6 +119,7 @@ class DwgObjectDecoder {
   void assemble();
   void assemble_blocks();
   void resolve_names();
+  void r14_line_weights();
   void book_colour(Record& r, Handle colour);
   void number_viewports(const std::vector<uint32_t>& list);
 

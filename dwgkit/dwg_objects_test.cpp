@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dwgkit/dwg_file.h"
+#include "dwgkit/dwg_objects.h"
 #include "dwgkit/kit.h"
 #include "dwgkit/readers.h"
 #include "dwgkit/text_utils.h"
@@ -119,8 +120,7 @@ TEST(DwgObjects, DecodedEntitiesEqualTheDxfTwinInListOrder) {
         EXPECT_EQ(dwg->find(x.entity.layer)->name(), dxf->find(y.entity.layer)->name());
         EXPECT_EQ(upper_case(dwg->find(x.entity.linetype)->name()), upper_case(dxf->find(y.entity.linetype)->name()));
         EXPECT_EQ(x.entity.colour, y.entity.colour);
-        // A colour-book colour keeps its RGB in a DBCOLOR object, not decoded yet.
-        if (!y.find(430)) EXPECT_EQ(x.entity.true_colour, y.entity.true_colour);
+        EXPECT_EQ(x.entity.true_colour, y.entity.true_colour);
         EXPECT_EQ(x.entity.lineweight, y.entity.lineweight);
         EXPECT_EQ(x.entity.invisible, y.entity.invisible);
         EXPECT_EQ(x.entity.paper_space, y.entity.paper_space);
@@ -302,12 +302,15 @@ std::string field_differences(const Record& x, const Record& y, const std::vecto
   return "";
 }
 
-std::string common_differences(const Drawing& dwg, const Record& x, const Drawing& dxf, const Record& y) {
+std::string common_differences(const Drawing& dwg, const Record& x, const Drawing& dxf, const Record& y,
+                               bool layer_names) {
   std::string out;
   auto differ = [&](const char* what, auto a, auto b) {
     if (!(a == b)) out += std::string(" ") + what + " " + std::to_string(a) + " vs " + std::to_string(b);
   };
-  if (dwg.find(x.entity.layer)->name() != dxf.find(y.entity.layer)->name()) out += " layer";
+  // Names compared in capitals: R14 keeps them so.
+  if (layer_names && upper_case(dwg.find(x.entity.layer)->name()) != upper_case(dxf.find(y.entity.layer)->name()))
+    out += " layer";
   if (upper_case(dwg.find(x.entity.linetype)->name()) != upper_case(dxf.find(y.entity.linetype)->name()))
     out += " linetype";
   differ("owner", x.owner, y.owner);
@@ -368,107 +371,205 @@ std::string xdata_as_dxf_writes_it(const std::string& items) {
   return out;
 }
 
-// Every entity the kit decodes, block by block in list order: the common
-// entity data, the fields the reader takes and the extended data equal the
-// DXF's, but for the differences of the table, each with its reason.
+// What the kit's DWG gives and the DXF of the same drawing does not (or the
+// other way round), each with its reason: one table for every comparison
+// below. The version is the DWG's ("" for every version); the AC1014, AC1024
+// and AC1027 files are compared with the DXF of the nearest version.
+const std::vector<Known> known_differences = {
+    {"", "SHAPE", "DWG keeps the shape's number, DXF its name from the shape file"},
+    {"", "LEADER 10", "DXF adds the hook line's vertex (75 = 1) that DWG does not store"},
+    {"", "LEADER 76", "the hook line's vertex again"},
+    {"", "XRECORD 330", "names objects DXF writes anew, under new handles"},
+    {"AC1032", "SPLINE", "DWG keeps the spline by its fit points, DXF by the control points computed from them"},
+    {"AC1015", "MULTILEADER 91", "an R2000 DWG keeps colour numbers only, DXF the true colour"},
+    {"AC1015", "MULTILEADER 92", "the same"},
+    {"AC1015", "DBCOLOR", "an R2000 DXF writes the colour-book colour empty; the DWG keeps it in ACAD data (DBColXD)"},
+    // R14 against the R2000 DXF.
+    {"AC1014", "handle", "dimension and table blocks AutoCAD drew anew when it saved R14, under new handles"},
+    {"AC1014", "XRECORD 280", "R14 keeps no cloning flag; R2000 writes 1"},
+    {"AC1014", "DICTIONARY 280", "R14 keeps no hard-owner flag"},
+    {"AC1014", "DICTIONARY 281", "R14 keeps no cloning flag; R2000 writes 1"},
+    {"AC1014", "DICTIONARY entries", "R14 writes blanks in colour-book names as underscores"},
+    {"AC1014", "DBCOLOR", "the colour book's colour lives in ACAD data (DBColXD), which R2000 DXF leaves out"},
+    {"AC1014", "MULTILEADER 91", "R14 keeps colour numbers only, DXF the true colour"},
+    {"AC1014", "MULTILEADER 92", "the same"},
+    {"AC1014", "DIMENSION xdata", "R14 names the overridden variables of R14 (DIMUNIT, arrow block names); R2000 their successors"},
+    {"AC1014", "DIMSTYLE 342", "R14 names the arrow blocks (5, 6, 7); R2000 gives their handles"},
+    {"AC1014", "DIMSTYLE 343", "the same"},
+    {"AC1014", "DIMSTYLE 344", "the same"},
+    {"AC1014", "layer name", "R14 names allow no blanks or \"@\": layer \"0 @ 1\" is \"0___1\""},
+    {"AC1014", "MTEXT 73", "R14 keeps no line-spacing style"},
+    {"AC1014", "LEADER xdata", "R14 names the arrow block of a leader's overrides (DIMBLK); R2000 its handle"},
+    {"AC1014", "VIEWPORT 12", "R14 keeps a viewport's view in ACAD data (MVIEW), not in the entity"},
+    {"AC1014", "VIEWPORT 13", "the same"},
+    {"AC1014", "VIEWPORT 14", "the same"},
+    {"AC1014", "VIEWPORT 15", "the same"},
+    {"AC1014", "VIEWPORT 16", "the same"},
+    {"AC1014", "VIEWPORT 17", "the same"},
+    {"AC1014", "VIEWPORT 42", "the same"},
+    {"AC1014", "VIEWPORT 45", "the same"},
+    {"AC1014", "VIEWPORT 50", "the same"},
+    {"AC1014", "VIEWPORT 51", "the same"},
+    {"AC1014", "VIEWPORT 72", "the same"},
+    {"AC1014", "VIEWPORT 90", "the same"},
+    {"AC1014", "VIEWPORT 331", "the same (frozen layers by name, 1003)"},
+    {"AC1014", "VIEWPORT xdata", "the same"},
+    // 2010 and 2013 against the 2018 DXF.
+    {"AC1024", "MTEXT xdata", "columns kept in ACAD data before 2018, in the text's own data from 2018"},
+    {"AC1027", "MTEXT xdata", "the same"},
+    {"AC1024", "ATTRIB", "multi-line attributes (2018) are single-line texts with extension data before 2018"},
+    {"AC1027", "ATTRIB", "the same"},
+    {"AC1024", "ATTDEF", "the same"},
+    {"AC1027", "ATTDEF", "the same"},
+    {"AC1024", "LTYPE 74", "DXF shows bit 8 (upright text) from 2018 only"},
+    {"AC1027", "LTYPE 74", "the same"},
+    {"AC1024", "DICTIONARY entries", "the named-object dictionary holds other entries in each version"},
+    {"AC1027", "DICTIONARY entries", "the same"},
+    {"AC1024", "SPLINE", "DWG keeps the spline by its fit points, DXF by the control points computed from them"},
+    {"AC1027", "SPLINE", "the same"},
+    {"AC1024", "DBCOLOR xdata", "the colour book's colour in ACAD data (DBColXD) as well, which DXF leaves out"},
+    {"AC1027", "DBCOLOR xdata", "the same"},
+    {"AC1024", "REGION xdata", "a change mark of solids (ACAD_OBJECT_CHANGE_GUID) that later versions drop"},
+    {"AC1024", "3DSOLID xdata", "the same"},
+    {"AC1027", "REGION xdata", "the same"},
+    {"AC1027", "3DSOLID xdata", "the same"},
+};
+
+bool is_known(std::string_view version, const std::string& what) {
+  for (const Known& n : known_differences)
+    if (what == n.kind && (!*n.version || n.version == version)) return true;
+  return false;
+}
+
+struct Comparison {
+  size_t compared = 0;
+  std::vector<std::string> differences;
+};
+
+// Every entity, block by block in list order (blocks by their record's
+// handle: DXF numbers anonymous blocks anew): the common entity data, the
+// fields the reader takes and the extended data.
+Comparison compare_entities(const Twin& t) {
+  Comparison c;
+  auto dwg = open(t.dwg);
+  auto dxf = open(t.dxf);
+  if (!dwg || !dxf) return c;
+  rename_block(*dwg, t.dwg_block, t.dxf_block);
+  const std::string_view version = dwg->version();
+  for (const Block& a : dwg->blocks) {
+    const Block* b = dxf->block_of_record(dwg->at(a.record).handle);
+    if (!b && a.name == t.dxf_block) b = dxf->block_by_name(a.name);  // the dynamic block, written as an anonymous one
+    if (!b) continue;  // an anonymous copy of a dynamic block: DXF writes its own
+    if (a.entities.size() != b->entities.size()) {
+      c.differences.push_back(a.name + ": " + std::to_string(a.entities.size()) + " entities, DXF " +
+                              std::to_string(b->entities.size()));
+      continue;
+    }
+    for (size_t k = 0; k < a.entities.size(); ++k) {
+      const Record& x = dwg->at(a.entities[k]);
+      const Record& y = dxf->at(b->entities[k]);
+      if (x.type != y.type) {
+        c.differences.push_back(a.name + " " + std::to_string(k) + ": " + x.type + ", DXF " + y.type);
+        break;
+      }
+      if (is_known(version, x.type) || x.kind == Kind::Block || x.kind == Kind::EndBlk) continue;
+      if (x.handle != y.handle && is_known(version, "handle")) continue;
+      bool decoded = false;  // kinds whose own data the kit decodes
+      for (const KindFields& f : kind_fields) decoded |= x.type == f.kind;
+      std::string differences = common_differences(*dwg, x, *dxf, y, !is_known(version, "layer name"));
+      if (decoded) differences += field_differences(x, y, known_differences, version);
+      if (x.handle != y.handle) differences += " handle";
+      const std::string xa = xdata_as_dxf_writes_it(xdata_of(x)), xb = xdata_of(y);
+      if (xa != xb && !is_known(version, x.type + " xdata")) differences += " xdata: dwg " + xa + " dxf " + xb;
+      if (!differences.empty()) c.differences.push_back(a.name + " " + x.type + " #" + hex(x.handle) + ":" + differences);
+      ++c.compared;
+    }
+  }
+  return c;
+}
+
+// Dictionary entries DXF leaves out (round-trip data for older versions,
+// layout thumbnails) or adds (a table style's cell styles from 2008 on).
+bool dxf_writes_entry(std::string_view name) {
+  const std::string n = upper_case(name);
+  return n != "ACAD_XREC_ROUNDTRIP" && n != "ADSK_XREC_LAYOUTTHUMBNAIL" && n.rfind("ACAD_ROUNDTRIP_", 0) != 0;
+}
+
+// A dictionary's entries: the names, each with the kind of its object (DXF
+// writes some objects anew, under new handles).
+std::string dictionary_of(const Drawing& d, const Record& r) {
+  std::string out;
+  for (const DictionaryEntry& e : dictionary_entries(r)) {
+    if (!dxf_writes_entry(e.name)) continue;
+    const Record* o = d.find(e.object);
+    out += upper_case(e.name) + "=" + (o ? o->type : "?") + " ";
+  }
+  return out;
+}
+
+// Table records and objects, record by record (by handle), as the entities.
+Comparison compare_records(const Twin& t) {
+  Comparison c;
+  auto dwg = open(t.dwg);
+  auto dxf = open(t.dxf);
+  if (!dwg || !dxf) return c;
+  const std::string_view version = dwg->version();
+  std::vector<const Record*> records;
+  for (int k = 0; k < kTableCount; ++k)
+    for (uint32_t i : dwg->table(TableKind(k)).records) records.push_back(&dwg->at(i));
+  for (uint32_t i : dwg->objects) records.push_back(&dwg->at(i));
+  for (const Record* x : records) {
+    const Record* y = dxf->find(x->handle);
+    if (!y || y->type != x->type) continue;  // objects DXF does not write, or writes anew
+    bool decoded = false;
+    for (const KindFields& f : kind_fields) decoded |= x->type == f.kind;
+    if (!decoded || is_known(version, x->type)) continue;
+    std::string differences = field_differences(*x, *y, known_differences, version);
+    if (x->owner != y->owner) differences += " owner";
+    if (x->kind == Kind::Dictionary || x->kind == Kind::DictionaryWithDefault) {
+      const std::string a = dictionary_of(*dwg, *x), b = dictionary_of(*dxf, *y);
+      if (a != b && !is_known(version, "DICTIONARY entries")) differences += " entries: dwg " + a + " dxf " + b;
+    }
+    const std::string xa = xdata_as_dxf_writes_it(xdata_of(*x)), xb = xdata_of(*y);
+    if (xa != xb && !is_known(version, x->type + " xdata")) differences += " xdata: dwg " + xa + " dxf " + xb;
+    if (!differences.empty()) c.differences.push_back(x->type + " #" + hex(x->handle) + ":" + differences);
+    ++c.compared;
+  }
+  return c;
+}
+
 TEST(DwgObjects, EveryEntityEqualsTheDxfTwinFieldByField) {
-  const std::vector<Known> known = {
-      {"", "SHAPE", "DWG keeps the shape's number, DXF its name from the shape file"},
-      {"", "LEADER 10", "DXF adds the hook line's vertex (75 = 1) that DWG does not store"},
-      {"", "LEADER 76", "the hook line's vertex again"},
-      {"AC1032", "SPLINE", "DWG keeps the spline by its fit points, DXF by the control points computed from them"},
-      {"AC1015", "MULTILEADER 91", "an R2000 DWG keeps colour numbers only, DXF the true colour"},
-      {"AC1015", "MULTILEADER 92", "the same"},
-  };
   for (const Twin& t : twins) {
     SCOPED_TRACE(t.dwg);
-    auto dwg = open(t.dwg);
-    auto dxf = open(t.dxf);
-    ASSERT_TRUE(dwg && dxf);
-    rename_block(*dwg, t.dwg_block, t.dxf_block);
-    size_t compared = 0;
-    for (const Block& a : dwg->blocks) {
-      // By the block record's handle: DXF numbers anonymous blocks anew.
-      const Block* b = dxf->block_of_record(dwg->at(a.record).handle);
-      if (!b && a.name == t.dxf_block) b = dxf->block_by_name(a.name);  // the dynamic block, written as an anonymous one
-      if (!b) continue;  // an anonymous copy of a dynamic block: DXF writes its own
-      ASSERT_NE(b, nullptr) << a.name;
-      ASSERT_EQ(a.entities.size(), b->entities.size()) << a.name;
-      for (size_t k = 0; k < a.entities.size(); ++k) {
-        const Record& x = dwg->at(a.entities[k]);
-        const Record& y = dxf->at(b->entities[k]);
-        ASSERT_EQ(x.type, y.type) << a.name << " " << k;
-        bool skip = false;
-        for (const Known& n : known) skip |= x.type == n.kind && (!*n.version || n.version == dwg->version());
-        if (skip || x.kind == Kind::Block || x.kind == Kind::EndBlk) continue;
-        bool decoded = false;  // kinds whose own data the kit decodes
-        for (const KindFields& f : kind_fields) decoded |= x.type == f.kind;
-        std::string differences = common_differences(*dwg, x, *dxf, y);
-        if (decoded) differences += field_differences(x, y, known, dwg->version());
-        if (x.handle != y.handle) differences += " handle";
-        const std::string xa = xdata_as_dxf_writes_it(xdata_of(x)), xb = xdata_of(y);
-        if (xa != xb) differences += " xdata: dwg " + xa + " dxf " + xb;
-        if (!differences.empty()) ADD_FAILURE() << a.name << " " << x.type << " #" << hex(x.handle) << ":" << differences;
-        ++compared;
-      }
-    }
-    EXPECT_GT(compared, 300u);
+    const Comparison c = compare_entities(t);
+    for (const std::string& d : c.differences) ADD_FAILURE() << d;
+    EXPECT_GT(c.compared, 300u);
   }
 }
 
-// Table records and objects, record by record (by handle), as the entities
-// above: the reader's fields and the extended data equal the DXF's.
 TEST(DwgObjects, EveryTableRecordAndObjectEqualsTheDxfTwin) {
-  const std::vector<Known> known = {
-      {"", "XRECORD 330", "names objects DXF writes anew, under new handles"},
-      {"AC1015", "DBCOLOR", "an R2000 DXF writes the colour-book colour empty; the DWG keeps it in ACAD data (DBColXD)"},
-  };
-  // Dictionary entries DXF leaves out (round-trip data for older versions,
-  // layout thumbnails) or adds (a table style's cell styles from 2008 on).
-  auto dxf_writes_it = [](std::string_view name) {
-    const std::string n = upper_case(name);
-    return n != "ACAD_XREC_ROUNDTRIP" && n != "ADSK_XREC_LAYOUTTHUMBNAIL" && n.rfind("ACAD_ROUNDTRIP_", 0) != 0;
-  };
   for (const Twin& t : twins) {
     SCOPED_TRACE(t.dwg);
-    auto dwg = open(t.dwg);
-    auto dxf = open(t.dxf);
-    ASSERT_TRUE(dwg && dxf);
-    std::vector<const Record*> records;
-    for (int k = 0; k < kTableCount; ++k)
-      for (uint32_t i : dwg->table(TableKind(k)).records) records.push_back(&dwg->at(i));
-    for (uint32_t i : dwg->objects) records.push_back(&dwg->at(i));
-    size_t compared = 0;
-    for (const Record* x : records) {
-      const Record* y = dxf->find(x->handle);
-      if (!y || y->type != x->type) continue;  // objects DXF does not write, or writes anew
-      bool decoded = false;
-      for (const KindFields& f : kind_fields) decoded |= x->type == f.kind;
-      for (const Known& n : known) decoded &= !(x->type == n.kind && (!*n.version || n.version == dwg->version()));
-      if (!decoded) continue;
-      std::string differences = field_differences(*x, *y, known, dwg->version());
-      if (x->owner != y->owner) differences += " owner";
-      // A dictionary's entries: the same names, each naming an object of the
-      // same kind (DXF writes some objects anew, under new handles).
-      if (x->kind == Kind::Dictionary || x->kind == Kind::DictionaryWithDefault) {
-        auto entries = [&](const Drawing& d, const Record& r) {
-          std::string out;
-          for (const DictionaryEntry& e : dictionary_entries(r)) {
-            if (!dxf_writes_it(e.name)) continue;
-            const Record* o = d.find(e.object);
-            out += upper_case(e.name) + "=" + (o ? o->type : "?") + " ";
-          }
-          return out;
-        };
-        const std::string a = entries(*dwg, *x), b = entries(*dxf, *y);
-        if (a != b) differences += " entries: dwg " + a + " dxf " + b;
-      }
-      const std::string xa = xdata_as_dxf_writes_it(xdata_of(*x)), xb = xdata_of(*y);
-      if (xa != xb) differences += " xdata: dwg " + xa + " dxf " + xb;
-      if (!differences.empty()) ADD_FAILURE() << x->type << " #" << hex(x->handle) << ":" << differences;
-      ++compared;
-    }
-    EXPECT_GT(compared, 200u);
+    const Comparison c = compare_records(t);
+    for (const std::string& d : c.differences) ADD_FAILURE() << d;
+    EXPECT_GT(c.compared, 200u);
+  }
+}
+
+// The versions without a DXF twin, compared with the DXF of the nearest
+// version: they differ only as the table of known differences says.
+TEST(DwgObjects, OtherVersionsEqualTheNearestDxf) {
+  const Twin nearest[] = {
+      {"dwg/acadsharp__sample_AC1014.dwg", "dxf/acadsharp__sample_AC1015_ascii.dxf", "MY-DYNAMIC-BLOCK", "*U17"},
+      {"dwg/acadsharp__sample_AC1024.dwg", "dxf/acadsharp__sample_AC1032_ascii.dxf", "", ""},
+      {"dwg/acadsharp__sample_AC1027.dwg", "dxf/acadsharp__sample_AC1032_ascii.dxf", "", ""}};
+  for (const Twin& t : nearest) {
+    SCOPED_TRACE(t.dwg);
+    const Comparison entities = compare_entities(t), records = compare_records(t);
+    for (const std::string& d : entities.differences) ADD_FAILURE() << d;
+    for (const std::string& d : records.differences) ADD_FAILURE() << d;
+    EXPECT_GT(entities.compared, 300u);
+    EXPECT_GT(records.compared, 200u);
   }
 }
 
@@ -519,6 +620,48 @@ TEST(DwgObjects, DamagedObjectIsSkippedAndCounted) {
   };
   EXPECT_EQ(lines(*bad), lines(*good) - 1);
   EXPECT_EQ(bad->table(TableKind::Layer).records.size(), good->table(TableKind::Layer).records.size());
+}
+
+}  // namespace
+}  // namespace dwgkit
+
+namespace dwgkit {
+namespace {
+
+// Objects whose data are changed at random never make the decoders read or
+// write outside their object (the sanitizers watch): each version's objects
+// are decoded again and again with bytes of the objects section changed;
+// damaged objects are skipped and counted, the tables and blocks still read.
+TEST(DwgObjects, ChangedObjectDataNeverLeadsOutside) {
+  for (const char* file : {"dwg/acadsharp__sample_AC1014.dwg", "dwg/acadsharp__sample_AC1015.dwg",
+                           "dwg/acadsharp__sample_AC1018.dwg", "dwg/acadsharp__sample_AC1032.dwg"}) {
+    SCOPED_TRACE(file);
+    std::ifstream in(corpus + file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    DwgFile f;
+    ASSERT_TRUE(read_dwg_file(bytes, f));
+    const DwgSpan span = f.container.section("AcDb:AcDbObjects");
+    ASSERT_TRUE(span.present());
+    // The objects span lies in the container's own buffer: the test changes it
+    // in place, as a damaged file would have it.
+    uint8_t* objects = const_cast<uint8_t*>(span.data);
+    const std::vector<uint8_t> original(objects, objects + span.size);
+    uint32_t state = 2024;
+    auto next = [&] {
+      state = state * 1103515245u + 12345u;
+      return state >> 8;
+    };
+    size_t damaged_runs = 0;
+    for (int run = 0; run < 6; ++run) {
+      std::copy(original.begin(), original.end(), objects);
+      for (int k = 0; k < 400; ++k) objects[next() % span.size] = uint8_t(next());
+      Drawing d;
+      read_dwg_objects(f, d);
+      for (const Warning& w : d.warnings) damaged_runs += w.text.find("damaged data skipped") != std::string::npos;
+      EXPECT_LE(d.blocks.size(), f.objects.objects.size());
+    }
+    EXPECT_GT(damaged_runs, 0u);
+  }
 }
 
 }  // namespace
