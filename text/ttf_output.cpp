@@ -275,7 +275,6 @@ void advance_after_piece(LineDrawing& d, int32_t kind, const std::u16string& pie
   d.move_pending = true;
 }
 
-
 // Draws one run of the line, split at its stacked fractions.
 void draw_run(LineDrawing& d, const std::u16string& run, bool underlined) {
   stack_state.run = run;
@@ -300,6 +299,9 @@ void draw_run(LineDrawing& d, const std::u16string& run, bool underlined) {
 // Splits the line at its underlined sections and draws each run.
 void draw_text_runs(LineDrawing& d, const std::u16string& line, int32_t start_index) {
   const auto n = static_cast<int32_t>(line.size());
+  // Positions of a text are small; a start that leaves no room for the line
+  // counts from 1 rather than running past the integer range.
+  if (start_index > INT32_MAX - n) start_index = 1;
   const int32_t last = start_index + n - 1;
   int32_t current = start_index;
   stack_state = StackState{};

@@ -282,6 +282,15 @@ TEST_F(TtfOutput, UnderlinedSectionsAreDrawnUnderlined) {
   int32_t start = 3, just = 0, bold = 0, own = 0, status = -1;
   ttf_draw_line(x, y, start, width, height, just, angle, factor, obliquing, bold, face_, own, status);
   EXPECT_GT(longest_row(), 80);
+  // A start index at the end of the integer range counts from 1.
+  clear();
+  start = INT32_MAX;
+  ttf_draw_line(x, y, start, width, height, just, angle, factor, obliquing, bold, face_, own, status);
+  const QImage from_max = graphics_device.front.copy();
+  clear();
+  start = 1;
+  ttf_draw_line(x, y, start, width, height, just, angle, factor, obliquing, bold, face_, own, status);
+  EXPECT_EQ(graphics_device.front, from_max);
   INDEX_SYM_UNDER(plain, length, coded, n);  // no codes: no sections
 }
 
