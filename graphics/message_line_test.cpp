@@ -4,6 +4,7 @@
 
 #include "graphics/fakes/device_fakes.h"
 #include "runtime/engine_messages.h"
+#include "runtime/fakes/app_fakes_messages.h"
 #include "runtime/upcalls.h"
 
 namespace {
@@ -65,6 +66,30 @@ TEST_F(MessageLine, CollectingEndsEachLineWithANulAndKeepsAtMost120) {
   CPRINT256(text);
   EXPECT_EQ(XJMENU.line_count, 0);
   EXPECT_TRUE(fake_device_world().status_messages.empty());
+}
+
+TEST_F(MessageLine, TheCollectedLinesAreShownOnceUnlessMessagesAreOff) {
+  reset_fake_dialogs();
+  no_error_msgs_flag() = 0;
+  POPTXS();
+  FixedText<256> text("Layer 7: 12 entities");
+  CPRINT256(text);
+  int32_t mode = 0;
+  DISPLAY_INFO(mode);
+  int32_t shown = 0;
+  for (const std::string& c : g_fake_dialogs.calls) shown += c.find("|Layer 7: 12 entities|") != std::string::npos;
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(XJMENU.popup_state, 0);
+  EXPECT_EQ(XJMENU.line_count, 0);
+  // Messages off (command-line runs): nothing is shown, the collection is reset.
+  reset_fake_dialogs();
+  no_error_msgs_flag() = 1;
+  POPTXS();
+  CPRINT256(text);
+  DISPLAY_INFO(mode);
+  no_error_msgs_flag() = 0;
+  EXPECT_TRUE(g_fake_dialogs.calls.empty());
+  EXPECT_EQ(XJMENU.line_count, 0);
 }
 
 }  // namespace
