@@ -223,3 +223,38 @@ TEST_F(CircleElements, ACircleDrawnSolidGetsNoElements) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PatternDriver, ElementSizesFollowTheDrawingScaleAgainstTheHeaderScale) {
+  texted();
+  XJGSCA.LTSCAL = 2.0;   // the drawing's scale, as a block reference may change it
+  XJCONT.lt_scale = 4.0;  // as the header gave it
+  EXPECT_DOUBLE_EQ(SCALDF_USL(), 0.5);
+  polyline({{0, 0}, {10, 0}});
+  ASSERT_FALSE(stroke_text_calls().empty());
+  EXPECT_DOUBLE_EQ(stroke_text_calls()[0].text_height, 0.5);
+  XJCONT.lt_scale = 0.0;  // no header scale: the line-type unit alone
+  XJCML.lt_scale = 3.0;
+  EXPECT_DOUBLE_EQ(SCALDF_USL(), 3.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CircleElements, ChordTextsTurnToTheTangentAtTheirPoint) {
+  setup(0, 0.0f);
+  int32_t off = 0;
+  LINCON(off);  // each chord gets its own whole repeat
+  polyline({{42, 24}, {32, 34}});
+  // Four texts around the circle, then the chord's own at its middle.
+  ASSERT_EQ(stroke_text_calls().size(), 5u);
+  const StrokeTextCall& chord = stroke_text_calls()[4];
+  EXPECT_NEAR(chord.x, 37.0, 1e-9);
+  EXPECT_NEAR(chord.y, 29.0, 1e-9);
+  EXPECT_NEAR(chord.cosine, -std::sqrt(0.5), 1e-12);
+  EXPECT_NEAR(chord.sine, std::sqrt(0.5), 1e-12);
+}
+
+}  // namespace
