@@ -21,6 +21,7 @@ XjCml1Block XJCML1;
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kMaxFittedRepeats = 1.0e6;
 
 struct Point3 {
   double x = 0.0, y = 0.0, z = 0.0;
@@ -149,6 +150,9 @@ void CALC_CIRCLE_FIT_REP(int32_t& result) {
   const double L = XJCML1.repeat;
   if (!(s > 0.0) || !(L > 0.0001)) return;
   const double ratio = s / L;
+  // More repeats than this are not told apart around a circle: the pattern
+  // runs on unfitted (and is drawn solid where it is finer than a pixel).
+  if (ratio > kMaxFittedRepeats) return;
   const int32_t n = static_cast<int32_t>(std::round(ratio));
   if (ratio > 1.0) {
     const double fitted = s / n;

@@ -160,3 +160,17 @@ TEST_F(DashState, UndrawnSegmentsCarryThePhase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DashState, FarTooManyRepeatsAroundACircleAreNotFitted) {
+  int32_t n = circle(0.0, 0.0, 1.0e9);
+  int32_t t = add_type("TINY", 0.001, {0.5, 0.5});
+  XJCML1.circle = n;
+  LINBRO(t);
+  EXPECT_EQ(XJCML1.fitted, 0);
+  EXPECT_EQ(XJCML.ltype, t);
+  EXPECT_DOUBLE_EQ(XJCML1.repeat, 0.001);
+}
+
+}  // namespace

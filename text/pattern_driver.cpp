@@ -178,8 +178,9 @@ void LINBR1_COMPLEX0(double& x, double& y) {
   double dx = x - XJCML1.start_x, dy = y - XJCML1.start_y;
   const double sum = dx * dx + dy * dy;
   double len = sum > 0.0 ? std::sqrt(sum) : 0.0;
-  // A segment without length has no direction and gets no element.
-  if (len == 0.0) return;
+  // A segment without length has no direction and gets no element (nor one
+  // whose ends are not numbers).
+  if (!(len > 0.0) || !std::isfinite(len)) return;
   if (is_complex()) CLINAN(x, y, XJCML1.start_x, XJCML1.start_y, dx, dy, len);
   if (XJCML1.continuation > 0 || XJLTYP.current.word(ltype_word::kContinuous) != 0 || XJCML1.no_fit != 0)
     CONTINUOUS_LINBR1_COMPLEX(dx, dy, len);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "database/font_table.h"
@@ -255,6 +256,17 @@ TEST_F(CircleElements, ChordTextsTurnToTheTangentAtTheirPoint) {
   EXPECT_NEAR(chord.y, 29.0, 1e-9);
   EXPECT_NEAR(chord.cosine, -std::sqrt(0.5), 1e-12);
   EXPECT_NEAR(chord.sine, std::sqrt(0.5), 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PatternDriver, SegmentsWithoutNumbersDrawNothing) {
+  half_and_half();
+  const double nan = std::nan("");
+  EXPECT_TRUE(polyline({{0, 0}, {nan, 5}}).empty());
+  EXPECT_TRUE(polyline({{0, 0}, {std::numeric_limits<double>::infinity(), 5}}).empty());
 }
 
 }  // namespace
