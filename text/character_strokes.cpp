@@ -125,7 +125,8 @@ void DRAWL3_S(double& x, double& y, double& z) {
 }
 
 void SYMCLI(int32_t& vertices) {
-  XJCLIP.vertices = vertices;
+  // The polygon lies in the shared point buffer: never more vertices than it holds.
+  XJCLIP.vertices = vertices < 0 ? 0 : (vertices > kSharedPointEntries ? kSharedPointEntries : vertices);
   if (vertices != 0) XJCLIP.margin = 0.5 * display_scale_unit() * arc_coarseness();
 }
 
@@ -201,6 +202,9 @@ void DRAW_SYM_ARC(int32_t& x_code, int32_t& y, int32_t& marker, int32_t& x_offse
 }
 
 void SYMDR1(int32_t& k, double& x, double& y, double& z, int32_t& transform) {
+  // The drawing loop substitutes or skips what a font cannot hold; an index
+  // outside the store is never read.
+  if (k < 1 || k > kMaxFontChars) return;
   int32_t x_offset = 0, y_offset = 0, advance = 0;
   if (XJCMS1.width(k) == 0) {
     x_offset = y_offset = -100;

@@ -52,6 +52,15 @@ TEST_F(CharacterStrokes, AdvancesWithoutStrokes) {
   draw('C', x, y);
   EXPECT_DOUBLE_EQ(x, 5.0);
   EXPECT_TRUE(segments().empty());
+
+  // An index outside the font store draws and moves nothing.
+  for (int32_t k : {0, -4, kMaxFontChars + 1}) {
+    double ox = 3.0, oy = 4.0, oz = 0.0;
+    int32_t transform = 1;
+    SYMDR1(k, ox, oy, oz, transform);
+    EXPECT_DOUBLE_EQ(ox, 3.0);
+    EXPECT_DOUBLE_EQ(oy, 4.0);
+  }
 }
 
 TEST_F(CharacterStrokes, KindZeroCodes) {
@@ -111,7 +120,9 @@ TEST_F(CharacterStrokes, ClippedStrokes) {
     polygon[3 * i] = square[2 * i];
     polygon[3 * i + 1] = square[2 * i + 1];
   }
-  int32_t five = 5;
+  int32_t huge = 1 << 30, five = 5;
+  SYMCLI(huge);
+  EXPECT_EQ(XJCLIP.vertices, kSharedPointEntries) << "no more vertices than the buffer holds";
   SYMCLI(five);
   EXPECT_DOUBLE_EQ(XJCLIP.margin, 0.5);
   int32_t new_line = 0;
