@@ -119,7 +119,9 @@ class DwgObjectDecoder {
   void assemble();
   void assemble_blocks();
   void resolve_names();
-  void r14_line_weights();
+  void r14_extended_data();  // line weights and viewports' views
+  void r14_viewport(Record& r);
+  const Record* layer_by_name(std::string_view name) const;
   void book_colour(Record& r, Handle colour);
   void number_viewports(const std::vector<uint32_t>& list);
 

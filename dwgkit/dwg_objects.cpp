@@ -103,7 +103,7 @@ void DwgObjectDecoder::run() {
   }
   assemble();
   resolve_names();
-  if (r13_14()) r14_line_weights();
+  if (r13_14()) r14_extended_data();
   if (damaged_ != 0)
     d_.warn("AcDb:AcDbObjects: " + std::to_string(damaged_) + " objects with damaged data skipped");
 }
