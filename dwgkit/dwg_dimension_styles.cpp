@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dwgkit/dwg_object_decoder.h"
+#include "dwgkit/text_utils.h"
 
 namespace dwgkit {
 namespace {
@@ -125,6 +126,39 @@ void DwgObjectDecoder::dimension_style(Record& r) {
   r.add_text(2, name);
   r.add_integer(70, flags);
   v.into(r);
+}
+
+// R13 and R14 name a dimension style's arrow blocks (DIMBLK, DIMBLK1,
+// DIMBLK2 as 5, 6, 7); DXF gives the blocks' handles (342, 343, 344).
+void DwgObjectDecoder::r14_arrow_blocks() {
+  for (uint32_t i : d_.table(TableKind::DimStyle).records) {
+    Record& r = d_.at(i);
+    std::vector<Group> kept;
+    std::vector<Group> handles;
+    for (const Group& g : r.groups) {
+      if (g.code < 5 || g.code > 7 || g.type != ValueType::Text) {
+        kept.push_back(g);
+        continue;
+      }
+      const std::string_view name = r.text_of(g);
+      // The arrow's name, its block's with the leading "_" ("BOXBLANK": "_BoxBlank").
+      for (const Block& b : d_.blocks)
+        if (!name.empty() && (equal_ignore_case(b.name, name) ||
+                              (b.name.size() == name.size() + 1 && b.name[0] == '_' &&
+                               equal_ignore_case(std::string_view(b.name).substr(1), name)))) {
+          Group h;
+          h.code = int16_t(342 + (g.code - 5));
+          h.type = ValueType::Handle;
+          h.handle = d_.at(b.record).handle;
+          handles.push_back(h);
+        }
+    }
+    // In the order of their codes, before 371 and 372 as DXF writes them.
+    auto at = kept.begin();
+    while (at != kept.end() && !(at->code > 344 && at->code != 1001)) ++at;
+    kept.insert(at, handles.begin(), handles.end());
+    r.groups = std::move(kept);
+  }
 }
 
 }  // namespace dwgkit

@@ -103,7 +103,13 @@ void DwgObjectDecoder::run() {
   }
   assemble();
   resolve_names();
-  if (r13_14()) r14_extended_data();
+  // After the names: the colour's name goes before groups a name refers to.
+  for (const DwgDecoded& x : decoded_)
+    if (x.book_colour) book_colour(d_.at(x.record), x.book_colour);
+  if (r13_14()) {
+    r14_extended_data();
+    r14_arrow_blocks();
+  }
   if (damaged_ != 0)
     d_.warn("AcDb:AcDbObjects: " + std::to_string(damaged_) + " objects with damaged data skipped");
 }
@@ -310,7 +316,6 @@ void DwgObjectDecoder::assemble() {
   for (DwgDecoded& x : decoded_) {
     Record& r = d_.at(x.record);
     if (x.entity && x.linetype_flags < 3) r.entity.linetype = fixed_linetype[x.linetype_flags];
-    if (x.book_colour) book_colour(r, x.book_colour);
     TableKind t{};
     if (dwg_control_table(x.type, t)) {
       Table& table = d_.table(t);
