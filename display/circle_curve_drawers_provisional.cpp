@@ -1,19 +1,13 @@
 // PROVISIONAL: display/ stand-in: the folder's own routines replace it.
 // The least the circle and curve creators need of the entity
 // display besides the drawers, until the circle, curve and plane drawers are
-// built (they replace this file): the hatch state and the circle conversion
-// switch are only kept, and the curve vertex work list is empty.
+// built (they replace this file): the hatch state is only kept, and the curve
+// vertex work list is empty.
 #include "database/upcalls.h"
-
-namespace {
-int32_t g_circle_conversion = 0;
-}  // namespace
 
 void HATRES() {}
 
 void HATSET(int32_t& pattern, double& angle, double& spacing, double& scale) {}
-
-void set_circle_conversion(int32_t on) { g_circle_conversion = on; }
 
 double curve_work_vertex_x(int32_t i) { return -1e19; }
 

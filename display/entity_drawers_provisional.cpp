@@ -11,8 +11,6 @@ void XJWC1(int32_t& n, int32_t& mode, int32_t&) {
   ctrace_printf("XJWC1: no curve drawer yet (curve %d, mode %d)\n", n, mode);
 }
 
-void XJWCA(int32_t& n) { ctrace_printf("XJWCA: no circle drawer yet (circle %d)\n", n); }
-
 void XJWP1(int32_t& n, int32_t& mode, int32_t&, int32_t&, int32_t&) {
   ctrace_printf("XJWP1: no plane drawer yet (plane %d, mode %d)\n", n, mode);
 }

@@ -1,6 +1,6 @@
-// PROVISIONAL: display/ stand-in: the segment and fence intersections of the
-// redraw replace it (with the circle drawer that also uses them). Written out
-// in full because the clipped character strokes need real crossings.
+// Where one straight segment crosses a fence (an open polyline), ordered
+// along the segment: the circle drawer's selection test, the clipped
+// character strokes and the plane symbol fills use it.
 //
 // The fence is an open polyline (a closed one repeats its first vertex); a
 // crossing needs 0 < t < 1 along the segment and 0 < u < 1 along the edge,
@@ -57,6 +57,7 @@ void INTSC0(int32_t& n, const double* fence, double& x1, double& y1, double& x2,
     }
     ++i;
   }
+  // The caller's table holds capacity pairs: crossings beyond it are left out.
   const auto write = [&](double t) {
     if (nhits >= capacity) return;
     hits[2 * nhits] = x1 + t * dx;

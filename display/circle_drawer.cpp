@@ -1,0 +1,494 @@
+#include "display/circle_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "database/add_points_lines.h"
+#include "database/circles_through_points.h"
+#include "database/entity_records.h"
+#include "database/extents.h"
+#include "database/local_frames.h"
+#include "database/upcalls.h"
+#include "display/circle_points.h"
+#include "display/upcalls.h"
+#include "geometry/plane_geometry.h"
+#include "geometry/point_transforms.h"
+#include "graphics/device_entries.h"
+#include "graphics/drag_capture.h"
+#include "graphics/kernel.h"
+#include "text/dash_state.h"
+#include "text/line_pipeline.h"
+#include "text/line_state.h"
+#include "text/packed_words.h"
+#include "text/upcalls.h"
+
+CircleDrawModes circle_draw_modes;
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kDegree = 0.017453292519943;
+constexpr double kTinyOnScreen = static_cast<double>(0.01f);
+constexpr double kTinySingle = static_cast<double>(0.2f);
+constexpr double kSameRadius = static_cast<double>(0.01f);
+constexpr int32_t kImportConverting = 2;
+
+bool capturing_preview() { return drag_capture().count >= 0; }
+
+// The circle's own thick-outline width, in drawing units.
+double record_width() { return XJCIRC.rec.dbl(circle_word::kSpareLength); }
+
+// The segment code: the low half of the segment word, signed.
+int32_t segment_code() {
+  return static_cast<int16_t>(static_cast<uint16_t>(XJCIRC.rec.word(circle_word::kSegments) & 0xffff));
+}
+
+bool extents_unset() { return XJCIRC.rec.dbl(circle_word::kExtents) <= static_cast<double>(-1e13f); }
+
+void record_extents(double* ext) {
+  for (int32_t i = 0; i < 6; ++i) ext[i] = XJCIRC.rec.dbl(circle_word::kExtents + 2 * i);
+}
+
+// The clip-window test of a circle: false when it is wholly outside.
+bool inside_clip_window(bool printing) {
+  if (capturing_preview()) return true;
+  if (inside_window_flag() != 0) {
+    entity_inside_flag() = 1;
+    return true;
+  }
+  int32_t result = 1;
+  if (!extents_unset()) {
+    double ext[6];
+    record_extents(ext);
+    GCHEC3(ext, result);
+  }
+  if (result == 0 && !printing) return false;
+  if (result < 0) entity_inside_flag() = 1;
+  return true;
+}
+
+void record_call(int32_t opcode, double x, double y, double z) {
+  if (block_list_recording() != 0) PXFIL2(opcode, x, y, z);
+}
+
+// The thick outline: the whole ellipse inscribed in the pixel box of the
+// circle, drawn by the device with a pen of the outline's width.
+void thick_outline(double cx, double cy, double sx, double sy, double width) {
+  if (XJFCIR.IFASKD != 0) return;
+  const double scale = reference_scale();
+  const double r = PTDIS(cx, cy, sx, sy) * scale;
+  double z = 0.0, vx = 0.0, vy = 0.0;
+  SCRPTY(cx, cy, z, vx, vy);
+  double x0 = vx - r, y0 = vy - r, x1 = vx + r, y1 = vy + r;
+  int32_t ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
+  ZCONXY(x0, y0, ix0, iy0);
+  ZCONXY(x1, y1, ix1, iy1);
+  int32_t pixels = static_cast<int32_t>(scale * XJGSCA.SX * width);
+  set_line_width(pixels);
+  // The device has no arc entry of its own: the ellipse is a closed polygon
+  // of 72 sides in whole pixels.
+  const double mx = 0.5 * (ix0 + ix1), my = 0.5 * (iy0 + iy1), rx = 0.5 * (ix1 - ix0), ry = 0.5 * (iy1 - iy0);
+  int32_t px = NINT(mx + rx), py = NINT(my);
+  for (int32_t k = 1; k <= 72; ++k) {
+    const double a = k * kTwoPi / 72.0;
+    int32_t qx = NINT(mx + rx * std::cos(a)), qy = NINT(my + ry * std::sin(a));
+    draw_line(px, py, qx, qy);
+    px = qx;
+    py = qy;
+  }
+  int32_t index = XJCML.pen_width_index;
+  int32_t normal = line_width_of_index(index);
+  set_line_width(normal);
+}
+
+// The chord from the previous point to (x, y, z) in world: its crossings
+// with the selection fence appended to the hit table.
+void collect_crossings(double& px, double& py, double x, double y, double z) {
+  CircleDrawModes& m = circle_draw_modes;
+  SCRPTZ(x, y, z);
+  int32_t n = m.fence_count;
+  const double* fence = m.fence;
+  if (n < 1 || fence == nullptr) {
+    n = 5;
+    fence = m.rectangle;
+  }
+  int32_t capacity = kCircleHitCapacity - m.hit_count, found = 0;
+  if (capacity > 0) {
+    INTSC0(n, fence, px, py, x, y, m.hits + 2 * m.hit_count, capacity, found);
+    m.hit_count += found;
+  }
+  px = x;
+  py = y;
+}
+
+// Widens the extents of the plane record in XJPLAN by a point.
+void widen_plane(double x, double y, double z) {
+  double ext[6];
+  for (int32_t i = 0; i < 6; ++i) ext[i] = XJPLAN.rec.dbl(plane_word::kExtents + 2 * i);
+  CHKXYM(ext, x, y, z);
+  for (int32_t i = 0; i < 6; ++i) XJPLAN.rec.set_dbl(plane_word::kExtents + 2 * i, ext[i]);
+}
+
+// The extents of an arc or ellipse whose record has none, from its drawn
+// points (in world).
+struct DrawnExtents {
+  bool on = false;
+  double ext[6] = {};
+  void widen(double x, double y, double z) {
+    if (on) CHKXYM(ext, x, y, z);
+  }
+};
+
+// The extents of the square centre +- r in the circle's frame, in world.
+void square_extents(double cx, double cy, double cz, double r, double* ext) {
+  const double corners[4][2] = {{cx - r, cy - r}, {cx + r, cy - r}, {cx + r, cy + r}, {cx - r, cy + r}};
+  for (const auto& corner : corners) {
+    double x = corner[0], y = corner[1], z = cz;
+    CIRGLO(x, y, z);
+    CHKXYM(ext, x, y, z);
+  }
+}
+
+// What one circle draw leaves behind in the line-type machinery.
+struct CircleLineType {
+  int32_t ltype = 0;
+  void begin(int32_t circle) {
+    XJCML1.circle = circle;
+    ltype = XJCML.ltype;
+    XJCML.pattern_ltype = 0;
+    SET_XPEN0();
+  }
+  void end() {
+    XJCML.ltype = ltype;
+    XJCML1.circle = 0;
+    XJCML1.no_fit = 0;
+    XJCML1.fitted = 0;
+    XJCML1.complex_around_circle = 0;
+    int32_t off = 0;
+    LINCON(off);
+    entity_inside_flag() = entity_inside_saved();
+    flush_polyline();
+  }
+};
+
+void set_pens_from_record() {
+  int32_t zero = 0;
+  LINSN3(zero);
+  int32_t pen = XJCIRC.rec.word(circle_word::kPen), attr = XJCIRC.rec.word(circle_word::kLayer);
+  LINSN2(pen, attr);
+}
+
+// The drawing of one loaded circle from its points; shared by both drawers.
+struct CircleCall {
+  int32_t number = 0;  // |circle|
+  int32_t centre = 0, start = 0, end = 0, axis = 0;
+  double ratio = 1.0;
+  double cx = 0, cy = 0, cz = 0, sx = 0, sy = 0, sz = 0, ex = 0, ey = 0, ez = 0;
+  double radius = 0.0;
+
+  bool load(int32_t circle) {
+    number = std::abs(circle);
+    int32_t zero = 0, k = 0;
+    XJCPTS(number, centre, start, end, axis, zero, ratio);
+    if (centre == 0) return false;
+    CIRTRA(number, k);
+    GETPCC(centre, cx, cy, cz);
+    GETPCC(start, sx, sy, sz);
+    radius = PTDIS(cx, cy, sx, sy);
+    return true;
+  }
+  // False for an arc whose end lies on its start.
+  bool read_end(double& sweep) {
+    GETPCC(end, ex, ey, ez);
+    if (end == start) {
+      sweep = kTwoPi;
+      return true;
+    }
+    sweep = 0.0;
+    return !(ex == sx && ey == sy && ez == sz);
+  }
+  void draw(double sweep, int32_t reverse) {
+    double ax = sx, ay = sy, az = sz;
+    if (axis != 0 && axis != start) GETPCC(axis, ax, ay, az);
+    int32_t passed = number;
+    if (ratio == 1.0 && sweep == kTwoPi && extents_unset()) {
+      double ext[6];
+      set_unset_extents(XJCIRC.rec, circle_word::kExtents);
+      record_extents(ext);
+      square_extents(cx, cy, cz, radius, ext);
+      for (int32_t i = 0; i < 6; ++i) XJCIRC.rec.set_dbl(circle_word::kExtents + 2 * i, ext[i]);
+      PSTCIR(number);
+      CHKXY1(ext);
+      passed = 0;
+    }
+    int32_t code = segment_code();
+    double width = record_width();
+    int32_t attr = XJCIRC.rec.word(circle_word::kLayer);
+    if (XJCML.ltype > 8 && IGET_DIRECTION(attr) != 0) reverse = reverse != 0 ? 0 : 1;
+    CircleLineType lt;
+    lt.begin(number);
+    CIRDRW(passed, sweep, ratio, cx, cy, cz, sx, sy, sz, ex, ey, ez, ax, ay, az, code, width, reverse);
+    lt.end();
+  }
+};
+
+}  // namespace
+
+void SET_XPEN0() {
+  double zero = 0.0;
+  record_call(128, zero, zero, zero);
+  XJCML1.position = 0.0;
+  XJCML1.start_x = XJCML1.start_y = 0.0;
+  XJGSCA.XPEN3 = XJGSCA.YPEN3 = XJGSCA.ZPEN3 = 0.0;
+  XJCML.pattern_ltype = 0;
+}
+
+void XJWCA0(int32_t& circle, int32_t& reverse) {
+  CircleCall call;
+  if (!call.load(circle)) return;
+  const bool printing = print_running() != 0;
+  const double tolerance = drawing_tolerance();
+  if (call.radius < kTinyOnScreen * tolerance && IN_REFSYM() == 0 && !printing) return;
+  if (!inside_clip_window(printing)) return;
+  double sweep = 0.0;
+  if (!call.read_end(sweep)) {
+    entity_inside_flag() = entity_inside_saved();
+    return;
+  }
+  set_pens_from_record();
+  int32_t on = 1;
+  LINCON(on);
+  call.draw(sweep, reverse);
+}
+
+void XJWCA2(int32_t& circle, int32_t& startpoint, int32_t& keeppen) {
+  const int32_t target = IGETVP();
+  CircleCall call;
+  if (call.load(circle)) {
+    int32_t reverse = (startpoint != 0 && startpoint != call.start) ? 1 : 0;
+    const double tolerance = drawing_tolerance();
+    const bool keep_tiny = IN_REFSYM() != 0 || import_state_word() == kImportConverting;
+    double sweep = 0.0;
+    if ((call.radius >= kTinySingle * tolerance || keep_tiny) && call.read_end(sweep) &&
+        inside_clip_window(print_running() != 0)) {
+      if (keeppen == 0) set_pens_from_record();
+      int32_t on = 1;
+      LINCON(on);
+      call.draw(sweep, reverse);
+    } else {
+      entity_inside_flag() = entity_inside_saved();
+    }
+  }
+  if (IGETVP() != target) {
+    int32_t t = target;
+    SELVP(t);
+  }
+}
+
+void XJWCA(int32_t& n) {
+  int32_t start = 0, keep = 0;
+  XJWCA2(n, start, keep);
+}
+
+void set_circle_conversion(int32_t on) { circle_draw_modes.conversion = on; }
+
+int32_t circle_chord_count(double sweep, double rmax, int32_t code, double unit, bool full, bool printing,
+                           bool converting, bool import_converting) {
+  const double deg = std::fabs(sweep) / kDegree;
+  const int32_t c = code == 0 ? 25 : code;
+  const int32_t whole_degrees = static_cast<int32_t>(deg);
+  int32_t n = 0, m = 0;
+  if (c < 25) {
+    n = m = c;
+  } else {
+    const double length = std::fabs(sweep) * rmax / unit;
+    // Lengths beyond the integer range are as long as the longest.
+    const int32_t l = length < 2.0e9 ? static_cast<int32_t>(length) : 2000000000;
+    m = std::max(l, full ? 48 : 24);
+    if (printing) {
+      n = static_cast<int32_t>(std::min<int64_t>(3LL * m, 10LL * whole_degrees + 1));
+    } else {
+      if (!converting) {
+        if (m > 480)
+          m = m / 16 + 53;
+        else if (m > 160)
+          m = m / 8 + 23;
+        else if (m > 48)
+          m = m / 4 + 13;
+        else if (m > 24)
+          m = m / 3 + 9;
+        else if (m > 8)
+          m = m / 2 + 5;
+      }
+      n = std::min(m, 5 * whole_degrees + 1);
+    }
+  }
+  if (import_converting) {
+    const int32_t k = std::min(static_cast<int32_t>(deg + 0.5) + 1, 48);
+    n = std::max(m, k);
+  }
+  n = std::max(n, 1);
+  return std::max(n, 24);
+}
+
+void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& cy, double& cz, double& sx,
+            double& sy, double& sz, double& ex, double& ey, double& ez, double& ax, double& ay, double& az,
+            int32_t& code, double& width, int32_t& reverse) {
+  // A block display list being recorded keeps the call itself; the chords
+  // are not recorded again.
+  const int32_t recording = block_list_recording();
+  if (recording != 0) {
+    record_call(121, circle, sweep, ratio);
+    record_call(122, cx, cy, cz);
+    record_call(123, sx, sy, sz);
+    record_call(124, ex, ey, ez);
+    record_call(125, ax, ay, az);
+    record_call(126, code, width, reverse);
+    record_call(381, 0.0, 0.0, 0.0);
+    set_block_list_recording(0);
+  }
+  const double unit = display_scale_unit() * arc_coarseness() / reference_scale();
+  const bool printing = print_running() != 0;
+  const CircleDrawModes& m = circle_draw_modes;
+  const bool converting = m.conversion != 0, crossing = m.intersection != 0;
+  const bool import_converting = import_state_word() == kImportConverting;
+  const auto done = [&] { set_block_list_recording(recording); };
+  if (code == -1) {
+    thick_outline(cx, cy, sx, sy, width);
+    return done();
+  }
+  if (G_DRAWING_MARKUPS() != 0) {
+    if (printing) return done();
+    int32_t thin = 0;
+    set_line_width(thin);
+  }
+
+  // The ellipse in the frame: start parameter, radii and axis direction.
+  double t0 = 0.0, c0 = 1.0, s0 = 0.0, r = 0.0, phi = 0.0;
+  if (ratio == 1.0) {
+    DISANG(cx, cy, sx, sy, r, phi);
+  } else {
+    EANGLE(ax, ay, sx, sy, cx, cy, t0, ratio);
+    c0 = std::cos(t0);
+    s0 = std::sin(t0);
+    DISANG(cx, cy, ax, ay, r, phi);
+  }
+  double sin_phi = 0.0, cos_phi = 1.0;
+  int32_t unrotated = 0;
+  Q_SINCOS(phi, sin_phi, cos_phi, unrotated);
+  double ra = r, rb = ratio * r;
+  double rmax = std::max(std::fabs(ra), std::fabs(rb));
+  if (rmax < 1e-20) return done();
+
+  double dr = 0.0;
+  const bool full = sweep == kTwoPi;
+  if (!full) {
+    if (ratio == 1.0) {
+      PROANG(sx, sy, ex, ey, cx, cy, sweep);
+      double re = PTDIS(cx, cy, ex, ey);
+      if (std::fabs(re - r) < kSameRadius * unit) re = r;
+      rmax = std::max(rmax, re);
+      const int32_t d90 = static_cast<int32_t>(std::fabs(sweep) / kDegree + 0.5);
+      if (d90 == 90 || d90 == 270) {
+        rb = re;  // a quarter or three-quarter ellipse
+      } else {
+        dr = re - r;  // a spiral
+      }
+    } else {
+      double te = 0.0;
+      EANGLE(ax, ay, ex, ey, cx, cy, te, ratio);
+      sweep = te - t0;
+      if (sweep < 0.0) sweep += kTwoPi;
+    }
+  }
+  double fx = sx, fy = sy;
+  if (reverse != 0) {
+    fx = ex;
+    fy = ey;
+    t0 += sweep;
+    if (t0 > kTwoPi) t0 -= kTwoPi;
+    c0 = std::cos(t0);
+    s0 = std::sin(t0);
+    ra += dr;
+    rb += dr;
+    sweep = -sweep;
+    dr = -dr;
+  }
+  // Widening unset extents of an arc or ellipse from its drawn points lets
+  // the window test cull it next time.
+  DrawnExtents drawn;
+  const bool own_record = circle > 0 && IN_REFSYM() == 0;
+  if (own_record) {
+    GSTCIR(circle);
+    if (extents_unset() && !crossing) {
+      drawn.on = true;
+      for (int32_t i = 0; i < 6; ++i) drawn.ext[i] = kUnsetExtents[i];
+    }
+  }
+  double wx = fx, wy = fy, wz = cz;
+  CIRGLO(wx, wy, wz);
+  LINST3(wx, wy, wz);
+  int32_t on = 1;
+  LINCON(on);
+
+  const int32_t n = circle_chord_count(sweep, rmax, code, unit, full, printing, converting, import_converting);
+  const double step = sweep / n, dr_step = dr / n;
+  const double cs = std::cos(step), ss = std::sin(step);
+  double c = c0, s = s0;
+  double px = 0.0, py = 0.0;  // the previous point in view coordinates
+  int32_t previous = 0;       // the previous point's number (conversion)
+  for (int32_t i = 1; i <= n + 1; ++i) {
+    double x = fx, y = fy, z = cz;
+    if (i > 1) {
+      ra += dr_step;
+      rb += dr_step;
+      const double cn = cs * c - s * ss;
+      s = c * ss + cs * s;
+      c = cn;
+      x = ra * c;
+      y = rb * s;
+      if (unrotated == 0) {
+        const double xr = x * cos_phi - y * sin_phi;
+        y = x * sin_phi + y * cos_phi;
+        x = xr;
+      }
+      x += cx;
+      y += cy;
+    }
+    CIRGLO(x, y, z);
+    if (converting) {
+      int32_t p = 0;
+      float tol = -0.01f;
+      GSETPT(x, y, z, p, tol);
+      if (i > 1 && p != 0 && previous != 0 && p != previous) {
+        int32_t pts[2] = {previous, p}, line = 0, ierr = 0;
+        GADDLN(pts, line, ierr);
+      }
+      previous = p;
+    } else if (crossing) {
+      if (i == 1) {
+        px = x;
+        py = y;
+        double zz = z;
+        SCRPTZ(px, py, zz);
+      } else {
+        collect_crossings(px, py, x, y, z);
+      }
+    } else {
+      if (i > 1) DRAWL3(x, y, z);
+      if (m.plane_extents != 0) widen_plane(x, y, z);
+      drawn.widen(x, y, z);
+    }
+  }
+  if (own_record) {
+    GSTCIR(circle);
+    if (drawn.on) {
+      for (int32_t i = 0; i < 6; ++i) XJCIRC.rec.set_dbl(circle_word::kExtents + 2 * i, drawn.ext[i]);
+    }
+    PSTCIR(circle);
+  }
+  int32_t off = 0;
+  LINCON(off);
+  done();
+}

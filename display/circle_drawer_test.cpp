@@ -1,0 +1,218 @@
+#include "display/circle_drawer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "database/counters.h"
+#include "database/curve_create.h"
+#include "database/fakes/views_fakes_tolerance.h"
+#include "text/testing/pipeline_fixture.h"
+
+namespace {
+
+struct Hit {
+  double x, y;
+};
+
+std::vector<Hit> crossings(std::vector<double> fence, double x1, double y1, double x2, double y2,
+                           int32_t capacity = 30) {
+  int32_t n = static_cast<int32_t>(fence.size() / 3), count = -1;
+  std::vector<double> hits(2 * 30, -1.0);
+  INTSC0(n, fence.data(), x1, y1, x2, y2, hits.data(), capacity, count);
+  std::vector<Hit> out;
+  for (int32_t i = 0; i < count; ++i) out.push_back({hits[2 * i], hits[2 * i + 1]});
+  EXPECT_EQ(hits[2 * count], -1.0) << "nothing written behind the hits";
+  return out;
+}
+
+// The rectangle 0..10 x 0..10, closed.
+const std::vector<double> kSquare = {0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 0, 0, 0, 0};
+
+TEST(FenceCrossings, ThroughARectangleNearestFirst) {
+  std::vector<Hit> hits = crossings(kSquare, 15, 5, -5, 5);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_DOUBLE_EQ(hits[0].x, 10.0);
+  EXPECT_DOUBLE_EQ(hits[1].x, 0.0);
+  EXPECT_DOUBLE_EQ(hits[0].y, 5.0);
+}
+
+TEST(FenceCrossings, VerticesEdgesAndSegmentEndsGiveNone) {
+  struct Case {
+    const char* what;
+    double x1, y1, x2, y2;
+  };
+  for (const Case& c : {Case{"through two vertices", -5, -5, 15, 15}, Case{"along an edge", -5, 0, 15, 0},
+                        Case{"ending on an edge", 5, 5, 10, 5}, Case{"starting on an edge", 10, 5, 20, 5},
+                        Case{"wholly inside", 2, 2, 8, 8}, Case{"wholly beside", 20, 0, 30, 10}}) {
+    EXPECT_TRUE(crossings(kSquare, c.x1, c.y1, c.x2, c.y2).empty()) << c.what;
+  }
+  EXPECT_TRUE(crossings({0, 0, 0}, -5, 0, 5, 0).empty()) << "one vertex";
+}
+
+TEST(FenceCrossings, NeverWritesPastTheCallersTable) {
+  // A zigzag fence crossed ten times.
+  std::vector<double> fence;
+  for (int32_t i = 0; i <= 10; ++i) {
+    fence.push_back(i);
+    fence.push_back(i % 2 == 0 ? -1.0 : 1.0);
+    fence.push_back(0.0);
+  }
+  EXPECT_EQ(crossings(fence, -1, 0, 11, 0).size(), 10u);
+  std::vector<Hit> three = crossings(fence, -1, 0, 11, 0, 3);
+  ASSERT_EQ(three.size(), 3u);
+  EXPECT_NEAR(three[2].x, 2.5, 1e-12);
+}
+
+TEST(ChordCounts, FollowTheLengthTheSweepAndTheOutput) {
+  const double full = 6.283185307179586, degree = 0.017453292519943;
+  struct Case {
+    const char* what;
+    double sweep, rmax;
+    int32_t code;
+    bool printing, converting, importing;
+    int32_t chords;
+  };
+  for (const Case& c : {
+           Case{"short circle", full, 1.0, 0, false, false, false, 25},
+           Case{"short circle printed", full, 1.0, 0, true, false, false, 144},
+           Case{"long circle", full, 10000.0 / full, 0, false, false, false, 678},
+           Case{"long circle printed", full, 10000.0 / full, 0, true, false, false, 3601},
+           Case{"one-degree arc", degree, 1000.0, 0, false, false, false, 24},
+           Case{"segment code 10", full, 1000.0, 10, false, false, false, 24},
+           Case{"segment code 100", full, 10000.0 / full, 100, false, false, false, 678},
+           Case{"count at 161", full, 161.0 / full, 0, false, false, false, 43},
+           Case{"count at 160", full, 160.0 / full, 0, false, false, false, 53},
+           Case{"conversion is not compressed", full, 200.0 / full, 0, false, true, false, 200},
+           Case{"import conversion of a small circle", full, 1.0, 0, false, false, true, 48},
+       }) {
+    EXPECT_EQ(circle_chord_count(c.sweep, c.rmax, c.code, 1.0, c.sweep == full, c.printing, c.converting,
+                                 c.importing),
+              c.chords)
+        << c.what;
+  }
+}
+
+class CircleDrawer : public PipelineTest {
+ protected:
+  void SetUp() override {
+    PipelineTest::SetUp();
+    views_fake_tolerance = 1.0;
+    inside_window_flag() = 1;
+    circle_draw_modes = CircleDrawModes{};
+  }
+  void TearDown() override {
+    inside_window_flag() = 0;
+    circle_draw_modes = CircleDrawModes{};
+    PipelineTest::TearDown();
+  }
+  static void unset_extents(int32_t n) {
+    GSTCIR(n);
+    set_unset_extents(XJCIRC.rec, circle_word::kExtents);
+    PSTCIR(n);
+  }
+  static std::vector<Segment> drawn(int32_t n, int32_t reverse = 0) {
+    return draws([&] { XJWCA0(n, reverse); });
+  }
+};
+
+TEST_F(CircleDrawer, AFullCircleIsClosedOfItsChords) {
+  int32_t n = circle(20, 20, 5);
+  unset_extents(n);
+  std::vector<Segment> s = drawn(n);
+  ASSERT_EQ(s.size(), 25u);
+  EXPECT_NEAR(s.front().x1, 25.0, 1e-9);
+  EXPECT_NEAR(s.back().x2, 25.0, 1e-9);
+  EXPECT_NEAR(s.back().y2, 20.0, 1e-9);
+  for (const Segment& seg : s) EXPECT_NEAR(std::hypot(seg.x2 - 20, seg.y2 - 20), 5.0, 1e-9);
+  // Its extents were unset: they are the square about it now.
+  GSTCIR(n);
+  EXPECT_DOUBLE_EQ(XJCIRC.rec.dbl(circle_word::kExtents), 25.0);
+  EXPECT_DOUBLE_EQ(XJCIRC.rec.dbl(circle_word::kExtents + 2), 15.0);
+}
+
+TEST_F(CircleDrawer, ReverseVisitsTheSamePointsBackwards) {
+  const int32_t n = circle(0, 0, 10, 0, 2.0);
+  unset_extents(n);
+  std::vector<Segment> forward = drawn(n), backward = drawn(n, 1);
+  ASSERT_EQ(forward.size(), backward.size());
+  ASSERT_FALSE(forward.empty());
+  EXPECT_NEAR(backward.front().x1, 10 * std::cos(2.0), 1e-9);
+  EXPECT_NEAR(backward.front().y1, 10 * std::sin(2.0), 1e-9);
+  const size_t k = forward.size();
+  for (size_t i = 0; i < k; ++i) {
+    EXPECT_NEAR(forward[i].x1, backward[k - 1 - i].x2, 1e-9);
+    EXPECT_NEAR(forward[i].y1, backward[k - 1 - i].y2, 1e-9);
+  }
+  // The arc's extents were unset: its drawn points give them.
+  int32_t m = n;
+  GSTCIR(m);
+  EXPECT_NEAR(XJCIRC.rec.dbl(circle_word::kExtents), 10.0, 1e-9);
+  EXPECT_NEAR(XJCIRC.rec.dbl(circle_word::kExtents + 4), 10.0, 0.1);  // ymax at 90 degrees
+}
+
+TEST_F(CircleDrawer, SpiralsAndQuarterEllipses) {
+  // Half a turn from radius 10 to 20: the radius runs on linearly.
+  const int32_t spiral = circle(0, 0, 10, 0, M_PI, 20.0);
+  std::vector<Segment> s = drawn(spiral);
+  ASSERT_FALSE(s.empty());
+  const Segment& middle = s[s.size() / 2 - 1];
+  EXPECT_NEAR(std::hypot(middle.x2, middle.y2), 15.0, 1e-6);
+  EXPECT_NEAR(s.back().x2, -20.0, 1e-6);
+  // A quarter turn to radius 20: an ellipse with 10 along the start, 20 across.
+  const int32_t quarter = circle(0, 0, 10, 0, M_PI / 2, 20.0);
+  s = drawn(quarter);
+  ASSERT_FALSE(s.empty());
+  for (const Segment& seg : s) EXPECT_NEAR(seg.x2 * seg.x2 / 100 + seg.y2 * seg.y2 / 400, 1.0, 1e-9);
+  EXPECT_NEAR(s.back().y2, 20.0, 1e-9);
+}
+
+TEST_F(CircleDrawer, TinyCirclesOnScreenOnlyWhenPrinting) {
+  views_fake_tolerance = 1000.0;  // radius 5 = 0.005 T
+  const int32_t n = circle(20, 20, 5);
+  EXPECT_TRUE(drawn(n).empty());
+  g_print_running = 1;
+  EXPECT_EQ(drawn(n).size(), 144u);
+  g_print_running = 0;
+  // The single-circle drawer rejects below 0.2 T even while printing.
+  views_fake_tolerance = 30.0;  // 0.2 T = 6
+  int32_t start = 0, keep = 0;
+  g_print_running = 1;
+  EXPECT_TRUE(draws([&] { XJWCA2(const_cast<int32_t&>(n), start, keep); }).empty());
+  g_print_running = 0;
+  views_fake_tolerance = 1.0;
+  EXPECT_EQ(draws([&] { XJWCA2(const_cast<int32_t&>(n), start, keep); }).size(), 25u);
+}
+
+TEST_F(CircleDrawer, IntersectionModeCountsCrossingsAndDrawsNothing) {
+  const int32_t n = circle(20, 20, 5);
+  circle_draw_modes.intersection = 1;
+  // The fence: a rectangle from the centre out past the circle.
+  const double r[15] = {20, 18, 0, 30, 18, 0, 30, 22, 0, 20, 22, 0, 20, 18, 0};
+  std::copy(r, r + 15, circle_draw_modes.rectangle);
+  EXPECT_TRUE(drawn(n).empty());
+  EXPECT_EQ(circle_draw_modes.hit_count, 2);
+  // A fence wholly inside the circle gives none.
+  const double inner[15] = {19, 19, 0, 21, 19, 0, 21, 21, 0, 19, 21, 0, 19, 19, 0};
+  circle_draw_modes.fence = inner;
+  circle_draw_modes.fence_count = 5;
+  circle_draw_modes.hit_count = 0;
+  EXPECT_TRUE(drawn(n).empty());
+  EXPECT_EQ(circle_draw_modes.hit_count, 0);
+}
+
+TEST_F(CircleDrawer, ConversionLeavesPointsJoinedByLines) {
+  circle(20, 20, 5);
+  const int32_t lines_before = XJCONT.highest[kLine - 1];
+  CIRTPL0();
+  const int32_t lines = XJCONT.highest[kLine - 1] - lines_before;
+  EXPECT_EQ(lines, 48);  // not compressed: the full circle's minimum
+  int32_t kind = kCircle, first = 0, last = 0;
+  ENTS_RANGE(kind, first, last);
+  int32_t one = 1;
+  GSTCIR(one);
+  EXPECT_LE(XJCIRC.rec.word(circle_word::kCentre), 0) << "the circle is gone";
+}
+
+}  // namespace

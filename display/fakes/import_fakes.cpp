@@ -1,0 +1,4 @@
+#include "display/fakes/display_services_fakes.h"
+#include "display/upcalls.h"
+
+int32_t import_state_word() { return fake_display_services().import_state; }
