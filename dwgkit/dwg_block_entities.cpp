@@ -1,6 +1,6 @@
 // DWG entities that draw a block or a dimension style's picture, as DXF
 // writes them: INSERT, MINSERT, ACAD_TABLE (as the INSERT of its block),
-// DIMENSION of every kind, LEADER and TOLERANCE.
+// DIMENSION of every kind and ARC_DIMENSION, LEADER and TOLERANCE.
 #include <cmath>
 
 #include "dwgkit/dwg_object_decoder.h"
@@ -18,6 +18,7 @@ enum : int32_t {
   kDimAngular2Line = 24,
   kDimRadius = 25,
   kDimDiameter = 26,
+  kArcDimension = -1,  // a class: ARC_DIMENSION
 };
 
 }  // namespace
@@ -59,6 +60,11 @@ void DwgObjectDecoder::dimension_common(Record& r, int32_t type) {
   Point3 p10, p13, p14, p15, p16;
   double leader = 0, rotation = 0, oblique = 0;
   bool has[7] = {};  // 13, 14, 15, 16, 40, 50, 52
+  struct {
+    bool partial = false, leader = false;
+    double start = 0, end = 0;
+    Point3 leader1, leader2;
+  } arc;
   switch (type) {
     case kDimOrdinate: {
       p10 = point3();
@@ -122,6 +128,23 @@ void DwgObjectDecoder::dimension_common(Record& r, int32_t type) {
       subclass = "AcDbDiametricDimension";
       has[2] = has[4] = true;
       break;
+    case kArcDimension: {
+      // DXF gives its type as 5 before 2018, 8 from 2018; its angles in radians.
+      p10 = point3();
+      p13 = point3();
+      p14 = point3();
+      p15 = point3();
+      arc.partial = main_.b();
+      arc.start = main_.bd();
+      arc.end = main_.bd();
+      arc.leader = main_.b();
+      arc.leader1 = point3();
+      arc.leader2 = point3();
+      kind = r2018_plus() ? 8 : 5;
+      subclass = "AcDbArcDimension";
+      has[0] = has[1] = has[2] = true;
+      break;
+    }
     default: return;
   }
   const Handle style = ref();
@@ -153,9 +176,21 @@ void DwgObjectDecoder::dimension_common(Record& r, int32_t type) {
   if (has[5]) add_angle(r, 50, rotation);
   if (has[6] && oblique != 0) add_angle(r, 52, oblique);
   if (second_subclass) r.add_text(100, second_subclass);
+  if (type == kArcDimension) {
+    r.add_real(40, arc.start);
+    r.add_real(41, arc.end);
+    r.add_integer(70, arc.partial ? 1 : 0);
+    r.add_integer(71, arc.leader ? 1 : 0);
+    add_point(r, 16, arc.leader1);
+    add_point(r, 17, arc.leader2);
+  }
 }
 
 bool DwgObjectDecoder::block_entity(Record& r, DwgDecoded& x) {
+  if (r.type == "ARC_DIMENSION") {
+    dimension_common(r, kArcDimension);
+    return true;
+  }
   switch (r.kind) {
     case Kind::Insert:
     case Kind::AcadTable: {
