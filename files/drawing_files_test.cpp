@@ -318,4 +318,22 @@ TEST_F(FileLookup, ChkDircurTurnsALayoutNameIntoTheDrawingFileAndSetsTheFolder) 
   EXPECT_EQ(XJPAWD.data_dir.str(), "/dwg/");
 }
 
+TEST_F(FileLookup, ChkDircurLeavesTheFolderWhileTheShadedViewGathersAReference) {
+  FixedText<256> drawing("/data/site.DTA");
+  int32_t flag = 1;
+  CHK_DIRCUR(drawing, flag);
+  set_refsym_depth(2);  // a reference read for the faces of the shaded view
+  FixedText<256> reference("/refs/parts/bolt.DF3");
+  CHK_DIRCUR(reference, flag);
+  EXPECT_EQ(XJPAWD.data_dir.str(), "/data/");
+  EXPECT_EQ(XJPAWD.last_used_name.str(), "/data/site.DTA");
+  // Flag -1 (a reference's own read) sets the folder but records no drawing name.
+  flag = -1;
+  CHK_DIRCUR(reference, flag);
+  EXPECT_EQ(XJPAWD.data_dir.str(), "/refs/parts/");
+  EXPECT_EQ(XJPAWD.data_dir_key.str(), "/REFS/PARTS/");
+  EXPECT_EQ(XJPAWD.last_used_name.str(), "/data/site.DTA");
+  set_refsym_depth(0);
+}
+
 }  // namespace

@@ -12,6 +12,8 @@ struct WordStream {
   void (*get_word)(int32_t&);
   void (*get_double)(double&);
   bool block;  // the block-file stream
+  void (*put_text_words)(int32_t&, TextRef);
+  void (*get_text_words)(int32_t&, TextRef);
 
   void put(int32_t w) const { put_word(w); }
   void put2(double d) const { put_double(d); }
@@ -20,6 +22,9 @@ struct WordStream {
     get_word(w);
     return w;
   }
+  // n words of text, four characters a word (blank padded).
+  void put_text(int32_t n, TextRef text) const { put_text_words(n, text); }
+  void get_text(int32_t n, TextRef text) const { get_text_words(n, text); }
   double get2() const {
     double d = 0.0;
     get_double(d);
@@ -27,5 +32,5 @@ struct WordStream {
   }
 };
 
-inline constexpr WordStream kDrawingStream{UFILBF, UFILB2, UGETBF, UGETB2, false};
-inline constexpr WordStream kBlockStream{VFILBF, VFILB2, VGETBF, VGETB2, true};
+inline constexpr WordStream kDrawingStream{UFILBF, UFILB2, UGETBF, UGETB2, false, CHINFL, INCHFL};
+inline constexpr WordStream kBlockStream{VFILBF, VFILB2, VGETBF, VGETB2, true, CHINVL, INCHVL};
