@@ -150,6 +150,15 @@ void square_extents(double cx, double cy, double cz, double r, double* ext) {
   }
 }
 
+// Stores new extents into circle n as stored: what the drawers changed in the
+// buffer (a frame angle ignored for drawing) is not written with them.
+void store_extents(int32_t n, const double* ext) {
+  XJCIRC.current = 0;
+  GSTCIR(n);
+  for (int32_t i = 0; i < 6; ++i) XJCIRC.rec.set_dbl(circle_word::kExtents + 2 * i, ext[i]);
+  PSTCIR(n);
+}
+
 // What one circle draw leaves behind in the line-type machinery.
 struct CircleLineType {
   int32_t ltype = 0;
@@ -214,11 +223,9 @@ struct CircleCall {
     int32_t passed = number;
     if (ratio == 1.0 && sweep == kTwoPi && extents_unset()) {
       double ext[6];
-      set_unset_extents(XJCIRC.rec, circle_word::kExtents);
-      record_extents(ext);
+      for (int32_t i = 0; i < 6; ++i) ext[i] = kUnsetExtents[i];
       square_extents(cx, cy, cz, radius, ext);
-      for (int32_t i = 0; i < 6; ++i) XJCIRC.rec.set_dbl(circle_word::kExtents + 2 * i, ext[i]);
-      PSTCIR(number);
+      store_extents(number, ext);
       CHKXY1(ext);
       passed = 0;
     }
@@ -481,13 +488,7 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
       drawn.widen(x, y, z);
     }
   }
-  if (own_record) {
-    GSTCIR(circle);
-    if (drawn.on) {
-      for (int32_t i = 0; i < 6; ++i) XJCIRC.rec.set_dbl(circle_word::kExtents + 2 * i, drawn.ext[i]);
-    }
-    PSTCIR(circle);
-  }
+  if (drawn.on) store_extents(circle, drawn.ext);
   int32_t off = 0;
   LINCON(off);
   done();

@@ -5,8 +5,6 @@
 #include "database/upcalls.h"
 #include "runtime/trace.h"
 
-void XJWL1(int32_t& line) { ctrace_printf("XJWL1: no line drawer yet (line %d)\n", line); }
-
 void XJWC1(int32_t& n, int32_t& mode, int32_t&) {
   ctrace_printf("XJWC1: no curve drawer yet (curve %d, mode %d)\n", n, mode);
 }

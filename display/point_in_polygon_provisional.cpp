@@ -1,5 +1,4 @@
-// PROVISIONAL: display/ stand-in: the plane geometry queries and the plane
-// boundary's point buffer replace it. Written out in full because the clipped
+// PROVISIONAL: display/ stand-in: the plane geometry queries replace it. Written out in full because the clipped
 // character strokes test their pieces against a real polygon.
 //
 // The polygon is closed in the buffer (its first point repeated at the end);
@@ -9,16 +8,10 @@
 // inside.
 #include "text/upcalls.h"
 
-namespace {
-double g_points[3 * kSharedPointEntries];
-}
-
-double* shared_point_buffer() { return g_points; }
-
 int32_t PTIN(int32_t& n, double& x, double& y, int32_t& crossings) {
   crossings = 0;
-  auto X = [](int32_t i) { return g_points[3 * (i - 1)]; };
-  auto Y = [](int32_t i) { return g_points[3 * (i - 1) + 1]; };
+  auto X = [](int32_t i) { return shared_point_buffer()[3 * (i - 1)]; };
+  auto Y = [](int32_t i) { return shared_point_buffer()[3 * (i - 1) + 1]; };
   const int32_t last = n < kSharedPointEntries ? n : kSharedPointEntries;
   int32_t i = 1;
   while (i < last) {

@@ -13,3 +13,11 @@
 // The import's state word: 2 while the circles read are converted into
 // points and lines.
 int32_t import_state_word();
+
+// ---- Documents and settings (documents/) ----
+
+// 1 when the current document is a point shapefile.
+int32_t IS_POINTS_SHAPEFILE();
+// The shapefile type of the current document: -1 for a drawing made by the
+// shapefile converter, 0 for none.
+int32_t shapefile_type();

@@ -92,11 +92,13 @@ extern XjFcirBlock XJFCIR;
 // Mode switches of the view commands that the kernel reads: the tracking
 // switch (1 = the coordinate readout follows the cursor), the readout
 // suppression (set by the clipboard copy, cleared by the rubber-box wipe) and
-// the zoom-by-window switch (1 while a window zoom runs).
+// the zoom-by-window switch (1 while a window zoom runs); the line pass of the
+// redraw (1 while the line, circle or curve walker walks).
 struct XjModxBlock {
   int32_t tracking = 0;
   int32_t readout_suppressed = 0;
   int32_t zoom_by_window = 0;
+  int32_t line_pass = 0;
 };
 extern XjModxBlock XJMODX;
 
