@@ -68,7 +68,7 @@ void DwgObjectDecoder::text_common(Record& r, int16_t vertical_code) {
 // The attribute's own data after its text; an ATTDEF's prompt follows.
 void DwgObjectDecoder::attribute_common(Record& r, bool definition) {
   int32_t kind = 1;  // 1 single line, 2 multi-line, 4 constant multi-line
-  if (r2010_plus()) main_.rc();  // version
+  const int32_t version = r2010_plus() ? main_.rc() : 0;
   if (r2018_plus()) kind = main_.rc();
   Record embedded;
   const size_t names_before = pending_names_.size();
@@ -101,6 +101,7 @@ void DwgObjectDecoder::attribute_common(Record& r, bool definition) {
     r.groups.pop_back();
   }
   r.add_text(100, definition ? "AcDbAttributeDefinition" : "AcDbAttribute");
+  if (r2010_plus()) r.add_integer(280, version);
   if (definition) r.add_text(3, prompt);
   r.add_text(2, tag);
   r.add_integer(70, flags);
@@ -108,7 +109,11 @@ void DwgObjectDecoder::attribute_common(Record& r, bool definition) {
   if (has_vertical) r.groups.push_back(vertical);
   if (locked) r.add_integer(280, 1);
   if (kind == 2 || kind == 4) {
+    // DXF repeats the text's alignment point before the embedded text.
+    const Point3 alignment = r.point(11, r.point(10));
     r.add_integer(71, kind);
+    r.add_integer(72, 0);
+    add_point(r, 11, alignment);
     r.add_text(101, "Embedded Object");
     // The embedded text's groups follow; its names are filled in there.
     const uint32_t base = uint32_t(r.groups.size());
@@ -168,8 +173,8 @@ void DwgObjectDecoder::mtext_body(Record& r) {
   }
   if (background != 0) {
     r.add_integer(90, background);
-    r.add_integer(63, background_colour.index);
-    if (background_colour.has_rgb && (background_colour.rgb >> 24) == 0xC2)
+    r.add_integer(63, colour_number(background_colour));
+    if (background_colour.has_rgb)
       r.add_integer(421, background_colour.rgb & 0xFFFFFF);
     r.add_real(45, background_scale);
     r.add_integer(441, background_transparency);
