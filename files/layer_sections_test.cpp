@@ -137,4 +137,27 @@ TEST_F(LayerSections, ABlockWithoutLayersHasACountOfZeroAndTheOldBlankRecordIsSk
   EXPECT_EQ(w, 7);
 }
 
+TEST_F(LayerSections, LayersBeyondTheMapAreReadAndDroppedKeepingTheStreamAligned) {
+  add_layer("HOST", 4);
+  int32_t ref_layer = 2, lt = 0, opa = 0;
+  PACK_LAYXXX(XJLAY0.ref_attribute_word, ref_layer, lt, opa);
+  open(true, "many.DF3");
+  int32_t count = kMapLayers + 1, next = 7;
+  VFILBF(count);
+  LayerRecord rec;
+  for (int32_t w = 1; w <= 16; ++w) rec.word(w) = 0x20202020;
+  rec.word(1) = 0x20202030;  // "0", which maps to the reference's layer
+  for (int32_t i = 1; i <= count; ++i)
+    for (int32_t w = 1; w <= 16; ++w) VFILBF(rec.word(w));
+  VFILBF(next);
+  close_written();
+  open(false, "many.DF3");
+  READ_LAYERS_DF3();
+  EXPECT_EQ(UWRITE_COM.layer_map[kMapLayers - 1], 2);
+  EXPECT_NE(messages().find("beyond the layer map"), std::string::npos);
+  int32_t w = 0;
+  VGETBF(w);
+  EXPECT_EQ(w, 7);
+}
+
 }  // namespace
