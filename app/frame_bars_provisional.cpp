@@ -72,5 +72,4 @@ int32_t menu_update_failed() { return 0; }
 
 void set_status_bar_mode(int32_t) {}
 void show_hint_text(const std::string&) {}
-void flush_input_events() {}
 void dispatch_toolbar_command(int32_t window_code) { ctrace_printf("dispatch_toolbar_command: %d\n", window_code); }

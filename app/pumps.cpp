@@ -8,6 +8,8 @@
 #include "app/single_instance.h"
 #include "app/window_table.h"
 #include "app/window_timers.h"
+#include "graphics/upcalls.h"
+#include "graphics/view_window.h"
 
 namespace {
 void pump(QWidget*& window, int32_t& kind, int32_t& x, int32_t& y) {
@@ -28,7 +30,7 @@ void pump(QWidget*& window, int32_t& kind, int32_t& x, int32_t& y) {
 }
 }  // namespace
 
-int32_t run_recorded_work() { return serve_handovers() + dispatch_timer_ticks(); }
+int32_t run_recorded_work() { return serve_handovers() + dispatch_timer_ticks() + serve_view_requests(); }
 
 void pump_main_message(QWidget*& window, int32_t& kind, int32_t& x, int32_t& y) { pump(window, kind, x, y); }
 

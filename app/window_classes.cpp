@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <strings.h>
 
 #include <map>
@@ -21,6 +22,8 @@
 #include "app/help_dde.h"
 #include "app/window_table.h"
 #include "graphics/device.h"
+#include "graphics/input_events.h"
+#include "graphics/view_widget_keys.h"
 #include "graphics/view_window.h"
 #include "platform/message_box.h"
 #include "runtime/folders.h"
@@ -180,22 +183,51 @@ void ProgramWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void ProgramWindow::keyPressEvent(QKeyEvent* event) {
   if (procedure_ != WindowProcedure::kFrame) return QWidget::keyPressEvent(event);
-  if (event->key() == Qt::Key_F1) {
+  const int32_t key = event->key();
+  const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+  if (key == Qt::Key_F1) {
     show_help();
     return;
   }
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    record_frame_event(this, -17, 272, 0);
+  const int32_t vk = virtual_key(key);
+  if ((vk >= kVkPrior && vk <= kVkHome) || (vk >= kVkLeft && vk <= kVkDown)) {
+    on_nav_key(vk, shift ? 1 : 0);
     return;
   }
-  if (event->key() == Qt::Key_Tab) {
-    record_frame_event(this, -17, 9, 0);
-    reopen_last_popup();
+  if (vk == kVkShift || vk == kVkControl) {
+    on_modifier_key(vk);
     return;
   }
-  const QString text = event->text();
-  if (text.isEmpty()) return QWidget::keyPressEvent(event);
-  record_frame_event(this, -17, text.at(0).unicode(), 0);
+  // The character the key types: Enter 13, Tab 9, Ctrl+A 1 (as the break
+  // key of a block move), else the key's text.
+  int32_t character = 0;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    character = 13;
+  } else if (key == Qt::Key_Tab) {
+    character = 9;
+  } else if (key == Qt::Key_A && ctrl) {
+    character = 1;
+  } else if (!event->text().isEmpty()) {
+    character = event->text().at(0).unicode();
+  }
+  if (character == 0) return QWidget::keyPressEvent(event);
+  record_frame_event(this, -17, character == 13 ? 272 : character, 0);
+  if (character == 9) reopen_last_popup();
+  on_char(character, 1, ctrl ? 1 : 0);
+}
+
+void ProgramWindow::keyReleaseEvent(QKeyEvent* event) {
+  if (procedure_ != WindowProcedure::kFrame || event->isAutoRepeat()) return QWidget::keyReleaseEvent(event);
+  const int32_t vk = virtual_key(event->key());
+  if (vk == kVkMenu) on_syskey(vk);
+  else if (vk != 0) on_keyup(vk);
+}
+
+void ProgramWindow::wheelEvent(QWheelEvent* event) {
+  if (procedure_ != WindowProcedure::kFrame) return QWidget::wheelEvent(event);
+  const QPoint d = event->angleDelta();
+  view_wheel(d.y() != 0 ? d.y() : d.x(), event->buttons(), event->modifiers());
 }
 
 void ProgramWindow::closeEvent(QCloseEvent* event) {

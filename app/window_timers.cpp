@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/window_table.h"
+#include "graphics/upcalls.h"
 
 namespace {
 using Key = std::pair<int32_t, int32_t>;  // window index, timer id

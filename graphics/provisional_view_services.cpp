@@ -12,7 +12,3 @@ void PAUSPK(int32_t& code, int32_t&) {
 }
 
 
-void set_cursor_matrix(double*, int32_t&) {}
-
-void set_cursor_style(int32_t&) {}
-

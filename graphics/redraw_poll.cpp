@@ -64,7 +64,7 @@ void SAMXXX(int32_t& stop) {
 void PUCK0() {
   int32_t code = -1;
   poll_event(code);
-  if (code != -1) {
+  if (code != 0) {
     do {
       wait_event(code);
     } while (code != 0);

@@ -21,10 +21,7 @@ class RedrawPoll : public KernelTest {
     drain();
     KernelTest::TearDown();
   }
-  static void drain() {
-    int32_t code = 0;
-    do wait_event(code); while (code != 0);
-  }
+  static void drain() { flush_input_rings(kRingSize); }
   static int32_t poll() {
     int32_t stop = -1;
     SAMXXX(stop);
@@ -47,12 +44,13 @@ TEST_F(RedrawPoll, ARightClickLatchesTheStopForTheRestOfTheRedraw) {
   queue_event(4);
   queue_event(0);
   queue_event(1);
+  queue_event(0);
   EXPECT_EQ(poll(), 1);
   EXPECT_EQ(redraw_stop_latched(), 1);
   EXPECT_EQ(stop_messages(), 1);
   int32_t code = 0;
   poll_event(code);
-  EXPECT_EQ(code, -1);  // PUCK0 waited for the release and dropped the rest
+  EXPECT_EQ(code, 0);  // PUCK0 waited for the release and dropped the rest
   // Every later poll of the same redraw stops again and repeats the message,
   // without needing another event.
   EXPECT_EQ(poll(), 1);

@@ -43,6 +43,9 @@ void inq_print_abort(int32_t& flag);
 
 // ---- Entity display (display/) ---------------------------------------------------
 
+// 1 when the current document is a PDF document.
+int32_t IS_PDF_DOCUMENT();
+
 // The state of an image being written (render_view_to_image).
 struct ImageOutputSettings {
   int32_t writing = 0;          // an image is being written
@@ -78,6 +81,11 @@ int32_t zoomed_to_extents();
 int32_t drawing_to_image();
 // The pen of a shading band.
 int32_t IQHIDC(int32_t& band);
+// Zooms (2 in, 3 out) or pans (11..14 left, right, down, up; 5..10 and
+// 55..58 the navigation keys' steps) the view; mode 1 about the view centre.
+void MOUSE_ZOOMPAN(int32_t& code, int32_t& mode);
+// Redraws the raster images at full quality.
+void DRAW_IMAGES();
 
 // Zooms the view to a range (xmax, xmin, ymax, ymin, zmax, zmin) as the zoom
 // by window does.
@@ -129,6 +137,12 @@ int32_t map_print_pen(int32_t pen);
 void load_map_print_pens();
 void free_document_services();
 void free_file_filters();
+// 1 when the current document is a raster image.
+int32_t INQ_HAS_BASE_BITMAP();
+// The image display mode (setting "Displaymode" of section "Imaging").
+int32_t imaging_display_mode();
+// Merges the markups that an import left waiting (timer 3340).
+void load_imported_markups();
 // The view window's timers other than 1778, 3337 and 3340: the start-up delay
 // 3336 and the open-queue tick 3335.
 void on_startup_timer(int32_t view, int32_t id, int32_t repainting);
@@ -146,6 +160,20 @@ int32_t wipeout_frames_shown();
 void open_file_later(const std::string& path);
 // Ends any mouse-leave tracking of the view window.
 void cancel_mouse_tracking();
+// Restores the view under a rubber box (mode -2: when the pointer left it).
+void wipe_rubber_box(int32_t mode);
+// The command interrupt: a command arrived while the engine runs one.
+int32_t get_command_interrupt();
+void set_pick_abort(int32_t& flag);
+// Lets the engine's key wait take a function key.
+void pause_for_key();
+// The window-table index of the view window; its timers by id.
+int32_t view_window_index();
+int32_t set_window_timer(int32_t index, int32_t id, int32_t milliseconds);
+int32_t kill_window_timer(int32_t index, int32_t id);
+// Runs the work that the window procedures recorded (timer ticks, hand-overs,
+// the view's requests); how many ran.
+int32_t run_recorded_work();
 
 // ---- Resources released when the graphics device closes (closeg) ----------------------
 

@@ -1,0 +1,33 @@
+// The busy cursor: while its flag is set every window of the program shows
+// the hourglass (the application's override cursor), whatever cursor the
+// window itself would show.
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "app/busy_cursor.h"
+#include "app/frame_bars.h"
+#include "graphics/cursors.h"
+#include "graphics/input_events.h"
+#include "runtime/upcalls.h"
+
+namespace {
+int32_t g_busy = 0;
+bool g_overridden = false;
+
+void show_busy(bool on) {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  if (on && !g_overridden) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  if (!on && g_overridden) QGuiApplication::restoreOverrideCursor();
+  g_overridden = on;
+}
+}  // namespace
+
+void set_busy_cursor(int32_t flag) {
+  g_busy = flag & 0xff;
+  show_busy(g_busy != 0);
+  clear_pen_cursor_flag();
+}
+
+int32_t busy_cursor_on() { return g_busy; }
+
+void flush_input_events() { flush_input_rings(1000); }

@@ -1,0 +1,15 @@
+// PROVISIONAL: documents/ stand-in: the documents layer and its imaging settings replace it.
+// No raster document is open, no markup import waits; the image display
+// mode is read from the user ini's "Imaging" section.
+#include "graphics/upcalls.h"
+#include "runtime/folders.h"
+#include "runtime/ini.h"
+#include "runtime/trace.h"
+
+int32_t INQ_HAS_BASE_BITMAP() { return 0; }
+int32_t imaging_display_mode() {
+  ini_set_file(user_ini_path().c_str());
+  ini_set_section("Imaging");
+  return ini_get_int("Displaymode", 0);
+}
+void load_imported_markups() { ctrace_printf("load_imported_markups\n"); }

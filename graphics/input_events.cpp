@@ -1,0 +1,193 @@
+// The event and key rings of the view window and the engine's wait routines
+// over them. The window procedures only append to the rings; the waits handle
+// window messages one at a time and then take the next entry.
+#include "graphics/input_events.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "graphics/cursors.h"
+#include "graphics/device.h"
+#include "graphics/kernel_services.h"
+#include "graphics/upcalls.h"
+
+ViewInput view_input;
+
+namespace {
+
+struct EventEntry {
+  int8_t code = 0;
+  int32_t x = 0, y = 0;
+};
+
+struct EventRing {
+  EventEntry entries[kRingSize];
+  int32_t read = 0, write = 0;
+} events;
+
+struct KeyRing {
+  uint8_t bytes[kRingSize] = {};
+  int32_t read = 0, write = 0;
+} keys;
+
+int32_t advance(int32_t i) { return (i + 1) % kRingSize; }
+
+// Sets the input-wait flag for a wait routine's duration; afterwards the
+// pen state is applied again (the cross-hair left the XOR pen selected).
+class InputWait {
+ public:
+  InputWait() : saved_(view_input.wait_active) { view_input.wait_active = 1; }
+  ~InputWait() {
+    view_input.wait_active = saved_;
+    if (graphics_device.device_open) apply_pen_state();
+  }
+
+ private:
+  int32_t saved_;
+};
+
+// What every wait returns: -1 becomes 0; a hit Ctrl+A break becomes 5.
+int32_t finish(int32_t code) {
+  if (code == -1) code = 0;
+  if (view_input.ctrl_a_hit) {
+    view_input.ctrl_a_hit = 0;
+    code = 5;
+  }
+  return code;
+}
+
+bool ready() {
+  return events.read != events.write || key_waiting() != 0 || get_command_interrupt() != 0 || view_input.ctrl_a_hit;
+}
+
+}  // namespace
+
+// ---- Rings --------------------------------------------------------------------------
+
+void push_event(int32_t code, int32_t x, int32_t y) {
+  view_input.last_x = x;
+  view_input.last_y = y;
+  const int32_t next = advance(events.write);
+  if (next == events.read) return;  // full: dropped
+  events.entries[events.write] = EventEntry{static_cast<int8_t>(code), x, y};
+  events.write = next;
+}
+
+void queue_event(int32_t code) { push_event(code, view_input.last_x, view_input.last_y); }
+
+int32_t next_event() {
+  if (get_command_interrupt() != 0) return 4;
+  if (events.read == events.write) return -1;
+  const EventEntry& e = events.entries[events.read];
+  events.read = advance(events.read);
+  view_input.last_x = e.x;
+  view_input.last_y = e.y;
+  return e.code;
+}
+
+int32_t peek_event() { return events.read == events.write ? -1 : events.entries[events.read].code; }
+
+void push_key(int32_t key) {
+  if ((key & 0xff) == 0) return;
+  const int32_t next = advance(keys.write);
+  if (next == keys.read) return;
+  keys.bytes[keys.write] = static_cast<uint8_t>(key);
+  keys.write = next;
+}
+
+int32_t next_key() {
+  if (keys.read == keys.write) return 0;
+  const int8_t key = static_cast<int8_t>(keys.bytes[keys.read]);
+  keys.read = advance(keys.read);
+  return key;
+}
+
+int32_t key_waiting() { return keys.read == keys.write ? 0 : static_cast<int8_t>(keys.bytes[keys.read]); }
+
+int32_t flush_input_rings(int32_t limit) {
+  int32_t dropped = 0;
+  for (int32_t i = 0; i < limit && keys.read != keys.write; ++i, ++dropped) keys.read = advance(keys.read);
+  for (int32_t i = 0; i < limit && events.read != events.write; ++i, ++dropped) events.read = advance(events.read);
+  return dropped;
+}
+
+// ---- The one-message pump -------------------------------------------------------------
+
+void pump_one_message(int32_t wait) {
+  if (wait && crosshair_drawn_bits() == 0) redraw_crosshair();
+  if (QCoreApplication::instance()) {
+    // Qt hands over every event that is waiting in one step; the handlers
+    // queue them, so nothing is lost.
+    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+  }
+  run_recorded_work();
+  redraw_crosshair();
+}
+
+void pump_once() { pump_one_message(0); }
+
+// ---- Wait routines ------------------------------------------------------------------------
+
+void wait_event(int32_t& code) {
+  InputWait scope;
+  pump_one_message(0);
+  // Without an application nothing can arrive: the wait ends at once.
+  while (!ready() && QCoreApplication::instance()) pump_one_message(1);
+  code = finish(next_event());
+}
+
+void wait_event_blocking(int32_t& code) {
+  InputWait scope;
+  pump_one_message(ready() || !QCoreApplication::instance() ? 0 : 1);
+  code = finish(next_event());
+}
+
+void poll_event(int32_t& code) {
+  InputWait scope;
+  pump_one_message(0);
+  code = peek_event();
+  while (code == 0) code = next_event();
+  code = finish(code);
+}
+
+void read_pointer(double& x, double& y, int32_t& outside) {
+  InputWait scope;
+  pump_one_message(0);
+  const ViewportRecord& r = viewport_table[current_viewport];
+  x = view_input.last_x - r.left;
+  y = r.top + r.height - view_input.last_y;
+  outside = x < 0 || x > r.width || y < 0 || y > r.height ? 1 : 0;
+}
+
+void flush_keys() {
+  InputWait scope;
+  pump_one_message(0);
+  keys.read = keys.write;
+}
+
+void flush_buttons() {
+  InputWait scope;
+  pump_one_message(0);
+  // Only the newest event stays.
+  while (events.read != events.write && advance(events.read) != events.write) events.read = advance(events.read);
+  view_input.left = view_input.right = view_input.chord = 0;
+}
+
+void read_key(int32_t& character) {
+  InputWait scope;
+  pump_one_message(0);
+  if (character == '%') {
+    int32_t last = 0;
+    while (int32_t k = next_key()) last = k;
+    character = last;
+    return;
+  }
+  character = next_key();
+}
+
+void set_selecting(int32_t& flag) { view_input.selecting = flag; }
+
+void arm_ctrl_a_break() {
+  view_input.ctrl_a_armed = 1;
+  view_input.ctrl_a_hit = 0;
+}
