@@ -278,6 +278,16 @@ TEST_F(FontLoader, TheShippedFontsCoverTheirCharacters) {
   SYMFST();
   load("SIMPLEX_UF");
   for (int32_t code : {0x391, 0x3A9, 0x3B1, 0x3C9}) EXPECT_GT(XJCMS1.pointer(code - 31), XJCMS1.char_count) << code;
+  // Cyrillic: А..я, Ё and ё.
+  for (int32_t code = 0x410; code <= 0x44F; ++code) {
+    EXPECT_GT(XJCMS1.pointer(code - 31), XJCMS1.char_count) << code;
+    EXPECT_GT(XJCMS1.width(code - 31), 200) << code;
+  }
+  for (int32_t code : {0x401, 0x451}) EXPECT_GT(XJCMS1.pointer(code - 31), XJCMS1.char_count) << code;
+  // The other shipped fonts hold no Cyrillic.
+  SYMFST();
+  load("SIMPLEX");
+  EXPECT_EQ(XJCMS1.pointer(0x416 - 31), -1);
 }
 
 }  // namespace

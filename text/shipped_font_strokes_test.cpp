@@ -79,4 +79,50 @@ TEST_F(ShippedFontStrokes, TextsAreMeasuredUpTo256Characters) {
   EXPECT_EQ(XJPRTW.last_char, 256);
 }
 
+// Cyrillic letters at their Unicode codes: stroked within their cells, capitals
+// up to the capital height, Й and Ё with their marks above it.
+TEST_F(ShippedFontStrokes, CyrillicLettersAreStrokedAtTheirUnicodeCodes) {
+  struct Case {
+    int32_t code;
+    double top_min, top_max;  // highest stroke point, text height 10
+  };
+  const Case cases[] = {
+      {0x416, 9.5, 10.5},   // Ж
+      {0x418, 9.5, 10.5},   // И
+      {0x419, 11.0, 14.0},  // Й
+      {0x401, 11.0, 14.0},  // Ё
+      {0x42F, 9.5, 10.5},   // Я
+      {0x436, 6.0, 7.5},    // ж
+      {0x44F, 6.0, 7.5},    // я
+      {0x451, 7.5, 11.0},   // ё
+  };
+  size_t plain_i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    forget_segments();
+    double x = 0.0, y = 0.0, z = 0.0;
+    int32_t k = c.code - 31, transform = 1;
+    SYMDR1(k, x, y, z, transform);
+    ASSERT_FALSE(segments().empty());
+    EXPECT_NEAR(x, (XJCMS1.width(k) - 200) * XJCMS.x_step, 1e-9);
+    EXPECT_GT(x, 3.0);
+    double top = -1e9, bottom = 1e9;
+    for (const Segment& s : segments()) {
+      for (double sx : {s[0], s[3]}) {
+        EXPECT_GE(sx, -1.0);
+        EXPECT_LE(sx, x + 1.0);
+      }
+      top = std::max({top, s[1], s[4]});
+      bottom = std::min({bottom, s[1], s[4]});
+    }
+    EXPECT_GE(top, c.top_min);
+    EXPECT_LE(top, c.top_max);
+    EXPECT_GE(bottom, -0.1);
+    if (c.code == 0x418) plain_i = segments().size();
+    if (c.code == 0x419) {
+      EXPECT_GT(segments().size(), plain_i) << "Й is И with a breve";
+    }
+  }
+}
+
 }  // namespace

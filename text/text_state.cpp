@@ -8,6 +8,7 @@
 #include "runtime/upcalls.h"
 #include "text/font_loader.h"
 #include "text/font_store.h"
+#include "text/text_widths.h"
 
 XjCmsBlock XJCMS;
 
@@ -43,6 +44,12 @@ void SYMSET(int32_t& font, int32_t& justification, double& cosine, double& sine,
 void SYMFST() {
   XJCMS.font_number = 0;
   forget_loaded_font();
+}
+
+void CHECK_SUSPEND_TTF() {
+  if (INQ_TTF_THIS_TEXT(XJCMS.font_number, XJCMS.height) >= 0) return;
+  int32_t suspend = 1;
+  SUSPEND_TTF(suspend);
 }
 
 int32_t IRJ_CONV(int32_t& code, double& offset) {

@@ -44,6 +44,11 @@ void SYMAN1(double& sine, double& cosine);
 // Start of a text or block-reference pass: font number 0 and no font file
 // remembered, so the first text of the pass loads its font.
 void SYMFST();
+// Before a text is drawn (symbol and block-reference drawers): when the text
+// of the state's font and height is not drawn with a TrueType face, TrueType
+// drawing is suspended (SUSPEND_TTF 1) so the text is stroked; the caller
+// resumes it after the text.
+void CHECK_SUSPEND_TTF();
 // unit = height / (N - 1); y step = 0.01 * unit; x step = |y step| * width factor.
 void SYMSIZ(double& height);
 // Justification: the result is code mod 3 (sign of the code kept); offset =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/fakes/clear_hooks_log.h"
 #include "database/font_table.h"
 #include "database/upcalls.h"
 #include "runtime/string_slots.h"
@@ -84,6 +85,18 @@ TEST(TextState, TheTextInitialisationStartsEverythingAfresh) {
   EXPECT_EQ(XJCMS1.char_count, 0);
   EXPECT_EQ(XJFONT.used[0], 0);
   EXPECT_EQ(XJFONT.used[119], 0);
+}
+
+TEST(TextState, ATextThatIsNotTrueTypeSuspendsTrueTypeDrawing) {
+  // No font has a TrueType face until the TrueType text mode is built, so
+  // every text is stroked with TrueType drawing suspended.
+  clear_hooks_fake.calls.clear();
+  XJCMS.font_number = 3;
+  XJCMS.height = 2.5;
+  CHECK_SUSPEND_TTF();
+  EXPECT_EQ(clear_hooks_fake.calls, std::vector<std::string>{"SUSPEND_TTF 1"});
+  EXPECT_EQ(XJCMS.font_number, 3);
+  EXPECT_DOUBLE_EQ(XJCMS.height, 2.5);
 }
 
 TEST(TextState, TheTrueTypeIniPathIsKeptInTheFontTable) {

@@ -1,7 +1,8 @@
 // Each shipped font holds printable ASCII from its Hershey face, Latin-1
 // (accented letters composed from the face's base letters and the accent
 // strokes below, the other signs drawn by the stroke table) and the euro
-// sign. SIMPLEX_UF adds the Greek letters at their Unicode codes; GREEKS puts
+// sign. SIMPLEX_UF adds the Greek and Cyrillic letters at their Unicode
+// codes; GREEKS puts
 // them on the Latin letters, as drawings that use that font expect; GDT and
 // AS_SYM add the signs of tolerance and symbol texts.
 #include "tools/symfont/font_set.h"
@@ -45,6 +46,7 @@ Shape accent(char kind) {
     case 'o': return ring({0, 1.6}, 1.6);
     case '-': return strokes(0, "-3.5,1 3.5,1");
     case ',': return strokes(0, "0,0 0,-1.5 1.5,-2.5 1,-3.8 -1.5,-4");
+    case 'u': return strokes(0, "-3,3 -2,1 0,0 2,1 3,3");  // breve
     default: throw std::logic_error("unknown accent");
   }
 }
@@ -247,6 +249,25 @@ void add_greek_unicode(Face& f, const std::vector<Shape>& greek) {
   f[0x3C2] = f[0x3C3];  // final sigma
 }
 
+// The Cyrillic capitals and small letters (U+0410..U+044F, Ё U+0401 and
+// ё U+0451) from the Hershey Cyrillic file, which holds them at the codes of
+// a transliteration: kCyrillicSlots[i] is the file's code of U+0410 + i.
+// Its capital Й is a plain И, so Й is composed from И and a breve, and Ё and
+// ё from Е and е with a diaeresis.
+constexpr char kCyrillicSlots[64] = {
+    'A', 'B', 'V', 'G', 'D', '[', 'H', 'Z', 'I', 'I', 'K', 'L', 'M', 'N', 'O', 'P',  // А..П
+    'R', 'S', 'T', 'Y', 'F', 'X', '`', 'J', 'Q', 'W', ']', '$', '_', 'C', 'U', '^',  // Р..Я
+    'a', 'b', 'v', 'g', 'd', '{', 'h', 'z', 'i', 'e', 'k', 'l', 'm', 'n', 'o', 'p',  // а..п
+    'r', 's', 't', 'y', 'f', 'x', '%', 'j', 'q', 'w', '|', '&', '~', 'c', 'u', '}',  // р..я
+};
+
+void add_cyrillic_unicode(Face& f, const std::vector<Shape>& cyrillic) {
+  for (int i = 0; i < 64; ++i) f[0x410 + i] = cyrillic[kCyrillicSlots[i] - 32];
+  f[0x419] = with_accent(f[0x418], 'u');
+  f[0x401] = with_accent(f[0x415], ':');
+  f[0x451] = with_accent(f[0x435], ':');
+}
+
 // GD&T signs on the small letters, as tolerance texts in the gdt font use them.
 void add_gdt_signs(Face& f) {
   const Face plain = f;
@@ -332,6 +353,7 @@ std::vector<NamedFont> build_font_set(const std::string& dir) {
 
   Face uf = simplex;
   add_greek_unicode(uf, greek);
+  add_cyrillic_unicode(uf, read_hershey(dir + "/cyrillic.jhf"));
   add("SIMPLEX_UF", uf);
   for (const char* name : {"SIMPLEX", "ROMANS", "ISOCP", "TXT"}) add(name, simplex);
   Face mono = simplex;
