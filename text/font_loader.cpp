@@ -18,8 +18,9 @@ constexpr int32_t kTrueTypeKind = 4;
 constexpr int32_t kFirstCode = 32;
 constexpr int32_t kLastCode = 65535;
 
-// The name of the font file in memory, as it was asked for (blank: none).
-FixedText<256> g_loaded_name;
+// The bare name (no folder, no extension) of the font in memory: a text
+// asks for its font by name, and only a different name reads a file.
+std::string g_loaded_bare;
 
 std::string bare_name(TextRef name) {
   FixedText<256> bare;
@@ -177,7 +178,7 @@ void READ_SYM_DATA_00(int32_t& error) { error = read_sequential(); }
 
 void READ_SYM_DATA_01(int32_t& error) { error = read_indexed(); }
 
-void forget_loaded_font() { g_loaded_name.ref().fill_blank(); }
+void forget_loaded_font() { g_loaded_bare = bare_name(FixedText<256>()); }
 
 void SYMLDF(TextRef name, int32_t& error, int32_t& font) {
   error = 0;
@@ -185,19 +186,18 @@ void SYMLDF(TextRef name, int32_t& error, int32_t& font) {
   XJCMS.font_number = number;
   const bool in_table = number >= 1 && number <= kMaxFonts;
 
-  const std::string default_bare = bare_name(FixedText<256>(kDefaultFontFile));
   FixedText<256> wanted;
   wanted.ref().assign(name.trimmed());
   if (in_table && XJFONT.kind[number - 1] == kTrueTypeKind) wanted.assign(kDefaultFontFile);
 
   const std::string wanted_bare = bare_name(wanted);
-  if (wanted_bare == bare_name(g_loaded_name)) {
+  if (wanted_bare == g_loaded_bare) {
     font = number;
     return;
   }
 
   font = 0;
-  bool is_default = wanted_bare == default_bare;
+  bool is_default = wanted_bare == bare_name(FixedText<256>(kDefaultFontFile));
   if (open_font(wanted.str()) != 0) {
     if (is_default || open_font(kDefaultFontFile) != 0) {
       error = 1;
@@ -206,7 +206,7 @@ void SYMLDF(TextRef name, int32_t& error, int32_t& font) {
     is_default = true;
   }
 
-  g_loaded_name = wanted;
+  g_loaded_bare = wanted_bare;
   if (in_table) XJFONT.used[number - 1] = 1;
   error = read_font();
   if (error != 0) {
