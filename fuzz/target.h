@@ -1,5 +1,5 @@
 #pragma once
-// What every DXF fuzz target does with one input: load it from memory through
+// What every fuzz target does with one input: load it from memory through
 // the kit's ordinary load code, walk all of the drawing, and stop the program
 // (a finding) when the load held more memory than the file's length allows.
 #include <cstddef>
