@@ -40,9 +40,8 @@ void path_to_slot(int32_t slot, const std::string& path) { put_cstring(slot, pat
 }  // namespace
 
 void fatal_start_error(int32_t n) {
-  const char* text = find_res_string(n);
-  errPrint(text ? text : "", 1);
-  fatal_error_exit();
+  errPrint(1, n);
+  fatal_error_exit();  // not reached: errPrint ends the program
 }
 
 int32_t toolbars_created() { return g_toolbars_created; }

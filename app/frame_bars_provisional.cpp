@@ -6,10 +6,13 @@
 #include "app/frame_bars.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QStyle>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "app/frame_menu.h"
+#include "app/dialog_controls.h"
 #include "app/frame_windows.h"
 #include "app/window_table.h"
 #include "runtime/folders.h"
@@ -73,3 +76,44 @@ int32_t menu_update_failed() { return 0; }
 void set_status_bar_mode(int32_t) {}
 void show_hint_text(const std::string&) {}
 void dispatch_toolbar_command(int32_t window_code) { ctrace_printf("dispatch_toolbar_command: %d\n", window_code); }
+
+// Without toolboxes, the frame alone loses its input.
+void disable_frame_input() {
+  if (QWidget* frame = window_widget(1)) frame->setEnabled(false);
+}
+void enable_frame_input() {
+  if (QWidget* frame = window_widget(1)) frame->setEnabled(true);
+}
+void disable_window(int32_t index) {
+  if (QWidget* w = window_widget(index)) w->setEnabled(false);
+}
+void enable_window(int32_t index) {
+  if (QWidget* w = window_widget(index)) w->setEnabled(true);
+}
+
+void get_frame_pos(int32_t& x, int32_t& y) {
+  x = y = 0;
+  if (QWidget* view = window_widget(view_window_index())) {
+    const QPoint p = view->mapToGlobal(QPoint(0, 0));
+    x = p.x();
+    y = p.y();
+  }
+}
+void get_frame_size(int32_t& width, int32_t& height) {
+  width = height = 0;
+  if (QWidget* view = window_widget(view_window_index())) {
+    width = view->width();
+    height = view->height();
+  }
+}
+void get_icon_size(int32_t& width, int32_t& height) {
+  width = height = QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize);
+}
+
+// Windows over the view are composed by the window system: nothing is kept,
+// and the view repaints from its own picture.
+void save_view_area(int32_t, int32_t& x, int32_t& y, int32_t& width, int32_t& height) { x = y = width = height = 0; }
+void restore_view_area(int32_t, int32_t, int32_t, int32_t) {}
+
+int32_t is_toolbox_button(const QWidget* window) { return is_toolbox_button_control(window) ? 1 : 0; }
+void show_button_hint(QWidget*) {}

@@ -1,12 +1,9 @@
 #include "app/frame_windows.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -17,6 +14,8 @@
 
 #include "app/command_line.h"
 #include "app/command_path.h"
+#include "app/dialog_controls.h"
+#include "app/dialog_toolkit.h"
 #include "app/frame_menu.h"
 #include "app/window_classes.h"
 #include "app/window_table.h"
@@ -405,9 +404,9 @@ void set_window_text(int32_t index, const std::string& text) {
   if (!e || !e->handle) return;
   const QString t = from_cp1252(text);
   QWidget* w = e->handle.data();
-  if (auto* label = qobject_cast<QLabel*>(w)) label->setText(t);
-  else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(t);
-  else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(t);
+  // A control shows its text in the toolkit's font unless it was given one.
+  if (!w->isWindow() && toolkit_fonts.ready && !w->testAttribute(Qt::WA_SetFont)) w->setFont(toolkit_fonts.dialog);
+  set_control_text(w, t);
   w->setWindowTitle(t);
 }
 

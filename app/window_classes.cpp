@@ -4,18 +4,16 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QPushButton>
 #include <QWheelEvent>
 #include <strings.h>
 
 #include <map>
 
+#include "app/dialog_controls.h"
 #include "app/frame_bars.h"
 #include "app/frame_events.h"
 #include "app/frame_menu.h"
@@ -44,10 +42,11 @@ template <WindowProcedure P>
 QWidget* make_program_window(QWidget* parent) {
   return new ProgramWindow(parent, P, QColor());
 }
-QWidget* make_list(QWidget* parent) { return new QListWidget(parent); }
-QWidget* make_static(QWidget* parent) { return new QLabel(parent); }
-QWidget* make_edit(QWidget* parent) { return new QLineEdit(parent); }
-QWidget* make_button(QWidget* parent) { return new QPushButton(parent); }
+QWidget* make_standard_list(QWidget* parent) {
+  auto* list = new QListWidget(parent);
+  QObject::connect(list, &QListWidget::currentRowChanged, list, [list] { report_notification(list, 1); });
+  return list;
+}
 
 QColor button_face() { return QApplication::palette().color(QPalette::Button); }
 QColor window_colour() { return QApplication::palette().color(QPalette::Base); }
@@ -94,17 +93,18 @@ int32_t register_window_classes() {
   }
   register_window_class("ToolBoxClass", make_program_window<WindowProcedure::kToolkit>, button_face());
   register_window_class("MSToolBoxClass", make_program_window<WindowProcedure::kToolkit>, button_face());
-  register_window_class("IconClass", make_program_window<WindowProcedure::kToolkit>, window_colour());
+  register_window_class("IconClass", new_icon_window, window_colour());
   register_window_class("ImageClass", make_program_window<WindowProcedure::kToolkit>, window_colour());
-  register_window_class("ListBoxClass", make_list, QColor());
-  register_window_class("StaticClass", make_static, button_face());
-  register_window_class("EditBoxClass", make_edit, QColor());
-  register_window_class("PushButtonClass", make_button, QColor());
-  register_window_class("OwnerButtonClass", make_button, QColor());
-  register_window_class("OwnerMenuClass", make_button, QColor());
-  register_window_class("ToolBoxButtonClass", make_button, QColor());
-  register_window_class("BitmapClass", make_button, QColor());
-  register_window_class("GWindowClass", make_program_window<WindowProcedure::kToolkit>, button_face());
+  register_window_class("ListBoxClass", new_list_box, QColor());
+  register_window_class("ListBox", make_standard_list, QColor());
+  register_window_class("StaticClass", new_static, button_face());
+  register_window_class("EditBoxClass", new_edit_box, QColor());
+  register_window_class("PushButtonClass", new_push_button, QColor());
+  register_window_class("OwnerButtonClass", new_owner_button, QColor());
+  register_window_class("OwnerMenuClass", new_owner_button, QColor());
+  register_window_class("ToolBoxButtonClass", new_toolbox_button, QColor());
+  register_window_class("BitmapClass", new_bitmap_button, QColor());
+  register_window_class("GWindowClass", new_gwindow, button_face());
   return 1;
 }
 
