@@ -94,6 +94,7 @@ TEST_F(ShippedFontStrokes, CyrillicLettersAreStrokedAtTheirUnicodeCodes) {
       {0x42F, 9.5, 10.5},   // Я
       {0x436, 6.0, 7.5},    // ж
       {0x44F, 6.0, 7.5},    // я
+      {0x44D, 6.0, 7.5},    // э
       {0x451, 7.5, 11.0},   // ё
   };
   size_t plain_i = 0;
@@ -121,6 +122,27 @@ TEST_F(ShippedFontStrokes, CyrillicLettersAreStrokedAtTheirUnicodeCodes) {
     if (c.code == 0x418) plain_i = segments().size();
     if (c.code == 0x419) {
       EXPECT_GT(segments().size(), plain_i) << "Й is И with a breve";
+    }
+  }
+}
+
+// Every Cyrillic capital stands at the capital height and every small letter
+// (but б and ф, which rise to it, and й with its breve) at the small letters'
+// height: no letter of one case stands in for the other.
+TEST_F(ShippedFontStrokes, CyrillicLettersHaveTheHeightOfTheirCase) {
+  for (int32_t code = 0x410; code <= 0x44F; ++code) {
+    if (code == 0x419 || code == 0x431 || code == 0x439 || code == 0x444) continue;
+    SCOPED_TRACE(code);
+    forget_segments();
+    double x = 0.0, y = 0.0, z = 0.0;
+    int32_t k = code - 31, transform = 1;
+    SYMDR1(k, x, y, z, transform);
+    double top = -1e9;
+    for (const Segment& s : segments()) top = std::max({top, s[1], s[4]});
+    if (code < 0x430) {
+      EXPECT_NEAR(top, 10.0, 0.5);
+    } else {
+      EXPECT_NEAR(top, 14.0 / 21.0 * 10.0, 0.6);
     }
   }
 }

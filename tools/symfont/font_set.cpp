@@ -252,8 +252,9 @@ void add_greek_unicode(Face& f, const std::vector<Shape>& greek) {
 // The Cyrillic capitals and small letters (U+0410..U+044F, Ё U+0401 and
 // ё U+0451) from the Hershey Cyrillic file, which holds them at the codes of
 // a transliteration: kCyrillicSlots[i] is the file's code of U+0410 + i.
-// Its capital Й is a plain И, so Й is composed from И and a breve, and Ё and
-// ё from Е and е with a diaeresis.
+// Its capital Й is a plain И and its small э the capital Э, so Й is composed
+// from И and a breve, э is Э shrunk to the height of the small letters, and Ё
+// and ё are Е and е with a diaeresis.
 constexpr char kCyrillicSlots[64] = {
     'A', 'B', 'V', 'G', 'D', '[', 'H', 'Z', 'I', 'I', 'K', 'L', 'M', 'N', 'O', 'P',  // А..П
     'R', 'S', 'T', 'Y', 'F', 'X', '`', 'J', 'Q', 'W', ']', '$', '_', 'C', 'U', '^',  // Р..Я
@@ -264,6 +265,7 @@ constexpr char kCyrillicSlots[64] = {
 void add_cyrillic_unicode(Face& f, const std::vector<Shape>& cyrillic) {
   for (int i = 0; i < 64; ++i) f[0x410 + i] = cyrillic[kCyrillicSlots[i] - 32];
   f[0x419] = with_accent(f[0x418], 'u');
+  f[0x44D] = small(f[0x42D], 14.0 / 21.0, 0);
   f[0x401] = with_accent(f[0x415], ':');
   f[0x451] = with_accent(f[0x435], ':');
 }
