@@ -36,4 +36,3 @@ void markup_export_command() { ctrace_printf("markup_export_command\n"); }
 void open_forum_page() { ctrace_printf("open_forum_page\n"); }
 void edition_command(int32_t id) { ctrace_printf("edition_command: %d\n", id); }
 void clear_bumped_flags_c() {}
-void set_gps_hold(int32_t) {}

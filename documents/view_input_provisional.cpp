@@ -1,6 +1,7 @@
 // PROVISIONAL: documents/ stand-in: the documents layer and its imaging settings replace it.
 // No raster document is open, no markup import waits; the image display
 // mode is read from the user ini's "Imaging" section.
+#include "documents/menu_commands.h"
 #include "graphics/upcalls.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
@@ -13,3 +14,12 @@ int32_t imaging_display_mode() {
   return ini_get_int("Displaymode", 0);
 }
 void load_imported_markups() { ctrace_printf("load_imported_markups\n"); }
+
+// The GPS settings are not read until the GPS link is built: no automatic
+// centring; the hold follows the open menus.
+namespace {
+int32_t hold = 0;
+}
+int32_t gps_auto_centring() { return 0; }
+int32_t gps_hold() { return hold; }
+void set_gps_hold(int32_t flag) { hold = flag; }

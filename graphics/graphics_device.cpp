@@ -5,6 +5,7 @@
 
 #include "graphics/device.h"
 #include "graphics/kernel_services.h"
+#include "graphics/view_output.h"
 #include "graphics/upcalls.h"
 #include "runtime/trace.h"
 
@@ -239,7 +240,10 @@ void clear_viewport_c(int32_t code) {
   if (op == PatOp::PatCopy) dc->set_brush(background_brush());
   const ViewportRecord r = code >= 0 && code < kViewportCount ? viewport_table[code] : ViewportRecord{};
   dc->pat_blt(r.left, r.top, r.width, r.height, op);
-  if (dc == &G.screen) view_changed();
+  if (dc == &G.screen) {
+    view_changed();
+    forget_position_marker();
+  }
   apply_pen_state();
 }
 

@@ -40,6 +40,8 @@ void get_print_page_corners(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
 void free_print_lists();
 // The print-cancel flag of the printing progress dialog.
 void inq_print_abort(int32_t& flag);
+// Restores the display scale saved before a print or image run.
+void RESTORE_DISPLAY_SCALE();
 
 // ---- Entity display (display/) ---------------------------------------------------
 
@@ -86,6 +88,8 @@ int32_t IQHIDC(int32_t& band);
 void MOUSE_ZOOMPAN(int32_t& code, int32_t& mode);
 // Redraws the raster images at full quality.
 void DRAW_IMAGES();
+// Pans the view so that the world point lies in its centre (GPS automatic centring).
+void AUTO_PAN_CENTER(double& x, double& y);
 
 // Zooms the view to a range (xmax, xmin, ymax, ymin, zmax, zmin) as the zoom
 // by window does.
@@ -143,6 +147,9 @@ int32_t INQ_HAS_BASE_BITMAP();
 int32_t imaging_display_mode();
 // Merges the markups that an import left waiting (timer 3340).
 void load_imported_markups();
+// The GPS setting of automatic centring, and the hold that an open menu sets.
+int32_t gps_auto_centring();
+int32_t gps_hold();
 // The view window's timers other than 1778, 3337 and 3340: the start-up delay
 // 3336 and the open-queue tick 3335.
 void on_startup_timer(int32_t view, int32_t id, int32_t repainting);
@@ -164,6 +171,8 @@ void cancel_mouse_tracking();
 void wipe_rubber_box(int32_t mode);
 // The command interrupt: a command arrived while the engine runs one.
 int32_t get_command_interrupt();
+// 1 while a command of the main loop runs.
+int32_t is_command_running();
 void set_pick_abort(int32_t& flag);
 // Lets the engine's key wait take a function key.
 void pause_for_key();

@@ -6,3 +6,5 @@
 
 int32_t print_running() { return 0; }
 void inq_print_abort(int32_t& flag) { flag = 0; }
+// No print or image run changes the display scale yet.
+void RESTORE_DISPLAY_SCALE() {}

@@ -17,3 +17,4 @@ int32_t kill_window_timer(int32_t, int32_t id) {
 }
 // The frame's recorded work is the view's requests here.
 int32_t run_recorded_work() { return serve_view_requests(); }
+int32_t is_command_running() { return fake_input_world().command_running; }

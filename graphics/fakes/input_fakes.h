@@ -11,6 +11,8 @@ struct FakeInputWorld {
   int32_t base_bitmap = 0;
   int32_t display_mode = 0;
   int32_t view_index = 2;
+  int32_t command_running = 0;
+  int32_t gps_auto_centring = 0, gps_hold = 0;
   std::vector<std::string> calls;  // "zoompan 2 1", "timer 1778 50", "kill 1778", ...
 };
 
