@@ -11,18 +11,12 @@ parray_header* block_list = nullptr;
 void clear_images() {}
 void clear_insert_redraw_flag() {}
 void DESTROY_BITMAPS(int32_t&) {}
-void SETVMD(int32_t&) {}
-void CLPSTX(int32_t&, int32_t&, int32_t&) {}
 void clear_print_block_word() {}
 void clear_raster_images_flag() {}
-void reset_display_toggles() {}
 void reset_curve_generation() {}
 void reset_hatch_state() {}
-void clear_wipeout_flags() {}
-void reset_draw_walker_clip() {}
 void SUSPEND_TTF(int32_t&) {}
 void SUSPEND_TTF_HIDE(int32_t&) {}
 parray_header*& block_list_store() { return block_list; }
 void reset_block_list_counters() {}
-void set_display_modes(int32_t&, int32_t&, int32_t&, int32_t&) {}
 void READ_TTF_MODE() {}

@@ -1,6 +1,5 @@
-// PROVISIONAL: display/ stand-in: the full redraw and the block drawer replace it.
-// No redraw runs yet, and the block table is kept here without a block drawer
-// to fill it.
+// PROVISIONAL: display/ stand-in: the block drawer replaces it.
+// The block table is kept here without a block drawer to fill it.
 #include <vector>
 
 #include "graphics/upcalls.h"
@@ -8,8 +7,6 @@
 namespace {
 std::vector<BlockTableRecord> block_table;
 }
-
-int32_t redraw_in_progress() { return 0; }
 
 int32_t block_table_count() { return static_cast<int32_t>(block_table.size()); }
 BlockTableRecord& block_table_record(int32_t i) { return block_table.at(static_cast<size_t>(i - 1)); }

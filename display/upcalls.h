@@ -21,3 +21,51 @@ int32_t IS_POINTS_SHAPEFILE();
 // The shapefile type of the current document: -1 for a drawing made by the
 // shapefile converter, 0 for none.
 int32_t shapefile_type();
+
+// ---- Views and shading (views/) ----
+
+// Save the drawing state (pens, modes, clip) on the integer stack before a
+// walk, and restore it after.
+void PUSH_B4_DRAW();
+void POP_AFT_DRAW();
+// Cursor state and rotation matrix reset before view commands.
+void LOCKOF();
+// 1 while the view is fitted for drawing into an image.
+int32_t IMAGE_ZOOM_ON();
+
+// ---- Documents and settings (documents/) ----
+
+// Looks the model-space layer up once and keeps its index.
+void GET_MSPACE_LAYER();
+
+// ---- Mark-up and QA symbols (markup/) ----
+
+// 1 while the mark-up layer is the only active layer.
+int32_t INQ_MU_LAY_ACTIVE_ONLY();
+// Makes the mark-up layer the only active layer (storing the active layers).
+void MARKUP_LAYER_ACTIVE_ONLY();
+// Switches the mark-up layer on (1) or off (0).
+void ACTIVATE_MARKUP_LAYER(int32_t& on);
+// Redraws the mark-ups over the picture (XJWAL_NO_REFRESH with the
+// mark-ups-being-drawn flag set).
+void DRAW_MARKUPS();
+
+// ---- DXF and DWG writing (dxfwrite/) ----
+
+// 1 while a DXF/DWG export runs.
+int32_t export_running();
+// Writes the block being drawn into the export as a block.
+void DXFOUT_BLOCK();
+
+// ---- Printing (print/) ----
+
+// Ends the print job of a print run.
+void END_PRINTJOB();
+// Pen widths in output pixels for the printer or image resolution.
+void SET_PRN_LNWIDS();
+// The percentage in the print progress display.
+void PROGRESSMSG(int32_t& percent);
+// The print range code of the print settings; the print line-width factor
+// back to 1.0.
+void set_print_range_code(int32_t code);
+void reset_print_line_width_factor();

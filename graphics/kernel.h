@@ -93,12 +93,16 @@ extern XjFcirBlock XJFCIR;
 // switch (1 = the coordinate readout follows the cursor), the readout
 // suppression (set by the clipboard copy, cleared by the rubber-box wipe) and
 // the zoom-by-window switch (1 while a window zoom runs); the line pass of the
-// redraw (1 while the line, circle or curve walker walks).
+// redraw (1 while the line, circle or curve walker walks); the TrueType text
+// mode, the axes mode and the plot files' thick-lines switch of the start-up.
 struct XjModxBlock {
   int32_t tracking = 0;
   int32_t readout_suppressed = 0;
   int32_t zoom_by_window = 0;
   int32_t line_pass = 0;
+  int32_t ttf_mode = 0;
+  int32_t axes_mode = 0;
+  int32_t thick_lines = 0;
 };
 extern XjModxBlock XJMODX;
 

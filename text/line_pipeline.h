@@ -27,12 +27,17 @@ struct XjSybxBlock {
 };
 extern XjSybxBlock XJSYBX;
 
-// The display modes that text picking and the block explode set: the
-// pick-measure flag (1 while text picking measures texts: boxes are only
-// worked out, not drawn) and the explode / text-extraction mode word.
+// The display modes: the pick-measure flag (1 while text picking measures
+// texts: boxes are only worked out, not drawn), the explode / text-extraction
+// mode word, the engine's quiet flag (1 = the message beep stays silent), the
+// symbol drawing mode word (0 at the start of every walk) and the View >
+// Points toggle (1 = point entities are drawn).
 struct XjDmodBlock {
   int32_t pick_measure = 0;
   int32_t explode_mode = 0;
+  int32_t quiet = 1;
+  int32_t sym_mode = 0;
+  int32_t draw_points = 0;
 };
 extern XjDmodBlock XJDMOD;
 

@@ -2,10 +2,16 @@
 // Test stand-ins of the services above the display folder: settable answers.
 #include <cstdint>
 
+// Every call with an effect leaves a trace line ("PROGRESSMSG 20", ...), in
+// order with the trace lines of the passes not built yet.
+
 struct FakeDisplayServices {
   int32_t import_state = 0;  // what import_state_word answers
   int32_t points_shapefile = 0;  // IS_POINTS_SHAPEFILE
   int32_t shapefile_type = 0;
+  int32_t markup_only = 0;       // INQ_MU_LAY_ACTIVE_ONLY
+  int32_t export_running = 0;
+  int32_t image_zoom = 0;        // IMAGE_ZOOM_ON
 };
 
 inline FakeDisplayServices& fake_display_services() {

@@ -1,0 +1,8 @@
+#include "display/upcalls.h"
+#include "runtime/trace.h"
+
+void END_PRINTJOB() { ctrace_printf("END_PRINTJOB\n"); }
+void SET_PRN_LNWIDS() { ctrace_printf("SET_PRN_LNWIDS\n"); }
+void PROGRESSMSG(int32_t& percent) { ctrace_printf("PROGRESSMSG %d\n", percent); }
+void set_print_range_code(int32_t code) { ctrace_printf("print range %d\n", code); }
+void reset_print_line_width_factor() {}

@@ -1,0 +1,47 @@
+// PROVISIONAL: display/ stand-in: the plane, curve, raster, PDF, block-reference and text walkers replace it.
+// The passes of the redraw whose walkers are not built yet draw nothing and
+// leave a trace line, so the order of a walk can be followed. Each polls for
+// a break before its first entity as the walker it stands for does, so a
+// latched break ends the walk where it will.
+#include "display/redraw.h"
+#include "graphics/kernel.h"
+#include "runtime/trace.h"
+
+namespace {
+void poll_before_first(int32_t first, int32_t last, int32_t& stop) {
+  stop = 0;
+  if (first <= last) SAMXXX(stop);
+}
+}  // namespace
+
+void XJWPL(int32_t& first, int32_t& last, int32_t& stop, int32_t& thick, int32_t& wipeout, int32_t& highlight) {
+  poll_before_first(first, last, stop);
+  ctrace_printf("XJWPL %d %d %d %d %d\n", first, last, thick, wipeout, highlight);
+}
+
+void XJWCU(int32_t& first, int32_t& last, int32_t& stop) {
+  poll_before_first(first, last, stop);
+  ctrace_printf("XJWCU %d %d\n", first, last);
+}
+
+void DRAW_PDFS(int32_t& first, int32_t& last, int32_t& stop) {
+  poll_before_first(first, last, stop);
+  ctrace_printf("DRAW_PDFS %d %d\n", first, last);
+}
+
+void DRAW_BITMAPS(int32_t& first, int32_t& last, int32_t& stop) {
+  poll_before_first(first, last, stop);
+  ctrace_printf("DRAW_BITMAPS %d %d\n", first, last);
+}
+
+void DRAW_REFSYMS(int32_t& first, int32_t& last, int32_t& stop) {
+  poll_before_first(first, last, stop);
+  ctrace_printf("DRAW_REFSYMS %d %d\n", first, last);
+  redraw_state.refs_done = 1;
+}
+
+void DRAW_TEXT_SYMS(int32_t& first, int32_t& last, int32_t& stop) {
+  poll_before_first(first, last, stop);
+  ctrace_printf("DRAW_TEXT_SYMS %d %d\n", first, last);
+  redraw_state.refs_done = 1;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The redraw: one walk over the drawing database, kind by kind in a fixed
+// order or entity by entity in draw order, with the mark-up passes, progress
+// while printing and the latched user break, into the view, the background
+// bitmap or an image.
+#include <cstdint>
+
+#include "runtime/fixed_text.h"
+
+// The walk's state. The pass flags of the clip window (all inside, no line
+// clipping, coordinate overflow, entity inside and its default) are the
+// graphics kernel's; these two belong to the print and image range set-up.
+struct XjNochBlock {
+  int32_t range_fixed = 0;  // a print or image range was set: the range test keeps the flags
+  int32_t never_clip = 0;   // lines are never clipped (print set-up)
+};
+extern XjNochBlock XJNOCH;
+
+struct RedrawState {
+  int32_t in_redraw = 0;       // 1 while XJWAL_P or XJWAL_NO_REFRESH runs
+  int32_t redraw_stop = 0;     // the break flag a broken nested walk leaves
+  int32_t refs_done = 0;       // 1 after the reference pass and the text pass
+  int32_t has_wipeouts = 0;    // the drawing holds wipe-out planes
+  int32_t thick_line_key = 0;  // attribute key of the thick-line tag; 0 none
+};
+extern RedrawState redraw_state;
+
+// Reference nesting: the depth (0 between walks) and a name per level.
+inline constexpr int32_t kRefStackDepth = 64;
+struct RefStackBlock {
+  int32_t depth = 0;
+  FixedText<256> names[kRefStackDepth];
+};
+extern RefStackBlock REFSTACK;
+
+void XJWAL_P(int32_t& mode);
+void XJWAL_NO_REFRESH(int32_t& mode);
+void XJWAL(int32_t& mode);
+void XJWA0(int32_t& stop);
+void XJWA0_DO(int32_t& stop);
+void XJWA0_DO_MU_PLA(int32_t& stop);
+void XJWA0_DO_MU_LINES(int32_t& stop);
+void XJWA0_DO_MU_REFS(int32_t& stop);
+void XJWA0_DO_MU_TEXT(int32_t& stop);
+void XJWA0_DO_MU_HILITES(int32_t& stop);
+void DRAW_VIEWPORTS();
+void DRAW_SYM(int32_t& n, int32_t& vpmode, int32_t& stop);
+void UPD_PROGRESS(int32_t percent);
+void XJWA1();
+void CLPSTX(int32_t& a, int32_t& b, int32_t& c);
+void SETVMD(int32_t& mode);
+
+// The walkers of the kinds drawn by later passes: planes with the thick-line
+// selection, wipe-out release and highlight selection; curves; the PDF page,
+// raster image, block reference and text passes over the symbol range.
+void XJWPL(int32_t& first, int32_t& last, int32_t& stop, int32_t& thick, int32_t& wipeout, int32_t& highlight);
+void XJWCU(int32_t& first, int32_t& last, int32_t& stop);
+void DRAW_PDFS(int32_t& first, int32_t& last, int32_t& stop);
+void DRAW_BITMAPS(int32_t& first, int32_t& last, int32_t& stop);
+void DRAW_REFSYMS(int32_t& first, int32_t& last, int32_t& stop);
+void DRAW_TEXT_SYMS(int32_t& first, int32_t& last, int32_t& stop);

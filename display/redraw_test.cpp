@@ -1,0 +1,204 @@
+#include "display/redraw.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/fakes/markup_fakes.h"
+#include "database/fakes/views_fakes_tolerance.h"
+#include "display/fakes/display_services_fakes.h"
+#include "graphics/input_events.h"
+#include "runtime/int_stacks.h"
+#include "runtime/trace.h"
+#include "text/testing/pipeline_fixture.h"
+
+namespace {
+
+class Redraw : public PipelineTest {
+ protected:
+  void SetUp() override {
+    PipelineTest::SetUp();
+    views_fake_tolerance = 1.0;
+    XJCLPX.IDWGIN = 1;
+    fake_display_services() = FakeDisplayServices{};
+    markup_fake.drawing_markups = 0;
+    redraw_state = RedrawState{};
+    REFSTACK.depth = 0;
+    clear_redraw_interrupt();
+    ctrace_capture_begin();
+  }
+  void TearDown() override {
+    ctrace_capture_end();
+    g_print_running = 0;
+    XJCLPX.IDWGIN = 0;
+    redraw_state = RedrawState{};
+    clear_redraw_interrupt();
+    PipelineTest::TearDown();
+  }
+  // The trace lines since the last call.
+  static std::vector<std::string> trace() {
+    std::vector<std::string> out;
+    std::istringstream in(ctrace_capture_take());
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+  static void lines(int32_t count) {
+    for (int32_t i = 0; i < count; ++i) test_line(test_point(i % 60, 0), test_point(i % 60, 10 + i / 60));
+  }
+  static std::vector<Segment> walk() {
+    return draws([] {
+      int32_t mode = 0;
+      XJWAL(mode);
+    });
+  }
+  // A user break latched before the walk, as the first poll of a pass that
+  // met it leaves it.
+  static void latch_break() {
+    queue_event(4);
+    queue_event(0);
+    int32_t stop = 0;
+    SAMXXX(stop);
+    ASSERT_EQ(stop, 1);
+  }
+};
+
+TEST_F(Redraw, PassesRunInTheFixedKindOrderWithProgressWhilePrinting) {
+  struct Case {
+    const char* what;
+    int32_t markups, thick_key, wipeouts;
+    std::vector<std::string> passes;
+  };
+  const std::vector<Case> cases = {
+      {"plain", 0, 0, 0,
+       {"MARKUP_LAYER_ACTIVE_ONLY", "XJWPL 1 1 0 0 1", "DRAW_BITMAPS 1 1", "XJWPL 1 1 0 0 0", "PROGRESSMSG 20",
+        "DRAW_REFSYMS 1 1", "PROGRESSMSG 40", "XJWCU 1 1", "PROGRESSMSG 60", "PROGRESSMSG 80",
+        "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "PROGRESSMSG 100"}},
+      {"thick lines and wipe-outs", 0, 7, 1,
+       {"MARKUP_LAYER_ACTIVE_ONLY", "XJWPL 1 1 0 0 1", "DRAW_BITMAPS 1 1", "XJWPL 1 1 -1 0 0", "PROGRESSMSG 20",
+        "DRAW_REFSYMS 1 1", "PROGRESSMSG 40", "XJWCU 1 1", "PROGRESSMSG 60", "XJWPL 1 1 1 0 0",
+        "PROGRESSMSG 80", "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "XJWPL 1 1 0 1 0", "PROGRESSMSG 100"}},
+      {"mark-ups being drawn", 1, 0, 1,
+       {"DRAW_BITMAPS 1 1", "XJWPL 1 1 0 0 0", "XJWCU 1 1", "PROGRESSMSG 20", "DRAW_REFSYMS 1 1",
+        "PROGRESSMSG 60", "PROGRESSMSG 80", "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "PROGRESSMSG 100"}},
+  };
+  lines(2);
+  for (int32_t k : {kCurve, kSymbol, kPlane}) XJCONT.highest[k - 1] = 1;
+  g_print_running = 1;
+  for (const Case& c : cases) {
+    markup_fake.drawing_markups = c.markups;
+    redraw_state.thick_line_key = c.thick_key;
+    redraw_state.has_wipeouts = c.wipeouts;
+    trace();
+    EXPECT_EQ(walk().size(), 2u) << c.what;
+    std::vector<std::string> t = trace();
+    std::vector<std::string> expected = {"hide_cursor", "SET_PRN_LNWIDS", "PROGRESSMSG 5"};
+    expected.insert(expected.end(), c.passes.begin(), c.passes.end());
+    EXPECT_EQ(t, expected) << c.what;
+  }
+}
+
+TEST_F(Redraw, ALatchedBreakEndsTheWalkAtEachWalkersFirstPoll) {
+  lines(300);
+  circle(20, 20, 5);
+  XJCONT.highest[kCurve - 1] = 1;
+  const int32_t depth = int_stacks.idx_ipush;
+  latch_break();
+  trace();
+  std::vector<Segment> drawn = walk();
+  EXPECT_EQ(drawn.size(), 199u) << "lines up to the first poll, no circle";
+  EXPECT_EQ(redraw_state.redraw_stop, 1);
+  std::vector<std::string> t = trace();
+  EXPECT_EQ(std::count(t.begin(), t.end(), "XJWCU 1 1"), 1);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "DRAW_TEXT_SYMS 1 0"), 0) << "left before the texts";
+  EXPECT_EQ(int_stacks.idx_ipush, depth);
+  EXPECT_EQ(redraw_stop_latched(), 0) << "the latch ends with the walk";
+  EXPECT_EQ(walk().size(), 300u + 25u);
+  EXPECT_EQ(redraw_state.redraw_stop, 0);
+  EXPECT_EQ(int_stacks.idx_ipush, depth);
+}
+
+TEST_F(Redraw, AWalkIntoTheBackgroundBitmapStaysThere) {
+  lines(1);
+  int32_t bitmap = 10;
+  SELVP(bitmap);
+  EXPECT_EQ(walk().size(), 1u);
+  EXPECT_EQ(IGETVP(), 10);
+  int32_t view = 1;
+  SELVP(view);
+  EXPECT_EQ(walk().size(), 1u);
+  EXPECT_EQ(IGETVP(), 1);
+}
+
+TEST_F(Redraw, AnEmptyDrawingIsNotWalked) {
+  scribble();
+  const QRgb before = at(5, 5);
+  const int32_t depth = int_stacks.idx_ipush;
+  XJCLPX.IDWGIN = 0;
+  inside_window_flag() = 1;
+  int32_t mode = 2;
+  XJWAL_P(mode);
+  EXPECT_EQ(at(5, 5), before);
+  EXPECT_TRUE(trace().empty());
+  EXPECT_EQ(inside_window_flag(), 1) << "no flag changed";
+  EXPECT_EQ(int_stacks.idx_ipush, depth);
+  EXPECT_EQ(redraw_in_progress(), 0);
+}
+
+TEST_F(Redraw, FullRedrawDrawsTheMarkupsOverTheDrawingAndThePoints) {
+  lines(3);
+  XJDMOD.draw_points = 1;
+  int32_t mode = 0;
+  XJWAL_P(mode);
+  XJDMOD.draw_points = 0;
+  EXPECT_EQ(redraw_in_progress(), 0);
+  EXPECT_EQ(at(0, 0), black()) << "the first line's start point is marked";
+}
+
+TEST_F(Redraw, DrawOrderDrawsTheListWithRisingProgress) {
+  lines(2);  // each line is entered into the draw-order list
+  DRWORDER.explicit_order = 1;
+  g_print_running = 1;
+  trace();
+  EXPECT_EQ(walk().size(), 2u);
+  std::vector<std::string> t = trace();
+  EXPECT_EQ(t, (std::vector<std::string>{"hide_cursor", "SET_PRN_LNWIDS", "PROGRESSMSG 5", "PROGRESSMSG 50",
+                                         "PROGRESSMSG 100", "PROGRESSMSG 100"}));
+  EXPECT_EQ(REFSTACK.depth, 0);
+}
+
+TEST_F(Redraw, ClipFlagsFollowTheirArgumentsUnlessAViewportClipsOrARangeIsFixed) {
+  int32_t a = 1, b = 1, c = 0;
+  CLPSTX(a, b, c);
+  EXPECT_EQ(entity_inside_flag(), 1);
+  EXPECT_EQ(entity_inside_saved(), 1);
+  EXPECT_EQ(no_clipping_flag(), 1);
+  EXPECT_EQ(inside_window_flag(), 0);
+  out_of_limit_flag() = 1;
+  CLPSTX(a, b, c);
+  EXPECT_EQ(no_clipping_flag(), 0) << "an overflow forces clipping";
+  out_of_limit_flag() = 0;
+  XJNOCH.range_fixed = 1;
+  a = b = c = 0;
+  CLPSTX(a, b, c);
+  EXPECT_EQ(inside_window_flag(), 1);
+  XJNOCH.range_fixed = 0;
+  viewport_clip_depth() = 1;
+  a = b = c = 1;
+  CLPSTX(a, b, c);
+  EXPECT_EQ(inside_window_flag() + entity_inside_flag() + entity_inside_saved() + no_clipping_flag(), 0);
+  viewport_clip_depth() = 0;
+  entity_inside_flag() = entity_inside_saved() = 0;
+}
+
+TEST_F(Redraw, TheEntitiesOfABlockReferenceAreWalkedFromBehindTheLastNumbers) {
+  lines(5);
+  XJLAST.highest[kLine - 1] = 3;
+  const int32_t depth = int_stacks.idx_ipush;
+  EXPECT_EQ(draws([] { XJWA1(); }).size(), 2u);
+  EXPECT_EQ(XJCONT.block_start[kLine - 1], 1);
+  EXPECT_EQ(int_stacks.idx_ipush, depth);
+}
+
+}  // namespace
