@@ -76,7 +76,7 @@ const MenuCase kMenuCases[] = {
     {143, "FIT_PAGE_WIDTH"}, {144, "XJ_PAN"}, {145, "VWREVERT"}, {146, "VWSCALE1TO1"},
     {147, "ROTVIEW: 90 0"}, {148, "ROTVIEW: 180 0"}, {149, "ROTVIEW: 270 0"}, {150, "XJ_VIEWS: 21"},
     {151, "XJ_VIEWS: 1"}, {152, "select_named_view: 1"}, {153, "XJ_VIEWS: 3"}, {154, "XJ_VIEWS: 5"},
-    {155, "XJ12X"}, {156, "set_image_display_mode: 1"}, {157, "set_image_display_mode: 3"},
+    {155, "WIPE_BOX: 1"} /* the full regeneration: its lock reset is the first trace */, {156, "set_image_display_mode: 1"}, {157, "set_image_display_mode: 3"},
     {158, "set_image_display_mode: 4"}, {159, "set_image_display_mode: 5"}, {160, "set_image_display_mode: 7"},
     {161, "TTF_TOGGLE"}, {162, "SELECT_LAYOUT_OR_PAGE: 1"}, {163, "TOGGLE_DRAW_PTS"}, {164, "TOGGLE_RENDER"},
     {165, "TOGGLE_COLOR: 0"}, {166, "toggle_canvas_colour_menu"}, {168, "XJ10X"}, {169, "EXPLODE_BLOCKS"},

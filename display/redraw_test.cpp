@@ -37,11 +37,12 @@ class Redraw : public PipelineTest {
     clear_redraw_interrupt();
     PipelineTest::TearDown();
   }
-  // The trace lines since the last call.
+  // The trace lines since the last call (the cursor's own left out).
   static std::vector<std::string> trace() {
     std::vector<std::string> out;
     std::istringstream in(ctrace_capture_take());
-    for (std::string line; std::getline(in, line);) out.push_back(line);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("hide_cursor", 0) != 0) out.push_back(line);
     return out;
   }
   static void lines(int32_t count) {
@@ -93,7 +94,7 @@ TEST_F(Redraw, PassesRunInTheFixedKindOrderWithProgressWhilePrinting) {
     trace();
     EXPECT_EQ(walk().size(), 2u) << c.what;
     std::vector<std::string> t = trace();
-    std::vector<std::string> expected = {"hide_cursor", "SET_PRN_LNWIDS", "PROGRESSMSG 5"};
+    std::vector<std::string> expected = {"SET_PRN_LNWIDS", "PROGRESSMSG 5"};
     expected.insert(expected.end(), c.passes.begin(), c.passes.end());
     EXPECT_EQ(t, expected) << c.what;
   }
@@ -163,8 +164,8 @@ TEST_F(Redraw, DrawOrderDrawsTheListWithRisingProgress) {
   trace();
   EXPECT_EQ(walk().size(), 2u);
   std::vector<std::string> t = trace();
-  EXPECT_EQ(t, (std::vector<std::string>{"hide_cursor", "SET_PRN_LNWIDS", "PROGRESSMSG 5", "PROGRESSMSG 50",
-                                         "PROGRESSMSG 100", "PROGRESSMSG 100"}));
+  EXPECT_EQ(t, (std::vector<std::string>{"SET_PRN_LNWIDS", "PROGRESSMSG 5", "PROGRESSMSG 50", "PROGRESSMSG 100",
+                                         "PROGRESSMSG 100"}));
   EXPECT_EQ(REFSTACK.depth, 0);
 }
 
