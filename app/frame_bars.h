@@ -17,6 +17,7 @@ void build_menus();
 int32_t menu_update_failed();
 // The status bar's panel: 1 hints, 2 messages.
 void set_status_bar_mode(int32_t mode);
+int32_t status_bar_mode();
 // Shows a hint text in the status bar's hint panel.
 void show_hint_text(const std::string& text);
 // Empties the view's key and event rings.

@@ -73,7 +73,11 @@ void build_menus() {
 }
 int32_t menu_update_failed() { return 0; }
 
-void set_status_bar_mode(int32_t) {}
+namespace {
+int32_t g_status_bar_mode = 2;
+}
+void set_status_bar_mode(int32_t mode) { g_status_bar_mode = mode; }
+int32_t status_bar_mode() { return g_status_bar_mode; }
 void show_hint_text(const std::string&) {}
 void dispatch_toolbar_command(int32_t window_code) { ctrace_printf("dispatch_toolbar_command: %d\n", window_code); }
 
