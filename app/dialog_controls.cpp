@@ -269,10 +269,16 @@ class Gwindow : public ProgramWindow {
   }
 
  protected:
-  void paintEvent(QPaintEvent* e) override {
-    const int32_t index = find_window_index(this);
-    if (index >= 0) rtdlg_gwindow_paint(index);
-    ProgramWindow::paintEvent(e);
+  // The window keeps its picture in its surface: the paint function redraws
+  // the surface when the window appears or changes size (drawing there from
+  // inside a paint event would ask for the next paint, without end).
+  void showEvent(QShowEvent* e) override {
+    ProgramWindow::showEvent(e);
+    paint_surface();
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    ProgramWindow::resizeEvent(e);
+    if (isVisible()) paint_surface();
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton) mouse(kLeftDown, e);
@@ -283,6 +289,10 @@ class Gwindow : public ProgramWindow {
   void mouseMoveEvent(QMouseEvent* e) override { mouse(kMouseMove, e); }
 
  private:
+  void paint_surface() {
+    const int32_t index = find_window_index(this);
+    if (index >= 0) rtdlg_gwindow_paint(index);
+  }
   void mouse(int32_t message, QMouseEvent* e) {
     const int32_t index = find_window_index(this);
     const QPoint p = e->position().toPoint();

@@ -201,11 +201,11 @@ int32_t add_gwindow(int32_t dialog, int32_t widget, Rect p, int32_t border, Gwin
   if (!r) return kRtdlgBadDialog;
   const int32_t index = create_gwindow(r->window, p.x, p.y, p.width, p.height, border);
   if (index < 0) return index;
-  show_window_entry(index);
   GwindowRecord rec = make_record<GwindowRecord>(widget, p, window_widget(index));
   rec.window_index = index;
   rec.paint = paint;
   r->gwindows.push_back(rec);
+  show_window_entry(index);  // known by its record, so that its paint function draws it
   return index;
 }
 }  // namespace

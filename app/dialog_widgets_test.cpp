@@ -213,9 +213,13 @@ TEST_F(WidgetTest, GraphicWindowsPaintAndReportThePointerAsSignedValues) {
   EXPECT_EQ(w->width(), w->height());
   EXPECT_EQ(w->parentWidget(), dialog_widget(d_));
   EXPECT_EQ(find_widget(d_, kWidgetGwindow, 114), 0);
-  w->repaint();
-  EXPECT_GT(g_painted, 0);
+  // Painted once as it appears; repaints show the kept picture.
+  EXPECT_EQ(g_painted, 1);
   EXPECT_EQ(window_dc(g)->pixelColor(5, 5), QColor(Qt::black));
+  w->repaint();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g_painted, 1);
+  EXPECT_EQ(w->grab().toImage().pixelColor(5, 5), QColor(Qt::black));
   QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, 6));
   QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, 6));
   // A move while the pointer is held outside the window: negative values.
