@@ -13,8 +13,10 @@
 #include "geometry/upcalls.h"
 #include "graphics/device.h"
 #include "graphics/frame_input.h"
+#include "graphics/freehand_sketch.h"
 #include "graphics/input_events.h"
 #include "graphics/kernel_services.h"
+#include "graphics/upcalls.h"
 #include "resources/cursors.h"
 #include "runtime/upcalls.h"
 
@@ -138,10 +140,12 @@ void set_arrow_cursor(int32_t flag) {
   } else if (!G.repaint_in_progress) {
     show_cursor(ViewCursor::Blank);
   }
+  set_markup_drawing(0);
 }
 
 void restore_arrow_cursor() {
   if (current != ViewCursor::Pen) show_cursor(ViewCursor::Arrow);
+  set_markup_drawing(0);
   hide_crosshair_keep();
 }
 
@@ -151,10 +155,14 @@ void set_drag_cursor(int32_t flag) { show_cursor(flag ? ViewCursor::Drag : ViewC
 void set_pen_cursor_c(int32_t flag) {
   if (flag == 1) {
     show_cursor(ViewCursor::Pen);
+    set_markup_drawing(1);
+    sketch_cancel();
     return;
   }
   if (G.repaint_in_progress) return;
   current = ViewCursor::Arrow;
+  sketch_cancel();
+  set_markup_drawing(0);
   if (cursors_loaded)
     if (QWidget* v = view_window()) v->setCursor(cursors[static_cast<int>(ViewCursor::Blank)]);
 }
@@ -164,7 +172,10 @@ void clear_pen_cursor_flag() {
 }
 
 void set_pen_cursor(int32_t& flag) { set_pen_cursor_c(flag); }
-void set_match_cursor(int32_t& flag) { show_cursor(flag ? ViewCursor::Match : ViewCursor::Arrow); }
+void set_match_cursor(int32_t& flag) {
+  show_cursor(flag ? ViewCursor::Match : ViewCursor::Arrow);
+  set_markup_drawing(0);
+}
 
 void set_pan_cursor() {
   view_input.pan_mode = 1;

@@ -18,6 +18,7 @@
 #include "graphics/upcalls.h"
 #include "runtime/checked_alloc.h"
 #include "runtime/folders.h"
+#include "runtime/ini.h"
 #include "runtime/message_box.h"
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
@@ -275,14 +276,19 @@ int32_t message_waiting() {
   return waiting;
 }
 
+// A two-button mouse cannot be told from the system: it is a setting (key
+// "TwoButtonMouse" of section "display options" of the user ini, default 0).
 void read_mouse_metrics() {
-  G.two_button_mouse = 0;
+  const std::string file = ini_current_file(), section = ini_current_section();
+  ini_set_file(user_ini_path().c_str());
+  ini_set_section("display options");
+  G.two_button_mouse = ini_get_int("TwoButtonMouse", 0) != 0 ? 1 : 0;
+  ini_set_file(file.c_str());
+  ini_set_section(section.c_str());
   G.wheel_present = 1;
   if (!QGuiApplication::instance()) return;
-  if (const QPointingDevice* mouse = QPointingDevice::primaryPointingDevice()) {
-    G.two_button_mouse = mouse->buttonCount() == 2 ? 1 : 0;
+  if (const QPointingDevice* mouse = QPointingDevice::primaryPointingDevice())
     G.wheel_present = mouse->capabilities().testFlag(QInputDevice::Capability::Scroll) ? 1 : 0;
-  }
 }
 
 // ---- Folders --------------------------------------------------------------------------------

@@ -105,6 +105,24 @@ int32_t drawing_files_read_write();
 
 // Mirrors the engine's reading-a-drawing flag into the drawing reader.
 void set_reading_flag_c(int32_t& flag);
+// The staged polyline that the reader and the markup polylines share: its
+// flags reset; the markup-drawing flag; its widths given as one constant width.
+void reset_polyline_state();
+void set_markup_drawing(int32_t flag);
+void set_polyline_constant_width(double width);
+// The line weight of the next added item.
+void set_entity_lineweight(int32_t& weight);
+// The shared vertex buffer (x, y, z, bulge, start width, end width).
+struct BufferVertex {
+  double x = 0, y = 0, z = 0, bulge = 0, start_width = 0, end_width = 0;
+};
+void vertex_buffer_free();
+// Makes room for one more vertex; 0 when memory runs out.
+int32_t vertex_buffer_reserve();
+// The vertices 0..count-1 and their count.
+BufferVertex* vertex_buffer_data();
+int32_t& vertex_buffer_count();
+double distance_2d(double& x1, double& y1, double& x2, double& y2);
 
 // ---- Drawing import (import/) ----------------------------------------------------------
 
@@ -158,6 +176,12 @@ void on_startup_timer(int32_t view, int32_t id, int32_t repainting);
 
 // 1 while the markups are being drawn.
 int32_t INQ_DRAWING_MARKUPS();
+// The markup line pen; the markup pen and layer as the next entity's properties.
+int32_t get_markup_pen();
+void select_markup_pen();
+void use_markup_layer();
+// Adds a markup polyline from the vertex buffer (fewer than 3 points add nothing).
+void ADD_MARKUP_POLY(int32_t& status);
 // 1 when wipe-out frames are shown (markup setting).
 int32_t wipeout_frames_shown();
 

@@ -8,6 +8,7 @@
 #include "graphics/input_events.h"
 #include "graphics/kernel.h"
 #include "graphics/cursors.h"
+#include "graphics/freehand_sketch.h"
 #include "graphics/kernel_services.h"
 #include "graphics/upcalls.h"
 #include "graphics/view_window.h"
@@ -76,6 +77,7 @@ void view_mouse_move(int32_t x, int32_t y) {
   S.last_y = y;
   S.inside = 1;
   redraw_crosshair();
+  if (current_cursor() == ViewCursor::Pen) sketch_step(x, y);
 }
 
 void view_pointer_inside(int32_t inside) {
@@ -113,8 +115,10 @@ void view_mouse_button(int32_t button, int32_t down, int32_t x, int32_t y, int32
     } else {
       push_event(1, x, y);
     }
+    if (current_cursor() == ViewCursor::Pen) sketch_start(x, y);
   } else if (button == 1) {
     S.left = 0;
+    if (sketch_active()) sketch_finish();
     if (shift_held) {
       push_event(0, x, y);
       S.chord = 2;
@@ -139,9 +143,9 @@ void view_mouse_button(int32_t button, int32_t down, int32_t x, int32_t y, int32
         S.chord = 5;
       } else {
         S.chord = 6;
-        if (current_cursor() == ViewCursor::Pen) set_pen_cursor_c(0);
+        if (current_cursor() == ViewCursor::Pen && !sketch_active()) set_pen_cursor_c(0);
       }
-    } else if (current_cursor() == ViewCursor::Pen) {
+    } else if (current_cursor() == ViewCursor::Pen && !sketch_active()) {
       set_pen_cursor_c(0);
     } else {
       push_event(4, x, y);
@@ -262,7 +266,7 @@ void view_exposed(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 int32_t serve_view_requests() {
   if (serving) return 0;
   serving = 1;
-  int32_t served = 0;
+  int32_t served = serve_sketch();
   while (!zoom_pan_requests.empty()) {
     const ZoomPanRequest r = zoom_pan_requests.front();
     zoom_pan_requests.pop_front();

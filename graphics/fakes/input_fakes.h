@@ -1,7 +1,9 @@
 #pragma once
 // Test stand-ins of the services above the graphics folder that the view
 // window's input calls: settable answers and a log of calls.
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct FakeInputWorld {
@@ -13,6 +15,9 @@ struct FakeInputWorld {
   int32_t view_index = 2;
   int32_t command_running = 0;
   int32_t gps_auto_centring = 0, gps_hold = 0;
+  int32_t markup_drawing = 0;
+  double polyline_width = 0.0;
+  std::vector<std::vector<std::pair<double, double>>> markup_polys;  // ADD_MARKUP_POLY's points
   std::vector<std::string> calls;  // "zoompan 2 1", "timer 1778 50", "kill 1778", ...
 };
 
