@@ -195,9 +195,12 @@ void DwgContainer::assemble_section(const SectionDescriptor& d, const std::map<i
     log.warn(d.name + ": section sizes out of range, skipped");
     return;
   }
-  // Pages that hold only zeros are not written; a section may end with such pages.
+  // Pages that hold only zeros are not written; a section may end with such
+  // pages. A page said to start beyond the section's size is left out (it is
+  // skipped below), so that a damaged offset cannot ask for a huge buffer.
   uint64_t reach = 0;
-  for (const auto& page : d.pages) reach = std::max(reach, page.offset + d.max_page_size);
+  for (const auto& page : d.pages)
+    if (page.offset < d.size) reach = std::max(reach, page.offset + d.max_page_size);
   uint64_t total = d.size;
   if (total > reach + 16 * uint64_t(d.max_page_size)) {
     log.warn(d.name + ": section size beyond its pages, cut to them");
