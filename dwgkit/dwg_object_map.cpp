@@ -66,7 +66,9 @@ bool decode_dwg_object_map(const DwgSpan& handles, const DwgSpan& objects, DwgVe
     int64_t offset = 0;
     while (bits.remaining() >= 8) {
       const uint64_t step = bits.umc();
-      offset += bits.mc();
+      // Added without overflow: a damaged step may push the offset out of
+      // range, and the entry is then dropped or found outside the file.
+      offset = int64_t(uint64_t(offset) + uint64_t(bits.mc()));
       if (bits.damaged()) {
         log.warn(handles_name + ": chunk " + std::to_string(chunks + 1) + " damaged");
         break;
