@@ -48,6 +48,7 @@ int32_t toolbars_created() { return g_toolbars_created; }
 int32_t engine_started() { return g_engine_started; }
 
 int32_t app_start(ArgList list) {
+  reset_startup_done();  // queued files wait for the start-up delay
   init_user_dirs();
   if (second_copy_flag() && !is_cd_mode(list)) {
     // A second copy keeps its own user settings beside the first copy's.

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <sys/stat.h>
@@ -124,6 +125,41 @@ TEST_F(AppStartTest, SwitchesOnlyAndFilesSetTheirTimers) {
               EXPECT_EQ(view_timer(3335), 200);
             }),
             0);
+}
+
+TEST_F(AppStartTest, QueuedFilesOpenOnePerTickOnlyAfterTheStartUpDelay) {
+  const std::string a = tmp_.write("a.dwg"), b = tmp_.write("b.dwg"), c = tmp_.write("c.dwg");
+  auto opens = [](const std::string& lines) {
+    std::vector<std::string> paths;
+    for (size_t at = 0; (at = lines.find("open_document_file: ", at)) != std::string::npos;) {
+      at += std::strlen("open_document_file: ");
+      paths.push_back(lines.substr(at, lines.find('\n', at) - at));
+    }
+    return paths;
+  };
+  bool looked = false;
+  ScopedTraceCapture trace;
+  EXPECT_EQ(run(ArgList{"main.exe", a, b, c}, [&] {
+              looked = true;
+              const int32_t view = view_window_index();
+              trace.take();
+              EXPECT_EQ(startup_done(), 0);
+              for (int i = 0; i < 3; ++i) on_startup_timer(view, 3335, 0);
+              EXPECT_TRUE(opens(trace.take()).empty());  // the start-up delay has not fired
+              EXPECT_EQ(open_queue.count, 3);
+              on_startup_timer(view, 3336, 0);
+              EXPECT_EQ(startup_done(), 1);
+              EXPECT_EQ(view_timer(3336), 0);  // fires once
+              EXPECT_TRUE(opens(trace.take()).empty());
+              for (const std::string& path : {a, b, c}) {
+                on_startup_timer(view, 3335, 0);
+                EXPECT_EQ(opens(trace.take()), std::vector<std::string>{path});
+              }
+              on_startup_timer(view, 3335, 0);  // the queue is empty
+              EXPECT_TRUE(opens(trace.take()).empty());
+            }),
+            0);
+  EXPECT_TRUE(looked);
 }
 
 TEST_F(AppStartTest, HiddenModeShowsNoWindow) {

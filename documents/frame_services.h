@@ -23,6 +23,8 @@ void run_print(int32_t options, int32_t value);
 void on_startup_timer(int32_t view, int32_t id, int32_t repainting);
 // 1 once timer 3336 has fired with the engine ready.
 int32_t startup_done();
+// Marks the start-up as not done: each start of the program waits for 3336 again.
+void reset_startup_done();
 // Opens a document by its file type.
 void open_document_file(const std::string& path);
 // Closes one (0 the current) or all (-1) drawings; 2 when cancelled.

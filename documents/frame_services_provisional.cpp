@@ -58,6 +58,7 @@ void on_startup_timer(int32_t view, int32_t id, int32_t) {
   }
 }
 int32_t startup_done() { return g_startup_done; }
+void reset_startup_done() { g_startup_done = 0; }
 
 void open_document_file(const std::string& path) {
   ctrace_printf("open_document_file: %s\n", path.c_str());
