@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include "app/command_path.h"
 #include "app/command_state.h"
 #include "app/frame_bars.h"
+#include "app/help_dde.h"
 #include "app/window_table.h"
 #include "documents/menu_commands.h"
 #include "resources/menus.h"
@@ -19,6 +21,20 @@
 namespace {
 QPointer<QMenuBar> g_main_menu;
 QPointer<QMenu> g_last_popup;  // the last popup opened from the menu bar
+int32_t g_help_context = 0;
+
+// F1 in an open frame menu asks for help; the menu itself ignores the key.
+class MenuHelpKey : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+      on_frame_help();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 // The hint of a menu item: its string-table text for the main-menu ids, else
 // one blank.
@@ -29,6 +45,7 @@ void show_item_hint(QAction* action) {
 }
 
 void watch_popups(QMenu* menu, bool top) {
+  menu->installEventFilter(new MenuHelpKey(menu));
   QObject::connect(menu, &QMenu::aboutToShow, [menu, top] {
     if (top) g_last_popup = menu;
     set_status_bar_mode(1);
@@ -46,6 +63,13 @@ void watch_popups(QMenu* menu, bool top) {
   }
 }
 }  // namespace
+
+void set_frame_help_context(int32_t context) { g_help_context = context; }
+int32_t frame_help_context() { return g_help_context; }
+void on_frame_help() {
+  if (g_help_context != 0) show_help_context(g_help_context);
+  else show_help();
+}
 
 void on_frame_command(QWidget* window, int32_t command) {
   set_status_bar_mode(2);

@@ -25,3 +25,9 @@ void fit_main_menu();
 void reopen_last_popup();
 // Binds the accelerator table with that number to the frame's keys.
 void install_frame_accelerators(QWidget* frame, int32_t table);
+
+// The help context the frame keeps (0: none). Help asked for while a frame
+// menu is open (F1) opens the help at that context, else the help itself.
+void set_frame_help_context(int32_t context);
+int32_t frame_help_context();
+void on_frame_help();

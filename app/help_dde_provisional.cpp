@@ -7,5 +7,9 @@ void refresh_help_file() { ctrace_printf("refresh_help_file\n"); }
 void dde_start() {}
 void dde_stop() { ctrace_printf("dde_stop\n"); }
 void show_help() { ctrace_printf("show_help\n"); }
+void show_help_context(int32_t context) {
+  if (context == 0) return show_help();
+  ctrace_printf("show_help_context: %d\n", context);
+}
 void show_user_help() { ctrace_printf("show_user_help\n"); }
 void show_about_box() { ctrace_printf("show_about_box\n"); }

@@ -308,7 +308,15 @@ TEST_F(MenuBarTest, FrameKeys) {
   EXPECT_FALSE(frame_event_pending());
 
   QMenu* file = main_menu()->actions().first()->menu();
+  // F1 in an open menu: the help at the frame's help context when one is set.
   file->popup(QPoint(0, 0));
+  QCoreApplication::sendEvent(file, &f1);
+  EXPECT_EQ(trace.take(), "show_help\n");
+  set_frame_help_context(4711);
+  QCoreApplication::sendEvent(file, &f1);
+  EXPECT_EQ(trace.take(), "show_help_context: 4711\n");
+  set_frame_help_context(0);
+  EXPECT_TRUE(file->isVisible());
   file->hide();
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
   QCoreApplication::sendEvent(frame, &tab);
