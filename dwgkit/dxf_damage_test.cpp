@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "dwgkit/kit.h"
@@ -197,6 +198,19 @@ TEST(DxfDamage, ProgressRisesToOneHundred) {
   ASSERT_TRUE(r.drawing);
   EXPECT_TRUE(rising);
   EXPECT_EQ(last, 100);
+}
+
+// Any library exception raised while a file is read (a container refusing a
+// size taken from the file, say) ends that load with "damaged", never the
+// program, and the kit goes on loading other files.
+TEST(DxfDamage, ExceptionDuringTheReadEndsTheLoadAsDamaged) {
+  LoadResult r = load(corpus("acadsharp__sample_AC1015_ascii.dxf"), [](int32_t p) {
+    if (p > 0 && p < 100) throw std::length_error("vector::_M_default_append");
+  });
+  EXPECT_FALSE(r.drawing);
+  EXPECT_EQ(r.error, LoadError::Damaged);
+  EXPECT_EQ(r.message, "The file is damaged");
+  EXPECT_TRUE(load(corpus("ezdxf__small_r13.dxf")).drawing);
 }
 
 TEST(DxfDamage, SeveralDrawingsOpenAtOnce) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <new>
+#include <stdexcept>
 
 #include "dwgkit/front_ends.h"
 #include "dwgkit/paged_file.h"
@@ -62,6 +63,12 @@ LoadResult read_opened(paged_file* f, const Progress& progress) {
     }
   } catch (const std::bad_alloc&) {
     err.error = LoadError::OutOfMemory;
+    err.message.clear();
+    result.drawing.reset();
+  } catch (const std::exception&) {
+    // A size or index taken from a damaged file that a container refuses
+    // (length_error, out_of_range, ...) ends this load, not the program.
+    err.error = LoadError::Damaged;
     err.message.clear();
     result.drawing.reset();
   }
