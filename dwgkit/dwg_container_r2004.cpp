@@ -31,6 +31,8 @@ constexpr size_t encrypted_header_size = 0x6C;
 // Bounds for sizes read from a file: no page of a real drawing comes near them.
 constexpr uint64_t max_page_bytes = 16u << 20;
 constexpr uint64_t max_section_bytes = 1ull << 30;
+// Pages of zeros that a section may end with, beyond the pages it lists.
+constexpr uint64_t zero_tail_pages = 16;
 
 // Bytes 0x80 to 0xEB of the file header are xor-ed with the byte sequence of
 // the linear congruential generator r = r * 0x343FD + 0x269EC3 seeded with 1,
@@ -198,11 +200,20 @@ void DwgContainer::assemble_section(const SectionDescriptor& d, const std::map<i
   // Pages that hold only zeros are not written; a section may end with such
   // pages. A page said to start beyond the section's size is left out (it is
   // skipped below), so that a damaged offset cannot ask for a huge buffer.
+  // Nor may a page end past the room of the pages listed plus that tail of
+  // zeros: the buffer stays within a fixed multiple of what the pages hold.
+  // Each page lies in the file with at least its 32-byte header, so a list
+  // longer than the file can hold counts only what the file can hold.
+  const uint64_t listed = std::min<uint64_t>(d.pages.size(), file_.size() / 32);
+  const uint64_t room_of_pages = (listed + zero_tail_pages) * d.max_page_size;
+  auto within_pages = [&](uint64_t offset) {
+    return offset < d.size && offset <= room_of_pages - d.max_page_size;
+  };
   uint64_t reach = 0;
   for (const auto& page : d.pages)
-    if (page.offset < d.size) reach = std::max(reach, page.offset + d.max_page_size);
+    if (within_pages(page.offset)) reach = std::max(reach, page.offset + d.max_page_size);
   uint64_t total = d.size;
-  if (total > reach + 16 * uint64_t(d.max_page_size)) {
+  if (total > reach + zero_tail_pages * d.max_page_size) {
     log.warn(d.name + ": section size beyond its pages, cut to them");
     total = reach;
   }
@@ -211,6 +222,11 @@ void DwgContainer::assemble_section(const SectionDescriptor& d, const std::map<i
   std::vector<uint8_t>& buffer = buffers_.emplace_back(size_t(std::max(total, reach)), 0);
   const size_t file_size = file_.size();
   for (const auto& page : d.pages) {
+    if (page.offset < d.size && !within_pages(page.offset)) {
+      log.warn(d.name + ": " + page_text(page.number) + " starts at " + std::to_string(page.offset) +
+               ", beyond what the section's pages can fill, left out");
+      continue;
+    }
     auto where = pages.find(page.number);
     if (where == pages.end()) {
       log.warn(d.name + ": " + page_text(page.number) + " is not in the page map, left empty");

@@ -278,5 +278,28 @@ TEST(DwgFile, ChangedBytesGiveAnErrorOrAWarning) {
   }
 }
 
+// A small file whose objects section claims 300 MB and lists its one real
+// page a second time near that end: the far listing is left out with a
+// warning and the section keeps only the room its pages can fill.
+TEST(DwgFile, APageFarPastTheListedPagesAsksForNoHugeBuffer) {
+  const std::string path = std::string(VT_TESTDATA) + "/fuzz/dwg_2004_page_far_past_listed_pages_huge_buffer.dwg";
+  std::vector<uint8_t> bytes = load_bytes(path);
+  ASSERT_EQ(bytes.size(), 768u);
+  DwgContainer container;
+  DwgLog log;
+  ASSERT_TRUE(container.open(std::move(bytes), log)) << log.error_text;
+  bool far_page_left_out = false;
+  for (const std::string& w : log.warnings)
+    if (w.find("AcDb:AcDbObjects: page 1 starts at") != std::string::npos &&
+        w.find("left out") != std::string::npos)
+      far_page_left_out = true;
+  EXPECT_TRUE(far_page_left_out);
+  const DwgSpan objects = container.section("AcDb:AcDbObjects");
+  constexpr size_t page_size = 0x7400;
+  EXPECT_LE(objects.size, 2 * page_size);
+  ASSERT_GE(objects.size, 64u);
+  for (size_t i = 0; i < 64; ++i) EXPECT_EQ(objects.data[i], uint8_t(i * 7 + 1)) << i;
+}
+
 }  // namespace
 }  // namespace dwgkit
