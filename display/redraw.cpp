@@ -15,7 +15,9 @@
 #include "graphics/device_entries.h"
 #include "graphics/device_open.h"
 #include "graphics/kernel.h"
+#include "graphics/input_events.h"
 #include "graphics/upcalls.h"
+#include "graphics/view_output.h"
 #include "runtime/int_stacks.h"
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
@@ -131,6 +133,7 @@ void XJWAL(int32_t& mode) {
   LINCU0();
   flush_drawing();
   IROTL0();
+  flush_keys();
   flush_buttons();
   redraw_state.redraw_stop = 0;
   const bool nested = IN_REFSYM() != 0;
@@ -170,6 +173,7 @@ void XJWAL(int32_t& mode) {
     XJWA0(stop);
   }
 
+  redraw_position_marker();
   int32_t zero = 0;
   LINSN3(zero);
   LNTHIN();

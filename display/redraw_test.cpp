@@ -10,6 +10,7 @@
 #include "database/fakes/views_fakes_tolerance.h"
 #include "display/fakes/display_services_fakes.h"
 #include "graphics/input_events.h"
+#include "graphics/view_output.h"
 #include "runtime/int_stacks.h"
 #include "runtime/trace.h"
 #include "text/testing/pipeline_fixture.h"
@@ -200,6 +201,33 @@ TEST_F(Redraw, TheEntitiesOfABlockReferenceAreWalkedFromBehindTheLastNumbers) {
   EXPECT_EQ(draws([] { XJWA1(); }).size(), 2u);
   EXPECT_EQ(XJCONT.block_start[kLine - 1], 1);
   EXPECT_EQ(int_stacks.idx_ipush, depth);
+}
+
+TEST_F(Redraw, AWalkEmptiesTheKeyQueueAndKeepsOnlyTheNewestButton) {
+  lines(1);
+  push_key('a');
+  push_key('b');
+  queue_event(1);
+  queue_event(0);
+  walk();
+  EXPECT_EQ(key_waiting(), 0) << "keys typed before the redraw are dropped";
+  EXPECT_EQ(next_event(), 0);
+  EXPECT_EQ(next_event(), -1);
+}
+
+TEST_F(Redraw, AWalkDrawsThePositionMarkerAgainOverThePicture) {
+  lines(1);
+  position_marker = PositionMarker{};
+  position_marker.enabled = 1;
+  position_marker.world_x = 5;
+  position_marker.world_y = 5;
+  walk();
+  EXPECT_EQ(position_marker.drawn, 1);
+  position_marker.enabled = 0;
+  position_marker.drawn = 0;
+  walk();
+  EXPECT_EQ(position_marker.drawn, 0) << "no marker while the position link is off";
+  position_marker = PositionMarker{};
 }
 
 }  // namespace
