@@ -14,8 +14,9 @@
 #include "graphics/device.h"
 #include "graphics/device_entries.h"
 #include "graphics/device_open.h"
-#include "graphics/kernel.h"
+#include "graphics/drag_capture.h"
 #include "graphics/input_events.h"
+#include "graphics/kernel.h"
 #include "graphics/upcalls.h"
 #include "graphics/view_output.h"
 #include "runtime/int_stacks.h"
@@ -23,6 +24,7 @@
 #include "runtime/upcalls.h"
 #include "text/line_pipeline.h"
 #include "text/line_state.h"
+#include "text/upcalls.h"
 
 XjNochBlock XJNOCH;
 RedrawState redraw_state;
@@ -139,6 +141,11 @@ void XJWAL(int32_t& mode) {
   const bool nested = IN_REFSYM() != 0;
   if (!nested) viewport_clip_depth() = 0;
   if (mode == 2) NEWPAG();
+  // A redraw during a drag-preview capture draws curves at the normal
+  // coarseness and leaves the capture's coarser one in force afterwards.
+  const double normal_coarseness = saved_arc_coarseness();
+  const double capture_coarseness = arc_coarseness();
+  if (normal_coarseness != 0.0) set_arc_coarseness(normal_coarseness);
   const int32_t feedback = XJFCIR.IFASKD, raster = MODLIN();
   XJFCIR.IFASKD = 0;
   hide_cursor();
@@ -183,9 +190,11 @@ void XJWAL(int32_t& mode) {
   if (IGETVP() != requested) select_target(requested);
   LINSN3(zero);
   LNTHIN();
+  if (normal_coarseness != 0.0) set_arc_coarseness(capture_coarseness);
   int32_t keep = raster;
   LINMOD(keep);
   XJFCIR.IFASKD = feedback;
+  drag_capture().replay_target = -99;  // the picture under the preview changed
   POP_AFT_DRAW();
   flush_drawing();
   if (!nested) {

@@ -9,10 +9,12 @@
 #include "database/fakes/markup_fakes.h"
 #include "database/fakes/views_fakes_tolerance.h"
 #include "display/fakes/display_services_fakes.h"
+#include "graphics/drag_capture.h"
 #include "graphics/input_events.h"
 #include "graphics/view_output.h"
 #include "runtime/int_stacks.h"
 #include "runtime/trace.h"
+#include "text/fakes/text_services_fakes.h"
 #include "text/testing/pipeline_fixture.h"
 
 namespace {
@@ -228,6 +230,26 @@ TEST_F(Redraw, AWalkDrawsThePositionMarkerAgainOverThePicture) {
   walk();
   EXPECT_EQ(position_marker.drawn, 0) << "no marker while the position link is off";
   position_marker = PositionMarker{};
+}
+
+TEST_F(Redraw, ARedrawDuringADragCaptureDrawsCurvesAtTheNormalCoarseness) {
+  circle(30, 30, 20);
+  fake_text_services().scale_unit = 0.01;  // a fine view, where the factor shows
+  const size_t normal = walk().size();
+  fake_text_services().coarseness = 4.0;
+  const size_t coarse = walk().size();
+  ASSERT_LT(coarse, normal) << "a coarser factor gives fewer chords";
+  fake_text_services().saved_coarseness = 1.0;  // a capture kept the normal factor
+  EXPECT_EQ(walk().size(), normal);
+  EXPECT_EQ(fake_text_services().coarseness, 4.0) << "the capture's factor is back in force";
+  fake_text_services() = FakeTextServices{};
+}
+
+TEST_F(Redraw, AWalkMarksTheDragPreviewReplayStale) {
+  lines(1);
+  drag_capture().replay_target = 1;
+  walk();
+  EXPECT_EQ(drag_capture().replay_target, -99);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ struct DragCapture {
   int32_t count = -99;        // values stored; -99 while capture is off
   int32_t capture_only = 0;   // 1: capture without drawing
   std::vector<float> values;  // code, x, y, z per point
+  int32_t replay_target = -99;  // output target of the last replay; -99 stale
 };
 DragCapture& drag_capture();
 
