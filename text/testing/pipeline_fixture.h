@@ -1,6 +1,6 @@
 #pragma once
-// Test helper: the line pipeline over an open graphics device (a 64 x 48
-// view at one pixel per drawing unit, drawing red), the line-type table as a
+// Test helper: the line pipeline over the kernel fixture (a 64 x 48 view at
+// one pixel per drawing unit, drawing red), the line-type table as a
 // clear leaves it, and the draws of the pattern driver recorded as the
 // segments that an export writes.
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "graphics/drag_capture.h"
 #include "graphics/kernel.h"
-#include "graphics/testing/device_fixture.h"
+#include "graphics/testing/kernel_fixture.h"
 #include "runtime/fakes/print_fakes.h"
 #include "text/dash_state.h"
 #include "text/fakes/text_services_fakes.h"
@@ -26,26 +26,10 @@ struct Segment {
   double length() const { return std::hypot(x2 - x1, y2 - y1); }
 };
 
-class PipelineTest : public DeviceTest {
+class PipelineTest : public KernelTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
-    XJMCDP.IVWID = 64;
-    XJMCDP.IVHGT = 48;
-    XJMCDP.PIXMM = 1.0;
-    XJMCDP.IPIVX = 32;
-    XJMCDP.IPIVY = 24;
-    INITT2();
-    XJGSCA.X0 = XJGSCA.Y0 = 0.0;
-    XJCMG.IVPCUR = -99;
-    int32_t view = 1;
-    SELVP(view);
-    XJCLPX.IXMAXP = 64;
-    XJCLPX.IXMINP = 1;
-    XJCLPX.IYMAXP = 48;
-    XJCLPX.IYMINP = 1;
-    CLIDEF();
-    no_clipping_flag() = 0;
+    KernelTest::SetUp();
     inside_window_flag() = 0;
     entity_inside_flag() = entity_inside_saved() = 0;
     out_of_limit_flag() = 0;
@@ -62,7 +46,7 @@ class PipelineTest : public DeviceTest {
   }
   void TearDown() override {
     end_line_types();
-    DeviceTest::TearDown();
+    KernelTest::TearDown();
   }
 
   static void set_ltype(int32_t t) { XJCML.ltype = t; }
