@@ -17,6 +17,7 @@
 #include "database/upcalls.h"
 #include "graphics/device.h"
 #include "graphics/kernel.h"
+#include "bench/bench_view.h"
 #include "text/line_pipeline.h"
 #include "text/line_state.h"
 
@@ -29,35 +30,7 @@ constexpr int32_t kSegments = 1000000;
 void open_view() {
   static bool opened = false;
   if (opened) return;
-  static int argc = 1;
-  static char name[] = "vt-bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = new QGuiApplication(argc, argv);
-  (void)app;
-  XJCOLR.background = kWhite;
-  openg();
-  set_view_client_size(kWidth, kHeight);
-  reset_viewports();
-  for (int32_t pen = 1; pen <= 300; ++pen) {
-    int32_t rgb = pen_colour_rgb(pen);
-    set_palette_pen(pen, rgb);
-  }
-  // One pixel per drawing unit, the origin at the view's corner.
-  XJMCDP.IVWID = kWidth;
-  XJMCDP.IVHGT = kHeight;
-  XJMCDP.PIXMM = 1.0;
-  XJMCDP.IPIVX = kWidth / 2;
-  XJMCDP.IPIVY = kHeight / 2;
-  INITT2();
-  XJGSCA.X0 = XJGSCA.Y0 = 0.0;
-  XJCMG.IVPCUR = -99;
-  int32_t view = 1;
-  SELVP(view);
-  XJCLPX.IXMAXP = kWidth;
-  XJCLPX.IXMINP = 1;
-  XJCLPX.IYMAXP = kHeight;
-  XJCLPX.IYMINP = 1;
-  CLIDEF();
+  open_bench_view(kWidth, kHeight);
   reset_line_state();
   XJCML.pen = 3;
   int32_t colour = 3;
