@@ -6,6 +6,7 @@
 
 #include "app/file_types.h"
 #include "app/open_queue.h"
+#include "app/open_queue_test_fixture.h"
 #include "app/single_instance.h"
 #include "documents/frame_services.h"
 #include "documents/session_flags.h"
@@ -20,23 +21,14 @@
 
 namespace {
 
-class CommandLineTest : public testing::Test {
+class CommandLineTest : public OpenQueueFixture {
  protected:
-  void SetUp() override {
-    ensure_qt_app();
-    command_line = CommandLineState{};
-    clear_open_queue();
-    free_batch_list();
-  }
   void TearDown() override {
-    command_line = CommandLineState{};
-    clear_open_queue();
-    free_batch_list();
+    OpenQueueFixture::TearDown();
     set_confirm_quit_pref(1);
     int32_t off = 0;
     SET_NO_ERROR_MSGS(off);
   }
-  TempDir tmp_;
 };
 
 // The whole path of a failed allocation under "/qe" and "/ne": the frame's

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/command_line.h"
+#include "app/open_queue_test_fixture.h"
 #include "documents/frame_services.h"
 #include "runtime/testing/exit_capture.h"
 #include "runtime/testing/qt_app.h"
@@ -14,21 +15,7 @@
 
 namespace {
 
-class OpenQueueTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ensure_qt_app();
-    command_line = CommandLineState{};
-    clear_open_queue();
-    free_batch_list();
-  }
-  void TearDown() override {
-    command_line = CommandLineState{};
-    clear_open_queue();
-    free_batch_list();
-  }
-  TempDir tmp_;
-};
+using OpenQueueTest = OpenQueueFixture;
 
 TEST_F(OpenQueueTest, TheQueueHolds240Paths) {
   const std::string file = tmp_.write("plan.dwg");

@@ -1,8 +1,9 @@
 #pragma once
-// Benchmark helper: the device opened offscreen on a view of the given size
-// with the 300 default pens, and the kernel set to one pixel per drawing unit
-// with the origin at the view's corner, viewport 1 selected and the clip
-// window built over the whole view. Opens once per process.
+// Benchmark helpers. open_bench_device: the device opened offscreen on a view
+// of the given size with the 300 default pens. open_bench_view: that, and the
+// kernel set to one pixel per drawing unit with the origin at the view's
+// corner, viewport 1 selected and the clip window built over the whole view.
+// Each opens once per process.
 #include <QGuiApplication>
 
 #include "database/pen_colours.h"
@@ -10,7 +11,7 @@
 #include "graphics/device.h"
 #include "graphics/kernel.h"
 
-inline void open_bench_view(int32_t width, int32_t height) {
+inline void open_bench_device(int32_t width, int32_t height) {
   static bool opened = false;
   if (opened) return;
   opened = true;
@@ -27,6 +28,13 @@ inline void open_bench_view(int32_t width, int32_t height) {
     int32_t rgb = pen_colour_rgb(pen);
     set_palette_pen(pen, rgb);
   }
+}
+
+inline void open_bench_view(int32_t width, int32_t height) {
+  static bool opened = false;
+  if (opened) return;
+  opened = true;
+  open_bench_device(width, height);
   XJMCDP.IVWID = width;
   XJMCDP.IVHGT = height;
   XJMCDP.PIXMM = 1.0;

@@ -4,34 +4,16 @@
 // polygons.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <cmath>
 #include <vector>
 
-#include "database/pen_colours.h"
+#include "bench/bench_view.h"
 #include "database/upcalls.h"
 #include "graphics/device.h"
 
 namespace {
 
-void open_device() {
-  static bool opened = false;
-  if (opened) return;
-  static int argc = 1;
-  static char name[] = "vt-bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = new QGuiApplication(argc, argv);
-  (void)app;
-  XJCOLR.background = kWhite;
-  openg();
-  set_view_client_size(1600, 1000);
-  reset_viewports();
-  for (int32_t pen = 1; pen <= 300; ++pen) {
-    int32_t rgb = pen_colour_rgb(pen);
-    set_palette_pen(pen, rgb);
-  }
-  opened = true;
-}
+void open_device() { open_bench_device(1600, 1000); }
 
 // Points of a wavy run across the view, 3 to 6 pixels apart.
 std::vector<int32_t> wavy_run(int n) {

@@ -4,9 +4,8 @@
 // timings are those of a warm cache.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
-#include "database/pen_colours.h"
+#include "bench/bench_view.h"
 #include "database/upcalls.h"
 #include "graphics/device.h"
 #include "runtime/string_slots.h"
@@ -18,15 +17,7 @@ namespace {
 int32_t open_face() {
   static int32_t face = -1;
   if (face >= 0) return face;
-  static int argc = 1;
-  static char name[] = "vt-bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = new QGuiApplication(argc, argv);
-  (void)app;
-  XJCOLR.background = kWhite;
-  openg();
-  set_view_client_size(1600, 1000);
-  reset_viewports();
+  open_bench_device(1600, 1000);
   init_ttf_table();
   put_cstring(1, "Arial");
   int32_t status = 0;

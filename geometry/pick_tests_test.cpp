@@ -8,31 +8,22 @@
 #include "geometry/fakes/graphics_fakes_view.h"
 #include "geometry/fakes/views_fakes_view.h"
 #include "geometry/point_transforms.h"
+#include "geometry/testing/view_fixture.h"
 #include "geometry/view_matrices.h"
 #include "runtime/fakes/graphics_fakes_pixel.h"
 #include "runtime/int_stacks.h"
 
 namespace {
 
-class PickTestsTest : public ::testing::Test {
+class PickTestsTest : public ViewFixture {
  protected:
   void SetUp() override {
-    istacks_init();
-    reset_view_fakes();
-    view_database_fakes = ViewDatabaseFakes{};
-    XJM11 = XjM11Block{};
-    XJM22 = XjM22Block{};
-    XJM33 = XjM33Block{};
+    ViewFixture::SetUp();
     SETMAT0();
   }
   void TearDown() override {
-    istacks_free();
+    ViewFixture::TearDown();
     fake_display_scale_x = fake_display_scale_y = 1.0;
-  }
-
-  static void view(int32_t v) {
-    int32_t ierr = 0;
-    SETMAT1(ierr, v);
   }
 };
 

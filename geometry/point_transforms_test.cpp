@@ -7,6 +7,7 @@
 
 #include "geometry/fakes/database_fakes_view.h"
 #include "geometry/fakes/graphics_fakes_view.h"
+#include "geometry/testing/view_fixture.h"
 #include "geometry/view_matrices.h"
 #include "runtime/int_stacks.h"
 #include "runtime/paged_store.h"
@@ -14,29 +15,15 @@
 
 namespace {
 
-class PointTransformsTest : public ::testing::Test {
+class PointTransformsTest : public ViewFixture {
  protected:
   void SetUp() override {
-    istacks_init();
-    reset_view_fakes();
-    view_database_fakes = ViewDatabaseFakes{};
-    XJM11 = XjM11Block{};
-    XJM22 = XjM22Block{};
-    XJM33 = XjM33Block{};
+    ViewFixture::SetUp();
     SETMAT0();
   }
   void TearDown() override {
     EXPECT_EQ(int_stacks.idx_ipush, 0) << "every push needs its pop";
-    istacks_free();
-  }
-
-  static void set_cube(double lo, double hi) {
-    double e[6] = {hi, lo, hi, lo, hi, lo};
-    std::memcpy(view_database_fakes.extents, e, sizeof e);
-  }
-  static void view(int32_t v) {
-    int32_t ierr = 0;
-    SETMAT1(ierr, v);
+    ViewFixture::TearDown();
   }
   static void place(double s, double tx, double ty, double tz, double a, double b = 0,
                     double c = 0) {

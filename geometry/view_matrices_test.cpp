@@ -11,6 +11,7 @@
 #include "geometry/fakes/views_fakes_view.h"
 #include "geometry/matrices.h"
 #include "geometry/vectors.h"
+#include "geometry/testing/view_fixture.h"
 #include "geometry/point_transforms.h"
 #include "runtime/fakes/graphics_fakes_messages.h"
 #include "runtime/int_stacks.h"
@@ -20,25 +21,8 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class ViewMatricesTest : public ::testing::Test {
+class ViewMatricesTest : public ViewFixture {
  protected:
-  void SetUp() override {
-    istacks_init();
-    reset_view_fakes();
-    view_database_fakes = ViewDatabaseFakes{};
-    XJM11 = XjM11Block{};
-    XJM22 = XjM22Block{};
-    XJM33 = XjM33Block{};
-  }
-  void TearDown() override { istacks_free(); }
-
-  // Drawing extents: a cube from lo to hi in every axis.
-  static void set_cube(double lo, double hi) {
-    double e[6] = {hi, lo, hi, lo, hi, lo};
-    std::memcpy(view_database_fakes.extents, e, sizeof e);
-  }
-
-  // View coordinates of a world point under the current view matrix.
   static void to_view(double x, double y, double z, double* out) {
     DOTV4M(XJM11.view_matrix, x, y, z);
     out[0] = x;
