@@ -4,7 +4,7 @@
 set -euo pipefail
 
 VT_PACKAGES=(
-  cmake ninja-build ccache g++ pkg-config
+  cmake ninja-build ccache g++ lld pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
   libpoppler-qt6-dev libzip-dev zlib1g-dev
