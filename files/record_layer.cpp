@@ -278,6 +278,8 @@ void unget_word() {
 
 bool record_read_failed() { return XJFILE.word_position >= kReadFailed; }
 
+void fail_record_read() { fail_read(); }
+
 void SHOW_ERR(int32_t& status) {
   int32_t id = 0;
   if (status >= 6413 && status <= 6422)

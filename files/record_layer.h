@@ -48,6 +48,10 @@ void SHOW_ERR(int32_t& status);
 void unget_word();
 // True while the layer is in its failed read state.
 bool record_read_failed();
+// A reader met a record it cannot read on from (a damaged file): the layer
+// enters its failed read state as after a failed record read, with the same
+// message naming the record and the file.
+void fail_record_read();
 // The I/O status of a system error number (ENOSPC 6422, EACCES 6414, ...).
 int32_t io_status_of(int err);
 

@@ -20,6 +20,9 @@ void STO_ELIPS_PT_TO_EXT(double& x, double& y, double& z, double* ext);
 // ---- mark-up and QA symbols (markup/) ----
 // 1 while the engine extracts a mark-up text from a block file.
 int32_t markup_text_extraction();
+// The text being extracted for the Edit Text dialog: its height and bits 0-15
+// of its code word; the text itself is in string slot 4.
+void set_text_edit_source(double& height, int32_t& code_half);
 
 // ---- documents and settings (documents/) ----
 // The flag the layout display sets while a layout is being shown; the layer

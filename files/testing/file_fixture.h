@@ -109,6 +109,7 @@ class DrawingFixture : public FileFixture {
     UWRITE_COM = UwriteComBlock{};
     g_import_fakes_for_files = ImportFakesForFiles{};
     g_markup_text_extraction = 0;
+    g_markup_fakes_for_files = MarkupFakesForFiles{};
     g_showing_layout = 0;
   }
   static void end_database() {
