@@ -11,21 +11,9 @@ void get_df3_name(char* name, int32_t& len, int32_t&, int32_t&, int32_t& status)
   len = 0;
   status = 0;
 }
-void get_layer_record(char* name, int32_t& len, int32_t&, int32_t& colour, int32_t& ltype,
-                      int32_t& state, int32_t& weight, int32_t& current) {
-  name[0] = '\0';
-  len = 0;
-  colour = ltype = state = weight = current = 0;
-}
 void dxfin_get_attrib_value(char* value, int32_t& len) {
   value[0] = '\0';
   len = 0;
 }
-void get_ucs_record(char* name, int32_t& len, double*, double*, double*, int32_t& status) {
-  name[0] = '\0';
-  len = 0;
-  status = -4;
-}
 // The user the program runs as (getlogin() knows none without a terminal).
 void get_login_name() { put_cstring(1, current_user_name().c_str()); }
-void clean_temp_folders(int32_t&) {}

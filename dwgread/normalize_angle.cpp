@@ -1,6 +1,7 @@
-// PROVISIONAL: dwgread/ stand-in: the folder's own routines replace it.
-// The least form of the drawing reader's angle helper that the
-// runtime's angle routines need; replaced when the reader's helpers are built.
+// The reader's angle helper: an angle in radians brought strictly between
+// -2pi and 2pi by adding or subtracting 2pi. Huge angles are reduced first
+// (a step of 2pi vanishes below their precision); not-a-number and
+// infinities stay as they are.
 #include <cmath>
 
 #include "runtime/plane_angles.h"

@@ -3,12 +3,9 @@
 // device closes; the reader keeps none yet (its own code replaces this file).
 #include "graphics/upcalls.h"
 
-void end_kit_session() {}
-void free_layer_states() {}
 void free_mtext_font_lists() {}
 void free_style_lists() {}
 void free_mtext_buffers() {}
-void free_layer_lists() {}
 void free_image_records() {}
 // The reader keeps no reading flag of its own yet.
 void set_reading_flag_c(int32_t&) {}

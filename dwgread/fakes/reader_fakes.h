@@ -1,0 +1,20 @@
+#pragma once
+// Fakes of the routines above the DWG/DXF reader (tests of dwgread/): each
+// records its call in the log; scripted answers below.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ReaderFakes {
+  std::vector<std::string> log;
+  int32_t markup_import = 0;
+  int32_t image_save_run = 0;
+  int32_t print_run = 0;
+  std::vector<std::string> views;      // names stored by STORE_VIEW
+  std::vector<std::vector<double>> view_values;
+  std::vector<std::string> status_texts;
+  int32_t scaled_next = 500;           // index handed out by ADD_LTYPE_SCALED
+  int32_t frozen_status = -1, pspace_status = -1;
+  double linetype_scale = 0;
+};
+inline ReaderFakes reader_fakes;

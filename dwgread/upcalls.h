@@ -1,0 +1,55 @@
+#pragma once
+// Routines that the DWG/DXF reader calls in folders above it. Each is defined
+// by the folder that owns it (which includes this header, so the signatures
+// stay one); tests of dwgread/ link fakes from dwgread/fakes/.
+#include <cstdint>
+
+// ---- Drawing import (import/) ----
+
+// Engine message id on the message line with a warning bell.
+void CBELLZ_DXF(int32_t& id);
+// Values the import keeps for the read: 1 = entities on frozen layers are
+// translated; the paper-space status of the drawing.
+void SET_FROZEN_STATUS(int32_t& flag);
+void SET_PSPACE_STATUS(int32_t& flag);
+// The angle (radians) of the vector (dx, dy) with the X axis.
+void GET_ANGLE_WITH_X_AXIS(double& dx, double& dy, double& angle);
+// The drawing's line-type scale (unless reading into the current drawing).
+void DXFIN_SET_SCALE(double& scale);
+// Empties the import's layer list when the database holds no entities.
+void ZERO_LAYERS_LIST();
+// Hands layers 1..n (ADD_LAYERS), or first..first + count - 1 (ADD_LAYERS1),
+// of the reader's layer table to the engine; each comes back through
+// get_layer_record and gets its engine number through set_layer_number.
+void ADD_LAYERS(int32_t& n);
+void ADD_LAYERS1(int32_t& first, int32_t& count);
+// Stores named view n (1..128): values = centre x, y, height, width, view
+// direction (3), target (3); the name in string slot 1.
+void STORE_VIEW(double* values, int32_t& n);
+// A copy of line type ltype scaled by scale (its name in string slot 1); its
+// index.
+void ADD_LTYPE_SCALED(int32_t& ltype, double& scale, int32_t& index);
+
+// ---- Documents and settings (documents/) ----
+
+// 1 while mark-up edit files are imported into the current drawing.
+int32_t markup_import_active();
+// 1 while an image is being saved from the command line.
+int32_t image_save_run_active();
+// Marks the current drawing as converted from a shapefile (type -1).
+void SET_SHAPEFILE_TYPE(int32_t& flag);
+void FLAG_MOSK();
+// Clears and re-creates the unzip folder of the work folder.
+void make_unzip_folder();
+
+// ---- Application frame (app/) ----
+
+// Shows the text on the status line (leaving progress mode).
+void show_status_text(const char* text);
+// The engine's next status-line message is dropped once.
+void suppress_next_status_message();
+// Shows low + (high - low) * step / steps percent in the progress field, only
+// when the value grew.
+void set_progress(int32_t low, int32_t high, int32_t step, int32_t steps);
+// 1 while a print run started from the command line is active.
+int32_t command_line_print_active();
