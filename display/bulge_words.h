@@ -14,3 +14,12 @@ int32_t NOT_BULGE(int32_t& word);
 // Negates the bulge the word encodes, in place (a word that is no bulge is
 // left alone).
 void INVERT_BULGE(int32_t& word);
+
+// mode 1 encodes bulge into word; any other mode decodes word into bulge. A
+// bulge above 20,000,000 in size encodes as +-10,000,000 (decoding to +-1).
+void CONV_BULGE(int32_t& mode, double& bulge, int32_t& word);
+// Centre (xc, yc, zc) of the arc from point 1 to point 2 whose bulge word is
+// 370,000,000 + d: on the left of the chord for a counter-clockwise arc that
+// sweeps at most a half turn, on the right for a larger one; zc halfway.
+void CALC_CENTER(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, double& xc,
+                 double& yc, double& zc, int32_t& d);

@@ -1,4 +1,4 @@
-// PROVISIONAL: display/ stand-in: the plane, curve, raster, PDF, block-reference and text walkers replace it.
+// PROVISIONAL: display/ stand-in: the plane, raster, PDF, block-reference and text walkers replace it.
 // The passes of the redraw whose walkers are not built yet draw nothing and
 // leave a trace line, so the order of a walk can be followed. Each polls for
 // a break before its first entity as the walker it stands for does, so a
@@ -17,11 +17,6 @@ void poll_before_first(int32_t first, int32_t last, int32_t& stop) {
 void XJWPL(int32_t& first, int32_t& last, int32_t& stop, int32_t& thick, int32_t& wipeout, int32_t& highlight) {
   poll_before_first(first, last, stop);
   ctrace_printf("XJWPL %d %d %d %d %d\n", first, last, thick, wipeout, highlight);
-}
-
-void XJWCU(int32_t& first, int32_t& last, int32_t& stop) {
-  poll_before_first(first, last, stop);
-  ctrace_printf("XJWCU %d %d\n", first, last);
 }
 
 void DRAW_PDFS(int32_t& first, int32_t& last, int32_t& stop) {

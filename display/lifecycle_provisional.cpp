@@ -13,7 +13,6 @@ void clear_insert_redraw_flag() {}
 void DESTROY_BITMAPS(int32_t&) {}
 void clear_print_block_word() {}
 void clear_raster_images_flag() {}
-void reset_curve_generation() {}
 void reset_hatch_state() {}
 void SUSPEND_TTF(int32_t&) {}
 void SUSPEND_TTF_HIDE(int32_t&) {}

@@ -77,14 +77,14 @@ TEST_F(Redraw, PassesRunInTheFixedKindOrderWithProgressWhilePrinting) {
   const std::vector<Case> cases = {
       {"plain", 0, 0, 0,
        {"MARKUP_LAYER_ACTIVE_ONLY", "XJWPL 1 1 0 0 1", "DRAW_BITMAPS 1 1", "XJWPL 1 1 0 0 0", "PROGRESSMSG 20",
-        "DRAW_REFSYMS 1 1", "PROGRESSMSG 40", "XJWCU 1 1", "PROGRESSMSG 60", "PROGRESSMSG 80",
+        "DRAW_REFSYMS 1 1", "PROGRESSMSG 40", "PROGRESSMSG 60", "PROGRESSMSG 80",
         "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "PROGRESSMSG 100"}},
       {"thick lines and wipe-outs", 0, 7, 1,
        {"MARKUP_LAYER_ACTIVE_ONLY", "XJWPL 1 1 0 0 1", "DRAW_BITMAPS 1 1", "XJWPL 1 1 -1 0 0", "PROGRESSMSG 20",
-        "DRAW_REFSYMS 1 1", "PROGRESSMSG 40", "XJWCU 1 1", "PROGRESSMSG 60", "XJWPL 1 1 1 0 0",
+        "DRAW_REFSYMS 1 1", "PROGRESSMSG 40", "PROGRESSMSG 60", "XJWPL 1 1 1 0 0",
         "PROGRESSMSG 80", "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "XJWPL 1 1 0 1 0", "PROGRESSMSG 100"}},
       {"mark-ups being drawn", 1, 0, 1,
-       {"DRAW_BITMAPS 1 1", "XJWPL 1 1 0 0 0", "XJWCU 1 1", "PROGRESSMSG 20", "DRAW_REFSYMS 1 1",
+       {"DRAW_BITMAPS 1 1", "XJWPL 1 1 0 0 0", "PROGRESSMSG 20", "DRAW_REFSYMS 1 1",
         "PROGRESSMSG 60", "PROGRESSMSG 80", "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "PROGRESSMSG 100"}},
   };
   lines(2);
@@ -114,7 +114,6 @@ TEST_F(Redraw, ALatchedBreakEndsTheWalkAtEachWalkersFirstPoll) {
   EXPECT_EQ(drawn.size(), 199u) << "lines up to the first poll, no circle";
   EXPECT_EQ(redraw_state.redraw_stop, 1);
   std::vector<std::string> t = trace();
-  EXPECT_EQ(std::count(t.begin(), t.end(), "XJWCU 1 1"), 1);
   EXPECT_EQ(std::count(t.begin(), t.end(), "DRAW_TEXT_SYMS 1 0"), 0) << "left before the texts";
   EXPECT_EQ(int_stacks.idx_ipush, depth);
   EXPECT_EQ(redraw_stop_latched(), 0) << "the latch ends with the walk";

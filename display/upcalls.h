@@ -56,6 +56,12 @@ void DRAW_MARKUPS();
 int32_t export_running();
 // Writes the block being drawn into the export as a block.
 void DXFOUT_BLOCK();
+// One segment of a curve into the export's output polyline; flag 1 keeps a
+// short segment.
+void DXFOUT_ADDPOL(double* from, double* to, int32_t& flag);
+// After a curve: the writer starts a fresh output polyline (not for a spline
+// edge of a hatch boundary).
+void dxfout_curve_done();
 
 // ---- Printing (print/) ----
 

@@ -171,6 +171,8 @@ void GCHECK(double* box, int32_t& result);
 void GCHEC3(double* extents, int32_t& result);
 void GCHEC0(double& x1, double& y1, double& x2, double& y2, int32_t& result);
 int32_t PTINWN(double& x, double& y);
+// 1 when both world points map beyond the same side of the view window.
+int32_t SAMESIDE_WN(double& x1, double& y1, double& x2, double& y2);
 
 // ---- Graphics state ----------------------------------------------------------------
 

@@ -163,3 +163,13 @@ int32_t PTINWN(double& x, double& y) {
   ZCONXY(x, y, ix, iy);
   return ix >= 0 && ix <= XJGWID.IWIDTH && iy >= 0 && iy <= XJGWID.IHEIGHT ? 1 : 0;
 }
+
+int32_t SAMESIDE_WN(double& x1, double& y1, double& x2, double& y2) {
+  double px1 = 0.0, py1 = 0.0, px2 = 0.0, py2 = 0.0;
+  ZCNXY1(x1, y1, px1, py1);
+  ZCNXY1(x2, y2, px2, py2);
+  const double w = XJGWID.IWIDTH, h = XJGWID.IHEIGHT;
+  const bool same = (px1 < 0.0 && px2 < 0.0) || (px1 > w && px2 > w) || (py1 < 0.0 && py2 < 0.0) ||
+                    (py1 > h && py2 > h);
+  return same ? 1 : 0;
+}

@@ -4,3 +4,7 @@
 
 int32_t export_running() { return fake_display_services().export_running; }
 void DXFOUT_BLOCK() { ctrace_printf("DXFOUT_BLOCK\n"); }
+void DXFOUT_ADDPOL(double* from, double* to, int32_t& flag) {
+  ctrace_printf("DXFOUT_ADDPOL %g %g %g %g %d\n", from[0], from[1], to[0], to[1], flag);
+}
+void dxfout_curve_done() { ctrace_printf("dxfout_curve_done\n"); }

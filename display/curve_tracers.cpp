@@ -1,0 +1,325 @@
+// The tracers of polylines (types 6 and 7: points, breaks and arcs) and of
+// fitted curves (types 1, 0 and below 0: a piecewise cubic through the
+// points whose end slopes bisect the turns at the points).
+#include <algorithm>
+#include <cmath>
+
+#include "database/add_points_lines.h"
+#include "database/extents.h"
+#include "database/local_frames.h"
+#include "database/upcalls.h"
+#include "display/curves.h"
+#include "display/upcalls.h"
+#include "display/walkers.h"
+#include "geometry/plane_geometry.h"
+#include "geometry/point_transforms.h"
+#include "graphics/device_entries.h"
+#include "graphics/kernel.h"
+#include "runtime/upcalls.h"
+
+namespace {
+
+constexpr double kVerticalSlope = 1e8;
+constexpr double kMinTurn = 0.025;  // radians between emitted points of a piece
+constexpr int32_t kMaxPieceSteps = 1000000;
+
+bool marker_at(int32_t i) { return is_marker(XJTMP2.entry(i).x); }
+
+void flip_pen() { XJCUMD.curve_pen_down = XJCUMD.curve_pen_down != 0 ? 0 : 1; }
+
+int32_t writer_flag() { return export_running() != 0 ? 1 : 0; }
+
+// Sine and cosine of the chord turn at entry j (from i -> j to j -> k).
+void turn_at(int32_t i, int32_t j, int32_t k, double& S, double& C) {
+  CurveEntry a = XJTMP2.entry(i), b = XJTMP2.entry(j), c = XJTMP2.entry(k);
+  double s1 = 0, c1 = 0, d1 = 0, s2 = 0, c2 = 0, d2 = 0;
+  ANGLE(a.x, a.y, b.x, b.y, s1, c1, d1);
+  ANGLE(b.x, b.y, c.x, c.y, s2, c2, d2);
+  S = s2 * c1 - c2 * s1;
+  C = c2 * c1 + s2 * s1;
+}
+
+void trace_polyline(int32_t count) {
+  XjCumdBlock& m = XJCUMD;
+  m.curve_pen_down = 0;
+  bool break_pending = false;
+  int32_t skip = 0, start_mode = 1, flag = writer_flag();
+  for (int32_t i = 1; i <= count; ++i) {
+    if (skip > 0) {
+      --skip;
+      continue;
+    }
+    CurveEntry& e = XJTMP2.entry(i);
+    if (is_arc_marker(e.x)) {
+      skip = 2;
+      if (i == 1 || i + 2 > count) continue;  // an arc without its start or its end
+      CurveEntry s = XJTMP2.entry(i - 1), c = XJTMP2.entry(i + 1), t = XJTMP2.entry(i + 2);
+      double factor = 0.0;
+      int32_t major = is_major_arc_marker(e.x) ? 1 : 0;
+      CHKCR2(s.x, s.y, s.z, c.x, c.y, c.z, t.x, t.y, t.z, factor, flag, major);
+      continue;
+    }
+    if (is_marker(e.x)) {
+      break_pending = true;
+      start_mode = 2;
+      continue;
+    }
+    double w[3] = {e.x, e.y, e.z};
+    if (XJLOCA.curve_in_use != 0) CUVGLO(w[0], w[1], w[2]);
+    CHKXYM(m.extents, w[0], w[1], w[2]);
+    double x = e.x, y = e.y, z = e.z;
+    if (m.curve_pen_down != 0) {
+      DRWSEG(x, y, z, flag);
+    } else {
+      if (i == start_mode)
+        m.curve_pen_down = 1;
+      else
+        start_mode = 2;
+      CURSTA(start_mode, x, y, z);
+    }
+    if (break_pending) {
+      flip_pen();
+      break_pending = false;
+    }
+  }
+}
+
+// The window test of fitted pieces: the last point's view position.
+struct WindowTest {
+  bool on = false;
+  double u = 0.0, v = 0.0;
+  int32_t inside = 0;
+  static void view_of(int32_t i, double& u, double& v, int32_t& inside) {
+    CurveEntry e = XJTMP2.entry(i);
+    double w[3] = {e.x, e.y, e.z};
+    if (XJLOCA.curve_in_use != 0) CUVGLO(w[0], w[1], w[2]);
+    SCRPTY(w[0], w[1], w[2], u, v);
+    inside = PTINWN(u, v);
+  }
+  void start(int32_t i) {
+    if (on) view_of(i, u, v, inside);
+  }
+  // False when the piece to entry k lies wholly beyond one side of the window.
+  bool keep(int32_t k, int32_t keep_all) {
+    if (!on) return true;
+    double ku = 0.0, kv = 0.0;
+    int32_t kin = 0;
+    view_of(k, ku, kv, kin);
+    if (inside == 0 && kin == 0 && XJCUMD.curve_draw == 1 && keep_all == 0 && SAMESIDE_WN(u, v, ku, kv) != 0)
+      return false;
+    u = ku;
+    v = kv;
+    inside = kin;
+    return true;
+  }
+};
+
+void restart_at(int32_t i, bool& restart) {
+  if (restart && XJCUMD.curve_pen_down != 0) {
+    CurveEntry e = XJTMP2.entry(i);
+    int32_t mode = 2;
+    double z = 0.0;
+    CURSTA(mode, e.x, e.y, z);
+    restart = false;
+  }
+}
+
+// The closing segment of conversion mode, to the exact end of the curve.
+void close_conversion(int32_t k) {
+  XjCumdBlock& m = XJCUMD;
+  CurveEntry e = XJTMP2.entry(k);
+  double* prev = m.curve_prev_point;
+  if (e.x == prev[0] && e.y == prev[1]) return;
+  const bool exporting = export_running() != 0;
+  double from[3] = {prev[0], prev[1], exporting ? prev[2] : 0.0}, to[3] = {e.x, e.y, exporting ? e.z : 0.0};
+  if (XJLOCA.curve_in_use != 0) {
+    CUVGLO(from[0], from[1], from[2]);
+    CUVGLO(to[0], to[1], to[2]);
+  }
+  CHKXYM(m.extents, to[0], to[1], to[2]);
+  if (exporting) {
+    int32_t flag = 0;
+    DXFOUT_ADDPOL(from, to, flag);
+  } else if (m.curve_collect != 0) {
+    PLALOC(to[0], to[1], to[2]);
+    to[2] = 0.0;
+    int32_t full = 0;
+    STOREP(m.curve_collect_count, to[0], to[1], to[2], full);
+  } else {
+    int32_t line = 0, ierr = 0;
+    GADDL1(from[0], from[1], from[2], to[0], to[1], to[2], line, ierr);
+  }
+}
+
+void trace_fitted(int32_t count, int32_t type, int32_t& stop, int32_t keep) {
+  XjCumdBlock& m = XJCUMD;
+  int32_t i = 1, err = 0;
+  double slope = 0.0;
+  if (type == 0) {
+    TANGLE(i, slope, err);
+    if (err != 0) return;
+  } else {
+    AVEANG(i, slope);
+  }
+  m.curve_pen_down = i != 1 ? 0 : 1;
+  int32_t first = 0, last = 0, end = 0;
+  if (type < 0) {
+    first = i;
+    last = count - 2;
+    end = count;
+  } else {
+    first = i + 1;
+    last = count - 3;
+    end = count - 1;
+  }
+  int32_t j = 0, k = 0;
+  const int32_t asked = first;
+  CHKIJK(first, j, k);
+  if (first != asked) flip_pen();
+  CHKIJK(last, j, k);
+  last -= k - end;
+
+  WindowTest window;
+  window.on = print_running() == 0 && IN_REFSYM() == 0;
+  {
+    CurveEntry e = XJTMP2.entry(first);
+    int32_t mode = 1;
+    double z = 0.0;
+    CURSTA(mode, e.x, e.y, z);
+  }
+  window.start(first);
+  bool restart = false;
+  for (i = first; i <= last; ++i) {
+    if (m.curve_draw == 1 && i % 8 == 7) {
+      SAMXXX(stop);
+      if (stop != 0) return;
+    }
+    int32_t a = i, b = 0;
+    CHKIJ(a, b);
+    if (marker_at(i)) {
+      flip_pen();
+      flush_polyline();
+      restart = true;
+      continue;
+    }
+    double a1 = -slope;
+    int32_t at = i;
+    AVEANG(at, slope);
+    if (!window.keep(b, keep)) continue;
+    restart_at(i, restart);
+    int32_t from = i;
+    DRCURV(from, b, a1, slope);
+  }
+  double a1 = -slope;
+  i = last + 1;
+  if (type == 0) {
+    TANGLE(i, slope, err);
+    if (err != 0) return;
+  } else if (type == 1) {
+    AVEANG(i, slope);
+  } else {
+    slope = -a1;
+  }
+  int32_t a = i;
+  CHKIJ(a, k);
+  if (marker_at(i)) return;
+  restart_at(i, restart);
+  DRCURV(i, k, a1, slope);
+  if (m.curve_convert != 0) close_conversion(k);
+}
+
+}  // namespace
+
+void CHKIJ(int32_t& i, int32_t& j) {
+  if (marker_at(i)) ++i;
+  j = i + 1;
+  if (marker_at(j)) ++j;
+}
+
+void CHKIJK(int32_t& i, int32_t& j, int32_t& k) {
+  CHKIJ(i, j);
+  k = j + 1;
+  if (marker_at(k)) ++k;
+}
+
+void AVEANG(int32_t& i, double& slope) {
+  int32_t j = 0, k = 0;
+  CHKIJK(i, j, k);
+  double S = 0.0, C = 0.0;
+  turn_at(i, j, k, S, C);
+  slope = std::fabs(C + 1.0) >= 1e-8 ? S / (C + 1.0) : kVerticalSlope;
+}
+
+void TANGLE(int32_t& i, double& slope, int32_t& err) {
+  int32_t j = 0, k = 0;
+  CHKIJK(i, j, k);
+  double S = 0.0, C = 0.0;
+  turn_at(i, j, k, S, C);
+  err = 0;
+  if (std::fabs(C) <= 1e-8) {
+    err = 1;
+    slope = kVerticalSlope;
+    return;
+  }
+  slope = S / C;
+}
+
+void DRCURV(int32_t& i, int32_t& k, double& a1, double& a2) {
+  const CurveEntry p = XJTMP2.entry(i), q = XJTMP2.entry(k);
+  double z = p.z;
+  const int32_t exporting = writer_flag();
+  if (std::fabs(a1) > 1000.0 || std::fabs(a2) > 1000.0) {
+    double x = q.x, y = q.y;
+    int32_t one = 1;
+    DRWSEG(x, y, z, one);
+    return;
+  }
+  double px = p.x, py = p.y, qx = q.x, qy = q.y, sn = 0.0, cs = 0.0, L = 0.0;
+  ANGLE(px, py, qx, qy, sn, cs, L);
+  if (std::fabs(L) < 1e-20) return;
+  {
+    int32_t mode = 2;
+    double z0 = 0.0;
+    CURSTA(mode, px, py, z0);
+  }
+  double lx = p.x, ly = p.y;
+  bool emitted = false;
+  const double fine = XJCUMD.curve_fine_step;
+  const double steps = fine > 0.0 ? std::min(L / fine, static_cast<double>(kMaxPieceSteps)) : 0.0;
+  const int32_t n = static_cast<int32_t>(steps);
+  if (n > 0) {
+    const double c3 = (a1 + a2) / (L * L), c2 = -(2.0 * a1 + a2) / L, c1 = a1, du = L / n;
+    double reference = 0.0;
+    for (int32_t j = 1; j <= n; ++j) {
+      const double u = j * du;
+      const double w = ((u * c3 + c2) * u + c1) * u;
+      double x = p.x + u * cs - w * sn, y = p.y + u * sn + w * cs;
+      double d = 0.0, dir = 0.0;
+      DISANG(lx, ly, x, y, d, dir);
+      if (j == 1) {
+        reference = dir;
+        continue;
+      }
+      if (std::fabs(dir - reference) < kMinTurn) continue;
+      int32_t flag = exporting != 0 && !emitted ? 1 : 0;
+      DRWSEG(x, y, z, flag);
+      emitted = true;
+      lx = x;
+      ly = y;
+      reference = dir;
+    }
+  }
+  if (q.x == lx && q.y == ly && !(exporting != 0 && !emitted)) return;
+  double x = q.x, y = q.y;
+  int32_t flag = exporting != 0 && !emitted ? 1 : 0;
+  DRWSEG(x, y, z, flag);
+}
+
+void SPLIN1(int32_t& count, int32_t& type, int32_t& stop, int32_t& keep) {
+  stop = 0;
+  if (type == 6 || type == 7) {
+    trace_polyline(count);
+    return;
+  }
+  if (type <= 1) trace_fitted(count, type, stop, keep);
+}
