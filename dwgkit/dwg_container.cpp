@@ -64,12 +64,13 @@ bool DwgContainer::open(std::vector<uint8_t> file, DwgLog& log) {
   for (char& c : tag_)
     if (c < 0x20 || c > 0x7E) c = '?';
   version_ = dwg_version_from_tag(tag_);
-  // 2007 files have a container of their own that is not read yet.
-  if (version_ == DwgVersion::unknown || version_ == DwgVersion::r2007) {
+  if (version_ == DwgVersion::unknown) {
     log.fail(DwgLog::Error::version, "This file's version (" + tag_ + ") is not supported");
     return false;
   }
-  const bool ok = version_ <= DwgVersion::r2000 ? open_r13(log) : open_r2004(log);
+  const bool ok = version_ <= DwgVersion::r2000   ? open_r13(log)
+                  : version_ == DwgVersion::r2007 ? open_r2007(log)
+                                                  : open_r2004(log);
   if (ok && version_ <= DwgVersion::r2000) sections_["AcDb:AcDbObjects"] = DwgSpan{file_.data(), file_.size()};
   return ok && !log.failed();
 }

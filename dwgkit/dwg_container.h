@@ -55,7 +55,8 @@ class DwgContainer {
   int32_t code_page() const { return code_page_; }
   DwgSpan section(const std::string& name) const;
   DwgSpan file() const { return DwgSpan{file_.data(), file_.size()}; }
-  // 2004 and later: where the page map and the section map lie in the file.
+  // 2004 and later: where the page map and the section map lie in the file
+  // (for 2007, where their Reed-Solomon coded pages begin).
   uint64_t page_map_address() const { return page_map_address_; }
   uint64_t section_map_address() const { return section_map_address_; }
 
@@ -67,6 +68,7 @@ class DwgContainer {
  private:
   bool open_r13(DwgLog& log);
   bool open_r2004(DwgLog& log);
+  bool open_r2007(DwgLog& log);
 
   struct SectionDescriptor;
   bool read_system_page(uint64_t address, uint32_t expected_type, const char* what,

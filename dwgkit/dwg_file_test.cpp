@@ -72,7 +72,8 @@ TEST(DwgFile, EveryCorpusDrawingOpensUpToItsObjectMap) {
     const char* file;
     const char* tag;
   } files[] = {{"dwg/acadsharp__sample_AC1014.dwg", "AC1014"}, {"dwg/acadsharp__sample_AC1015.dwg", "AC1015"},
-               {"dwg/acadsharp__sample_AC1018.dwg", "AC1018"}, {"dwg/acadsharp__sample_AC1024.dwg", "AC1024"},
+               {"dwg/acadsharp__sample_AC1018.dwg", "AC1018"}, {"dwg/acadsharp__sample_AC1021.dwg", "AC1021"},
+               {"dwg/acadsharp__sample_AC1024.dwg", "AC1024"},
                {"dwg/acadsharp__sample_AC1027.dwg", "AC1027"}, {"dwg/acadsharp__sample_AC1032.dwg", "AC1032"},
                {"dwg/ezdxf__807_1.dwg", "AC1015"},             {"dwg/ezdxf__dim_linear_tutorial.dwg", "AC1027"}};
   // Control objects and the model space record that the header points to,
@@ -102,15 +103,12 @@ TEST(DwgFile, EveryCorpusDrawingOpensUpToItsObjectMap) {
 }
 
 TEST(DwgFile, VersionsNotReadAreRefusedWithTheVersionError) {
-  DwgFile dwg;
-  EXPECT_FALSE(read_dwg_file(load_bytes(sample_dwg("AC1021")), dwg));
-  EXPECT_EQ(dwg.log.error, DwgLog::Error::version);
-  EXPECT_EQ(dwg.log.error_text, "This file's version (AC1021) is not supported");
   for (const char* tag : {"AC1009", "AC1006", "AC1040"}) {
     std::vector<uint8_t> bytes(0x200, 0);
     std::copy(tag, tag + 6, bytes.begin());
     DwgFile old;
     EXPECT_FALSE(read_dwg_file(bytes, old));
+    EXPECT_EQ(old.log.error, DwgLog::Error::version);
     EXPECT_EQ(old.log.error_text, std::string("This file's version (") + tag + ") is not supported");
   }
 }
@@ -120,13 +118,16 @@ bool near_text(const std::string& dxf, double dwg, double tolerance) {
 }
 
 // The header values equal those of the ASCII DXF that the same program saved
-// from the same drawing; the table lists what differs and why.
+// from the same drawing (for 2007, which has no DXF, the 2004 one); the table
+// lists what differs and why.
 TEST(DwgFile, HeaderValuesEqualThoseOfTheDxfOfTheSameVersion) {
   const double minute = 1.0 / (24 * 60);
-  for (const char* version : {"AC1015", "AC1018", "AC1032"}) {
+  const std::pair<const char*, const char*> pairs[] = {
+      {"AC1015", "AC1015"}, {"AC1018", "AC1018"}, {"AC1021", "AC1018"}, {"AC1032", "AC1032"}};
+  for (const auto& [version, dxf_version] : pairs) {
     DwgFile dwg;
     ASSERT_TRUE(read_dwg_file(load_bytes(sample_dwg(version)), dwg)) << dwg.log.error_text;
-    const auto dxf = dxf_header(corpus + "dxf/acadsharp__sample_" + version + "_ascii.dxf");
+    const auto dxf = dxf_header(corpus + "dxf/acadsharp__sample_" + dxf_version + "_ascii.dxf");
     const std::string v = version;
     // Differences, each checked for what it is.
     const std::set<std::string> different = {
@@ -140,9 +141,13 @@ TEST(DwgFile, HeaderValuesEqualThoseOfTheDxfOfTheSameVersion) {
     };
     // Kept outside the header section of a DWG.
     const std::set<std::string> elsewhere = {"$MEASUREMENT", "$LASTSAVEDBY", "$REALWORLDSCALE"};
+    // Compared with the DXF of another version: the version itself.
+    const bool other_version = v != dxf_version;
+    if (other_version) EXPECT_EQ(dwg.header.find("$ACADVER")->text, v);
     int compared = 0;
     for (const auto& [name, groups] : dxf) {
       if (different.count(name) != 0 || elsewhere.count(name) != 0) continue;
+      if (other_version && name == "$ACADVER") continue;
       const DwgHeaderValue* value = dwg.header.find(name);
       ASSERT_NE(value, nullptr) << v << " " << name;
       ASSERT_FALSE(groups.empty()) << v << " " << name;
@@ -239,7 +244,7 @@ void expect_error_or_warning(std::vector<uint8_t> bytes, const std::string& what
 }
 
 TEST(DwgFile, DrawingsCutShortGiveAnErrorOrAWarning) {
-  for (const char* version : {"AC1014", "AC1015", "AC1018", "AC1024", "AC1032"}) {
+  for (const char* version : {"AC1014", "AC1015", "AC1018", "AC1021", "AC1024", "AC1032"}) {
     const std::vector<uint8_t> whole = load_bytes(sample_dwg(version));
     const size_t n = whole.size();
     for (size_t cut : {size_t(0), size_t(3), size_t(0x14), size_t(0x60), size_t(0x100), size_t(0x1000), n / 8, n / 4,
@@ -251,7 +256,7 @@ TEST(DwgFile, DrawingsCutShortGiveAnErrorOrAWarning) {
 }
 
 TEST(DwgFile, ChangedBytesGiveAnErrorOrAWarning) {
-  for (const char* version : {"AC1015", "AC1018", "AC1032"}) {
+  for (const char* version : {"AC1015", "AC1018", "AC1021", "AC1032"}) {
     const std::vector<uint8_t> whole = load_bytes(sample_dwg(version));
     DwgFile clean;
     ASSERT_TRUE(read_dwg_file(whole, clean));

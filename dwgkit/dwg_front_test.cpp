@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "dwgkit/kit.h"
@@ -17,6 +18,7 @@ TEST(DwgFront, LoadGivesHeaderAndClasses) {
     size_t classes;
   } files[] = {{"dwg/acadsharp__sample_AC1015.dwg", "AC1015", 51},
                {"dwg/acadsharp__sample_AC1018.dwg", "AC1018", 51},
+               {"dwg/acadsharp__sample_AC1021.dwg", "AC1021", 50},
                {"dwg/acadsharp__sample_AC1032.dwg", "AC1032", 50}};
   for (const auto& f : files) {
     std::vector<int32_t> steps;
@@ -42,10 +44,25 @@ TEST(DwgFront, LoadGivesHeaderAndClasses) {
 }
 
 TEST(DwgFront, VersionsNotReadAndDamageAreLoadErrors) {
-  LoadResult r = load(corpus + "dwg/acadsharp__sample_AC1021.dwg");
+  const std::string path = testing::TempDir() + "version_not_read.dwg";
+  std::string bytes(0x200, '\0');
+  bytes.replace(0, 6, "AC1040");
+  std::ofstream(path, std::ios::binary) << bytes;
+  LoadResult r = load(path);
   EXPECT_EQ(r.drawing, nullptr);
   EXPECT_EQ(r.error, LoadError::VersionNotSupported);
-  EXPECT_EQ(r.message, "This file's version (AC1021) is not supported");
+  EXPECT_EQ(r.message, "This file's version (AC1040) is not supported");
+
+  // A 2007 drawing whose file header is cut off.
+  std::ifstream in(corpus + "dwg/acadsharp__sample_AC1021.dwg", std::ios::binary);
+  std::string cut(0x300, '\0');
+  in.read(cut.data(), long(cut.size()));
+  const std::string cut_path = testing::TempDir() + "cut_2007.dwg";
+  std::ofstream(cut_path, std::ios::binary) << cut;
+  LoadResult damaged = load(cut_path);
+  EXPECT_EQ(damaged.drawing, nullptr);
+  EXPECT_NE(damaged.error, LoadError::VersionNotSupported);
+  EXPECT_NE(damaged.message.find("File header"), std::string::npos) << damaged.message;
 }
 
 }  // namespace

@@ -15,3 +15,13 @@ DwgLz77Result dwg_decompress_2004(const uint8_t* in, size_t in_size, uint8_t* ou
                                   size_t& produced);
 
 }  // namespace dwgkit
+
+namespace dwgkit {
+
+// Expands data compressed the 2007 way (the file header, the system pages
+// and the data pages of AC1021 files) from in[0, in_size) into
+// out[0, out_size), with the same guarantees as dwg_decompress_2004.
+DwgLz77Result dwg_decompress_2007(const uint8_t* in, size_t in_size, uint8_t* out, size_t out_size,
+                                  size_t& produced);
+
+}  // namespace dwgkit

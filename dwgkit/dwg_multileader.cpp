@@ -185,7 +185,8 @@ void DwgObjectDecoder::multileader(Record& r) {
   r.add_real(43, main_.bd());
   r.add_integer(176, main_.bs());
   r.add_bool(293, main_.b());
-  if (version_ < DwgVersion::r2007) {
+  // Arrow heads by leader, up to 2007.
+  if (version_ <= DwgVersion::r2007) {
     const int32_t arrows = main_.bl();
     if (!fits(arrows, handles_, 8)) return;
     for (int32_t i = 0; i < arrows; ++i) {

@@ -110,6 +110,9 @@ class DwgObjectDecoder {
 
   void decode(const DwgObjectEntry& e, const uint8_t* data, int32_t type);
   void handle_stream_at(int32_t bit);
+  // Points the text stream at the strings found back from handles_at (2007
+  // and later) and ends the main data before them.
+  void split_streams(const uint8_t* data, uint32_t size, uint64_t handles_at);
   void extended_data(Record& r);
   void common_object(Record& r, DwgDecoded& x);
   void common_entity(Record& r, DwgDecoded& x);

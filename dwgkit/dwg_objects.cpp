@@ -153,21 +153,14 @@ void DwgObjectDecoder::decode(const DwgObjectEntry& e, const uint8_t* data, int3
       return;
     }
     const uint64_t handles_at = bits - e.handle_bits;
-    const uint64_t resume = main_.position();
-    DwgBits probe(data, e.size, version_);
-    const DwgSubStreams s = locate_dwg_sub_streams(probe, handles_at);
-    if (s.has_text) {
-      text_.set_position(s.text_begin);
-      text_.set_end(s.text_end);
-    } else {
-      text_.set_end(0);
-    }
-    main_.set_text_stream(&text_);
-    main_.set_position(resume);
-    main_.set_end(s.main_end);
+    split_streams(data, e.size, handles_at);
     handles_.set_position(handles_at);
   } else if (r2000_plus()) {
-    handle_stream_at(main_.rl());
+    const int32_t handles_at = main_.rl();
+    handle_stream_at(handles_at);
+    // 2007 keeps the strings in a stream of their own at the end of the
+    // main data, found back from the bit before the handles.
+    if (r2007_plus() && !main_.damaged()) split_streams(data, e.size, uint32_t(handles_at));
   }
   self_ = main_.h().handle;
 
@@ -217,6 +210,21 @@ void DwgObjectDecoder::decode(const DwgObjectEntry& e, const uint8_t* data, int3
 
 // The handle stream begins at the bit the object gives (R13 to 2000); the
 // object's own data end there.
+void DwgObjectDecoder::split_streams(const uint8_t* data, uint32_t size, uint64_t handles_at) {
+  const uint64_t resume = main_.position();
+  DwgBits probe(data, size, version_);
+  const DwgSubStreams s = locate_dwg_sub_streams(probe, handles_at);
+  if (s.has_text) {
+    text_.set_position(s.text_begin);
+    text_.set_end(s.text_end);
+  } else {
+    text_.set_end(0);
+  }
+  main_.set_text_stream(&text_);
+  main_.set_position(resume);
+  main_.set_end(s.main_end);
+}
+
 void DwgObjectDecoder::handle_stream_at(int32_t bit) {
   const uint64_t at = uint32_t(bit);
   if (at > main_.size() * 8 || at < main_.position()) {

@@ -21,9 +21,9 @@ namespace {
 
 const std::string corpus = std::string(VT_TESTDATA) + "/corpus/";
 
-// Each DWG with the DXF of the same version, and the block that the DXF names
-// otherwise: AutoCAD writes a dynamic block into a DXF before 2007 as an
-// anonymous block.
+// Each DWG with the DXF of the same version (the 2007 one, which has none,
+// with the 2004 DXF), and the block that the DXF names otherwise: AutoCAD
+// writes a dynamic block into a DXF before 2007 as an anonymous block.
 struct Twin {
   const char* dwg;
   const char* dxf;
@@ -33,7 +33,8 @@ struct Twin {
 const Twin twins[] = {
     {"dwg/acadsharp__sample_AC1015.dwg", "dxf/acadsharp__sample_AC1015_ascii.dxf", "MY-DYNAMIC-BLOCK", "*U17"},
     {"dwg/acadsharp__sample_AC1018.dwg", "dxf/acadsharp__sample_AC1018_ascii.dxf", "MY-DYNAMIC-BLOCK", "*U17"},
-    {"dwg/acadsharp__sample_AC1032.dwg", "dxf/acadsharp__sample_AC1032_ascii.dxf", "", ""}};
+    {"dwg/acadsharp__sample_AC1032.dwg", "dxf/acadsharp__sample_AC1032_ascii.dxf", "", ""},
+    {"dwg/acadsharp__sample_AC1021.dwg", "dxf/acadsharp__sample_AC1018_ascii.dxf", "MY-DYNAMIC-BLOCK", "*U17"}};
 
 void rename_block(Drawing& d, const char* from, const char* to) {
   for (Block& b : d.blocks)
@@ -374,8 +375,8 @@ std::string xdata_as_dxf_writes_it(const std::string& items) {
 
 // What the kit's DWG gives and the DXF of the same drawing does not (or the
 // other way round), each with its reason: one table for every comparison
-// below. The version is the DWG's ("" for every version); the AC1014, AC1024
-// and AC1027 files are compared with the DXF of the nearest version.
+// below. The version is the DWG's ("" for every version); the AC1014, AC1021,
+// AC1024 and AC1027 files are compared with the DXF of the nearest version.
 const std::vector<Known> known_differences = {
     {"", "SHAPE", "DWG keeps the shape's number, DXF its name from the shape file"},
     {"", "LEADER 10", "DXF adds the hook line's vertex (75 = 1) that DWG does not store"},
@@ -400,6 +401,11 @@ const std::vector<Known> known_differences = {
     {"AC1014", "DIMENSION 42", "R14 keeps no measurement; AutoCAD computes it for R2000"},
     {"AC1014", "LEADER xdata", "R14 names the arrow block of a leader's overrides (DIMBLK); R2000 its handle"},
     // 2010 and 2013 against the 2018 DXF.
+    {"AC1021", "ATTDEF xdata", "2004 keeps an attribute's lock-position flag in ACAD data (ACDBATTR), 2007 in its own data"},
+    {"AC1021", "ATTRIB xdata", "the same"},
+    {"AC1021", "DIMSTYLE 70", "the text fill colour (DIMTFILLCLR, 70) is a field from 2007, ACAD data before"},
+    {"AC1021", "DIMSTYLE xdata", "text fill and dimension line types are fields from 2007; 2004 keeps them in ACAD data"},
+    {"AC1021", "DICTIONARY entries", "2004 keeps the header variables of later versions in dictionaries of their own"},
     {"AC1024", "MTEXT xdata", "columns kept in ACAD data before 2018, in the text's own data from 2018"},
     {"AC1027", "MTEXT xdata", "the same"},
     {"AC1024", "ATTRIB", "multi-line attributes (2018) are single-line texts with extension data before 2018"},

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace dwgkit {
+
+// How the Reed-Solomon codewords of a page fared.
+struct DwgRsResult {
+  size_t corrected = 0;  // codewords with wrong bytes that were mended
+  size_t failed = 0;     // codewords with more wrong bytes than the code can mend
+};
+
+// Decodes the interleaved Reed-Solomon codewords of a DWG 2007 page: with n
+// codewords, byte i of codeword j lies at coded[j + i * n] (coded holds
+// n * 255 bytes). Each codeword's first data_bytes bytes are its data, the
+// rest check bytes; up to half as many wrong bytes as there are check bytes
+// are mended. out receives n * data_bytes bytes, codeword after codeword;
+// a codeword that cannot be mended gives its data bytes as they are.
+DwgRsResult dwg_rs_decode(const uint8_t* coded, size_t codewords, size_t data_bytes, uint8_t* out);
+
+// Takes the data bytes of interleaved codewords as they are, unchecked: the
+// check bytes of data pages do not follow the code of the system pages.
+void dwg_rs_deinterleave(const uint8_t* coded, size_t codewords, size_t data_bytes, uint8_t* out);
+
+}  // namespace dwgkit
