@@ -19,12 +19,6 @@ DrawingMarks drawing_marks;
 
 namespace {
 
-void put3(double* out, const dwgkit::Point3& p) {
-  out[0] = p.x;
-  out[1] = p.y;
-  out[2] = p.z;
-}
-
 bool same_2d(double ax, double ay, double bx, double by) {
   return std::fabs(ax - bx) <= 0.0001 && std::fabs(ay - by) <= 0.0001;
 }
@@ -89,8 +83,8 @@ void read_header_vars(double* extmin, double* extmax, double* limits, double* pl
     return;
   }
   const dwgkit::Header& h = d->header;
-  put3(extmin, h.point("$EXTMIN"));
-  put3(extmax, h.point("$EXTMAX"));
+  put_point3(extmin, h.point("$EXTMIN"));
+  put_point3(extmax, h.point("$EXTMAX"));
   const dwgkit::Point3 limmin = h.point("$LIMMIN"), limmax = h.point("$LIMMAX");
   limits[0] = limmin.x;
   limits[1] = limmin.y;
@@ -111,14 +105,14 @@ void read_header_vars(double* extmin, double* extmax, double* limits, double* pl
   const dwgkit::Point3 xdir = h.point("$UCSXDIR", {1, 0, 0});
   double dx = xdir.x, dy = xdir.y;
   GET_ANGLE_WITH_X_AXIS(dx, dy, ucs_angle);
-  put3(ucsydir, h.point("$UCSYDIR", {0, 1, 0}));
+  put_point3(ucsydir, h.point("$UCSYDIR", {0, 1, 0}));
   attmode = int32_t(h.integer("$ATTMODE", 1));
   psltscale = int32_t(h.integer("$PSLTSCALE", 1));
   lunits = int32_t(h.integer("$LUNITS", 2));
   luprec = int32_t(h.integer("$LUPREC", 4));
   fillmode = int32_t(h.integer("$FILLMODE", 1));
   dimlfac = h.real("$DIMLFAC", 1);
-  put3(m.ucsorg, h.point("$UCSORG"));
+  put_point3(m.ucsorg, h.point("$UCSORG"));
   m.codepage = int32_t(h.integer("$DWGCODEPAGE", 30));
   const double textsize = h.real("$TEXTSIZE", 0.2);
   m.textsize = textsize > 0.0000000001 ? textsize : 0.2;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dwgkit/group.h"
+#include "dwgkit/record.h"
 
 // ---- Header ----
 
@@ -128,6 +129,13 @@ void get_ucs_record(char* name, int32_t& len, double* origin, double* x_axis, do
 
 // The UCS walk starts again (a new read).
 void reset_table_walks();
+
+// A point into three doubles.
+inline void put_point3(double* out, const dwgkit::Point3& p) {
+  out[0] = p.x;
+  out[1] = p.y;
+  out[2] = p.z;
+}
 
 // Bounded copies that always end with a NUL.
 void copy_str_n(char* out, const std::string& in, size_t n);

@@ -30,12 +30,6 @@ void snap_small(double* v) {
     if (std::fabs(v[i]) < 0.000001) v[i] = 0;
 }
 
-void put3(double* out, const dwgkit::Point3& p) {
-  out[0] = p.x;
-  out[1] = p.y;
-  out[2] = p.z;
-}
-
 }  // namespace
 
 void read_app_names() {
@@ -94,9 +88,9 @@ void read_active_vport() {
     v.upper_right[1] = ur.y;
     v.aspect = r->real(41);
     v.twist = r->real(51);
-    put3(v.direction, r->point(16, {0, 0, 1}));
+    put_point3(v.direction, r->point(16, {0, 0, 1}));
     snap_small(v.direction);
-    put3(v.target, r->point(17));
+    put_point3(v.target, r->point(17));
     v.found = 1;
     break;
   }
@@ -124,11 +118,11 @@ void read_views() {
     count_table_record();
     if (r->skip) continue;
     double direction[3], target[3];
-    put3(direction, r->point(11, {0, 0, 1}));
+    put_point3(direction, r->point(11, {0, 0, 1}));
     snap_small(direction);
     if (direction[0] != 0 || direction[1] != 0) continue;
     if (stored == kMaxViews) break;
-    put3(target, r->point(12));
+    put_point3(target, r->point(12));
     const dwgkit::Point3 c = r->point(10);
     double values[10] = {c.x + target[0], c.y + target[1], r->real(40), r->real(41), direction[0],
                          direction[1],   direction[2],    target[0],   target[1],   target[2]};
@@ -160,9 +154,9 @@ void get_ucs_record(char* name, int32_t& len, double* origin, double* x_axis, do
     return;
   }
   const dwgkit::Record& r = *ucs[size_t(ucs_position++)];
-  put3(origin, r.point(10));
-  put3(x_axis, r.point(11, {1, 0, 0}));
-  put3(y_axis, r.point(12, {0, 1, 0}));
+  put_point3(origin, r.point(10));
+  put_point3(x_axis, r.point(11, {1, 0, 0}));
+  put_point3(y_axis, r.point(12, {0, 1, 0}));
   copy_str_n(name, std::string(r.name()).substr(0, 8), 9);
   len = int32_t(std::strlen(name));
   more = size_t(ucs_position) < ucs.size() ? 1 : 0;
