@@ -46,6 +46,7 @@ void open_dwg(benchmark::State& state, const std::string& name) {
 BENCHMARK_CAPTURE(open_dwg, AC1014, "acadsharp__sample_AC1014.dwg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(open_dwg, AC1015, "acadsharp__sample_AC1015.dwg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(open_dwg, AC1018, "acadsharp__sample_AC1018.dwg")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(open_dwg, AC1021, "acadsharp__sample_AC1021.dwg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(open_dwg, AC1024, "acadsharp__sample_AC1024.dwg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(open_dwg, AC1027, "acadsharp__sample_AC1027.dwg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(open_dwg, AC1032, "acadsharp__sample_AC1032.dwg")->Unit(benchmark::kMillisecond);

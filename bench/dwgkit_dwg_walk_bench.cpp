@@ -58,6 +58,7 @@ void walk(benchmark::State& state, const std::string& relative) {
 BENCHMARK_CAPTURE(walk, AC1014, "dwg/acadsharp__sample_AC1014.dwg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(walk, AC1015, "dwg/acadsharp__sample_AC1015.dwg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(walk, AC1018, "dwg/acadsharp__sample_AC1018.dwg")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(walk, AC1021, "dwg/acadsharp__sample_AC1021.dwg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(walk, AC1024, "dwg/acadsharp__sample_AC1024.dwg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(walk, AC1027, "dwg/acadsharp__sample_AC1027.dwg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(walk, AC1032, "dwg/acadsharp__sample_AC1032.dwg")->Unit(benchmark::kMillisecond);

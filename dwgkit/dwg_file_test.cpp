@@ -308,3 +308,49 @@ TEST(DwgFile, APageFarPastTheListedPagesAsksForNoHugeBuffer) {
 
 }  // namespace
 }  // namespace dwgkit
+
+namespace dwgkit {
+namespace {
+
+// A 2007 drawing's file header and system pages carry check bytes: a few
+// changed bytes in each codeword are mended and the drawing reads as before,
+// with a warning naming the part; a system page cut off is an error naming it.
+TEST(DwgFile, Damage2007IsMendedOrNamed) {
+  const std::vector<uint8_t> whole = load_bytes(sample_dwg("AC1021"));
+  DwgFile clean;
+  ASSERT_TRUE(read_dwg_file(whole, clean)) << clean.log.error_text;
+  const size_t page_map = size_t(clean.container.page_map_address());
+  const size_t section_map = size_t(clean.container.section_map_address());
+  ASSERT_GE(page_map, 0x480u);
+  ASSERT_GT(section_map, page_map);
+  const struct {
+    const char* part;
+    size_t at;
+  } mended[] = {{"File header", 0x80}, {"File header", 0x200}, {"Section page map", page_map + 8},
+                {"Section map", section_map + 20}};
+  for (const auto& m : mended) {
+    std::vector<uint8_t> bytes = whole;
+    for (size_t i = m.at; i < m.at + 16; ++i) bytes[i] ^= 0x5A;  // interleaved: a byte or so per codeword
+    DwgFile dwg;
+    ASSERT_TRUE(read_dwg_file(bytes, dwg)) << m.part << ": " << dwg.log.error_text;
+    ASSERT_EQ(dwg.log.warnings.size(), 1u) << m.part;
+    EXPECT_EQ(dwg.log.warnings[0].rfind(std::string(m.part) + ": ", 0), 0u) << dwg.log.warnings[0];
+    EXPECT_NE(dwg.log.warnings[0].find("codewords mended"), std::string::npos) << dwg.log.warnings[0];
+    EXPECT_EQ(dwg.header.values.size(), clean.header.values.size()) << m.part;
+    EXPECT_EQ(dwg.objects.objects.size(), clean.objects.objects.size()) << m.part;
+    EXPECT_EQ(dwg.classes.size(), clean.classes.size()) << m.part;
+  }
+  const struct {
+    const char* part;
+    size_t cut;
+  } cut[] = {{"File header", 0x300}, {"Section page map", page_map + 10}, {"Section map", section_map + 10}};
+  for (const auto& c : cut) {
+    if (c.cut >= whole.size()) continue;
+    DwgFile dwg;
+    EXPECT_FALSE(read_dwg_file(std::vector<uint8_t>(whole.begin(), whole.begin() + long(c.cut)), dwg)) << c.part;
+    EXPECT_EQ(dwg.log.error_text.rfind(c.part, 0), 0u) << c.part << ": " << dwg.log.error_text;
+  }
+}
+
+}  // namespace
+}  // namespace dwgkit

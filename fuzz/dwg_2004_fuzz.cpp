@@ -1,7 +1,7 @@
 // Fuzz target: DWG files of 2004 and later that the kit reads (AC1018,
 // AC1024, AC1027, AC1032), whose sections are assembled from compressed pages
-// through the page and section maps. AC1021 files (their own container, which
-// the kit does not read yet) and older files are left to the other targets.
+// through the page and section maps. AC1021 files (their own container) and
+// older files are left to the other targets.
 #include "fuzz/dwg_family.h"
 #include "fuzz/target.h"
 
