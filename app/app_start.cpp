@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/dialog_toolkit.h"
 #include "app/frame_bars.h"
+#include "app/menu_states.h"
 #include "app/frame_windows.h"
 #include "app/help_dde.h"
 #include "app/main_loop.h"

@@ -24,6 +24,8 @@
 
 #include "app/dialog_widgets.h"
 #include "app/frame_bars.h"
+#include "app/frame_events.h"
+#include "app/toolboxes.h"
 #include "app/help_dde.h"
 #include "app/window_classes.h"
 #include "app/window_table.h"
@@ -203,17 +205,35 @@ class OwnerButton : public QPushButton {
 
 // A toolbox button writes its hint while the pointer is over it; timer 2000
 // gives the status bar its message panel back once the pointer has left.
+// A button of a toolbox set is drawn with its command's bitmap and reports
+// its press, release and click to the toolbox sets; a dialog's toolbox button
+// reports to its dialog.
 class ToolboxButton : public QPushButton {
  public:
   explicit ToolboxButton(QWidget* parent) : QPushButton(parent) {
     setMouseTracking(true);
-    connect(this, &QPushButton::clicked, this, [this] { report_notification(this, kNotifyClicked); });
+    connect(this, &QPushButton::clicked, this, [this] {
+      if (toolbox_window_code(this) != 0) on_toolbox_button_clicked(this);
+      else report_notification(this, kNotifyClicked);
+    });
+    connect(this, &QPushButton::pressed, this, [this] { on_toolbox_button_pressed(this); });
+    connect(this, &QPushButton::released, this, [this] { on_toolbox_button_released(this); });
   }
 
  protected:
   bool event(QEvent* e) override {
     if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) pointer_over();
+    // A command posted again after the command it interrupted.
+    if (e->type() == FrameCommandEvent::type()) {
+      on_toolbox_button_clicked(this);
+      return true;
+    }
     return QPushButton::event(e);
+  }
+  void paintEvent(QPaintEvent* e) override {
+    if (toolbox_window_code(this) == 0) return QPushButton::paintEvent(e);
+    QPainter p(this);
+    draw_toolbox_button(p, this);
   }
   void mouseDoubleClickEvent(QMouseEvent*) override {}
 
@@ -468,6 +488,7 @@ int32_t toolbar_tip_at_cursor(const QWidget* window) {
   if (!window) return -1;
   const QPoint p = QCursor::pos() - window->mapToGlobal(QPoint(0, 0));
   for (const Tip& t : g_tips) {
+    if (t.toolbar != window) continue;  // the rectangles of that toolbar only
     const QRect& r = t.rect;
     if (p.x() >= r.left() && p.x() < r.left() + r.width() && p.y() >= r.top() && p.y() < r.top() + r.height())
       return t.hint_id;

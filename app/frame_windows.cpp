@@ -16,7 +16,9 @@
 #include "app/command_path.h"
 #include "app/dialog_controls.h"
 #include "app/dialog_toolkit.h"
+#include "app/frame_bars.h"
 #include "app/frame_menu.h"
+#include "app/toolboxes.h"
 #include "app/window_classes.h"
 #include "app/window_table.h"
 #include "app/window_timers.h"
@@ -164,6 +166,7 @@ void read_window_placement() {
 int32_t create_frame_window() {
   if (g_windows_created) return 1;
   clear_command_path();
+  init_toolbox_table();
   const QSize screen = screen_size();
   init_window_table(screen.width(), screen.height());
   if (!register_window_classes()) return 0;
@@ -266,10 +269,12 @@ void destroy_window_entry(int32_t index) {
 
 void destroy_frame_windows() {
   kill_all_window_timers();
+  forget_frame_bars();
   for (int32_t i = window_table.count - 1; i >= 1; --i) {
     if (window_table.entries[i].in_use) destroy_window_entry(i);
   }
   unregister_window_classes();
+  free_toolbox_table();
   free_window_table();
   g_view_index = -1;
   g_windows_created = 0;

@@ -5,6 +5,7 @@
 
 #include "app/command_path.h"
 #include "app/frame_events.h"
+#include "app/status_bar.h"
 #include "app/single_instance.h"
 #include "app/window_table.h"
 #include "app/window_timers.h"
@@ -30,7 +31,9 @@ void pump(QWidget*& window, int32_t& kind, int32_t& x, int32_t& y) {
 }
 }  // namespace
 
-int32_t run_recorded_work() { return serve_handovers() + dispatch_timer_ticks() + serve_view_requests(); }
+int32_t run_recorded_work() {
+  return serve_handovers() + dispatch_timer_ticks() + serve_view_requests() + serve_status_bar_requests();
+}
 
 void pump_main_message(QWidget*& window, int32_t& kind, int32_t& x, int32_t& y) { pump(window, kind, x, y); }
 
