@@ -217,8 +217,11 @@ void toolbox_add_dropdown(int32_t set_index, int32_t button, const std::vector<s
   // The list's size, row by row: per_row entries a row, at most `rows` rows.
   int32_t widest = 0, row_width = 0, row_count = 0, in_row = 0;
   const int32_t count = static_cast<int32_t>(words.size());
-  for (int32_t i = 0; i < count && row_count < rows; ++i) {
-    if (in_row == 0) ++row_count;
+  for (int32_t i = 0; i < count; ++i) {
+    if (in_row == 0) {
+      if (row_count == rows) break;  // entries beyond the rows are attached, not measured
+      ++row_count;
+    }
     row_width += w;
     widest = std::max(widest, row_width);
     if (++in_row == per_row && i != count - 1) {
