@@ -25,6 +25,7 @@
 #include "database/upcalls.h"
 #include "display/display_commands.h"
 #include "documents/frame_queries.h"
+#include "dwgread/upcalls.h"
 #include "documents/menu_commands.h"
 #include "graphics/kernel_services.h"
 #include "graphics/upcalls.h"
@@ -388,8 +389,8 @@ int32_t status_bar_mode() { return g_sb.mode; }
 
 void lock_status_bar_mode(int32_t flag) { g_sb.locked = flag ? 1 : 0; }
 
-void show_status_text(const std::string& text) {
-  if (g_sb.locked) return;
+void show_status_text(const char* text) {
+  if (g_sb.locked || !text) return;
   show_status_bar();
   if (!g_sb.created) return;
   set_status_bar_mode(2);

@@ -44,7 +44,7 @@ int32_t status_bar_mode();
 void lock_status_bar_mode(int32_t flag);
 // An engine message: dropped while a progress display runs, else shown in
 // the message panel.
-void show_status_text(const std::string& text);
+void show_status_text(const char* text);
 // A hint: written only while the hint panel shows.
 void show_hint_text(const std::string& text);
 // The texts the panels show (for the frame and its tests).
