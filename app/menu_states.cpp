@@ -19,6 +19,7 @@
 #include "documents/frame_queries.h"
 #include "documents/frame_services.h"
 #include "documents/menu_commands.h"
+#include "documents/upcalls.h"
 #include "graphics/upcalls.h"
 #include "markup/menu_state_queries.h"
 #include "platform/qt_text.h"
@@ -375,6 +376,7 @@ int32_t build_recent_files_menu(int32_t n) {
 }
 
 void add_recent_file(const std::string& path) {
+  if (user_ini_path().empty() || path.empty()) return;  // no user settings to keep the list in
   ini_set_file(user_ini_path().c_str());
   ini_set_section("RecentlyUsed");
   char first[261] = {};

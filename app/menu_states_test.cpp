@@ -10,6 +10,7 @@
 #include "app/frame_menu.h"
 #include "app/menu_states.h"
 #include "app/side_toolbar.h"
+#include "documents/frame_services.h"
 #include "runtime/ini.h"
 
 namespace {
@@ -162,6 +163,16 @@ TEST_F(MenuStatesTest, ChecksAndTheExclusiveQualityItems) {
   EXPECT_TRUE(enabled(135));
   disable_page_menu_items();
   EXPECT_FALSE(enabled(135));
+}
+
+TEST_F(MenuStatesTest, AnOpenedFileIsListedAndEnablesTheDrawingCommands) {
+  const std::string path = tmp_.write("plan.dwg");
+  open_document_file(path);
+  EXPECT_EQ(recent_part(), (std::vector<std::string>{"-", "&0 " + path, "-"}));
+  for (int32_t on : {111, 112, 167, 170, 195, 101, 109}) EXPECT_TRUE(enabled(on)) << on;
+  for (int32_t grey : {178, 196, 106, 107}) EXPECT_FALSE(enabled(grey)) << grey;  // no markup, QA symbol or history
+  close_drawing(-1, 0);
+  EXPECT_FALSE(enabled(111));
 }
 
 TEST(MenuStatesBeforeTheMenu, UpdateDoesNothing) {

@@ -62,11 +62,15 @@ void reset_startup_done() { g_startup_done = 0; }
 
 void open_document_file(const std::string& path) {
   ctrace_printf("open_document_file: %s\n", path.c_str());
-  if (file_exists(path)) ++g_history;
+  if (!file_exists(path)) return;
+  ++g_history;
+  add_recent_file(path);
+  update_menu_states();
 }
 int32_t close_drawing(int32_t position, int32_t flag) {
   ctrace_printf("close_drawing: %d %d\n", position, flag);
   g_history = position == -1 ? 0 : std::max(g_history - 1, 0);
+  update_menu_states();
   return 0;
 }
 void close_drawing_by_name(const std::string& name) { ctrace_printf("close_drawing_by_name: %s\n", name.c_str()); }

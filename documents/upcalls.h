@@ -5,6 +5,10 @@
 #include <string>
 
 // ---- application frame (app/) ----
+// Puts a path on top of the recently used files (after a successful open).
+void add_recent_file(const std::string& path);
+// Greys, enables and checks the main menu's items for the program's state.
+void update_menu_states();
 // Stops timer id of window-table entry index; 1 when it was running.
 int32_t kill_window_timer(int32_t index, int32_t id);
 // 1 once the engine has been started (J6INIT ran).
