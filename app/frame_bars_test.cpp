@@ -338,6 +338,35 @@ TEST_F(FrameBarsTest, PlacementOfAFrameMinimisedFromMaximisedIsMaximised) {
   EXPECT_EQ(status_bar_created(), 0);
 }
 
+TEST_F(FrameBarsTest, ARunTimeDialogTakesTheToolboxesInputToo) {
+  QWidget* strip = side_buttons()[0]->parentWidget();
+  disable_frame_input();
+  EXPECT_FALSE(window_widget(1)->isEnabled());
+  EXPECT_FALSE(strip->isEnabled());
+  enable_frame_input();
+  EXPECT_TRUE(window_widget(1)->isEnabled());
+  EXPECT_TRUE(strip->isEnabled());
+}
+
+class MainMenuOffTest : public FrameBarsTest {
+ protected:
+  void before_start() override { write_ini(user_ini_path(), "display options", "mainmenu", "off"); }
+};
+
+TEST_F(MainMenuOffTest, WithoutTheMenuBarTheClientAreaStartsAtTheTop) {
+  EXPECT_EQ(is_main_menu_shown(), 0);
+  EXPECT_EQ(get_menu_bar_height(), 0);
+  int32_t x = 0, y = 0, width = 0, height = 0;
+  get_frame_client_origin(x, y, width, height);
+  EXPECT_EQ(QPoint(x, y), window_widget(1)->mapToGlobal(QPoint(0, 0)));
+  EXPECT_EQ(window_widget(side_toolbar_host())->y(), 0);
+  // Shown again, the bars move below it.
+  show_main_menu(1);
+  EXPECT_EQ(is_main_menu_shown(), 1);
+  EXPECT_GT(get_menu_bar_height(), 0);
+  EXPECT_EQ(window_widget(side_toolbar_host())->y(), get_menu_bar_height());
+}
+
 class EditionOneTest : public FrameBarsTest {
  protected:
   void before_start() override {

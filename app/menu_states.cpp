@@ -412,6 +412,8 @@ void show_main_menu(int32_t on) {
     bar->hide();
   }
   g_menu_shown = on != 0;
+  // The bars below the menu bar move with it.
+  layout_frame_bars();
 }
 
 int32_t is_main_menu_shown() { return g_menu_shown && main_menu() && !main_menu()->isHidden() ? 1 : 0; }
