@@ -283,3 +283,10 @@ void reset_reader_state() {
 void reset_xref_and_temp_state() {
   if (!ctrace_on() && *get_workfile_dir() != '\0') delete_files(get_workfile_dir(), "~tmp*.dwg");
 }
+
+int32_t get_xrefs_cache_flag() {
+  if (user_ini_path().empty()) return 1;
+  ini_set_file(user_ini_path().c_str());
+  ini_set_section("Prefs");
+  return ini_get_int("XrefsCache", 1);
+}

@@ -94,6 +94,9 @@ void free_reader_tables();
 // table and the kept state of external references.
 void reset_reader_state();
 void reset_xref_and_temp_state();
+// The XrefsCache preference of the user ini (default 1): converted external
+// references are kept in the cache.
+int32_t get_xrefs_cache_flag();
 // The reader's option word of this read (bits as init_reader gives them).
 int32_t reader_option_word();
 // Reads the keys of [DefaultsIn] read once (once set) or those read at every
