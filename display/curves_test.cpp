@@ -428,7 +428,7 @@ TEST_F(Curves, WhatDrawsNothingAndWhatIsKept) {
   EXPECT_EQ(draw(curve(104, {a, b, c, a, b, c, a, b, c, a, b, c})).size(), 11u) << "order 11";
 }
 
-TEST_F(Curves, TheWalkerDrawsShownCurvesAndABreakEndsIt) {
+TEST_F(Curves, TheWalkerDrawsShownCurvesAndABreakEndsItAtItsFiftiethCurve) {
   const int32_t a = pt(0, 0), b = pt(10, 0), c = pt(10, 10);
   const int32_t first = curve(6, {a, b, c});
   curve(6, {a, c});
@@ -437,11 +437,12 @@ TEST_F(Curves, TheWalkerDrawsShownCurvesAndABreakEndsIt) {
   EXPECT_EQ(s.size(), 3u);
   EXPECT_EQ(stop, 0);
   EXPECT_EQ(XJMODX.line_pass, 0);
+  for (int32_t i = 0; i < 58; ++i) last = curve(6, {a, c});
   queue_event(4);
   queue_event(0);
   s = draws([&] { XJWCU(f, last, stop); });
   EXPECT_EQ(stop, 1);
-  EXPECT_TRUE(s.empty());
+  EXPECT_EQ(s.size(), 2u + 48u) << "the curves before the fiftieth";
   clear_redraw_interrupt();
 }
 
