@@ -179,9 +179,10 @@ void XJWCU(int32_t& first, int32_t& last, int32_t& stop) {
     int32_t p = pen, layer = IGETLAY(attr);
     int32_t kind = kCurve;
     if (PENCHK(p, layer) || !G_ON_CURRENT_PAGE(n, kind)) continue;
-    // The break is polled at the walker's own pace (every 50th curve), so
-    // that a walk of many polylines can be broken off too.
-    if (++drawn % kCurvePollPace == 0) {
+    // The break is polled at the walker's own pace (the first curve and
+    // every 50th after it), so that a walk of many polylines can be broken
+    // off too and a latched break ends the walk here.
+    if (drawn++ % kCurvePollPace == 0) {
       SAMXXX(stop);
       if (stop != 0) break;
     }

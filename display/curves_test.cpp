@@ -428,7 +428,7 @@ TEST_F(Curves, WhatDrawsNothingAndWhatIsKept) {
   EXPECT_EQ(draw(curve(104, {a, b, c, a, b, c, a, b, c, a, b, c})).size(), 11u) << "order 11";
 }
 
-TEST_F(Curves, TheWalkerDrawsShownCurvesAndABreakEndsItAtItsFiftiethCurve) {
+TEST_F(Curves, TheWalkerDrawsShownCurvesAndALatchedBreakEndsIt) {
   const int32_t a = pt(0, 0), b = pt(10, 0), c = pt(10, 10);
   const int32_t first = curve(6, {a, b, c});
   curve(6, {a, c});
@@ -437,12 +437,27 @@ TEST_F(Curves, TheWalkerDrawsShownCurvesAndABreakEndsItAtItsFiftiethCurve) {
   EXPECT_EQ(s.size(), 3u);
   EXPECT_EQ(stop, 0);
   EXPECT_EQ(XJMODX.line_pass, 0);
-  for (int32_t i = 0; i < 58; ++i) last = curve(6, {a, c});
   queue_event(4);
   queue_event(0);
   s = draws([&] { XJWCU(f, last, stop); });
   EXPECT_EQ(stop, 1);
-  EXPECT_EQ(s.size(), 2u + 48u) << "the curves before the fiftieth";
+  EXPECT_TRUE(s.empty()) << "a latched break ends the walk at once";
+  clear_redraw_interrupt();
+}
+
+TEST_F(Curves, ABreakWhileAFittedCurveIsTracedStopsIt) {
+  std::vector<int32_t> zigzag;
+  for (int32_t i = 0; i < 12; ++i) zigzag.push_back(pt(4.0 * i, i % 2 == 0 ? 0.0 : 8.0));
+  int32_t first = curve(-2, zigzag);
+  int32_t stop = -1;
+  const size_t whole = draw(first).size();
+  queue_event(4);
+  queue_event(0);
+  int32_t normal = 0;
+  std::vector<Segment> s = draws([&] { XJWC1(first, normal, stop); });
+  EXPECT_EQ(stop, 1);
+  EXPECT_LT(s.size(), whole) << "broken off at the seventh piece";
+  EXPECT_GT(s.size(), 0u);
   clear_redraw_interrupt();
 }
 
