@@ -6,6 +6,7 @@
 
 #include "app/busy_cursor.h"
 #include "app/frame_bars.h"
+#include "app/help_dde.h"
 #include "graphics/cursors.h"
 #include "graphics/input_events.h"
 #include "runtime/upcalls.h"
@@ -24,7 +25,11 @@ void show_busy(bool on) {
 
 void set_busy_cursor(int32_t flag) {
   g_busy = flag & 0xff;
-  show_busy(g_busy != 0);
+  // While the GPS link is connected the arrow stays: the position keeps
+  // moving on the view.
+  const bool gps = g_busy != 0 && gps_link_connected();
+  show_busy(g_busy != 0 && !gps);
+  if (gps) reset_cursor_on_key();
   clear_pen_cursor_flag();
 }
 
