@@ -338,6 +338,20 @@ TEST_F(FrameBarsTest, PlacementOfAFrameMinimisedFromMaximisedIsMaximised) {
   EXPECT_EQ(status_bar_created(), 0);
 }
 
+TEST_F(FrameBarsTest, HintsNameTheCommandOrTheDrawingBackAndForward) {
+  set_status_bar_mode(1);
+  show_button_hint(side_buttons()[5]);
+  EXPECT_EQ(status_hint_text(), "Zoom all to fit window.");
+  show_button_hint(side_buttons()[3]);  // Back: the name of the drawing it would reach
+  EXPECT_EQ(status_hint_text(), "Back\t[   ]");
+  show_button_hint(side_buttons()[2]);
+  EXPECT_EQ(status_hint_text(), "Forward  [   ]");
+  show_command_hint(4098);
+  EXPECT_EQ(status_hint_text(), "Toggle between white background and black background.");
+  show_command_hint(4099);  // no row: nothing written
+  EXPECT_EQ(status_hint_text(), "Toggle between white background and black background.");
+}
+
 TEST_F(FrameBarsTest, ARunTimeDialogTakesTheToolboxesInputToo) {
   QWidget* strip = side_buttons()[0]->parentWidget();
   disable_frame_input();
