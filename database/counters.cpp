@@ -13,6 +13,7 @@
 #include "runtime/int_stacks.h"
 
 XjContBlock XJCONT;
+XjOffBlock XJOFF;
 XjLimtBlock XJLIMT;
 DrwOrderBlock DRWORDER;
 XjLastBlock XJLAST;

@@ -23,8 +23,20 @@ struct XjContBlock {
   double range_box[6] = {};     // xmin, xmax, ymin, ymax, zmin, zmax
   double lt_scale = 1.0;
   double header_values[5] = {};
+  // The engine header of the drawing files.
+  int32_t fixed_extents = 0;    // 1: the drawing's extents are its limits
+  double limits[6] = {};        // xmax, xmin, ymax, ymin, zmax, zmin
+  double saved_view[31] = {};   // the view header the drawing files carry
 };
 extern XjContBlock XJCONT;
+
+// The drawing offset: the drawing was moved by minus it when it was read.
+struct XjOffBlock {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+};
+extern XjOffBlock XJOFF;
 
 // Words of XJCONT that LASTDU saves on integer stack 1, from the live counts on.
 constexpr int32_t kXjContSavedWords = 64;

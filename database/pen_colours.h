@@ -14,6 +14,7 @@ struct XjColrBlock {
   int32_t background = kBlack;
   int32_t foreground = kWhite;
   int32_t pen[kPenCount] = {};
+  int32_t rgb_pen_count = 0;  // the drawing's RGB pens 301..300 + count (0: none)
 };
 extern XjColrBlock XJCOLR;
 

@@ -3,8 +3,6 @@
 // call in this subsystem, until the subsystem is built (it replaces this file).
 #include "database/upcalls.h"
 
-void reset_measure_header() {}
-void clear_measure_settings_flag() {}
 void reset_units_precision() {}
 void CLR_MEASURE_VARS() {}
 void reset_selection_window_state() {}

@@ -12,6 +12,9 @@ struct QaBlock {
   int32_t counter[7] = {};     // QA counters and keys
   int32_t tag_count = 0;       // tags in use
   int32_t user_tag_count = 0;  // tags the user defined
+  int32_t key[100] = {};       // the attribute key of each tag
+  int32_t special_key[4] = {}; // three QA attribute keys and that of "EX DIM"
+  int32_t user_tags = 0;       // the drawing defines user tags
 };
 extern QaBlock QA;
 

@@ -1,6 +1,7 @@
 // PROVISIONAL: views/ stand-in: the folder's own routines replace it.
 // Least forms of the hooks the engine's database clear and start-up
 // call in this subsystem, until the subsystem is built (it replaces this file).
+#include "database/counters.h"
 #include "database/upcalls.h"
 #include "runtime/upcalls.h"
 
@@ -11,7 +12,7 @@ void clear_viewport_clip_flag() {}
 void reset_tolerances() {}
 void reset_display_scales() {}
 void SETSCU(TextRef) {}
-void reset_drawing_offset() {}
+void reset_drawing_offset() { XJOFF = XjOffBlock{}; }
 void reset_view_history() {}
 void XJSSC3() {}
 void SCALCK() {}

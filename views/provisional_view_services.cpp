@@ -21,8 +21,6 @@ void XJSHAD(int32_t& mode, int32_t& status) {
 
 int32_t views_command_active() { return 0; }
 
-double zoom_display_scale() { return 1.0; }  // the scale after a database clear
-
 void set_view_changed(int32_t flag) { view_changed = flag; }
 
 void set_view_history_word(int32_t word) { view_history_word = word; }

@@ -1,6 +1,7 @@
 // Test fakes of the drawing import's routines the native files call: the
 // extents helpers widen ext by the points they are given (no frame) and
 // record each call.
+#include <algorithm>
 #include <cstdio>
 
 #include "database/extents.h"
@@ -40,4 +41,33 @@ void ARC_EXTENTS(double& cx, double& cy, double& cz, double& sx, double& sy, dou
 void STO_ELIPS_PT_TO_EXT(double& x, double& y, double& z, double* ext) {
   g_import_fakes_for_files.extent_calls.push_back("ellipse" + numbers({x, y}));
   CHKXYM(ext, x, y, z);
+}
+
+int32_t named_view_count() { return g_import_fakes_for_files.view_count; }
+void set_named_view_count(int32_t count) { g_import_fakes_for_files.view_count = count; }
+void STORE_VIEW(int32_t& n, double* values, TextRef name) {
+  std::copy(values, values + 10, g_import_fakes_for_files.views[n - 1]);
+  g_import_fakes_for_files.view_names[n - 1] = name.str();
+}
+void named_view(int32_t n, double* values, TextRef name) {
+  std::copy(g_import_fakes_for_files.views[n - 1], g_import_fakes_for_files.views[n - 1] + 10, values);
+  name.assign(g_import_fakes_for_files.view_names[n - 1]);
+}
+
+int32_t hyperlink_count() { return static_cast<int32_t>(g_import_fakes_for_files.hyperlinks.size()); }
+void STORE_HYPER_ENT(int32_t& kind, int32_t& n) {
+  g_import_fakes_for_files.hyperlinks.emplace_back(kind == 1 ? 7 : kind, n);
+}
+void GET_HYPER_ENT(int32_t& i, int32_t& kind, int32_t& n) {
+  kind = g_import_fakes_for_files.hyperlinks.at(static_cast<size_t>(i)).first;
+  n = g_import_fakes_for_files.hyperlinks.at(static_cast<size_t>(i)).second;
+}
+void GET_HYPER_ENT_TMP(int32_t& i, int32_t& kind, int32_t& n) {
+  kind = g_import_fakes_for_files.hyperlink_copies.at(static_cast<size_t>(i)).first;
+  n = g_import_fakes_for_files.hyperlink_copies.at(static_cast<size_t>(i)).second;
+}
+void STORE_HYPER_ENT_TMP(int32_t& i, int32_t& kind, int32_t& n) {
+  auto& copies = g_import_fakes_for_files.hyperlink_copies;
+  if (static_cast<size_t>(i) >= copies.size()) copies.resize(static_cast<size_t>(i) + 1);
+  copies[static_cast<size_t>(i)] = {kind, n};
 }

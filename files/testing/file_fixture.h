@@ -110,6 +110,8 @@ class DrawingFixture : public FileFixture {
     g_import_fakes_for_files = ImportFakesForFiles{};
     g_markup_text_extraction = 0;
     g_markup_fakes_for_files = MarkupFakesForFiles{};
+    g_views_fakes_for_files = ViewsFakesForFiles{};
+    g_inquiry_fakes_for_files = InquiryFakesForFiles{};
     g_showing_layout = 0;
   }
   static void end_database() {

@@ -1,0 +1,469 @@
+#include "files/drawing_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "database/attributes.h"
+#include "database/extents.h"
+#include "database/font_table.h"
+#include "database/layer_table.h"
+#include "database/pen_colours.h"
+#include "database/store_accessors.h"
+#include "database/testing/store_builders.h"
+#include "database/upcalls.h"
+#include "database/name_words.h"
+#include "files/attribute_trailer.h"
+#include "files/drawing_files.h"
+#include "files/upcalls.h"
+#include "files/drawing_front_end.h"
+#include "files/testing/stream_fixture.h"
+#include "runtime/int_stacks.h"
+#include "runtime/string_slots.h"
+#include "text/line_types.h"
+
+namespace {
+
+constexpr int32_t kBulge = 370000000 + 5000000;
+
+class DrawingStream : public StreamFixture {
+ protected:
+  void SetUp() override {
+    StreamFixture::SetUp();
+    drawing_refsym_flag() = 0;
+  }
+  // Creates a new drawing file and leaves it open for writing.
+  void create(const std::string& name) {
+    INIT_NEW_DTA();
+    FixedText<256> file(path(name));
+    int32_t mode = 2, ierr = 0;
+    XJFILE.update_context = 1;
+    UOFILE(file, mode, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+  int32_t write_subdrawing(const std::string& file, const std::string& name) {
+    create(file);
+    XJSUBD.name.assign(name);
+    int32_t ierr = 0;
+    WRITE_SUBD(ierr);
+    XJFILE.update_context = 0;
+    return ierr;
+  }
+  // Positions the record layer at the sub-drawing, as the document code does.
+  void position(const std::string& file, const std::string& name) {
+    FixedText<256> f(path(file));
+    FixedText<8> sub(name);
+    int32_t words[2] = {0, 0}, two = 2;
+    CHAINT(two, words, sub);
+    int32_t ierr = 0;
+    UDFNM2(f, words, ierr);
+    ASSERT_EQ(ierr, 0);
+    XJSUBD.name.assign(name);
+  }
+  void read_drawing(const std::string& file, const std::string& name, int32_t view = 1) {
+    position(file, name);
+    double one = 1.0, six[6] = {};
+    READ_DRAWING(one, one, one, six, view);
+  }
+  std::vector<RawRecord> chain_of(const std::string& file) {
+    std::vector<RawRecord> r = records(path(file));
+    return std::vector<RawRecord>(r.begin() + 8, r.end());
+  }
+  void fresh() {
+    end_database();
+    start_database();
+    g_import_fakes_for_files = ImportFakesForFiles{};
+  }
+
+  // A drawing holding every kind of entity, table and header value.
+  void build_drawing() {
+    int32_t mode = 2, created = 0;
+    FixedText<56> walls("WALLS");
+    CHK_LAY_NAM(walls, mode, created);
+    XJFONT.name[0].assign("SIMPLEX");
+    XJFONT.real_name[0].assign("SIMPLEX");
+    XJCONT.font_count = 1;
+    int32_t dropped = build::symbol(1 << 16, "EMPTY");  // no height: condensing drops it
+    XJTEXT.rec.set_dbl(symbol_word::kSize1, 0.0);
+    PSTSTR(dropped);
+    const int32_t p1 = build::point(0, 0), p2 = build::point(10, 0), p3 = build::point(10, 10);
+    const int32_t p4 = build::point(5, 5), p5 = build::point(8, 5), p6 = build::point(0, 10, 2);
+    const int32_t line = build::line(p1, p2, 2);
+    const int32_t curve = build::curve({p1, kBulge, p2, p3});
+    const int32_t circle = build::circle(p4, p5);
+    GSTCIR(const_cast<int32_t&>(circle));
+    XJCIRC.rec.word(circle_word::kRatio) = 10000;
+    XJCIRC.rec.word(circle_word::kSegments) = 32;
+    PSTCIR(const_cast<int32_t&>(circle));
+    const int32_t ellipse = build::circle(p4, p5);
+    GSTCIR(const_cast<int32_t&>(ellipse));
+    XJCIRC.rec.word(circle_word::kRatio) = 5000;
+    XJCIRC.rec.word(circle_word::kFourth) = p3;
+    XJCIRC.rec.word(circle_word::kSegments) = 64;
+    PSTCIR(const_cast<int32_t&>(ellipse));
+    int32_t text = build::symbol(1 << 16 | 1, "NOTE 1");
+    XJTEXT.rec.word(symbol_word::kPoint1) = p6;
+    XJTEXT.rec.word(symbol_word::kPen) = 3 << 16;
+    PSTSTR(text);
+    build::use(p6, 80000000 + text);
+    int32_t block = build::symbol(998, "BLOCK1");
+    XJTEXT.rec.word(symbol_word::kPoint2) = 40000000 + curve;
+    XJTEXT.rec.set_dbl(symbol_word::kSize2, 2.0);
+    PSTSTR(block);
+    int32_t image = build::symbol(994, "PHOTO.TIF");
+    XJTEXT.rec.set_dbl(symbol_word::kSize1, 3.0);
+    XJTEXT.rec.set_dbl(symbol_word::kSize2, 4.0);
+    XJTEXT.rec.set_dbl(symbol_word::kExtents, 3.0);
+    XJTEXT.rec.set_dbl(symbol_word::kExtents + 2, 0.0);
+    XJTEXT.rec.set_dbl(symbol_word::kExtents + 4, 4.0);
+    XJTEXT.rec.set_dbl(symbol_word::kExtents + 6, 0.0);
+    XJTEXT.rec.set_dbl(symbol_word::kExtents + 8, 0.0);
+    XJTEXT.rec.set_dbl(symbol_word::kExtents + 10, 0.0);
+    PSTSTR(image);
+    build::symbol(995, "PLAN.PDF");
+    int32_t plane = build::plane(5 << 16);
+    for (int32_t v : {p1, -p2, kBulge, p3, -p4, circle, p5}) build::append(NSHIFT.plane_base + plane, v);
+    for (int32_t p : {p1, p2, p3, p4, p5}) build::use(p, 100000000 + plane);
+    GSTPLA(plane);
+    XJPLAN.rec.set_dbl(plane_word::kPatternScale, 2.5);
+    XJPLAN.rec.word(plane_word::kFill) = 1000 + text;
+    XJPLAN.rec.word(plane_word::kHatch) = 300;
+    PSTPLA(plane);
+    // Attributes: an integer on the line, a text on the text, "QA_OWNER" on the plane.
+    int32_t size = attribute_name_key("SIZE"), label = attribute_name_key("LABEL");
+    int32_t owner = attribute_name_key("QA_OWNER");
+    int32_t k2 = 2, k5 = 5, k6 = 6, ln = line, tx = text, pl = plane, value = 42, len = 5;
+    IPUTNGA(k2, ln, size, value);
+    FixedText<256> label_text("DOOR1");
+    PUTNGA(k5, tx, label, label_text, len);
+    IPUTNGA(k6, pl, owner, tx);
+    g_markup_fakes_for_files.user_tags = 1;
+    g_markup_fakes_for_files.tag_keys[3] = owner;
+    g_markup_fakes_for_files.tag_keys[6] = label;
+    g_markup_fakes_for_files.special_keys[3] = size;
+    TextRef(g_markup_fakes_for_files.tag_names[6], 32).assign("ROOM");
+    TextRef(g_markup_fakes_for_files.tag_values[6], 256).assign("KITCHEN");
+    int32_t kind = 2;
+    STORE_HYPER_ENT(kind, ln);
+    kind = 3;
+    STORE_HYPER_ENT(kind, const_cast<int32_t&>(curve));
+    // Header values.
+    XJCOLR.rgb_pen_count = 2;
+    XJCOLR.pen[300] = 0x123456;
+    XJCOLR.pen[301] = 0x654321;
+    XJVWHD.raster_document = 1;
+    XJVWHD.pages = 3;
+    XJVWHD.current_page = 2;
+    g_markup_fakes_for_files.qa_next = 17;
+    g_markup_fakes_for_files.qa_prefix = "AB";
+    g_inquiry_fakes_for_files.own = 1;
+    g_inquiry_fakes_for_files.dimlfac = 2.5;
+    g_inquiry_fakes_for_files.settings[0] = 1;  // UseDIMLFAC
+    g_inquiry_fakes_for_files.settings[1] = 0;  // AppendUnitsLabel
+    g_import_fakes_for_files.view_count = 1;
+    for (int32_t i = 0; i < 10; ++i) g_import_fakes_for_files.views[0][i] = i + 1;
+    g_import_fakes_for_files.view_names[0] = "FRONT";
+    XJCONT.lt_scale = 4.0;
+    XJOFF.x = 100.0;
+    XJOFF.y = 200.0;
+    for (int32_t i = 0; i < 6; ++i) XJCONT.limits[i] = i % 2 == 0 ? 50.0 : -50.0;
+    double* h = g_views_fakes_for_files.header;
+    h[0] = 80.0;  // window size
+    h[1] = 5.0;
+    h[2] = 6.0;
+    h[4] = h[9] = h[14] = h[19] = 1.0;  // identity matrix
+    h[30] = 1.0;                         // direction (0, 0, 1)
+    for (int32_t p = 1; p <= XJCONT.highest[0]; ++p) {
+      double xyz[3];
+      GETXYZ(p, xyz);
+      CHKMXY(xyz[0], xyz[1], xyz[2]);
+    }
+  }
+};
+
+TEST_F(DrawingStream, ADrawingWrittenAndReadBackWritesTheSameWords) {
+  build_drawing();
+  ASSERT_EQ(write_subdrawing("one.DTA", "MAIN"), 0);
+  EXPECT_NE(messages().find("Drawing filed"), std::string::npos);
+
+  fresh();
+  g_views_fakes_for_files = ViewsFakesForFiles{};
+  g_markup_fakes_for_files = MarkupFakesForFiles{};
+  g_inquiry_fakes_for_files = InquiryFakesForFiles{};
+  const int32_t depth = int_stacks.idx_ipush;
+  read_drawing("one.DTA", "MAIN");
+  EXPECT_EQ(int_stacks.idx_ipush, depth);
+  EXPECT_EQ(XJSUBD.transfer_failed, 0);
+  EXPECT_FALSE(record_read_failed());
+
+  // The header values came back into their owners.
+  EXPECT_EQ(XJCOLR.rgb_pen_count, 2);
+  EXPECT_EQ(XJPENX.rgb[301], 0x654321);
+  EXPECT_EQ(XJVWHD.pages, 3);
+  EXPECT_EQ(g_markup_fakes_for_files.qa_next, 17);
+  EXPECT_EQ(g_markup_fakes_for_files.qa_prefix, "AB");
+  EXPECT_EQ(g_inquiry_fakes_for_files.set_calls, 1);
+  EXPECT_EQ(g_inquiry_fakes_for_files.settings[0], 1);  // UseDIMLFAC into its own setting
+  EXPECT_EQ(g_inquiry_fakes_for_files.settings[1], 0);
+  EXPECT_EQ(g_inquiry_fakes_for_files.dimlfac, 2.5);
+  EXPECT_EQ(g_import_fakes_for_files.view_names[0], "FRONT");
+  EXPECT_EQ(XJCONT.lt_scale, 4.0);
+  EXPECT_EQ(XJOFF.x, 100.0);
+  EXPECT_EQ(g_views_fakes_for_files.header[0], 80.0);
+  EXPECT_EQ(g_views_fakes_for_files.calls.front(), "GLEVEL");
+  // Entities and attributes.
+  EXPECT_EQ(XJCONT.highest[0], 6);
+  EXPECT_EQ(XJCONT.highest[4], 4);
+  EXPECT_EQ(XJCONT.highest[5], 1);
+  int32_t k2 = 2, k6 = 6, one = 1, size = 1, owner = 3;
+  EXPECT_EQ(IGET_NGAVAL(k2, one, size), 42);
+  EXPECT_EQ(IGET_NGAVAL(k6, one, owner), 1);
+  EXPECT_EQ(g_markup_fakes_for_files.user_tags, 1);
+  EXPECT_EQ(g_markup_fakes_for_files.user_tag_calls, 1);
+  EXPECT_EQ(std::string(g_markup_fakes_for_files.tag_values[6], 7), "KITCHEN");
+  ASSERT_EQ(g_import_fakes_for_files.hyperlinks.size(), 2u);
+  EXPECT_EQ(g_import_fakes_for_files.hyperlinks[1], (std::pair<int32_t, int32_t>{3, 1}));
+
+  ASSERT_EQ(write_subdrawing("two.DTA", "MAIN"), 0);
+  std::vector<RawRecord> first = chain_of("one.DTA"), second = chain_of("two.DTA");
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t r = 0; r < first.size(); ++r)
+    for (size_t w = 0; w < 128; ++w)
+      if (w != 124 && w != 125)  // the spare words 125-126 of a record that is not the last
+        EXPECT_EQ(first[r][w], second[r][w]) << "record " << r + 9 << " word " << w + 1;
+}
+
+TEST_F(DrawingStream, EntitiesComeInDrawOrderOrKindByKind) {
+  auto build = [] {
+    const int32_t p1 = build::point(0, 0), p2 = build::point(1, 0), p3 = build::point(1, 1);
+    build::line(p1, p2);
+    build::symbol(1 << 16, "T");
+    build::circle(p1, p2);
+    build::curve({p1, p2, p3});
+    build::plane();  // no boundary: not written
+  };
+  // The order the file holds them in is the order a read creates them in.
+  auto order_read_back = [&](const std::string& file) {
+    write_subdrawing(file, "K");
+    fresh();
+    read_drawing(file, "K");
+    std::vector<int32_t> kinds;
+    for (int32_t i = 1; i <= XJCONT.highest[6]; ++i) {
+      int32_t n = 0, kind = 0;
+      GET_DRAW_ORDER_ENT(i, n, kind);
+      kinds.push_back(kind);
+    }
+    return kinds;
+  };
+  build();
+  DRWORDER.explicit_order = 1;
+  EXPECT_EQ(order_read_back("order.DTA"), (std::vector<int32_t>{2, 5, 4, 3}));
+  fresh();
+  build();
+  DRWORDER.explicit_order = 0;
+  EXPECT_EQ(order_read_back("kinds.DTA"), (std::vector<int32_t>{3, 4, 2, 5}));
+}
+
+TEST_F(DrawingStream, HeaderValuesAreReadAsTheReaderNormalisesThem) {
+  XJCONT.lt_scale = 0.0;
+  for (auto& t : XJLTDF.type) t.repeat = 2.0;
+  XJLTDF.type[3].repeat = 0.0;
+  build::point(0, 0);
+  ASSERT_EQ(write_subdrawing("h.DTA", "H"), 0);
+  fresh();
+  for (auto& t : XJLTDF.type) t.repeat = 7.0;
+  read_drawing("h.DTA", "H");
+  EXPECT_EQ(XJCONT.lt_scale, 1.0);           // a line-type scale of 0 reads as 1.0
+  EXPECT_EQ(XJLTDF.type[0].repeat, 2.0);
+  EXPECT_EQ(XJLTDF.type[3].repeat, 5.0);     // a zero among non-zero lengths
+  // A first pattern length of 0 leaves the built-in lengths alone.
+  for (auto& t : XJLTDF.type) t.repeat = 0.0;
+  ASSERT_EQ(write_subdrawing("z.DTA", "Z"), 0);
+  fresh();
+  for (auto& t : XJLTDF.type) t.repeat = 7.0;
+  read_drawing("z.DTA", "Z");
+  EXPECT_EQ(XJLTDF.type[5].repeat, 7.0);
+}
+
+TEST_F(DrawingStream, AReferenceReadLeavesTheHostsHeaderAndConsumesTheSameWords) {
+  build_drawing();
+  ASSERT_EQ(write_subdrawing("ref.DTA", "REF"), 0);
+  fresh();
+  g_markup_fakes_for_files = MarkupFakesForFiles{};
+  XJCONT.lt_scale = 3.0;
+  XJOFF.x = 7.0;
+  XJVWHD.pages = 9;
+  XJCOLR.rgb_pen_count = 1;
+  XJCOLR.pen[300] = 0x111111;
+  build::point(1, 1);
+  set_refsym_depth(1);
+  position("ref.DTA", "REF");
+  LASTDU();
+  int32_t status = kReferenceStatus;
+  double one = 1.0, six[6] = {};
+  UREAD(status, one, one, one, six);
+  set_refsym_depth(0);
+  EXPECT_NE(status, kReadFailedStatus);
+  EXPECT_EQ(XJCONT.lt_scale, 3.0);
+  EXPECT_EQ(XJOFF.x, 7.0);
+  EXPECT_EQ(XJVWHD.pages, 9);
+  EXPECT_EQ(g_markup_fakes_for_files.qa_next, 1);
+  EXPECT_EQ(XJCOLR.pen[300], 0x111111);
+  // The reader stopped where a normal read stops: the trailer follows.
+  int32_t w = 0;
+  UGETBF(w);
+  EXPECT_EQ(w, -999);
+  UGETBF(w);
+  EXPECT_EQ(w, 0);
+  UGETBF(w);
+  EXPECT_EQ(w, 9999);
+  int32_t n = 77;
+  ipop_drop(n);
+}
+
+TEST_F(DrawingStream, BlockFilesAsReferences) {
+  build_drawing();
+  const int32_t block_first = XJCONT.highest[1] + 1;
+  (void)block_first;
+  // A block file of the whole drawing, read as a reference three ways.
+  file_ = path("blk.DF3");
+  ASSERT_EQ(open_channel_replacing(13, file_), 0);
+  XJFILE.file_open = 1;
+  int32_t p = 0, ierr = 0;
+  UBEGIN(p);
+  UWRIT9(ierr);
+  ASSERT_EQ(ierr, 0);
+  ASSERT_TRUE(close_channel(13, 0));
+
+  fresh();
+  build::point(-5, -5);
+  const int32_t depth = int_stacks.idx_ipush;
+  const double xmax = XJCONT.extents[0];
+  auto read_ref = [&](int32_t mode) {
+    ASSERT_EQ(open_channel_existing(13, file_), 0);
+    XJFILE.file_open = 1;
+    int32_t start = 999, kind = 1;
+    UBEGIN(start);
+    double one = 1.0, six[6] = {};
+    READ_REFSYM(mode, kind, one, one, one, six);
+  };
+  read_ref(0);  // drawn and taken back
+  EXPECT_EQ(XJCONT.highest[0], 1);
+  EXPECT_EQ(XJCONT.highest[4], 0);
+  EXPECT_EQ(XJCONT.extents[0], xmax);
+  EXPECT_EQ(int_stacks.idx_ipush, depth);
+  EXPECT_EQ(XJBLCK.ref_extents[0], 8.0);  // the circle's; points in use do not widen a block's extents
+
+  read_ref(1);  // kept without attributes
+  EXPECT_EQ(XJCONT.highest[4], 4);
+  int32_t k2 = 2, line = 1, key = 1;
+  EXPECT_EQ(IGET_NGAVAL(k2, line, key), 0);
+  EXPECT_EQ(int_stacks.idx_ipush, depth);
+
+  read_ref(-1);  // kept with attributes: the integer came back as text
+  int32_t k5 = 5, text = 5, label = 2, len = 0;  // the block's text after the four symbols kept
+  FixedText<256> value;
+  GETNGA(k5, text, label, value, len);
+  EXPECT_EQ(value.str(), "DOOR1");
+  int32_t k6 = 6, plane = 2, owner = 3;
+  FixedText<256> owner_text;
+  GETNGA(k6, plane, owner, owner_text, len);
+  EXPECT_EQ(owner_text.str(), "2");  // the symbol's number in the block, not renumbered, as text
+  EXPECT_EQ(int_stacks.idx_ipush, depth);
+}
+
+TEST_F(DrawingStream, TheViewHeaderInstallsOnlyAView) {
+  XJCONT.saved_view[0] = 0.0;
+  int32_t install = 1;
+  SDVIEW(install);
+  EXPECT_TRUE(g_views_fakes_for_files.calls.empty());
+  for (int32_t flag3d : {0, 1}) {
+    g_views_fakes_for_files = ViewsFakesForFiles{};
+    std::fill(XJCONT.saved_view, XJCONT.saved_view + 31, 0.0);
+    XJCONT.saved_view[0] = 10.0;
+    XJCONT.saved_view[21] = flag3d;
+    SDVIEW(install);
+    const double* h = g_views_fakes_for_files.header;
+    EXPECT_EQ(h[28], 0.0);
+    EXPECT_EQ(h[29], flag3d ? 0.0 : 1.0);
+    EXPECT_EQ(h[30], flag3d ? 1.0 : 0.0);
+    EXPECT_EQ(g_views_fakes_for_files.levels, 1);
+  }
+}
+
+TEST_F(DrawingStream, TheAttributeTrailerReader) {
+  build::point(0, 0);
+  build::point(1, 0);
+  build::line(1, 2);
+  FixedText<32> v_page("V_PAGE");
+  // 0/9999 trailer with names "V_PAGE", "X", "V_PAGE"; q = 6; an integer
+  // with key 10005 and length 0; a text with key 2 and length 0; hyperlinks.
+  std::vector<int32_t> words = {0, 0, 9999, 32 << 16, 3};
+  auto name = [&](const std::string& n) {
+    FixedText<32> t(n);
+    for (int32_t i = 0; i < 8; ++i) {
+      int32_t w = 0;
+      std::memcpy(&w, t.view().data() + 4 * i, 4);
+      words.push_back(w);
+    }
+  };
+  name("V_PAGE");
+  name("X");
+  name("V_PAGE");
+  words.insert(words.end(), {6, 11, 12, 13, 14, 1, 2, 3, 4, 5, 6});
+  words.insert(words.end(), {2, 1, 10005, 77});
+  words.insert(words.end(), {2, 1, 2, 0x20202020});
+  words.insert(words.end(), {0, -9997, 1, 2, 1, -999});
+  write_words("t.DTA", words);
+  open_for_reading();
+  XJLAY0.page_number_key = 0;
+  int32_t hyper = 0, ierr = 0;
+  UREADZ(hyper, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(hyper, 1);
+  EXPECT_EQ(XJLAY0.page_number_key, 3);  // the later "V_PAGE"
+  EXPECT_EQ(g_markup_fakes_for_files.user_tag_calls, 0);  // p = 6: no user tags
+  int32_t k2 = 2, line = 1, key5 = 5;
+  EXPECT_EQ(IGET_NGAVAL(k2, line, key5), 77);
+  READ_HYPERLINKS_LIST();
+  ASSERT_EQ(g_import_fakes_for_files.hyperlinks.size(), 1u);
+  EXPECT_EQ(g_import_fakes_for_files.hyperlinks[0], (std::pair<int32_t, int32_t>{2, 1}));
+}
+
+TEST_F(DrawingStream, AFailedReadEndsCleanlyAndNamesTheFile) {
+  build_drawing();
+  ASSERT_EQ(write_subdrawing("bad.DTA", "MAIN"), 0);
+  // Cut the file after its first stream records.
+  std::filesystem::resize_file(path("bad.DTA"), 512 * 10);
+  fresh();
+  const int32_t depth = int_stacks.idx_ipush;
+  read_drawing("bad.DTA", "MAIN");
+  EXPECT_EQ(int_stacks.idx_ipush, depth);
+  EXPECT_EQ(XJSUBD.transfer_failed, 1);
+  EXPECT_EQ(XJFILE.file_name.str(), "");
+  EXPECT_NE(messages().find("bad.DTA"), std::string::npos);
+}
+
+TEST_F(DrawingStream, VersionsAndFiledMessages) {
+  EXPECT_EQ(INQ_IVERVT(), 748);
+  int32_t v = 1000745;
+  CHECK_VERSION(v);  // read without remark
+  // A failed write shows no "Drawing filed".
+  build::point(0, 0);
+  create("fail.DTA");
+  XJSUBD.name.assign("F");
+  XJFERR.status = 6422;
+  int32_t ierr = 0;
+  int32_t p = 0;
+  USETIT(p);
+  UWRITE(ierr);
+  EXPECT_NE(ierr, 0);
+  EXPECT_EQ(messages().find("Drawing filed"), std::string::npos);
+  XJFERR.status = 0;
+  XJFILE.update_context = 0;
+}
+
+}  // namespace
