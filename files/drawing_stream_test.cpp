@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "files/attribute_trailer.h"
 #include "files/drawing_files.h"
 #include "files/upcalls.h"
+#include "geometry/fakes/views_fakes_view.h"
 #include "files/drawing_front_end.h"
 #include "files/testing/stream_fixture.h"
 #include "runtime/int_stacks.h"
@@ -229,6 +234,8 @@ TEST_F(DrawingStream, ADrawingWrittenAndReadBackWritesTheSameWords) {
 
   ASSERT_EQ(write_subdrawing("two.DTA", "MAIN"), 0);
   std::vector<RawRecord> first = chain_of("one.DTA"), second = chain_of("two.DTA");
+  EXPECT_EQ(first[0][23], 0);  // AppendUnitsLabel
+  EXPECT_EQ(first[0][24], 1);  // then UseDIMLFAC
   ASSERT_EQ(first.size(), second.size());
   for (size_t r = 0; r < first.size(); ++r)
     for (size_t w = 0; w < 128; ++w)
@@ -350,7 +357,10 @@ TEST_F(DrawingStream, BlockFilesAsReferences) {
     double one = 1.0, six[6] = {};
     READ_REFSYM(mode, kind, one, one, one, six);
   };
+  const int32_t fill = XJTEX1.fill_pointer, fill_page = XJTEX1.fill_page;
   read_ref(0);  // drawn and taken back
+  EXPECT_EQ(XJTEX1.fill_pointer, fill);
+  EXPECT_EQ(XJTEX1.fill_page, fill_page);
   EXPECT_EQ(XJCONT.highest[0], 1);
   EXPECT_EQ(XJCONT.highest[4], 0);
   EXPECT_EQ(XJCONT.extents[0], xmax);
@@ -464,6 +474,107 @@ TEST_F(DrawingStream, VersionsAndFiledMessages) {
   EXPECT_EQ(messages().find("Drawing filed"), std::string::npos);
   XJFERR.status = 0;
   XJFILE.update_context = 0;
+}
+
+TEST_F(DrawingStream, DamagedFilesNeverCrashAndLeaveTheStackAsItWas) {
+  build_drawing();
+  ASSERT_EQ(write_subdrawing("good.DTA", "MAIN"), 0);
+  std::string good;
+  {
+    std::ifstream in(path("good.DTA"), std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(good.size(), 512u * 10);
+  std::mt19937 rng(43);
+  const int32_t values[] = {0, -1, -999, 1 << 30, 2, 3, 4, 5, 6, 256, 257, 70000, -32101, 9999, -9997, 10005};
+  for (int trial = 0; trial < 80; ++trial) {
+    std::string bytes = good;
+    const size_t records = bytes.size() / 512;
+    if (trial < 16) {
+      bytes.resize(512 * (9 + trial % (records - 9)) + (trial * 37) % 512);
+    } else {
+      for (int k = 0; k < 1 + trial % 6; ++k) {
+        const size_t record = 8 + rng() % (records - 8);
+        const size_t word = rng() % 124;
+        int32_t v = values[rng() % (sizeof values / sizeof values[0])];
+        if (rng() % 4 == 0) v = static_cast<int32_t>(rng());
+        std::memcpy(&bytes[512 * record + 4 * word], &v, 4);
+      }
+    }
+    write_bytes(path("bad.DTA"), bytes);
+    fresh();
+    g_markup_fakes_for_files = MarkupFakesForFiles{};
+    g_views_fakes_for_files = ViewsFakesForFiles{};
+    const int32_t depth = int_stacks.idx_ipush;
+    read_drawing("bad.DTA", "MAIN");
+    EXPECT_EQ(int_stacks.idx_ipush, depth) << "trial " << trial;
+    EXPECT_EQ(XJFILE.file_name.str(), "") << "trial " << trial;
+  }
+}
+
+TEST_F(DrawingStream, CountsBeyondTheTablesAreReadAndDropped) {
+  // 3701 RGB pens: read over, the stream stays aligned, the pens stay.
+  std::vector<int32_t> words = {3701};
+  words.insert(words.end(), 3701, 0x00FF00);
+  words.push_back(77);
+  write_words("pens.DTA", words);
+  open_for_reading();
+  XJCOLR.rgb_pen_count = 1;
+  XJCOLR.pen[300] = 0x0000FF;
+  READ_RGB_PENS();
+  EXPECT_EQ(XJCOLR.rgb_pen_count, 1);
+  EXPECT_EQ(XJCOLR.pen[300], 0x0000FF);
+  int32_t w = 0;
+  UGETBF(w);
+  EXPECT_EQ(w, 77);
+  close_channel(13, 0);
+  // 129 named views: read over.
+  words.assign(33, 0);  // version, 30 fixed words, no prefix, no last text
+  words[0] = 4;
+  words.push_back(129);
+  words.insert(words.end(), 129 * 34, 1);
+  words.push_back(77);
+  write_words("views.DTA", words);
+  open_for_reading();
+  READ_VW_HEADER_VARS();
+  EXPECT_EQ(g_import_fakes_for_files.view_count, 0);
+  UGETBF(w);
+  EXPECT_EQ(w, 77);
+}
+
+TEST_F(DrawingStream, OldBlockHeadersCarryThreeFurtherWordsAfterEachCount) {
+  for (int32_t version : {745, 746}) {
+    std::vector<int32_t> words = {version, 2};
+    if (version < 746) words.insert(words.end(), {9, 9, 9});
+    words.push_back(0);
+    if (version < 746) words.insert(words.end(), {9, 9, 9});
+    words.push_back(77);
+    write_words("old.DF3", words);
+    open_for_reading();
+    int32_t v = 0, npoints = 0, nfonts = -1;
+    double one = 1.0, six[6] = {};
+    READ_XJ_HDR_VARS_DF3(v, one, one, one, npoints, nfonts, six);
+    EXPECT_EQ(v, version);
+    EXPECT_EQ(npoints, 2);
+    EXPECT_EQ(nfonts, 0);
+    int32_t w = 0;
+    VGETBF(w);
+    EXPECT_EQ(w, 77) << version;
+    close_channel(13, 0);
+  }
+}
+
+TEST_F(DrawingStream, AFileScaleOfZeroReadsAsOne) {
+  view_views_fakes.display_scale = 0.0;  // written as the drawing scale
+  build::point(0, 0);
+  ASSERT_EQ(write_subdrawing("s.DTA", "S"), 0);
+  fresh();
+  view_views_fakes.display_scale = 2.0;
+  read_drawing("s.DTA", "S");
+  view_views_fakes.display_scale = 1.0;
+  EXPECT_EQ(g_views_fakes_for_files.scale, 1.0);
+  EXPECT_NE(std::find(g_views_fakes_for_files.calls.begin(), g_views_fakes_for_files.calls.end(), "XJSSC2"),
+            g_views_fakes_for_files.calls.end());
 }
 
 }  // namespace
