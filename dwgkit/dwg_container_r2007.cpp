@@ -229,7 +229,7 @@ bool DwgContainer::open_r2007(DwgLog& log) {
     const uint64_t page_count = read_le64(q + 56);
     at += section_entry_bytes;
     if (name_bytes > max_name_bytes || name_bytes > sm.size() - at) {
-      log.warn("Section map: name of section " + std::to_string(at) + " out of range, map cut there");
+      log.warn("Section map: a section's name length is out of range, map cut there");
       break;
     }
     // The name in UTF-16 with a closing zero; section names are plain ASCII.

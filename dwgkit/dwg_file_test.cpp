@@ -354,3 +354,43 @@ TEST(DwgFile, Damage2007IsMendedOrNamed) {
 
 }  // namespace
 }  // namespace dwgkit
+
+namespace dwgkit {
+namespace {
+
+// The 2007 drawing's header against the 2004 one saved from the same
+// drawing: every variable both versions keep is equal, save those the table
+// lists with their reason.
+TEST(DwgFile, HeaderOf2007EqualsThe2004One) {
+  DwgFile a, b;
+  ASSERT_TRUE(read_dwg_file(load_bytes(sample_dwg("AC1021")), a)) << a.log.error_text;
+  ASSERT_TRUE(read_dwg_file(load_bytes(sample_dwg("AC1018")), b)) << b.log.error_text;
+  const std::set<std::string> different = {
+      "$ACADVER", "$ACADMAINTVER",                                  // the versions themselves
+      "$TDUPDATE", "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER",          // saved moments apart
+      "$VERSIONGUID",                                                // new with every save
+      "$HANDSEED",  // each version writes objects of its own: 2004 more (round-trip data of later versions)
+  };
+  auto text = [](const DwgHeaderValue& v) {
+    switch (v.kind) {
+      case DwgHeaderValue::Kind::text: return v.text;
+      case DwgHeaderValue::Kind::handle: return std::to_string(v.handle);
+      case DwgHeaderValue::Kind::real:
+      case DwgHeaderValue::Kind::date:
+      case DwgHeaderValue::Kind::point:
+        return std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.z);
+      default: return std::to_string(v.integer) + " " + std::to_string(v.color.rgb);
+    }
+  };
+  int compared = 0;
+  for (const auto& [name, value] : b.header.values) {
+    const DwgHeaderValue* other = a.header.find(name);
+    if (other == nullptr || different.count(name) != 0) continue;
+    EXPECT_EQ(text(*other), text(value)) << name;
+    ++compared;
+  }
+  EXPECT_GT(compared, 200);
+}
+
+}  // namespace
+}  // namespace dwgkit

@@ -91,6 +91,19 @@ TEST(DwgObjects, TablesBlocksAndEntitiesEqualTheDxfTwin) {
   }
 }
 
+// The 2007 drawing and the 2004 one, both saved from the same drawing: the
+// same layers, blocks and entities of each kind per block.
+TEST(DwgObjects, The2007DrawingEqualsThe2004One) {
+  auto dwg2007 = open("dwg/acadsharp__sample_AC1021.dwg");
+  auto dwg2004 = open("dwg/acadsharp__sample_AC1018.dwg");
+  ASSERT_TRUE(dwg2007 && dwg2004);
+  EXPECT_EQ(layer_table(*dwg2007), layer_table(*dwg2004));
+  EXPECT_EQ(block_names(*dwg2007), block_names(*dwg2004));
+  EXPECT_EQ(census(*dwg2007), census(*dwg2004));
+  EXPECT_GT(census(*dwg2007).size(), 50u);
+  for (const Warning& w : dwg2007->warnings) ADD_FAILURE() << w.text;
+}
+
 // The entities the DWG front end decodes, one by one in list order: the
 // common entity data and the geometry equal the DXF's.
 TEST(DwgObjects, DecodedEntitiesEqualTheDxfTwinInListOrder) {
