@@ -2,8 +2,11 @@
 // line types, line weights and states, handed to the engine layer by layer.
 #include <cstring>
 #include <strings.h>
+#include <unordered_map>
 
 #include "database/upcalls.h"
+#include "dwgkit/utilities.h"
+#include "runtime/trace.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_progress.h"
 #include "dwgread/reader_settings.h"
@@ -14,6 +17,9 @@ namespace {
 
 std::vector<ReaderLayer> layers;
 bool layer_table_allocated = false;
+// Position of each layer's handle in the table (layer states look layers up
+// by handle once for every layer they list).
+std::unordered_map<dwgkit::Handle, size_t> layer_by_handle;
 
 bool in_list(const std::vector<std::string>& list, const std::string& name) {
   for (const std::string& s : list)
@@ -45,6 +51,7 @@ void add_layer_record(const dwgkit::Record& r) {
     l.state = 4;
     l.frozen = 1;
   }
+  layer_by_handle.emplace(l.handle, layers.size());
   layers.push_back(l);
 }
 
@@ -64,6 +71,7 @@ bool alloc_read_tables() {
 
 void free_layer_table() {
   std::vector<ReaderLayer>().swap(layers);
+  std::unordered_map<dwgkit::Handle, size_t>().swap(layer_by_handle);
   layer_table_allocated = false;
 }
 
@@ -79,6 +87,7 @@ void apply_layer_lists() {
 void read_layers(int32_t& status) {
   ZERO_LAYERS_LIST();
   layers.clear();
+  layer_by_handle.clear();
   status = 0;
   const dwgkit::Drawing* d = reader_drawing();
   if (d == nullptr) return;
@@ -100,9 +109,8 @@ void read_layers(int32_t& status) {
 }
 
 int32_t layer_state_of_handle(dwgkit::Handle handle) {
-  for (const ReaderLayer& l : layers)
-    if (l.handle == handle) return l.state;
-  return -1;
+  auto it = layer_by_handle.find(handle);
+  return it != layer_by_handle.end() && it->second < layers.size() ? layers[it->second].state : -1;
 }
 
 void get_layer_record(char* name, int32_t& len, int32_t& n, int32_t& pen, int32_t& ltype, int32_t& state,
@@ -136,4 +144,11 @@ void copy_str_n(char* out, const std::string& in, size_t n) {
   const size_t k = in.size() < n - 1 ? in.size() : n - 1;
   std::memcpy(out, in.data(), k);
   out[k] = '\0';
+}
+
+void trace_handle(const char* label, dwgkit::Handle handle) {
+  uint8_t b[8];
+  dwgkit::handle_to_bytes(handle, b);
+  ctrace_printf("%s:OBJHANDLE==%02X %02X %02X %02X %02X %02X %02X %02X\n", label, b[0], b[1], b[2], b[3], b[4], b[5],
+                b[6], b[7]);
 }

@@ -7,6 +7,7 @@
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/dxf_version.h"
+#include "dwgread/reader_file_names.h"
 #include "dwgread/reader_progress.h"
 #include "dwgread/upcalls.h"
 #include "graphics/upcalls.h"
@@ -246,6 +247,7 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
   reader_read.merge = mode == 1 ? 1 : 0;
   reader_read.explode = explode;
   if (reader_read.merge == 0) reader_read.conversion_counter = 0;
+  if (reader_read.merge == 0 && markup_import_active() == 0) save_dxf_name(0);
   missing_ini_told = false;
   find_dxf_ini();
   if (!alloc_read_tables()) {

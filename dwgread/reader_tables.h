@@ -137,5 +137,9 @@ inline void put_point3(double* out, const dwgkit::Point3& p) {
   out[2] = p.z;
 }
 
-// Bounded copies that always end with a NUL.
+// Bounded copies that always end with a NUL: n, 32 and 256 bytes.
 void copy_str_n(char* out, const std::string& in, size_t n);
+inline void copy_str31(char* out, const std::string& in) { copy_str_n(out, in, 32); }
+inline void copy_str255(char* out, const std::string& in) { copy_str_n(out, in, 256); }
+// The trace line "label:OBJHANDLE==" with the handle's eight bytes.
+void trace_handle(const char* label, dwgkit::Handle handle);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "dwgread/reader_file_names.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/testing/reader_fixture.h"
 #include "text/line_types.h"
@@ -272,6 +274,27 @@ TEST_F(ReaderTables, UserCoordinateSystems) {
   get_ucs_record(name, len, origin, x, y, more);
   EXPECT_STREQ(name, "Side");
   EXPECT_EQ(more, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReaderTest, HandleTraceAndTheKeptFileName) {
+  trace_handle("LAYER", 0x1F2Eu);
+  EXPECT_EQ(trace_.take(), "LAYER:OBJHANDLE==00 00 00 00 00 00 1F 2E\n");
+  put_cstring(1, "/drawings/site.dwg");
+  copy_dxf_name_to_engine();
+  init();
+  EXPECT_STREQ(kept_dxf_file_name, "/drawings/site.dwg");
+  // A merge keeps the name of the drawing it merges into.
+  put_cstring(1, "/drawings/other.dxf");
+  copy_dxf_name_to_engine();
+  init(1);
+  EXPECT_STREQ(kept_dxf_file_name, "/drawings/site.dwg");
+  char out[32];
+  copy_str31(out, std::string(40, 'x'));
+  EXPECT_EQ(std::strlen(out), 31u);
 }
 
 }  // namespace
