@@ -10,3 +10,5 @@ int32_t IGET_TTFWID(int32_t&, TextRef, int32_t&, double& width, double&) {
   width = 0.0;
   return 0;
 }
+int32_t IACTUAL_IFONT(int32_t& font, double&) { return font; }
+int32_t IS_HARD_TTF_FONT() { return 0; }

@@ -113,8 +113,6 @@ struct GraphicsDevice {
 };
 extern GraphicsDevice graphics_device;
 
-// 1 while drawing goes to an image file or a copy target.
-int32_t is_image_output();
 // Bits per pixel times planes of the display.
 int32_t get_colour_bits();
 // 1 when input events wait to be handled.

@@ -13,6 +13,8 @@ void polyline_move(int32_t& x, int32_t& y);
 void polyline_draw(int32_t& x, int32_t& y);
 // Draws the buffered polyline with one call and empties the buffer.
 void flush_polyline();
+// 1 while drawing goes to an image file or a copy target.
+int32_t is_image_output();
 void fill_polygon(int32_t& n, int32_t* x, int32_t* y, int32_t& fill_code, int32_t& outline);
 // Writes the text of string slot 6 cut to length characters.
 void text_out(int32_t& x, int32_t& y, int32_t& length);

@@ -8,6 +8,7 @@
 #include "geometry/plane_geometry.h"
 #include "geometry/point_transforms.h"
 #include "geometry/view_matrices.h"
+#include "graphics/kernel.h"
 #include "runtime/paged_store.h"
 #include "runtime/upcalls.h"
 #include "text/dash_state.h"
@@ -52,8 +53,8 @@ void CLINAN(double& x1, double& y1, double& x2, double& y2, double& dx, double& 
 void CIRCLE_SYMDRW() {
   const int32_t n = XJCML1.fitted;
   if (n < 1) return;
-  const int32_t ttf = text_switches.ttf_mode;
-  text_switches.ttf_mode = 0;
+  const int32_t ttf = XJMODX.ttf_mode;
+  XJMODX.ttf_mode = 0;
   LineTypeRecord& rec = XJLTYP.current;
   if (rec.complex() != 0) {
     int32_t circle = XJCML1.circle;
@@ -96,8 +97,9 @@ void CIRCLE_SYMDRW() {
           const int32_t keep_circle = XJCML1.circle;
           XJCML1.circle = 0;
           text_switches.linetype_text = 1;
-          int32_t length = el.length, code = 0, mode = 0;
-          SYMDRW(el.text, length, px, py, code, el.width, el.text_height, mode);
+          int32_t length = el.length, stop = 0;
+          double pz = 0.0;
+          SYMDRW(el.text, length, px, py, pz, el.width, el.text_height, stop);
           text_switches.linetype_text = 0;
           XJCML1.circle = keep_circle;
         }
@@ -106,5 +108,5 @@ void CIRCLE_SYMDRW() {
       XJCML.ltype = ltype;
     }
   }
-  text_switches.ttf_mode = ttf;
+  XJMODX.ttf_mode = ttf;
 }

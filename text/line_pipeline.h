@@ -30,14 +30,16 @@ extern XjSybxBlock XJSYBX;
 // The display modes: the pick-measure flag (1 while text picking measures
 // texts: boxes are only worked out, not drawn), the explode / text-extraction
 // mode word, the engine's quiet flag (1 = the message beep stays silent), the
-// symbol drawing mode word (0 at the start of every walk) and the View >
-// Points toggle (1 = point entities are drawn).
+// symbol drawing mode word (0 at the start of every walk), the View >
+// Points toggle (1 = point entities are drawn) and the text-box display mode
+// (1 = every drawing text is drawn as its box).
 struct XjDmodBlock {
   int32_t pick_measure = 0;
   int32_t explode_mode = 0;
   int32_t quiet = 1;
   int32_t sym_mode = 0;
   int32_t draw_points = 0;
+  int32_t text_boxes = 0;
 };
 extern XjDmodBlock XJDMOD;
 

@@ -91,9 +91,9 @@ bool walk(int32_t first, double& r, double ux, double uy, int32_t n, double* e) 
 void draw_element(int32_t k, TextRef text, int32_t length, double x, double y, double scale) {
   if (length < 1) return;
   const ComplexElement& el = complex_element_table.element[k - 1];
-  const int32_t ttf = text_switches.ttf_mode, boxed = text_switches.boxed_text_mode;
-  text_switches.ttf_mode = 0;
-  text_switches.boxed_text_mode = 0;
+  const int32_t ttf = XJMODX.ttf_mode, boxed = XJDMOD.text_boxes;
+  XJMODX.ttf_mode = 0;
+  XJDMOD.text_boxes = 0;
   double c = XJCMS.cosine, s = XJCMS.sine;
   const double keep_c = c, keep_s = s;
   GET_SYMDRW_ANGLE(x, y, c, s);
@@ -102,14 +102,15 @@ void draw_element(int32_t k, TextRef text, int32_t length, double x, double y, d
   SYMSET(font, just, c, s, height, width_factor, obliquing);
   text_switches.linetype_text = 1;
   double w = el.width * scale, t = el.text_height * scale;
-  int32_t count = length, code = 0, mode = 0;
-  SYMDRW(text, count, x, y, code, w, t, mode);
+  int32_t count = length, stop = 0;
+  double z = 0.0;
+  SYMDRW(text, count, x, y, z, w, t, stop);
   text_switches.linetype_text = 0;
   double ks = keep_s, kc = keep_c;
   SYMAN1(ks, kc);
-  text_switches.boxed_text_mode = boxed;
+  XJDMOD.text_boxes = boxed;
   SETLWD();
-  text_switches.ttf_mode = ttf;
+  XJMODX.ttf_mode = ttf;
 }
 
 }  // namespace

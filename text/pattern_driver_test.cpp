@@ -116,9 +116,13 @@ TEST_F(PatternDriver, MultiLineTypesDrawNothingHere) {
 
 TEST_F(PatternDriver, ComplexTextsAreWidenedWithTheirRepeatsAndUseTheFirstFont) {
   texted();
-  text_switches.ttf_mode = 1;
-  const std::vector<Segment> dashes = polyline({{0, 0}, {24, 0}});
+  XJMODX.ttf_mode = 1;
+  // The dashes lie on the line; the element texts are stroked above it.
+  std::vector<Segment> dashes, strokes;
+  for (const Segment& s : polyline({{0, 0}, {24, 0}}))
+    (s.y1 == 0.0 && s.y2 == 0.0 && s.length() > 1.0 ? dashes : strokes).push_back(s);
   EXPECT_EQ(dashes.size(), 2u);
+  EXPECT_FALSE(strokes.empty());
   EXPECT_EQ(XJCML.ltype, XJLTYP.cached);  // put back after the stroked texts
   const int32_t font = complex_element_table.font;
   EXPECT_EQ(font, 5);
@@ -136,7 +140,7 @@ TEST_F(PatternDriver, ComplexTextsAreWidenedWithTheirRepeatsAndUseTheFirstFont) 
   EXPECT_DOUBLE_EQ(stroke_text_calls()[0].width, ab.width * 1.2);
   EXPECT_EQ(stroke_text_calls()[1].text, "C");
   EXPECT_DOUBLE_EQ(stroke_text_calls()[1].x, 9.0);
-  EXPECT_EQ(text_switches.ttf_mode, 1);
+  EXPECT_EQ(XJMODX.ttf_mode, 1);
   EXPECT_DOUBLE_EQ(XJCMS.width_factor, 1.0);
 }
 

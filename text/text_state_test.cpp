@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "database/fakes/clear_hooks_log.h"
+#include "database/entity_records.h"
 #include "database/font_table.h"
 #include "database/upcalls.h"
 #include "runtime/string_slots.h"
@@ -88,15 +89,21 @@ TEST(TextState, TheTextInitialisationStartsEverythingAfresh) {
 }
 
 TEST(TextState, ATextThatIsNotTrueTypeSuspendsTrueTypeDrawing) {
-  // No font has a TrueType face until the TrueType text mode is built, so
-  // every text is stroked with TrueType drawing suspended.
+  // A text whose record says it never uses a TrueType face (reference -1)
+  // is stroked with TrueType drawing suspended; one that may use a face
+  // leaves the mode alone.
   clear_hooks_fake.calls.clear();
+  XJTEXT.rec.word(symbol_word::kTtfReference) = -1;
   XJCMS.font_number = 3;
   XJCMS.height = 2.5;
   CHECK_SUSPEND_TTF();
   EXPECT_EQ(clear_hooks_fake.calls, std::vector<std::string>{"SUSPEND_TTF 1"});
   EXPECT_EQ(XJCMS.font_number, 3);
   EXPECT_DOUBLE_EQ(XJCMS.height, 2.5);
+  clear_hooks_fake.calls.clear();
+  XJTEXT.rec.word(symbol_word::kTtfReference) = 0;
+  CHECK_SUSPEND_TTF();
+  EXPECT_TRUE(clear_hooks_fake.calls.empty());
 }
 
 TEST(TextState, TheTrueTypeIniPathIsKeptInTheFontTable) {

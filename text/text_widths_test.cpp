@@ -125,7 +125,13 @@ TEST_F(TextWidths, TrueTypeMeasuringOnlyWhenTheFaceDrawsTheText) {
   ab_font();
   fake_text_services().use_ttf = 1;
   fake_text_services().ttf_width = 50.0;
-  // The stand-in TrueType reference keeps every text in the stroke font.
+  // A record whose TrueType reference is negative keeps its text in the
+  // stroke font; with reference 0 the face measures it.
+  XJTEXT.rec.word(symbol_word::kTtfReference) = -1;
+  EXPECT_DOUBLE_EQ(measure("AB", 0), 22.0);
+  XJTEXT.rec.word(symbol_word::kTtfReference) = 0;
+  EXPECT_DOUBLE_EQ(measure("AB", 0), 50.0);
+  fake_text_services().use_ttf = 0;
   EXPECT_DOUBLE_EQ(measure("AB", 0), 22.0);
   FixedText<8> t("AB");
   int32_t n = 2;

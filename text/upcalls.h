@@ -23,6 +23,11 @@ double reference_scale();
 // TrueType text mode: 1 when texts of the font (in: the text's font number;
 // out: the font actually used) at this height are drawn with a TrueType face.
 int32_t IUSE_TTF(int32_t& font, double& height);
+// The font number the text now drawn actually uses (the record's font unless
+// the text belongs to a line type, a 3-D view is active or it is too small).
+int32_t IACTUAL_IFONT(int32_t& font, double& height);
+// 1 when the text now drawn uses its TrueType face whatever the mode.
+int32_t IS_HARD_TTF_FONT();
 // Width of the first n characters of text in the TrueType face of the font;
 // 1 when the width could be measured.
 int32_t IGET_TTFWID(int32_t& font, TextRef text, int32_t& n, double& width, double& extent);

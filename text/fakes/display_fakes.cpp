@@ -5,6 +5,10 @@
 int32_t explode_running() { return fake_text_services().explode; }
 double reference_scale() { return fake_text_services().reference_scale; }
 int32_t IUSE_TTF(int32_t&, double&) { return fake_text_services().use_ttf; }
+int32_t IACTUAL_IFONT(int32_t& font, double&) {
+  return fake_text_services().actual_font != 0 ? fake_text_services().actual_font : font;
+}
+int32_t IS_HARD_TTF_FONT() { return fake_text_services().hard_ttf; }
 int32_t IGET_TTFWID(int32_t&, TextRef, int32_t&, double& width, double&) {
   width = fake_text_services().ttf_width;
   return 1;

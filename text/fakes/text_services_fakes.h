@@ -13,6 +13,8 @@ struct FakeTextServices {
   int32_t explode = 0;
   double reference_scale = 1.0;
   int32_t use_ttf = 0;           // what IUSE_TTF answers
+  int32_t actual_font = 0;       // what IACTUAL_IFONT answers (0: the font given)
+  int32_t hard_ttf = 0;          // what IS_HARD_TTF_FONT answers
   double ttf_width = 0.0;        // what IGET_TTFWID measures
   double scale_unit = 1.0;
   double current_scale_unit = 1.0;  // drawing units per pixel of the view

@@ -17,8 +17,8 @@
 #include "text/line_types.h"
 #include "text/pattern_driver.h"
 #include "text/stroke_text.h"
-#include "text/stroke_text_calls_provisional.h"
 #include "text/testing/line_fixture.h"
+#include "text/testing/stroke_text_calls.h"
 #include "text/text_state.h"
 
 struct Segment {
@@ -39,12 +39,14 @@ class PipelineTest : public KernelTest {
     XJFCIR = XjFcirBlock{};
     text_switches = TextDrawSwitches{};
     stroke_text_calls().clear();
+    text_draw_observer = record_stroke_text_call;
     start_line_types();
     XJCONT.coord_limit = 9.9e13;
     XJCML.pen = 1;
     colour(1);  // red
   }
   void TearDown() override {
+    text_draw_observer = nullptr;
     end_line_types();
     KernelTest::TearDown();
   }
