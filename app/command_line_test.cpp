@@ -10,6 +10,7 @@
 #include "app/single_instance.h"
 #include "documents/frame_services.h"
 #include "documents/session_flags.h"
+#include "graphics/kernel.h"
 #include "runtime/checked_alloc.h"
 #include "runtime/folders.h"
 #include "runtime/testing/alloc_failure.h"
@@ -229,7 +230,11 @@ TEST_F(CommandLineTest, StartUpSwitchesAndAFailedBatchEndsTheProgram) {
   EXPECT_EQ(load_rotation_pref("Tif"), 2);
   EXPECT_EQ(command_line.print_request, 0);  // no file: no print
   const std::string lines = trace.take();
-  EXPECT_NE(lines.find("TTF_OFF\nTTF_ON\nremove_minimize_item\n"), std::string::npos) << lines;
+  // "/TT0" then "/TT1": TrueType text off, then on, each regenerating the view.
+  EXPECT_EQ(XJMODX.ttf_mode, 1);
+  EXPECT_NE(lines.find("WIPE_BOX: 1\nremove_minimize_item\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("WIPE_BOX: 1\n"), lines.rfind("WIPE_BOX: 1\n")) << lines;
+  XJMODX.ttf_mode = 0;
 
   // A batch print whose file pattern matches nothing ends the program.
   command_line = CommandLineState{};

@@ -78,7 +78,7 @@ const MenuCase kMenuCases[] = {
     {151, "XJ_VIEWS: 1"}, {152, "select_named_view: 1"}, {153, "XJ_VIEWS: 3"}, {154, "XJ_VIEWS: 5"},
     {155, "WIPE_BOX: 1"} /* the full regeneration: its lock reset is the first trace */, {156, "set_image_display_mode: 1"}, {157, "set_image_display_mode: 3"},
     {158, "set_image_display_mode: 4"}, {159, "set_image_display_mode: 5"}, {160, "set_image_display_mode: 7"},
-    {161, "TTF_TOGGLE"}, {162, "SELECT_LAYOUT_OR_PAGE: 1"}, {163, "TOGGLE_DRAW_PTS"}, {164, "TOGGLE_RENDER"},
+    {161, "ini_write_string: no valid ini file or section, key TTF not written\nWIPE_BOX: 1\nSBMESSAGE Select an Option"} /* the TrueType toggle: mode stored (no user ini here), regeneration, message */, {162, "SELECT_LAYOUT_OR_PAGE: 1"}, {163, "TOGGLE_DRAW_PTS"}, {164, "TOGGLE_RENDER"},
     {165, "TOGGLE_COLOR: 0"}, {166, "toggle_canvas_colour_menu"}, {168, "XJ10X"}, {169, "EXPLODE_BLOCKS"},
     {170, "MARKUP: 6"}, {171, "MARKUP: 1"}, {172, "MARKUP: 2"}, {173, "MARKUP: 4"}, {174, "WIPEOUT: 2"},
     {175, "WIPEOUT: 1"}, {176, "WIPEOUT: 3"}, {177, "QAMARKUP: 7"}, {178, "MARKUP: 5"},

@@ -9,8 +9,3 @@ void XJWP1(int32_t& n, int32_t& mode, int32_t&, int32_t&, int32_t&) {
   ctrace_printf("XJWP1: no plane drawer yet (plane %d, mode %d)\n", n, mode);
 }
 
-void XJWS1(int32_t& n, int32_t& mode, int32_t&) {
-  ctrace_printf("XJWS1: no symbol drawer yet (symbol %d, mode %d)\n", n, mode);
-}
-
-void DRAW_SYMBOL_REF_PT(int32_t&) {}

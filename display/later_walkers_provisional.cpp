@@ -1,4 +1,4 @@
-// PROVISIONAL: display/ stand-in: the plane, raster, PDF, block-reference and text walkers replace it.
+// PROVISIONAL: display/ stand-in: the plane, raster and PDF walkers replace it.
 // The passes of the redraw whose walkers are not built yet draw nothing and
 // leave a trace line, so the order of a walk can be followed. Each polls for
 // a break before its first entity as the walker it stands for does, so a
@@ -29,14 +29,3 @@ void DRAW_BITMAPS(int32_t& first, int32_t& last, int32_t& stop) {
   ctrace_printf("DRAW_BITMAPS %d %d\n", first, last);
 }
 
-void DRAW_REFSYMS(int32_t& first, int32_t& last, int32_t& stop) {
-  poll_before_first(first, last, stop);
-  ctrace_printf("DRAW_REFSYMS %d %d\n", first, last);
-  redraw_state.refs_done = 1;
-}
-
-void DRAW_TEXT_SYMS(int32_t& first, int32_t& last, int32_t& stop) {
-  poll_before_first(first, last, stop);
-  ctrace_printf("DRAW_TEXT_SYMS %d %d\n", first, last);
-  redraw_state.refs_done = 1;
-}

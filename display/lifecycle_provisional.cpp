@@ -14,8 +14,5 @@ void DESTROY_BITMAPS(int32_t&) {}
 void clear_print_block_word() {}
 void clear_raster_images_flag() {}
 void reset_hatch_state() {}
-void SUSPEND_TTF(int32_t&) {}
-void SUSPEND_TTF_HIDE(int32_t&) {}
 parray_header*& block_list_store() { return block_list; }
 void reset_block_list_counters() {}
-void READ_TTF_MODE() {}

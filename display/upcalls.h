@@ -13,6 +13,9 @@
 // The import's state word: 2 while the circles read are converted into
 // points and lines.
 int32_t import_state_word();
+// While the import measures a text with its font map: the font number its
+// style table gives for the current style; else 0.
+int32_t import_text_style_font();
 
 // ---- Documents and settings (documents/) ----
 

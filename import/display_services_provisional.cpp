@@ -1,6 +1,7 @@
 // PROVISIONAL: import/ stand-in: the drawing import replaces it.
 // No import runs yet, so its state word never says that read circles are
-// being converted.
+// being converted, and no text is measured with its font map.
 #include "display/upcalls.h"
 
 int32_t import_state_word() { return 0; }
+int32_t import_text_style_font() { return 0; }

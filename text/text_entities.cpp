@@ -36,6 +36,12 @@ int32_t IS_PDF() { return code_magnitude() == kCodePdfPage ? 1 : 0; }
 
 int32_t IS_REFSYM() { return code_magnitude() == kCodeInsert ? 1 : 0; }
 
+int32_t symbol_font_number() {
+  const int32_t high = static_cast<int16_t>(static_cast<uint32_t>(XJTEXT.rec.word(symbol_word::kCode)) >> 16);
+  const int32_t font = high < 0 ? -high : high;
+  return font == 0 ? 1 : font;
+}
+
 int32_t INQ_SYMTYP() {
   if (IS_REFSYM() == 1) return 2;
   if (IS_BITMAP() == 1) return 4;
@@ -60,9 +66,7 @@ void SYM_PROPS(int32_t& n, double& height, double& width_factor, double& obliqui
     width_factor = 1.0;
     rec.set_dbl(symbol_word::kSize2, width_factor);
   }
-  const int32_t high = static_cast<int16_t>(static_cast<uint32_t>(code) >> 16);
-  font = high < 0 ? -high : high;
-  if (font == 0) font = 1;
+  font = symbol_font_number();
   justification = static_cast<int32_t>(static_cast<uint32_t>(code) & 0xFu);
 }
 

@@ -15,6 +15,9 @@
 int32_t IS_REFSYM();
 // 2 block reference, 4 raster image, 8 PDF page, else 1.
 int32_t INQ_SYMTYP();
+// The font number of the text in XJTEXT: the magnitude of its code word's
+// high half, 0 counting as font 1.
+int32_t symbol_font_number();
 
 // Properties of text n: height 0, cosine 1, sine 0 when its code word is 0;
 // else from the record, with a width factor below 1e-20 in size given (and

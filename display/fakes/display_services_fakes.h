@@ -7,6 +7,7 @@
 
 struct FakeDisplayServices {
   int32_t import_state = 0;  // what import_state_word answers
+  int32_t import_style_font = 0;  // what import_text_style_font answers
   int32_t points_shapefile = 0;  // IS_POINTS_SHAPEFILE
   int32_t shapefile_type = 0;
   int32_t markup_only = 0;       // INQ_MU_LAY_ACTIVE_ONLY

@@ -2,3 +2,4 @@
 #include "display/upcalls.h"
 
 int32_t import_state_word() { return fake_display_services().import_state; }
+int32_t import_text_style_font() { return fake_display_services().import_style_font; }

@@ -1,0 +1,272 @@
+#include "display/symbols.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/entity_ids.h"
+#include "database/extents.h"
+#include "database/font_table.h"
+#include "database/local_axes.h"
+#include "database/store_accessors.h"
+#include "database/text_store.h"
+#include "display/block_reading_provisional.h"
+#include "display/redraw.h"
+#include "graphics/drag_capture.h"
+#include "runtime/engine_paths.h"
+#include "runtime/trace.h"
+#include "text/font_loader.h"
+#include "text/ttf_fonts.h"
+#include "text/testing/font_fixture.h"
+#include "text/testing/pipeline_fixture.h"
+
+namespace {
+
+constexpr int32_t kMove = 16777216;
+
+// Texts in a test font whose characters are one upright stroke and a
+// quarter of the text height wide; the view is 64 x 48 pixels at one pixel
+// per drawing unit.
+class TextSymbols : public PipelineTest {
+ protected:
+  void SetUp() override {
+    PipelineTest::SetUp();
+    reset_text_store();
+    redraw_state = RedrawState{};
+    XJFONT = XjFontBlock{};
+    XJCONT.font_count = 1;
+    XJCONT.extents[0] = -1.0e19;
+    TestFont font(3);
+    for (char c : std::string("ABCDEF")) font.glyph(c, 1200, 0, 0, {{kMove + 100, 0}, {100, 1000}});
+    set_test_text_state();
+    XJLOCA = XjLocaBlock{};
+    fake_text_services().current_scale_unit = 1.0;
+    const std::string fonts = std::string(VT_FONT_DIR) + "/";
+    XJPAWD.program_dir.assign(fonts);
+    XJPAWD.program_dir_len = static_cast<int32_t>(fonts.size());
+    forget_loaded_font();
+    ctrace_capture_begin();
+  }
+  void TearDown() override {
+    ctrace_capture_end();
+    XJPAWD = XjPawdBlock{};
+    forget_loaded_font();
+    set_refsym_depth(0);
+    XJCML.highlight = 0;
+    drag_capture() = DragCapture{};
+    free_text_store();
+    PipelineTest::TearDown();
+  }
+  // A text (by default of font 1, left-justified) at the origin, height h, stored as a new
+  // symbol; its record stays in the buffer for changes before store().
+  static int32_t text(const std::string& s, double h = 16.0, int32_t code = 1 << 16) {
+    int32_t n = 0, ierr = 0;
+    SYMINC(ierr, n);
+    GSTSTR(n);
+    SymbolRecord& r = XJTEXT.rec;
+    r.word(symbol_word::kLayer) = 1;
+    r.word(symbol_word::kPen) = 1;
+    r.word(symbol_word::kCode) = code;
+    r.word(symbol_word::kRotation) = 10000;
+    r.set_dbl(symbol_word::kSize1, h);
+    r.set_dbl(symbol_word::kSize2, 1.0);
+    for (int32_t i = 0; i < 6; ++i) r.set_dbl(symbol_word::kExtents + 2 * i, kUnsetExtents[i]);
+    XJTMPC.stx.assign(s);
+    int32_t len = static_cast<int32_t>(s.size());
+    PUTTEX1(len);
+    PSTSTR(n);
+    return n;
+  }
+  static void store(int32_t n) { PSTSTR(n); }
+  static std::vector<Segment> draw_one(int32_t n, int32_t mode = 0) {
+    return draws([&] {
+      int32_t number = n, m = mode, stop = 0;
+      XJWS1(number, m, stop);
+    });
+  }
+  static std::vector<std::string> texts_drawn() {
+    std::vector<std::string> out;
+    for (const StrokeTextCall& c : stroke_text_calls()) out.push_back(c.text);
+    return out;
+  }
+};
+
+TEST_F(TextSymbols, TheTextPassGoesFontByFontOverTheDrawingsFonts) {
+  const int32_t a = text("AB"), b = text("CD", 16.0, 2 << 16), c = text("EF", 16.0, 5 << 16);
+  (void)a;
+  (void)b;
+  (void)c;
+  XJCONT.font_count = 2;
+  for (int32_t f : {0, 1, 4}) {
+    XJFONT.name[f].assign("ROMANS");
+    XJFONT.real_name[f].assign("ROMANS");
+  }
+  int32_t first = 1, last = 3, stop = 0;
+  draws([&] { DRAW_TEXT_SYMS(first, last, stop); });
+  // Font 5 is beyond the drawing's two fonts: never drawn by the text pass.
+  for (const std::string& t : texts_drawn()) EXPECT_NE(t, "EF");
+  EXPECT_EQ(redraw_state.refs_done, 1);
+
+  // No fonts at all: no text pass; the explode walker still makes one.
+  stroke_text_calls().clear();
+  XJCONT.font_count = 0;
+  draws([&] { DRAW_TEXT_SYMS(first, last, stop); });
+  EXPECT_TRUE(stroke_text_calls().empty());
+  redraw_state.refs_done = 0;
+  draws([&] { XJWSY(first, last, stop); });
+  EXPECT_FALSE(stroke_text_calls().empty());
+  EXPECT_EQ(stroke_text_calls()[0].text, "AB");
+}
+
+TEST_F(TextSymbols, MirroredUpsideDownTextIsPutRight) {
+  const int32_t n = text("AB");
+  SymbolRecord& r = XJTEXT.rec;
+  r.set_dbl(symbol_word::kAngles, 180.0);
+  r.set_dbl(symbol_word::kAngles + 4, 180.0);
+  r.set_dbl(symbol_word::kSize2, -1.0);
+  r.set_dbl(symbol_word::kSize1, -16.0);
+  double c = 0.6, s = 0.8;
+  int32_t word = 0;
+  PCOSSI(word, c, s);
+  r.word(symbol_word::kRotation) = word;
+  store(n);
+  draw_one(n);
+  GCOSSI(XJTEXT.rec.word(symbol_word::kRotation), c, s);
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kSize1), 16.0);
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kSize2), 1.0);
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kAngles), 0.0);
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kAngles + 4), 0.0);
+  EXPECT_NEAR(c, 0.6, 1e-4);
+  EXPECT_NEAR(s, -0.8, 1e-4);
+
+  // Mirrored but not upside down: left as it is.
+  const int32_t m = text("AB");
+  XJTEXT.rec.set_dbl(symbol_word::kAngles, 180.0);
+  XJTEXT.rec.set_dbl(symbol_word::kAngles + 4, 180.0);
+  XJTEXT.rec.set_dbl(symbol_word::kSize2, -1.0);
+  store(m);
+  draw_one(m);
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kSize2), -1.0);
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kAngles + 4), 180.0);
+}
+
+TEST_F(TextSymbols, AFittedTextIsWidenedAndTurnedToItsPoints) {
+  const int32_t p1 = test_point(5.0, 5.0), p2 = test_point(5.0 + 6.0, 5.0 + 8.0);  // 10 apart
+  const int32_t n = text("A");  // 4 wide at height 16
+  XJTEXT.rec.word(symbol_word::kPoint1) = p1;
+  XJTEXT.rec.word(symbol_word::kPoint2) = p2;
+  store(n);
+  draw_one(n);
+  int32_t number = n;
+  GSTSTR(number);  // what was stored
+  EXPECT_NEAR(XJTEXT.rec.dbl(symbol_word::kSize2), 2.5, 1e-12);
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kInsertion), 5.0);
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kInsertion + 2), 5.0);
+  double c = 0.0, s = 0.0;
+  GCOSSI(XJTEXT.rec.word(symbol_word::kRotation), c, s);
+  EXPECT_NEAR(c, 0.6, 1e-4);
+  EXPECT_NEAR(s, 0.8, 1e-4);
+  ASSERT_EQ(stroke_text_calls().size(), 1u);
+  EXPECT_NEAR(stroke_text_calls()[0].width, 10.0, 1e-12) << "handed over as wide as its points are apart";
+
+  // A text that measures nothing keeps its width factor.
+  const int32_t q = text(" ");
+  XJTEXT.rec.word(symbol_word::kPoint1) = p1;
+  XJTEXT.rec.word(symbol_word::kPoint2) = p2;
+  store(q);
+  XJCMS1.width(' ' - 31) = 200;  // a blank of no width
+  XJCMS1.pointer(' ' - 31) = 0;
+  draw_one(q);
+  number = q;
+  GSTSTR(number);
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kSize2), 1.0);
+}
+
+TEST_F(TextSymbols, TinyTextIsABoxOnScreenOnly) {
+  fake_text_services().current_scale_unit = 100.0;  // 8 wide, 16 high: below half a pixel
+  const int32_t n = text("AB");
+  std::vector<Segment> s = draw_one(n);
+  EXPECT_TRUE(stroke_text_calls().empty());
+  EXPECT_EQ(s.size(), 4u) << "its box";
+  g_print_running = 1;
+  draw_one(n);
+  EXPECT_EQ(stroke_text_calls().size(), 1u) << "printed as text";
+  g_print_running = 0;
+  stroke_text_calls().clear();
+  set_refsym_depth(1);
+  draw_one(n);
+  EXPECT_EQ(stroke_text_calls().size(), 1u) << "inside a block reference as text";
+}
+
+TEST_F(TextSymbols, ATrueTypeTextIsABoxUnderADragPreviewAndNotWindowTested) {
+  // Font 1 is a TrueType font: its face draws it.
+  XJFONT.name[0].assign("DejaVu Sans");
+  XJFONT.kind[0] = kFontKindTrueType;
+  XJFONT.ttf_index[0] = kTtfIndexNew;
+  init_ttf_table();
+  const int32_t n = text("AB", 16.0);
+  XJTEXT.rec.set_dbl(symbol_word::kInsertion, 500.0);  // far outside the view
+  store(n);
+  drag_capture().count = 0;
+  std::vector<Segment> s = draw_one(n);
+  EXPECT_TRUE(stroke_text_calls().empty());
+  EXPECT_EQ(s.size(), 4u);
+}
+
+TEST_F(TextSymbols, UnsetExtentsAreFilledAndStored) {
+  const int32_t n = text("AB", 16.0);  // 8 wide
+  draw_one(n);
+  int32_t number = n;
+  GSTSTR(number);
+  // Its box from the first glyph's start offset (0.4 at this height) on.
+  EXPECT_NEAR(XJTEXT.rec.dbl(symbol_word::kExtents), 8.4, 1e-12);
+  EXPECT_NEAR(XJTEXT.rec.dbl(symbol_word::kExtents + 2), 0.4, 1e-12);
+  EXPECT_NEAR(XJTEXT.rec.dbl(symbol_word::kExtents + 4), 16.4, 1e-12);
+  EXPECT_NEAR(XJTEXT.rec.dbl(symbol_word::kExtents + 6), 0.4, 1e-12);
+}
+
+TEST_F(TextSymbols, APdfPageDrawsNothingAndAHighlightedImageItsFrame) {
+  const int32_t pdf = text("/plan.pdf", 10.0, kCodePdfPage);
+  EXPECT_TRUE(draw_one(pdf).empty());
+  EXPECT_TRUE(stroke_text_calls().empty());
+
+  const int32_t image = text("/photo.png", 10.0, kCodeImage);
+  XJTEXT.rec.set_dbl(symbol_word::kSize2, 6.0);
+  store(image);
+  XJCML.highlight = 1;
+  const std::vector<Segment> s = draw_one(image);
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_DOUBLE_EQ(s[0].x1, 0.0);
+  EXPECT_DOUBLE_EQ(s[0].x2, 10.0);
+  XJCML.highlight = 0;
+  ctrace_capture_take();
+  draw_one(image);
+  EXPECT_NE(ctrace_capture_take().find("DRAW_BITMAP"), std::string::npos);
+}
+
+TEST_F(TextSymbols, TheBoxOfAJustifiedText) {
+  FixedText<8> s("AB");
+  int32_t length = 2;
+  double h = 40.0, w = 20.0, x = 0.0, y = 0.0, z = 3.0, e[6], corners[8], bx = 0.0, by = 0.0;
+  XJCMS.justification = 7;  // right, top
+  SYMBOX(s, length, h, w, x, y, z, e, corners, bx, by);
+  EXPECT_DOUBLE_EQ(bx, -1.0);
+  EXPECT_DOUBLE_EQ(e[0], -1.0);
+  EXPECT_DOUBLE_EQ(e[1], -21.0);
+  XJCMS.justification = 8;  // centre, top
+  SYMBOX(s, length, h, w, x, y, z, e, corners, bx, by);
+  EXPECT_DOUBLE_EQ(bx, 10.0);
+  EXPECT_DOUBLE_EQ(by, 1.0 - 40.0);
+  EXPECT_DOUBLE_EQ(e[0], 10.0);
+  EXPECT_DOUBLE_EQ(e[1], -10.0);
+  EXPECT_DOUBLE_EQ(e[2], 1.0);
+  EXPECT_DOUBLE_EQ(e[3], -39.0);
+  EXPECT_DOUBLE_EQ(corners[2], -10.0);
+  EXPECT_DOUBLE_EQ(corners[6], 1.0);
+  EXPECT_DOUBLE_EQ(e[4], 3.0);
+}
+
+}  // namespace
