@@ -22,6 +22,7 @@
 #include "app/toolbar_commands.h"
 #include "app/toolboxes.h"
 #include "database/upcalls.h"
+#include "graphics/kernel.h"
 #include "resources/toolbar_bitmaps.h"
 #include "runtime/ini.h"
 #include "runtime/testing/trace_capture.h"
@@ -302,8 +303,11 @@ TEST_F(FrameBarsTest, ToggleStatesShowOnTheButtonAndInTheMenu) {
   ttf->trigger();
   EXPECT_EQ(ttf->isChecked(), before);
   ScopedTraceCapture trace;
+  const int32_t mode = XJMODX.ttf_mode;
   EXPECT_EQ(serve_status_bar_requests(), 1);
-  EXPECT_EQ(trace.take().rfind("TTF_TOGGLE\n", 0), 0u);
+  EXPECT_NE(XJMODX.ttf_mode, mode) << "the TrueType text mode switched over";
+  EXPECT_NE(trace.take().find("SBMESSAGE Select an Option\n"), std::string::npos);
+  XJMODX.ttf_mode = mode;
   toolbar_action(4046)->trigger();
   serve_status_bar_requests();
   EXPECT_EQ(trace.take(), "navigate_pages: 3 1\n");

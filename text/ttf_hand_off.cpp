@@ -75,7 +75,8 @@ void SYMDRW_TTF(TextRef text, int32_t& n, double& x, double& y, double& z, doubl
     int32_t last = first;
     while (last <= m && text.at(last) != kLineBreak) ++last;
     int32_t count = last - first;  // characters of this line, the break not counted
-    double height = h * scale, fitted = width * scale;
+    // The fit is a length; a mirrored text's negative width factor mirrors it.
+    double height = h * scale, fitted = std::fabs(width) * scale;
     int32_t bold = 0, slot = 1, work = 0;
     CHECK_BOLD(bold);
     int32_t justification = XJCMS.justification, hard = IS_HARD_TTF_FONT();
