@@ -3,7 +3,8 @@
 // of the given size with the 300 default pens. open_bench_view: that, and the
 // kernel set to one pixel per drawing unit with the origin at the view's
 // corner, viewport 1 selected and the clip window built over the whole view.
-// Each opens once per process.
+// The device opens once per process; open_bench_view with another size
+// resizes the view.
 #include <QGuiApplication>
 
 #include "database/pen_colours.h"
@@ -31,10 +32,16 @@ inline void open_bench_device(int32_t width, int32_t height) {
 }
 
 inline void open_bench_view(int32_t width, int32_t height) {
-  static bool opened = false;
-  if (opened) return;
-  opened = true;
+  static int32_t open_width = 0, open_height = 0;
+  if (open_width == width && open_height == height) return;
+  const bool resize = open_width != 0;
+  open_width = width;
+  open_height = height;
   open_bench_device(width, height);
+  if (resize) {
+    set_view_client_size(width, height);
+    reset_viewports();
+  }
   XJMCDP.IVWID = width;
   XJMCDP.IVHGT = height;
   XJMCDP.PIXMM = 1.0;

@@ -247,6 +247,21 @@ TEST_F(TextSymbols, APdfPageDrawsNothingAndAHighlightedImageItsFrame) {
   EXPECT_NE(ctrace_capture_take().find("DRAW_BITMAP"), std::string::npos);
 }
 
+TEST_F(TextSymbols, ATextWhoseFontCannotBeHadIsNotDrawnAndNamesTheFont) {
+  XJPAWD = XjPawdBlock{};  // neither the font nor the default font can be found
+  XJFONT.name[2].assign("NOSUCH");
+  XJFONT.real_name[2].assign("NOSUCH");
+  XJCONT.font_count = 3;
+  const int32_t n = text("AB", 16.0, 3 << 16);
+  ctrace_capture_take();
+  int32_t number = n, stop = 0, status = 0;
+  GSTSTR(number);
+  XJWS1_XJSYM(number, stop, status);
+  EXPECT_NE(status, 0);
+  EXPECT_TRUE(stroke_text_calls().empty());
+  EXPECT_NE(ctrace_capture_take().find("font 3 (NOSUCH) could not be loaded"), std::string::npos);
+}
+
 TEST_F(TextSymbols, TheBoxOfAJustifiedText) {
   FixedText<8> s("AB");
   int32_t length = 2;
