@@ -123,6 +123,7 @@ void XJWC1(int32_t& n, int32_t& mode, int32_t& stop) {
   XjCumdBlock& m = XJCUMD;
   int32_t c = std::abs(n);
   stop = 0;
+  if (c < 1) return;
   GSTCUR(c);
   double ext[6];
   record_extents(ext);

@@ -155,6 +155,10 @@ void GET_CURVE_VERTEX(int32_t& k, double* xyz) {
 
 void CURPUP(int32_t& n, int32_t& count, int32_t& type) {
   int32_t c = std::abs(n);
+  if (c < 1) {
+    type = 0;
+    return;
+  }
   GSTCUR(c);
   type = curve_type_of_record();
   const bool framed = has_frame(type);

@@ -37,15 +37,22 @@ int32_t steps_of(double L, double step) {
   return static_cast<int32_t>(std::min(L / step, static_cast<double>(kMaxSplineSteps)));
 }
 
+// Knot t(i) of the open uniform knot vector of order k over control points
+// 1..n + 1 (as KNOTT gives it, without the block).
+inline double knot(int32_t i, int32_t k, int32_t n) {
+  if (i < k) return 0.0;
+  if (i <= n) return i - k + 1;
+  return n - k + 2;
+}
+
 // The basis functions of order k that are non-zero at u in the knot span
 // [t(span), t(span + 1)): N(span - k + 2 .. span + 1, k) into values[0..k-1].
-void span_basis(double u, int32_t span, int32_t k, double* values) {
+void span_basis(double u, int32_t span, int32_t k, int32_t n, double* values) {
   double left[kBasisOrders + 1], right[kBasisOrders + 1];
   values[0] = 1.0;
   for (int32_t j = 1; j < k; ++j) {
-    int32_t a = span + 1 - j, b = span + j;
-    left[j] = u - KNOTT(a);
-    right[j] = KNOTT(b) - u;
+    left[j] = u - knot(span + 1 - j, k, n);
+    right[j] = knot(span + j, k, n) - u;
     double saved = 0.0;
     for (int32_t r = 0; r < j; ++r) {
       const double denominator = right[r + 1] + left[j - r];
@@ -140,7 +147,7 @@ void BSPLN1(double& x, double& y, double& u, int32_t& n, int32_t& k) {
   int32_t span = k - 1 + static_cast<int32_t>(std::floor(std::max(u, 0.0)));
   span = std::min(std::max(span, k - 1), n);
   double values[kBasisOrders];
-  span_basis(u, span, k, values);
+  span_basis(u, span, k, n, values);
   for (int32_t r = 0; r < k; ++r) {
     const CurveEntry& e = XJTMP2.entry(span - k + 2 + r);
     x += values[r] * e.x;

@@ -413,6 +413,8 @@ TEST_F(Curves, WhatDrawsNothingAndWhatIsKept) {
   for (int32_t type : {4, 5, 8, 9, 10}) EXPECT_TRUE(draw(curve(type, {a, b, c})).empty()) << type;
   EXPECT_TRUE(draw(curve(6, {a})).empty());
   EXPECT_TRUE(draw(curve(-1, {a, b})).empty());
+  EXPECT_TRUE(draw(0).empty()) << "no curve 0";
+  EXPECT_EQ(measure(0), 0.0);
   // Drawing rebuilds and stores the extents.
   int32_t n = curve(6, {a, b, c});
   draw(n);
