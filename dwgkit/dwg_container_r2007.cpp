@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "dwgkit/dwg_container.h"
 #include "dwgkit/dwg_lz77.h"
@@ -100,7 +103,8 @@ bool read_coded_page(const std::vector<uint8_t>& file, const SystemPage& page, c
     return true;
   }
   size_t produced = 0;
-  const DwgLz77Result result = dwg_decompress_2007(plain.data(), size_t(page.compressed), out.data(), out.size(), produced);
+  const DwgLz77Result result =
+      dwg_decompress_2007(plain.data(), size_t(page.compressed), out.data(), out.size(), produced);
   if (result != DwgLz77Result::ok || produced != out.size()) {
     log.fail(DwgLog::Error::damaged, what + ": compressed data damaged");
     return false;
@@ -162,6 +166,70 @@ struct Section2007 {
   uint64_t encoding = 0;
   std::vector<SectionPage2007> pages;
 };
+
+// Assembles a section from its pages into buffer and gives the section's
+// size. Sizes and offsets are checked against a budget for all sections
+// together, a fixed multiple of the file's length: damaged numbers cannot
+// make the reader ask for more memory than the file could expand to.
+size_t assemble_section_2007(const std::vector<uint8_t>& file, const Section2007& d,
+                             const std::map<int64_t, PageSpot>& pages, uint64_t& budget, std::vector<uint8_t>& buffer,
+                             DwgLog& log) {
+  const size_t size = file.size();
+  uint64_t reach = 0;
+  for (const auto& page : d.pages)
+    if (page.size <= max_page_bytes && page.offset < budget && page.size <= budget - page.offset)
+      reach = std::max(reach, page.offset + page.size);
+  uint64_t total = d.size;
+  if (total > budget) {
+    log.warn(d.name + ": section size beyond what the file can hold, cut to its pages");
+    total = reach;
+  }
+  buffer.assign(size_t(std::max(total, reach)), 0);
+  budget -= buffer.size();
+  std::vector<uint8_t> plain;
+  for (const auto& page : d.pages) {
+    const std::string where = d.name + ": " + page_text(page.id);
+    if (page.size > max_page_bytes || page.offset >= buffer.size() || page.size > buffer.size() - page.offset ||
+        page.compressed == 0 || page.compressed > max_page_bytes) {
+      log.warn(where + " sizes out of range, left out");
+      continue;
+    }
+    auto spot = pages.find(page.id);
+    if (spot == pages.end()) {
+      log.warn(where + " is not in the page map, left empty");
+      continue;
+    }
+    const uint64_t address = spot->second.offset + pages_base;
+    if (address > size || spot->second.offset > size) {
+      log.warn(where + " lies outside the file, left empty");
+      continue;
+    }
+    const uint64_t available = std::min<uint64_t>(spot->second.size, size - address);
+    const uint8_t* data = file.data() + address;
+    if (d.encoding == encoding_coded) {
+      const size_t codewords = codewords_for((page.compressed + 7) & ~uint64_t(7), page_data_bytes);
+      if (uint64_t(codewords) * codeword_bytes > available) {
+        log.warn(where + " cut short, left empty");
+        continue;
+      }
+      plain.resize(codewords * page_data_bytes);
+      dwg_rs_deinterleave(data, codewords, page_data_bytes, plain.data());
+      data = plain.data();
+    } else if (page.compressed > available) {
+      log.warn(where + " cut short, left empty");
+      continue;
+    }
+    uint8_t* out = buffer.data() + page.offset;
+    if (page.compressed < page.size) {
+      size_t produced = 0;
+      if (dwg_decompress_2007(data, size_t(page.compressed), out, size_t(page.size), produced) != DwgLz77Result::ok)
+        log.warn(where + " compressed data damaged, partly read (" + std::to_string(produced) + " bytes)");
+    } else {
+      std::memcpy(out, data, size_t(page.size));
+    }
+  }
+  return size_t(total);
+}
 
 }  // namespace
 
@@ -246,7 +314,8 @@ bool DwgContainer::open_r2007(DwgLog& log) {
     for (uint64_t k = 0; k < page_count; ++k) {
       const uint8_t* e = sm.data() + at;
       // Offset, size in the file, number, size, compressed size, checksum, CRC.
-      d.pages.push_back(SectionPage2007{read_le64(e), int64_t(read_le64(e + 16)), read_le64(e + 24), read_le64(e + 32)});
+      d.pages.push_back(
+          SectionPage2007{read_le64(e), int64_t(read_le64(e + 16)), read_le64(e + 24), read_le64(e + 32)});
       at += section_page_bytes;
     }
     if (d.name.empty()) continue;
@@ -255,63 +324,9 @@ bool DwgContainer::open_r2007(DwgLog& log) {
       log.warn(d.name + ": section is encrypted, skipped");
       continue;
     }
-    // Sizes and offsets are checked against a budget for all sections
-    // together, a fixed multiple of the file's length: damaged numbers cannot
-    // make the reader ask for more memory than the file could expand to.
-    uint64_t reach = 0;
-    for (const auto& page : d.pages)
-      if (page.size <= max_page_bytes && page.offset < budget && page.size <= budget - page.offset)
-        reach = std::max(reach, page.offset + page.size);
-    uint64_t total = d.size;
-    if (total > budget) {
-      log.warn(d.name + ": section size beyond what the file can hold, cut to its pages");
-      total = reach;
-    }
-    std::vector<uint8_t>& buffer = buffers_.emplace_back(size_t(std::max(total, reach)), 0);
-    budget -= buffer.size();
-    std::vector<uint8_t> plain;
-    for (const auto& page : d.pages) {
-      const std::string where = d.name + ": " + page_text(page.id);
-      if (page.size > max_page_bytes || page.offset >= buffer.size() || page.size > buffer.size() - page.offset ||
-          page.compressed == 0 || page.compressed > max_page_bytes) {
-        log.warn(where + " sizes out of range, left out");
-        continue;
-      }
-      auto spot = pages.find(page.id);
-      if (spot == pages.end()) {
-        log.warn(where + " is not in the page map, left empty");
-        continue;
-      }
-      const uint64_t address = spot->second.offset + pages_base;
-      if (address > size || spot->second.offset > size) {
-        log.warn(where + " lies outside the file, left empty");
-        continue;
-      }
-      const uint64_t available = std::min<uint64_t>(spot->second.size, size - address);
-      const uint8_t* data = file_.data() + address;
-      if (d.encoding == encoding_coded) {
-        const size_t codewords = codewords_for((page.compressed + 7) & ~uint64_t(7), page_data_bytes);
-        if (uint64_t(codewords) * codeword_bytes > available) {
-          log.warn(where + " cut short, left empty");
-          continue;
-        }
-        plain.resize(codewords * page_data_bytes);
-        dwg_rs_deinterleave(data, codewords, page_data_bytes, plain.data());
-        data = plain.data();
-      } else if (page.compressed > available) {
-        log.warn(where + " cut short, left empty");
-        continue;
-      }
-      uint8_t* out = buffer.data() + page.offset;
-      if (page.compressed < page.size) {
-        size_t produced = 0;
-        if (dwg_decompress_2007(data, size_t(page.compressed), out, size_t(page.size), produced) != DwgLz77Result::ok)
-          log.warn(where + " compressed data damaged, partly read (" + std::to_string(produced) + " bytes)");
-      } else {
-        std::memcpy(out, data, size_t(page.size));
-      }
-    }
-    sections_[d.name] = DwgSpan{buffer.data(), size_t(total)};
+    std::vector<uint8_t>& buffer = buffers_.emplace_back();
+    const size_t total = assemble_section_2007(file_, d, pages, budget, buffer, log);
+    sections_[d.name] = DwgSpan{buffer.data(), total};
   }
   return true;
 }

@@ -638,7 +638,8 @@ namespace {
 // damaged objects are skipped and counted, the tables and blocks still read.
 TEST(DwgObjects, ChangedObjectDataNeverLeadsOutside) {
   for (const char* file : {"dwg/acadsharp__sample_AC1014.dwg", "dwg/acadsharp__sample_AC1015.dwg",
-                           "dwg/acadsharp__sample_AC1018.dwg", "dwg/acadsharp__sample_AC1032.dwg"}) {
+                           "dwg/acadsharp__sample_AC1018.dwg", "dwg/acadsharp__sample_AC1021.dwg",
+                           "dwg/acadsharp__sample_AC1032.dwg"}) {
     SCOPED_TRACE(file);
     std::ifstream in(corpus + file, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
