@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <set>
 
 #include "app/command_path.h"
 #include "app/command_state.h"
@@ -247,6 +248,31 @@ TEST_F(FrameBarsTest, StatusBarPanelsMessagesHintsAndProgress) {
   show_progress_bar(0);
 }
 
+TEST_F(FrameBarsTest, TheProgressBarFillsFromTheLeftAndEmptiesWhenItEnds) {
+  QWidget* area = progress_area();
+  ASSERT_NE(area, nullptr);
+  show_progress_bar(1);
+  EXPECT_TRUE(area->isVisible());
+  const QColor fill = area->palette().color(QPalette::Highlight);
+  const QColor empty = area->palette().color(QPalette::Button);
+  ASSERT_NE(fill, empty);
+  const int32_t mid = area->height() / 2, w = area->width();
+  ASSERT_GT(w, 20);
+  auto pixel = [&](int32_t x) { return QColor(area->grab().toImage().pixel(x, mid)); };
+  EXPECT_EQ(pixel(3), empty);
+  set_progress(0, 100, 50, 100);
+  EXPECT_EQ(pixel(3), fill);
+  EXPECT_EQ(pixel(w / 2 - 2), fill);
+  EXPECT_EQ(pixel(w / 2 + 2), empty);
+  set_progress(0, 100, 100, 100);
+  EXPECT_EQ(pixel(w - 2), fill);
+  show_progress_bar(0);
+  EXPECT_FALSE(area->isVisible());
+  show_progress_bar(1);
+  EXPECT_EQ(pixel(3), empty);
+  show_progress_bar(0);
+}
+
 TEST_F(FrameBarsTest, StatusBarHeightFollowsTheBarFont) {
   struct Case {
     int32_t font_height, height, units;
@@ -283,6 +309,7 @@ TEST_F(FrameBarsTest, ToggleStatesShowOnTheButtonAndInTheMenu) {
   };
   const Case cases[] = {{5, 1, 4096, 7, 165}, {5, 0, 4096, 6, 165}, {6, 1, 4098, 9, 166},
                         {6, 0, 4098, 8, 166}, {0, 1, 4088, 0, 161}, {4, 1, 4130, 4, 183}};
+  const QImage strip = toolbar_bitmap(5001).convertToFormat(QImage::Format_RGB32);
   for (const Case& c : cases) {
     int32_t index = c.index, on = c.on;
     set_toggle_button_state(index, on);
@@ -290,6 +317,9 @@ TEST_F(FrameBarsTest, ToggleStatesShowOnTheButtonAndInTheMenu) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->isChecked(), c.on != 0) << c.id;
     EXPECT_EQ(toggle_button_image(c.id), c.image) << c.id;
+    // The button shows that image of the strip.
+    const QImage shown = button->icon().pixmap(QSize(16, 15)).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, strip.copy(c.image * 16, 0, 16, 15)) << c.id;
     QAction* item = menu_item(c.menu);
     ASSERT_NE(item, nullptr) << c.menu;
     EXPECT_EQ(item->isChecked(), c.on != 0) << c.menu;
@@ -428,6 +458,29 @@ TEST(CustomerEditions, NamesMatchWithoutCaseButWhole) {
   EXPECT_EQ(edition_of_name("TOSVELA"), 6);
   EXPECT_EQ(edition_of_name("MURDAX "), 0);
   EXPECT_EQ(edition_of_name(""), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolbarBitmaps, EveryCommandHasARaisedAndAPressedPicture) {
+  ensure_qt_app();
+  std::set<qint64> distinct;
+  for (int32_t id = 4000; id < 4180; id += 2) {
+    const QImage up = toolbar_bitmap(id), down = toolbar_bitmap(id + 1);
+    ASSERT_EQ(up.size(), QSize(24, 24)) << id;
+    ASSERT_EQ(down.size(), QSize(24, 24)) << id;
+    EXPECT_NE(up, down) << id;
+    distinct.insert(static_cast<qint64>(qHashBits(up.constBits(), static_cast<size_t>(up.sizeInBytes()))));
+  }
+  EXPECT_EQ(distinct.size(), 90u);  // every command its own picture
+  EXPECT_TRUE(toolbar_bitmap(4180).isNull());
+  EXPECT_TRUE(toolbar_bitmap(5000).isNull());
+  EXPECT_EQ(toolbar_bitmap(5001).size(), QSize(11 * 16, 15));
+  EXPECT_EQ(toolbar_bitmap(5002).size(), QSize(2 * 16, 15));
+  for (int32_t id : {350, 351, 352}) EXPECT_EQ(toolbar_bitmap(id).size(), QSize(32, 32)) << id;
+  EXPECT_NE(toolbar_bitmap(350), toolbar_bitmap(352));
 }
 
 }  // namespace

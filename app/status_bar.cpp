@@ -406,6 +406,7 @@ std::string status_message_text() { return g_sb.message_text ? to_cp1252(g_sb.me
 std::string status_hint_text() { return g_sb.hint_text ? to_cp1252(g_sb.hint_text->text()) : std::string(); }
 std::string progress_text() { return g_sb.percent ? to_cp1252(g_sb.percent->text()) : std::string(); }
 int32_t progress_fill_end() { return g_sb.bar ? g_sb.bar->fill_end : 0; }
+QWidget* progress_area() { return g_sb.bar; }
 
 void show_progress_bar(int32_t on) {
   if (on) {

@@ -51,8 +51,10 @@ void show_hint_text(const std::string& text);
 std::string status_message_text();
 std::string status_hint_text();
 std::string progress_text();
-// The filled part of the progress bar, in pixels from the bar area's left.
+// The filled part of the progress bar, in pixels from the bar area's left,
+// and the bar area itself.
 int32_t progress_fill_end();
+QWidget* progress_area();
 
 // Progress: on shows the progress panel and locks the mode; off unlocks it
 // and shows the message panel again.
