@@ -187,7 +187,8 @@ bool dash_pattern_from_elements(const std::vector<double>& elements, std::vector
   }
   total = 0;
   for (double v : out) total += v;
-  if (total < 0.0000000001) return false;
+  // A damaged length (not a number, or too long to add up) gives no pattern.
+  if (!(total >= 0.0000000001) || !std::isfinite(total)) return false;
   fractions.clear();
   for (double v : out) fractions.push_back(v / total);
   return true;

@@ -122,4 +122,59 @@ TEST_F(ReaderCorpus, InsertionBaseOfAnotherDrawing) {
   EXPECT_NE(trace_.take().find("Pathname(2)"), std::string::npos);
 }
 
+TEST_F(ReaderCorpus, DamagedFilesAreReadOrRefusedWithoutHarm) {
+  int32_t ierr = 0;
+  INIT_LTYPES(ierr);
+  // The kit's fuzz fixtures and hand-damaged tables: counts that promise
+  // more than follows, records without names, layer-state groups in odd order.
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VT_TESTDATA) + "/fuzz"))
+    if (entry.path().extension() != ".md") paths.push_back(entry.path().string());
+  paths.push_back(tmp_.write(
+      "odd.dxf",
+      dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "9", "$LTSCALE", "40", "-3", "9",
+                "$TEXTSIZE", "40", "0", "0", "ENDSEC", "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE",
+                "70", "9", "0", "LTYPE", "2", "BIG", "70", "0", "73", "1000", "40", "2", "49", "1e308", "49",
+                "-1e308", "74", "2", "340", "FFFF", "9", "TEXT", "0", "LTYPE", "70", "0", "49", "1", "0",
+                "ENDTAB", "0", "TABLE", "2", "LAYER", "70", "1", "0", "LAYER", "70", "0", "62", "-32768", "0",
+                "ENDTAB", "0", "TABLE", "2", "VIEW", "70", "1", "0", "VIEW", "2", "V", "0", "ENDTAB", "0",
+                "TABLE", "2", "UCS", "70", "1", "0", "UCS", "0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2",
+                "OBJECTS", "0", "DICTIONARY", "5", "C", "100", "AcDbDictionary", "3", "ACAD_LAYERSTATES", "350",
+                "21", "0", "DICTIONARY", "5", "21", "100", "AcDbDictionary", "3", "S", "350", "30", "0",
+                "XRECORD", "5", "30", "100", "AcDbXrecord", "280", "1", "90", "7", "330", "FFFF", "330", "FFFF",
+                "90", "-1", "0", "IMAGEDEF", "5", "40", "100", "AcDbRasterImageDef", "0", "ENDSEC", "0",
+                "EOF"})));
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    ASSERT_EQ(init(), 0);
+    const int32_t status = open(path);
+    if (path == paths.back()) EXPECT_EQ(status, 0) << trace_.take();  // the hand-damaged tables are read
+    if (status != 0) {
+      EXPECT_EQ(status, -2);
+      EXPECT_NE(trace_.take().find("Error. Could not load DXF/DWG file."), std::string::npos);
+      continue;
+    }
+    double extmin[3], extmax[3], limits[4], plimits[4], ltscale, angle, ydir[3], dimlfac;
+    int32_t attmode, lv, pv, version = -1, ps, lu, lp, fill, st = 9;
+    read_header_vars(extmin, extmax, limits, plimits, ltscale, angle, ydir, attmode, lv, pv, version, ps, lu, lp,
+                     fill, dimlfac, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_GT(ltscale, 0);
+    int32_t a = 0, tables = 9;
+    read_tables(a, tables);
+    EXPECT_EQ(tables, 0);
+    if (path == paths.back()) {
+      EXPECT_EQ(linetype_index_by_name("BIG"), -1);  // no pattern from lengths that do not add up
+      EXPECT_EQ(reader_layers().size(), 2u);
+    }
+    char name[257];
+    int32_t len = 0, more = 0;
+    double origin[3], x[3], y[3];
+    for (int i = 0; i < 5 && more >= 0; ++i) get_ucs_record(name, len, origin, x, y, more);
+    rwdg_close();
+    free_reader_tables();
+    reset_reader_state();
+  }
+}
+
 }  // namespace
