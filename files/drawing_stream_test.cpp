@@ -77,6 +77,25 @@ class DrawingStream : public StreamFixture {
     std::vector<RawRecord> r = records(path(file));
     return std::vector<RawRecord>(r.begin() + 8, r.end());
   }
+  // Writes the drawing's current addition as a block file.
+  void write_block(const std::string& name) {
+    file_ = path(name);
+    ASSERT_EQ(open_channel_replacing(13, file_), 0);
+    XJFILE.file_open = 1;
+    int32_t p = 0, ierr = 0;
+    UBEGIN(p);
+    UWRIT9(ierr);
+    ASSERT_EQ(ierr, 0);
+    ASSERT_TRUE(close_channel(13, 0));
+  }
+  void read_block_reference(const std::string& name, int32_t mode) {
+    ASSERT_EQ(open_channel_existing(13, path(name)), 0);
+    XJFILE.file_open = 1;
+    int32_t start = 999, kind = 1;
+    UBEGIN(start);
+    double one = 1.0, six[6] = {};
+    READ_REFSYM(mode, kind, one, one, one, six);
+  }
   void fresh() {
     end_database();
     start_database();
@@ -336,27 +355,13 @@ TEST_F(DrawingStream, BlockFilesAsReferences) {
   const int32_t block_first = XJCONT.highest[1] + 1;
   (void)block_first;
   // A block file of the whole drawing, read as a reference three ways.
-  file_ = path("blk.DF3");
-  ASSERT_EQ(open_channel_replacing(13, file_), 0);
-  XJFILE.file_open = 1;
-  int32_t p = 0, ierr = 0;
-  UBEGIN(p);
-  UWRIT9(ierr);
-  ASSERT_EQ(ierr, 0);
-  ASSERT_TRUE(close_channel(13, 0));
+  write_block("blk.DF3");
 
   fresh();
   build::point(-5, -5);
   const int32_t depth = int_stacks.idx_ipush;
   const double xmax = XJCONT.extents[0];
-  auto read_ref = [&](int32_t mode) {
-    ASSERT_EQ(open_channel_existing(13, file_), 0);
-    XJFILE.file_open = 1;
-    int32_t start = 999, kind = 1;
-    UBEGIN(start);
-    double one = 1.0, six[6] = {};
-    READ_REFSYM(mode, kind, one, one, one, six);
-  };
+  auto read_ref = [&](int32_t mode) { read_block_reference("blk.DF3", mode); };
   const int32_t fill = XJTEX1.fill_pointer, fill_page = XJTEX1.fill_page;
   read_ref(0);  // drawn and taken back
   EXPECT_EQ(XJTEX1.fill_pointer, fill);
@@ -575,6 +580,19 @@ TEST_F(DrawingStream, AFileScaleOfZeroReadsAsOne) {
   EXPECT_EQ(g_views_fakes_for_files.scale, 1.0);
   EXPECT_NE(std::find(g_views_fakes_for_files.calls.begin(), g_views_fakes_for_files.calls.end(), "XJSSC2"),
             g_views_fakes_for_files.calls.end());
+}
+
+TEST_F(DrawingStream, ABlockWrittenReadAndWrittenAgainGivesTheSameWords) {
+  build_drawing();
+  write_block("a.DF3");
+  fresh();
+  read_block_reference("a.DF3", -1);
+  write_block("b.DF3");
+  std::vector<RawRecord> first = records(path("a.DF3")), second = records(path("b.DF3"));
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t r = 0; r < first.size(); ++r)
+    for (size_t w = 0; w < 128; ++w)
+      if (w != 124 && w != 125) EXPECT_EQ(first[r][w], second[r][w]) << "record " << r + 1 << " word " << w + 1;
 }
 
 }  // namespace
