@@ -43,7 +43,9 @@ void add_layer_record(const dwgkit::Record& r) {
   l.handle = r.handle;
   const int64_t colour = r.integer(62, 7);
   if (colour < 0) l.state = 0;
-  l.colour = int16_t((colour < 0 ? -colour : colour) % 300);
+  // The remainder first: the most negative number has no absolute value.
+  const int64_t remainder = colour % 300;
+  l.colour = int16_t(remainder < 0 ? -remainder : remainder);
   l.pen = pen_map[l.colour].pen;
   l.lineweight = layer_lineweight(l.colour, r);
   l.linetype = int16_t(linetype_index_by_name(std::string(r.text(6, "CONTINUOUS"))));

@@ -136,7 +136,7 @@ TEST_F(ReaderCorpus, DamagedFilesAreReadOrRefusedWithoutHarm) {
                 "$TEXTSIZE", "40", "0", "0", "ENDSEC", "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE",
                 "70", "9", "0", "LTYPE", "2", "BIG", "70", "0", "73", "1000", "40", "2", "49", "1e308", "49",
                 "-1e308", "74", "2", "340", "FFFF", "9", "TEXT", "0", "LTYPE", "70", "0", "49", "1", "0",
-                "ENDTAB", "0", "TABLE", "2", "LAYER", "70", "1", "0", "LAYER", "70", "0", "62", "-32768", "0",
+                "ENDTAB", "0", "TABLE", "2", "LAYER", "70", "1", "0", "LAYER", "70", "0", "62", "-32768", "0", "LAYER", "2", "MIN", "62", "-9223372036854775808", "0",
                 "ENDTAB", "0", "TABLE", "2", "VIEW", "70", "1", "0", "VIEW", "2", "V", "0", "ENDTAB", "0",
                 "TABLE", "2", "UCS", "70", "1", "0", "UCS", "0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2",
                 "OBJECTS", "0", "DICTIONARY", "5", "C", "100", "AcDbDictionary", "3", "ACAD_LAYERSTATES", "350",
@@ -165,7 +165,9 @@ TEST_F(ReaderCorpus, DamagedFilesAreReadOrRefusedWithoutHarm) {
     EXPECT_EQ(tables, 0);
     if (path == paths.back()) {
       EXPECT_EQ(linetype_index_by_name("BIG"), -1);  // no pattern from lengths that do not add up
-      EXPECT_EQ(reader_layers().size(), 2u);
+      ASSERT_EQ(reader_layers().size(), 3u);
+      EXPECT_EQ(reader_layers()[2].state, 0);
+      EXPECT_EQ(reader_layers()[2].colour, 8);
     }
     char name[257];
     int32_t len = 0, more = 0;
