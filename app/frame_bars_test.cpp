@@ -112,6 +112,19 @@ TEST_F(FrameBarsTest, SideToolbarStandsBesideTheViewAboveTheStatusBar) {
   for (QAction* a : toggles->actions()) EXPECT_TRUE(toggles->actionGeometry(a).right() < 165);
 }
 
+TEST_F(FrameBarsTest, TheBarsFollowTheFramesSize) {
+  QWidget* frame = window_widget(1);
+  frame->resize(900, 640);
+  QApplication::processEvents();
+  int32_t W = 0, H = 0;
+  get_frame_client_size(W, H);
+  const int32_t hs = status_bar_height(), menu = get_menu_bar_height();
+  EXPECT_EQ(toggle_toolbar()->parentWidget()->geometry(), QRect(W - 165, menu + H - hs, 165, hs));
+  EXPECT_EQ(window_widget(side_toolbar_host())->geometry(), QRect(0, menu, 26, H - hs));
+  EXPECT_EQ(window_widget(view_window_index())->geometry(), QRect(26, menu, W - 26, H - hs));
+  EXPECT_EQ(page_field_edit()->parentWidget()->geometry(), QRect(W - 165 - 100, menu + H - hs, 100, hs));
+}
+
 TEST_F(FrameBarsTest, ButtonsPaintTheirBitmapAndThePressedOneWhileDown) {
   QPushButton* open = side_buttons()[0];
   const QImage up = open->grab().toImage().convertToFormat(QImage::Format_RGB32);
