@@ -12,7 +12,7 @@
 #include "database/font_table.h"
 #include "database/name_words.h"
 #include "database/testing/empty_database.h"
-#include "database/testing/store_builders.h"
+#include "database/testing/entity_builders.h"
 #include "database/text_store.h"
 #include "files/attribute_trailer.h"
 #include "files/drawing_file_state.h"

@@ -179,7 +179,7 @@ TEST_F(AddPointsLines, IdenticalEndPointsAreRefusedWithTheMessageOnlyWhenAsked) 
   EXPECT_NE(g_fake_graphics_messages.status_lines[0].find("Start and End Points identical, Line not added."),
             std::string::npos);
   EXPECT_EQ(XJCONT.highest[kLine - 1], 0);
-  EXPECT_TRUE(test_users_of(p).empty());
+  EXPECT_TRUE(build::list_of(p).empty());
 }
 
 TEST_F(AddPointsLines, AddedLineIsStoredRegisteredAndTakesTheGivenLineState) {
@@ -194,8 +194,8 @@ TEST_F(AddPointsLines, AddedLineIsStoredRegisteredAndTakesTheGivenLineState) {
   GETLNP(line, q1, q2);
   EXPECT_EQ(q1, a);
   EXPECT_EQ(q2, b);
-  EXPECT_EQ(test_users_of(a), std::vector<int32_t>{1});
-  EXPECT_EQ(test_users_of(b), std::vector<int32_t>{1});
+  EXPECT_EQ(build::list_of(a), std::vector<int32_t>{1});
+  EXPECT_EQ(build::list_of(b), std::vector<int32_t>{1});
   NSTLIN(line);
   EXPECT_EQ(XJLLAY.layer_word, (2 << 20) + 5);
   EXPECT_EQ(XJLLAY.pen_word, (3 << 16) + 4);
@@ -206,14 +206,14 @@ TEST_F(AddPointsLines, AddedLineIsStoredRegisteredAndTakesTheGivenLineState) {
 
   // No search for an existing line: the same pair again is a second line.
   EXPECT_EQ(add_line(a, b), 2);
-  EXPECT_EQ(test_users_of(a), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(build::list_of(a), (std::vector<int32_t>{1, 2}));
 }
 
 TEST_F(AddPointsLines, LineLimitAddsNothing) {
   int32_t a = new_point(0, 0), b = new_point(1, 0);
   XJLIMT.limit[kLine - 1] = 0;
   EXPECT_EQ(add_line(a, b), 0);
-  EXPECT_TRUE(test_users_of(a).empty());
+  EXPECT_TRUE(build::list_of(a).empty());
 }
 
 TEST_F(AddPointsLines, Gaddl1SharesEndPointsWithinAHundredThousandthOfTheTolerance) {
@@ -232,7 +232,7 @@ TEST_F(AddPointsLines, Gaddl1SharesEndPointsWithinAHundredThousandthOfTheToleran
   EXPECT_EQ(q1, p2);
   EXPECT_EQ(x3, 10.0);
   EXPECT_EQ(XJCONT.highest[kPoint - 1], 3);
-  EXPECT_EQ(test_users_of(p2), (std::vector<int32_t>{line, second}));
+  EXPECT_EQ(build::list_of(p2), (std::vector<int32_t>{line, second}));
   NSTLIN(second);
   EXPECT_EQ(XJLLAY.pen_word >> 16, 7);  // the current pen
 }
@@ -245,7 +245,7 @@ TEST_F(AddPointsLines, Gaddl1RefusesALineWhoseEndPointCouldNotBeStored) {
   EXPECT_EQ(ierr, 1);
   EXPECT_EQ(XJCONT.highest[kLine - 1], 0);
   EXPECT_TRUE(g_fake_graphics_messages.status_lines.empty());  // not "identical"
-  EXPECT_TRUE(test_users_of(1).empty());
+  EXPECT_TRUE(build::list_of(1).empty());
 }
 
 TEST_F(AddPointsLines, UserListsHoldEachReferenceOnceInOrderOfArrival) {
@@ -257,14 +257,14 @@ TEST_F(AddPointsLines, UserListsHoldEachReferenceOnceInOrderOfArrival) {
   GSETCU(p, n);
   int32_t ref = kCurveIdBase + 4;
   GSETXX(p, ref);
-  EXPECT_EQ(test_users_of(p), (std::vector<int32_t>{kCurveIdBase + 4, kSymbolIdBase + 4, kPlaneIdBase + 4}));
+  EXPECT_EQ(build::list_of(p), (std::vector<int32_t>{kCurveIdBase + 4, kSymbolIdBase + 4, kPlaneIdBase + 4}));
 
   int32_t circle = 9;
   GSETCI(p, q, q, circle);
-  EXPECT_EQ(test_users_of(q), std::vector<int32_t>{kCircleIdBase + 9});
+  EXPECT_EQ(build::list_of(q), std::vector<int32_t>{kCircleIdBase + 9});
   int32_t none = 0;
   GSETCI(q, r, none, circle);
-  EXPECT_EQ(test_users_of(r), std::vector<int32_t>{kCircleIdBase + 9});
+  EXPECT_EQ(build::list_of(r), std::vector<int32_t>{kCircleIdBase + 9});
   GSETCE(none, circle);  // nothing: not a point
   int32_t zero = 0;
   EXPECT_EQ(XJNEXT.next_cell - kFirstSpareCell, 6);  // one cell per entry, none wasted
@@ -283,11 +283,11 @@ TEST_F(AddPointsLines, UserListsStayUnchangedWhileABlockIsRead) {
   GSETCI(p, q, q, n);
   GSETCE(q, n);
   EXPECT_EQ(add_line(p, q), 1);  // the line is stored, but not hooked in
-  EXPECT_TRUE(test_users_of(p).empty());
-  EXPECT_TRUE(test_users_of(q).empty());
+  EXPECT_TRUE(build::list_of(p).empty());
+  EXPECT_TRUE(build::list_of(q).empty());
   g_in_refsym = 0;
   GSETLN(pts, n);
-  EXPECT_EQ(test_users_of(p), std::vector<int32_t>{1});
+  EXPECT_EQ(build::list_of(p), std::vector<int32_t>{1});
 }
 
 // The merge search as a plain walk from the highest point down, for checking

@@ -7,7 +7,7 @@
 
 #include "database/fakes/import_fakes_switches.h"
 #include "database/renumber_maps.h"
-#include "database/testing/store_builders.h"
+#include "database/testing/entity_builders.h"
 #include "database/testing/fresh_database.h"
 #include "runtime/fakes/graphics_fakes_messages.h"
 

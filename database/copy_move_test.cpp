@@ -12,7 +12,7 @@
 #include "database/fakes/views_fakes_angles.h"
 #include "database/fakes/views_fakes_transform.h"
 #include "database/renumber_maps.h"
-#include "database/testing/store_builders.h"
+#include "database/testing/entity_builders.h"
 #include "database/testing/fresh_text_store.h"
 #include "geometry/point_transforms.h"
 #include "geometry/view_matrices.h"

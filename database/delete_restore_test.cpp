@@ -72,7 +72,7 @@ TEST_F(DeleteRestore, LineIsErasedInactivatedAndRestored) {
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(start_of(line), a);
   EXPECT_EQ(calls(), (Log{"LINSN3 0", "LINMOD 0", "XJWL1 1", "flush_drawing"}));
-  EXPECT_EQ(test_users_of(a), std::vector<int32_t>{line});  // never touched
+  EXPECT_EQ(build::list_of(a), std::vector<int32_t>{line});  // never touched
 
   REGENR(flag, redraw);  // flag 0: nothing
   EXPECT_TRUE(calls().empty());
@@ -97,8 +97,8 @@ TEST_F(DeleteRestore, LineRemovalUnlinksAndClearsThePair) {
   GETLNP(line, p1, p2);
   EXPECT_EQ(p1, 0);
   EXPECT_EQ(p2, 0);
-  EXPECT_TRUE(test_users_of(a).empty());
-  EXPECT_EQ(test_users_of(b), std::vector<int32_t>{other});
+  EXPECT_TRUE(build::list_of(a).empty());
+  EXPECT_EQ(build::list_of(b), std::vector<int32_t>{other});
   EXPECT_EQ(XJCONT.highest[kLine - 1], 2);  // numbers are not reused
   calls();
   GDELLN(line, inactive);
@@ -145,15 +145,15 @@ TEST_F(DeleteRestore, CurveUnlinkingAndRemoval) {
   int32_t n = test_curve({a, b, 370000123, a});  // a bulge word, closed at a
   int32_t mode = 91;
   CURDL1(n, mode);  // unlink only
-  EXPECT_TRUE(test_users_of(a).empty());
-  EXPECT_TRUE(test_users_of(b).empty());
+  EXPECT_TRUE(build::list_of(a).empty());
+  EXPECT_TRUE(build::list_of(b).empty());
   EXPECT_EQ(curve_status(n), 0);
 
   int32_t m = test_curve({c, d}, 7);
   mode = 2;
   CURDL1(m, mode);
   EXPECT_EQ(curve_status(m), kRemovedStatus);
-  EXPECT_TRUE(test_users_of(c).empty());
+  EXPECT_TRUE(build::list_of(c).empty());
   calls();
   for (int32_t any : {0, 1, -2, 2}) {
     mode = any;
@@ -193,16 +193,16 @@ TEST_F(DeleteRestore, CircleRemovalUnlinksItsDefiningPointsOnly) {
   int32_t mode = 2;
   CIRDL1(full, mode);
   EXPECT_EQ(circle_status(full), 0);
-  EXPECT_TRUE(test_users_of(a).empty());
-  EXPECT_TRUE(test_users_of(b).empty());
-  EXPECT_EQ(test_users_of(c), std::vector<int32_t>{kCircleIdBase + full});
+  EXPECT_TRUE(build::list_of(a).empty());
+  EXPECT_TRUE(build::list_of(b).empty());
+  EXPECT_EQ(build::list_of(c), std::vector<int32_t>{kCircleIdBase + full});
 
   int32_t arc = test_circle(a, b, c, d);
   mode = 95;
   CIRDL1(arc, mode);
   EXPECT_EQ(circle_status(arc), a);
-  for (int32_t p : {a, b, d}) EXPECT_TRUE(test_users_of(p).empty()) << p;
-  EXPECT_EQ(test_users_of(c), std::vector<int32_t>{kCircleIdBase + full});  // first one only
+  for (int32_t p : {a, b, d}) EXPECT_TRUE(build::list_of(p).empty()) << p;
+  EXPECT_EQ(build::list_of(c), std::vector<int32_t>{kCircleIdBase + full});  // first one only
 }
 
 TEST_F(DeleteRestore, PlaneModes) {
@@ -232,14 +232,14 @@ TEST_F(DeleteRestore, PlaneRemovalUnlinksVerticesAndTheReferencePoint) {
   int32_t n = test_plane({a, b, c}, d, 3);
   int32_t mode = 91;
   PLADL1(n, mode);
-  for (int32_t p : {a, b, c, d}) EXPECT_TRUE(test_users_of(p).empty()) << p;
+  for (int32_t p : {a, b, c, d}) EXPECT_TRUE(build::list_of(p).empty()) << p;
   EXPECT_EQ(plane_status(n), 3);
 
   int32_t m = test_plane({a, b}, 0, 4);
   mode = 2;
   PLADL1(m, mode);
   EXPECT_EQ(plane_status(m), kRemovedStatus);
-  EXPECT_TRUE(test_users_of(a).empty());
+  EXPECT_TRUE(build::list_of(a).empty());
 }
 
 TEST_F(DeleteRestore, SymbolErasingAndInactivating) {
@@ -271,15 +271,15 @@ TEST_F(DeleteRestore, SymbolRemovalUnlinksTextsOnly) {
   EXPECT_EQ(symbol_status(text), 0);
   EXPECT_EQ(symbol_status(insert), 0);
   EXPECT_EQ(XJTEXT.rec.dbl(symbol_word::kExtents), -1e20);
-  EXPECT_TRUE(test_users_of(a).empty());
-  EXPECT_TRUE(test_users_of(b).empty());
-  EXPECT_EQ(test_users_of(c), std::vector<int32_t>{kSymbolIdBase + insert});  // its code word 0 says gone
+  EXPECT_TRUE(build::list_of(a).empty());
+  EXPECT_TRUE(build::list_of(b).empty());
+  EXPECT_EQ(build::list_of(c), std::vector<int32_t>{kSymbolIdBase + insert});  // its code word 0 says gone
 
   int32_t kept = test_symbol(1, d);
   mode = 99;
   XJDSY1(kept, mode);
   EXPECT_EQ(symbol_status(kept), 1);
-  EXPECT_TRUE(test_users_of(d).empty());
+  EXPECT_TRUE(build::list_of(d).empty());
 }
 
 TEST_F(DeleteRestore, RemovalDropsAttributesAndInactivationKeepsThem) {
@@ -332,8 +332,8 @@ TEST_F(DeleteRestore, RemovingAPointRemovesEveryUser) {
   double xyz[3];
   GETXYZ(a, xyz);
   EXPECT_EQ(xyz[0], -1e19);
-  EXPECT_TRUE(test_users_of(b).empty());
-  EXPECT_EQ(test_users_of(c), (std::vector<int32_t>{survivor}));
+  EXPECT_TRUE(build::list_of(b).empty());
+  EXPECT_EQ(build::list_of(c), (std::vector<int32_t>{survivor}));
 
   int32_t count = XJCONT.count[kPoint - 1];
   GDELPT2(a);  // deleted already: nothing
@@ -345,7 +345,7 @@ TEST_F(DeleteRestore, RemovingAPointRemovesEveryUser) {
 TEST_F(DeleteRestore, UnusedPointsOnlyAreRemovedByGdelpz) {
   test_line(a, b);
   GDELPZ(a);
-  EXPECT_TRUE(test_users_of(a) == std::vector<int32_t>{1});
+  EXPECT_TRUE(build::list_of(a) == std::vector<int32_t>{1});
   GDELPZ(c);
   int32_t head = 0, next = 0;
   LPTBRK(c, head, next);
@@ -377,7 +377,7 @@ std::vector<int32_t> snapshot() {
     words.insert(words.end(), XJPLAN.rec.w, XJPLAN.rec.w + 26);
   }
   for (int32_t p = 1; p <= XJCONT.highest[kPoint - 1]; ++p)
-    for (int32_t u : test_users_of(p)) words.push_back(u);
+    for (int32_t u : build::list_of(p)) words.push_back(u);
   return words;
 }
 

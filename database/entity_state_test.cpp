@@ -7,80 +7,13 @@
 #include "database/name_words.h"
 #include "database/pen_words.h"
 #include "database/store_accessors.h"
+#include "database/testing/entity_builders.h"
 #include "database/testing/fresh_database.h"
 
 namespace {
 
 constexpr int32_t kLayerOn = 1;
 constexpr int32_t kLayerOff = 2;
-
-// Entities built straight into the stores, as the adders leave them.
-struct Build {
-  static int32_t point() {
-    int32_t ierr = 0, n = 0;
-    PTSINC(ierr, n);
-    int32_t zero = 0;
-    LPTPCK(n, zero, zero);
-    return n;
-  }
-  static int32_t line(int32_t p1, int32_t p2, int32_t layer) {
-    int32_t ierr = 0, n = 0;
-    LININC(ierr, n);
-    PUTLNP(n, p1, p2);
-    XJLLAY.pen_word = 65536;
-    XJLLAY.layer_word = layer;
-    PNSTLI(n);
-    use(p1, n);
-    use(p2, n);
-    return n;
-  }
-  static int32_t curve(int32_t p, int32_t status, int32_t layer) {
-    int32_t ierr = 0, n = 0;
-    CURINC(ierr, n);
-    GSTCUR(n);
-    XJCURV.rec.word(curve_word::kPen) = status;
-    XJCURV.rec.word(curve_word::kLayer) = layer;
-    PSTCUR(n);
-    use(p, kCurveIdBase + n);
-    return n;
-  }
-  static int32_t circle(int32_t centre, int32_t start, int32_t fourth, int32_t layer) {
-    int32_t ierr = 0, n = 0;
-    CIRINC(ierr, n);
-    GSTCIR(n);
-    XJCIRC.rec.word(circle_word::kCentre) = centre;
-    XJCIRC.rec.word(circle_word::kStart) = start;
-    XJCIRC.rec.word(circle_word::kFourth) = fourth;
-    XJCIRC.rec.word(circle_word::kLayer) = layer;
-    PSTCIR(n);
-    use(centre < 0 ? -centre : centre, kCircleIdBase + n);
-    return n;
-  }
-  static int32_t symbol(int32_t code, int32_t layer) {
-    int32_t ierr = 0, n = 0;
-    SYMINC(ierr, n);
-    GSTSTR(n);
-    XJTEXT.rec.word(symbol_word::kCode) = code;
-    XJTEXT.rec.word(symbol_word::kLayer) = layer;
-    PSTSTR(n);
-    return n;
-  }
-  static int32_t plane(int32_t status, int32_t layer) {
-    int32_t ierr = 0, n = 0;
-    PLAINC(ierr, n);
-    GSTPLA(n);
-    XJPLAN.rec.word(plane_word::kPen) = status;
-    XJPLAN.rec.word(plane_word::kLayer) = layer;
-    PSTPLA(n);
-    return n;
-  }
-  // Enters id in point p's user list.
-  static void use(int32_t p, int32_t id) {
-    int32_t cell = p, value = 0, next = 0;
-    for (LPTBRK(cell, value, next); value != 0; LPTBRK(cell, value, next)) cell = next;
-    LPTSTO(id, cell);
-  }
-};
 
 // Gives entity n of the kind the page attribute.
 void on_page(int32_t kind, int32_t n, int32_t page) {
@@ -101,7 +34,7 @@ class EntityState : public FreshDatabase {
 };
 
 TEST_F(EntityState, PointsAreActiveUntilTheirHeadIsNegative) {
-  int32_t p = Build::point();
+  int32_t p = build::point();
   EXPECT_FALSE(G_PTINAC(p));  // head value 0: no users yet
   int32_t zero = 0, above = kMaxPerKind + 1;
   EXPECT_TRUE(G_PTINAC(zero));
@@ -111,29 +44,29 @@ TEST_F(EntityState, PointsAreActiveUntilTheirHeadIsNegative) {
 }
 
 TEST_F(EntityState, EachKindByStatusAndLayer) {
-  int32_t p1 = Build::point(), p2 = Build::point();
-  int32_t line = Build::line(p1, p2, kLayerOn);
-  int32_t off_line = Build::line(p1, p2, kLayerOff);
+  int32_t p1 = build::point(), p2 = build::point();
+  int32_t line = build::line(p1, p2, kLayerOn);
+  int32_t off_line = build::line(p1, p2, kLayerOff);
   EXPECT_FALSE(G_LN_INACT(line));
   EXPECT_TRUE(G_LN_INACT(off_line));
   DISABLE_LINE(line);
   EXPECT_TRUE(G_LN_INACT(line));
 
-  int32_t cu0 = Build::curve(p1, 0, kLayerOn);  // pen word 0 is an active curve
-  int32_t cu_off = Build::curve(p1, 65536, kLayerOff);
-  int32_t cu_inactive = Build::curve(p1, -9998, kLayerOn);
+  int32_t cu0 = build::curve({p1}, 0, kLayerOn);  // pen word 0 is an active curve
+  int32_t cu_off = build::curve({p1}, 65536, kLayerOff);
+  int32_t cu_inactive = build::curve({p1}, -9998, kLayerOn);
   EXPECT_FALSE(G_CU_INACT(cu0));
   EXPECT_TRUE(G_CU_INACT(cu_off));
   EXPECT_TRUE(G_CU_INACT(cu_inactive));
 
-  int32_t ci = Build::circle(p1, p2, p2, kLayerOn);
+  int32_t ci = build::circle(p1, p2, kLayerOn);
   EXPECT_FALSE(G_CI_INACT(ci));
   GSTCIR(ci);
   CIRDEC(ci);
   EXPECT_TRUE(G_CI_INACT(ci));
 
-  int32_t pl = Build::plane(65536, kLayerOn);
-  int32_t pl_removed = Build::plane(-9999, kLayerOn);
+  int32_t pl = build::plane(65536, kLayerOn);
+  int32_t pl_removed = build::plane(-9999, kLayerOn);
   EXPECT_FALSE(G_PL_INACT(pl));
   EXPECT_TRUE(G_PL_INACT(pl_removed));
 
@@ -146,13 +79,13 @@ TEST_F(EntityState, EachKindByStatusAndLayer) {
 }
 
 TEST_F(EntityState, SymbolsByKindMask) {
-  int32_t text = Build::symbol(0x10003, kLayerOn);  // font 1, justification 3
-  int32_t insert = Build::symbol(kCodeInsert, kLayerOn);
-  int32_t image = Build::symbol(kCodeImage, kLayerOn);
-  int32_t pdf = Build::symbol(kCodePdfPage, kLayerOn);
-  int32_t removed = Build::symbol(0, kLayerOn);
-  int32_t inactive_insert = Build::symbol(-kCodeInsert, kLayerOn);
-  int32_t off_text = Build::symbol(12, kLayerOff);
+  int32_t text = build::symbol(0x10003, "", kLayerOn);  // font 1, justification 3
+  int32_t insert = build::symbol(kCodeInsert, "", kLayerOn);
+  int32_t image = build::symbol(kCodeImage, "", kLayerOn);
+  int32_t pdf = build::symbol(kCodePdfPage, "", kLayerOn);
+  int32_t removed = build::symbol(0, "", kLayerOn);
+  int32_t inactive_insert = build::symbol(-kCodeInsert, "", kLayerOn);
+  int32_t off_text = build::symbol(12, "", kLayerOff);
   struct Case {
     int32_t mask, n;
     bool absent;
@@ -169,8 +102,8 @@ TEST_F(EntityState, SymbolsByKindMask) {
 }
 
 TEST_F(EntityState, OnlyMarkupTextBlocksWhileAMarkupTextMoves) {
-  int32_t insert = Build::symbol(kCodeInsert, kLayerOn);
-  int32_t text = Build::symbol(5, kLayerOn);
+  int32_t insert = build::symbol(kCodeInsert, "", kLayerOn);
+  int32_t text = build::symbol(5, "", kLayerOn);
   markup_fake.layer_only = 1;
   markup_fake.text_move = 1;
   int32_t mask = 15, mode = 0;
@@ -186,9 +119,9 @@ TEST_F(EntityState, OnlyMarkupTextBlocksWhileAMarkupTextMoves) {
 
 TEST_F(EntityState, MarkupsOfAnotherPageAreHidden) {
   XJLAY0.page_number_key = 3;
-  int32_t p1 = Build::point(), p2 = Build::point(), p3 = Build::point(), p4 = Build::point();
-  int32_t line = Build::line(p1, p2, kLayerOn);
-  int32_t plain = Build::line(p3, p4, kLayerOn);
+  int32_t p1 = build::point(), p2 = build::point(), p3 = build::point(), p4 = build::point();
+  int32_t line = build::line(p1, p2, kLayerOn);
+  int32_t plain = build::line(p3, p4, kLayerOn);
   on_page(kLine, line, 2);
   int32_t kind = kLine;
 
@@ -206,17 +139,17 @@ TEST_F(EntityState, MarkupsOfAnotherPageAreHidden) {
   markup_fake.current_page = 1;
   EXPECT_TRUE(G_PTINAC_MU(p1));
   EXPECT_FALSE(G_PTINAC_MU(p3));
-  int32_t lone = Build::point();
+  int32_t lone = build::point();
   EXPECT_FALSE(G_PTINAC_MU(lone));
-  int32_t cu = Build::curve(lone, 65536, kLayerOn);
+  int32_t cu = build::curve({lone}, 65536, kLayerOn);
   on_page(kCurve, cu, 2);
   EXPECT_TRUE(G_CU_INACT_MU(cu));
   markup_fake.current_page = 2;
   EXPECT_FALSE(G_CU_INACT_MU(cu));
-  int32_t sy = Build::symbol(5, kLayerOn), mask = 15, mode = 0;
+  int32_t sy = build::symbol(5, "", kLayerOn), mask = 15, mode = 0;
   on_page(kSymbol, sy, 3);
   EXPECT_TRUE(G_SY_INACT_MU(mask, sy, mode));
-  int32_t ci = Build::circle(lone, lone, lone, kLayerOn), pl = Build::plane(65536, kLayerOn);
+  int32_t ci = build::circle(lone, lone, kLayerOn), pl = build::plane(65536, kLayerOn);
   EXPECT_FALSE(G_CI_INACT_MU(ci));
   EXPECT_FALSE(G_PL_INACT_MU(pl));
   on_page(kPlane, pl, 1);
@@ -224,7 +157,7 @@ TEST_F(EntityState, MarkupsOfAnotherPageAreHidden) {
 }
 
 TEST_F(EntityState, PointUseTellsActiveAndAbsentUsers) {
-  int32_t p1 = Build::point(), p2 = Build::point();
+  int32_t p1 = build::point(), p2 = build::point();
   int32_t result = -1;
   CKPTLK(p1, result);
   EXPECT_EQ(result, 0);
@@ -232,24 +165,24 @@ TEST_F(EntityState, PointUseTellsActiveAndAbsentUsers) {
   CKPTLK(zero, result);
   EXPECT_EQ(result, 0);
 
-  Build::line(p1, p2, kLayerOn);
+  build::line(p1, p2, kLayerOn);
   CKPTLK(p1, result);
   EXPECT_EQ(result, 2);
-  int32_t cu = Build::curve(p1, 65536, kLayerOn);
+  int32_t cu = build::curve({p1}, 65536, kLayerOn);
   GSTCUR(cu);
   CURDEC(cu);
   CKPTLK(p1, result);
   EXPECT_EQ(result, 3);
 
-  int32_t p3 = Build::point(), p4 = Build::point();
-  Build::line(p3, p4, kLayerOff);
+  int32_t p3 = build::point(), p4 = build::point();
+  build::line(p3, p4, kLayerOff);
   CKPTLK(p3, result);
   EXPECT_EQ(result, 1);
 
   // A circle defined by the point: CKPTLK_1 stops at once with 1.
-  int32_t centre = Build::point(), start = Build::point();
-  Build::circle(centre, start, start, kLayerOn);
-  Build::line(centre, start, kLayerOn);
+  int32_t centre = build::point(), start = build::point();
+  build::circle(centre, start, kLayerOn);
+  build::line(centre, start, kLayerOn);
   CKPTLK(centre, result);
   EXPECT_EQ(result, 2);
   CKPTLK_1(centre, result);

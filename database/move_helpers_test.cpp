@@ -32,7 +32,7 @@ TEST_F(MoveHelpers, NewEndPointsKeepTheRoleOfASharedPoint) {
     EXPECT_EQ(p2, k.end) << k.to1 << "," << k.to2;
     for (int32_t p : {A, B, C, D}) {
       bool uses = p == k.to1 || p == k.to2;
-      std::vector<int32_t> users = test_users_of(p);
+      std::vector<int32_t> users = build::list_of(p);
       EXPECT_EQ(std::count(users.begin(), users.end(), line), uses ? 1 : 0) << "point " << p;
     }
   }

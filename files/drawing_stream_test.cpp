@@ -17,7 +17,7 @@
 #include "database/layer_table.h"
 #include "database/pen_colours.h"
 #include "database/store_accessors.h"
-#include "database/testing/store_builders.h"
+#include "database/testing/entity_builders.h"
 #include "database/upcalls.h"
 #include "database/name_words.h"
 #include "files/attribute_trailer.h"

@@ -8,7 +8,7 @@
 #include "database/layer_table.h"
 #include "database/renumber_maps.h"
 #include "database/store_accessors.h"
-#include "database/testing/store_builders.h"
+#include "database/testing/entity_builders.h"
 #include "display/bulge_words.h"
 #include "files/layer_sections.h"
 #include "files/record_layer.h"

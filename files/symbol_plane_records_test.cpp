@@ -9,7 +9,7 @@
 #include "database/upcalls.h"
 #include "database/renumber_maps.h"
 #include "database/store_accessors.h"
-#include "database/testing/store_builders.h"
+#include "database/testing/entity_builders.h"
 #include "files/layer_sections.h"
 #include "files/point_line_records.h"
 #include "files/save_numbering.h"

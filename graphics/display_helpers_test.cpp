@@ -6,7 +6,7 @@
 #include "database/pen_words.h"
 #include "database/record_stores.h"
 #include "database/testing/empty_database.h"
-#include "database/testing/store_builders.h"
+#include "database/testing/entity_builders.h"
 #include "geometry/fakes/view_fake_log.h"
 #include "graphics/kernel_services.h"
 #include "graphics/testing/kernel_fixture.h"

@@ -1,8 +1,18 @@
 #pragma once
-// Test helper: entities of every kind built straight into the database (as
-// the importers build them) and hooked into their points' user lists.
+// Test helper: entities of every kind put into the database, in two forms.
+//
+// `build::` writes the records straight into the stores, as the adders leave
+// them: numbers allocated, records stored, users entered in their points'
+// user lists by hand. No entry routine runs, so a test of those routines (or
+// of a reader or writer of the stores) sees exactly the records it asked for.
+//
+// `test_…` builds through the real entry routines (GSETP1, ADDLN1, GSETCU,
+// GSETCI/GSETCE, GSETSY, GSETPL), as the importers build them, with the
+// fuller records (extents, sizes, segments) the display and text code read;
+// the routines, not the helper, enter the users in the points' lists.
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "database/add_points_lines.h"
@@ -11,6 +21,122 @@
 #include "database/entity_records.h"
 #include "database/fakes/display_fakes_plane_vertices.h"
 #include "database/link_cells.h"
+#include "database/store_accessors.h"
+#include "database/text_store.h"
+
+namespace build {
+
+// Appends id to the list that starts at head.
+inline void append(int32_t head, int32_t id) {
+  int32_t cell = head, value = 0, next = 0;
+  for (LPTBRK(cell, value, next); value != 0; LPTBRK(cell, value, next)) cell = next;
+  LPTSTO(id, cell);
+}
+
+// Enters id in point p's user list.
+inline void use(int32_t p, int32_t id) { append(p < 0 ? -p : p, id); }
+
+// The values of the list that starts at head (a point's user list, a curve's
+// or plane's vertex list), in order, up to its terminator.
+inline std::vector<int32_t> list_of(int32_t head) {
+  std::vector<int32_t> values;
+  int32_t cell = head, value = 0, next = 0;
+  for (LPTBRK(cell, value, next); value != 0 && values.size() < 1000; LPTBRK(cell, value, next)) {
+    values.push_back(value);
+    cell = next;
+  }
+  return values;
+}
+
+inline int32_t point(double x = 0.0, double y = 0.0, double z = 0.0) {
+  int32_t ierr = 0, n = 0;
+  PTSINC(ierr, n);
+  double xyz[3] = {x, y, z};
+  PUTXYZ(n, xyz);
+  int32_t zero = 0;
+  LPTPCK(n, zero, zero);
+  return n;
+}
+
+inline int32_t line(int32_t p1, int32_t p2, int32_t layer = 1) {
+  int32_t ierr = 0, n = 0;
+  LININC(ierr, n);
+  PUTLNP(n, p1, p2);
+  XJLLAY.pen_word = 65536;
+  XJLLAY.layer_word = layer;
+  PNSTLI(n);
+  use(p1, n);
+  if (p2 != p1) use(p2, n);
+  return n;
+}
+
+// A curve through the vertex values given (points, circle ids, bulge words);
+// it is entered in the user list of every point among them.
+inline int32_t curve(std::initializer_list<int32_t> vertices, int32_t status = 65536, int32_t layer = 1) {
+  int32_t ierr = 0, n = 0;
+  CURINC(ierr, n);
+  GSTCUR(n);
+  XJCURV.rec.word(curve_word::kPen) = status;
+  XJCURV.rec.word(curve_word::kLayer) = layer;
+  set_unset_extents(XJCURV.rec, curve_word::kExtents);
+  PSTCUR(n);
+  for (int32_t v : vertices) {
+    append(NSHIFT.curve_base + n, v);
+    int32_t s = v < 0 ? -v : v;
+    if (s <= kCircleIdBase) use(s, kCurveIdBase + n);
+  }
+  return n;
+}
+
+// A closed circle (fourth point the start point), entered in the user lists
+// of its centre and start point.
+inline int32_t circle(int32_t centre, int32_t start, int32_t layer = 1) {
+  int32_t ierr = 0, n = 0;
+  CIRINC(ierr, n);
+  GSTCIR(n);
+  XJCIRC.rec.word(circle_word::kCentre) = centre;
+  XJCIRC.rec.word(circle_word::kStart) = start;
+  XJCIRC.rec.word(circle_word::kFourth) = start;
+  XJCIRC.rec.word(circle_word::kLayer) = layer;
+  PSTCIR(n);
+  use(centre, kCircleIdBase + n);
+  use(start, kCircleIdBase + n);
+  return n;
+}
+
+// A symbol with the code word and string given (no string: no text
+// reference); a text gets height 2.5.
+inline int32_t symbol(int32_t code, std::string_view text, int32_t layer = 1) {
+  int32_t ierr = 0, n = 0;
+  SYMINC(ierr, n);
+  GSTSTR(n);
+  XJTEXT.rec.word(symbol_word::kCode) = code;
+  XJTEXT.rec.word(symbol_word::kLayer) = layer;
+  XJTEXT.rec.set_dbl(symbol_word::kSize1, 2.5);
+  XJTEXT.rec.set_dbl(symbol_word::kSize2, 1.0);
+  set_unset_extents(XJTEXT.rec, symbol_word::kExtents);
+  if (!text.empty()) {
+    XJTMPC.stx.ref().assign(text);
+    int32_t len = static_cast<int32_t>(text.size());
+    PUTTEX1(len);
+  }
+  PSTSTR(n);
+  return n;
+}
+
+inline int32_t plane(int32_t status = 65536, int32_t layer = 1) {
+  int32_t ierr = 0, n = 0;
+  PLAINC(ierr, n);
+  GSTPLA(n);
+  XJPLAN.rec.word(plane_word::kPen) = status;
+  XJPLAN.rec.word(plane_word::kLayer) = layer;
+  PSTPLA(n);
+  return n;
+}
+
+}  // namespace build
+
+// Through the entry routines.
 
 inline int32_t test_point(double x, double y, double z = 0.0) {
   int32_t n = 0, ierr = 0;
@@ -24,22 +150,12 @@ inline int32_t test_line(int32_t p1, int32_t p2) {
   return line;
 }
 
-// Writes the values into the list that starts at head.
-inline void test_vertex_list(int32_t head, std::initializer_list<int32_t> values) {
-  int32_t cell = head;
-  for (int32_t v : values) LPTSTO(v, cell);
-}
-
 inline int32_t test_curve(std::initializer_list<int32_t> points, int32_t pen_word = 0) {
-  int32_t n = 0, ierr = 0;
-  CURINC(ierr, n);
+  int32_t n = build::curve({}, pen_word);
   GSTCUR(n);
-  XJCURV.rec.word(curve_word::kPen) = pen_word;
-  XJCURV.rec.word(curve_word::kLayer) = 1;
-  set_unset_extents(XJCURV.rec, curve_word::kExtents);
   XJCURV.rec.set_dbl(curve_word::kExtents, 5.0);
   PSTCUR(n);
-  test_vertex_list(NSHIFT.curve_base + n, points);
+  for (int32_t p : points) build::append(NSHIFT.curve_base + n, p);
   for (int32_t p : points) GSETCU(p, n);
   return n;
 }
@@ -92,31 +208,13 @@ inline int32_t test_symbol(int32_t code, int32_t p1 = 0, int32_t p2 = 0) {
 // A plane over the vertex points (and reference point ref), with the vertex
 // walk of the display answering them.
 inline int32_t test_plane(std::vector<int32_t> points, int32_t ref = 0, int32_t pen_word = 0) {
-  int32_t n = 0, ierr = 0;
-  PLAINC(ierr, n);
+  int32_t n = build::plane(pen_word);
   GSTPLA(n);
-  XJPLAN.rec.word(plane_word::kPen) = pen_word;
-  XJPLAN.rec.word(plane_word::kLayer) = 1;
   XJPLAN.rec.word(plane_word::kRefPoint) = ref;
   PSTPLA(n);
-  int32_t cell = NSHIFT.plane_base + n;
-  for (int32_t v : points) LPTSTO(v, cell);
+  for (int32_t p : points) build::append(NSHIFT.plane_base + n, p);
   for (int32_t p : points) GSETPL(p, n);
   if (ref != 0) GSETPL(ref, n);
   display_fake_plane_vertices[n] = points;
   return n;
-}
-
-// The values of point p's user list, in order.
-inline std::vector<int32_t> test_users_of(int32_t p) {
-  std::vector<int32_t> out;
-  int32_t cell = p;
-  for (int i = 0; i < 1000; ++i) {
-    int32_t value = 0, next = 0;
-    LPTBRK(cell, value, next);
-    if (value == 0) break;
-    out.push_back(value);
-    cell = next;
-  }
-  return out;
 }
