@@ -28,7 +28,9 @@
 #include "files/testing/stream_fixture.h"
 #include "runtime/int_stacks.h"
 #include "runtime/string_slots.h"
+#include "files/line_type_sections.h"
 #include "text/line_types.h"
+#include "text/packed_words.h"
 
 namespace {
 
@@ -96,9 +98,28 @@ class DrawingStream : public StreamFixture {
     double one = 1.0, six[6] = {};
     READ_REFSYM(mode, kind, one, one, one, six);
   }
+  static void reset_line_types() {
+    LINB00();
+    int32_t ierr = 0;
+    INIT_LTYPES(ierr);
+  }
+  static int32_t add_type(const std::string& name, int32_t elements, std::vector<int32_t> components = {}) {
+    LineTypeRecord& rec = XJLTYP.current;
+    rec.clear();
+    XJLTYP.current_name.assign(name);
+    XJLTYP.current_text.ref().fill_blank();
+    rec.count() = elements;
+    for (int32_t k = 1; k <= elements; ++k) rec.set_fraction(k, 1.0 / elements);
+    rec.word(ltype_word::kMultiLine) = static_cast<int32_t>(components.size());
+    for (size_t j = 0; j < components.size(); ++j) rec.word(kComponentWord + static_cast<int32_t>(j)) = components[j];
+    int32_t idx = 1000000, mode = -1;
+    ADD_LTYPE(idx, mode);
+    return idx;
+  }
   void fresh() {
     end_database();
     start_database();
+    reset_line_types();
     g_import_fakes_for_files = ImportFakesForFiles{};
   }
 
@@ -115,7 +136,15 @@ class DrawingStream : public StreamFixture {
     PSTSTR(dropped);
     const int32_t p1 = build::point(0, 0), p2 = build::point(10, 0), p3 = build::point(10, 10);
     const int32_t p4 = build::point(5, 5), p5 = build::point(8, 5), p6 = build::point(0, 10, 2);
-    const int32_t line = build::line(p1, p2, 2);
+    // A simple line type and one made of it and a built-in one.
+    reset_line_types();
+    for (auto& t : XJLTDF.type)
+      if (t.repeat == 0.0) t.repeat = 1.0;  // the reader would read a zero among them as 5.0
+    const int32_t dashed = add_type("DASHY", 3);
+    const int32_t pair = add_type("PAIR", 0, {dashed, 3});
+    int32_t layer_word = 2;
+    PUT_LTYPE(layer_word, const_cast<int32_t&>(pair));
+    const int32_t line = build::line(p1, p2, layer_word);
     const int32_t curve = build::curve({p1, kBulge, p2, p3});
     const int32_t circle = build::circle(p4, p5);
     GSTCIR(const_cast<int32_t&>(circle));
@@ -235,6 +264,7 @@ TEST_F(DrawingStream, ADrawingWrittenAndReadBackWritesTheSameWords) {
   EXPECT_EQ(g_inquiry_fakes_for_files.dimlfac, 2.5);
   EXPECT_EQ(g_import_fakes_for_files.view_names[0], "FRONT");
   EXPECT_EQ(XJCONT.lt_scale, 4.0);
+  EXPECT_EQ(XJLTYP.next, 20);  // the two line types came back
   EXPECT_EQ(XJOFF.x, 100.0);
   EXPECT_EQ(g_views_fakes_for_files.header[0], 80.0);
   EXPECT_EQ(g_views_fakes_for_files.calls.front(), "GLEVEL");
