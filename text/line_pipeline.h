@@ -44,7 +44,7 @@ struct XjDmodBlock {
 extern XjDmodBlock XJDMOD;
 
 // The scratch polygon in pixels that POLYFL_FOR fills.
-inline constexpr int32_t kScratchPolygonPoints = 16000;
+inline constexpr int32_t kScratchPolygonPoints = 48000;
 struct XjTmpPlBlock {
   int32_t x[kScratchPolygonPoints] = {};
   int32_t y[kScratchPolygonPoints] = {};

@@ -1,0 +1,42 @@
+#pragma once
+// A plane's boundary as points: its vertex list (straight, bulge-arc, circle-
+// arc, curve and invisible edges, several loops) turned into entries of the
+// shared point buffer in the plane's own frame, or into the pixel polygon of
+// the fill.
+#include <cstdint>
+
+// The entry that separates two points joined by an invisible edge.
+inline constexpr double kBoundarySeparator = -1e19;
+inline constexpr int32_t kPixelPolygonEntries = 48000;
+
+// Sets or clears the plane frame of plane n; status 1 when, in a 3-D view,
+// all of its boundary points lie on one line.
+void VTPLA(int32_t& n, int32_t& status);
+// The plane frame from the frame angles of the plane record in the buffer.
+void VTPLA1();
+// Point p in the plane frame (z = 0 while the frame is set); extents widened
+// by its drawing position.
+void GETPCP(int32_t& p, double& x, double& y, double& z, double* extents);
+// The boundary of plane n as entries 1..count of the shared point buffer.
+// mode -777 keeps the separators of invisible edges and leaves out the
+// stretches the area inquiry skips; -666 collects the vertices only (no arc
+// points); modes above -1000 store the plane record with widened extents.
+void XJWP_2(int32_t& n, int32_t& mode, int32_t& count, int32_t& status);
+// Removes the separators among entries start + 1 .. start + count.
+void ELIM18(int32_t& start, int32_t& count);
+// Appends the points of edge e from vertex prev to vertex cur: mode 2 to the
+// pixel polygon, any other to the point buffer. P and Q are the end vertices
+// in plane coordinates.
+void CHKCR1(int32_t& mode, int32_t& n, int32_t& count, int32_t& prev, int32_t& cur, int32_t& e, double& px,
+            double& py, double& pz, double& qx, double& qy, double& qz);
+// Appends the stretch of curve entity curve from P to Q.
+void CHKCU1(int32_t& mode, int32_t& n, int32_t& count, int32_t& curve, double& px, double& py, double& pz,
+            double& qx, double& qy, double& qz);
+// The points of curve entity curve appended after entry count; newcount is
+// the count after them.
+void GETCUP(int32_t& count, int32_t& curve, int32_t& newcount);
+// Appends (x, y) mapped to view pixels to the pixel polygon (XJTMP_PL).
+void STOREI(int32_t& count, double& x, double& y, int32_t& full);
+void STOREI_I(int32_t& count, int32_t& ix, int32_t& iy, int32_t& full);
+// 1 for the edge word of an invisible edge (a plain word of -32000 or less).
+int32_t ITHARC_INVIS(int32_t& word);
