@@ -67,23 +67,28 @@ void plane_extents_widen(double x, double y, double z) {
 
 void append_point(int32_t& count, double x, double y, double z, int32_t& full) { STOREP(count, x, y, z, full); }
 
-// One generated arc point in plane (or circle) coordinates: to drawing
-// coordinates for the extents, then to the pixel polygon or the buffer.
+// A boundary point in drawing coordinates widens the plane's extents and, in
+// pixel mode (2), goes to the pixel polygon: then true.
+bool widen_and_project(int32_t mode, int32_t& count, double x, double y, double z, int32_t& full) {
+  plane_extents_widen(x, y, z);
+  if (mode != 2) return false;
+  double sx = 0.0, sy = 0.0;
+  SCRPTY(x, y, z, sx, sy);
+  STOREI(count, sx, sy, full);
+  return true;
+}
+
+// One generated arc point in plane (or circle) coordinates: to the pixel
+// polygon or, back in the plane frame, to the buffer.
 void emit_arc_point(int32_t mode, bool circle, int32_t& count, double x, double y, int32_t& full) {
   double z = 0.0;
   if (circle)
     CIRGLO(x, y, z);
   else
     PLAGLO(x, y, z);
-  plane_extents_widen(x, y, z);
-  if (mode == 2) {
-    double sx = 0.0, sy = 0.0;
-    SCRPTY(x, y, z, sx, sy);
-    STOREI(count, sx, sy, full);
-  } else {
-    PLALOC(x, y, z);
-    STOREP(count, x, y, z, full);
-  }
+  if (widen_and_project(mode, count, x, y, z, full)) return;
+  PLALOC(x, y, z);
+  STOREP(count, x, y, z, full);
 }
 
 void point_in_frame(int32_t p, double* xyz, void (*to_local)(double&, double&, double&)) {
@@ -515,18 +520,11 @@ void CHKCU1(int32_t& mode, int32_t& n, int32_t& count, int32_t& curve, double& p
   }
   int32_t full = 0;
   for (int32_t k = a; k <= b && full == 0; ++k) {
-    double x = entry(k)[0], y = entry(k)[1], z = entry(k)[2];
-    double gx = x, gy = y, gz = z;
+    double gx = entry(k)[0], gy = entry(k)[1], gz = entry(k)[2];
     PLAGLO(gx, gy, gz);
-    plane_extents_widen(gx, gy, gz);
-    if (mode == 2) {
-      double sx = 0.0, sy = 0.0;
-      SCRPTY(gx, gy, gz, sx, sy);
-      STOREI(count, sx, sy, full);
-    } else {
-      std::copy(entry(k), entry(k) + 3, entry(count + 1));
-      ++count;
-    }
+    if (widen_and_project(mode, count, gx, gy, gz, full)) continue;
+    std::copy(entry(k), entry(k) + 3, entry(count + 1));
+    ++count;
   }
   PSTPLA(n);
 }
