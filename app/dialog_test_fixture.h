@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <vector>
 
 #include "app/command_state.h"
@@ -58,6 +60,30 @@ class ToolkitTest : public testing::Test {
   }
   TempDir tmp_;
 };
+
+// Runs action on the first window that ready returns, polled every 5 ms
+// while the code under test waits in its own loop (a modal dialog's).
+inline void when_ready(std::function<QWidget*()> ready, std::function<void(QWidget*)> action) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, ready, action] {
+    if (QWidget* w = ready()) {
+      timer->stop();
+      timer->deleteLater();
+      action(w);
+    }
+  });
+  timer->start();
+}
+
+// The button of the active run-time dialog with the widget id, once shown.
+inline QWidget* active_button(int32_t widget) {
+  DialogRecord* r = rtdlg_record(rtdlg_active());
+  if (!r) return nullptr;
+  for (const ButtonRecord& b : r->buttons)
+    if (b.id == widget && b.window && b.window->isVisible()) return b.window;
+  return nullptr;
+}
 
 inline bool operator==(const DialogEvent& a, const DialogEvent& b) {
   return a.widget == b.widget && a.value == b.value && a.extra == b.extra && a.y == b.y;

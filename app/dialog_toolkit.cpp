@@ -442,7 +442,10 @@ int32_t rtdlg_wait_event(int32_t dialog, int32_t& value, int32_t& extra, int32_t
   if (get_command_interrupt()) return kRtdlgCancel;
   QWidget* window = nullptr;
   int32_t kind = 0, x0 = 0, y0 = 0;
-  pump_main_message_plain(window, kind, x0, y0);
+  // One Qt batch may post several events: while some wait in the ring the
+  // pump must not block waiting for the next window-system event.
+  if (rtdlg_no_events()) pump_main_message_plain(window, kind, x0, y0);
+  else QCoreApplication::processEvents();
   if (rtdlg_no_events()) return 0;
   DialogEvent e;
   rtdlg_take_event(e);

@@ -16,7 +16,9 @@ struct DialogLayout {
 };
 
 constexpr DialogLayout kLayouts[] = {
+    {200, &build_dialog_200},
     {5575, &build_dialog_5575},
+    {5590, &build_dialog_5590},
 };
 }  // namespace
 

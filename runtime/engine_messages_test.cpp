@@ -252,13 +252,22 @@ TEST_F(EngineMessages, DialogWithOkAndCancel) {
                                       "button 1550 0 1001 61 19 40 14", "focus 3 1000", "place 3 1000 20 7", "show 1",
                                       "wait 5", "wait 1001", "close"}));
 
-  // With OK only, Cancel does not close the dialog.
+  // With OK only, other widgets leave the dialog up; a pending command (the
+  // wait reports 1001) ends it as a cancel in every mode.
   reset_fake_dialogs();
   mode = 0;
-  g_fake_dialogs.events = {1001, 1000};
+  g_fake_dialogs.events = {5, 1000};
   EXPECT_EQ(DB_INTRF0(mode), 1000);
   EXPECT_EQ(g_fake_dialogs.calls[4], "button 1551 1 1000 38 19 40 14");
+  EXPECT_EQ(g_fake_dialogs.calls[8], "wait 5");
   EXPECT_EQ(g_fake_dialogs.calls[9], "wait 1000");
+  for (int32_t m : {0, 2}) {
+    reset_fake_dialogs();
+    mode = m;
+    g_fake_dialogs.events = {1001, 1000};
+    EXPECT_EQ(DB_INTRF0(mode), 1001) << "mode " << m;
+    EXPECT_EQ(g_fake_dialogs.calls.back(), "close");
+  }
 
   // Nothing collected: nothing shown.
   RPOPTX();

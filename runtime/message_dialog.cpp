@@ -27,8 +27,8 @@ int32_t show_in_dialog(int32_t width, int32_t height, int32_t mode) {
   rtdlg_create_f(dialog, caption, centre, centre, width, height);
   rtdlg_set_colour_alt_f(dialog);
   for (int32_t k = 1; k <= XJMENU.line_count; ++k) {
-    int32_t style = 1, align = 0, x = 6, y = 6 + (k - 1) * kRowHeight, w = width - 12, h = kRowHeight;
-    DLG_ADDSTATICTEXT(dialog, XJMENU.line(k), style, align, x, y, w, h);
+    int32_t align = 1, widget = 0, x = 6, y = 6 + (k - 1) * kRowHeight, w = width - 12, h = kRowHeight;
+    DLG_ADDSTATICTEXT(dialog, XJMENU.line(k), align, widget, x, y, w, h);
   }
   rtdlg_set_colour_normal_f(dialog);
 
@@ -44,11 +44,13 @@ int32_t show_in_dialog(int32_t width, int32_t height, int32_t mode) {
   set_bg_repaint(on);
   int32_t modal = 1;
   rtdlg_show_f(dialog, modal);
-  // OK closes the dialog; with OK and Cancel, Cancel closes it too.
+  // OK closes the dialog, and so does Cancel, which is also what the wait
+  // reports while a command interrupt is pending (with OK alone too, or the
+  // loop would spin until the interrupt is served).
   int32_t widget = 0, ex = 0, ey = 0;
   do {
     rtdlg_wait_event_f(dialog, widget, ex, ey);
-  } while (widget != kDialogOkWidget && !(mode == 1 && widget == kDialogCancelWidget));
+  } while (widget != kDialogOkWidget && widget != kDialogCancelWidget);
   DLG_CLOSE(dialog);
   int32_t off = 0;
   set_bg_repaint(off);

@@ -258,7 +258,8 @@ void rtdlg_set_colour_normal_f(int32_t& dialog);
 void rtdlg_set_colour_alt_f(int32_t& dialog);
 void rtdlg_add_button_f(int32_t& dialog, int32_t& caption_id, int32_t& flags, int32_t& widget, int32_t& x,
                         int32_t& y, int32_t& width, int32_t& height);
-void rtdlg_set_focus_f(int32_t& dialog, int32_t& kind, int32_t& widget);
+// Focus on a widget (kind 1 edit, 2 list, 3 button); the toolkit's result.
+int32_t rtdlg_set_focus_f(int32_t& dialog, int32_t& kind, int32_t& widget);
 void rtdlg_place_widget_f(int32_t& dialog, int32_t& kind, int32_t& widget, int32_t& x, int32_t& y);
 // flag 1 makes the dialog the active modal dialog.
 void rtdlg_show_f(int32_t& dialog, int32_t& flag);
@@ -268,15 +269,19 @@ void rtdlg_wait_event_f(int32_t& dialog, int32_t& widget, int32_t& x, int32_t& y
 void rtdlg_add_text_line_c(int32_t& flag);
 // Appends text as one line of the next multi-line text (through slot 6).
 void DLG_ADDEDITTEXTLINE(TextRef text);
-// Adds a static text widget showing text (through slot 6).
-void DLG_ADDSTATICTEXT(int32_t& dialog, TextRef text, int32_t& style, int32_t& align, int32_t& x, int32_t& y,
+// Adds a static text widget showing text (through slot 6); alignment 2
+// centres it, 3 aligns it right, others left.
+void DLG_ADDSTATICTEXT(int32_t& dialog, TextRef text, int32_t& align, int32_t& widget, int32_t& x, int32_t& y,
                        int32_t& width, int32_t& height);
+// Blanks the dialog text that DB_SETTEXT sets, then closes the dialog.
 void DLG_CLOSE(int32_t& dialog);
 // The width the toolkit needs for text in its fixed-pitch dialog font.
 void DLG_FIXEDSTRLEN(TextRef text, int32_t& width);
 // Shows the collected multi-line text in the text-list dialog (resource
-// dialog 200); returns the widget that closed it (1000 OK, 1001 Cancel).
-int32_t show_text_list_dialog(int32_t& width, int32_t& height, int32_t& mode);
+// dialog 200, modal; width and height in layout units, a width above 400
+// cut to 400 with a horizontal scroll bar; vertices 1 shows its "List
+// Vertices" button); returns 1000 (OK).
+int32_t show_text_list_dialog(int32_t& width, int32_t& height, int32_t& vertices);
 
 // Engine start-up: background and foreground from the canvas setting.
 void read_canvas_colour(int32_t& background, int32_t& foreground);

@@ -39,7 +39,10 @@ void rtdlg_add_button_f(int32_t&, int32_t& caption_id, int32_t& flags, int32_t& 
                         int32_t& y, int32_t& width, int32_t& height) {
   record("button" + ints({caption_id, flags, widget, x, y, width, height}));
 }
-void rtdlg_set_focus_f(int32_t&, int32_t& kind, int32_t& widget) { record("focus" + ints({kind, widget})); }
+int32_t rtdlg_set_focus_f(int32_t&, int32_t& kind, int32_t& widget) {
+  record("focus" + ints({kind, widget}));
+  return 1;
+}
 void rtdlg_place_widget_f(int32_t&, int32_t& kind, int32_t& widget, int32_t& x, int32_t& y) {
   record("place" + ints({kind, widget, x, y}));
 }
@@ -58,9 +61,9 @@ void rtdlg_add_text_line_c(int32_t& flag) {
   if (flag == 1) g_fake_dialogs.text_lines.clear();
 }
 void DLG_ADDEDITTEXTLINE(TextRef text) { g_fake_dialogs.text_lines.push_back(shown_text(text)); }
-void DLG_ADDSTATICTEXT(int32_t&, TextRef text, int32_t& style, int32_t& align, int32_t& x, int32_t& y,
+void DLG_ADDSTATICTEXT(int32_t&, TextRef text, int32_t& align, int32_t& widget, int32_t& x, int32_t& y,
                        int32_t& width, int32_t& height) {
-  record("static" + ints({style, align, x, y, width, height}) + " |" + shown_text(text) + "|");
+  record("static" + ints({align, widget, x, y, width, height}) + " |" + shown_text(text) + "|");
 }
 void DLG_CLOSE(int32_t&) { record("close"); }
 void DLG_FIXEDSTRLEN(TextRef text, int32_t& width) {
