@@ -13,6 +13,7 @@
 
 #include "app/dialog_test_fixture.h"
 #include "app/dialog_widgets.h"
+#include "app/status_bar.h"
 #include "documents/session_flags.h"
 #include "dwgread/upcalls.h"
 #include "resources/dialogs.h"
@@ -287,10 +288,15 @@ TEST_F(EngineDialogs, EditSymbolReturnsTheEditedTextSizeAndFactor) {
 }
 
 TEST_F(EngineDialogs, OneSuppressionDropsExactlyOneStatusMessage) {
+  put_cstring(6, "Ready");
+  EXPECT_EQ(sbmessage_c(), 1);
   put_cstring(6, "Reading layers");
   suppress_next_status_message();
   EXPECT_EQ(sbmessage_c(), 2);
+  EXPECT_EQ(status_message_text(), "Ready");
+  put_cstring(6, "Layers read");
   EXPECT_EQ(sbmessage_c(), 1);
+  EXPECT_EQ(status_message_text(), "Layers read");
   EXPECT_EQ(sbmessage_c(), 1);
   EXPECT_EQ(take_status_suppression(), 0);
   suppress_next_status_message();

@@ -67,7 +67,15 @@ TEST_F(RotationDialog, ResetThenOkReturnsMinusOneAndCloses) {
   EXPECT_EQ(rotation_dialog_state.matrix[1][0], 1.0);
   once_shown([] {
     EXPECT_EQ(edit_of(104)->text(), "5.00");
-    EXPECT_TRUE(edit_of(111)->isReadOnly());
+    for (int32_t angle : {111, 112, 113}) {
+      EXPECT_TRUE(edit_of(angle)->isReadOnly());
+      EXPECT_EQ(edit_of(angle)->text(), "0");
+    }
+    for (int32_t turn = 105; turn <= 110; ++turn) EXPECT_EQ(auto_repeat_of_window(active_button(turn)), 100);
+    EXPECT_EQ(auto_repeat_of_window(active_button(101)), 0);
+    QWidget* ball = window_widget(trackball());
+    EXPECT_EQ(ball->width(), ball->height());
+    EXPECT_EQ(rotation_dialog_state.side, ball->width());
     edit_of(104)->setText("30");
     click(103);
     click(101);

@@ -269,6 +269,13 @@ TEST_F(EngineMessages, DialogWithOkAndCancel) {
     EXPECT_EQ(g_fake_dialogs.calls.back(), "close");
   }
 
+  // A dialog that cannot be made is not waited for.
+  reset_fake_dialogs();
+  g_fake_dialogs.dialog = -5;
+  mode = 0;
+  EXPECT_EQ(DB_INTRF0(mode), 1000);
+  EXPECT_EQ(g_fake_dialogs.calls, std::vector<std::string>{"create 3152 -2 -2 116 39"});
+
   // Nothing collected: nothing shown.
   RPOPTX();
   reset_fake_dialogs();

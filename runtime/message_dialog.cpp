@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/engine_messages.h"
+#include "runtime/trace.h"
 #include "runtime/upcalls.h"
 
 namespace {
@@ -25,6 +26,11 @@ int32_t show_in_dialog(int32_t width, int32_t height, int32_t mode) {
   int32_t& dialog = DIALOG.dialog;
   int32_t caption = 3152, centre = -2;
   rtdlg_create_f(dialog, caption, centre, centre, width, height);
+  // No dialog (the toolkit is not set up): nothing could ever answer a wait.
+  if (dialog < 0) {
+    ctrace_printf("DB_INTRF0: no dialog (%d)\n", dialog);
+    return kDialogOkWidget;
+  }
   rtdlg_set_colour_alt_f(dialog);
   for (int32_t k = 1; k <= XJMENU.line_count; ++k) {
     int32_t align = 1, widget = 0, x = 6, y = 6 + (k - 1) * kRowHeight, w = width - 12, h = kRowHeight;

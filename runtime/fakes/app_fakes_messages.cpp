@@ -30,7 +30,7 @@ void record(const std::string& s) { g_fake_dialogs.calls.push_back(s); }
 
 void rtdlg_create_f(int32_t& dialog, int32_t& caption_id, int32_t& x, int32_t& y, int32_t& width,
                     int32_t& height) {
-  dialog = 7;
+  dialog = g_fake_dialogs.dialog;
   record("create" + ints({caption_id, x, y, width, height}));
 }
 void rtdlg_set_colour_normal_f(int32_t&) { record("colour normal"); }

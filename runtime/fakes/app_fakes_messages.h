@@ -11,6 +11,7 @@ struct FakeDialogToolkit {
   std::vector<std::string> text_lines;  // the multi-line text of the list dialog
   std::deque<int> events;               // widgets reported by the waits (then 1000)
   int text_list_result = 1000;
+  int dialog = 7;                       // the index create hands out (negative: failed)
   int char_width = 4;                   // fixed-pitch width per character
 };
 extern FakeDialogToolkit g_fake_dialogs;
