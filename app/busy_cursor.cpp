@@ -23,7 +23,8 @@ void show_busy(bool on) {
 }
 }  // namespace
 
-void set_busy_cursor(int32_t flag) {
+int32_t set_busy_cursor(int32_t flag) {
+  const int32_t previous = g_busy;
   g_busy = flag & 0xff;
   // While the GPS link is connected the arrow stays: the position keeps
   // moving on the view.
@@ -31,6 +32,7 @@ void set_busy_cursor(int32_t flag) {
   show_busy(g_busy != 0 && !gps);
   if (gps) reset_cursor_on_key();
   clear_pen_cursor_flag();
+  return previous;
 }
 
 int32_t busy_cursor_on() { return g_busy; }

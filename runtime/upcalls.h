@@ -225,8 +225,9 @@ void write_profile_string_c(const char* section, int32_t section_size, const cha
 int32_t second_copy_flag();
 // The frame window (owner of several boxes); null before it exists.
 QWidget* frame_window();
-// Wait cursor when the low byte of flag is nonzero, else the arrow cursor.
-void set_busy_cursor(int32_t flag);
+// Wait cursor when the low byte of flag is nonzero, else the arrow cursor;
+// returns the previous flag, so a caller can put it back.
+int32_t set_busy_cursor(int32_t flag);
 // Busy cursor on when the low byte of flag is nonzero, else the arrow; pending
 // button input is dropped.
 void hourglass_c(int32_t& flag);

@@ -27,7 +27,13 @@ void reset_frame_fakes() {
 
 int32_t second_copy_flag() { return g_fake_second_copy; }
 QWidget* frame_window() { return g_fake_frame_window; }
-void set_busy_cursor(int32_t) { ++g_fake_busy_cursor_calls; }
+int32_t set_busy_cursor(int32_t flag) {
+  static int32_t busy = 0;
+  ++g_fake_busy_cursor_calls;
+  const int32_t previous = busy;
+  busy = flag & 0xff;
+  return previous;
+}
 void exit_program() { program_exit(1); }
 
 int get_appdata_folder(std::string& folder) {
