@@ -240,7 +240,14 @@ class DrawingStream : public StreamFixture {
 TEST_F(DrawingStream, ADrawingWrittenAndReadBackWritesTheSameWords) {
   build_drawing();
   ASSERT_EQ(write_subdrawing("one.DTA", "MAIN"), 0);
-  EXPECT_NE(messages().find("Drawing filed"), std::string::npos);
+  // Each kind is reported as it is filed, the drawing at the end.
+  const std::string shown = messages();
+  size_t at = 0;
+  for (const char* text : {"Points filed", "Curves filed", "Circles filed", "Lines filed", "Text/Blocks filed",
+                           "Surfaces filed", "Drawing filed"}) {
+    at = shown.find(text, at);
+    ASSERT_NE(at, std::string::npos) << text;
+  }
 
   fresh();
   g_views_fakes_for_files = ViewsFakesForFiles{};
