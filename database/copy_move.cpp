@@ -231,8 +231,8 @@ void COPYST(int32_t& n, double& x, double& y, double& z, int32_t& new_symbol) {
 }
 
 void XJPLA7(int32_t& n, int32_t& count, int32_t& /*spare*/) {
-  int32_t first = 0, work = 0, plane = std::abs(n);
-  PLAVER(plane, count, first, work);
+  int32_t words = 0, mode = 0, plane = std::abs(n);
+  PLAVER(plane, words, count, mode);
   PSTPLA(plane);
 }
 

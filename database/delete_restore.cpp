@@ -232,8 +232,8 @@ void PLADL1(int32_t& n, int32_t& mode) {
   GSTPLA(n);
   if (XJPLAN.rec.word(plane_word::kPen) == kRemovedStatus) return;
   if (mode >= kRemoveFirst) {
-    int32_t collect = -n, count = 0, first = 0, work = 0;
-    PLAVER(collect, count, first, work);
+    int32_t words = 0, count = 0, distinct = 0;
+    PLAVER(n, words, count, distinct);
     const int32_t* table = plaver_vertices();
     std::vector<int32_t> points(table, table + (count < kPlaverMaxVertices ? count : kPlaverMaxVertices));
     int32_t id = kPlaneIdBase + n;

@@ -122,12 +122,15 @@ void XJWP1(int32_t& n, int32_t& mode, int32_t& zero, int32_t& work, int32_t& zer
 void XJWS1(int32_t& n, int32_t& mode, int32_t& work);
 // Marks the insertion point of symbol n with a small box.
 void DRAW_SYMBOL_REF_PT(int32_t& n);
-// Plane |n|'s distinct vertices (bulge words, inactive points and repeats
-// skipped): count, and first = the first of them (0 when none). For a
-// negative n the vertices also go into the vertex table (plaver_vertices).
-void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t& work);
-// The vertices PLAVER collected last for a negative plane number.
+// Plane |n|'s vertex list: its words (inactive vertices with their edge
+// words and repeats left out; mode 0 closes the list with its first word) in
+// plaver_words, and its vertex points in plaver_vertices (mode 0 without
+// repeats; a negative n adds the centre of every circle edge). Stops at the
+// lists' sizes with a trace line.
+void PLAVER(int32_t& n, int32_t& words, int32_t& vertices, int32_t& mode);
+inline constexpr int32_t kPlaverMaxWords = 507000;
 inline constexpr int32_t kPlaverMaxVertices = 96000;
+const int32_t* plaver_words();
 const int32_t* plaver_vertices();
 
 // HATRES resets the hatch state, HATSET sets it up. While the circle

@@ -40,25 +40,28 @@ class DisplayEntities : public ::testing::Test {
   }
 };
 
-TEST_F(DisplayEntities, PlaneVerticesSkipBulgesInactivePointsAndRepeats) {
+TEST_F(DisplayEntities, PlaneVerticesSkipInactivePointsAndRepeats) {
   int32_t p4 = 4, deleted = -32000, zero = 0;
   LPTPCK(p4, deleted, zero);
-  plane_vertices(3, {1, 2, 370001234, 4, 2, 5, -370000010, 1});
-  int32_t n = 3, count = -1, first = -1, work = 0;
-  PLAVER(n, count, first, work);
-  EXPECT_EQ(count, 3);
-  EXPECT_EQ(first, 1);
-  n = -3;
-  PLAVER(n, count, first, work);
-  EXPECT_EQ(count, 3);
-  EXPECT_EQ(collected(count), (std::vector<int32_t>{1, 2, 5}));
+  // 1, 2, an arc to 5 (bulge word), the inactive 4 with its arc edge, 2 twice.
+  plane_vertices(3, {1, 2, -5, 370001234, -4, 370000010, 2, 2, 6});
+  int32_t n = 3, words = -1, vertices = -1, mode = 0;
+  PLAVER(n, words, vertices, mode);
+  EXPECT_EQ(vertices, 4);
+  EXPECT_EQ(collected(vertices), (std::vector<int32_t>{1, 2, 5, 6}));
+  const int32_t* w = plaver_words();
+  EXPECT_EQ(std::vector<int32_t>(w, w + words), (std::vector<int32_t>{1, 2, -5, 370001234, 2, 6, 1}));
+  mode = 1;
+  PLAVER(n, words, vertices, mode);
+  EXPECT_EQ(words, 6) << "not closed";
+  EXPECT_EQ(collected(vertices), (std::vector<int32_t>{1, 2, 5, 2, 6}));
 }
 
 TEST_F(DisplayEntities, APlaneWithoutVerticesHasNone) {
-  int32_t n = -8, count = -1, first = -1, work = 0;
-  PLAVER(n, count, first, work);
-  EXPECT_EQ(count, 0);
-  EXPECT_EQ(first, 0);
+  int32_t n = -8, words = -1, vertices = -1, mode = 0;
+  PLAVER(n, words, vertices, mode);
+  EXPECT_EQ(words, 0);
+  EXPECT_EQ(vertices, 0);
 }
 
 TEST_F(DisplayEntities, TheSymbolStringComesFromTheTextStore) {

@@ -10,11 +10,12 @@ namespace {
 int32_t g_vertices[kPlaverMaxVertices];
 }
 
+const int32_t* plaver_words() { return g_vertices; }
 const int32_t* plaver_vertices() { return g_vertices; }
 
-void PLAVER(int32_t& n, int32_t& count, int32_t& first, int32_t&) {
+void PLAVER(int32_t& n, int32_t& words, int32_t& vertices, int32_t&) {
   const std::vector<int32_t>& v = display_fake_plane_vertices[n < 0 ? -n : n];
-  count = static_cast<int32_t>(std::min<size_t>(v.size(), kPlaverMaxVertices));
-  first = count > 0 ? v[0] : 0;
-  if (n < 0) std::copy(v.begin(), v.begin() + count, g_vertices);
+  vertices = static_cast<int32_t>(std::min<size_t>(v.size(), kPlaverMaxVertices));
+  words = vertices;
+  std::copy(v.begin(), v.begin() + vertices, g_vertices);
 }
