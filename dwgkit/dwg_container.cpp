@@ -14,6 +14,12 @@ void DwgLog::fail(Error kind, std::string text) {
 
 void DwgLog::warn(std::string text) { warnings.push_back(std::move(text)); }
 
+uint64_t section_memory_budget(size_t file_bytes) {
+  constexpr uint64_t per_file_byte = 32;
+  constexpr uint64_t beyond_file = 1u << 20;
+  return per_file_byte * uint64_t(file_bytes) + beyond_file;
+}
+
 namespace {
 
 // End of the R13-2000 file header, after its CRC.

@@ -157,6 +157,7 @@ bool DwgContainer::open_r2004(DwgLog& log) {
     return false;
   }
   const uint32_t count = read_le32(sm.data());
+  uint64_t budget = section_memory_budget(size);
   size_t at = 20;
   for (uint32_t i = 0; i < count; ++i) {
     if (sm.size() - at < 0x60) {
@@ -182,13 +183,13 @@ bool DwgContainer::open_r2004(DwgLog& log) {
       d.pages.push_back(SectionDescriptor::Page{int32_t(read_le32(e)), read_le32(e + 4), read_le64(e + 8)});
       at += 16;
     }
-    if (!d.name.empty()) assemble_section(d, pages, log);
+    if (!d.name.empty()) assemble_section(d, pages, budget, log);
   }
   return true;
 }
 
 void DwgContainer::assemble_section(const SectionDescriptor& d, const std::map<int32_t, uint64_t>& pages,
-                                    DwgLog& log) {
+                                    uint64_t& budget, DwgLog& log) {
   if (d.encrypted == 1) {
     log.warn(d.name + ": section is encrypted, skipped");
     return;
@@ -218,8 +219,16 @@ void DwgContainer::assemble_section(const SectionDescriptor& d, const std::map<i
     total = reach;
   }
   // Each page expands to up to the page size, the last one too (its tail
-  // beyond the section's size is padding): room for all of them.
-  std::vector<uint8_t>& buffer = buffers_.emplace_back(size_t(std::max(total, reach)), 0);
+  // beyond the section's size is padding): room for all of them, within what
+  // the file's sections may expand to together.
+  const uint64_t needed = std::max(total, reach);
+  if (needed > budget) {
+    log.warn(d.name + ": section would expand to " + std::to_string(needed) +
+             " bytes, more than the file can hold, skipped");
+    return;
+  }
+  budget -= needed;
+  std::vector<uint8_t>& buffer = buffers_.emplace_back(size_t(needed), 0);
   const size_t file_size = file_.size();
   for (const auto& page : d.pages) {
     if (page.offset < d.size && !within_pages(page.offset)) {

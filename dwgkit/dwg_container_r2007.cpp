@@ -31,10 +31,6 @@ constexpr size_t file_header_fields = 0x110;
 constexpr uint64_t max_page_bytes = 16u << 20;
 constexpr uint64_t max_correction_factor = 16;
 constexpr size_t max_name_bytes = 512;
-// What the pages may expand to, for all sections together and for each
-// system page: real drawings expand three to five times.
-constexpr uint64_t expansion_per_file_byte = 32;
-constexpr uint64_t expansion_beyond_file = 1u << 20;
 // Section map entries: eight 64-bit fields, the name, then seven 64-bit
 // fields per page.
 constexpr size_t section_entry_bytes = 64;
@@ -81,7 +77,7 @@ struct SystemPage {
 bool read_coded_page(const std::vector<uint8_t>& file, const SystemPage& page, const std::string& what,
                       std::vector<uint8_t>& out, DwgLog& log) {
   if (page.size == 0 || page.size > max_page_bytes || page.compressed == 0 || page.compressed > max_page_bytes ||
-      page.size > page.compressed * expansion_per_file_byte + expansion_beyond_file || page.factor == 0 ||
+      page.size > section_memory_budget(page.compressed) || page.factor == 0 ||
       page.factor > max_correction_factor) {
     log.fail(DwgLog::Error::damaged, what + ": page sizes out of range");
     return false;
@@ -286,7 +282,7 @@ bool DwgContainer::open_r2007(DwgLog& log) {
                         "Section map", sm, log))
     return false;
 
-  uint64_t budget = uint64_t(expansion_per_file_byte) * size + expansion_beyond_file;
+  uint64_t budget = section_memory_budget(size);
   for (size_t at = 0; sm.size() - at >= section_entry_bytes;) {
     const uint8_t* q = sm.data() + at;
     Section2007 d;

@@ -306,6 +306,34 @@ TEST(DwgFile, APageFarPastTheListedPagesAsksForNoHugeBuffer) {
   for (size_t i = 0; i < 64; ++i) EXPECT_EQ(objects.data[i], uint8_t(i * 7 + 1)) << i;
 }
 
+// The same small file with the objects section's page size raised to 16 MiB
+// would need hundreds of MB: the section is refused with a warning naming it,
+// and all sections together stay within what the file may expand to. Real
+// 2004 and later drawings stay well within that bound.
+TEST(DwgFile, SectionsStayWithinWhatTheFileMayExpandTo) {
+  const std::string path = std::string(VT_TESTDATA) + "/fuzz/dwg_2004_page_size_16mib_huge_buffer.dwg";
+  std::vector<uint8_t> bytes = load_bytes(path);
+  ASSERT_EQ(bytes.size(), 768u);
+  DwgContainer container;
+  DwgLog log;
+  ASSERT_TRUE(container.open(std::move(bytes), log)) << log.error_text;
+  bool refused = false;
+  for (const std::string& w : log.warnings)
+    if (w.find("AcDb:AcDbObjects: section would expand to") != std::string::npos &&
+        w.find("more than the file can hold, skipped") != std::string::npos)
+      refused = true;
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(container.section("AcDb:AcDbObjects").present());
+  EXPECT_LE(section_memory_budget(768), 2u << 20);
+
+  for (const char* version : {"AC1018", "AC1021", "AC1024", "AC1027", "AC1032"}) {
+    DwgFile dwg;
+    ASSERT_TRUE(read_dwg_file(load_bytes(sample_dwg(version)), dwg)) << version << ": " << dwg.log.error_text;
+    for (const std::string& w : dwg.log.warnings)
+      EXPECT_EQ(w.find("more than the file can hold"), std::string::npos) << version << ": " << w;
+  }
+}
+
 }  // namespace
 }  // namespace dwgkit
 
