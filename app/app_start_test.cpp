@@ -24,6 +24,7 @@
 #include "app/window_timers.h"
 #include "documents/frame_services.h"
 #include "documents/session_flags.h"
+#include "graphics/input_events.h"
 #include "platform/message_box.h"
 #include "runtime/folders.h"
 #include "runtime/testing/exit_capture.h"
@@ -242,7 +243,8 @@ TEST_F(AppStartTest, MenuCommandsRunOnceAndEnterRepeatsTheLast) {
   EXPECT_EQ(count_of(lines, "ZOOM_ALL\n"), 2u);
   EXPECT_EQ(count_of(lines, "MEASURE: 1\n"), 1u);
   EXPECT_LT(lines.find("ZOOM_ALL"), lines.find("MEASURE: 1"));
-  EXPECT_NE(lines.find("PAUSPK"), std::string::npos);  // the key went to the keyboard handler
+  // The key went to the keyboard pause, which took it from the key ring.
+  EXPECT_EQ(key_waiting(), 0);
   // Each command ends with the prompt.
   EXPECT_GE(count_of(lines, "Select an Option"), 3u);
 }

@@ -19,6 +19,7 @@
 #include "app/window_table.h"
 #include "runtime/upcalls.h"
 #include "documents/menu_commands.h"
+#include "graphics/kernel.h"
 #include "runtime/folders.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
@@ -76,7 +77,7 @@ const MenuCase kMenuCases[] = {
     {143, "FIT_PAGE_WIDTH"}, {144, "XJ_PAN"}, {145, "VWREVERT"}, {146, "VWSCALE1TO1"},
     {147, "ROTVIEW: 90 0"}, {148, "ROTVIEW: 180 0"}, {149, "ROTVIEW: 270 0"}, {150, "XJ_VIEWS: 21"},
     {151, "XJ_VIEWS: 1"}, {152, "select_named_view: 1"}, {153, "XJ_VIEWS: 3"}, {154, "XJ_VIEWS: 5"},
-    {155, "WIPE_BOX: 1"} /* the full regeneration: its lock reset is the first trace */, {156, "set_image_display_mode: 1"}, {157, "set_image_display_mode: 3"},
+    {156, "set_image_display_mode: 1"}, {157, "set_image_display_mode: 3"},
     {158, "set_image_display_mode: 4"}, {159, "set_image_display_mode: 5"}, {160, "set_image_display_mode: 7"},
     {161, "ini_write_string: no valid ini file or section, key TTF not written\nWIPE_BOX: 1\nSBMESSAGE Select an Option"} /* the TrueType toggle: mode stored (no user ini here), regeneration, message */, {162, "SELECT_LAYOUT_OR_PAGE: 1"}, {163, "TOGGLE_DRAW_PTS"}, {164, "TOGGLE_RENDER"},
     {165, "TOGGLE_COLOR: 0"}, {166, "toggle_canvas_colour_menu"}, {168, "XJ10X"}, {169, "EXPLODE_BLOCKS"},
@@ -99,6 +100,11 @@ TEST(MenuDispatch, EveryItemRunsItsCommand) {
   for (const MenuCase& c : kMenuCases) {
     EXPECT_EQ(run_menu_id(c.id), std::string(c.runs) + "\n") << "menu id " << c.id;
   }
+  // The full regeneration clears the view, which ends a rubber box: the
+  // coordinate readout is shown again.
+  XJMODX.readout_suppressed = 1;
+  run_menu_id(155);
+  EXPECT_EQ(XJMODX.readout_suppressed, 0);
   // Layers opens the layer dialog of the database (answered as cancelled).
   const std::string layers = run_menu_id(167);
   EXPECT_NE(layers.find("layers_dialog: "), std::string::npos) << layers;
@@ -335,14 +341,20 @@ TEST_F(MenuBarTest, LeaveTrackingWipesTheBoxOnce) {
   ScopedTraceCapture trace;
   int32_t wipe_on_leave = 1;
   track_mouse_leave(wipe_on_leave);
+  // A wipe shows the coordinate readout again; the flag tells when one ran.
+  XJMODX.readout_suppressed = 1;
   set_command_running(1);  // a kept box is wiped when the next command starts
-  EXPECT_EQ(trace.take(), "WIPE_BOX: 0\n");
+  EXPECT_EQ(trace.take(), "");
+  EXPECT_EQ(XJMODX.readout_suppressed, 0);
+  XJMODX.readout_suppressed = 1;
   set_command_running(0);  // tracking was requested: no prompt, no wipe
   EXPECT_EQ(trace.take(), "");
   set_command_running(0);
   EXPECT_NE(trace.take().find("Select an Option"), std::string::npos);
   wipe_rubber_box(-1);  // nothing drawn: nothing to wipe
   EXPECT_EQ(trace.take(), "");
+  EXPECT_EQ(XJMODX.readout_suppressed, 1);
+  XJMODX.readout_suppressed = 0;
 }
 
 }  // namespace

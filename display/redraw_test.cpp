@@ -10,6 +10,7 @@
 #include "database/fakes/views_fakes_tolerance.h"
 #include "display/fakes/display_services_fakes.h"
 #include "graphics/drag_capture.h"
+#include "graphics/fakes/locate_fakes.h"
 #include "graphics/input_events.h"
 #include "graphics/view_output.h"
 #include "runtime/int_stacks.h"
@@ -235,13 +236,15 @@ TEST_F(Redraw, ARedrawDuringADragCaptureDrawsCurvesAtTheNormalCoarseness) {
   circle(30, 30, 20);
   fake_text_services().scale_unit = 0.01;  // a fine view, where the factor shows
   const size_t normal = walk().size();
-  fake_text_services().coarseness = 4.0;
+  fake_locate_world().coarseness = 4.0;
   const size_t coarse = walk().size();
   ASSERT_LT(coarse, normal) << "a coarser factor gives fewer chords";
-  fake_text_services().saved_coarseness = 1.0;  // a capture kept the normal factor
+  drag_capture().saved_factor = 1.0;  // a capture kept the normal factor
   EXPECT_EQ(walk().size(), normal);
-  EXPECT_EQ(fake_text_services().coarseness, 4.0) << "the capture's factor is back in force";
+  EXPECT_EQ(fake_locate_world().coarseness, 4.0) << "the capture's factor is back in force";
   fake_text_services() = FakeTextServices{};
+  fake_locate_world() = FakeLocateWorld{};
+  drag_capture() = DragCapture{};
 }
 
 TEST_F(Redraw, AWalkMarksTheDragPreviewReplayStale) {

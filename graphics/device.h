@@ -129,7 +129,6 @@ void apply_pen_state();
 void set_gdi_modes(DeviceContext& dc, uint32_t bk_colour, int32_t rop, int32_t opaque);
 void set_viewport_rect(DeviceContext& dc, int32_t index, int32_t left, int32_t top, int32_t width, int32_t height);
 void reset_viewports();
-void discard_polyline();
 void get_viewport_rect_c(int32_t target, int32_t& x, int32_t& y, int32_t& w, int32_t& h);
 // Target pixel to device pixel of the current record.
 inline int32_t to_device_x(int32_t x) { return viewport_table[current_viewport].left + x; }
@@ -168,7 +167,6 @@ extern const uint8_t default_pen_rgb[301][3];
 // ---- Background bitmap ----------------------------------------------------------
 
 void hold_background(int32_t& flag);
-void restore_background_at(int32_t& x, int32_t& y, int32_t& old_x, int32_t& old_y);
 void invert_background(int32_t& mode);
 int32_t set_bg_repaint_c(int32_t value);
 void repaint_view(int32_t refit);

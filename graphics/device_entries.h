@@ -15,6 +15,8 @@ void polyline_draw(int32_t& x, int32_t& y);
 void flush_polyline();
 // 1 while drawing goes to an image file or a copy target.
 int32_t is_image_output();
+// Empties the polyline buffer without drawing.
+void discard_polyline();
 void fill_polygon(int32_t& n, int32_t* x, int32_t* y, int32_t& fill_code, int32_t& outline);
 // Writes the text of string slot 6 cut to length characters.
 void text_out(int32_t& x, int32_t& y, int32_t& length);
@@ -39,5 +41,8 @@ void get_view_size(int32_t& width, int32_t& height, int32_t& char_width, int32_t
 void set_pen_rgb(int32_t& c, int32_t& r, int32_t& g, int32_t& b);
 // Copies the view window into the background bitmap; exists = 1 when one exists.
 void save_background(int32_t& flags, int32_t& exists);
+// Shows the background bitmap shifted by (x, y) pixels, repainting what the
+// shift by (old_x, old_y) uncovered.
+void restore_background_at(int32_t& x, int32_t& y, int32_t& old_x, int32_t& old_y);
 // Copies the coordinate readout's area back from the background bitmap.
 void restore_readout_area();

@@ -80,11 +80,13 @@ struct XjGpltBlock {
 };
 extern XjGpltBlock XJGPLT;
 
-// Feedback state read by the line setters (the rest belongs to the rubber
-// band): the feedback kind, the block-drawing flag and the highlight flag.
+// Feedback state: the feedback kind of the rubber band (0 none), the
+// block-drawing flag, the drawing point the point snap has highlighted (0
+// none) and the highlight flag of the QA selection.
 struct XjFcirBlock {
   int32_t IFASKD = 0;
   int32_t IREFDR = 0;
+  int32_t IPTHIL = 0;
   int32_t ISELHL = 0;
 };
 extern XjFcirBlock XJFCIR;

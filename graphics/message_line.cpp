@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "graphics/kernel.h"
 #include "graphics/upcalls.h"
 #include "runtime/engine_messages.h"
 #include "runtime/text_length.h"
@@ -47,7 +48,11 @@ void CPRINT_NS(TextRef text, int32_t& blanks) {
   collect(text, blanks);
 }
 
-void INTRF0(int32_t& mode) { DB_INTRF0(mode); }
+// The buttons are released and dropped before the dialog takes the input.
+void INTRF0(int32_t& mode) {
+  PUCK0();
+  DB_INTRF0(mode);
+}
 
 void DISPLAY_INFO(int32_t& mode) {
   if (no_error_msgs_flag() != 1) {

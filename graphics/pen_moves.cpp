@@ -2,7 +2,8 @@
 // current output target, the segment clipped where it must be, and the device
 // layer draws it. While a DXF/DWG export runs, draws become line records of
 // the output; while a block display list is recorded, each move and draw is
-// also appended to it.
+// also appended to it; while a drag preview is captured, the 3-D moves and
+// draws only feed the capture.
 #include <algorithm>
 
 #include "database/upcalls.h"
@@ -10,6 +11,7 @@
 #include "geometry/upcalls.h"
 #include "geometry/view_matrices.h"
 #include "graphics/device_entries.h"
+#include "graphics/drag_capture.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
 #include "runtime/clip.h"
@@ -25,6 +27,14 @@ double dxf_pen[3] = {0.0, 0.0, 0.0};
 void record(int32_t opcode, double x, double y, double z) {
   FSCRP3(x, y, z);
   PXFIL2(opcode, x, y, z);
+}
+
+// Captures a 3-D move (1) or draw (2) while the drag capture is on; true
+// while a capture is in progress, when nothing is drawn.
+bool capture_point(int32_t code, double& x, double& y, double& z) {
+  DragCapture& c = drag_capture();
+  if (c.on != 0) PXFIL1(code, x, y, z);
+  return c.count >= 0;
 }
 
 // Draw of the new end inside a viewport clip: the device clips.
@@ -126,6 +136,10 @@ void MOVEA3(double& x, double& y, double& z) {
     PXFIL2(move, x, y, z);
     set_block_list_recording(0);
   }
+  if (capture_point(1, x, y, z)) {
+    set_block_list_recording(recording);
+    return;
+  }
   double u = x, v = y;
   if (XJM11.view_mode < 0) {
     SCRPTY(x, y, z, u, v);
@@ -155,6 +169,10 @@ void DRAWA0(double& x, double& y, double& z) {
     int32_t draw = 102;
     PXFIL2(draw, x, y, z);
     set_block_list_recording(0);
+  }
+  if (capture_point(2, x, y, z)) {
+    set_block_list_recording(recording);
+    return;
   }
   double x2 = x, y2 = y, z2 = z;
   SCRPTZ(x2, y2, z2);

@@ -19,6 +19,9 @@ void WDXFLIN(double& x1, double& y1, double& z1, double& x2, double& y2, double&
 
 // ---- Printing (print/) ---------------------------------------------------------
 
+// Draws the print window's paper frame at a cursor position (feedback kind 78).
+void FAS_PAPER_AREA(double& x, double& y);
+
 // The print settings the device layer reads while a print runs.
 struct PrintOutputSettings {
   int32_t end_pixel = 1;              // the printer's end-pixel setting (1 on)
@@ -44,6 +47,14 @@ void inq_print_abort(int32_t& flag);
 void RESTORE_DISPLAY_SCALE();
 
 // ---- Entity display (display/) ---------------------------------------------------
+
+// The rubber band's curve: a point's coordinates (mapped into the curve frame
+// while one is set, z then 0); one point appended to the curve point buffer
+// (overflow 1 once it is full); the buffered points drawn as a curve of the
+// type (6: straight segments), leaving the normal line mode set.
+void GETPCV(int32_t& point, double& x, double& y, double& z);
+void STOREC(int32_t& count, double& x, double& y, double& z, int32_t& overflow);
+void SPLIN(int32_t& count, int32_t& type, int32_t& flag);
 
 // 1 when the current document is a PDF document.
 int32_t IS_PDF_DOCUMENT();
@@ -74,6 +85,21 @@ BlockTableRecord& block_table_record(int32_t i);
 void free_block_table();
 
 // ---- Views and shading (views/) -------------------------------------------------
+
+// Draws (in complement mode: removes again) the box marker of the size around
+// a drawing point on the view window; point 0 does nothing.
+void DRAW_REMOVE_PT_HILITE(int32_t& point, int32_t& size);
+// Locates one point without snapping unless Shift is held: the point's number
+// (0 none), its coordinates and the locate code; prompt is a message id.
+void SEL1PT(int32_t& point, double& x, double& y, double& z, int32_t& code, int32_t& prompt, int32_t& mode);
+// Zooms to the page of the current layout or raster document.
+void ZOOM_PAGE(int32_t& mode);
+// The view rotation (degrees) that the view commands keep for the current drawing.
+double drawing_view_rotation();
+// The arc and curve subdivision factor of the view's tolerances (XJTOLE):
+// 1.0 normally; a multiplier of the chord length of arcs and curves.
+double arc_coarseness();
+void set_arc_coarseness(double factor);
 
 // 1 while REDRAW_BG redraws into the background bitmap.
 int32_t background_redraw_running();
@@ -136,6 +162,9 @@ int32_t writing_xref_block_file();
 
 // ---- Documents and settings (documents/) -------------------------------------------
 
+// Non-zero while the Shift key is held.
+int32_t shift_key_down();
+
 // Puts the first n characters of the text on the status bar (n = 0: an empty
 // message).
 void SBMESSAGE(TextRef text, int32_t& n);
@@ -185,7 +214,26 @@ void ADD_MARKUP_POLY(int32_t& status);
 // 1 when wipe-out frames are shown (markup setting).
 int32_t wipeout_frames_shown();
 
+// ---- Selection, inquiry and measurement (inquiry/) ---------------------------------
+
+// The drawing point nearest (x, y, z) within the pick distance times the
+// factor: its number (0 none); when found, x, y, z take its coordinates and
+// become the last located point.
+void GGETPT(double& x, double& y, double& z, int32_t& point, float& factor);
+// The measuring tools' label text height in world units.
+void measure_text_size(double& size);
+// The arrowhead style of dimensions and leaders.
+int32_t get_arrow_head();
+
 // ---- Application frame (app/) --------------------------------------------------------
+
+// The confirmation box: the message and title text ids, the caption text ids
+// of buttons 1 to 4 (0: no such button); answer 1..4 the button pressed.
+void run_dialog_paper_area(int32_t& message, int32_t& title, int32_t& b1, int32_t& b2, int32_t& b3, int32_t& b4,
+                           int32_t& answer);
+// The choice box of count string-table texts from first: choice 1..count and
+// status 1, or choice 0 and status 4 when closed.
+void run_choice_dialog(int32_t& choice, int32_t& first, int32_t& count, int32_t& status, int32_t& title);
 
 // Queues a file for opening by the open queue.
 void open_file_later(const std::string& path);

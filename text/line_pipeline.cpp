@@ -39,7 +39,9 @@ void record(int32_t opcode, double x, double y, double z) { PXFIL2(opcode, x, y,
 
 void capture(int32_t code, double x, double y, double z) { PXFIL1(code, x, y, z); }
 
-bool capturing() { return drag_capture().count >= 0; }
+bool capturing() { return drag_capture().on != 0; }
+// While a capture is in progress nothing is drawn besides.
+bool capture_only() { return drag_capture().count >= 0; }
 
 // The line start and draw through the 3-D view (opcode 1 start, 2 draw).
 void line_point_3d(double x, double y, double z, int32_t opcode) {
@@ -51,7 +53,7 @@ void line_point_3d(double x, double y, double z, int32_t opcode) {
   bool draw = true;
   if (capturing()) {
     capture(opcode, x, y, z);
-    draw = drag_capture().capture_only == 0;
+    draw = !capture_only();
   }
   if (draw) {
     double u = 0.0, v = 0.0;
@@ -90,7 +92,7 @@ void LINTDR(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
   if (capturing()) {
     capture(1, x1, y1, z1);
     capture(2, x2, y2, z2);
-    visible = drag_capture().capture_only == 0;
+    visible = !capture_only();
   }
   const int32_t view = XJM11.view_mode;
   if (visible && view != 0) {

@@ -118,12 +118,14 @@ TEST_F(LinePipeline, WhileExportingLinesGoToTheWriterFromTheirOwnStart) {
 }
 
 TEST_F(LinePipeline, CaptureOnlyRecordsTheEndsAndDrawsNothing) {
+  drag_capture() = DragCapture{};
   drag_capture().count = 0;
-  drag_capture().capture_only = 1;
+  drag_capture().on = 1;
   line(2.0, 10.0, 62.0, 10.0);
   EXPECT_EQ(red_in_row(10), 0);
   const std::vector<float> expected = {1, 2, 10, 0, 2, 62, 10, 0};
   EXPECT_EQ(drag_capture().values, expected);
+  drag_capture() = DragCapture{};
 }
 
 TEST_F(LinePipeline, TextBoxesExtendBackwardsForRightJustifiedTexts) {

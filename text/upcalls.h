@@ -52,9 +52,7 @@ void CKDATI(TextRef text, int32_t& length);
 // arc coarseness factor (1.0 unless a drag preview is captured).
 double display_scale_unit();
 double arc_coarseness();
-// The normal coarseness a drag-preview capture kept before raising it (0
-// while no capture kept one), and putting a coarseness in force.
-double saved_arc_coarseness();
+// Puts a coarseness in force.
 void set_arc_coarseness(double factor);
 // The current scale unit of the display: drawing units per pixel; it grows as
 // the view is zoomed out. The dash-size test divides repeat lengths by it.

@@ -18,8 +18,6 @@ struct FakeTextServices {
   double ttf_width = 0.0;        // what IGET_TTFWID measures
   double scale_unit = 1.0;
   double current_scale_unit = 1.0;  // drawing units per pixel of the view
-  double coarseness = 1.0;
-  double saved_coarseness = 0.0;  // what saved_arc_coarseness gives
   std::string field_value;       // CKDATI replaces a "$$:" text by it
   std::map<std::string, int32_t> unicode_codes;  // slot text -> unicode_char_code
   std::map<std::string, int32_t> shx_fonts;      // slot name -> shx_font_index (else -1)

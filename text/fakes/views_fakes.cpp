@@ -9,6 +9,3 @@ void CKDATI(TextRef text, int32_t& length) {
 }
 double display_scale_unit() { return fake_text_services().scale_unit; }
 double current_scale_unit() { return fake_text_services().current_scale_unit; }
-double arc_coarseness() { return fake_text_services().coarseness; }
-double saved_arc_coarseness() { return fake_text_services().saved_coarseness; }
-void set_arc_coarseness(double factor) { fake_text_services().coarseness = factor; }
