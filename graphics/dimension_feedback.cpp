@@ -57,8 +57,8 @@ class Polyline {
     STOREC(count_, x, y, z, overflow_);
   }
   void draw() {
-    int32_t flag = 0;
-    SPLIN(count_, XJCURY.ITCURY, flag);
+    int32_t stop = 0;
+    SPLIN(count_, XJCURY.ITCURY, stop);
   }
 
  private:

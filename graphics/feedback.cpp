@@ -105,6 +105,6 @@ void FASCUR(double& x, double& y, double& z) {
   CUVLOC(cx, cy, cz);
   // A cursor resting on the last collected point adds no zero-length segment.
   if (point == 0 || point != last) STOREC(count, cx, cy, cz, overflow);
-  int32_t flag = 0;
-  SPLIN(count, XJCURY.ITCURY, flag);
+  int32_t stop = 0;
+  SPLIN(count, XJCURY.ITCURY, stop);
 }

@@ -125,6 +125,7 @@ void VBOX_CORE_0(double& x1, double& y1, double& x2, double& y2, int32_t& cancel
   cancelled = 1;
   oblique_cursor_off();
   int32_t kept_x = -9999, kept_y = -9999;
+  double kept[3] = {0.0, 0.0, 0.0};
   double cx[2] = {0.0, 0.0}, cy[2] = {0.0, 0.0};
   for (int32_t i = 0; i < 2;) {
     int32_t shape = i == 0 ? 2 : 0;
@@ -155,11 +156,17 @@ void VBOX_CORE_0(double& x1, double& y1, double& x2, double& y2, int32_t& cancel
     if (std::abs(ix - kept_x) < 2 || std::abs(iy - kept_y) < 2) {
       int32_t refused = kSameXOrY;
       CERRZ(refused);
-      set_crosshair_pos(kept_x, kept_y);
+      // Back on the first corner, which is also the last located point again,
+      // so that the rubber box of the next locate starts there and not at
+      // the refused corner.
+      SETCUR(kept[0], kept[1], kept[2]);
       continue;
     }
     kept_x = ix;
     kept_y = iy;
+    kept[0] = x;
+    kept[1] = y;
+    kept[2] = z;
     SETCUR(x, y, z);
     ++i;
   }

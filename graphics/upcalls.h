@@ -50,11 +50,12 @@ void RESTORE_DISPLAY_SCALE();
 
 // The rubber band's curve: a point's coordinates (mapped into the curve frame
 // while one is set, z then 0); one point appended to the curve point buffer
-// (overflow 1 once it is full); the buffered points drawn as a curve of the
-// type (6: straight segments), leaving the normal line mode set.
+// (full 1 once it is full); the buffered points drawn as a curve of the type
+// (6: straight segments), leaving the normal line mode set (stop non-zero on
+// a user break).
 void GETPCV(int32_t& point, double& x, double& y, double& z);
-void STOREC(int32_t& count, double& x, double& y, double& z, int32_t& overflow);
-void SPLIN(int32_t& count, int32_t& type, int32_t& flag);
+void STOREC(int32_t& count, double& x, double& y, double& z, int32_t& full);
+void SPLIN(int32_t& count, int32_t& type, int32_t& stop);
 
 // 1 when the current document is a PDF document.
 int32_t IS_PDF_DOCUMENT();
