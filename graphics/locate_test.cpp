@@ -220,6 +220,45 @@ TEST_F(Locate, SetmapDoublesTheArcFactorOnceAndRestoresIt) {
   EXPECT_EQ(drag_capture().count, -99);
 }
 
+TEST_F(Locate, ThePanLocateEndsOnAButtonAndTheNextDragStartsThere) {
+  pan_drag.on = 1;
+  pan_drag.anchor_x = 10;
+  pan_drag.anchor_y = 10;
+  fake_device_world().status_messages.clear();
+  point_now(10, 10);
+  move(20, 5);
+  int32_t shifted_x = 0, shifted_y = 0;
+  then([&] {
+    shifted_x = pan_drag.last_dx;
+    shifted_y = pan_drag.last_dy;
+  });
+  click_at(1, 30, 60);  // outside: said so, and located again
+  click_at(1, 25, 12);
+  int32_t code = 0;
+  double x = 0, y = 0, z = 0;
+  GCURSZ_PAN(code, x, y, z);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(x, 25.0);
+  EXPECT_EQ(shifted_x, 10) << "the picture followed the drag";
+  EXPECT_EQ(shifted_y, 5);
+  EXPECT_EQ(pan_drag.anchor_x, 25);
+  EXPECT_EQ(pan_drag.anchor_y, 12);
+  EXPECT_EQ(pan_drag.last_dx, 0);
+  int32_t outside = 0;
+  for (const std::string& m : fake_device_world().status_messages)
+    outside += m.find("Cursor outside Viewport") != std::string::npos;
+  EXPECT_EQ(outside, 1);
+  EXPECT_EQ(overruns_, 0);
+}
+
+TEST_F(Locate, TheChoiceDialogGetsItsArgumentsUnchanged) {
+  int32_t choice = 9, first = 2222, count = 16, status = 0, title = 2221;
+  MENLOC(choice, first, count, status, title);
+  EXPECT_EQ(fake_locate_world().calls, std::vector<std::string>{"choice 2222 16 2221"});
+  EXPECT_EQ(choice, 0);
+  EXPECT_EQ(status, 4);
+}
+
 class KeyPause : public LocateTest {
  protected:
   static std::string buffer() { return std::string(key_pause_buffer.text, 3); }
