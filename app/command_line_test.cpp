@@ -222,6 +222,7 @@ TEST_F(CommandLineTest, StartUpPassHiddenModesSecondCopyAndQuit) {
 
 TEST_F(CommandLineTest, StartUpSwitchesAndAFailedBatchEndsTheProgram) {
   ScopedTraceCapture trace;
+  XJMODX.readout_suppressed = 1;  // a regeneration ends any rubber box and shows the readout again
   ArgList list{"main.exe", "/AL1", "/TT0", "/TT1", "/m", "/x", "/pc=5", "/tif=180"};
   run_startup_switches(8, list);
   EXPECT_EQ(command_line.layouts_option, 3);
@@ -232,8 +233,10 @@ TEST_F(CommandLineTest, StartUpSwitchesAndAFailedBatchEndsTheProgram) {
   const std::string lines = trace.take();
   // "/TT0" then "/TT1": TrueType text off, then on, each regenerating the view.
   EXPECT_EQ(XJMODX.ttf_mode, 1);
-  EXPECT_NE(lines.find("WIPE_BOX: 1\nremove_minimize_item\n"), std::string::npos) << lines;
-  EXPECT_NE(lines.find("WIPE_BOX: 1\n"), lines.rfind("WIPE_BOX: 1\n")) << lines;
+  EXPECT_EQ(XJMODX.readout_suppressed, 0) << "the view was regenerated";
+  const std::string stored = "key TTF not written\n";
+  EXPECT_NE(lines.find(stored), lines.rfind(stored)) << lines;
+  EXPECT_NE(lines.find(stored + "remove_minimize_item\n"), std::string::npos) << lines;
   XJMODX.ttf_mode = 0;
 
   // A batch print whose file pattern matches nothing ends the program.

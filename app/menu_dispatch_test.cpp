@@ -79,7 +79,7 @@ const MenuCase kMenuCases[] = {
     {151, "XJ_VIEWS: 1"}, {152, "select_named_view: 1"}, {153, "XJ_VIEWS: 3"}, {154, "XJ_VIEWS: 5"},
     {156, "set_image_display_mode: 1"}, {157, "set_image_display_mode: 3"},
     {158, "set_image_display_mode: 4"}, {159, "set_image_display_mode: 5"}, {160, "set_image_display_mode: 7"},
-    {161, "ini_write_string: no valid ini file or section, key TTF not written\nWIPE_BOX: 1\nSBMESSAGE Select an Option"} /* the TrueType toggle: mode stored (no user ini here), regeneration, message */, {162, "SELECT_LAYOUT_OR_PAGE: 1"}, {163, "TOGGLE_DRAW_PTS"}, {164, "TOGGLE_RENDER"},
+    {161, "ini_write_string: no valid ini file or section, key TTF not written\nSBMESSAGE Select an Option"} /* the TrueType toggle: mode stored (no user ini here), regeneration (below), message */, {162, "SELECT_LAYOUT_OR_PAGE: 1"}, {163, "TOGGLE_DRAW_PTS"}, {164, "TOGGLE_RENDER"},
     {165, "TOGGLE_COLOR: 0"}, {166, "toggle_canvas_colour_menu"}, {168, "XJ10X"}, {169, "EXPLODE_BLOCKS"},
     {170, "MARKUP: 6"}, {171, "MARKUP: 1"}, {172, "MARKUP: 2"}, {173, "MARKUP: 4"}, {174, "WIPEOUT: 2"},
     {175, "WIPEOUT: 1"}, {176, "WIPEOUT: 3"}, {177, "QAMARKUP: 7"}, {178, "MARKUP: 5"},
@@ -102,9 +102,12 @@ TEST(MenuDispatch, EveryItemRunsItsCommand) {
   }
   // The full regeneration clears the view, which ends a rubber box: the
   // coordinate readout is shown again.
-  XJMODX.readout_suppressed = 1;
-  run_menu_id(155);
-  EXPECT_EQ(XJMODX.readout_suppressed, 0);
+  for (int32_t id : {155, 161}) {
+    XJMODX.readout_suppressed = 1;
+    run_menu_id(id);
+    EXPECT_EQ(XJMODX.readout_suppressed, 0) << id;
+  }
+  XJMODX.ttf_mode = 0;
   // Layers opens the layer dialog of the database (answered as cancelled).
   const std::string layers = run_menu_id(167);
   EXPECT_NE(layers.find("layers_dialog: "), std::string::npos) << layers;
