@@ -142,12 +142,25 @@ void wait_event_blocking(int32_t& code) {
   code = finish(next_event());
 }
 
+namespace {
+// The next queued event as poll_event hands it over: releases at the head of
+// the queue are consumed, a press at the head is left queued.
+int32_t take_polled_event() {
+  int32_t code = peek_event();
+  while (code == 0) code = next_event();
+  return finish(code);
+}
+}  // namespace
+
 void poll_event(int32_t& code) {
   InputWait scope;
   pump_one_message(0);
-  code = peek_event();
-  while (code == 0) code = next_event();
-  code = finish(code);
+  code = take_polled_event();
+}
+
+void poll_queued_event(int32_t& code) {
+  InputWait scope;
+  code = take_polled_event();
 }
 
 void read_pointer(double& x, double& y, int32_t& outside) {

@@ -46,6 +46,8 @@ void wait_event_blocking(int32_t& code);
 // are consumed together with a press that follows them, a press at its head
 // is returned and left queued; 0 when nothing is left.
 void poll_event(int32_t& code);
+// As poll_event, without pumping window messages: only what is queued already.
+void poll_queued_event(int32_t& code);
 // The last pointer position in pixels of the current target (y up); outside
 // is 1 when it lies beyond the target.
 void read_pointer(double& x, double& y, int32_t& outside);

@@ -1,6 +1,7 @@
 // The redraw-interrupt poll and the coordinate readout in the view corner.
 // Both pump window messages, so the view window's procedure runs inside a
 // redraw; it only queues events.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -22,6 +23,27 @@ namespace {
 
 int32_t stop_latch = 0;  // set by the first stop of a redraw, until the next redraw starts
 
+// A redraw polls before every text and circle; pumping window messages costs a
+// few microseconds each time, a quarter of a large redraw. The poll pumps at
+// most once per interval (and always at its first call in a redraw); between
+// pumps it still looks at the events already queued, so a right click is
+// seen within the interval.
+using PollClock = std::chrono::steady_clock;
+constexpr auto kPumpInterval = std::chrono::milliseconds(2);
+PollClock::time_point last_pump{};
+bool pumped_this_redraw = false;
+
+void poll_for_break(int32_t& code) {
+  const PollClock::time_point now = PollClock::now();
+  if (!pumped_this_redraw || now - last_pump >= kPumpInterval) {
+    pumped_this_redraw = true;
+    last_pump = now;
+    poll_event(code);
+  } else {
+    poll_queued_event(code);
+  }
+}
+
 constexpr int32_t kReadoutField = 15;  // characters of each coordinate
 
 // One coordinate as FORTRAN's F15.4 writes it: right-aligned, four decimals,
@@ -40,7 +62,10 @@ void put_field(char* out, double value) {
 
 int32_t redraw_stop_latched() { return stop_latch; }
 
-void clear_redraw_interrupt() { stop_latch = 0; }
+void clear_redraw_interrupt() {
+  stop_latch = 0;
+  pumped_this_redraw = false;
+}
 
 void SAMXXX(int32_t& stop) {
   stop = 0;
@@ -51,7 +76,7 @@ void SAMXXX(int32_t& stop) {
   }
   if (stop_latch == 0) {
     int32_t code = -1;
-    poll_event(code);
+    poll_for_break(code);
     if (code != 4) return;
   }
   stop = 1;
