@@ -218,7 +218,9 @@ TEST_F(MenuBarTest, TheMainMenuCarriesEveryIdWithItsText) {
   };
   for (const auto& [id, text] : expected) EXPECT_EQ(items[id], text) << id;
   for (int32_t id = 100; id <= 222; ++id) {
-    if (id != 218 && id != 219) EXPECT_EQ(items.count(id), 1u) << id;
+    if (id != 218 && id != 219) {
+      EXPECT_EQ(items.count(id), 1u) << id;
+    }
   }
   EXPECT_EQ(load_menu_resource(1, "NOMENU"), 0);
 }

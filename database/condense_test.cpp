@@ -161,7 +161,7 @@ TEST_F(Condense, EmptyTextsAreRemovedForGood) {
   PSTSTR(flat);
   int32_t inactive_empty = build::symbol(-kCodeText, "");
   int32_t insert_without_name = build::symbol(kCodeInsert, "");
-  int32_t image = build::symbol(kCodeImage, "");
+  build::symbol(kCodeImage, "");
   int32_t inactive_image = build::symbol(-kCodeImage, "");
 
   condense_for_write();

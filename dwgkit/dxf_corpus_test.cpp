@@ -99,7 +99,9 @@ TEST(DxfCorpus, SampleCensusOfTheEntitiesSection) {
     EXPECT_TRUE(d->warnings.empty()) << d->warnings.front().text;
     // The paper-space viewports carry the paper-space flag.
     for (uint32_t i : d->paper_space()->entities)
-      if (d->at(i).kind == Kind::Viewport) EXPECT_TRUE(d->at(i).entity.paper_space);
+      if (d->at(i).kind == Kind::Viewport) {
+        EXPECT_TRUE(d->at(i).entity.paper_space);
+      }
   }
 }
 

@@ -150,7 +150,9 @@ TEST(DxfDamage, CorruptedBytesNeverCrash) {
     for (size_t k = 0; k < 16 && at + k < bad.size(); ++k) bad[at + k] = char(0xFF - k);
     TempFile f(bad);
     LoadResult r = load(f.path());
-    if (!r.drawing) EXPECT_FALSE(r.message.empty());
+    if (!r.drawing) {
+      EXPECT_FALSE(r.message.empty());
+    }
   }
   std::string ascii = read_all(corpus("acadsharp__sample_AC1015_ascii.dxf"));
   for (size_t at : {size_t(500), size_t(300000), size_t(2000000)}) {

@@ -629,7 +629,9 @@ TEST_F(DrawingStream, ABlockWrittenReadAndWrittenAgainGivesTheSameWords) {
   ASSERT_EQ(first.size(), second.size());
   for (size_t r = 0; r < first.size(); ++r)
     for (size_t w = 0; w < 128; ++w)
-      if (w != 124 && w != 125) EXPECT_EQ(first[r][w], second[r][w]) << "record " << r + 1 << " word " << w + 1;
+      if (w != 124 && w != 125) {
+        EXPECT_EQ(first[r][w], second[r][w]) << "record " << r + 1 << " word " << w + 1;
+      }
 }
 
 }  // namespace
