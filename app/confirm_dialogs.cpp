@@ -10,6 +10,7 @@
 #include "app/dialog_widgets.h"
 #include "app/engine_dialogs.h"
 #include "graphics/device.h"
+#include "graphics/upcalls.h"
 
 namespace {
 constexpr int32_t kFirstAnswer = 1011;

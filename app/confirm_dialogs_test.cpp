@@ -3,6 +3,7 @@
 #include "app/dialog_test_fixture.h"
 #include "app/dialog_widgets.h"
 #include "app/engine_dialogs.h"
+#include "graphics/upcalls.h"
 #include "runtime/upcalls.h"
 
 namespace {

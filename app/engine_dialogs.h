@@ -59,13 +59,5 @@ int32_t take_status_suppression();
 // dropped, else 1.
 int32_t sbmessage_c();
 
-// A confirmation box: the message text id under the title text id with up
-// to four buttons (caption text ids; 0 = no such button; a zero second
-// caption gives one button). answer = the button pressed, 1 to 4; a pending
-// command answers the last button.
-void run_dialog_paper_area(int32_t& message, int32_t& title, int32_t& caption1, int32_t& caption2,
-                           int32_t& caption3, int32_t& caption4, int32_t& answer);
-// A choice among count string-table texts from first (negative: the closing
-// button reads "Finish" instead of "Cancel"), shown as buttons: choice
-// 1..count and status 1, or choice 0 and status 4 when closed.
-void run_choice_dialog(int32_t& choice, int32_t& first, int32_t& count, int32_t& status, int32_t& title);
+// The confirmation and choice boxes (run_dialog_paper_area, run_choice_dialog)
+// are declared with the graphics layer's upcalls, which calls them.

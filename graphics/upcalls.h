@@ -228,12 +228,15 @@ int32_t get_arrow_head();
 
 // ---- Application frame (app/) --------------------------------------------------------
 
-// The confirmation box: the message and title text ids, the caption text ids
-// of buttons 1 to 4 (0: no such button); answer 1..4 the button pressed.
-void run_dialog_paper_area(int32_t& message, int32_t& title, int32_t& b1, int32_t& b2, int32_t& b3, int32_t& b4,
-                           int32_t& answer);
-// The choice box of count string-table texts from first: choice 1..count and
-// status 1, or choice 0 and status 4 when closed.
+// A confirmation box: the message text id under the title text id with up
+// to four buttons (caption text ids; 0 = no such button; a zero second
+// caption gives one button). answer = the button pressed, 1 to 4; a pending
+// command answers the last button.
+void run_dialog_paper_area(int32_t& message, int32_t& title, int32_t& caption1, int32_t& caption2,
+                           int32_t& caption3, int32_t& caption4, int32_t& answer);
+// A choice among count string-table texts from first (negative: the closing
+// button reads "Finish" instead of "Cancel"), shown as buttons: choice
+// 1..count and status 1, or choice 0 and status 4 when closed.
 void run_choice_dialog(int32_t& choice, int32_t& first, int32_t& count, int32_t& status, int32_t& title);
 
 // Queues a file for opening by the open queue.
