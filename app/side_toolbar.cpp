@@ -97,7 +97,7 @@ void build_side_toolbar() {
   const std::vector<SideButton> contents = side_toolbar_contents(side_toolbar_mode, toolbar_permissions.file_save != 0,
                                                                  toolbar_permissions.prefs != 0,
                                                                  toolbar_permissions.touchup != 0);
-  std::vector<ToolboxButtonSpec> list;
+  std::vector<ToolboxButtonPlace> list;
   for (size_t i = 0; i < contents.size(); ++i)
     list.push_back({contents[i].word, find_toolbar_command(contents[i].word), 0, static_cast<int32_t>(i)});
   toolbox_add_buttons(g_side.set, list, 0, 0);

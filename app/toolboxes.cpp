@@ -173,27 +173,27 @@ int32_t create_toolbox(const std::string& name, int32_t x, int32_t y, int32_t ki
   return index;
 }
 
-void toolbox_add_buttons(int32_t set_index, const std::vector<ToolboxButtonSpec>& list, int32_t x, int32_t y) {
+void toolbox_add_buttons(int32_t set_index, const std::vector<ToolboxButtonPlace>& list, int32_t x, int32_t y) {
   ToolboxSet* set = set_at(set_index);
   if (!set) return;
   int32_t w = 0, h = 0;
   get_button_size(w, h);
   const int32_t margin = set->bordered ? 4 : 0;
   QWidget* parent = window_widget(set->window);
-  for (const ToolboxButtonSpec& spec : list) {
+  for (const ToolboxButtonPlace& place : list) {
     ToolboxButtonRecord b;
     b.set = set_index;
-    b.row = spec.row;
+    b.row = place.row;
     b.code = g_next_code++;
     b.width = w;
     b.height = h;
-    b.column = spec.column;
-    b.grid_row = spec.grid_row;
-    b.window = create_toolbox_button(parent, x + margin / 2 + spec.column * w, y + margin / 2 + spec.grid_row * h + 10,
-                                     toolbar_command_id(spec.row), b.code);
+    b.column = place.column;
+    b.grid_row = place.grid_row;
+    b.window = create_toolbox_button(parent, x + margin / 2 + place.column * w, y + margin / 2 + place.grid_row * h + 10,
+                                     toolbar_command_id(place.row), b.code);
     set->buttons.push_back(std::move(b));
-    set->columns = std::max(set->columns, spec.column + 1);
-    set->rows = std::max(set->rows, spec.grid_row + 1);
+    set->columns = std::max(set->columns, place.column + 1);
+    set->rows = std::max(set->rows, place.grid_row + 1);
   }
 }
 

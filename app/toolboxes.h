@@ -45,7 +45,7 @@ struct ToolboxTable {
 extern ToolboxTable toolbox_table;
 
 // One record of a button list: the command word's row and the grid place.
-struct ToolboxButtonSpec {
+struct ToolboxButtonPlace {
   std::string name;
   int32_t row = 0;
   int32_t column = 0, grid_row = 0;
@@ -57,7 +57,7 @@ void free_toolbox_table();
 
 // A new set in a pop-up window of the frame at (x, y); its index.
 int32_t create_toolbox(const std::string& name, int32_t x, int32_t y, int32_t kind);
-void toolbox_add_buttons(int32_t set, const std::vector<ToolboxButtonSpec>& list, int32_t x, int32_t y);
+void toolbox_add_buttons(int32_t set, const std::vector<ToolboxButtonPlace>& list, int32_t x, int32_t y);
 // Attaches a drop-down list to button number `button` of the set.
 void toolbox_add_dropdown(int32_t set, int32_t button, const std::vector<std::string>& words, int32_t per_row,
                           int32_t rows);
