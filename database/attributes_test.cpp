@@ -325,7 +325,9 @@ TEST_F(Attributes, PlainUnsignedIntegersAreRecognised) {
     FixedText<32> text(c.text);
     int32_t n = c.n, value = -1;
     EXPECT_EQ(IS_INTEGER(text, n, value), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
   }
 }
 

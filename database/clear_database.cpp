@@ -37,10 +37,6 @@ void create_stores(int32_t first_word, int32_t last_word, int32_t bytes, int32_t
   for (int32_t w = first_word; w <= last_word; ++w) create_store(XJPTRS[w], bytes, per_page);
 }
 
-void zero_words(int32_t* words, int32_t first, int32_t last) {
-  for (int32_t i = first; i <= last; ++i) words[i - 1] = 0;
-}
-
 template <int32_t N>
 void zero_words(WordRecord<N>& rec, int32_t first, int32_t last) {
   for (int32_t i = first; i <= last; ++i) rec.word(i) = 0;

@@ -88,8 +88,12 @@ TEST_F(LayerTable, AddChangeLayerClampsItsValuesAndKeepsTheNegativeOnes) {
     LayerRecord rec = record(idx);
     EXPECT_EQ(rec.pen(), c.stored_pen) << layer;
     EXPECT_EQ(rec.props(), 1 + 16 * c.stored_thickness + 512 * c.stored_line_type) << layer;
-    if (c.thickness >= 0) EXPECT_EQ(thickness, c.stored_thickness) << layer;  // written back
-    if (c.line_type >= 0) EXPECT_EQ(line_type, c.stored_line_type) << layer;
+    if (c.thickness >= 0) {  // written back
+      EXPECT_EQ(thickness, c.stored_thickness) << layer;
+    }
+    if (c.line_type >= 0) {
+      EXPECT_EQ(line_type, c.stored_line_type) << layer;
+    }
   }
   // Changing one value of an existing layer keeps the others.
   int32_t idx = add("L2", -1, 3);

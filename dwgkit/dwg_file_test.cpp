@@ -143,7 +143,9 @@ TEST(DwgFile, HeaderValuesEqualThoseOfTheDxfOfTheSameVersion) {
     const std::set<std::string> elsewhere = {"$MEASUREMENT", "$LASTSAVEDBY", "$REALWORLDSCALE"};
     // Compared with the DXF of another version: the version itself.
     const bool other_version = v != dxf_version;
-    if (other_version) EXPECT_EQ(dwg.header.find("$ACADVER")->text, v);
+    if (other_version) {
+      EXPECT_EQ(dwg.header.find("$ACADVER")->text, v);
+    }
     int compared = 0;
     for (const auto& [name, groups] : dxf) {
       if (different.count(name) != 0 || elsewhere.count(name) != 0) continue;

@@ -167,7 +167,9 @@ TEST_F(EngineMessages, BellModes) {
     C_MSG(count, first, bell);
     EXPECT_EQ(beeps(), c.beeps) << c.bell << " " << c.quiet;
     EXPECT_EQ(g_fake_quiet_flag, c.quiet);  // restored after an always-beep
-    if (c.beeps) EXPECT_EQ(g_fake_graphics_messages.beeps[0], 0);
+    if (c.beeps) {
+      EXPECT_EQ(g_fake_graphics_messages.beeps[0], 0);
+    }
   }
 }
 
