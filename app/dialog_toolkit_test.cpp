@@ -123,7 +123,9 @@ TEST_F(ToolkitTest, PositionCodesPlaceTheDialog) {
     const int32_t d = rtdlg_create(nullptr, c.x, c.y, c.width, c.height);
     ASSERT_GE(d, 0);
     const QPoint at = dialog_widget(d)->pos();
-    if (c.ex != -2) EXPECT_EQ(at.x(), c.ex) << c.x << "," << c.y;
+    if (c.ex != -2) {
+      EXPECT_EQ(at.x(), c.ex) << c.x << "," << c.y;
+    }
     EXPECT_EQ(at.y(), c.ey) << c.x << "," << c.y;
     rtdlg_close(d);
   }

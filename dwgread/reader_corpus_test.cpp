@@ -44,7 +44,9 @@ TEST_F(ReaderCorpus, EveryDrawingOpensAndGivesItsHeaderAndTables) {
       EXPECT_EQ(st, 0);
       EXPECT_GE(version, 0);
       EXPECT_LE(version, 12);
-      if (ext == ".dwg") EXPECT_EQ(version, get_dwg_version(path));
+      if (ext == ".dwg") {
+        EXPECT_EQ(version, get_dwg_version(path));
+      }
       int32_t a = 0, tables = 9;
       read_tables(a, tables);
       EXPECT_EQ(tables, 0);
@@ -148,7 +150,9 @@ TEST_F(ReaderCorpus, DamagedFilesAreReadOrRefusedWithoutHarm) {
     SCOPED_TRACE(path);
     ASSERT_EQ(init(), 0);
     const int32_t status = open(path);
-    if (path == paths.back()) EXPECT_EQ(status, 0) << trace_.take();  // the hand-damaged tables are read
+    if (path == paths.back()) {  // the hand-damaged tables are read
+      EXPECT_EQ(status, 0) << trace_.take();
+    }
     if (status != 0) {
       EXPECT_EQ(status, -2);
       EXPECT_NE(trace_.take().find("Error. Could not load DXF/DWG file."), std::string::npos);

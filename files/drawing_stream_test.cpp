@@ -295,8 +295,9 @@ TEST_F(DrawingStream, ADrawingWrittenAndReadBackWritesTheSameWords) {
   ASSERT_EQ(first.size(), second.size());
   for (size_t r = 0; r < first.size(); ++r)
     for (size_t w = 0; w < 128; ++w)
-      if (w != 124 && w != 125)  // the spare words 125-126 of a record that is not the last
+      if (w != 124 && w != 125) {  // the spare words 125-126 of a record that is not the last
         EXPECT_EQ(first[r][w], second[r][w]) << "record " << r + 9 << " word " << w + 1;
+      }
 }
 
 TEST_F(DrawingStream, EntitiesComeInDrawOrderOrKindByKind) {
