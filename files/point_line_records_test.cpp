@@ -14,6 +14,7 @@
 #include "files/record_layer.h"
 #include "files/save_numbering.h"
 #include "files/testing/file_fixture.h"
+#include "files/testing/stream_fixture.h"
 #include "text/packed_words.h"
 
 namespace {
@@ -27,34 +28,8 @@ struct Ref {
 };
 Ref ref(int32_t v) { return Ref{v}; }
 
-class PointLineRecords : public DrawingFixture {
+class PointLineRecords : public StreamFixture {
  protected:
-  void open_for_writing(const std::string& name) {
-    file_ = path(name);
-    ASSERT_EQ(open_channel_replacing(13, file_), 0);
-    int32_t p = 0;
-    UBEGIN(p);
-  }
-  void finish_writing() {
-    UFLBUF();
-    ASSERT_TRUE(close_channel(13, 0));
-  }
-  void open_for_reading() {
-    ASSERT_EQ(open_channel_existing(13, file_), 0);
-    int32_t p = 999;
-    UBEGIN(p);
-  }
-  // A file holding exactly these words (doubles given as their two words).
-  void write_words(const std::string& name, const std::vector<int32_t>& words) {
-    open_for_writing(name);
-    for (int32_t w : words) UFILBF(w);
-    finish_writing();
-  }
-  static std::vector<int32_t> dbl(double d) {
-    uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return {static_cast<int32_t>(static_cast<uint32_t>(bits >> 32)), static_cast<int32_t>(static_cast<uint32_t>(bits))};
-  }
   static std::vector<int32_t> point_record(double x, double y, double z, int32_t flag) {
     std::vector<int32_t> w;
     for (double v : {x, y, z}) {
@@ -88,7 +63,6 @@ class PointLineRecords : public DrawingFixture {
     GETXYZ(p, v);
     return {v[0], v[1], v[2]};
   }
-  std::string file_;
 };
 
 TEST_F(PointLineRecords, ADrawingRoundTripsAfterTheEntitiesAlreadyLoaded) {
