@@ -8,6 +8,7 @@
 #include "database/counters.h"
 #include "database/fakes/views_fakes_tolerance.h"
 #include "database/local_axes.h"
+#include "database/testing/entity_builders.h"
 #include "display/bulge_words.h"
 #include "display/curves.h"
 #include "display/fakes/display_services_fakes.h"
@@ -40,20 +41,7 @@ class PlaneBoundary : public PipelineTest {
     PipelineTest::TearDown();
   }
   static int32_t pt(double x, double y, double z = 0.0) { return test_point(x, y, z); }
-  static int32_t plane(const std::vector<int32_t>& words) {
-    int32_t n = 0, ierr = 0;
-    PLAINC(ierr, n);
-    GSTPLA(n);
-    XJPLAN.rec.word(plane_word::kPen) = 1 << 16;
-    XJPLAN.rec.word(plane_word::kLayer) = 1;
-    set_unset_extents(XJPLAN.rec, plane_word::kExtents);
-    PSTPLA(n);
-    int32_t cell = NSHIFT.plane_base + n;
-    for (int32_t w : words) LPTSTO(w, cell);
-    int32_t end = 0;
-    LPTSTO(end, cell);
-    return n;
-  }
+  static int32_t plane(const std::vector<int32_t>& words) { return build::plane_over(words, 1 << 16, 1); }
   static int32_t bulge(double b) {
     int32_t mode = 1, word = 0;
     CONV_BULGE(mode, b, word);

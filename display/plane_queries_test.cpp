@@ -7,6 +7,7 @@
 #include "database/counters.h"
 #include "database/fakes/views_fakes_tolerance.h"
 #include "database/local_axes.h"
+#include "database/testing/entity_builders.h"
 #include "display/plane_boundary.h"
 #include "geometry/fakes/views_fakes_view.h"
 #include "text/testing/pipeline_fixture.h"
@@ -29,19 +30,7 @@ class PlaneQueries : public PipelineTest {
     IROTL0();
   }
   static int32_t pt(double x, double y, double z = 0.0) { return test_point(x, y, z); }
-  static int32_t plane(const std::vector<int32_t>& words) {
-    int32_t n = 0, ierr = 0;
-    PLAINC(ierr, n);
-    GSTPLA(n);
-    XJPLAN.rec.word(plane_word::kPen) = 1 << 16;
-    set_unset_extents(XJPLAN.rec, plane_word::kExtents);
-    PSTPLA(n);
-    int32_t cell = NSHIFT.plane_base + n;
-    for (int32_t w : words) LPTSTO(w, cell);
-    int32_t end = 0;
-    LPTSTO(end, cell);
-    return n;
-  }
+  static int32_t plane(const std::vector<int32_t>& words) { return build::plane_over(words, 1 << 16, 0); }
   static Measure measure(int32_t n) {
     Measure m{};
     INQPL1(n, m.area, m.vertices, m.perimeter, m.sx, m.sy, m.ixx, m.iyy, m.cx, m.cy, m.cz, m.unit, m.volume,

@@ -134,6 +134,23 @@ inline int32_t plane(int32_t status = 65536, int32_t layer = 1) {
   return n;
 }
 
+// A plane whose boundary list holds exactly these words (points, edge words,
+// separators) and a terminator, its extents not yet worked out.
+inline int32_t plane_over(const std::vector<int32_t>& words, int32_t status = 65536, int32_t layer = 1) {
+  int32_t ierr = 0, n = 0;
+  PLAINC(ierr, n);
+  GSTPLA(n);
+  XJPLAN.rec.word(plane_word::kPen) = status;
+  XJPLAN.rec.word(plane_word::kLayer) = layer;
+  set_unset_extents(XJPLAN.rec, plane_word::kExtents);
+  PSTPLA(n);
+  int32_t cell = NSHIFT.plane_base + n;
+  for (int32_t w : words) LPTSTO(w, cell);
+  int32_t end = 0;
+  LPTSTO(end, cell);
+  return n;
+}
+
 }  // namespace build
 
 // Through the entry routines.
