@@ -107,6 +107,35 @@ TEST_F(FrameTest, FrameIsEntryOneAndRecordsItsWindow) {
   EXPECT_EQ(window_dc(1)->pixelColor(0, 0), QColor(Qt::white));
 }
 
+// The frame shows the program's icon, sharp at the small and large sizes
+// window managers ask for, and gives it back when the frame is destroyed.
+TEST_F(FrameTest, FrameCarriesTheProgramIconAndDropsItAtTheEnd) {
+  ASSERT_EQ(create_frame_window(), 1);
+  const QIcon icon = window_widget(1)->windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  for (int n : {16, 32, 256}) {
+    SCOPED_TRACE(n);
+    const QImage image = icon.pixmap(QSize(n, n)).toImage();
+    ASSERT_EQ(image.size(), QSize(n, n));
+    // The corners outside the sheet are transparent; the sheet is light, the
+    // plan's outline blue and the mark-up cloud red.
+    EXPECT_EQ(qAlpha(image.pixel(0, n - 1)), 0);
+    bool light = false, blue = false, red = false;
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.alpha() < 255) continue;
+        light |= c.red() > 240 && c.green() > 240 && c.blue() > 240;
+        blue |= c.blue() > 150 && c.red() < 80;
+        red |= c.red() > 180 && c.green() < 80 && c.blue() < 80;
+      }
+    }
+    EXPECT_TRUE(light && blue && red);
+  }
+  destroy_frame_windows();
+  EXPECT_TRUE(QApplication::windowIcon().isNull());
+}
+
 TEST_F(FrameTest, BlackCanvasByDefaultAndHiddenModeShowsNothing) {
   set_hidden_mode(1);
   ASSERT_EQ(create_frame_window(), 1);

@@ -24,6 +24,7 @@
 #include "graphics/view_widget_keys.h"
 #include "graphics/view_window.h"
 #include "platform/message_box.h"
+#include "resources/program_icon.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
 #include "runtime/message_box.h"
@@ -71,7 +72,10 @@ bool register_window_class(const std::string& name, WindowFactory factory, const
 
 bool window_class_registered(const std::string& name) { return g_classes.count(name) != 0; }
 
-void unregister_window_classes() { g_classes.clear(); }
+void unregister_window_classes() {
+  g_classes.clear();
+  QApplication::setWindowIcon(QIcon());
+}
 
 int32_t is_black_canvas() { return g_black_canvas; }
 void set_black_canvas(int32_t flag) { g_black_canvas = flag; }
@@ -84,6 +88,9 @@ int32_t register_window_classes() {
   bool white = strcasecmp(canvas, "white") == 0;
   set_black_canvas(white ? 0 : 1);
   const QColor frame_background = white ? QColor(Qt::white) : QColor(Qt::black);
+
+  // The frame icon: every top-level window of the program shows it.
+  QApplication::setWindowIcon(program_icon());
 
   register_window_class("VT", make_program_window<WindowProcedure::kFrame>, frame_background);
   register_window_class("DialogBoxClass", make_program_window<WindowProcedure::kToolkit>, button_face());
