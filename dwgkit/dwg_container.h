@@ -32,10 +32,11 @@ inline uint32_t read_le32(const uint8_t* p) {
 }
 inline uint64_t read_le64(const uint8_t* p) { return uint64_t(read_le32(p)) | (uint64_t(read_le32(p + 4)) << 32); }
 
-// What the sections of a 2004 or later file may expand to, all together: a
-// fixed multiple of the file's length plus a megabyte (real drawings expand
-// three to five times), so that sizes read from a damaged file cannot make
-// the reader ask for more memory than the file could expand to.
+// What the sections of a 2004 or later file (with its page and section maps)
+// may expand to, all together: a fixed multiple of the file's length plus a
+// megabyte (real drawings expand three to five times), so that sizes read
+// from a damaged file cannot make the reader ask for more memory than the
+// file could expand to.
 uint64_t section_memory_budget(size_t file_bytes);
 
 struct DwgSpan {
@@ -78,7 +79,7 @@ class DwgContainer {
 
   struct SectionDescriptor;
   bool read_system_page(uint64_t address, uint32_t expected_type, const char* what,
-                        std::vector<uint8_t>& out, DwgLog& log);
+                        std::vector<uint8_t>& out, uint64_t& budget, DwgLog& log);
   void assemble_section(const SectionDescriptor& section, const std::map<int32_t, uint64_t>& pages,
                         uint64_t& budget, DwgLog& log);
 

@@ -50,7 +50,7 @@ std::string page_text(int32_t number) { return "page " + std::to_string(number);
 }  // namespace
 
 bool DwgContainer::read_system_page(uint64_t address, uint32_t expected_type, const char* what,
-                                    std::vector<uint8_t>& out, DwgLog& log) {
+                                    std::vector<uint8_t>& out, uint64_t& budget, DwgLog& log) {
   const size_t size = file_.size();
   if (address > size || size - address < 20) {
     log.fail(DwgLog::Error::damaged, std::string(what) + ": address " + std::to_string(address) +
@@ -71,6 +71,14 @@ bool DwgContainer::read_system_page(uint64_t address, uint32_t expected_type, co
     log.fail(DwgLog::Error::damaged, std::string(what) + ": page sizes out of range");
     return false;
   }
+  // The maps come out of the same budget as the sections: a damaged size
+  // cannot make a small file expand its maps to megabytes.
+  if (data_size > budget) {
+    log.fail(DwgLog::Error::damaged, std::string(what) + ": page would expand to " + std::to_string(data_size) +
+                                         " bytes, more than the file can hold");
+    return false;
+  }
+  budget -= data_size;
   const uint8_t* data = header + 20;
   uint8_t zeroed[20];
   std::memcpy(zeroed, header, 20);
@@ -125,8 +133,10 @@ bool DwgContainer::open_r2004(DwgLog& log) {
   const uint64_t page_map_address = read_le64(h + 0x54) + 0x100;
 
   page_map_address_ = page_map_address;
+  // What the page map, the section map and the sections may expand to together.
+  uint64_t budget = section_memory_budget(size);
   std::vector<uint8_t> map;
-  if (!read_system_page(page_map_address, page_map_type, "Section page map", map, log)) return false;
+  if (!read_system_page(page_map_address, page_map_type, "Section page map", map, budget, log)) return false;
   // Page numbers with their file addresses; pages follow one another from 0x100.
   std::map<int32_t, uint64_t> pages;
   uint64_t address = 0x100;
@@ -151,13 +161,12 @@ bool DwgContainer::open_r2004(DwgLog& log) {
   }
   section_map_address_ = section_map_page->second;
   std::vector<uint8_t> sm;
-  if (!read_system_page(section_map_page->second, section_map_type, "Section map", sm, log)) return false;
+  if (!read_system_page(section_map_page->second, section_map_type, "Section map", sm, budget, log)) return false;
   if (sm.size() < 20) {
     log.fail(DwgLog::Error::damaged, "Section map: cut short");
     return false;
   }
   const uint32_t count = read_le32(sm.data());
-  uint64_t budget = section_memory_budget(size);
   size_t at = 20;
   for (uint32_t i = 0; i < count; ++i) {
     if (sm.size() - at < 0x60) {

@@ -336,6 +336,23 @@ TEST(DwgFile, SectionsStayWithinWhatTheFileMayExpandTo) {
   }
 }
 
+// The same small file with its page map, or its section map, said to expand
+// to almost 16 MiB: the map comes out of the budget the sections share, so
+// the read stops with an error naming the map instead of taking 16 MiB.
+TEST(DwgFile, ThePageAndSectionMapsStayWithinWhatTheFileMayExpandTo) {
+  for (const char* map : {"page_map", "section_map"}) {
+    const std::string path = std::string(VT_TESTDATA) + "/fuzz/dwg_2004_" + map + "_16mib_huge_buffer.dwg";
+    std::vector<uint8_t> bytes = load_bytes(path);
+    ASSERT_EQ(bytes.size(), 768u) << map;
+    DwgContainer container;
+    DwgLog log;
+    EXPECT_FALSE(container.open(std::move(bytes), log)) << map;
+    EXPECT_EQ(log.error, DwgLog::Error::damaged) << map;
+    const std::string what = std::string(map) == "page_map" ? "Section page map" : "Section map";
+    EXPECT_EQ(log.error_text, what + ": page would expand to 16777215 bytes, more than the file can hold") << map;
+  }
+}
+
 }  // namespace
 }  // namespace dwgkit
 
