@@ -2,7 +2,6 @@
 // Least forms of the hooks the engine's database clear and start-up
 // call in this subsystem, until the subsystem is built (it replaces this file).
 #include "database/upcalls.h"
-#include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
 
 void close_pdf_document() {}
@@ -12,7 +11,6 @@ void set_linetypes_on(int32_t&) {}
 void reset_document_session_values() {}
 void reset_active_view_word() {}
 void CLR_VIEWER_VARS() {}
-void get_open_file_name_c() { put_cstring(1, ""); }
 void enter_point_dialog(double&, double&, double&, int32_t& cancel) { cancel = 1; }
 int32_t get_draworder_pref() { return 0; }
 void set_import_settings(int32_t&, int32_t&, int32_t&, double&) {}

@@ -6,7 +6,7 @@
 
 // ---- Drawing import (import/) ----
 
-// Engine message id on the message line with a warning bell.
+// Engine message id in an error box.
 void CBELLZ_DXF(int32_t& id);
 // Values the import keeps for the read: 1 = entities on frozen layers are
 // translated; the paper-space status of the drawing.

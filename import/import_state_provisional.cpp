@@ -1,7 +1,7 @@
 // PROVISIONAL: import/ stand-in: the folder's own routines replace it.
-// Least import state for the device layer, until the
-// drawing import is built (it replaces this file): the no-draw switch and the
-// added RGB colours are kept in the import's state block.
+// Least import state for the device layer, until paper space and the
+// external references are built: the added RGB colours are kept in the
+// import's state block.
 #include "import/import_state.h"
 
 #include "graphics/device.h"
@@ -9,15 +9,6 @@
 #include "graphics/upcalls.h"
 
 ImportDisplayState import_display_state;
-
-void SET_NO_DRA_W(int32_t& flag) {
-  import_display_state.no_draw = flag;
-  set_no_draw(flag);
-  if (flag == 0) {
-    int32_t off = 0;
-    FLAG_READING_DXF(off);
-  }
-}
 
 void UPDATE_RGB_PENS() {
   const int32_t count = count_rgb_pens();

@@ -9,4 +9,3 @@ void reset_drawing_limits() {
   const double limits[6] = {1e8, -1e8, 1e8, -1e8, 1e8, -1e8};
   for (int i = 0; i < 6; ++i) XJCONT.limits[i] = limits[i];
 }
-int32_t dxf_running_flag() { return 0; }

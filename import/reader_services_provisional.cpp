@@ -5,24 +5,15 @@
 #include <cmath>
 
 #include "dwgread/upcalls.h"
+#include "import/dxf_state.h"
 #include "runtime/engine_messages.h"
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
 
-namespace {
-int32_t frozen_status = 0;
-int32_t pspace_status = 0;
-double linetype_scale = 1.0;
-}  // namespace
-
-void CBELLZ_DXF(int32_t& id) {
-  C_PRNTZ(id);
-  CPBEL4();
-}
-void SET_FROZEN_STATUS(int32_t& flag) { frozen_status = flag; }
-void SET_PSPACE_STATUS(int32_t& flag) { pspace_status = flag; }
 void GET_ANGLE_WITH_X_AXIS(double& dx, double& dy, double& angle) { angle = std::atan2(dy, dx); }
-void DXFIN_SET_SCALE(double& scale) { linetype_scale = scale; }
+void DXFIN_SET_SCALE(double& scale) {
+  if (DXF.merge == 0) DXF.header_ltscale = scale;
+}
 void ZERO_LAYERS_LIST() {}
 void ADD_LAYERS(int32_t& n) { ctrace_printf("ADD_LAYERS %d: layers not handed on yet\n", n); }
 void ADD_LAYERS1(int32_t& first, int32_t& count) {

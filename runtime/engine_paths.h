@@ -31,6 +31,13 @@ struct XjFnamBlock {
   int32_t current_slot = 0;     // slot of the sub-drawing last opened
   int32_t drawing_slot = 0;     // the same, kept while a reference is read
   FixedText<256> drawing_file;  // path of the current drawing file
+  // The names of a DWG/DXF import: the DXF name, the DWG name and the work
+  // name that carries the name between the import and the Windows layer; the
+  // DWG flag says which of the two the next open reads.
+  FixedText<256> dxf_name;
+  FixedText<256> dwg_name;
+  FixedText<256> work_name;
+  int32_t dwg = 0;
 };
 extern XjFnamBlock XJFNAM;
 

@@ -1,0 +1,26 @@
+// PROVISIONAL: import/ stand-in: the builders of each item code replace it, one by one.
+// Until they are built every item is dropped as a builder drops an item by
+// its rules: nothing is added and the status is 0.
+#include "import/builders.h"
+
+void DXFIN_POINT(int32_t& point, int32_t& status, int32_t&) {
+  point = 0;
+  status = 0;
+}
+void DXFIN_LINE(int32_t& status) { status = 0; }
+void DXFIN_SYMBOL(int32_t&, int32_t& status) { status = 0; }
+void DXFIN_CIRCLE(int32_t&, int32_t& status) { status = 0; }
+void DXFIN_PLANES(int32_t&, int32_t& status) { status = 0; }
+void DXFIN_CURVE(int32_t&, int32_t& status) { status = 0; }
+void DXFIN_INSERT(int32_t&, int32_t& status) { status = 0; }
+void DXFIN_BLOCK_START(int32_t&, int32_t& status) { status = 0; }
+void DXFIN_BLOCK_END(int32_t& status) { status = 0; }
+void PROCESS_BSPLINE(int32_t&, int32_t& status) { status = 0; }
+void PROCESS_LWPOLYLINE(int32_t&, int32_t&, int32_t& status) { status = 0; }
+void DXFIN_HATCH(int32_t&, int32_t&, int32_t& status) { status = 0; }
+void DXFIN_LEADER(int32_t& status) { status = 0; }
+void DXFIN_VIEWPORT(int32_t& status) { status = 0; }
+void DXFIN_MTEXT(int32_t& status) { status = 0; }
+void PROCESS_THICK_BSPLINE(int32_t& status) { status = 0; }
+void DXFIN_DIMENSION_BLOCK(int32_t&, int32_t& status) { status = 0; }
+void DXFIN_INSERT_XREF(int32_t&, int32_t& status) { status = 0; }

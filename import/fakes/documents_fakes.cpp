@@ -1,0 +1,24 @@
+// Test fakes of the documents' routines that the import calls.
+#include "import/fakes/upcall_fakes.h"
+#include "import/upcalls.h"
+#include "runtime/string_slots.h"
+
+void DEL_LST_ADDED_FROM_SESSION_HIST() { import_fake_call("DEL_LST_ADDED_FROM_SESSION_HIST"); }
+int32_t IDX_CUR_HIST() { return 3; }
+int32_t current_session_display_flags() { return import_upcall_fakes.slot_flags; }
+void reset_session_display_flags() { import_fake_call("reset_session_display_flags"); }
+void update_window_title() { import_fake_call("update_window_title"); }
+int32_t startup_zoom_import_mode(int32_t mode) {
+  return import_upcall_fakes.zoom_mode_override >= 0 ? import_upcall_fakes.zoom_mode_override : mode;
+}
+int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts) {
+  page = import_upcall_fakes.page;
+  layouts = 0;
+  return import_upcall_fakes.pages;
+}
+void read_layer_states(int32_t& count) { import_fake_call("read_layer_states " + std::to_string(count)); }
+int32_t write_layer_states_file() {
+  import_fake_call("write_layer_states_file " + get_cstring(1));
+  return 0;
+}
+void write_layer_state_name() { import_fake_call("write_layer_state_name " + get_cstring(1)); }

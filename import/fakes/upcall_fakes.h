@@ -1,0 +1,19 @@
+#pragma once
+// Fakes of the routines above the import (tests of import/): each records its
+// call in the log; scripted answers below.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ImportUpcallFakes {
+  std::vector<std::string> log;
+  int32_t markup_entities = 0;      // what IHAS_MARKUP_ENTS answers
+  int32_t markup_edits = 0;         // what find_markup_edits answers
+  std::string edits_path;           // the path it leaves in string slot 9
+  int32_t pages = 1, page = 1;      // the current document's pages
+  int32_t slot_flags = 0;           // layout flags of the current session slot
+  int32_t zoom_mode_override = -1;  // the command line's zoom mode (-1 none)
+};
+inline ImportUpcallFakes import_upcall_fakes;
+
+inline void import_fake_call(const std::string& call) { import_upcall_fakes.log.push_back(call); }

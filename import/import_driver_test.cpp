@@ -1,0 +1,423 @@
+#include "import/import_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "database/layer_states.h"
+#include "database/layer_table.h"
+#include "dwgread/fakes/reader_fakes.h"
+#include "dwgread/kit_session.h"
+#include "dwgread/reader_settings.h"
+#include "dwgread/testing/item_script.h"
+#include "graphics/input_events.h"
+#include "import/dxf_state.h"
+#include "import/fakes/upcall_fakes.h"
+#include "import/read_temp_folder.h"
+#include "platform/message_box.h"
+#include "runtime/fakes/app_fakes.h"
+#include "runtime/fakes/app_fakes_messages.h"
+#include "runtime/folders.h"
+#include "runtime/string_slots.h"
+#include "runtime/testing/engine_trace_on.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
+#include "text/line_state.h"
+
+namespace {
+
+std::vector<MessageBoxRequest> boxes;
+int32_t box_answer = kIdOk;
+int32_t record_box(const MessageBoxRequest& request) {
+  boxes.push_back(request);
+  return box_answer;
+}
+
+std::string corpus(const std::string& name) { return std::string(VT_TESTDATA) + "/corpus/" + name; }
+
+// A small ASCII DXF with one line in model space (a comment makes it long
+// enough to be read as a DWG name too: mark-up edits files are).
+const std::string kSmallDxf =
+    "999\n" + std::string(1200, 'c') + "\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n0\nEOF\n";
+
+class ImportDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_qt_app();
+    old_work_ = get_workfile_dir();
+    old_program_ = get_program_dir();
+    std::filesystem::create_directories(tmp_.file("work"));
+    std::filesystem::create_directories(tmp_.file("program"));
+    // The reader's settings file ships beside the program.
+    std::filesystem::copy_file(std::string(VT_TESTDATA) + "/../dwgread/dxf6.ini", tmp_.file("program/dxf6.ini"));
+    set_work_dir(tmp_.file("work"));
+    set_app_dir(tmp_.file("program"));
+    reset_reader_settings();
+    end_kit_session();
+    reader_fakes = ReaderFakes{};
+    reset_app_fakes();
+    reset_fake_dialogs();
+    import_upcall_fakes = ImportUpcallFakes{};
+    scripted_items.clear();
+    boxes.clear();
+    box_answer = kIdOk;
+    old_hook_ = set_message_box_hook(record_box);
+    DXF = DxfBlock{};
+    flush_input_rings(kRingSize);
+  }
+  void TearDown() override {
+    set_message_box_hook(old_hook_);
+    scripted_items.clear();
+    end_kit_session();
+    reset_reader_settings();
+    reset_app_fakes();
+    set_work_dir(old_work_);
+    set_app_dir(old_program_);
+  }
+
+  // Reads the file as the open dispatcher does (the name from the Windows
+  // layer); the error of XJRDXF.
+  int32_t read(const std::string& path, int32_t status = 0, int32_t options = 0x30) {
+    put_cstring(1, path.c_str());
+    int32_t error = 0;
+    XJRDXF(status, options, error);
+    last_options_ = options;
+    return error;
+  }
+  // The same with the name stored in slot 9 (option 0x400).
+  int32_t read_named(const std::string& path, int32_t options = 0x400) {
+    put_cstring(9, path.c_str());
+    int32_t status = 1, error = 0;
+    XJRDXF(status, options, error);
+    return error;
+  }
+  std::vector<std::string> progress_steps() const {
+    std::vector<std::string> steps;
+    for (const std::string& s : reader_fakes.log) {
+      if (s.rfind("set_progress 0 100 ", 0) == 0) steps.push_back(s.substr(19));
+    }
+    return steps;
+  }
+  int32_t calls(const std::string& call) const {
+    return static_cast<int32_t>(std::count(import_upcall_fakes.log.begin(), import_upcall_fakes.log.end(), call));
+  }
+  // Position of a call in the log (-1 when missing).
+  int32_t position(const std::string& call) const {
+    auto it = std::find(import_upcall_fakes.log.begin(), import_upcall_fakes.log.end(), call);
+    return it == import_upcall_fakes.log.end() ? -1 : static_cast<int32_t>(it - import_upcall_fakes.log.begin());
+  }
+  // The texts of the one message window the three messages share.
+  std::vector<std::string> message_window_texts() const {
+    std::vector<std::string> texts;
+    for (const std::string& c : g_fake_dialogs.calls) {
+      if (c.rfind("static", 0) == 0) texts.push_back(c.substr(c.find('|') + 1, c.rfind('|') - c.find('|') - 1));
+    }
+    return texts;
+  }
+  int32_t windows() const {
+    return static_cast<int32_t>(std::count_if(g_fake_dialogs.calls.begin(), g_fake_dialogs.calls.end(),
+                                              [](const std::string& c) { return c.rfind("create", 0) == 0; }));
+  }
+  bool box_with(const std::string& text) const {
+    return std::any_of(boxes.begin(), boxes.end(),
+                       [&](const MessageBoxRequest& b) { return b.text.find(text) != std::string::npos; });
+  }
+
+  TempDir tmp_;
+  ScopedTraceCapture trace_;
+  std::string old_work_, old_program_;
+  MessageBoxHook old_hook_ = nullptr;
+  int32_t last_options_ = 0;
+};
+
+TEST_F(ImportDriverTest, TooShortOrMissingFilesGiveTheThreeMessagesInOneWindow) {
+  struct Case {
+    const char* name;
+    size_t size;  // 0: no file at all
+    int32_t status;
+  } cases[] = {{"nine.dxf", 9, 0}, {"short.dwg", 1199, 1}, {"missing.dxf", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_fake_dialogs();
+    import_upcall_fakes.log.clear();
+    const std::string path = c.size == 0 ? tmp_.file(c.name) : tmp_.write(c.name, std::string(c.size, 'x'));
+    EXPECT_EQ(read(path, c.status), 1);
+    EXPECT_EQ(windows(), 1);
+    EXPECT_EQ(message_window_texts(), (std::vector<std::string>{"Software does not support entities in this drawing.",
+                                                                "Or drawing is empty.", "Or an error occurred."}));
+    EXPECT_EQ(calls("DEL_LST_ADDED_FROM_SESSION_HIST"), 1) << "no half entry stays";
+    EXPECT_EQ(DXF.reading, 0);
+    EXPECT_EQ(DXF.running, 0);
+  }
+}
+
+TEST_F(ImportDriverTest, ARefusedFileGivesTheReadersMessageThen1146) {
+  // 1200 bytes are enough for a DWG to reach the reader, which refuses it.
+  std::string bytes = "AC1015" + std::string(1194, '\0');
+  const std::string path = tmp_.write("damaged.dwg", bytes);
+  EXPECT_EQ(read(path, 1), 1) << "a failed open in the reference scan gives 1";
+  EXPECT_TRUE(box_with("damaged.dwg")) << "the reader's own message names the file";
+  std::string trace = trace_.take();
+  EXPECT_NE(trace.find("Error on opening file:"), std::string::npos) << trace;
+  EXPECT_EQ(message_window_texts().size(), 0u) << "the file was long enough";
+  EXPECT_EQ(calls("DEL_LST_ADDED_FROM_SESSION_HIST"), 1);
+
+  // The read's own open (the name given with 0x400) gives -2.
+  import_upcall_fakes.log.clear();
+  EXPECT_EQ(read_named(path), -2);
+  EXPECT_NE(trace_.take().find("Error on opening file:"), std::string::npos);
+  EXPECT_EQ(calls("DEL_LST_ADDED_FROM_SESSION_HIST"), 1);
+}
+
+TEST_F(ImportDriverTest, AReadShowsItsProgressAndRunsTheAfterReadStepsInOrder) {
+  const std::string path = tmp_.write("small.dxf", kSmallDxf);
+  ASSERT_EQ(read(path), 0);
+  EXPECT_EQ(progress_steps(), (std::vector<std::string>{"18 100", "20 100", "48 100", "98 100", "100 100"}));
+  const std::vector<std::string> order = {"show_progress_bar_f 1", "LINPE1",         "DXFIN_DEL_PTS",
+                                          "UPDATE_QA_SYMS",        "show_progress_bar_f 0", "update_window_title",
+                                          "TOGGLE_PTS_IF_PTS_ONLY", "update_menu_states"};
+  int32_t last = -1;
+  for (const std::string& step : order) {
+    const int32_t at = position(step);
+    EXPECT_GT(at, last) << step;
+    last = at;
+  }
+  EXPECT_EQ(calls("FLAG_MARKUPS_NEED_SAVE"), 0);
+  EXPECT_EQ(calls("DEL_LST_ADDED_FROM_SESSION_HIST"), 0);
+  const std::string trace = trace_.take();
+  EXPECT_EQ(trace.find("ACTIVATE_MARKUP_LAYER"), std::string::npos) << "only 0x400, 0x1000 and merges";
+  EXPECT_NE(trace.find("DXF/DWG translation complete."), std::string::npos);
+  EXPECT_NE(trace.find("End XJRDXF"), std::string::npos);
+  EXPECT_EQ(DXF.version_number, 5) << "AC1009 is version code 4";
+  EXPECT_EQ(DXF.reading, 0);
+  EXPECT_EQ(DXF.merge, 0);
+  EXPECT_TRUE(read_temp_folder().empty()) << "the read's temporary folder is gone";
+}
+
+TEST_F(ImportDriverTest, OptionsNameGivenEditsOnlyAndMergeActivateTheMarkupLayer) {
+  const std::string path = tmp_.write("edits.dxf", kSmallDxf);
+  struct Case {
+    int32_t options;
+    bool merge;
+  } cases[] = {{0x400, false}, {0x1400, false}, {0x2400, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    import_upcall_fakes = ImportUpcallFakes{};
+    import_upcall_fakes.pages = 7;
+    import_upcall_fakes.page = 3;
+    trace_.take();
+    EXPECT_EQ(read_named(path, c.options), 0);
+    const std::string trace = trace_.take();
+    EXPECT_NE(trace.find("ACTIVATE_MARKUP_LAYER 1"), std::string::npos);
+    EXPECT_EQ(calls("find_markup_edits"), 0) << "the caller named the file";
+    EXPECT_EQ(calls("FLAG_MARKUPS_NEED_SAVE"), c.merge ? 1 : 0);
+    EXPECT_EQ(calls("reset_session_display_flags"), c.merge ? 0 : 1);
+    EXPECT_EQ(trace.find("DRAW_MARKUPS") != std::string::npos, c.merge);
+    if (c.merge) {
+      EXPECT_EQ(DXF.pages, 7) << "a merge keeps the pages of the document it merges into";
+      EXPECT_EQ(IGET_CUR_PAGE_FROM_DWG(), 3);
+    }
+    EXPECT_EQ(DXF.edits_only, 0) << "cleared at the end of the read";
+  }
+}
+
+TEST_F(ImportDriverTest, LayerStatesOptionReadsTheStatesAndSwitchesEveryLayerOn) {
+  const std::string path = tmp_.write("states.dxf", kSmallDxf);
+  ASSERT_EQ(read(path, 0, 0x230), 0);
+  EXPECT_EQ(calls("read_layer_states 1"), 1);
+  ASSERT_EQ(read(path, 0, 0x30), 0);
+  EXPECT_EQ(calls("read_layer_states 1"), 1) << "not without 0x200";
+}
+
+TEST_F(ImportDriverTest, ASolidReadsTheFileASecondTimeWithExplodeSet) {
+  const std::string path = tmp_.write("solid.dxf", kSmallDxf);
+  scripted_items = {{17, 0}, {210, 0}};
+  EXPECT_EQ(read(path), 0);
+  EXPECT_EQ(last_options_ & 0x100, 0x100) << "the caller's option word keeps 0x100";
+  EXPECT_EQ(reader_read.explode, 1) << "the second read hands the explode flag to the reader";
+  EXPECT_EQ(progress_steps(), (std::vector<std::string>{"18 100", "20 100", "98 100", "18 100", "20 100", "48 100",
+                                                        "98 100", "100 100"}));
+}
+
+TEST_F(ImportDriverTest, TheItemLoopEndsWithAnErrorWhenTheStreamEndsWithoutEndOfSection) {
+  const std::string path = tmp_.write("cut.dxf", kSmallDxf);
+  scripted_items = {{17, 0}, {2, 0}, {-1, 0}};
+  EXPECT_EQ(read(path), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "DXF/DWG translation error.");
+  EXPECT_EQ(boxes[0].caption, "Error");
+  EXPECT_EQ(calls("DEL_LST_ADDED_FROM_SESSION_HIST"), 1);
+
+  // The reader reported an error with the end of the file: 1222 first.
+  boxes.clear();
+  scripted_items = {{17, 0}, {-1, 5}};
+  EXPECT_EQ(read(path), 1);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "Error reading DXF/DWG file.");
+  EXPECT_EQ(boxes[1].text, "DXF/DWG translation error.");
+}
+
+TEST_F(ImportDriverTest, AnItemTheReaderCouldNotReadIsSkippedButABlockIsAnError) {
+  scripted_items = {{3, 1}, {2, 1}, {119, 0}};
+  int32_t error = 0;
+  DXFIN_READ_BLOCKS(error);
+  EXPECT_EQ(error, 0);
+  EXPECT_TRUE(boxes.empty());
+
+  scripted_items = {{17, 1}, {119, 0}};
+  DXFIN_READ_BLOCKS(error);
+  EXPECT_EQ(error, -1);
+  EXPECT_EQ(boxes.size(), 2u) << "1218 from the item and again from the loop";
+}
+
+TEST_F(ImportDriverTest, TheLineStateIsCleanedBeforeEachItem) {
+  struct Case {
+    int32_t pen, ltype, thick, want_pen, want_ltype, want_thick;
+  } cases[] = {{64, -1, -3, 0, 0, 0}, {4022, 2, 5, 4022, 2, 5}, {4023, 0, 0, 4023, 0, 0}, {-1, 3, 1, 0, 3, 1},
+               {63, 1, 2, 63, 1, 2}};
+  for (const Case& c : cases) {
+    XJCML.pen_requested = c.pen;
+    XJCML.ltype_requested = c.ltype;
+    XJCML.thick_requested = c.thick;
+    INIT_LINTYP();
+    EXPECT_EQ(XJCML.pen_requested, c.want_pen) << c.pen;
+    EXPECT_EQ(XJCML.ltype_requested, c.want_ltype);
+    EXPECT_EQ(XJCML.thick_requested, c.want_thick);
+  }
+}
+
+TEST_F(ImportDriverTest, OnlyEvery101stItemPollsForAnAbort) {
+  box_answer = kIdYes;
+  push_event(4, 0, 0);  // a right click waits
+  for (int32_t i = 1; i <= 100; ++i) ASSERT_EQ(IUSER_ABORT_DXFIN(), 0) << i;
+  EXPECT_TRUE(boxes.empty()) << "nothing polled before the 101st call";
+  EXPECT_EQ(IUSER_ABORT_DXFIN(), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Are you sure you want to abort DXF/DWG Import");
+  EXPECT_EQ(boxes[0].style & kMbDefButton2, kMbDefButton2);
+  EXPECT_NE(trace_.take().find("DXF/DWG Import terminated."), std::string::npos);
+  EXPECT_EQ(DXF.abort_poll, -999999) << "no poll for the next million items of this read";
+
+  // Answered No: the read goes on, and still no poll for a million items.
+  boxes.clear();
+  DXF.abort_poll = 100;
+  box_answer = kIdNo;
+  push_event(4, 0, 0);
+  EXPECT_EQ(IUSER_ABORT_DXFIN(), 0);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(DXF.abort_poll, -999999);
+}
+
+TEST_F(ImportDriverTest, AnAbortEndsTheReadWithError1) {
+  const std::string path = tmp_.write("abort.dxf", kSmallDxf);
+  box_answer = kIdYes;
+  scripted_items.assign(150, ScriptedItem{2, 0});
+  push_event(4, 0, 0);
+  EXPECT_EQ(read(path), 1);
+  ASSERT_EQ(boxes.size(), 1u) << "the abort shows its own message, not 1218";
+  EXPECT_EQ(scripted_items.size(), 49u) << "the 101st item was the last one fetched";
+  EXPECT_EQ(calls("DEL_LST_ADDED_FROM_SESSION_HIST"), 1);
+}
+
+TEST_F(ImportDriverTest, TheDrawingsMarkupEditsAreMergedAfterItsRead) {
+  const std::string drawing = tmp_.write("plan.dxf", kSmallDxf);
+  const std::string edits = tmp_.write("plan.vtm", kSmallDxf);
+  import_upcall_fakes.markup_edits = 1;
+  import_upcall_fakes.edits_path = edits;
+  EXPECT_EQ(read(drawing), 0);
+  EXPECT_EQ(calls("find_markup_edits"), 1);
+  EXPECT_NE(trace_.take().find("DRAW_MARKUPS"), std::string::npos) << "the edits were merged";
+  EXPECT_EQ(calls("FLAG_MARKUPS_NEED_SAVE"), 0) << "merged edits are not changes";
+
+  // A failed merge is told with the file's name; the drawing stays.
+  import_upcall_fakes.log.clear();
+  import_upcall_fakes.edits_path = tmp_.file("gone.vtm");
+  EXPECT_EQ(read(drawing), 0);
+  EXPECT_NE(trace_.take().find("gone.vtm"), std::string::npos);
+  EXPECT_EQ(calls("DEL_LST_ADDED_FROM_SESSION_HIST"), 0) << "the drawing's entry stays";
+}
+
+TEST_F(ImportDriverTest, EveryCorpusDrawingGoesThroughTheImport) {
+  for (const char* folder : {"dxf", "dwg"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(corpus(folder))) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".dxf" && ext != ".dwg" && ext != ".DXF" && ext != ".DWG") continue;
+      SCOPED_TRACE(entry.path().string());
+      boxes.clear();
+      reset_fake_dialogs();
+      const int32_t error = read(entry.path().string(), std::string(folder) == "dwg" ? 1 : 0);
+      EXPECT_TRUE(error == 0 || error == 1) << error;
+      if (error != 0) EXPECT_FALSE(boxes.empty() && message_window_texts().empty()) << "a clear message";
+      EXPECT_EQ(DXF.reading, 0);
+    }
+  }
+}
+
+// ---- Import state ----
+
+TEST_F(ImportDriverTest, EveryReadPassResetsTheImportState) {
+  DXF.block_file.assign("BLOCK");
+  DXF.version_number = 9;
+  DXF.layout_count = 3;
+  DXF.viewport_count = 4;
+  DXF.viewport_subdrawings[64][255] = 7;
+  DXF.frozen_sets[2] = 1;
+  DXF.pspace_status = DXF.insert_scale_switch = DXF.active_view_present = 1;
+  DXFXREFS.translating = DXFXREFS.translated = DXFXREFS.waiting = DXFXREFS.need_translation = 1;
+  DXF.converter_origin = 1;
+  DXFIN_INIT_VARS();
+  EXPECT_EQ(DXF.block_file.str(), "");
+  EXPECT_EQ(DXF.version_number + DXF.layout_count + DXF.viewport_count + DXF.viewport_subdrawings[64][255] +
+                DXF.frozen_sets[2] + DXF.pspace_status + DXF.insert_scale_switch + DXF.active_view_present +
+                DXFXREFS.translating + DXFXREFS.translated + DXFXREFS.waiting + DXFXREFS.need_translation +
+                DXF.converter_origin,
+            0);
+  EXPECT_EQ(calls("reset_session_display_flags"), 1);
+  DXF.merge = 1;
+  DXFIN_INIT_VARS();
+  EXPECT_EQ(calls("reset_session_display_flags"), 1) << "a merge keeps the slot's flags";
+}
+
+TEST_F(ImportDriverTest, APaperSpaceCopyOfALayerKeeps52CharactersOfItsName) {
+  INIT_LAYER_TABLE();
+  const std::string long_name(56, 'L');
+  FixedText<56> name(long_name.substr(0, 50) + "ABCDEF");
+  int32_t mode = 0, made = 0;
+  CHK_LAY_NAM(name, mode, made);
+  ASSERT_EQ(made, 1);
+  int32_t layer = XJLAY0.current_layer;
+  STORE_LAYER_STATE(layer);
+  int32_t copy = DXFIN_UNPACK_PS_UNFROZEN(layer);
+  ASSERT_GT(copy, 0);
+  ASSERT_NE(copy, layer);
+  FixedText<56> copy_name;
+  GET_LAYER_NAME(copy, copy_name);
+  EXPECT_EQ(copy_name.str(), "P_S_" + long_name.substr(0, 50) + "AB");
+  EXPECT_EQ(INQ_LAYER_ON(copy), 1) << "the copy carries the layer's visibility";
+  EXPECT_EQ(INQ_LAYER_ON(layer), 0) << "the layer itself stays off";
+  EXPECT_EQ(DXFIN_UNPACK_PS_UNFROZEN(layer), copy) << "found the second time";
+  EXPECT_EQ(NUM_TURNED_OFF_LAYERS(), 1);
+  WRITE_TURNED_OFF_LAYERS();
+  EXPECT_EQ(calls("write_layer_state_name " + name.str()), 1);
+}
+
+TEST_F(ImportDriverTest, TheBlockFileFolderAndLayoutNameForTheWindowsLayer) {
+  EngineTraceOn engine_trace;
+  put_cstring(1, "unchanged");
+  GET_ICUR_DF3PATH();
+  EXPECT_EQ(get_cstring(1), "unchanged") << "no SubHist entry for the slot";
+  EXPECT_NE(engine_trace.lines().find("ERROR STR20 == x"), std::string::npos);
+
+  EXPECT_EQ(IGET_LAYOUT_NAME(), 1);
+  EXPECT_EQ(get_cstring(1), "Model");
+  import_upcall_fakes.slot_flags = 1 | 2;
+  EXPECT_EQ(IGET_LAYOUT_NAME(), 1);
+  EXPECT_EQ(get_cstring(1), "Layout1") << "one layout, paper space shown";
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The item loop of a read: the reader's stream of items (block definitions
+// first, then the drawing's entities) handed to the builder of each item
+// code, with the abort poll and the line-state clean-up before each item.
+#include "dwgread/item_stream.h"
+#include "dwgread/upcalls.h"
+#include "graphics/device_open.h"
+#include "graphics/input_events.h"
+#include "import/builders.h"
+#include "import/dxf_state.h"
+#include "import/import_driver.h"
+#include "runtime/engine_messages.h"
+#include "runtime/message_box.h"
+#include "text/line_state.h"
+
+namespace {
+
+// Item codes of the reader.
+constexpr int32_t kPoint = 2, kLine = 3, kText = 6, kCircle = 7, kFace = 8, kPolyline2d = 11,
+                  kPolyline3d = 12, kPolygonMesh = 13, kPolyfaceMesh = 14, kInsert = 15, kArc = 16,
+                  kBlock = 17, kEndBlock = 18, kSolid = 20, kBspline = 26, kAttdef = 28,
+                  kLwPolyline = 29, kHatch = 30, kLeader = 32, kMultiLine = 33, kSpline = 36,
+                  kTrace = 38, kViewport = 39, kEllipse = 47, kMtext = 48, kClassText = 49,
+                  kXref = 117, kEndSection = 119, kPolylineArc = 125, kThickBspline = 131,
+                  kExplode = 210, kDimensionBlock = 209, kXrefTranslated = 217, kEof = -1;
+constexpr int32_t kAborted = -7;
+constexpr int32_t kPenByLayer = 4022, kPenByBlock = 4023;
+
+void translation_error() {
+  int32_t id = 1218;
+  CBELLZ_DXF(id);
+}
+
+// Hands the current item to its builder; the builder's status.
+int32_t build_item(int32_t item) {
+  int32_t status = 0;
+  switch (item) {
+    case kPoint: {
+      int32_t lookback = 0;
+      DXFIN_POINT(DXF.item[1], status, lookback);
+      break;
+    }
+    case kLine: DXFIN_LINE(status); break;
+    case kText:
+    case kAttdef:
+    case kClassText: DXFIN_SYMBOL(DXF.item[2], status); break;
+    case kCircle:
+    case kArc:
+    case kEllipse:
+    case kPolylineArc: DXFIN_CIRCLE(item, status); break;
+    case kFace:
+    case kPolygonMesh:
+    case kPolyfaceMesh:
+    case kSolid:
+    case kTrace: DXFIN_PLANES(item, status); break;
+    case kPolyline2d:
+    case kPolyline3d: {
+      int32_t kind = 6;
+      DXFIN_CURVE(kind, status);
+      break;
+    }
+    case kInsert: DXFIN_INSERT(DXF.item[0], status); break;
+    case kBlock: DXFIN_BLOCK_START(DXF.item[0], status); break;
+    case kEndBlock: DXFIN_BLOCK_END(status); break;
+    case kBspline: {
+      int32_t kind = 34;
+      PROCESS_BSPLINE(kind, status);
+      break;
+    }
+    case kLwPolyline:
+    case kMultiLine:
+    case kSpline: {
+      int32_t kind = item == kSpline ? 34 : 6, spline = item == kSpline ? 1 : 0;
+      PROCESS_LWPOLYLINE(kind, spline, status);
+      break;
+    }
+    case kHatch: {
+      int32_t mode = 1, flag = 0;
+      DXFIN_HATCH(mode, flag, status);
+      break;
+    }
+    case kLeader: DXFIN_LEADER(status); break;
+    case kViewport: DXFIN_VIEWPORT(status); break;
+    case kMtext: DXFIN_MTEXT(status); break;
+    case kThickBspline: PROCESS_THICK_BSPLINE(status); break;
+    case kDimensionBlock: DXFIN_DIMENSION_BLOCK(DXF.item[0], status); break;
+    case kXrefTranslated: DXFIN_INSERT_XREF(DXF.item[0], status); break;
+    case kXref:
+    default: break;  // nothing to build (the reader builds tolerances itself)
+  }
+  return status;
+}
+
+}  // namespace
+
+void INIT_LINTYP() {
+  int32_t& pen = XJCML.pen_requested;
+  if ((pen < 0 || pen > 63) && pen != kPenByLayer && pen != kPenByBlock) pen = 0;
+  if (XJCML.ltype_requested < 0) XJCML.ltype_requested = 0;
+  if (XJCML.thick_requested < 0) XJCML.thick_requested = 0;
+}
+
+int32_t IUSER_ABORT_DXFIN() {
+  if (++DXF.abort_poll <= 100) return 0;
+  DXF.abort_poll = 0;
+  int32_t code = 0;
+  poll_event(code);
+  if (code < 3 || code > 19) return 0;
+  // Whatever the answer, the next poll of this read comes a million items on.
+  DXF.abort_poll = -999999;
+  int32_t question = 1225, second_default = 1;
+  const int32_t answer = ask_yes_no_cancel(question, second_default);
+  flush_buttons();
+  if (answer != kIdYes) return 0;
+  int32_t id = 1226;
+  C_PRNTZ(id);
+  DXF.aborted = 1;
+  return 1;
+}
+
+void DXFIN_ADD_ENTITY(int32_t& error) {
+  for (;;) {
+    dxfin_next_item(DXF.itype, DXF.item[0], error);
+    if (DXF.itype == kExplode) {
+      error = kExplode;
+      return;
+    }
+    if (IUSER_ABORT_DXFIN() == 1) {
+      error = kAborted;
+      return;
+    }
+    if (error == 0) break;
+    if (DXF.itype == kEof) {
+      int32_t id = 1222;
+      CBELLZ_DXF(id);
+      return;
+    }
+    if (DXF.itype == kBlock) {
+      translation_error();
+      return;
+    }
+    // Any other item the reader could not read is skipped.
+  }
+  if (DXF.itype == kEndSection || DXF.itype == kEof) return;
+  INIT_LINTYP();
+  error = build_item(DXF.itype);
+  if (error != 0) translation_error();
+}
+
+void DXFIN_READ_BLOCKS(int32_t& error) {
+  int32_t id = 2435;
+  C_PRNTZ(id);
+  int32_t status = 0;
+  next_block_definition(status);
+  if (status == -1) {
+    error = 0;
+    return;
+  }
+  DXF.in_block = 0;
+  error = 0;
+  do {
+    DXFIN_ADD_ENTITY(error);
+  } while (error == 0 && DXF.itype != kEof && DXF.itype != kEndSection);
+  if (DXF.itype == kEndSection && error == 0) return;
+  if (error == kExplode) return;
+  if (error != kAborted) translation_error();
+  error = -1;
+}

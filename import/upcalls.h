@@ -1,0 +1,65 @@
+#pragma once
+// Routines that the drawing import calls in folders above it. Each is defined
+// by the folder that owns it (which includes this header, so the signatures
+// stay one); tests of import/ link fakes from import/fakes/.
+#include <cstdint>
+
+// ---- Views and shading (views/) ----
+
+// Switches point display on when the drawing holds nothing but points.
+void TOGGLE_PTS_IF_PTS_ONLY();
+// Deletes the points that no entity uses when the delete-points switch is on.
+void DXFIN_DEL_PTS();
+// The pen of the current line state becomes the active pen.
+void LINPE1();
+// The line-type scale of the drawing.
+void SET_SCALE_LT(double& scale);
+// How the first view after an import is chosen: 1 zoomed to fit (the 1:1
+// flag cleared), anything else 1:1.
+void set_import_zoom_fit(int32_t& fit);
+
+// ---- Documents and settings (documents/) ----
+
+// Removes the session-history entry that the opener added for the file whose
+// read failed.
+void DEL_LST_ADDED_FROM_SESSION_HIST();
+// The session slot of the current drawing.
+int32_t IDX_CUR_HIST();
+// The layout flags of the current session slot (1 the drawing has
+// paper-space layouts, 2 paper space is shown, 4 model space not shown yet),
+// and their reset (with
+// the slot's mark-ups-need-saving flags and the unsaved-mark-ups flag).
+int32_t current_session_display_flags();
+void reset_session_display_flags();
+// Refreshes the window title.
+void update_window_title();
+// The zoom mode of the import as the command line may replace it.
+int32_t startup_zoom_import_mode(int32_t mode);
+// Pages of the current document (at least 1) and its current page.
+int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts);
+// Layer states: read the drawing's stored layer states (count layers), write
+// the layer-state file of the folder in string slot 1 (0 when it is open) and
+// record the layer named in string slot 1 in it.
+void read_layer_states(int32_t& count);
+int32_t write_layer_states_file();
+void write_layer_state_name();
+
+// ---- Markup and QA symbols (markup/) ----
+
+// 1 when the mark-up layer holds an active entity.
+int32_t IHAS_MARKUP_ENTS();
+void STORE_USER_QA_ATTRIBS();
+// The mark-up edits file of the drawing being opened: 0 none, -1 the user
+// cancelled the choice, 1 found (its path in string slot 9).
+int32_t find_markup_edits();
+void UPDATE_QA_SYMS();
+void FLAG_MARKUPS_NEED_SAVE();
+
+// ---- Application frame (app/) ----
+
+// Switches the status bar into (1) or out of (0) its progress mode.
+void show_progress_bar_f(int32_t& on);
+// Refreshes the menu states.
+void update_menu_states();
+// The display scale set after each zoom (views/).
+double zoom_display_scale();
