@@ -4,15 +4,9 @@
 #include "database/upcalls.h"
 #include "runtime/upcalls.h"
 
-namespace {
-parray_header* block_list = nullptr;
-}
-
 void clear_images() {}
 void clear_insert_redraw_flag() {}
 void DESTROY_BITMAPS(int32_t&) {}
 void clear_print_block_word() {}
 void clear_raster_images_flag() {}
 void reset_hatch_state() {}
-parray_header*& block_list_store() { return block_list; }
-void reset_block_list_counters() {}

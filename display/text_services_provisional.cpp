@@ -1,6 +1,5 @@
-// PROVISIONAL: display/ stand-in: the block references and their explode replace it.
-// No block reference is exploded or scaled yet.
+// PROVISIONAL: display/ stand-in: the explode of block references replaces it.
+// No block reference is exploded into entities yet.
 #include "text/upcalls.h"
 
 int32_t explode_running() { return 0; }
-double reference_scale() { return 1.0; }

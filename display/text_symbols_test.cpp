@@ -13,7 +13,7 @@
 #include "database/local_axes.h"
 #include "database/store_accessors.h"
 #include "database/text_store.h"
-#include "display/block_reading_provisional.h"
+#include "display/block_references.h"
 #include "display/redraw.h"
 #include "graphics/drag_capture.h"
 #include "runtime/engine_paths.h"
@@ -54,7 +54,7 @@ class TextSymbols : public PipelineTest {
     ctrace_capture_end();
     XJPAWD = XjPawdBlock{};
     forget_loaded_font();
-    set_refsym_depth(0);
+    REFDRAW.in_ref_flag = 0;
     XJCML.highlight = 0;
     drag_capture() = DragCapture{};
     free_text_store();
@@ -196,7 +196,7 @@ TEST_F(TextSymbols, TinyTextIsABoxOnScreenOnly) {
   EXPECT_EQ(stroke_text_calls().size(), 1u) << "printed as text";
   g_print_running = 0;
   stroke_text_calls().clear();
-  set_refsym_depth(1);
+  REFDRAW.in_ref_flag = 1;
   draw_one(n);
   EXPECT_EQ(stroke_text_calls().size(), 1u) << "inside a block reference as text";
 }

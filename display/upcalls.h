@@ -8,7 +8,32 @@
 // not repeated here.
 #include <cstdint>
 
+#include "runtime/fixed_text.h"
+
+// ---- Native drawing files (files/) ----
+
+// Reads the definition that the reference drawer opened (kind 1 a block file,
+// 2 a sub-drawing) into the database through the insertion given by the three
+// scales and six[] (shift x, y, z, angles about x, y, z): mode 0 draws what was
+// read (the walk) and takes it back, -1 keeps it.
+void READ_REFSYM(int32_t& mode, int32_t& kind, double& sx, double& sy, double& sz, double* six);
+// Starts the record reader at record 1 (p 999: the next read fetches it).
+void UBEGIN(int32_t& p);
+// Makes the drawing file current and selects the sub-drawing named by the two
+// name words; ierr 1 (reported) when either fails.
+void UDFNM2(TextRef file, int32_t* name_words, int32_t& ierr);
+// Opens a block file for reading on the drawing-file unit (closing what it
+// held), found along the engine's folders with shared opening off; error 0
+// when opened.
+void open_block_file(TextRef name, int32_t& error);
+// Forgets which drawing file the record layer has open, so that the next
+// access opens files by name again.
+void forget_open_drawing_file();
+
 // ---- Drawing import (import/) ----
+
+// 1 while the import, the mark-up or the QA code builds a block definition.
+int32_t block_build_running();
 
 // The import's state word: 2 while the circles read are converted into
 // points and lines.
@@ -27,6 +52,13 @@ int32_t shapefile_type();
 
 // ---- Views and shading (views/) ----
 
+// Applies the drawing's line-type scale (XJCONT) to the line types.
+void SET_SCALE_LT();
+// 1 while the shaded view collects the faces of the drawing.
+int32_t shade_pass();
+// One record of integers, one of reals, into the shaded view's scratch file.
+void write_shade_scratch_words(const int32_t* words, int32_t count);
+void write_shade_scratch_reals(const double* values, int32_t count);
 // Save the drawing state (pens, modes, clip) on the integer stack before a
 // walk, and restore it after.
 void PUSH_B4_DRAW();
@@ -57,6 +89,9 @@ void DRAW_MARKUPS();
 
 // 1 while a DXF/DWG export runs.
 int32_t export_running();
+// The name of the block the export writes now: copied into name (256
+// characters); the result is its length field.
+int32_t export_block_name(TextRef name);
 // Writes the block being drawn into the export as a block.
 void DXFOUT_BLOCK();
 // One segment of a curve into the export's output polyline; flag 1 keeps a

@@ -6,7 +6,8 @@
 
 #include "database/drawing_file_names.h"
 #include "database/work_folder_names.h"
-#include "display/block_reading_provisional.h"
+#include "display/block_references.h"
+#include "display/upcalls.h"
 #include "files/drawing_file_state.h"
 #include "files/record_layer.h"
 #include "runtime/engine_channels.h"
@@ -402,7 +403,7 @@ void CHK_DIRCUR(TextRef name, int32_t& flag) {
     STRIP_FN(stripped, copy);
     if (relative && upper(stripped.str()) == upper(given.str())) keep_folder = true;
     XJPAWD.last_used_name = copy;
-    if (drawing_refsym_flag() != 0) return;
+    if (XJBLCK.ref_drawing != 0) return;
   }
   FixedText<256> folder;
   int32_t split = 0;
@@ -422,3 +423,16 @@ void CHK_DIRCUR(TextRef name, int32_t& flag) {
   XJPAWD.data_dir_key.assign(key);
   XJPAWD.data_dir_len = static_cast<int32_t>(real.size());
 }
+
+void open_block_file(TextRef name, int32_t& error) {
+  close_channel(kDrawingChannel, 0);
+  const int32_t saved_context = XJFILE.update_context;
+  XJFILE.update_context = 0;
+  FixedText<256> file(normalised_stored_name(name.trimmed()));
+  int32_t channel = kDrawingChannel, record = 0;
+  FINPUT(channel, file, record, error);
+  XJFILE.update_context = saved_context;
+  XJFILE.file_open = error == 0 ? 1 : 0;
+}
+
+void forget_open_drawing_file() { XJFILE.file_name.assign(""); }

@@ -312,7 +312,7 @@ TEST_F(FileLookup, ChkDircurTurnsALayoutNameIntoTheDrawingFileAndSetsTheFolder) 
   CHK_DIRCUR(windows, flag);
   EXPECT_EQ(XJPAWD.data_dir.str(), "/dwg/");
   // Inside a reference nothing changes.
-  set_refsym_depth(1);
+  REFDRAW.in_ref_flag = 1;
   FixedText<256> other("/else/b.DTA");
   CHK_DIRCUR(other, flag);
   EXPECT_EQ(XJPAWD.data_dir.str(), "/dwg/");
@@ -322,7 +322,7 @@ TEST_F(FileLookup, ChkDircurLeavesTheFolderWhileTheShadedViewGathersAReference) 
   FixedText<256> drawing("/data/site.DTA");
   int32_t flag = 1;
   CHK_DIRCUR(drawing, flag);
-  set_refsym_depth(2);  // a reference read for the faces of the shaded view
+  REFDRAW.in_ref_flag = 2;  // a reference read for the faces of the shaded view
   FixedText<256> reference("/refs/parts/bolt.DF3");
   CHK_DIRCUR(reference, flag);
   EXPECT_EQ(XJPAWD.data_dir.str(), "/data/");
@@ -333,7 +333,7 @@ TEST_F(FileLookup, ChkDircurLeavesTheFolderWhileTheShadedViewGathersAReference) 
   EXPECT_EQ(XJPAWD.data_dir.str(), "/refs/parts/");
   EXPECT_EQ(XJPAWD.data_dir_key.str(), "/REFS/PARTS/");
   EXPECT_EQ(XJPAWD.last_used_name.str(), "/data/site.DTA");
-  set_refsym_depth(0);
+  REFDRAW.in_ref_flag = 0;
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 #include "database/name_words.h"
 #include "database/text_store.h"
 #include "database/upcalls.h"
-#include "display/block_reading_provisional.h"
+#include "display/block_references.h"
+#include "display/upcalls.h"
 #include "display/display_commands.h"
 #include "display/redraw.h"
 #include "files/attribute_trailer.h"
@@ -214,7 +215,7 @@ void READ_REFSYM(int32_t& mode, int32_t& kind, double& sx, double& sy, double& s
       int32_t t = target;
       SELVP(t);
     }
-    std::copy(XJCONT.extents, XJCONT.extents + 6, XJBLCK.ref_extents);
+    std::copy(XJCONT.extents, XJCONT.extents + 6, REFDRAW.read_extents);
   }
   if (kept_mode != 0)
     keep_read();

@@ -12,7 +12,7 @@
 #include "database/entity_records.h"
 #include "database/store_accessors.h"
 #include "database/upcalls.h"
-#include "display/block_reading_provisional.h"
+#include "display/block_references.h"
 #include "files/attribute_trailer.h"
 #include "files/drawing_file_state.h"
 #include "files/drawing_files.h"
@@ -178,7 +178,7 @@ struct ReadSetup {
 ReadSetup read_setup(double sx, double sy, double sz) {
   ReadSetup r;
   r.largest = std::max({sx, sy, sz});
-  if (sx * sy < 0.0) (drawing_refsym_flag() != 0 ? r.bulge_mirror : r.circle_mirror) = 1;
+  if (sx * sy < 0.0) (XJBLCK.ref_drawing != 0 ? r.bulge_mirror : r.circle_mirror) = 1;
   return r;
 }
 

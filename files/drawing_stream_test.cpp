@@ -40,7 +40,7 @@ class DrawingStream : public StreamFixture {
  protected:
   void SetUp() override {
     StreamFixture::SetUp();
-    drawing_refsym_flag() = 0;
+    XJBLCK.ref_drawing = 0;
   }
   // Creates a new drawing file and leaves it open for writing.
   void create(const std::string& name) {
@@ -363,13 +363,13 @@ TEST_F(DrawingStream, AReferenceReadLeavesTheHostsHeaderAndConsumesTheSameWords)
   XJCOLR.rgb_pen_count = 1;
   XJCOLR.pen[300] = 0x111111;
   build::point(1, 1);
-  set_refsym_depth(1);
+  REFDRAW.in_ref_flag = 1;
   position("ref.DTA", "REF");
   LASTDU();
   int32_t status = kReferenceStatus;
   double one = 1.0, six[6] = {};
   UREAD(status, one, one, one, six);
-  set_refsym_depth(0);
+  REFDRAW.in_ref_flag = 0;
   EXPECT_NE(status, kReadFailedStatus);
   EXPECT_EQ(XJCONT.lt_scale, 3.0);
   EXPECT_EQ(XJOFF.x, 7.0);
@@ -408,7 +408,7 @@ TEST_F(DrawingStream, BlockFilesAsReferences) {
   EXPECT_EQ(XJCONT.highest[4], 0);
   EXPECT_EQ(XJCONT.extents[0], xmax);
   EXPECT_EQ(int_stacks.idx_ipush, depth);
-  EXPECT_EQ(XJBLCK.ref_extents[0], 8.0);  // the circle's; points in use do not widen a block's extents
+  EXPECT_EQ(REFDRAW.read_extents[0], 8.0);  // the circle's; points in use do not widen a block's extents
 
   read_ref(1);  // kept without attributes
   EXPECT_EQ(XJCONT.highest[4], 4);

@@ -6,7 +6,7 @@
 #include "database/layer_states.h"
 #include "database/layer_table.h"
 #include "database/upcalls.h"
-#include "display/block_reading_provisional.h"
+#include "display/block_references.h"
 #include "files/record_layer.h"
 #include "files/table_maps.h"
 #include "files/upcalls.h"
@@ -138,7 +138,7 @@ void READ_LAYERS_DF3() {
     TextRef name = XJLAY0.area.name();
     int32_t layer = 0;
     if (name.trimmed() == "0") layer = IGETLAY(XJLAY0.ref_attribute_word);
-    if (layer < 1 && xref_layer_matching() != 0) {
+    if (layer < 1 && XJLAY0.matched_xref != 0) {
       int32_t host = 0;
       MAP_XREF_LAY_IN(host);
       if (host > 0) layer = host;

@@ -75,7 +75,7 @@ TEST_F(LayerSections, InsideAReferenceEachLayerIsFoundByNameOrCreated) {
   GSETP1(x, y, z, point, ierr0);  // the host has entities: its table stays
   int32_t two = 2, ierr = 0;
   SELECT_LAYER(two, ierr);
-  set_refsym_depth(1);
+  REFDRAW.in_ref_flag = 1;
   open(false, "ref.DTA");
   int32_t current = 1;
   READ_LAYERS(current);

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "display/block_reading_provisional.h"
+#include "display/block_references.h"
+#include "display/upcalls.h"
 #include "files/drawing_file_state.h"
 #include "runtime/engine_channels.h"
 #include "runtime/engine_messages.h"
@@ -86,10 +87,10 @@ int32_t fail_read() {
 int32_t next_word(Family family) {
   if (XJFILE.word_position >= kReadFailed) return kSectionEnd;
   if (++XJFILE.word_position <= kDataWords) return word_at(XJFILE.word_position);
-  if (family == Family::kBlock && XJBLCK.cache_mode < 0) {
-    ++XJBLCK.cache_count;
+  if (family == Family::kBlock && XJBLCK.block_state < 0) {
+    ++XJBLCK.cache_record_no;
     std::memset(&word_at(1), 0, kRecordBytes);
-    parray_get(XJBLCK.cache, XJBLCK.cache_count, &word_at(1));
+    parray_get(XJBLCK.record_cache, XJBLCK.cache_record_no, &word_at(1));
     XJFILE.word_position = 1;
     return word_at(1);
   }
@@ -103,9 +104,9 @@ int32_t next_word(Family family) {
     next = 0;
   }
   XJFILE.current_record = next;
-  if (family == Family::kBlock && XJBLCK.cache_mode == 1) {
-    ++XJBLCK.cache_count;
-    parray_put(XJBLCK.cache, XJBLCK.cache_count, &word_at(1));
+  if (family == Family::kBlock && XJBLCK.block_state == 1) {
+    ++XJBLCK.cache_record_no;
+    parray_put(XJBLCK.record_cache, XJBLCK.cache_record_no, &word_at(1));
   }
   XJFILE.word_position = 1;
   return word_at(1);

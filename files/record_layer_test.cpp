@@ -169,22 +169,22 @@ TEST_F(RecordLayer, TheCacheStoresLoadedRecordsAndReplaysThemWithoutMovingTheRec
   write_words(200);
   finish();
   int32_t size = 512, per_page = 8, status = 0;
-  parray_create(XJBLCK.cache, size, per_page, status);
+  parray_create(XJBLCK.record_cache, size, per_page, status);
   ASSERT_EQ(status, 0);
-  XJBLCK.cache_mode = 1;
+  XJBLCK.block_state = 1;
   start_reading();
   for (int32_t i = 1; i <= 200; ++i) ASSERT_EQ(word(), i);
-  EXPECT_EQ(XJBLCK.cache_count, 2);
+  EXPECT_EQ(XJBLCK.cache_record_no, 2);
   close_channel(13, 0);
   std::filesystem::remove(file_);  // replay needs no file
-  XJBLCK.cache_mode = -1;
-  XJBLCK.cache_count = 0;
+  XJBLCK.block_state = -1;
+  XJBLCK.cache_record_no = 0;
   int32_t p = 999;
   USETIT(p);
   XJFILE.current_record = 77;
   for (int32_t i = 1; i <= 200; ++i) ASSERT_EQ(word(), i);
   EXPECT_EQ(XJFILE.current_record, 77);
-  parray_free(XJBLCK.cache);
+  parray_free(XJBLCK.record_cache);
 }
 
 TEST_F(RecordLayer, ShowErrNamesTheStatus) {

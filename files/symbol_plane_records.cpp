@@ -18,7 +18,7 @@
 #include "database/store_accessors.h"
 #include "database/text_store.h"
 #include "database/upcalls.h"
-#include "display/block_reading_provisional.h"
+#include "display/block_references.h"
 #include "display/bulge_words.h"
 #include "files/drawing_file_state.h"
 #include "files/insert_transform.h"
@@ -222,7 +222,7 @@ void adjust_to_insertion(SymbolRecord& rec, bool drawing_file) {
     rec.set_dbl(symbol_word::kSize1, height);
     rec.set_dbl(symbol_word::kSize2, height != 0.0 ? width / height : 0.0);
     rec.word(symbol_word::kKindWord) = static_cast<int32_t>(std::lround(t * 1000.0));
-  } else if (code > 0 && (drawing_refsym_flag() != 0 || (drawing_file && IS_BITMAP() == 1))) {
+  } else if (code > 0 && (XJBLCK.ref_drawing != 0 || (drawing_file && IS_BITMAP() == 1))) {
     rec.set_dbl(symbol_word::kSize2, rec.dbl(symbol_word::kSize2) * std::fabs(XJTRAN.insert_scale[0]));
     rec.set_dbl(symbol_word::kSize1, rec.dbl(symbol_word::kSize1) * std::fabs(XJTRAN.insert_scale[1]));
     rec.set_dbl(symbol_word::kScale3, rec.dbl(symbol_word::kScale3) * std::fabs(XJTRAN.insert_scale[2]));

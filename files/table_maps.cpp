@@ -3,7 +3,7 @@
 #include "database/pen_words.h"
 #include "database/store_accessors.h"
 #include "database/upcalls.h"
-#include "display/block_reading_provisional.h"
+#include "display/block_references.h"
 #include "files/upcalls.h"
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
@@ -39,18 +39,18 @@ int32_t file_attribute_word(int32_t word) {
 }
 
 void REPACK_NSTLAY(int32_t& pen, int32_t& attribute, int32_t& kind) {
-  if (drawing_refsym_flag() != 0) {
+  if (XJBLCK.ref_drawing != 0) {
     int32_t p = 0, t = 0;
     PENTH_UPK(pen, p, t);
     const bool dxf = IQ_FLAG_READING_DXF() != 0;
     if (p == kPenByBlock)
       p = XJCML.pen;
     else if (p == kPenByLayer && dxf)
-      p = ref_line_style().layer_pen;
+      p = XJCML.layer_pen_override;
     if (t == kThicknessByBlock)
       t = XJCML.thick;
     else if (t == kThicknessByLayer && dxf)
-      t = ref_line_style().layer_thickness;
+      t = XJCML.layer_thick_override;
     PENTH_PCK(pen, p, t);
   }
   int32_t layer = 0, line_type = 0, direction = 0, opacity = 0;

@@ -59,11 +59,11 @@ TEST_F(TableMaps, ByBlockPenAndThicknessTakeTheReferencesWhileOneIsDrawn) {
   int32_t outside = pen;
   REPACK_NSTLAY(outside, word, kind);
   EXPECT_EQ(outside, pen);
-  drawing_refsym_flag() = 1;
+  XJBLCK.ref_drawing = 1;
   REPACK_NSTLAY(pen, word, kind);
   EXPECT_EQ(NNNPEN(pen), 12);
   EXPECT_EQ(NNNLTH(pen), 3);
-  drawing_refsym_flag() = 0;
+  XJBLCK.ref_drawing = 0;
 }
 
 TEST_F(TableMaps, WrittenAttributeWordsUseTheFilesNumbers) {

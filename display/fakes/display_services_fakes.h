@@ -1,6 +1,8 @@
 #pragma once
 // Test stand-ins of the services above the display folder: settable answers.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Every call with an effect leaves a trace line ("PROGRESSMSG 20", ...), in
 // order with the trace lines of the passes not built yet.
@@ -13,6 +15,11 @@ struct FakeDisplayServices {
   int32_t markup_only = 0;       // INQ_MU_LAY_ACTIVE_ONLY
   int32_t export_running = 0;
   int32_t image_zoom = 0;        // IMAGE_ZOOM_ON
+  int32_t block_build = 0;       // block_build_running
+  int32_t shade_pass = 0;
+  std::string export_name;       // what export_block_name gives
+  std::vector<std::vector<double>> shade_records;  // records written to the shaded view's scratch file
+  int32_t line_type_scale_applied = 0;             // SET_SCALE_LT calls
 };
 
 inline FakeDisplayServices& fake_display_services() {

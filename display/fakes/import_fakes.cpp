@@ -3,3 +3,4 @@
 
 int32_t import_state_word() { return fake_display_services().import_state; }
 int32_t import_text_style_font() { return fake_display_services().import_style_font; }
+int32_t block_build_running() { return fake_display_services().block_build; }

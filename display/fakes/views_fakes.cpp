@@ -14,4 +14,12 @@ void POP_AFT_DRAW() {
   ipop(word);
 }
 void LOCKOF() { ctrace_printf("LOCKOF\n"); }
+void SET_SCALE_LT() { ++fake_display_services().line_type_scale_applied; }
+int32_t shade_pass() { return fake_display_services().shade_pass; }
+void write_shade_scratch_words(const int32_t* words, int32_t count) {
+  fake_display_services().shade_records.emplace_back(words, words + count);
+}
+void write_shade_scratch_reals(const double* values, int32_t count) {
+  fake_display_services().shade_records.emplace_back(values, values + count);
+}
 int32_t IMAGE_ZOOM_ON() { return fake_display_services().image_zoom; }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "display/block_reading_provisional.h"
+#include "display/block_references.h"
 #include "files/drawing_file_state.h"
 #include "runtime/engine_channels.h"
 #include "runtime/engine_paths.h"
@@ -31,9 +31,11 @@ class FileFixture : public ::testing::Test {
     set_folder(XJPAWD.work_dir, XJPAWD.work_dir_len, folder_);
     UFINIT();
     XJFERR.status = 0;
-    XJBLCK = XjBlckBlock{};
-    set_refsym_depth(0);
-    drawing_refsym_flag() = 0;
+    XJBLCK.block_state = 0;
+    XJBLCK.record_cache = nullptr;
+    XJBLCK.cache_record_no = 0;
+    REFDRAW.in_ref_flag = 0;
+    XJBLCK.ref_drawing = 0;
     ctrace_capture_begin();
   }
   void TearDown() override {

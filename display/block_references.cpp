@@ -1,0 +1,487 @@
+// The block-reference drawer: DRAW_REFSYM and the finding, opening and caching
+// of definitions by name.
+#include "display/block_references.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "database/entity_records.h"
+#include "database/extents.h"
+#include "database/layer_table.h"
+#include "database/name_words.h"
+#include "database/upcalls.h"
+#include "display/redraw.h"
+#include "display/symbols.h"
+#include "display/upcalls.h"
+#include "geometry/point_transforms.h"
+#include "graphics/drag_capture.h"
+#include "graphics/kernel.h"
+#include "runtime/char_words.h"
+#include "runtime/engine_data_files.h"
+#include "runtime/int_stacks.h"
+#include "runtime/trace.h"
+#include "runtime/upcalls.h"
+#include "text/line_pipeline.h"
+#include "text/line_state.h"
+#include "text/upcalls.h"
+
+XjBlckBlock XJBLCK;
+RefDrawBlock REFDRAW;
+RefNameBlock REFNAM;
+
+namespace {
+
+constexpr int32_t kFirstCurveId = 40000000;
+constexpr int32_t kLastViewportClipId = 80000000;
+constexpr int32_t kBlockFileKind = 3;    // UFLDTA: ".DF3"
+constexpr int32_t kDrawingFileKind = 1;  // UFLDTA: ".DTA"
+constexpr int32_t kCacheSlotWord = kBlockNameWords + 1;
+constexpr int32_t kSymbolWords = 61;
+
+// The record caches of the block list's entries, by the slot an entry names;
+// every cache made since the list was last emptied is freed with it.
+std::vector<parray_header*>& record_caches() {
+  static std::vector<parray_header*> caches;
+  return caches;
+}
+
+struct BlockEntry {
+  int32_t w[kBlockEntryBytes / 4] = {};
+  TextRef name() { return TextRef(reinterpret_cast<char*>(w), kBlockNameWords * 4); }
+  int32_t& cache_slot() { return w[kCacheSlotWord - 1]; }
+};
+
+void read_entry(int32_t index, BlockEntry& e) {
+  int32_t i = index;
+  parray_get(XJBLCK.block_list, i, e.w);
+}
+
+void write_entry(int32_t index, BlockEntry& e) {
+  int32_t i = index;
+  parray_put(XJBLCK.block_list, i, e.w);
+}
+
+bool is_viewport(int32_t clip_word) { return clip_word > kFirstCurveId && clip_word <= kLastViewportClipId; }
+
+bool is_reference_code(int32_t code) { return code == kCodeInsert || code == -kCodeInsert; }
+
+bool extents_unset(const double* e) { return e[0] < e[1] || e[2] < e[3]; }
+
+// The entry the last lookup made is taken out again (its definition could not
+// be opened), so that the next draw of the name looks for its file again.
+void drop_new_entry() {
+  std::vector<parray_header*>& caches = record_caches();
+  if (!caches.empty()) {
+    parray_free(caches.back());
+    caches.pop_back();
+  }
+  XJBLCK.record_cache = nullptr;
+  --XJBLCK.block_count;
+  XJBLCK.block_state = 0;
+  XJBLCK.block_index = 0;
+  XJBLCK.cur_block_name.assign("");
+}
+
+// The guard against a definition that holds itself: a name already being
+// drawn further out, or a nesting deeper than the name stack holds, is
+// refused (with a trace line).
+bool refused_by_nesting(const FixedText<256>& name) {
+  const int32_t depth = REFSTACK.depth;
+  if (depth < 0 || depth >= kRefStackDepth) {
+    ctrace_printf("DRAW_REFSYM: %s nests deeper than %d references; not drawn\n", name.str().c_str(),
+                  kRefStackDepth);
+    return true;
+  }
+  for (int32_t k = 0; k < depth; ++k) {
+    if (REFSTACK.names[k].view() == name.view()) {
+      ctrace_printf("DRAW_REFSYM: %s is already being drawn further out; not drawn again\n", name.str().c_str());
+      return true;
+    }
+  }
+  return false;
+}
+
+FixedText<256> upper_name(TextRef text) {
+  FixedText<256> name;
+  name.assign(text.trimmed());
+  int32_t n = 256;
+  CONVERT_UPPER(name, n);
+  return name;
+}
+
+bool flags_force_file() {
+  return XJBLCK.block_cache_off != 0 || XJDMOD.sym_mode != 0 || block_build_running() != 0 ||
+         export_running() != 0 || XJBLCK.ref_nested != 0 || print_running() != 0;
+}
+
+// Steps 8 to 12 of a reference whose definition is open: the read (drawn or
+// exploded) between the saves, then the reference's extents.
+void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool clip_set) {
+  PUSH_DOCN_VARS();
+  forget_open_drawing_file();
+  XJFCIR.IREFDR = 1;
+  int32_t target = IGETVP();
+  ipush(target);
+  PUSH_LAST_ENTS_COUNT();
+  const int32_t level = REFSTACK.depth;
+  if (level >= 0 && level < kRefStackDepth) REFSTACK.names[level] = upper_name(REFNAM.text);
+
+  if (XJDMOD.sym_mode == 0) {
+    int32_t symbol = i, set = 1;
+    VTRSYM(symbol, set);
+    ipush(symbol);
+    PUSH_SCVARS();
+    double scale = 1.0;
+    INIT_SCVARS_THIS_BLOCK(scale);
+    PUSH_REFVARS2(n);
+    const int32_t state = XJBLCK.block_state;
+    if (XJBLCK.block_cache_off == 0 && print_running() == 0 && (state == 1 || state == -1) &&
+        XJBLCK.ref_nested == 0)
+      INIT_VARS_NEW_BLOCK();
+    if (clip_set) USE_VP_NOT_SCREEN();
+    int32_t draw = 0;
+    double one = 1.0, six[6] = {};
+    int32_t k = kind;
+    READ_REFSYM(draw, k, one, one, one, six);
+    POP_REFVARS2(n);
+    stop = redraw_state.redraw_stop;
+    redraw_state.redraw_stop = 0;
+    POP_SCVARS();
+    CLR_MATCH_XREF_LAYS(symbol);
+    ipop(symbol);
+    // An empty definition leaves the reference without extents rather than
+    // with the corners of an unset box.
+    if (extents_unset(REFDRAW.read_extents))
+      SETMAX(REFDRAW.ref_extents);
+    else
+      TRMMAX(REFDRAW.read_extents, REFDRAW.ref_extents);
+    int32_t restore = 2;
+    VTRSYM(symbol, restore);
+  } else {
+    int32_t symbol = i;
+    GSTSTR(symbol);
+    const SymbolRecord& r = XJTEXT.rec;
+    double sx = r.dbl(symbol_word::kSize2), sy = r.dbl(symbol_word::kSize1), sz = r.dbl(symbol_word::kScale3);
+    double six[6] = {r.dbl(symbol_word::kInsertion),  r.dbl(symbol_word::kInsertion + 2),
+                     r.dbl(symbol_word::kInsertion + 4), r.dbl(symbol_word::kAngles + 2),
+                     r.dbl(symbol_word::kAngles + 4), r.dbl(symbol_word::kAngles)};
+    REFDRAW.ref_scale = reference_size_factor();
+    PUSH_REFVARS1(symbol, n);
+    ++REFDRAW.explode_depth;
+    REFDRAW.in_ref_flag = -std::abs(REFDRAW.in_ref_flag);
+    int32_t keep = -1, k = kind;
+    READ_REFSYM(keep, k, sx, sy, sz, six);
+    CLR_MATCH_XREF_LAYS(symbol);
+    POP_REFVARS1(symbol, n);
+  }
+
+  if (level >= 0 && level < kRefStackDepth) REFSTACK.names[level].assign("");
+  POP_LAST_ENTS_COUNT();
+  ipop(target);
+  SELVP(target);
+  XJFCIR.IREFDR = 0;
+  POP_DOCN_VARS();
+
+  if (shade_pass() == 0 && i != 0) {
+    int32_t symbol = i;
+    GSTSTR(symbol);
+    SymbolRecord& r = XJTEXT.rec;
+    for (int32_t k = 0; k < 6; ++k) r.set_dbl(symbol_word::kExtents + 2 * k, REFDRAW.ref_extents[k]);
+    if (drag_capture().count < 0) {
+      double x = r.dbl(symbol_word::kInsertion), y = r.dbl(symbol_word::kInsertion + 2),
+             z = r.dbl(symbol_word::kInsertion + 4);
+      double e[6];
+      std::copy(REFDRAW.ref_extents, REFDRAW.ref_extents + 6, e);
+      CHKXY1_REF(e, x, y, z);
+    }
+    PSTSTR(symbol);
+  }
+}
+
+// Steps 2 to 13: everything between the first saves and the last restores.
+void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, bool& clip_set) {
+  if (ISTOP_OR_ICIR(stop) == 1) return;
+  if (i != 0) {
+    int32_t symbol = i;
+    GSTSTR(symbol);
+    // Only a reference symbol has a definition to read.
+    if (!is_reference_code(XJTEXT.rec.word(symbol_word::kCode))) {
+      status = 1;
+      return;
+    }
+    const bool viewport = is_viewport(XJTEXT.rec.word(symbol_word::kPoint2));
+    int32_t skip = 0;
+    SET_CLIPPING_THIS_REFSYM(symbol, REFDRAW.vport_clip, skip);
+    if (skip != 0) return;
+    clip_set = viewport;
+  }
+  XJBLCK.ref_nested = 0;
+  if (IN_REFSYM() != 0) {
+    if (REFDRAW.explode_depth > 0) XJDMOD.sym_mode = 1;
+    // A reference inside a definition being exploded becomes a reference of
+    // the drawing; a later explode pass takes it.
+    if (XJDMOD.sym_mode != 0 && REFDRAW.explode_depth > 0) return;
+    if (XJDMOD.sym_mode == 0) XJBLCK.ref_nested = 1;
+  } else {
+    SETMAX(REFDRAW.ref_extents);
+  }
+  PUSH_CURDIR();
+  REFDRAW.in_ref_flag = n < 0 ? 2 : 1;
+  ipush(XJCML.block_pen);
+  ipush(XJCML.block_thick);
+  INIT_REF_LINSTY_COL_VARS();
+  int32_t kind = 0;
+  int32_t symbol = i;
+  START_READ_XJREF(symbol, kind, status);
+  if (status == 0) read_definition(n, i, kind, stop, clip_set);
+  ipop(XJCML.block_thick);
+  ipop(XJCML.block_pen);
+  POP_CURDIR();
+  const int32_t state = XJBLCK.block_state;
+  if (XJBLCK.block_cache_off == 0 && XJBLCK.block_index != 0 && (state == 1 || state == -1)) {
+    BlockEntry e;
+    read_entry(XJBLCK.block_index, e);
+    const int32_t slot = e.cache_slot();
+    std::vector<parray_header*>& caches = record_caches();
+    if (slot >= 1 && slot <= static_cast<int32_t>(caches.size())) caches[static_cast<size_t>(slot - 1)] = XJBLCK.record_cache;
+    write_entry(XJBLCK.block_index, e);
+  }
+}
+
+}  // namespace
+
+int32_t IN_REFSYM() { return REFDRAW.in_ref_flag; }
+void clear_refsym_flag() { REFDRAW.in_ref_flag = 0; }
+double reference_scale() { return REFDRAW.ref_scale; }
+
+parray_header*& block_list_store() { return XJBLCK.block_list; }
+
+void reset_block_list_counters() {
+  for (parray_header*& cache : record_caches()) parray_free(cache);
+  record_caches().clear();
+  XJBLCK.block_count = 0;
+  XJBLCK.block_index = 0;
+  XJBLCK.last_block_index = 0;
+  XJBLCK.block_state = 0;
+  XJBLCK.record_cache = nullptr;
+  XJBLCK.cache_record_no = 0;
+  XJBLCK.cur_block_name.assign("");
+}
+
+void DRAW_REFSYM(int32_t& n, int32_t& stop, int32_t& status) {
+  const int32_t i = n < 0 ? -n : n;
+  status = 0;
+  XJBLCK.ref_drawing = 1;
+  XJLAY0.ref_attribute_word = XJTEXT.rec.word(symbol_word::kLayer);
+  ipush(REFDRAW.vport_clip);
+  PUSH_GVARS();
+  bool clip_set = false;
+  handle_reference(n, i, stop, status, clip_set);
+  XJBLCK.block_state = 0;
+  if (clip_set) {
+    int32_t symbol = i;
+    CLR_VPORT_CLIP(symbol);
+    REFDRAW.vport_clip = 0;
+  }
+  POP_GVARS();
+  ipop(REFDRAW.vport_clip);
+  XJBLCK.ref_drawing = 0;
+}
+
+void START_READ_XJREF(int32_t& i, int32_t& kind, int32_t& status) {
+  status = 0;
+  FixedText<256> name;
+  if (export_running() != 0) {
+    FixedText<256> field;
+    const int32_t m = export_block_name(field);
+    name.assign(m > 0 ? field.view().substr(0, static_cast<size_t>(std::min(m, 256))) : " ");
+  } else {
+    if (i != 0) {
+      int32_t symbol = i;
+      GSTSTR(symbol);
+      UNPACK_SYMSTR(REFNAM.text);
+    }
+    name = REFNAM.text;
+  }
+  FixedText<8> sub;
+  SPLIT_FILESUB_NAME(name, REFNAM.file, sub, status);
+  if (status != 0) return;
+  if (refused_by_nesting(upper_name(name))) {
+    status = 1;
+    return;
+  }
+  if (!sub.str().empty()) {
+    kind = 2;
+    START_READ_XJREF_SUBD(name, sub, status);
+  } else {
+    kind = 1;
+    START_READ_XJREF_DF3(i, status);
+  }
+}
+
+void SPLIT_FILESUB_NAME(TextRef name, TextRef file, TextRef sub, int32_t& status) {
+  status = 0;
+  const std::string_view text = name.trimmed();
+  const size_t bar = text.find('|');
+  if (bar == std::string_view::npos) {
+    status = 1;
+    return;
+  }
+  sub.assign(text.substr(bar + 1, 8));
+  file.assign(text.substr(0, bar));
+}
+
+void START_READ_XJREF_DF3(int32_t& i, int32_t& status) {
+  status = 0;
+  INQ_LAYERS_FROM_THIS_XREF(i);
+  const FixedText<256> as_written = REFNAM.file;
+  FixedText<256> wanted = as_written;
+  bool fallback = false;
+  for (;;) {
+    const int32_t count_before = XJBLCK.block_count;
+    CHECK_BLOCK_NAME(wanted);
+    const bool made_new = XJBLCK.block_count > count_before;
+    FixedText<256> file = wanted;
+    int32_t length = 0, kind = kBlockFileKind;
+    UFLDTA(file, length, kind);
+    REFNAM.file = file;
+    // A known block comes from its cache; a flag that asks for the file makes
+    // the records come from the file.
+    if (XJBLCK.block_state != -1 || flags_force_file()) {
+      if (XJBLCK.block_state == -1) XJBLCK.block_state = 0;
+      int32_t error = 0;
+      open_block_file(file, error);
+      if (error == 0) {
+        int32_t start = 999;
+        UBEGIN(start);
+        return;
+      }
+      if (made_new) drop_new_entry();
+      if (!fallback) {
+        fallback = true;
+        ctrace_printf("MISSING: %s\n", std::string(as_written.view().substr(0, 64)).c_str());
+        wanted.assign("MISSING");
+        continue;
+      }
+      XJBLCK.cur_block_name.assign("");
+      status = 1;
+      return;
+    }
+    return;
+  }
+}
+
+void START_READ_XJREF_SUBD(TextRef name, TextRef sub, int32_t& status) {
+  status = 0;
+  int32_t eight = sub.size();
+  CONVERT_UPPER(sub, eight);
+  FixedText<256> file = REFNAM.file;
+  int32_t length = 0, kind = kDrawingFileKind;
+  UFLDTA(file, length, kind);
+  REFNAM.file = file;
+  const int32_t count_before = XJBLCK.block_count;
+  CHECK_BLOCK_NAME(name);
+  const bool made_new = XJBLCK.block_count > count_before;
+  // The drawing-file reader keeps no record cache: a sub-drawing is always
+  // read from its file.
+  if (XJBLCK.block_state == -1) XJBLCK.block_state = 0;
+  int32_t words[2] = {0, 0}, two = 2;
+  FixedText<8> held;
+  held.assign(sub.view());
+  CHAINT(two, words, held);
+  UDFNM2(file, words, status);
+  if (status != 0) {
+    if (made_new) drop_new_entry();
+    XJBLCK.cur_block_name.assign("");
+  }
+}
+
+void CHECK_BLOCK_NAME(TextRef name) {
+  if (XJBLCK.block_cache_off != 0) return;
+  if (XJDMOD.sym_mode != 0) {
+    XJBLCK.block_state = 0;
+    return;
+  }
+  const FixedText<256> upper = upper_name(name);
+  if (XJBLCK.ref_nested != 0) {
+    XJBLCK.block_state = 0;
+    return;
+  }
+  int32_t entry = 0;
+  if (upper.view() == XJBLCK.cur_block_name.view() && XJBLCK.block_count > 0) {
+    entry = XJBLCK.last_block_index;
+  } else {
+    BlockEntry e;
+    const std::string_view key = upper.view().substr(0, kBlockNameWords * 4);
+    for (int32_t k = 1; k <= XJBLCK.block_count; ++k) {
+      read_entry(k, e);
+      if (e.name().view() == key) {
+        entry = k;
+        break;
+      }
+    }
+    if (entry == 0) {
+      XJBLCK.block_index = ++XJBLCK.block_count;
+      XJBLCK.block_state = 1;
+      XJBLCK.cur_block_name = upper;
+      XJBLCK.last_block_index = XJBLCK.block_index;
+      XJBLCK.cache_record_no = 0;
+      XJBLCK.record_cache = nullptr;
+      int32_t bytes = kCacheRecordBytes, per_page = kCacheRecordsPerPage, ierr = 0;
+      parray_create(XJBLCK.record_cache, bytes, per_page, ierr);
+      record_caches().push_back(XJBLCK.record_cache);
+      BlockEntry made;
+      made.name().assign(key);
+      made.cache_slot() = static_cast<int32_t>(record_caches().size());
+      write_entry(XJBLCK.block_index, made);
+      return;
+    }
+    XJBLCK.cur_block_name = upper;
+    XJBLCK.last_block_index = entry;
+  }
+  XJBLCK.block_index = entry;
+  BlockEntry e;
+  read_entry(entry, e);
+  XJBLCK.cache_record_no = 0;
+  const int32_t slot = e.cache_slot();
+  const std::vector<parray_header*>& caches = record_caches();
+  XJBLCK.record_cache =
+      slot >= 1 && slot <= static_cast<int32_t>(caches.size()) ? caches[static_cast<size_t>(slot - 1)] : nullptr;
+  XJBLCK.block_state = -1;
+}
+
+void VTRSYM(int32_t& i, int32_t& mode) {
+  if (block_build_running() != 0 || export_running() != 0) return;
+  const bool shading = shade_pass() != 0;
+  if (shading) {
+    const int32_t marker = -999;
+    write_shade_scratch_words(&marker, 1);
+    const int32_t pair[2] = {XJBLCK.ref_nested != 0 ? 0 : i, mode};
+    write_shade_scratch_words(pair, 2);
+  }
+  // Only a reference's transform is set, and only what was set is restored,
+  // so the stack stays paired.
+  if (i <= 0) return;
+  GSTSTR(i);
+  if (!is_reference_code(XJTEXT.rec.word(symbol_word::kCode))) return;
+  int32_t words = kSymbolWords;
+  if (mode == 1 || mode == -1) {
+    ipush_n(XJTEXT.rec.w, words);
+    const SymbolRecord& r = XJTEXT.rec;
+    double v[9] = {r.dbl(symbol_word::kSize2),     r.dbl(symbol_word::kSize1),
+                   r.dbl(symbol_word::kScale3),    r.dbl(symbol_word::kInsertion),
+                   r.dbl(symbol_word::kInsertion + 2), r.dbl(symbol_word::kInsertion + 4),
+                   r.dbl(symbol_word::kAngles),    r.dbl(symbol_word::kAngles + 2),
+                   r.dbl(symbol_word::kAngles + 4)};
+    if (XJBLCK.ref_nested != 0 && shading) write_shade_scratch_reals(v, 9);
+    VTRANS(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+    return;
+  }
+  int32_t restore = 2;
+  VTRA00(restore);
+  ipop_n(XJTEXT.rec.w, words);
+  PSTSTR(i);
+}

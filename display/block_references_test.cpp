@@ -1,0 +1,524 @@
+#include "display/block_references.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/clear_database.h"
+#include "database/layer_table.h"
+#include "database/pen_words.h"
+#include "database/text_store.h"
+#include "display/fakes/display_services_fakes.h"
+#include "display/fakes/files_fakes.h"
+#include "display/redraw.h"
+#include "display/symbols.h"
+#include "geometry/point_transforms.h"
+#include "graphics/input_events.h"
+#include "runtime/int_stacks.h"
+#include "runtime/trace.h"
+#include "text/line_pipeline.h"
+#include "text/line_state.h"
+#include "text/packed_words.h"
+#include "text/testing/pipeline_fixture.h"
+
+namespace {
+
+constexpr int32_t kByLayer = 4022, kByBlock = 4023;
+
+struct Placement {
+  double x = 0.0, y = 0.0;
+  double sx = 1.0, sy = 1.0;
+  double rot_z = 0.0;
+  int32_t pen = 7;
+  int32_t layer = 1;
+  double lt_factor = 0.0;
+};
+
+// A reference symbol with the text given, placed as asked.
+int32_t reference(const std::string& text, const Placement& p = {}) {
+  int32_t n = test_symbol(kCodeInsert);
+  GSTSTR(n);
+  SymbolRecord& r = XJTEXT.rec;
+  XJTMPC.stx.assign(text);
+  int32_t len = static_cast<int32_t>(text.size());
+  PUTTEX1(len);
+  int32_t pen = p.pen, thickness = 0, word = 0;
+  PENTH_PCK(word, pen, thickness);
+  r.word(symbol_word::kPen) = word;
+  r.word(symbol_word::kLayer) = p.layer;
+  r.set_dbl(symbol_word::kSize2, p.sx);
+  r.set_dbl(symbol_word::kSize1, p.sy);
+  r.set_dbl(symbol_word::kScale3, 1.0);
+  r.set_dbl(symbol_word::kInsertion, p.x);
+  r.set_dbl(symbol_word::kInsertion + 2, p.y);
+  r.set_dbl(symbol_word::kInsertion + 4, 0.0);
+  r.set_dbl(symbol_word::kAngles, p.rot_z);
+  r.set_dbl(symbol_word::kAngles + 2, 0.0);
+  r.set_dbl(symbol_word::kAngles + 4, 0.0);
+  r.set_dbl(symbol_word::kSpare40, p.lt_factor);
+  int32_t number = n;
+  PSTSTR(number);
+  return n;
+}
+
+class BlockReferences : public PipelineTest {
+ protected:
+  void SetUp() override {
+    PipelineTest::SetUp();
+    XJCLPX.IDWGIN = 1;
+    fake_display_services() = FakeDisplayServices{};
+    fake_files() = FakeFiles{};
+    redraw_state = RedrawState{};
+    REFSTACK = RefStackBlock{};
+    REFDRAW = RefDrawBlock{};
+    XJBLCK.block_cache_off = 0;
+    XJDMOD.sym_mode = 0;
+    reset_text_store();
+    INIBLK();
+    clear_redraw_interrupt();
+    ctrace_capture_begin();
+  }
+  void TearDown() override {
+    ctrace_capture_end();
+    parray_free(block_list_store());
+    reset_block_list_counters();
+    clear_redraw_interrupt();
+    g_print_running = 0;
+    XJCLPX.IDWGIN = 0;
+    XJDMOD.sym_mode = 0;
+    free_text_store();
+    PipelineTest::TearDown();
+  }
+
+  // A definition: the entities build() adds, the extents its read reports.
+  static void define(const std::string& file, std::function<void()> build, std::array<double, 6> extents = {
+                                                                               1, 0, 0, 0, 0, 0}) {
+    FakeDefinition d;
+    d.build = std::move(build);
+    std::copy(extents.begin(), extents.end(), d.extents);
+    fake_files().files[file] = d;
+  }
+  static void define_line(const std::string& file) {
+    define(file, [] { test_line(test_point(0, 0), test_point(1, 0)); });
+  }
+
+  struct Result {
+    int32_t stop = 0, status = 0;
+  };
+  // Draws symbol n as the symbol drawer hands a reference over.
+  static Result draw(int32_t n, int32_t mode = 0) {
+    Result r;
+    int32_t number = n;
+    GSTSTR(number);
+    XJDMOD.sym_mode = mode;
+    XJWS1_REFSYM(number, r.stop, r.status);
+    XJDMOD.sym_mode = 0;
+    return r;
+  }
+  // Where the definition point (x, y) lands in the drawing while a
+  // definition is read, by the name read.
+  static std::map<std::string, std::array<double, 2>>& placed() {
+    static std::map<std::string, std::array<double, 2>> at;
+    return at;
+  }
+  static void watch_point(double x, double y) {
+    placed().clear();
+    fake_files().during_read = [x, y](const std::string& name) {
+      double px = x, py = y, pz = 0.0, ox = 0, oy = 0, oz = 0;
+      DTV4AG(px, py, pz, ox, oy, oz);
+      placed()[name] = {ox, oy};
+    };
+  }
+  static std::array<int32_t, 2> stacks() { return {int_stacks.idx_ipush, int_stacks.idx_ipush1}; }
+};
+
+TEST_F(BlockReferences, NestedTransformsApplyTheInnerFirstAndSetTheReferencesExtents) {
+  define_line("INNER.DF3");
+  define("OUTER.DF3", [] { reference("INNER|", {.x = 1, .y = 0, .sx = 2, .sy = 2, .rot_z = 90}); },
+         {3, 0, 2, 0, 0, 0});
+  const int32_t host = reference("OUTER|", {.x = 10, .y = 20, .sx = 3, .sy = 3});
+  watch_point(1, 0);
+  const Result r = draw(host);
+  EXPECT_EQ(r.status, 0);
+  ASSERT_EQ(placed().count("INNER.DF3"), 1u);
+  EXPECT_NEAR(placed()["INNER.DF3"][0], 13.0, 1e-9);  // (1,0) -> (0,2) -> (1,2) -> x3 -> (3,6) + (10,20)
+  EXPECT_NEAR(placed()["INNER.DF3"][1], 26.0, 1e-9);
+  EXPECT_NEAR(placed()["OUTER.DF3"][0], 13.0, 1e-9);
+  EXPECT_NEAR(placed()["OUTER.DF3"][1], 20.0, 1e-9);
+  // After the draw: no transform in force, the reference's extents are its
+  // definition's read extents through its own transform, inside the drawing's.
+  EXPECT_EQ(XJM22.insert_on, 0);
+  int32_t number = host;
+  GSTSTR(number);
+  const double expected[6] = {19, 10, 26, 20, 0, 0};
+  for (int32_t k = 0; k < 6; ++k) EXPECT_NEAR(XJTEXT.rec.dbl(symbol_word::kExtents + 2 * k), expected[k], 1e-9) << k;
+  EXPECT_GE(XJCONT.extents[0], 19.0);
+  EXPECT_LE(XJCONT.extents[3], 20.0);
+  // The inner reference made no block-list entry: only OUTER is cached.
+  EXPECT_EQ(XJBLCK.block_count, 1);
+  EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"OUTER.DF3", "INNER.DF3"}));
+}
+
+TEST_F(BlockReferences, ANegativeScaleMirrorsAndADragPreviewLeavesTheDrawingExtents) {
+  define("DOOR.DF3", [] { test_line(test_point(0, 0), test_point(1, 0)); }, {1, 0, 1, 0, 0, 0});
+  const int32_t host = reference("DOOR|", {.x = 10, .y = 20, .sx = -1, .sy = 1});
+  watch_point(1, 0);
+  draw(host);
+  EXPECT_NEAR(placed()["DOOR.DF3"][0], 9.0, 1e-9);
+  EXPECT_NEAR(placed()["DOOR.DF3"][1], 20.0, 1e-9);
+
+  const int32_t far = reference("DOOR|", {.x = 500, .y = 500});
+  const double before = XJCONT.extents[0];
+  drag_capture().count = 0;
+  draw(far);
+  drag_capture().count = -99;
+  EXPECT_EQ(XJCONT.extents[0], before);
+  int32_t number = far;
+  GSTSTR(number);
+  EXPECT_EQ(XJTEXT.rec.dbl(symbol_word::kExtents), 501.0);  // the symbol's own extents are set
+}
+
+TEST_F(BlockReferences, NamesChooseABlockFileOrASubDrawing) {
+  define_line("DOOR.DF3");
+  define_line("PLAN.DTA|LAYOUT1");
+  struct Case {
+    std::string text;
+    int32_t status;
+    std::vector<std::string> opened;
+  };
+  const std::vector<Case> cases = {
+      {"DOOR|", 0, {"DOOR.DF3"}},
+      {"DOOR|   ", 0, {"DOOR.DF3"}},
+      {"door|", 0, {"DOOR.DF3"}},
+      {"PLAN|layout1", 0, {"PLAN.DTA|LAYOUT1"}},
+      {"PLAN|OTHER", 1, {"PLAN.DTA|OTHER"}},
+      {"DOOR", 1, {}},
+  };
+  for (const Case& c : cases) {
+    XJBLCK.block_cache_off = 1;  // every case opens its file
+    fake_files().opened.clear();
+    ctrace_capture_take();
+    const Result r = draw(reference(c.text));
+    EXPECT_EQ(r.status, c.status) << c.text;
+    EXPECT_EQ(fake_files().opened, c.opened) << c.text;
+  }
+  // A text without "|" says nothing.
+  EXPECT_EQ(ctrace_capture_take().find("MISSING"), std::string::npos);
+}
+
+TEST_F(BlockReferences, ABlockInsertedManyTimesOpensItsFileOnce) {
+  define_line("DOOR.DF3");
+  std::vector<int32_t> states;
+  fake_files().during_read = [&](const std::string&) { states.push_back(XJBLCK.block_state); };
+  for (int32_t k = 0; k < 3; ++k) draw(reference("DOOR|", {.x = 5.0 * k}));
+  EXPECT_EQ(fake_files().opened, (std::vector<std::string>{"DOOR.DF3"}));
+  EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"DOOR.DF3", "DOOR.DF3(cache)", "DOOR.DF3(cache)"}));
+  EXPECT_EQ(states, (std::vector<int32_t>{1, -1, -1}));
+  EXPECT_EQ(XJBLCK.block_state, 0);
+
+  // Reads that always take the file: the caching switched off, printing,
+  // exploding, building a block, exporting.
+  struct Case {
+    const char* what;
+    std::function<void()> on, off;
+    int32_t mode;
+  };
+  const std::vector<Case> cases = {
+      {"cache off", [] { XJBLCK.block_cache_off = 1; }, [] { XJBLCK.block_cache_off = 0; }, 0},
+      {"printing", [] { g_print_running = 1; }, [] { g_print_running = 0; }, 0},
+      {"explode", [] {}, [] {}, 1},
+      {"block build", [] { fake_display_services().block_build = 1; }, [] { fake_display_services().block_build = 0; }, 0},
+  };
+  for (const Case& c : cases) {
+    fake_files().opened.clear();
+    fake_files().reads.clear();
+    c.on();
+    draw(reference("DOOR|"), c.mode);
+    c.off();
+    EXPECT_EQ(fake_files().opened, (std::vector<std::string>{"DOOR.DF3"})) << c.what;
+    EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"DOOR.DF3"})) << c.what;
+  }
+
+  // Emptying the list (a clear, a view reset, a layer change) reads the file again.
+  INIBLK();
+  fake_files().opened.clear();
+  draw(reference("DOOR|"));
+  EXPECT_EQ(fake_files().opened, (std::vector<std::string>{"DOOR.DF3"}));
+}
+
+TEST_F(BlockReferences, AMissingBlockFileShowsMissingAndIsLookedForAgain) {
+  define_line("MISSING.DF3");
+  const int32_t ref = reference("GONE|");
+  for (int32_t k = 0; k < 2; ++k) {
+    fake_files().opened.clear();
+    fake_files().reads.clear();
+    const Result r = draw(ref);
+    EXPECT_EQ(r.status, 0);
+    if (k == 0) {
+      EXPECT_EQ(fake_files().opened, (std::vector<std::string>{"GONE.DF3", "MISSING.DF3"}));
+      EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"MISSING.DF3"}));
+    } else {
+      EXPECT_EQ(fake_files().opened, (std::vector<std::string>{"GONE.DF3"}));
+      EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"MISSING.DF3(cache)"}));
+    }
+    EXPECT_EQ(XJBLCK.block_count, 1);  // MISSING only: GONE was taken out again
+  }
+  EXPECT_NE(ctrace_capture_take().find("MISSING: GONE"), std::string::npos);
+
+  // Without a MISSING block nothing is drawn and the status says so.
+  fake_files().files.clear();
+  INIBLK();
+  fake_files().reads.clear();
+  const Result r = draw(ref);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(fake_files().reads.empty());
+  EXPECT_EQ(XJBLCK.block_count, 0);
+  EXPECT_EQ(XJBLCK.cur_block_name.str(), "");
+}
+
+TEST_F(BlockReferences, ByBlockPensAndTheReferenceScaleFollowTheNesting) {
+  int32_t idx = 0, pen = 5, thickness = -1, line_type = -1, on = 1, lock = 0;
+  FixedText<56> name("WALLS");
+  ADD_CHANGE_LAYER(idx, name, pen, thickness, line_type, on, lock);
+  int32_t attr = 0;
+  PUTLAY(attr, idx);
+  std::map<std::string, int32_t> block_pens;
+  std::map<std::string, double> scales;
+  auto watch = [&] {
+    fake_files().during_read = [&](const std::string& file) {
+      int32_t by_block = kByBlock, any = 1;
+      block_pens[file] = IHARD_PEN(by_block, any);
+      scales[file] = REFDRAW.ref_scale;
+    };
+  };
+  watch();
+  define_line("DOOR.DF3");
+  draw(reference("DOOR|", {.pen = kByLayer, .layer = attr}));
+  EXPECT_EQ(block_pens["DOOR.DF3"], 5);
+  draw(reference("DOOR|", {.pen = 3, .layer = attr}));
+  EXPECT_EQ(block_pens["DOOR.DF3"], 3);
+  EXPECT_EQ(XJCML.block_pen, 7);
+
+  // Nested: the inner reference by block takes the outer reference's pen;
+  // the scales multiply while the inner definition is drawn.
+  define("OUTER.DF3", [] { reference("INNER|", {.sx = 3, .sy = 3, .pen = kByBlock}); });
+  define_line("INNER.DF3");
+  draw(reference("OUTER|", {.sx = 2, .sy = 1, .pen = 3}));
+  EXPECT_EQ(block_pens["INNER.DF3"], 3);
+  EXPECT_DOUBLE_EQ(scales["INNER.DF3"], 6.0);
+  EXPECT_DOUBLE_EQ(scales["OUTER.DF3"], 2.0);  // seen after the inner reference is done
+  EXPECT_DOUBLE_EQ(REFDRAW.ref_scale, 1.0);
+  EXPECT_DOUBLE_EQ(reference_scale(), 1.0);
+  EXPECT_EQ(XJCML.block_pen, 7);
+}
+
+TEST_F(BlockReferences, TheLineTypeFactorScalesTheDrawingLineTypeScaleWhileDrawn) {
+  define_line("DOOR.DF3");
+  XJCONT.lt_scale = 2.0;
+  double seen = 0.0;
+  fake_files().during_read = [&](const std::string&) { seen = XJCONT.lt_scale; };
+  for (const auto& [factor, expected] : std::vector<std::pair<double, double>>{{0.0, 2.0}, {0.5, 1.0}, {3.0, 6.0}}) {
+    draw(reference("DOOR|", {.lt_factor = factor}));
+    EXPECT_DOUBLE_EQ(seen, expected) << factor;
+    EXPECT_DOUBLE_EQ(XJCONT.lt_scale, 2.0) << factor;
+  }
+}
+
+TEST_F(BlockReferences, ARubberBandOrABreakSkipsReferencesButNeverAnExplode) {
+  define_line("DOOR.DF3");
+  XJFCIR.IFASKD = 3;
+  const Result skipped = draw(reference("DOOR|"));
+  EXPECT_EQ(skipped.status, 0);
+  EXPECT_TRUE(fake_files().reads.empty());
+  draw(reference("DOOR|"), 1);
+  EXPECT_EQ(fake_files().reads.size(), 1u);
+  XJFCIR.IFASKD = 0;
+
+  queue_event(4);
+  queue_event(0);
+  int32_t stop = 0;
+  SAMXXX(stop);
+  ASSERT_EQ(stop, 1);
+  const Result broken = draw(reference("DOOR|"));
+  EXPECT_EQ(broken.stop, 1);
+  EXPECT_EQ(fake_files().reads.size(), 1u);
+  draw(reference("DOOR|"), 1);
+  EXPECT_EQ(fake_files().reads.size(), 2u);
+}
+
+TEST_F(BlockReferences, AnExplodeReadsTheDefinitionTransformedAndKeepsIt) {
+  define("DOOR.DF3", [] { test_line(test_point(0, 0), test_point(1, 0)); });
+  const int32_t lines = XJCONT.highest[kLine - 1];
+  draw(reference("DOOR|", {.x = 4, .y = 5, .sx = 2, .sy = -3, .rot_z = 30}), 1);
+  EXPECT_EQ(fake_files().last_mode, -1);
+  EXPECT_EQ(fake_files().last_scale[0], 2.0);
+  EXPECT_EQ(fake_files().last_scale[1], -3.0);
+  EXPECT_EQ(fake_files().last_six, (std::vector<double>{4, 5, 0, 0, 0, 30}));
+  EXPECT_EQ(XJCONT.highest[kLine - 1], lines + 1);
+  EXPECT_EQ(REFDRAW.explode_depth, 0);
+  EXPECT_EQ(REFDRAW.in_ref_flag, 0);
+
+  // A reference met inside a definition being exploded is not read now.
+  define("OUTER.DF3", [] {
+    int32_t n = reference("DOOR|"), stop = 0, status = 0;
+    GSTSTR(n);
+    DRAW_REFSYM(n, stop, status);
+  });
+  fake_files().reads.clear();
+  draw(reference("OUTER|"), 1);
+  EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"OUTER.DF3"}));
+}
+
+TEST_F(BlockReferences, ADefinitionThatHoldsItselfIsDrawnOnce) {
+  define("LOOP.DF3", [] { reference("LOOP|"); });
+  define("A.DF3", [] { reference("B|"); });
+  define("B.DF3", [] { reference("a|"); });
+  draw(reference("LOOP|"));
+  EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"LOOP.DF3"}));
+  fake_files().reads.clear();
+  draw(reference("A|"));
+  EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"A.DF3", "B.DF3"}));
+  EXPECT_NE(ctrace_capture_take().find("already being drawn further out"), std::string::npos);
+
+  // A chain deeper than the name stack stops at its depth.
+  for (int32_t k = 0; k < 70; ++k) {
+    const std::string next = "D" + std::to_string(k + 1) + "|";
+    define("D" + std::to_string(k) + ".DF3", [next] { reference(next); });
+  }
+  fake_files().reads.clear();
+  draw(reference("D0|"));
+  EXPECT_EQ(static_cast<int32_t>(fake_files().reads.size()), kRefStackDepth);
+  EXPECT_NE(ctrace_capture_take().find("nests deeper than 64"), std::string::npos);
+  EXPECT_EQ(REFSTACK.depth, 0);
+}
+
+TEST_F(BlockReferences, TheIntegerStacksStandWhereTheyStoodAfterEveryWayOut) {
+  define_line("DOOR.DF3");
+  define_line("MISSING.DF3");
+  define("SELF.DF3", [] { reference("SELF|"); });
+  define("OUTER.DF3", [] { reference("DOOR|"); });
+  struct Case {
+    const char* what;
+    std::string text;
+    int32_t mode;
+    std::function<void()> on, off;
+  };
+  const auto nothing = [] {};
+  const std::vector<Case> cases = {
+      {"drawn", "DOOR|", 0, nothing, nothing},
+      {"drawn from the cache", "DOOR|", 0, nothing, nothing},
+      {"nested", "OUTER|", 0, nothing, nothing},
+      {"exploded", "DOOR|", 1, nothing, nothing},
+      {"no bar", "DOOR", 0, nothing, nothing},
+      {"missing, shown as MISSING", "GONE|", 0, nothing, nothing},
+      {"missing, no MISSING", "GONE|", 0, [] { fake_files().files.erase("MISSING.DF3"); },
+       [] { define_line("MISSING.DF3"); }},
+      {"sub-drawing not found", "PLAN|X", 0, nothing, nothing},
+      {"refers to itself", "SELF|", 0, nothing, nothing},
+      {"rubber band", "DOOR|", 0, [] { XJFCIR.IFASKD = 1; }, [] { XJFCIR.IFASKD = 0; }},
+      {"inside an explode", "DOOR|", 0, [] { REFDRAW.in_ref_flag = -1; REFDRAW.explode_depth = 1; },
+       [] { REFDRAW.in_ref_flag = 0; REFDRAW.explode_depth = 0; }},
+      {"shaded view", "DOOR|", 0, [] { fake_display_services().shade_pass = 1; },
+       [] { fake_display_services().shade_pass = 0; }},
+  };
+  for (const Case& c : cases) {
+    const int32_t n = reference(c.text);
+    c.on();
+    const std::array<int32_t, 2> before = stacks();
+    const int32_t in_ref = REFDRAW.in_ref_flag;
+    draw(n, c.mode);
+    EXPECT_EQ(stacks(), before) << c.what;
+    EXPECT_EQ(REFDRAW.in_ref_flag, in_ref) << c.what;
+    EXPECT_DOUBLE_EQ(REFDRAW.ref_scale, 1.0) << c.what;
+    EXPECT_EQ(XJCML.block_pen, 7) << c.what;
+    EXPECT_EQ(XJBLCK.block_state, 0) << c.what;
+    EXPECT_EQ(XJBLCK.ref_drawing, 0) << c.what;
+    EXPECT_EQ(XJFCIR.IREFDR, 0) << c.what;
+    EXPECT_EQ(XJM22.insert_on, 0) << c.what;
+    c.off();
+  }
+}
+
+TEST_F(BlockReferences, TheShadedViewGetsTheTransformRecordsAndLeavesTheExtents) {
+  define_line("DOOR.DF3");
+  const int32_t n = reference("DOOR|", {.x = 1, .y = 2});
+  int32_t number = n;
+  GSTSTR(number);
+  const double before = XJTEXT.rec.dbl(symbol_word::kExtents);
+  fake_display_services().shade_pass = 1;
+  draw(n);
+  fake_display_services().shade_pass = 0;
+  const std::vector<std::vector<double>> expected = {{-999}, {double(n), 1}, {-999}, {double(n), 2}};
+  EXPECT_EQ(fake_display_services().shade_records, expected);
+  GSTSTR(number);
+  EXPECT_EQ(XJTEXT.rec.dbl(symbol_word::kExtents), before);
+}
+
+class XrefLayers : public BlockReferences {
+ protected:
+  static int32_t layer(const std::string& name) {
+    FixedText<56> text(name);
+    int32_t mode = 2, created = 0;
+    CHK_LAY_NAM(text, mode, created);
+    return XJLAY0.current_layer;
+  }
+  // The host layer the definition layer maps onto when the reference's file
+  // part is file (0: none).
+  static int32_t mapped(const std::string& file, const std::string& definition_layer, int32_t symbol = 7) {
+    REFNAM.file.assign(file);
+    XJLAY0.matched_xref = 0;
+    INQ_LAYERS_FROM_THIS_XREF(symbol);
+    if (XJLAY0.matched_xref != symbol) return 0;
+    XJLAY0.area.name().assign(definition_layer);
+    int32_t index = -1;
+    MAP_XREF_LAY_IN(index);
+    CLR_MATCH_XREF_LAYS(symbol);
+    return index;
+  }
+};
+
+TEST_F(XrefLayers, DefinitionLayersMapOntoTheHostsXrefLayers) {
+  const int32_t walls = layer("BASE|WALLS"), doors = layer("BASE|DOORS");
+  const std::string long_layer(51, 'L');
+  const int32_t longest = layer("BASE|" + long_layer);  // 56 characters: the most a layer name holds
+  layer("ABCDEFGHIJKLMNOPQRSTUVWXY|WALLS");
+  struct Case {
+    std::string file, layer;
+    int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"XREF/BASE", "WALLS", walls},
+      {"/drawings/xref/base", "DOORS", doors},
+      {"C:\\DWG\\XREF\\BASE", "walls", walls},
+      {"/drawings/MYXREF/BASE", "WALLS", walls},
+      {"/drawings/other/BASE", "WALLS", 0},  // not in an XREF folder
+      {"BASE", "WALLS", 0},
+      {"XREF/BASE", "WINDOWS", 0},  // found or added under its own name by the reader
+      {"XREF/BASE", long_layer, longest},
+      {"XREF/BASE", long_layer + "M", 0},  // a combined name of 57 characters
+      {"XREF/ABCDEFGHIJKLMNOPQRSTUVWXY", "WALLS", 0},  // only 20 characters of the xref name count
+  };
+  for (const Case& c : cases) EXPECT_EQ(mapped(c.file, c.layer), c.expected) << c.file << " " << c.layer;
+}
+
+TEST_F(XrefLayers, AMappingInForceStaysUntilItsOwnReferenceClearsIt) {
+  layer("BASE|WALLS");
+  layer("OTHER|WALLS");
+  REFNAM.file.assign("XREF/BASE");
+  int32_t first = 3, second = 4;
+  INQ_LAYERS_FROM_THIS_XREF(first);
+  REFNAM.file.assign("XREF/OTHER");
+  INQ_LAYERS_FROM_THIS_XREF(second);
+  EXPECT_EQ(XJLAY0.matched_xref, 3);
+  EXPECT_EQ(XJLAY0.matched_xref_name.str(), "BASE");
+  CLR_MATCH_XREF_LAYS(second);
+  EXPECT_EQ(XJLAY0.matched_xref, 3);
+  CLR_MATCH_XREF_LAYS(first);
+  EXPECT_EQ(XJLAY0.matched_xref, 0);
+}
+
+}  // namespace
