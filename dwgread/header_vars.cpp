@@ -5,6 +5,7 @@
 #include "dwgkit/plot_styles.h"
 #include "dwgread/dxf_version.h"
 #include "dwgread/kit_session.h"
+#include "dwgread/staged_entities.h"
 #include "dwgread/reader_file_names.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
@@ -102,6 +103,7 @@ void read_header_vars(double* extmin, double* extmax, double* limits, double* pl
   }
   const double lt = h.real("$LTSCALE", 1);
   if (lt > 0.0000000001) ltscale = lt;
+  reader_ltscale = ltscale;
   const dwgkit::Point3 xdir = h.point("$UCSXDIR", {1, 0, 0});
   double dx = xdir.x, dy = xdir.y;
   GET_ANGLE_WITH_X_AXIS(dx, dy, ucs_angle);

@@ -79,11 +79,13 @@ void free_layer_table() {
 
 std::vector<ReaderLayer>& reader_layers() { return layers; }
 
+void apply_layer_lists_to(ReaderLayer& l) {
+  if (l.state != 0 && in_list(no_display_layers(), l.name)) l.state = 0;
+  if (in_list(no_print_layers(), l.name)) l.no_print = 1;
+}
+
 void apply_layer_lists() {
-  for (ReaderLayer& l : layers) {
-    if (l.state != 0 && in_list(no_display_layers(), l.name)) l.state = 0;
-    if (in_list(no_print_layers(), l.name)) l.no_print = 1;
-  }
+  for (ReaderLayer& l : layers) apply_layer_lists_to(l);
 }
 
 void read_layers(int32_t& status) {

@@ -8,6 +8,8 @@
 #include "dwgread/reader_tables.h"
 #include "dwgread/dxf_version.h"
 #include "dwgread/reader_file_names.h"
+#include "dwgread/entity_props.h"
+#include "dwgread/entity_walk.h"
 #include "dwgread/reader_progress.h"
 #include "dwgread/upcalls.h"
 #include "graphics/upcalls.h"
@@ -194,10 +196,13 @@ void read_reader_defaults(bool once) {
     ini_set_section("Prefs");
     if (once)
       s.ignore_not_found_xrefs = ini_get_int("IgnoreNotFoundXrefs", 0);
-    else
+    else {
       s.zoom_cad = ini_get_int("ZoomCad", 1);
+      s.draw_order = ini_get_int("Draworder", 0);
+    }
   } else if (!once) {
     s.zoom_cad = 1;
+    s.draw_order = 0;
   }
 }
 
@@ -270,6 +275,8 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
   check_double_points = dxfin_settings.check_double_points;
   create_ngas = dxfin_settings.create_ngas_from_attribs;
   options = reader_option_word();
+  reset_entity_walk();
+  reset_entity_props();
 }
 
 void free_reader_tables() {

@@ -35,6 +35,7 @@ struct DxfInSettings {
   int32_t dont_use_mapped_widths_in_blocks = 1;
   int32_t thick_polys = 1;
   int32_t zoom_cad = 1;  // user ini
+  int32_t draw_order = 0;  // user ini: model space in the drawing's draw order
   // Whether the keys read once have been read in this run.
   bool once_read = false;
 };

@@ -93,6 +93,8 @@ inline constexpr int32_t kMaxReaderLayers = 2048;
 std::vector<ReaderLayer>& reader_layers();
 void read_layers(int32_t& status);
 void apply_layer_lists();
+// The [NoDisplay] and [NoPrint] lists applied to one layer.
+void apply_layer_lists_to(ReaderLayer& layer);
 // The state byte (1, 0, 4) of the layer of that handle, -1 when none has it.
 int32_t layer_state_of_handle(dwgkit::Handle handle);
 // For GETDXF_LAYER: layer n (from 1).

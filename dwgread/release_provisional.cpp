@@ -7,5 +7,3 @@ void free_mtext_font_lists() {}
 void free_style_lists() {}
 void free_mtext_buffers() {}
 void free_image_records() {}
-// The reader keeps no reading flag of its own yet.
-void set_reading_flag_c(int32_t&) {}

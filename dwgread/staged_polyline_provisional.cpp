@@ -12,7 +12,6 @@ int32_t count = 0;
 int32_t markup_drawing = 0;
 int32_t widths_given = 0;
 double constant_width = 0.0;
-int32_t lineweight = 0;
 }  // namespace
 
 void reset_polyline_state() {
@@ -24,7 +23,6 @@ void set_polyline_constant_width(double width) {
   widths_given = 1;
   constant_width = width;
 }
-void set_entity_lineweight(int32_t& weight) { lineweight = weight; }
 
 void vertex_buffer_free() {
   std::vector<BufferVertex>().swap(vertices);
@@ -36,4 +34,3 @@ int32_t vertex_buffer_reserve() {
 }
 BufferVertex* vertex_buffer_data() { return vertices.data(); }
 int32_t& vertex_buffer_count() { return count; }
-double distance_2d(double& x1, double& y1, double& x2, double& y2) { return std::hypot(x2 - x1, y2 - y1); }

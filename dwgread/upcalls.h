@@ -29,6 +29,22 @@ void STORE_VIEW(double* values, int32_t& n);
 // A copy of line type ltype scaled by scale (its name in string slot 1); its
 // index.
 void ADD_LTYPE_SCALED(int32_t& ltype, double& scale, int32_t& index);
+// Creates the engine layer of the reader's new layer n (from 1); its number
+// comes back through set_layer_number.
+void ADD_LAYER(int32_t& n);
+// Adds the staged point as an engine point without attributes: its number.
+void DXFIN_POINT0(int32_t& point, int32_t& status);
+// The entity walk reached model space: a new drawing's QA attributes are to
+// be reset; the entities section began (not while an external reference is
+// translated).
+void FLAG_RESET_QA_ATTRIBS();
+void FLAG_IN_ENTITIES_SECTION();
+// Builds the vertex buffer's run as an engine curve (kind 6 polyline,
+// negative closed; flag 1 straight runs).
+void DXFIN_LWPOLYLINE(int32_t& kind, int32_t& flag, int32_t& status);
+// Reads the current entity's extended-data attributes ahead into the
+// import's temporary store.
+void READ_EXT_NGAS_TO_TEMP();
 
 // ---- Documents and settings (documents/) ----
 

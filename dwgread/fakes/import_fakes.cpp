@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "dwgread/fakes/reader_fakes.h"
+#include "dwgread/reader_tables.h"
 #include "dwgread/upcalls.h"
+#include "graphics/upcalls.h"
 #include "runtime/string_slots.h"
 
 void CBELLZ_DXF(int32_t& id) { reader_fakes.log.push_back("CBELLZ_DXF " + std::to_string(id)); }
@@ -24,3 +26,25 @@ void ADD_LTYPE_SCALED(int32_t& ltype, double& scale, int32_t& index) {
   index = reader_fakes.scaled_next++;
   reader_fakes.log.push_back("ADD_LTYPE_SCALED " + std::to_string(ltype) + " " + get_cstring(1));
 }
+void ADD_LAYER(int32_t& n) {
+  reader_fakes.log.push_back("ADD_LAYER " + std::to_string(n));
+  int32_t number = reader_fakes.next_engine_layer++;
+  set_layer_number(n, number);
+}
+void DXFIN_POINT0(int32_t& point, int32_t& status) {
+  point = ++reader_fakes.points_added;
+  status = 0;
+  reader_fakes.log.push_back("DXFIN_POINT0 " + std::to_string(point));
+}
+void FLAG_RESET_QA_ATTRIBS() { reader_fakes.log.push_back("FLAG_RESET_QA_ATTRIBS"); }
+void FLAG_IN_ENTITIES_SECTION() { reader_fakes.log.push_back("FLAG_IN_ENTITIES_SECTION"); }
+void DXFIN_LWPOLYLINE(int32_t& kind, int32_t& flag, int32_t& status) {
+  status = 0;
+  std::string line = "DXFIN_LWPOLYLINE " + std::to_string(kind) + " " + std::to_string(flag);
+  for (int32_t i = 0; i < vertex_buffer_count(); ++i) {
+    const BufferVertex& v = vertex_buffer_data()[i];
+    line += " (" + std::to_string(int(v.x)) + "," + std::to_string(int(v.y)) + ")";
+  }
+  reader_fakes.log.push_back(line);
+}
+void READ_EXT_NGAS_TO_TEMP() { reader_fakes.log.push_back("READ_EXT_NGAS_TO_TEMP"); }

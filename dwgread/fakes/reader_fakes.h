@@ -16,5 +16,7 @@ struct ReaderFakes {
   int32_t scaled_next = 500;           // index handed out by ADD_LTYPE_SCALED
   int32_t frozen_status = -1, pspace_status = -1;
   double linetype_scale = 0;
+  int32_t next_engine_layer = 1;  // handed out by ADD_LAYER
+  int32_t points_added = 0;       // by DXFIN_POINT0
 };
 inline ReaderFakes reader_fakes;

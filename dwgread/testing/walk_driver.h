@@ -1,0 +1,114 @@
+#pragma once
+// A driver that plays the import's entity loop over the reader drawing:
+// header values and tables first, then dxfin_next_item until ENDSEC (119),
+// each item's staged values pulled through its accessors, as the builders
+// take them. Used by the reader's tests and benchmark.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dwgread/entity_walk.h"
+#include "dwgread/reader_tables.h"
+#include "dwgread/staged_entities.h"
+
+struct WalkedItem {
+  int32_t item = 0;
+  int32_t synthetic = 0;       // an ENDBLK the walk made (closing paper space)
+  std::vector<double> values;  // the staged values its builder takes
+  int32_t layer = 0, pen = 0, linetype = 0, lineweight = 0;
+  std::string linetype_name;  // filled by callers that compare files
+};
+
+// Reads the open drawing's header values and tables; 0 when the tables
+// were read.
+inline int32_t read_header_and_tables() {
+  double extmin[3], extmax[3], limits[4], plimits[4], ltscale, angle, ydir[3], dimlfac;
+  int32_t attmode, lv, pv, version, ps, lu, lp, fill, status = 1;
+  read_header_vars(extmin, extmax, limits, plimits, ltscale, angle, ydir, attmode, lv, pv, version, ps, lu, lp,
+                   fill, dimlfac, status);
+  int32_t a = 0, tables = 1;
+  read_tables(a, tables);
+  return tables;
+}
+
+// The staged values of the item just delivered.
+inline void take_staged_values(WalkedItem& w) {
+  int32_t layer = 0, pen = 0, ltype = 0, weight = 0, flags = 0, error = 0;
+  switch (w.item) {
+    case ITYPE_POINT: {
+      double x, y, z;
+      dxfin_get_point(x, y, z, flags);
+      w.values = {x, y, z};
+      return;
+    }
+    case ITYPE_LINE: {
+      double p[6];
+      dxfin_get_line(p, layer, pen, ltype, weight, flags);
+      w.values.assign(p, p + 6);
+      break;
+    }
+    case ITYPE_CIRCLE: {
+      double c[4], a1, a2, a3;
+      dxfin_get_circle(c, a1, a2, a3, layer, pen, ltype, weight, error, flags);
+      w.values = {c[0], c[1], c[2], c[3], a1, a2, a3};
+      break;
+    }
+    case ITYPE_ARC: {
+      double c[3], angles[3], r, s, e, width;
+      dxfin_get_arc(c, angles, r, s, e, layer, pen, ltype, weight, width, error, flags);
+      w.values = {c[0], c[1], c[2], angles[0], angles[1], angles[2], r, s, e};
+      break;
+    }
+    case ITYPE_ELLIPSE: {
+      double p[12], angles[3], ratio, u1 = 0, u2 = 0;
+      dxfin_get_ellipse(p, angles, ratio, u1, u2, layer, pen, ltype, weight, error, flags);
+      w.values.assign(p, p + 12);
+      w.values.insert(w.values.end(), {angles[0], angles[1], angles[2], ratio});
+      break;
+    }
+    case ITYPE_3DFACE:
+    case ITYPE_SOLID:
+    case ITYPE_TRACE:
+    case ITYPE_POLYGON_MESH:
+    case ITYPE_POLYFACE_MESH: {
+      int32_t more = 1, status = 0, mp = 0, mv = 0;
+      for (int32_t faces = 0; more != 0 && faces < 1000000; ++faces) {
+        int32_t count = 0;
+        dxfin_get_face(count, layer, pen, ltype, weight, more, status, flags, mp, mv);
+        w.values.push_back(count);
+        for (int32_t n = 1; n <= count; ++n) {
+          double x, y, z;
+          int32_t edge;
+          dxfin_get_face_vertex(n, x, y, z, edge);
+          w.values.insert(w.values.end(), {x, y, z, double(edge)});
+        }
+      }
+      break;
+    }
+    case ITYPE_ENDBLK: w.synthetic = take_synthetic_endblk_flag(); return;
+    default: return;
+  }
+  w.layer = layer;
+  w.pen = pen;
+  w.linetype = ltype;
+  w.lineweight = weight;
+}
+
+// Walks the open drawing's entities (at most limit items); the items in
+// order. With values false only the codes are kept.
+inline std::vector<WalkedItem> walk_entities(bool values = true, size_t limit = 10000000) {
+  std::vector<WalkedItem> items;
+  int32_t status = 0;
+  next_block_definition(status);
+  if (status != 0) return items;
+  int32_t slot = 0;
+  while (items.size() < limit) {
+    WalkedItem w;
+    int32_t error = 0;
+    dxfin_next_item(w.item, slot, error);
+    if (values) take_staged_values(w);
+    items.push_back(std::move(w));
+    if (items.back().item == ITYPE_ENDSEC || items.back().item == ITYPE_EOF) break;
+  }
+  return items;
+}
