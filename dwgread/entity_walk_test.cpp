@@ -1,0 +1,263 @@
+// The entity walk over small drawings: the order of its items, draw order,
+// skipped kinds, and the values the points, lines, faces, meshes, circles,
+// arcs and ellipses stage for their builders.
+#include "dwgread/entity_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "dwgread/entity_props.h"
+#include "dwgread/reader_settings.h"
+#include "dwgread/staged_entities.h"
+#include "dwgread/testing/reader_fixture.h"
+#include "dwgread/testing/walk_driver.h"
+#include "text/line_types.h"
+
+namespace {
+
+// A drawing of the given header values, tables, blocks and entities (group
+// lists as dxf_text takes them).
+std::string drawing(const std::string& header, const std::string& tables, const std::string& blocks,
+                    const std::string& entities) {
+  return dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015"}) + header +
+         dxf_text({"0", "ENDSEC", "0", "SECTION", "2", "TABLES"}) + tables +
+         dxf_text({"0", "ENDSEC", "0", "SECTION", "2", "BLOCKS"}) + blocks +
+         dxf_text({"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"}) + entities +
+         dxf_text({"0", "ENDSEC", "0", "EOF"});
+}
+
+std::string line(const char* x1, const char* y1, const char* x2, const char* y2, const char* extra = nullptr) {
+  std::string s = dxf_text({"0", "LINE", "8", "0", "10", x1, "20", y1, "30", "0", "11", x2, "21", y2, "31", "0"});
+  if (extra != nullptr) s += extra;
+  return s;
+}
+
+// A line carrying a draw-order number.
+std::string numbered_line(const char* x, const char* number) {
+  return line(x, "0", x, "1", dxf_text({"1001", "D_O", "1071", number}).c_str());
+}
+
+class EntityWalk : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    int32_t ierr = 0;
+    INIT_LTYPES(ierr);
+  }
+  std::vector<WalkedItem> walk(const std::string& text, int32_t draw_order = 0) {
+    const std::string path = tmp_.write("walk.dxf", text);
+    EXPECT_EQ(init(), 0);
+    EXPECT_EQ(open(path), 0) << trace_.take();
+    EXPECT_EQ(read_header_and_tables(), 0);
+    dxfin_settings.draw_order = draw_order;
+    return walk_entities();
+  }
+  static std::vector<int32_t> codes(const std::vector<WalkedItem>& items) {
+    std::vector<int32_t> out;
+    for (const WalkedItem& w : items) out.push_back(w.item);
+    return out;
+  }
+};
+
+TEST_F(EntityWalk, BlocksThenPaperSpaceThenModelSpace) {
+  const std::string blocks =
+      dxf_text({"0", "BLOCK", "8", "0", "2", "door", "70", "0", "10", "5", "20", "5", "30", "0", "3", "door"}) +
+      line("5", "5", "6", "7") + dxf_text({"0", "ENDBLK", "8", "0"});
+  const auto items = walk(drawing("", "", blocks, line("0", "0", "1", "0") + line("0", "0", "0", "1")));
+  EXPECT_EQ(codes(items), (std::vector<int32_t>{17, 3, 18, 17, 18, 3, 3, 119}));
+  // A block's coordinates are relative to its base point.
+  EXPECT_EQ(items[1].values, (std::vector<double>{0, 0, 0, 1, 2, 0}));
+  EXPECT_EQ(items[2].synthetic, 0);
+  EXPECT_EQ(items[4].synthetic, 1);
+  EXPECT_NE(std::find(reader_fakes.log.begin(), reader_fakes.log.end(), "FLAG_IN_ENTITIES_SECTION"),
+            reader_fakes.log.end());
+}
+
+TEST_F(EntityWalk, NoBlocksOpensPaperSpaceFirst) {
+  EXPECT_EQ(codes(walk(drawing("", "", "", line("0", "0", "1", "0")))), (std::vector<int32_t>{17, 18, 3, 119}));
+}
+
+TEST_F(EntityWalk, SkippedKindsAndKindsOfTheirOwn) {
+  const std::string entities =
+      dxf_text({"0", "MTEXT", "8", "0", "10", "0", "20", "0", "40", "1", "1", "text"}) +
+      dxf_text({"0", "RTEXT", "8", "0", "10", "0", "20", "0", "40", "1", "1", "text"}) +
+      dxf_text({"0", "RAY", "8", "0", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0"}) +
+      dxf_text({"0", "MESH", "8", "0"}) +
+      dxf_text({"0", "VIEWPORT", "8", "0", "10", "0", "20", "0", "40", "10", "41", "10", "69", "2"}) +
+      line("0", "0", "1", "0");
+  EXPECT_EQ(codes(walk(drawing("", "", "", entities))), (std::vector<int32_t>{17, 18, 49, 39, 3, 119}));
+  EXPECT_NE(trace_.take().find("unknown? adenhd->enttype=="), std::string::npos);
+  // While mark-ups are imported a VIEWPORT gives nothing, and paper space
+  // (its BLOCK and the ENDBLK that closes it) is passed over.
+  reader_fakes.markup_import = 1;
+  EXPECT_EQ(codes(walk(drawing("", "", "", entities))), (std::vector<int32_t>{49, 3, 119}));
+}
+
+TEST_F(EntityWalk, DrawOrderVisitsNumbersInTurnThenTheUnnumbered) {
+  const std::string header = dxf_text({"9", "$USERI2", "70", "77"});
+  const std::string tables = dxf_text({"0", "TABLE", "2", "APPID", "70", "1", "0", "APPID", "2", "D_O", "70", "0",
+                                       "0", "ENDTAB"});
+  const std::string entities = numbered_line("1", "1") + line("9", "0", "9", "1") + numbered_line("3", "3") +
+                               numbered_line("2", "2") + numbered_line("5", "5");
+  std::vector<double> xs;
+  for (const WalkedItem& w : walk(drawing(header, tables, "", entities), 1))
+    if (w.item == ITYPE_LINE) xs.push_back(w.values[0]);
+  // The gap before 5 is crossed; the line without a number comes last.
+  EXPECT_EQ(xs, (std::vector<double>{1, 2, 3, 5, 9}));
+  EXPECT_NE(trace_.take().find("Should not happen in seek_to_id_d_o"), std::string::npos);
+  // Without the preference the file's order stands.
+  xs.clear();
+  for (const WalkedItem& w : walk(drawing(header, tables, "", entities), 0))
+    if (w.item == ITYPE_LINE) xs.push_back(w.values[0]);
+  EXPECT_EQ(xs, (std::vector<double>{1, 9, 3, 2, 5}));
+}
+
+TEST_F(EntityWalk, LinesAndFacesStaged) {
+  const std::string entities =
+      line("2", "3", "2", "3") +
+      dxf_text({"0", "SOLID", "8", "0", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0", "12", "0",
+                "22", "1", "32", "0", "13", "1", "23", "1", "33", "0"}) +
+      dxf_text({"0", "SOLID", "8", "0", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0", "12", "0",
+                "22", "1", "32", "0", "13", "0", "23", "1", "33", "0"}) +
+      dxf_text({"0", "3DFACE", "8", "0", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0", "12", "1",
+                "22", "1", "32", "0", "13", "0", "23", "0", "33", "0", "70", "2"}) +
+      dxf_text({"0", "3DFACE", "8", "0", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0", "12", "1",
+                "22", "1", "32", "0", "13", "1", "23", "1", "33", "0"});
+  const auto items = walk(drawing("", "", "", entities));
+  ASSERT_EQ(codes(items), (std::vector<int32_t>{17, 18, 3, 20, 20, 8, 8, 119}));
+  EXPECT_EQ(items[2].values, (std::vector<double>{2, 3, 0, 2.0001, 3, 0}));
+  // SOLID: corners 3 and 4 exchanged; equal corners give a triangle.
+  EXPECT_EQ(items[3].values, (std::vector<double>{4, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(items[4].values[0], 3);
+  // 3DFACE: the fourth corner on the first gives a triangle; edge 2 invisible.
+  EXPECT_EQ(items[5].values, (std::vector<double>{3, 0, 0, 0, 0, 1, 0, 0, 2, 1, 1, 0, 0}));
+  EXPECT_EQ(items[6].values[0], 4);
+}
+
+// POLYLINE meshes: a 2 x 2 mesh is one face, two when closed in N; a
+// polyface face 1, -2, 3 has its second edge invisible.
+TEST_F(EntityWalk, MeshFaces) {
+  auto vertex = [](const char* x, const char* y, const char* flags) {
+    return dxf_text({"0", "VERTEX", "8", "0", "10", x, "20", y, "30", "0", "70", flags});
+  };
+  auto mesh = [&](const char* flags) {
+    return dxf_text({"0", "POLYLINE", "8", "0", "66", "1", "10", "0", "20", "0", "30", "0", "70", flags, "71", "2",
+                     "72", "2"}) +
+           vertex("0", "0", "64") + vertex("0", "1", "64") + vertex("1", "0", "64") + vertex("1", "1", "64") +
+           dxf_text({"0", "SEQEND", "8", "0"});
+  };
+  const std::string polyface =
+      dxf_text({"0", "POLYLINE", "8", "0", "66", "1", "10", "0", "20", "0", "30", "0", "70", "64", "71", "3", "72",
+                "1"}) +
+      vertex("0", "0", "192") + vertex("4", "0", "192") + vertex("4", "4", "192") +
+      dxf_text({"0", "VERTEX", "8", "0", "10", "0", "20", "0", "30", "0", "70", "128", "71", "1", "72", "-2", "73",
+                "3", "74", "0"}) +
+      dxf_text({"0", "SEQEND", "8", "0"});
+  const auto items = walk(drawing("", "", "", mesh("16") + mesh("48") + polyface));
+  ASSERT_EQ(codes(items), (std::vector<int32_t>{17, 18, 13, 13, 14, 119}));
+  EXPECT_EQ(items[2].values, (std::vector<double>{4, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(items[3].values.size(), 2u * 17u);
+  EXPECT_EQ(items[4].values, (std::vector<double>{3, 0, 0, 0, 0, 4, 0, 0, 1, 4, 4, 0, 0}));
+}
+
+TEST_F(EntityWalk, CirclesArcsAndEllipses) {
+  const std::string entities =
+      dxf_text({"0", "CIRCLE", "8", "0", "10", "1", "20", "2", "30", "0", "40", "5e-11"}) +
+      dxf_text({"0", "CIRCLE", "8", "0", "10", "1", "20", "2", "30", "0", "40", "1e-10"}) +
+      dxf_text({"0", "CIRCLE", "8", "0", "10", "1", "20", "2", "30", "3", "40", "4", "210", "0", "220", "0", "230",
+                "-1"}) +
+      dxf_text({"0", "ARC", "8", "0", "10", "0", "20", "0", "30", "0", "40", "2", "50", "0", "51", "90"}) +
+      dxf_text({"0", "ELLIPSE", "8", "0", "10", "1", "20", "1", "30", "0", "11", "2", "21", "0", "31", "0", "40",
+                "0.33339", "41", "0", "42", "1.5707963267948966"});
+  const auto items = walk(drawing("", "", "", entities));
+  ASSERT_EQ(codes(items), (std::vector<int32_t>{17, 18, 7, 7, 16, 47, 119}));
+  EXPECT_EQ(items[2].values[3], 1e-10);
+  // Extrusion (0, 0, -1): the centre mirrored, the plane in the angles.
+  const std::vector<double>& c = items[3].values;
+  EXPECT_NEAR(c[0], -1, 1e-12);
+  EXPECT_NEAR(c[1], 2, 1e-12);
+  EXPECT_NEAR(c[2], -3, 1e-12);
+  EXPECT_NEAR(std::fabs(c[4]) + std::fabs(c[5]) + std::fabs(c[6]), 180, 1e-9);
+  EXPECT_NEAR(items[4].values[8], 3.14159265358979 / 2, 1e-12);
+  // The ellipse: ratio cut to four decimals; start and end points.
+  const std::vector<double>& e = items[5].values;
+  EXPECT_EQ(e[15], 0.3333);
+  EXPECT_NEAR(e[3], 3, 1e-12);  // start at parameter 0: centre + major axis
+  EXPECT_NEAR(e[4], 1, 1e-12);
+  EXPECT_NEAR(e[6], 1, 1e-12);  // end at pi/2: centre + minor axis
+  EXPECT_NEAR(e[7], 1 + 2 * 0.3333, 1e-12);
+  EXPECT_EQ(e[9], 3);
+}
+
+TEST_F(EntityWalk, OleFrameBuiltAsClosedRectangle) {
+  const std::string entities =
+      dxf_text({"0", "OLE2FRAME", "8", "0", "70", "2", "10", "0", "20", "10", "30", "0", "11", "20", "21", "0", "31",
+                "0"});
+  EXPECT_EQ(codes(walk(drawing("", "", "", entities))), (std::vector<int32_t>{17, 18, 119}));
+  EXPECT_NE(std::find(reader_fakes.log.begin(), reader_fakes.log.end(),
+                      "DXFIN_LWPOLYLINE 6 0 (0,10) (0,0) (20,0) (20,10) (0,10)"),
+            reader_fakes.log.end());
+}
+
+TEST_F(EntityWalk, LongLineTypesDroppedOnShortCurves) {
+  const std::string tables =
+      dxf_text({"0", "TABLE", "2", "LTYPE", "70", "2", "0", "LTYPE", "2", "SEVEN", "70", "0", "3", "", "72", "65",
+                "73", "2", "40", "7", "49", "5", "49", "-2", "0", "LTYPE", "2", "SIXTHREE", "70", "0", "3", "", "72",
+                "65", "73", "2", "40", "6.3", "49", "5", "49", "-1.3", "0", "ENDTAB"});
+  walk(drawing("", tables, "", ""));
+  int32_t seven = linetype_index_by_name("SEVEN"), six = linetype_index_by_name("SIXTHREE");
+  ASSERT_GE(seven, 18);
+  ASSERT_GE(six, 18);
+  reader_ltscale = 1.0;
+  int32_t t = seven;
+  check_linetype_fits(1.0 * 6.314601233715483, t);  // a circle of radius 1
+  EXPECT_EQ(t, 0);
+  t = six;
+  check_linetype_fits(1.0 * 6.314601233715483, t);
+  EXPECT_EQ(t, six);
+  t = 3;  // built-in line types always stay
+  check_linetype_fits(0.001, t);
+  EXPECT_EQ(t, 3);
+}
+
+TEST_F(EntityWalk, TextItemStagedThroughTheSetters) {
+  ASSERT_EQ(init(), 0);
+  clear_staged_text();
+  set_staged_text_points(10, 20, 0, 0, 0, 0);
+  set_staged_text_size(3, 0);
+  set_staged_text_justify(0, 1);
+  staged_entity.ocs_angles[0] = 90;
+  double point[3], angles[3], tan_oblique, height, width;
+  int32_t justify, layer, ltype, weight, pen, status, flags, p1, p2;
+  dxfin_get_text(point, justify, angles, tan_oblique, height, width, layer, ltype, weight, pen, status, flags, p1,
+                 p2);
+  EXPECT_EQ(justify, 0);
+  EXPECT_NEAR(point[0], 9, 1e-12);  // bottom: a third of the height up, which is -x at 90 degrees
+  EXPECT_NEAR(point[1], 20, 1e-12);
+  EXPECT_EQ(width, 1.0);
+  // Aligned text: both points become engine points.
+  set_staged_text_justify(3, 0);
+  dxfin_get_text(point, justify, angles, tan_oblique, height, width, layer, ltype, weight, pen, status, flags, p1,
+                 p2);
+  EXPECT_EQ(flags, 2);
+  EXPECT_EQ(p1, 1);
+  EXPECT_EQ(p2, 2);
+  // An empty text: nothing, or one blank when the entity carries extended data.
+  EXPECT_EQ(set_staged_text_string(""), 1);
+  int32_t length = -1, marks = 0;
+  dxfin_get_text_string(length, marks);
+  EXPECT_EQ(length, 0);
+  staged_entity.xdata_flags = 1;
+  length = -1;
+  dxfin_get_text_string(length, marks);
+  EXPECT_EQ(length, 1);
+  EXPECT_EQ(get_cstring(1), " ");
+  set_staged_text_string("%%uA\\U+00B0");
+  length = 0;
+  dxfin_get_text_string(length, marks);
+  EXPECT_EQ(length, 11);
+  EXPECT_EQ(marks, 3);
+}
+
+}  // namespace
