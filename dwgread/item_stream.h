@@ -4,12 +4,9 @@
 // (end of file); and the per-drawing entries the import calls around a read.
 #include <cstdint>
 
-// Positions the stream on the first block definition; -1 when there is
-// nothing to read.
-void next_block_definition(int32_t& status);
-// The next item: its code, the import's block slot (in/out) and the error
-// flag of the item's reader (reset to 0 first).
-void dxfin_next_item(int32_t& item, int32_t& block_slot, int32_t& error);
+// next_block_definition and dxfin_next_item: the entity walk.
+#include "dwgread/entity_walk.h"
+
 // Resets the dimension table before the header is read.
 void init_dim_table(int32_t& status);
 // The layout records of a drawing slot: a second "Model" record dropped

@@ -1,13 +1,13 @@
 // PROVISIONAL: import/ stand-in: the drawing import's own routines replace it.
 // The least of what the reader's entity walk hands to the import: a new
 // reader layer gets its own position as engine layer number, the staged
-// point and the OLE frame outline are only traced, the section marks kept.
+// point and the OLE frame outline are only traced, the QA-attribute reset
+// mark kept.
 #include "dwgread/reader_tables.h"
 #include "dwgread/upcalls.h"
 #include "runtime/trace.h"
 
 namespace {
-int32_t in_entities_section = 0;
 int32_t reset_qa_attributes = 0;
 }  // namespace
 
@@ -21,7 +21,6 @@ void DXFIN_POINT0(int32_t& point, int32_t& status) {
   status = 0;
 }
 void FLAG_RESET_QA_ATTRIBS() { reset_qa_attributes = 1; }
-void FLAG_IN_ENTITIES_SECTION() { in_entities_section = 1; }
 void DXFIN_LWPOLYLINE(int32_t& kind, int32_t&, int32_t& status) {
   ctrace_printf("DXFIN_LWPOLYLINE %d: no engine curve yet\n", kind);
   status = 0;

@@ -1,6 +1,8 @@
 #pragma once
-// Tests script the reader's item stream while the entity walk is a stand-in:
-// each entry is one item code with the error flag its reader reports.
+// Tests of the import script the reader's item stream: while entries are
+// queued, dxfin_next_item hands them out (item code and the error flag its
+// reader reports) instead of walking the drawing, so that items no test file
+// gives (a 3-D solid's 210, a reader's failure) reach the import.
 #include <cstdint>
 #include <deque>
 
