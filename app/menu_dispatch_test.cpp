@@ -20,6 +20,7 @@
 #include "runtime/upcalls.h"
 #include "documents/menu_commands.h"
 #include "graphics/kernel.h"
+#include "platform/help_viewer.h"
 #include "runtime/folders.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
@@ -70,7 +71,7 @@ const MenuCase kMenuCases[] = {
     {110, "run_email_pdf: 0"}, {111, "close_drawing: 0 1"}, {112, "close_drawing: -1 1"},
     {113, "goto_recent_file: 0"}, {117, "goto_recent_file: 4"}, {122, "goto_recent_file: 9"},
     {124, "open_find_dialog"}, {125, "XJ6XX: 1 1"}, {126, "XJ6XX: 4 1"}, {127, "XJ6XX: 4 2"},
-    {128, "XJ6XX: 3 1"}, {129, "XJ6XX: 4 3"}, {130, "CLIPBD: 1"}, {131, "CLIPBD: 2"},
+    {128, "XJ6XX: 3 1"}, {129, "XJ6XX: 4 3"},
     {132, "show_preferences_dialog"}, {133, "navigate_pages: 1 0"}, {134, "navigate_pages: 2 0"},
     {135, "navigate_pages: 3 0"}, {136, "navigate_pages: 4 0"}, {137, "navigate_pages: 5 0"},
     {138, "ZOOM_ALL"}, {139, "ZOOM_LIMITS"}, {140, "XJ_ZOOM: 3"}, {141, "XJ_ZOOM: 6"}, {142, "XJ_ZOOM: 7"},
@@ -92,14 +93,25 @@ const MenuCase kMenuCases[] = {
     {202, "open_qa_settings"}, {203, "XJ13X: 1 1"}, {204, "XJ13X: 2 1"}, {205, "XJ13X: 13 2"},
     {206, "XJ13X: 4 1"}, {207, "XJ13X: 5 1"}, {208, "XJ13X: 6 1"}, {209, "XJ13X: 7 1"}, {210, "XJ13X: 7 3"},
     {211, "XJ13X: 7 4"}, {212, "XJ13X: 8 1"}, {213, "XJ13X: 11 3"}, {214, "XJ13X: 13 1"},
-    {215, "show_help"}, {216, "show_user_help"}, {217, "open_forum_page"},
-    {220, "SELECT_LAYOUT_OR_PAGE: 2"}, {221, "SELECT_LAYOUT_OR_PAGE: 3"}, {222, "show_about_box"},
+    {215, "show_help_file 0 0"}, {216, ""}, {217, "open_forum_page"},
+    {220, "SELECT_LAYOUT_OR_PAGE: 2"}, {221, "SELECT_LAYOUT_OR_PAGE: 3"},
 };
 
+// The help service's requests as trace lines.
+int32_t trace_help(const std::string&, int32_t command, int32_t context) {
+  ctrace_printf("show_help_file %d %d\n", command, context);
+  return 1;
+}
+
+// Copy and Paste (130, 131) and About (222) are run by their own tests
+// (they wait for a box or a button).
 TEST(MenuDispatch, EveryItemRunsItsCommand) {
+  HelpViewerHook old = set_help_viewer_hook(&trace_help);
   for (const MenuCase& c : kMenuCases) {
-    EXPECT_EQ(run_menu_id(c.id), std::string(c.runs) + "\n") << "menu id " << c.id;
+    const std::string runs = c.runs;
+    EXPECT_EQ(run_menu_id(c.id), runs.empty() ? runs : runs + "\n") << "menu id " << c.id;
   }
+  set_help_viewer_hook(old);
   // The full regeneration clears the view, which ends a rubber box: the
   // coordinate readout is shown again.
   for (int32_t id : {155, 161}) {
@@ -313,20 +325,22 @@ TEST_F(MenuBarTest, FrameKeys) {
   QWidget* frame = frame_window();
   clear_frame_events();
   ScopedTraceCapture trace;
+  HelpViewerHook old = set_help_viewer_hook(&trace_help);
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   QCoreApplication::sendEvent(frame, &f1);
-  EXPECT_EQ(trace.take(), "show_help\n");
+  EXPECT_EQ(trace.take(), "show_help_file 0 0\n");
   EXPECT_FALSE(frame_event_pending());
 
   QMenu* file = main_menu()->actions().first()->menu();
   // F1 in an open menu: the help at the frame's help context when one is set.
   file->popup(QPoint(0, 0));
   QCoreApplication::sendEvent(file, &f1);
-  EXPECT_EQ(trace.take(), "show_help\n");
+  EXPECT_EQ(trace.take(), "show_help_file 0 0\n");
   set_frame_help_context(4711);
   QCoreApplication::sendEvent(file, &f1);
-  EXPECT_EQ(trace.take(), "show_help_context: 4711\n");
+  EXPECT_EQ(trace.take(), "show_help_file 15 4711\n");
   set_frame_help_context(0);
+  set_help_viewer_hook(old);
   EXPECT_TRUE(file->isVisible());
   file->hide();
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");

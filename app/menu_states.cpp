@@ -13,6 +13,7 @@
 #include "app/frame_bars.h"
 #include "app/frame_menu.h"
 #include "app/frame_windows.h"
+#include "app/help_dde.h"
 #include "app/side_toolbar.h"
 #include "database/upcalls.h"
 #include "display/raster_symbols.h"
@@ -170,6 +171,7 @@ void first_call_states() {
     }
   }
   grey(152);
+  setup_user_help_menu();
   g_first_call = false;
 }
 }  // namespace

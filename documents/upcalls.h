@@ -5,6 +5,10 @@
 #include <string>
 
 // ---- application frame (app/) ----
+// The GPS link: connects (and stays wanted while the GPS program is absent);
+// disconnects and erases the position marker.
+void gps_connect();
+void gps_disconnect();
 // Puts a path on top of the recently used files (after a successful open).
 void add_recent_file(const std::string& path);
 // Greys, enables and checks the main menu's items for the program's state.

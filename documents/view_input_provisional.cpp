@@ -15,11 +15,9 @@ int32_t imaging_display_mode() {
 }
 void load_imported_markups() { ctrace_printf("load_imported_markups\n"); }
 
-// The GPS settings are not read until the GPS link is built: no automatic
-// centring; the hold follows the open menus.
+// The GPS hold follows the open menus.
 namespace {
 int32_t hold = 0;
 }
-int32_t gps_auto_centring() { return 0; }
 int32_t gps_hold() { return hold; }
 void set_gps_hold(int32_t flag) { hold = flag; }

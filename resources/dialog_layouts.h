@@ -12,3 +12,12 @@ QDialog* build_dialog_200(QWidget* parent);
 // "Edit text": the text 201, the size 202 and the width scaling 204 with
 // their labels 205, 203 and 206; OK (1) and Cancel (2).
 QDialog* build_dialog_5590(QWidget* parent);
+// About box: version line 5392, notice lines 5393-5395, the links 2103
+// (home page), 2105 (support), 2104 (e-mail) and 2107 (distributor) after
+// their labels 5396, 5398, 5397 and 542; OK (1) and a hidden Cancel (2).
+QDialog* build_dialog_5390(QWidget* parent);
+// Find Text (template "fttemp1"): label 101, edit 1152, check boxes 1040
+// (whole word), 1041 (match case), 610 (screen only) and 110 (auto-zoom),
+// Find/Next (1), Cancel (2), the steps 119 "|<", 118 "<", 117 ":", 113 ">",
+// 116 ">|" and the counter 120.
+QDialog* build_find_text_dialog(QWidget* parent);

@@ -1,6 +1,7 @@
 #include "resources/dialogs.h"
 
 #include <QDialog>
+#include <QString>
 #include <QVariant>
 #include <algorithm>
 #include <iterator>
@@ -17,6 +18,7 @@ struct DialogLayout {
 
 constexpr DialogLayout kLayouts[] = {
     {200, &build_dialog_200},
+    {5390, &build_dialog_5390},
     {5575, &build_dialog_5575},
     {5590, &build_dialog_5590},
 };
@@ -26,6 +28,11 @@ QDialog* create_dialog(int32_t id, QWidget* parent) {
   auto it = std::find_if(std::begin(kLayouts), std::end(kLayouts),
                          [id](const DialogLayout& l) { return l.id == id; });
   return it == std::end(kLayouts) ? nullptr : it->build(parent);
+}
+
+QDialog* create_dialog_template(const char* name, QWidget* parent) {
+  return QString::fromLatin1(name).compare("fttemp1", Qt::CaseInsensitive) == 0 ? build_find_text_dialog(parent)
+                                                                                 : nullptr;
 }
 
 QWidget* dialog_item(QWidget* dialog, int32_t id) {

@@ -11,6 +11,10 @@ class QWidget;
 // layout has that id.
 QDialog* create_dialog(int32_t id, QWidget* parent);
 
+// A new dialog of a layout known by name (the Find Text template
+// "fttemp1"), or null.
+QDialog* create_dialog_template(const char* name, QWidget* parent);
+
 // The control of the dialog with the given id, or null.
 QWidget* dialog_item(QWidget* dialog, int32_t id);
 // Gives a control its id.
