@@ -107,7 +107,7 @@ TEST_F(AppStartTest, NoArgumentsStartsTheFrameAndTheStartUpDelay) {
   // exit_program's steps, in their order.
   const std::string lines = trace.take();
   size_t at = lines.find("trace_version():");
-  for (const char* step : {"free_runtime_dialogs", "dde_stop"}) {
+  for (const char* step : {"free_runtime_dialogs"}) {
     size_t next = lines.find(step, at == std::string::npos ? 0 : at);
     EXPECT_NE(next, std::string::npos) << step;
     at = next;

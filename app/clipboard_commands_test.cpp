@@ -7,13 +7,8 @@
 #include <functional>
 
 #include "app/clipboard_commands.h"
-#include "app/dialog_test_fixture.h"
 #include "app/status_bar.h"
-#include "database/pen_colours.h"
-#include "database/upcalls.h"
-#include "graphics/device.h"
-#include "graphics/input_events.h"
-#include "graphics/kernel.h"
+#include "app/view_test_fixture.h"
 #include "graphics/view_window.h"
 #include "runtime/ini.h"
 #include "runtime/testing/trace_capture.h"
@@ -21,32 +16,10 @@
 
 namespace {
 
-constexpr int32_t kWidth = 64, kHeight = 48;
-
-class ClipboardCommand : public ToolkitTest {
+class ClipboardCommand : public ViewTest {
  protected:
   void SetUp() override {
-    ToolkitTest::SetUp();
-    XJCOLR.background = kWhite;
-    openg();
-    set_view_client_size(kWidth, kHeight);
-    reset_viewports();
-    XJMCDP.IVWID = kWidth;
-    XJMCDP.IVHGT = kHeight;
-    XJMCDP.PIXMM = 1.0;
-    XJMCDP.IPIVX = kWidth / 2;
-    XJMCDP.IPIVY = kHeight / 2;
-    INITT2();
-    XJGSCA.X0 = XJGSCA.Y0 = 0.0;
-    XJCMG.IVPCUR = -99;
-    int32_t view = 1;
-    SELVP(view);
-    XJCLPX.IXMAXP = kWidth;
-    XJCLPX.IXMINP = 1;
-    XJCLPX.IYMAXP = kHeight;
-    XJCLPX.IYMINP = 1;
-    CLIDEF();
-    flush_input_rings(kRingSize);
+    ViewTest::SetUp();
     // Every pixel of the view differs from its neighbours.
     QImage& img = graphics_device.front;
     for (int y = 0; y < img.height(); ++y)
@@ -57,10 +30,8 @@ class ClipboardCommand : public ToolkitTest {
   }
   void TearDown() override {
     QObject::disconnect(waiting_);
-    flush_input_rings(kRingSize);
     XJMODX.readout_suppressed = 0;
-    closeg();
-    ToolkitTest::TearDown();
+    ViewTest::TearDown();
   }
   // A left click at target pixel (x, y), y up, at the next wait.
   void click_at(int32_t x, int32_t y, int32_t code = 1) {

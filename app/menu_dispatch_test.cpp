@@ -70,7 +70,7 @@ const MenuCase kMenuCases[] = {
     {106, "XJBCKFWD: 1"}, {107, "XJBCKFWD: 2"}, {108, "file_open_command: 2"}, {109, "run_print: 0 -1"},
     {110, "run_email_pdf: 0"}, {111, "close_drawing: 0 1"}, {112, "close_drawing: -1 1"},
     {113, "goto_recent_file: 0"}, {117, "goto_recent_file: 4"}, {122, "goto_recent_file: 9"},
-    {124, "open_find_dialog"}, {125, "XJ6XX: 1 1"}, {126, "XJ6XX: 4 1"}, {127, "XJ6XX: 4 2"},
+    {125, "XJ6XX: 1 1"}, {126, "XJ6XX: 4 1"}, {127, "XJ6XX: 4 2"},
     {128, "XJ6XX: 3 1"}, {129, "XJ6XX: 4 3"},
     {132, "show_preferences_dialog"}, {133, "navigate_pages: 1 0"}, {134, "navigate_pages: 2 0"},
     {135, "navigate_pages: 3 0"}, {136, "navigate_pages: 4 0"}, {137, "navigate_pages: 5 0"},
@@ -103,8 +103,8 @@ int32_t trace_help(const std::string&, int32_t command, int32_t context) {
   return 1;
 }
 
-// Copy and Paste (130, 131) and About (222) are run by their own tests
-// (they wait for a box or a button).
+// Find Text (124), Copy and Paste (130, 131) and About (222) are run by
+// their own tests (they open a dialog or wait for a box or a button).
 TEST(MenuDispatch, EveryItemRunsItsCommand) {
   HelpViewerHook old = set_help_viewer_hook(&trace_help);
   for (const MenuCase& c : kMenuCases) {
