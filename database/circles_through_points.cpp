@@ -191,7 +191,6 @@ void CIRARC(int32_t& mode) {
     HATRES();
     return;
   }
-  int32_t pattern = 0;
-  double angle = 0.0, spacing = 0.0, scale = 0.0;
-  HATSET(pattern, angle, spacing, scale);
+  int32_t code = 0, fill = 0, origin = 0, angle10 = 0;
+  HATSET(code, fill, origin, angle10);
 }

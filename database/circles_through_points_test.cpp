@@ -320,7 +320,7 @@ TEST_F(CirclesThroughPoints, SegmentCountAndHatchState) {
   CIRARC(reset);
   CIRARC(set);
   EXPECT_EQ(view_fake_log(),
-            (std::vector<std::string>{"HATRES", "HATSET 0 0.000000 0.000000 0.000000"}));
+            (std::vector<std::string>{"HATRES", "HATSET 0 0 0 0"}));
 }
 
 }  // namespace

@@ -133,13 +133,14 @@ inline constexpr int32_t kPlaverMaxVertices = 96000;
 const int32_t* plaver_words();
 const int32_t* plaver_vertices();
 
-// HATRES resets the hatch state, HATSET sets it up. While the circle
+// HATRES resets the hatch state, HATSET sets it up from a plane's pattern
+// code, fill code, hatch origin point and hatch angle (tenths of a degree). While the circle
 // conversion switch is on, the circle drawer (XJWCA) turns the outline into
 // points joined by lines instead of drawing it. The curve drawer's vertex work
 // list: x of vertex i (1..48,000; at or below -1e18 when unset) and whether the
 // vertex is switched on.
 void HATRES();
-void HATSET(int32_t& pattern, double& angle, double& spacing, double& scale);
+void HATSET(int32_t& code, int32_t& fill, int32_t& origin, int32_t& angle10);
 void set_circle_conversion(int32_t on);
 double curve_work_vertex_x(int32_t i);
 int32_t curve_work_vertex_on(int32_t i);

@@ -1,4 +1,4 @@
-// PROVISIONAL: display/ stand-in: the plane, raster and PDF walkers replace it.
+// PROVISIONAL: display/ stand-in: the raster and PDF walkers replace it.
 // The passes of the redraw whose walkers are not built yet draw nothing and
 // leave a trace line, so the order of a walk can be followed. Each polls for
 // a break before its first entity as the walker it stands for does, so a
@@ -13,11 +13,6 @@ void poll_before_first(int32_t first, int32_t last, int32_t& stop) {
   if (first <= last) SAMXXX(stop);
 }
 }  // namespace
-
-void XJWPL(int32_t& first, int32_t& last, int32_t& stop, int32_t& thick, int32_t& wipeout, int32_t& highlight) {
-  poll_before_first(first, last, stop);
-  ctrace_printf("XJWPL %d %d %d %d %d\n", first, last, thick, wipeout, highlight);
-}
 
 void DRAW_PDFS(int32_t& first, int32_t& last, int32_t& stop) {
   poll_before_first(first, last, stop);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/attributes.h"
 #include "database/fakes/markup_fakes.h"
 #include "database/fakes/views_fakes_tolerance.h"
 #include "display/fakes/display_services_fakes.h"
@@ -16,6 +17,7 @@
 #include "runtime/int_stacks.h"
 #include "runtime/trace.h"
 #include "text/fakes/text_services_fakes.h"
+#include "text/line_state.h"
 #include "text/testing/pipeline_fixture.h"
 
 namespace {
@@ -77,15 +79,15 @@ TEST_F(Redraw, PassesRunInTheFixedKindOrderWithProgressWhilePrinting) {
   };
   const std::vector<Case> cases = {
       {"plain", 0, 0, 0,
-       {"MARKUP_LAYER_ACTIVE_ONLY", "XJWPL 1 1 0 0 1", "DRAW_BITMAPS 1 1", "XJWPL 1 1 0 0 0", "PROGRESSMSG 20",
+       {"MARKUP_LAYER_ACTIVE_ONLY", "DRAW_BITMAPS 1 1", "PROGRESSMSG 20",
         "DRAW_REFSYMS 1 1", "PROGRESSMSG 40", "PROGRESSMSG 60", "PROGRESSMSG 80",
         "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "PROGRESSMSG 100"}},
       {"thick lines and wipe-outs", 0, 7, 1,
-       {"MARKUP_LAYER_ACTIVE_ONLY", "XJWPL 1 1 0 0 1", "DRAW_BITMAPS 1 1", "XJWPL 1 1 -1 0 0", "PROGRESSMSG 20",
-        "DRAW_REFSYMS 1 1", "PROGRESSMSG 40", "PROGRESSMSG 60", "XJWPL 1 1 1 0 0",
-        "PROGRESSMSG 80", "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "XJWPL 1 1 0 1 0", "PROGRESSMSG 100"}},
+       {"MARKUP_LAYER_ACTIVE_ONLY", "DRAW_BITMAPS 1 1", "PROGRESSMSG 20",
+        "DRAW_REFSYMS 1 1", "PROGRESSMSG 40", "PROGRESSMSG 60",
+        "PROGRESSMSG 80", "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "PROGRESSMSG 100"}},
       {"mark-ups being drawn", 1, 0, 1,
-       {"DRAW_BITMAPS 1 1", "XJWPL 1 1 0 0 0", "PROGRESSMSG 20", "DRAW_REFSYMS 1 1",
+       {"DRAW_BITMAPS 1 1", "PROGRESSMSG 20", "DRAW_REFSYMS 1 1",
         "PROGRESSMSG 60", "PROGRESSMSG 80", "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "PROGRESSMSG 100"}},
   };
   lines(2);
@@ -101,6 +103,44 @@ TEST_F(Redraw, PassesRunInTheFixedKindOrderWithProgressWhilePrinting) {
     std::vector<std::string> expected = {"SET_PRN_LNWIDS", "PROGRESSMSG 5"};
     expected.insert(expected.end(), c.passes.begin(), c.passes.end());
     EXPECT_EQ(t, expected) << c.what;
+  }
+}
+
+TEST_F(Redraw, PlanesAreDrawnInTheirPassesAroundTheLines) {
+  // A red line across four squares: a highlighter (pen 3), a fill held back
+  // for the wipe-out pass (pen 5), a plane tagged as a thick line (pen 3) and
+  // a plain solid fill (pen 5).
+  auto square = [](double x0, int32_t pen, int32_t fill) {
+    const int32_t n = build::plane_over({test_point(x0, 12), test_point(x0 + 10, 12), test_point(x0 + 10, 28),
+                                         test_point(x0, 28)},
+                                        pen << 16, 1);
+    int32_t plane = n;
+    GSTPLA(plane);
+    XJPLAN.rec.word(plane_word::kFill) = fill;
+    PSTPLA(plane);
+    return n;
+  };
+  fake_device_world().linetypes_on = 1;  // pens in their own colours
+  reset_pen_map();
+  test_line(test_point(2, 20), test_point(62, 20));
+  square(5, 3, 13);
+  square(20, 5, 14);
+  int32_t kind = kPlane, thick = square(35, 3, 1), key = 7, one = 1;
+  IPUTNGA(kind, thick, key, one);
+  square(50, 5, 1);
+  redraw_state.thick_line_key = 7;
+  for (int32_t wipeouts : {1, 0}) {
+    redraw_state.has_wipeouts = wipeouts;
+    int32_t view = 1, mode = 0;
+    clear_viewport(view);
+    XJWAL(mode);
+    EXPECT_TRUE(red(10, 20)) << "the line over the highlighter";
+    EXPECT_EQ(red(25, 20), wipeouts == 0) << "the held-back fill over the line only in drawings with wipe-outs";
+    EXPECT_FALSE(red(40, 20)) << "the thick-line plane over the line";
+    EXPECT_NE(at(40, 20), white());
+    EXPECT_EQ(red(55, 20), wipeouts == 0) << "the line over the plain fill, which the wipe-out pass draws again";
+    EXPECT_NE(at(55, 24), white());
+    EXPECT_NE(at(10, 24), white());
   }
 }
 

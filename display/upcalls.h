@@ -73,6 +73,14 @@ int32_t IMAGE_ZOOM_ON();
 // Looks the model-space layer up once and keeps its index.
 void GET_MSPACE_LAYER();
 
+// ---- Selection, inquiry and measurement (inquiry/) ----
+
+// The highlight colour setting: -2 while selected entities are highlighted,
+// else 0.
+int32_t IQ_COLOUR();
+// The symbol number of the area label attached to plane n, 0 when none.
+int32_t INQ_PLA_HAS_M_LABEL(int32_t& n);
+
 // ---- Mark-up and QA symbols (markup/) ----
 
 // 1 while the mark-up layer is the only active layer.
@@ -84,6 +92,8 @@ void ACTIVATE_MARKUP_LAYER(int32_t& on);
 // Redraws the mark-ups over the picture (XJWAL_NO_REFRESH with the
 // mark-ups-being-drawn flag set).
 void DRAW_MARKUPS();
+// 1 when plane n is the leader of a QA symbol (owner := the symbol), else 0.
+int32_t INQ_IS_QA_LEADER(int32_t& n, int32_t& owner);
 
 // ---- DXF and DWG writing (dxfwrite/) ----
 

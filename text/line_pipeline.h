@@ -32,7 +32,9 @@ extern XjSybxBlock XJSYBX;
 // mode word, the engine's quiet flag (1 = the message beep stays silent), the
 // symbol drawing mode word (0 at the start of every walk), the View >
 // Points toggle (1 = point entities are drawn) and the text-box display mode
-// (1 = every drawing text is drawn as its box).
+// (1 = every drawing text is drawn as its box), and the shaded view's
+// opaque-plane collection flag (1 while it collects the planes it shades:
+// the plane walker then takes opaque planes only and fills none).
 struct XjDmodBlock {
   int32_t pick_measure = 0;
   int32_t explode_mode = 0;
@@ -40,6 +42,7 @@ struct XjDmodBlock {
   int32_t sym_mode = 0;
   int32_t draw_points = 0;
   int32_t text_boxes = 0;
+  int32_t opaque_planes = 0;
 };
 extern XjDmodBlock XJDMOD;
 

@@ -5,9 +5,9 @@
 #include "geometry/fakes/view_fake_log.h"
 
 void HATRES() { view_fake_log().push_back("HATRES"); }
-void HATSET(int32_t& pattern, double& angle, double& spacing, double& scale) {
-  view_fake_log().push_back("HATSET " + std::to_string(pattern) + " " + std::to_string(angle) + " " +
-                            std::to_string(spacing) + " " + std::to_string(scale));
+void HATSET(int32_t& code, int32_t& fill, int32_t& origin, int32_t& angle10) {
+  view_fake_log().push_back("HATSET " + std::to_string(code) + " " + std::to_string(fill) + " " +
+                            std::to_string(origin) + " " + std::to_string(angle10));
 }
 void set_circle_conversion(int32_t on) {
   frame_services_fake.circle_conversion = on;
