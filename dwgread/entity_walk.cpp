@@ -12,12 +12,10 @@
 #include "dwgread/reader_progress.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
-#include "dwgread/testing/item_script.h"
 #include "dwgread/upcalls.h"
 #include "runtime/trace.h"
 
 EntityWalkState entity_walk;
-std::deque<ScriptedItem> scripted_items;
 
 namespace {
 
@@ -214,9 +212,7 @@ int32_t start_block_headers() {
   return 0;
 }
 
-void next_block_definition(int32_t& status) {
-  status = scripted_items.empty() ? start_block_headers() : 0;
-}
+void next_block_definition(int32_t& status) { status = start_block_headers(); }
 
 void clear_block_base() { w.block_base[0] = w.block_base[1] = w.block_base[2] = 0.0; }
 
@@ -370,12 +366,6 @@ int32_t next_kit_entity(int32_t& item) {
 
 void dxfin_next_item(int32_t& item, int32_t& block_slot, int32_t& error) {
   error = 0;
-  if (!scripted_items.empty()) {  // the import's tests script what a read gives
-    item = scripted_items.front().item;
-    error = scripted_items.front().error;
-    scripted_items.pop_front();
-    return;
-  }
   if (reader_drawing() == nullptr) {
     item = ITYPE_EOF;
     error = 1;

@@ -12,11 +12,11 @@
 #include "dwgread/fakes/reader_fakes.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_settings.h"
-#include "dwgread/testing/item_script.h"
 #include "graphics/input_events.h"
 #include "import/dxf_state.h"
 #include "import/fakes/upcall_fakes.h"
 #include "import/read_temp_folder.h"
+#include "import/testing/scripted_items.h"
 #include "platform/message_box.h"
 #include "runtime/fakes/app_fakes.h"
 #include "runtime/fakes/app_fakes_messages.h"
@@ -63,7 +63,7 @@ class ImportDriverTest : public ::testing::Test {
     reset_app_fakes();
     reset_fake_dialogs();
     import_upcall_fakes = ImportUpcallFakes{};
-    scripted_items.clear();
+    ScriptedItems::items().clear();
     boxes.clear();
     box_answer = kIdOk;
     old_hook_ = set_message_box_hook(record_box);
@@ -72,7 +72,7 @@ class ImportDriverTest : public ::testing::Test {
   }
   void TearDown() override {
     set_message_box_hook(old_hook_);
-    scripted_items.clear();
+    ScriptedItems::items().clear();
     end_kit_session();
     reset_reader_settings();
     reset_app_fakes();
@@ -235,8 +235,9 @@ TEST_F(ImportDriverTest, LayerStatesOptionReadsTheStatesAndSwitchesEveryLayerOn)
 }
 
 TEST_F(ImportDriverTest, ASolidReadsTheFileASecondTimeWithExplodeSet) {
+  ScriptedItems script;
   const std::string path = tmp_.write("solid.dxf", kSmallDxf);
-  scripted_items = {{17, 0}, {210, 0}};
+  ScriptedItems::items() = {{17, 0}, {210, 0}};
   EXPECT_EQ(read(path), 0);
   EXPECT_EQ(last_options_ & 0x100, 0x100) << "the caller's option word keeps 0x100";
   EXPECT_EQ(reader_read.explode, 1) << "the second read hands the explode flag to the reader";
@@ -245,8 +246,9 @@ TEST_F(ImportDriverTest, ASolidReadsTheFileASecondTimeWithExplodeSet) {
 }
 
 TEST_F(ImportDriverTest, TheItemLoopEndsWithAnErrorWhenTheStreamEndsWithoutEndOfSection) {
+  ScriptedItems script;
   const std::string path = tmp_.write("cut.dxf", kSmallDxf);
-  scripted_items = {{17, 0}, {2, 0}, {-1, 0}};
+  ScriptedItems::items() = {{17, 0}, {2, 0}, {-1, 0}};
   EXPECT_EQ(read(path), 1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "DXF/DWG translation error.");
@@ -255,7 +257,7 @@ TEST_F(ImportDriverTest, TheItemLoopEndsWithAnErrorWhenTheStreamEndsWithoutEndOf
 
   // The reader reported an error with the end of the file: 1222 first.
   boxes.clear();
-  scripted_items = {{17, 0}, {-1, 5}};
+  ScriptedItems::items() = {{17, 0}, {-1, 5}};
   EXPECT_EQ(read(path), 1);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].text, "Error reading DXF/DWG file.");
@@ -263,13 +265,14 @@ TEST_F(ImportDriverTest, TheItemLoopEndsWithAnErrorWhenTheStreamEndsWithoutEndOf
 }
 
 TEST_F(ImportDriverTest, AnItemTheReaderCouldNotReadIsSkippedButABlockIsAnError) {
-  scripted_items = {{3, 1}, {2, 1}, {119, 0}};
+  ScriptedItems script;
+  ScriptedItems::items() = {{3, 1}, {2, 1}, {119, 0}};
   int32_t error = 0;
   DXFIN_READ_BLOCKS(error);
   EXPECT_EQ(error, 0);
   EXPECT_TRUE(boxes.empty());
 
-  scripted_items = {{17, 1}, {119, 0}};
+  ScriptedItems::items() = {{17, 1}, {119, 0}};
   DXFIN_READ_BLOCKS(error);
   EXPECT_EQ(error, -1);
   EXPECT_EQ(boxes.size(), 2u) << "1218 from the item and again from the loop";
@@ -314,13 +317,14 @@ TEST_F(ImportDriverTest, OnlyEvery101stItemPollsForAnAbort) {
 }
 
 TEST_F(ImportDriverTest, AnAbortEndsTheReadWithError1) {
+  ScriptedItems script;
   const std::string path = tmp_.write("abort.dxf", kSmallDxf);
   box_answer = kIdYes;
-  scripted_items.assign(150, ScriptedItem{2, 0});
+  ScriptedItems::items().assign(150, ScriptedItem{2, 0});
   push_event(4, 0, 0);
   EXPECT_EQ(read(path), 1);
   ASSERT_EQ(boxes.size(), 1u) << "the abort shows its own message, not 1218";
-  EXPECT_EQ(scripted_items.size(), 49u) << "the 101st item was the last one fetched";
+  EXPECT_EQ(ScriptedItems::items().size(), 49u) << "the 101st item was the last one fetched";
   EXPECT_EQ(calls("DEL_LST_ADDED_FROM_SESSION_HIST"), 1);
 }
 
@@ -340,6 +344,42 @@ TEST_F(ImportDriverTest, TheDrawingsMarkupEditsAreMergedAfterItsRead) {
   EXPECT_EQ(read(drawing), 0);
   EXPECT_NE(trace_.take().find("gone.vtm"), std::string::npos);
   EXPECT_EQ(calls("DEL_LST_ADDED_FROM_SESSION_HIST"), 0) << "the drawing's entry stays";
+}
+
+TEST_F(ImportDriverTest, TheFilesVersionReachesTheImportState) {
+  struct Case {
+    const char* file;
+    int32_t status, version_number;
+  } cases[] = {{"dwg/acadsharp__sample_AC1014.dwg", 1, 7},  {"dwg/acadsharp__sample_AC1015.dwg", 1, 8},
+               {"dwg/acadsharp__sample_AC1018.dwg", 1, 9},  {"dwg/acadsharp__sample_AC1021.dwg", 1, 10},
+               {"dwg/acadsharp__sample_AC1024.dwg", 1, 11}, {"dwg/acadsharp__sample_AC1032.dwg", 1, 13},
+               {"dxf/acadsharp__sample_AC1015_ascii.dxf", 0, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(read(corpus(c.file), c.status), 0);
+    EXPECT_EQ(DXF.version_number, c.version_number);
+  }
+}
+
+TEST_F(ImportDriverTest, ADwgUnderADxfNameIsReadAsTheDwgItIs) {
+  const std::string path = tmp_.file("drawing.dxf");
+  std::filesystem::copy_file(corpus("dwg/acadsharp__sample_AC1018.dwg"), path);
+  EXPECT_EQ(read(path, 0), 0);
+  EXPECT_EQ(XJFNAM.dwg_name.str(), path) << "its name became the DWG name";
+  EXPECT_EQ(DXF.version_number, 9) << "the version comes from its first six bytes";
+}
+
+TEST_F(ImportDriverTest, AMergeKeepsTheDatabase) {
+  const std::string path = tmp_.write("merge.dxf", kSmallDxf);
+  ASSERT_EQ(read(path), 0);
+  FixedText<56> keep("KEEP");
+  int32_t mode = 0, made = 0;
+  CHK_LAY_NAM(keep, mode, made);
+  ASSERT_GT(IDX_LAYER(keep), 0);
+  EXPECT_EQ(read_named(path, 0x2400), 0);
+  EXPECT_GT(IDX_LAYER(keep), 0) << "merged into the current drawing";
+  EXPECT_EQ(read(path), 0);
+  EXPECT_EQ(IDX_LAYER(keep), 0) << "a new drawing clears the database";
 }
 
 TEST_F(ImportDriverTest, EveryCorpusDrawingGoesThroughTheImport) {

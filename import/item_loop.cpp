@@ -8,11 +8,14 @@
 #include "import/builders.h"
 #include "import/dxf_state.h"
 #include "import/import_driver.h"
+#include "import/item_source.h"
 #include "runtime/engine_messages.h"
 #include "runtime/message_box.h"
 #include "text/line_state.h"
 
 namespace {
+
+ItemSource source = {next_block_definition, dxfin_next_item};
 
 // Item codes of the reader.
 constexpr int32_t kPoint = 2, kLine = 3, kText = 6, kCircle = 7, kFace = 8, kPolyline2d = 11,
@@ -92,6 +95,12 @@ int32_t build_item(int32_t item) {
 
 }  // namespace
 
+ItemSource set_item_source(ItemSource replacement) {
+  const ItemSource previous = source;
+  source = replacement;
+  return previous;
+}
+
 void INIT_LINTYP() {
   int32_t& pen = XJCML.pen_requested;
   if ((pen < 0 || pen > 63) && pen != kPenByLayer && pen != kPenByBlock) pen = 0;
@@ -119,7 +128,7 @@ int32_t IUSER_ABORT_DXFIN() {
 
 void DXFIN_ADD_ENTITY(int32_t& error) {
   for (;;) {
-    dxfin_next_item(DXF.itype, DXF.item[0], error);
+    source.next_item(DXF.itype, DXF.item[0], error);
     if (DXF.itype == kExplode) {
       error = kExplode;
       return;
@@ -150,7 +159,7 @@ void DXFIN_READ_BLOCKS(int32_t& error) {
   int32_t id = 2435;
   C_PRNTZ(id);
   int32_t status = 0;
-  next_block_definition(status);
+  source.first_block(status);
   if (status == -1) {
     error = 0;
     return;
