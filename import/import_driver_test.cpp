@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/clear_database.h"
 #include "database/layer_states.h"
 #include "database/layer_table.h"
 #include "dwgread/fakes/reader_fakes.h"
@@ -20,6 +21,7 @@
 #include "platform/message_box.h"
 #include "runtime/fakes/app_fakes.h"
 #include "runtime/fakes/app_fakes_messages.h"
+#include "runtime/engine_channels.h"
 #include "runtime/folders.h"
 #include "runtime/string_slots.h"
 #include "runtime/testing/engine_trace_on.h"
@@ -69,8 +71,14 @@ class ImportDriverTest : public ::testing::Test {
     old_hook_ = set_message_box_hook(record_box);
     DXF = DxfBlock{};
     flush_input_rings(kRingSize);
+    // The draw-order scratch file of each read goes into the work folder.
+    put_cstring(1, (tmp_.file("work") + "/").c_str());
+    SET_LOCK_CHECK_PATH();
   }
   void TearDown() override {
+    close_channel(5, 1);
+    put_cstring(1, "");
+    SET_LOCK_CHECK_PATH();
     set_message_box_hook(old_hook_);
     ScriptedItems::items().clear();
     end_kit_session();
@@ -243,6 +251,20 @@ TEST_F(ImportDriverTest, ASolidReadsTheFileASecondTimeWithExplodeSet) {
   EXPECT_EQ(reader_read.explode, 1) << "the second read hands the explode flag to the reader";
   EXPECT_EQ(progress_steps(), (std::vector<std::string>{"18 100", "20 100", "98 100", "18 100", "20 100", "48 100",
                                                         "98 100", "100 100"}));
+}
+
+TEST_F(ImportDriverTest, TheEndOfTheCoreShowsAtLeast90PercentLessThePaperSpaceViewports) {
+  struct Case {
+    int32_t viewports;
+    const char* step;
+  } cases[] = {{0, "98 100"}, {5, "93 100"}, {8, "90 100"}, {40, "90 100"}};
+  for (const Case& c : cases) {
+    reader_fakes.log.clear();
+    DXF.viewport_count = c.viewports;
+    int32_t error = 0;
+    END_DXFIN_CORE(error);
+    EXPECT_EQ(progress_steps(), std::vector<std::string>{c.step}) << c.viewports;
+  }
 }
 
 TEST_F(ImportDriverTest, TheItemLoopEndsWithAnErrorWhenTheStreamEndsWithoutEndOfSection) {

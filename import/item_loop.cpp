@@ -1,6 +1,7 @@
 // The item loop of a read: the reader's stream of items (block definitions
 // first, then the drawing's entities) handed to the builder of each item
 // code, with the abort poll and the line-state clean-up before each item.
+#include "dwgread/entity_walk.h"
 #include "dwgread/item_stream.h"
 #include "dwgread/upcalls.h"
 #include "graphics/device_open.h"
@@ -9,6 +10,7 @@
 #include "import/dxf_state.h"
 #include "import/import_driver.h"
 #include "import/item_source.h"
+#include "runtime/engine_channels.h"
 #include "runtime/engine_messages.h"
 #include "runtime/message_box.h"
 #include "text/line_state.h"
@@ -17,14 +19,6 @@ namespace {
 
 ItemSource source = {next_block_definition, dxfin_next_item};
 
-// Item codes of the reader.
-constexpr int32_t kPoint = 2, kLine = 3, kText = 6, kCircle = 7, kFace = 8, kPolyline2d = 11,
-                  kPolyline3d = 12, kPolygonMesh = 13, kPolyfaceMesh = 14, kInsert = 15, kArc = 16,
-                  kBlock = 17, kEndBlock = 18, kSolid = 20, kBspline = 26, kAttdef = 28,
-                  kLwPolyline = 29, kHatch = 30, kLeader = 32, kMultiLine = 33, kSpline = 36,
-                  kTrace = 38, kViewport = 39, kEllipse = 47, kMtext = 48, kClassText = 49,
-                  kXref = 117, kEndSection = 119, kPolylineArc = 125, kThickBspline = 131,
-                  kExplode = 210, kDimensionBlock = 209, kXrefTranslated = 217, kEof = -1;
 constexpr int32_t kAborted = -7;
 constexpr int32_t kPenByLayer = 4022, kPenByBlock = 4023;
 
@@ -37,57 +31,57 @@ void translation_error() {
 int32_t build_item(int32_t item) {
   int32_t status = 0;
   switch (item) {
-    case kPoint: {
+    case ITYPE_POINT: {
       int32_t lookback = 0;
       DXFIN_POINT(DXF.item[1], status, lookback);
       break;
     }
-    case kLine: DXFIN_LINE(status); break;
-    case kText:
-    case kAttdef:
-    case kClassText: DXFIN_SYMBOL(DXF.item[2], status); break;
-    case kCircle:
-    case kArc:
-    case kEllipse:
-    case kPolylineArc: DXFIN_CIRCLE(item, status); break;
-    case kFace:
-    case kPolygonMesh:
-    case kPolyfaceMesh:
-    case kSolid:
-    case kTrace: DXFIN_PLANES(item, status); break;
-    case kPolyline2d:
-    case kPolyline3d: {
+    case ITYPE_LINE: DXFIN_LINE(status); break;
+    case ITYPE_SYMBOL:
+    case ITYPE_ATTDEF:
+    case ITYPE_RTEXT: DXFIN_SYMBOL(DXF.item[2], status); break;
+    case ITYPE_CIRCLE:
+    case ITYPE_ARC:
+    case ITYPE_ELLIPSE:
+    case ITYPE_POLYLINE_ARC: DXFIN_CIRCLE(item, status); break;
+    case ITYPE_3DFACE:
+    case ITYPE_POLYGON_MESH:
+    case ITYPE_POLYFACE_MESH:
+    case ITYPE_SOLID:
+    case ITYPE_TRACE: DXFIN_PLANES(item, status); break;
+    case ITYPE_2DPOLYLINE:
+    case ITYPE_3DPOLYLINE: {
       int32_t kind = 6;
       DXFIN_CURVE(kind, status);
       break;
     }
-    case kInsert: DXFIN_INSERT(DXF.item[0], status); break;
-    case kBlock: DXFIN_BLOCK_START(DXF.item[0], status); break;
-    case kEndBlock: DXFIN_BLOCK_END(status); break;
-    case kBspline: {
+    case ITYPE_INSERT: DXFIN_INSERT(DXF.item[0], status); break;
+    case ITYPE_BLOCK: DXFIN_BLOCK_START(DXF.item[0], status); break;
+    case ITYPE_ENDBLK: DXFIN_BLOCK_END(status); break;
+    case ITYPE_BSPLINE_CURVE: {
       int32_t kind = 34;
       PROCESS_BSPLINE(kind, status);
       break;
     }
-    case kLwPolyline:
-    case kMultiLine:
-    case kSpline: {
-      int32_t kind = item == kSpline ? 34 : 6, spline = item == kSpline ? 1 : 0;
+    case ITYPE_LWPOLYLINE:
+    case ITYPE_MLINE:
+    case ITYPE_SPLINE: {
+      int32_t kind = item == ITYPE_SPLINE ? 34 : 6, spline = item == ITYPE_SPLINE ? 1 : 0;
       PROCESS_LWPOLYLINE(kind, spline, status);
       break;
     }
-    case kHatch: {
+    case ITYPE_HATCH: {
       int32_t mode = 1, flag = 0;
       DXFIN_HATCH(mode, flag, status);
       break;
     }
-    case kLeader: DXFIN_LEADER(status); break;
-    case kViewport: DXFIN_VIEWPORT(status); break;
-    case kMtext: DXFIN_MTEXT(status); break;
-    case kThickBspline: PROCESS_THICK_BSPLINE(status); break;
-    case kDimensionBlock: DXFIN_DIMENSION_BLOCK(DXF.item[0], status); break;
-    case kXrefTranslated: DXFIN_INSERT_XREF(DXF.item[0], status); break;
-    case kXref:
+    case ITYPE_LEADER: DXFIN_LEADER(status); break;
+    case ITYPE_VIEWPORT: DXFIN_VIEWPORT(status); break;
+    case ITYPE_MTEXT: DXFIN_MTEXT(status); break;
+    case ITYPE_THICK_BSPLINE: PROCESS_THICK_BSPLINE(status); break;
+    case ITYPE_DIMENSION_BLOCK: DXFIN_DIMENSION_BLOCK(DXF.item[0], status); break;
+    case ITYPE_XREF_TRANSLATED_TO_SUBD: DXFIN_INSERT_XREF(DXF.item[0], status); break;
+    case ITYPE_XREF:
     default: break;  // nothing to build (the reader builds tolerances itself)
   }
   return status;
@@ -129,8 +123,8 @@ int32_t IUSER_ABORT_DXFIN() {
 void DXFIN_ADD_ENTITY(int32_t& error) {
   for (;;) {
     source.next_item(DXF.itype, DXF.item[0], error);
-    if (DXF.itype == kExplode) {
-      error = kExplode;
+    if (DXF.itype == ITYPE_ACIS_TO_EXPLODE) {
+      error = ITYPE_ACIS_TO_EXPLODE;
       return;
     }
     if (IUSER_ABORT_DXFIN() == 1) {
@@ -138,18 +132,18 @@ void DXFIN_ADD_ENTITY(int32_t& error) {
       return;
     }
     if (error == 0) break;
-    if (DXF.itype == kEof) {
+    if (DXF.itype == ITYPE_EOF) {
       int32_t id = 1222;
       CBELLZ_DXF(id);
       return;
     }
-    if (DXF.itype == kBlock) {
+    if (DXF.itype == ITYPE_BLOCK) {
       translation_error();
       return;
     }
     // Any other item the reader could not read is skipped.
   }
-  if (DXF.itype == kEndSection || DXF.itype == kEof) return;
+  if (DXF.itype == ITYPE_ENDSEC || DXF.itype == ITYPE_EOF) return;
   INIT_LINTYP();
   error = build_item(DXF.itype);
   if (error != 0) translation_error();
@@ -168,9 +162,13 @@ void DXFIN_READ_BLOCKS(int32_t& error) {
   error = 0;
   do {
     DXFIN_ADD_ENTITY(error);
-  } while (error == 0 && DXF.itype != kEof && DXF.itype != kEndSection);
-  if (DXF.itype == kEndSection && error == 0) return;
-  if (error == kExplode) return;
+  } while (error == 0 && DXF.itype != ITYPE_EOF && DXF.itype != ITYPE_ENDSEC);
+  // The block-file channel is closed at the end, whatever the outcome.
+  if ((DXF.itype == ITYPE_ENDSEC && error == 0) || error == ITYPE_ACIS_TO_EXPLODE) {
+    engine_channel_close(13, false);
+    return;
+  }
   if (error != kAborted) translation_error();
   error = -1;
+  engine_channel_close(13, false);
 }
