@@ -14,7 +14,7 @@
 #include "display/fakes/display_services_fakes.h"
 #include "geometry/fakes/views_fakes_view.h"
 #include "graphics/input_events.h"
-#include "text/testing/pipeline_fixture.h"
+#include "display/testing/display_fixture.h"
 
 namespace {
 
@@ -24,16 +24,11 @@ struct Point {
   double x, y;
 };
 
-class Curves : public PipelineTest {
+class Curves : public DisplayTest {
  protected:
   void SetUp() override {
-    PipelineTest::SetUp();
-    views_fake_tolerance = 1.0;
-    view_views_fakes = ViewViewsFakes{};
-    view_views_fakes.display_scale = 1.0;
+    DisplayTest::SetUp();
     view_views_fakes.pick_distance = 0.5;
-    fake_display_services() = FakeDisplayServices{};
-    XJCUMD = XjCumdBlock{};
     IROTL0();
     XJGWID.IWIDTH = 64;
     XJGWID.IHEIGHT = 48;

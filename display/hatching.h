@@ -5,12 +5,34 @@
 // database's upcalls (the circle code resets the hatch state too).
 #include <cstdint>
 
+// The hatch settings HATSET decodes from a plane's hatch: the pattern (0 no
+// hatch), the lines per family (family 2 is the cross family, 0 lines when
+// there is none), their spacings in drawing units used in turn, their
+// directions, and the four values HATSET was given.
+struct XjHatBlock {
+  int32_t pattern = 0;
+  int32_t lines[2] = {0, 0};
+  double s1[10] = {};
+  double s2[10] = {};
+  double cos[2] = {1.0, 1.0};
+  double sin[2] = {0.0, 0.0};
+  int32_t code = 0, fill = 0, origin = 0, angle10 = 0;
+};
+extern XjHatBlock XJHAT;
+
+// The hatch scale of the plane record in the buffer (1.0 when it is 0).
+double HATCH_SCALE();
 // Draws the hatch lines of the settings HATSET made inside boundary points
 // 1..n; theta is the plane's first frame angle in degrees.
 void HATCH(int32_t& n, double& theta);
 // Cuts the box of area label `label` out of boundary points 1..n; count is the
 // number of contours left, held by the polygon operations.
 void UNCOVER_LABEL(int32_t& label, int32_t& n, int32_t& count);
+// The extents of symbol `symbol`, worked out by drawing it when they were
+// never set; a mark-up text's box is widened by a fifth of its height.
+void INQ_REFSYM_EXTENTS(int32_t& symbol, double& xmin, double& ymin, double& xmax, double& ymax);
+// Draws the symbol with drawing switched off, so that its extents are set.
+void CALC_EXTENTS_VIA_DRAW(int32_t& symbol);
 // Tiles the boundary points 1..n with text entity `text`; stop is set when
 // the user broke the redraw off.
 void PLASYH(int32_t& n, int32_t& text, int32_t& stop);

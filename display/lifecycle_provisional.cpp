@@ -9,4 +9,3 @@ void clear_insert_redraw_flag() {}
 void DESTROY_BITMAPS(int32_t&) {}
 void clear_print_block_word() {}
 void clear_raster_images_flag() {}
-void reset_hatch_state() {}

@@ -14,8 +14,8 @@
 #include "display/fakes/display_services_fakes.h"
 #include "geometry/fakes/views_fakes_view.h"
 #include "text/line_pipeline.h"
-#include "text/testing/pipeline_fixture.h"
 #include "text/upcalls.h"
+#include "display/testing/display_fixture.h"
 
 namespace {
 
@@ -23,15 +23,10 @@ struct P3 {
   double x, y, z;
 };
 
-class PlaneBoundary : public PipelineTest {
+class PlaneBoundary : public DisplayTest {
  protected:
   void SetUp() override {
-    PipelineTest::SetUp();
-    views_fake_tolerance = 1.0;
-    view_views_fakes = ViewViewsFakes{};
-    view_views_fakes.display_scale = 1.0;
-    fake_display_services() = FakeDisplayServices{};
-    XJCUMD = XjCumdBlock{};
+    DisplayTest::SetUp();
     IROTL0();
   }
   void TearDown() override {

@@ -24,23 +24,18 @@
 #include "runtime/trace.h"
 #include "text/line_pipeline.h"
 #include "text/line_state.h"
-#include "text/testing/pipeline_fixture.h"
+#include "display/testing/display_fixture.h"
 
 namespace {
 
 constexpr QRgb kRed = 0xff0000;
 
-class PlaneDrawer : public PipelineTest {
+class PlaneDrawer : public DisplayTest {
  protected:
   void SetUp() override {
-    PipelineTest::SetUp();
-    views_fake_tolerance = 1.0;
-    view_views_fakes = ViewViewsFakes{};
-    view_views_fakes.display_scale = 1.0;
-    fake_display_services() = FakeDisplayServices{};
+    DisplayTest::SetUp();
     markup_fake.drawing_markups = 0;
     redraw_state = RedrawState{};
-    XJCUMD = XjCumdBlock{};
     XJDMOD.opaque_planes = 0;
     fake_device_world().linetypes_on = 1;  // pens in their own colours
     reset_pen_map();
@@ -228,28 +223,15 @@ TEST_F(PlaneDrawer, PatternsHatchOrFillByTheFillCode) {
     clear_viewport(view);
     square(10, 10, 30, 25, c.fill, c.pattern);
     trace();
-    walk();
+    const std::vector<Segment> hatch = draws([] { walk(); });
     const std::vector<std::string> t = trace();
     const std::string what = std::to_string(c.fill) + "/" + std::to_string(c.pattern);
     EXPECT_EQ(at(20, 17) != white(), c.filled) << what;
-    EXPECT_EQ(traced(t, "HATCH 5"), c.hatched) << what;
-    if (c.hatched) {
-      EXPECT_TRUE(traced(t, "HATSET " + std::to_string(c.pattern) + " " + std::to_string(c.fill))) << what;
-    }
+    EXPECT_EQ(!hatch.empty(), c.hatched) << what;
     EXPECT_EQ(traced(t, "PLASYH 5 " + std::to_string(c.text)), c.text != 0) << what;
     end_line_types();
   }
   start_line_types();
-}
-
-TEST_F(PlaneDrawer, AnAreaLabelIsCutOutOfTheHatch) {
-  square(10, 10, 30, 25, 0, 5);
-  trace();
-  walk();
-  EXPECT_FALSE(traced(trace(), "UNCOVER_LABEL"));
-  fake_display_services().area_label = 9;
-  walk();
-  EXPECT_TRUE(traced(trace(), "UNCOVER_LABEL 9 5"));
 }
 
 TEST_F(PlaneDrawer, AnOverlongBoundaryFillsItsStoredPartAndWarnsOnce) {

@@ -10,8 +10,8 @@
 #include "database/testing/entity_builders.h"
 #include "display/plane_boundary.h"
 #include "geometry/fakes/views_fakes_view.h"
-#include "text/testing/pipeline_fixture.h"
 #include "text/upcalls.h"
+#include "display/testing/display_fixture.h"
 
 namespace {
 
@@ -20,13 +20,10 @@ struct Measure {
   int32_t vertices, status;
 };
 
-class PlaneQueries : public PipelineTest {
+class PlaneQueries : public DisplayTest {
  protected:
   void SetUp() override {
-    PipelineTest::SetUp();
-    views_fake_tolerance = 1.0;
-    view_views_fakes = ViewViewsFakes{};
-    view_views_fakes.display_scale = 1.0;
+    DisplayTest::SetUp();
     IROTL0();
   }
   static int32_t pt(double x, double y, double z = 0.0) { return test_point(x, y, z); }

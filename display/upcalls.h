@@ -32,6 +32,10 @@ void forget_open_drawing_file();
 
 // ---- Drawing import (import/) ----
 
+// The importers' switch around a file read (1 off, 0 on again); the symbol
+// extents worked out by drawing use it too.
+void SET_NO_DRA_W(int32_t& flag);
+
 // 1 while the import, the mark-up or the QA code builds a block definition.
 int32_t block_build_running();
 
