@@ -33,6 +33,10 @@ void UNCOVER_LABEL(int32_t& label, int32_t& n, int32_t& count);
 void INQ_REFSYM_EXTENTS(int32_t& symbol, double& xmin, double& ymin, double& xmax, double& ymax);
 // Draws the symbol with drawing switched off, so that its extents are set.
 void CALC_EXTENTS_VIA_DRAW(int32_t& symbol);
-// Tiles the boundary points 1..n with text entity `text`; stop is set when
-// the user broke the redraw off.
+// Tiles the boundary points 1..n (closed, in the plane frame) with text
+// entity `text` (fill code - 1000); stop is set when the user broke the
+// redraw off. Text numbers from 30000 on draw nothing.
 void PLASYH(int32_t& n, int32_t& text, int32_t& stop);
+// The plane frame becomes the symbol frame, so that a text drawn next lies
+// in the plane.
+void PLSYTR();

@@ -210,25 +210,21 @@ TEST_F(PlaneDrawer, PatternsHatchOrFillByTheFillCode) {
   struct Case {
     int32_t fill, pattern;
     bool filled, hatched;
-    int32_t text;  // text entity of the text fill, 0 none
   };
   const std::vector<Case> cases = {
-      {1, 5, true, false, 0},   {0, 5, false, true, 0},   {50, 5, false, true, 0},
-      {-3, 5, false, true, 0},  {1200, 5, false, true, 200}, {1200, 0, false, false, 200},
-      {1000, 0, false, false, 0},
+      {1, 5, true, false},  {0, 5, false, true},     {50, 5, false, true},
+      {-3, 5, false, true}, {1200, 5, false, true}, {1200, 0, false, false},
+      {1000, 0, false, false},
   };
   for (const Case& c : cases) {
     start_line_types();
     int32_t view = 1;
     clear_viewport(view);
     square(10, 10, 30, 25, c.fill, c.pattern);
-    trace();
     const std::vector<Segment> hatch = draws([] { walk(); });
-    const std::vector<std::string> t = trace();
     const std::string what = std::to_string(c.fill) + "/" + std::to_string(c.pattern);
     EXPECT_EQ(at(20, 17) != white(), c.filled) << what;
     EXPECT_EQ(!hatch.empty(), c.hatched) << what;
-    EXPECT_EQ(traced(t, "PLASYH 5 " + std::to_string(c.text)), c.text != 0) << what;
     end_line_types();
   }
   start_line_types();

@@ -1,0 +1,204 @@
+// Planes filled with a text: the stored text repeated on a grid of cells
+// anchored at the text itself, each copy turned like it; copies that cross
+// the boundary are clipped stroke by stroke, copies outside are left out and,
+// on the screen, a clean copy wholly inside is copied pixel by pixel from
+// the one drawn before it in its row.
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "database/extents.h"
+#include "database/local_axes.h"
+#include "database/local_frames.h"
+#include "database/text_store.h"
+#include "database/upcalls.h"
+#include "display/hatching.h"
+#include "display/upcalls.h"
+#include "geometry/view_matrices.h"
+#include "graphics/device_entries.h"
+#include "graphics/kernel.h"
+#include "runtime/fixed_text.h"
+#include "runtime/upcalls.h"
+#include "text/stroke_text.h"
+#include "text/text_entities.h"
+#include "text/text_state.h"
+#include "text/text_widths.h"
+#include "text/upcalls.h"
+
+namespace {
+
+constexpr int32_t kMaxFillText = 120;
+constexpr int32_t kFirstNoText = 30000;
+constexpr int32_t kHitCapacity = 8;
+
+// (x, y) turned by the angle of cosine c and sine s.
+void turn(double c, double s, double& x, double& y) {
+  const double tx = x * c - y * s;
+  y = x * s + y * c;
+  x = tx;
+}
+
+void pixel(double x, double y, int32_t& ix, int32_t& iy) { ZCONXY(x, y, ix, iy); }
+
+// Whether a side of the cell crosses the boundary points 1..n.
+bool crosses_boundary(int32_t n, const double (*corner)[2]) {
+  const double* boundary = shared_point_buffer();
+  for (int32_t k = 0; k < 4; ++k) {
+    double x1 = corner[k][0], y1 = corner[k][1], x2 = corner[(k + 1) % 4][0], y2 = corner[(k + 1) % 4][1];
+    double hits[2 * kHitCapacity];
+    int32_t capacity = kHitCapacity, count = 0, points = n;
+    INTSC0(points, boundary, x1, y1, x2, y2, hits, capacity, count);
+    if (count > 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PLSYTR() {
+  std::copy(std::begin(XJLOCA.plane_frame), std::end(XJLOCA.plane_frame), std::begin(XJLOCA.symbol_frame));
+  std::copy(std::begin(XJLOCA.plane_inverse), std::end(XJLOCA.plane_inverse), std::begin(XJLOCA.symbol_inverse));
+  XJLOCA.symbol_in_use = XJLOCA.plane_in_use;
+}
+
+void PLASYH(int32_t& n, int32_t& t, int32_t& stop) {
+  stop = 0;
+  // Text numbers from 30000 on name no stored text: no fill.
+  if (t >= kFirstNoText || n < 2) return;
+  int32_t length = 0, error = 0;
+  SYMSTR(t, length, error);
+  if (error != 0 || length <= 0) return;
+  length = std::min(length, kMaxFillText);
+  FixedText<kMaxFillText> text;
+  text.assign(std::string_view(XJTMPC.stx.c, static_cast<size_t>(length)));
+  double height = 0.0, width_factor = 0.0, obliquing = 0.0, c = 1.0, s = 0.0;
+  int32_t font = 0, justification = 0;
+  SYM_PROPS(t, height, width_factor, obliquing, c, s, font, justification);
+  double w = 0.0, h = 0.0, ix = 0.0, iy = 0.0, iz = 0.0;
+  XJSYWD(t, w, h, ix, iy, iz);
+  double ox = 0.0, oy = 0.0;
+  const int32_t k = IRJ_CONV(justification, oy);
+  if (k != 0) ox = w / k;
+  PLALOC(ix, iy, iz);
+  double wm = 0.0, hm = 0.0;
+  int32_t prefer_stroke = 0;
+  SYMWID(text, length, wm, hm, prefer_stroke);
+  // A cell of no size would never move on.
+  if (!(std::fabs(w) > 0.0) || !(std::fabs(h) > 0.0)) return;
+
+  int32_t zero = 0;
+  bool copy_allowed = print_running() == 0 && MTRANQ(zero) == 0 && std::fabs(1.0 - c) < 1e-5 &&
+                      export_running() == 0;
+  int32_t pw = 0, ph = 0;
+  if (copy_allowed) {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    pixel(0.0, 0.0, x0, y0);
+    pixel(wm, hm, x1, y1);
+    pw = x1 - x0 + 1;
+    ph = y1 - y0 + 1;
+  }
+
+  // The boundary's box in the text's turned frame, and the insertion point.
+  double ext[6];
+  SETMAX(ext);
+  const double* boundary = shared_point_buffer();
+  for (int32_t i = 0; i < n; ++i) {
+    double x = boundary[3 * i], y = boundary[3 * i + 1], z = boundary[3 * i + 2];
+    CHKXYM(ext, x, y, z);
+  }
+  double xmax = -1e300, xmin = 1e300, ymax = -1e300, ymin = 1e300;
+  for (double bx : {ext[0], ext[1]}) {
+    for (double by : {ext[2], ext[3]}) {
+      double x = bx, y = by;
+      turn(c, -s, x, y);
+      xmax = std::max(xmax, x);
+      xmin = std::min(xmin, x);
+      ymax = std::max(ymax, y);
+      ymin = std::min(ymin, y);
+    }
+  }
+  turn(c, -s, ix, iy);
+
+  // The grid: the text centred in its cell, anchored at the stored text.
+  double sx = 0.0, sy = 0.0;
+  SYMSTA(text, length, sx, sy);
+  sx -= (w - wm) / 2.0;
+  sy -= (h - hm) / 2.0;
+  turn(c, s, ox, oy);
+  const double m = 2.0 * drawing_tolerance();
+  double x0 = ix + ox + sx, y = iy + oy + sy;
+  const double dx = x0 - xmin, dy = y - ymin;
+  x0 -= (std::trunc(dx / w) + (dx > m ? 1 : 0)) * w;
+  y -= (std::trunc(dy / h) + (dy > m ? 1 : 0)) * h;
+  x0 += 2.0 * m;
+  y += 2.0 * m;
+
+  double rotation = 0.0;
+  GROTAN(rotation);
+  bool first = true, first_cell = true;
+  double lx = 0.0, ly = 0.0;
+  while (stop == 0 && (y < ymax || first_cell)) {
+    for (double x = x0; stop == 0 && (x < xmax || first_cell); x += std::fabs(w)) {
+      first_cell = false;
+      double corner[4][2] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
+      for (auto& p : corner) turn(c, s, p[0], p[1]);
+      bool inside = false;
+      if (std::fabs(rotation) > 1e-5) copy_allowed = false;
+      if (MODE3DQ() == 0 && MTRANQ(zero) == 0 && copy_allowed) {
+        if (inside_window_flag() == 0) {
+          entity_inside_flag() = 0;
+          double box[6] = {-1e300, 1e300, -1e300, 1e300, 0.0, 0.0};
+          for (const auto& p : corner) {
+            box[0] = std::max(box[0], p[0]);
+            box[1] = std::min(box[1], p[0]);
+            box[2] = std::max(box[2], p[1]);
+            box[3] = std::min(box[3], p[1]);
+          }
+          int32_t result = 1;
+          GCHEC3(box, result);
+          if (result == 0) continue;
+          if (result < 0 && std::fabs(c - 1.0) < 0.0001) entity_inside_flag() = 1;
+        }
+      } else {
+        copy_allowed = false;
+      }
+      int32_t clip = n, points = n, crossings = 0;
+      if (crosses_boundary(n, corner)) {
+        SYMCLI(clip);
+      } else if (PTIN(points, corner[0][0], corner[0][1], crossings) == 1) {
+        inside = true;
+        int32_t off = 0;
+        SYMCLI(off);
+      } else if (x <= xmin && y <= ymin && x + w >= xmax && y + h >= ymax) {
+        SYMCLI(clip);
+      } else {
+        continue;
+      }
+      double tx = x - sx, ty = y - sy;
+      turn(c, s, tx, ty);
+      tx += ox;
+      ty += oy;
+      const bool clean = inside && entity_inside_flag() == 1;
+      if (copy_allowed && clean && !first) {
+        int32_t fx = 0, fy = 0, to_x = 0, to_y = 0, copy = 0, view = 1, width = pw, tall = ph;
+        pixel(lx, ly, fx, fy);
+        pixel(x, y, to_x, to_y);
+        blit_viewport(copy, width, tall, view, fx, fy, view, to_x, to_y);
+      } else {
+        first = !clean;
+        const int32_t frame_set = XJLOCA.symbol_in_use;
+        PLSYTR();
+        double tz = 0.0;
+        SYMDRW(text, length, tx, ty, tz, wm, hm, stop);
+        XJLOCA.symbol_in_use = frame_set;
+      }
+      lx = x;
+      ly = y;
+    }
+    first = true;
+    y += std::fabs(h);
+  }
+  int32_t off = 0;
+  SYMCLI(off);
+  entity_inside_flag() = entity_inside_saved();
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/entity_records.h"
+#include "database/font_table.h"
+#include "database/local_axes.h"
+#include "database/store_accessors.h"
+#include "database/testing/entity_builders.h"
+#include "database/text_store.h"
+#include "database/upcalls.h"
+#include "display/hatching.h"
+#include "display/redraw.h"
+#include "display/testing/display_fixture.h"
+#include "graphics/input_events.h"
+#include "runtime/engine_paths.h"
+#include "text/font_loader.h"
+#include "text/testing/font_fixture.h"
+
+namespace {
+
+constexpr int32_t kMove = 16777216;
+
+// Planes filled with a text in a test font whose characters are one upright
+// stroke a quarter of the text height wide, in the 64 x 48 view at one pixel
+// per drawing unit.
+class PlaneTextFill : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    views_fake_tolerance = 0.001;  // the grid's margin is twice the base tolerance
+    reset_text_store();
+    XJFONT = XjFontBlock{};
+    XJCONT.font_count = 1;
+    TestFont font(3);
+    for (char c : std::string("ABCDEF")) font.glyph(c, 1200, 0, 0, {{kMove + 100, 0}, {100, 1000}});
+    set_test_text_state();
+    XJLOCA = XjLocaBlock{};
+    fake_text_services().current_scale_unit = 1.0;
+    const std::string fonts = std::string(VT_FONT_DIR) + "/";
+    XJPAWD.program_dir.assign(fonts);
+    XJPAWD.program_dir_len = static_cast<int32_t>(fonts.size());
+    forget_loaded_font();
+  }
+  void TearDown() override {
+    XJPAWD = XjPawdBlock{};
+    forget_loaded_font();
+    free_text_store();
+    g_print_running = 0;
+    clear_redraw_interrupt();
+    DisplayTest::TearDown();
+  }
+  // A text of height 4 inserted at (x, y).
+  static int32_t text(const std::string& s, double x, double y) {
+    int32_t n = 0, ierr = 0;
+    SYMINC(ierr, n);
+    GSTSTR(n);
+    SymbolRecord& r = XJTEXT.rec;
+    r.word(symbol_word::kLayer) = 1;
+    r.word(symbol_word::kPen) = 1;
+    r.word(symbol_word::kCode) = 1 << 16;
+    r.word(symbol_word::kRotation) = 10000;
+    r.set_dbl(symbol_word::kSize1, 4.0);
+    r.set_dbl(symbol_word::kSize2, 1.0);
+    r.set_dbl(symbol_word::kInsertion, x);
+    r.set_dbl(symbol_word::kInsertion + 2, y);
+    for (int32_t i = 0; i < 6; ++i) r.set_dbl(symbol_word::kExtents + 2 * i, kUnsetExtents[i]);
+    XJTMPC.stx.assign(s);
+    int32_t len = static_cast<int32_t>(s.size());
+    PUTTEX1(len);
+    PSTSTR(n);
+    return n;
+  }
+  // A plane over the corners, filled with text t; the copies drawn with strokes.
+  static std::vector<StrokeTextCall> fill(const std::vector<std::array<double, 2>>& corners, int32_t t,
+                                          int32_t* stop_out = nullptr) {
+    std::vector<int32_t> words;
+    for (const auto& p : corners) words.push_back(test_point(p[0], p[1]));
+    int32_t n = build::plane_over(words, 1 << 16, 1);
+    GSTPLA(n);
+    XJPLAN.rec.word(plane_word::kFill) = 1000 + t;
+    PSTPLA(n);
+    stroke_text_calls().clear();
+    int32_t raster = 0, colour = 0, stop = 0, fill_mode = 0;
+    XJWP1(n, raster, colour, stop, fill_mode);
+    if (stop_out != nullptr) *stop_out = stop;
+    return {stroke_text_calls().begin(), stroke_text_calls().end()};
+  }
+};
+
+TEST_F(PlaneTextFill, CopiesLineUpWithTheStoredTextAndCleanOnesAreCopiedOnScreen) {
+  const int32_t t = text("AB", 6, 5);
+  const std::vector<std::array<double, 2>> square{{1, 1}, {60, 1}, {60, 44}, {1, 44}};
+  g_print_running = 1;
+  const std::vector<StrokeTextCall> printed = fill(square, t);
+  g_print_running = 0;
+  const std::vector<StrokeTextCall> shown = fill(square, t);
+  ASSERT_GT(printed.size(), 6u);
+  EXPECT_LT(shown.size(), printed.size()) << "clean copies inside are copied, not stroked";
+  bool at_text = false;
+  for (const StrokeTextCall& c : printed) {
+    EXPECT_EQ(c.text, "AB");
+    at_text = at_text || (std::fabs(c.x - 6) < 0.01 && std::fabs(c.y - 5) < 0.01);
+  }
+  EXPECT_TRUE(at_text) << "one copy stands where the stored text stands (within the grid margin)";
+}
+
+TEST_F(PlaneTextFill, ABoundaryInsideOneCellGetsOneClippedCopy) {
+  const int32_t t = text("ABCDEF", 10, 10);
+  EXPECT_EQ(fill({{11, 11}, {13, 11}, {12, 12.5}}, t).size(), 1u);
+}
+
+TEST_F(PlaneTextFill, NoStoredTextDrawsNothing) {
+  text("AB", 6, 5);
+  EXPECT_TRUE(fill({{1, 1}, {60, 1}, {60, 44}, {1, 44}}, 7).empty()) << "no text 7";
+  EXPECT_TRUE(fill({{1, 1}, {60, 1}, {60, 44}, {1, 44}}, 30001).empty()) << "beyond the stored texts";
+}
+
+TEST_F(PlaneTextFill, ABreakEndsTheFillAndReachesTheCaller) {
+  const int32_t t = text("AB", 6, 5);
+  queue_event(4);
+  queue_event(0);
+  int32_t stop = 0;
+  const std::vector<StrokeTextCall> drawn = fill({{1, 1}, {60, 1}, {60, 44}, {1, 44}}, t, &stop);
+  EXPECT_EQ(stop, 1);
+  EXPECT_LE(drawn.size(), 1u);
+}
+
+}  // namespace
