@@ -20,6 +20,9 @@ struct XjHatBlock {
 };
 extern XjHatBlock XJHAT;
 
+// The base spacings of the 8 predefined hatch patterns (2, 4, 6, 4, 2, 6, 4,
+// 2), for the reader's start-up.
+void RETRIEVE_HATCH_BASE_SPACING(double* spacings);
 // The hatch scale of the plane record in the buffer (1.0 when it is 0).
 double HATCH_SCALE();
 // Draws the hatch lines of the settings HATSET made inside boundary points
