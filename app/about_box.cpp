@@ -18,6 +18,7 @@
 #include "resources/dialogs.h"
 #include "resources/string_table.h"
 #include "runtime/dialog_controls.h"
+#include "runtime/upcalls.h"
 
 namespace {
 

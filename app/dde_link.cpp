@@ -370,6 +370,10 @@ void dde_start() {
 
 void dde_stop() {
   if (!dde_link.started) return;
+  // The view may be closed already (the program's end): the marker is
+  // forgotten rather than erased.
+  position_marker.enabled = 0;
+  forget_position_marker();
   gps_disconnect();
   g_reconnect.reset();
   if (g_server) g_server->close();

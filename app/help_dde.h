@@ -43,11 +43,9 @@ void reset_help_assignment();
 // ---- About box ----------------------------------------------------------------------
 
 void show_about_box();
-// The rectangle that the text of a dialog item covers, in the dialog's
-// coordinates: vertically centred in the item, from its left edge or
-// centred (centred = 1), no larger than the item. 0 when no such item.
-int32_t measure_dialog_item_text(QWidget* dialog, int32_t item_id, int32_t centred, int32_t& left,
-                                 int32_t& top, int32_t& right, int32_t& bottom);
+// measure_dialog_item_text (runtime/upcalls.h): the text's rectangle is
+// vertically centred in the item, from its left edge or centred, no larger
+// than the item.
 // The distributor editions: 1 German, 2 French, 0 the maker's own.
 int32_t is_german_edition();
 int32_t is_french_edition();

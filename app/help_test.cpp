@@ -21,6 +21,9 @@
 #include "platform/user_folders.h"
 #include "resources/dialogs.h"
 #include "runtime/ini.h"
+#include "runtime/message_box.h"
+#include "runtime/recovery_dialog.h"
+#include "runtime/upcalls.h"
 
 namespace {
 
@@ -278,6 +281,26 @@ TEST_F(AboutTest, MeasuredTextIsCentredVerticallyAndLimitedToItsItem) {
     EXPECT_LE(std::abs((cl - box.left()) - (box.right() + 1 - cr)), 1);
     EXPECT_EQ(measure_dialog_item_text(d, 9999, 0, l, t, r, b), 0);
   });
+}
+
+TEST_F(AboutTest, TheRecoveryDialogsLinkIsItsMeasuredText) {
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    QWidget* link = dialog_item(d, 5577);
+    link->setMinimumWidth(link->width() + 200);  // room beside the text
+    d->adjustSize();
+    const QRect text = text_rect(d, 5577);
+    EXPECT_LT(text.right() + 100, link->mapTo(d, QPoint(link->width(), 0)).x());
+    click_at(d, QPoint(text.right() + 50, text.center().y()));  // beside the text: nothing
+    click_at(d, text.center());
+    ran = true;
+    QTest::mouseClick(qobject_cast<QPushButton*>(dialog_item(d, 1)), Qt::LeftButton);
+  });
+  run_recovery_dialog(window_widget(1), "Audit found and fixed 1 errors.");
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(g_opened, std::vector<std::string>{kBrannixHomePage});
 }
 
 }  // namespace

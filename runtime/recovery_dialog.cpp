@@ -13,20 +13,27 @@
 #include "resources/string_table.h"
 #include "runtime/dialog_controls.h"
 #include "runtime/message_box.h"
+#include "runtime/upcalls.h"
 
 namespace {
-// Opens the address when the link is clicked (released inside it).
+// Opens the address when the link is clicked (released over its text).
 class LinkClick : public QObject {
  public:
-  using QObject::QObject;
+  LinkClick(QDialog* dialog, QObject* parent) : QObject(parent), dialog_(dialog) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonRelease) {
       auto* label = static_cast<QLabel*>(watched);
-      if (label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+      const QPoint at = label->mapTo(dialog_, static_cast<QMouseEvent*>(event)->position().toPoint());
+      int32_t left = 0, top = 0, right = 0, bottom = 0;
+      if (measure_dialog_item_text(dialog_, 5577, 0, left, top, right, bottom) && at.x() >= left &&
+          at.x() < right && at.y() >= top && at.y() < bottom)
         open_with_desktop(to_cp1252(label->text()));
     }
     return false;
   }
+
+ private:
+  QDialog* dialog_;
 };
 }  // namespace
 
@@ -42,7 +49,7 @@ int32_t run_recovery_dialog(QWidget* owner, const std::string& message) {
   if (QWidget* link = dialog_item(d, 5577)) {
     link->setStyleSheet("color: blue; background: transparent;");
     link->setCursor(Qt::PointingHandCursor);
-    link->installEventFilter(new LinkClick(link));
+    link->installEventFilter(new LinkClick(d, link));
   }
   if (auto* ok = qobject_cast<QPushButton*>(dialog_item(d, 1)))
     QObject::connect(ok, &QPushButton::clicked, d, [d] { d->done(1); });

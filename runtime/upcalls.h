@@ -225,6 +225,10 @@ void write_profile_string_c(const char* section, int32_t section_size, const cha
 int32_t second_copy_flag();
 // The frame window (owner of several boxes); null before it exists.
 QWidget* frame_window();
+// The rectangle that the text of a dialog item covers, in the dialog's
+// coordinates (centred = 1 centres it in the item); 0 when no such item.
+int32_t measure_dialog_item_text(QWidget* dialog, int32_t item_id, int32_t centred, int32_t& left,
+                                 int32_t& top, int32_t& right, int32_t& bottom);
 // Wait cursor when the low byte of flag is nonzero, else the arrow cursor;
 // returns the previous flag, so a caller can put it back.
 int32_t set_busy_cursor(int32_t flag);
