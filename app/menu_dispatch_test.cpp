@@ -270,6 +270,7 @@ TEST_F(MenuBarTest, MenuItemsAndAcceleratorsBecomeFrameCommands) {
   EXPECT_EQ(keys["Ctrl+C"], 130);
   EXPECT_EQ(keys["Ctrl+V"], 131);
   EXPECT_EQ(keys["Ctrl+O"], 100);
+  EXPECT_EQ(keys["Alt+F1"], 216);
 }
 
 TEST_F(MenuBarTest, TheClientAreaStartsBelowTheMenuAndTheFrameKeepsItsHeight) {

@@ -203,6 +203,7 @@ constexpr Entry kViewer[] = {
 const std::vector<Accelerator> kAccelerators100 = {
     {"Ctrl+O", 100}, {"Ctrl+P", 109}, {"Alt+Left", 106}, {"Alt+Right", 107},
     {"Ctrl+F", 124}, {"Ctrl+C", 130}, {"Ctrl+V", 131},
+    {"Alt+F1", 216},  // the Help menu's second item, as its text shows
 };
 const std::vector<Accelerator> kNoAccelerators;
 
