@@ -298,6 +298,7 @@ void START_READ_XJREF(int32_t& i, int32_t& kind, int32_t& status) {
     FixedText<256> field;
     const int32_t m = export_block_name(field);
     name.assign(m > 0 ? field.view().substr(0, static_cast<size_t>(std::min(m, 256))) : " ");
+    REFNAM.text = name;
   } else {
     if (i != 0) {
       int32_t symbol = i;
@@ -387,7 +388,6 @@ void START_READ_XJREF_SUBD(TextRef name, TextRef sub, int32_t& status) {
   const bool made_new = XJBLCK.block_count > count_before;
   // The drawing-file reader keeps no record cache: a sub-drawing is always
   // read from its file.
-  if (XJBLCK.block_state == -1) XJBLCK.block_state = 0;
   int32_t words[2] = {0, 0}, two = 2;
   FixedText<8> held;
   held.assign(sub.view());

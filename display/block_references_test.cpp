@@ -243,6 +243,14 @@ TEST_F(BlockReferences, ABlockInsertedManyTimesOpensItsFileOnce) {
     EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"DOOR.DF3"})) << c.what;
   }
 
+  // The drawing-file reader keeps no records: a sub-drawing is read from its
+  // file every time.
+  define_line("PLAN.DTA|LAYOUT1");
+  fake_files().opened.clear();
+  draw(reference("PLAN|LAYOUT1"));
+  draw(reference("PLAN|LAYOUT1"));
+  EXPECT_EQ(fake_files().opened, (std::vector<std::string>{"PLAN.DTA|LAYOUT1", "PLAN.DTA|LAYOUT1"}));
+
   // Emptying the list (a clear, a view reset, a layer change) reads the file again.
   INIBLK();
   fake_files().opened.clear();
