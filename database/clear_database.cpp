@@ -280,8 +280,8 @@ void XJCLR(int32_t& mode) {
   XJCONT.lt_scale = 1.0;
   reset_display_scales();
   XJCONT.coord_limit = 9.9e13;
-  FixedText<1> no_units;
-  SETSCU(no_units);
+  double unit_scale = 1.0;
+  SETSCU(unit_scale);
   reset_counters();
   reset_drawing_limits();
   reset_active_view_word();

@@ -284,13 +284,15 @@ void clear_viewport_clip_flag();
 void reset_tolerances();
 // Display scale doubles := 1.0.
 void reset_display_scales();
-// Scale units and derived tolerances (the clear passes an empty name).
-void SETSCU(TextRef name);
+// The pixel widths of line thicknesses 1..24 at a display scale (the clear
+// passes 1.0).
+void SETSCU(double& scale);
 // The drawing offset XJOFF := 0, 0, 0.
 void reset_drawing_offset();
 // Empties the view history: 30 levels, matrices the identity.
 void reset_view_history();
-// Display scale back to 1; scale check; clip window from the view.
+// Display scale back to 1; back to the base display scale (not while a block
+// reference is read or drawn); clip window on, sized to the view.
 void XJSSC3();
 void SCALCK();
 void SETCLI();

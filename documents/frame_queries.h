@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "views/upcalls.h"  // IS_PLOT_FILE, INQ_CUR_DRWG_PAGES
+
 // 0 when opening files (printing) is allowed, 1 otherwise; show asks for the
 // message. The print check also loads the ShadedPrint permission.
 int32_t check_file_open_permission(int32_t show);
@@ -13,11 +15,6 @@ int32_t check_print_permission(int32_t show);
 int32_t shaded_print_allowed();
 // 1 when the current session entry is shown shaded.
 int32_t inq_cur_hist_shaded();
-// The number of pages of the current document (at least 1) and its current
-// page (1-based); layouts is set for a drawing's layouts.
-int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts);
-// 1 when the current document was read from a plot file.
-int32_t IS_PLOT_FILE();
 void set_pdf_page(int32_t page);
 void goto_bitmap_page(int32_t page);
 void SELECT_PLOT_SHEET0(int32_t& sheet, int32_t& current);

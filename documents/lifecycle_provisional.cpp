@@ -3,6 +3,7 @@
 // call in this subsystem, until the subsystem is built (it replaces this file).
 #include "database/upcalls.h"
 #include "runtime/upcalls.h"
+#include "views/upcalls.h"
 
 void close_pdf_document() {}
 void reset_view_state_c() {}
@@ -13,6 +14,10 @@ void reset_active_view_word() {}
 void CLR_VIEWER_VARS() {}
 void enter_point_dialog(double&, double&, double&, int32_t& cancel) { cancel = 1; }
 int32_t get_draworder_pref() { return 0; }
-void set_import_settings(int32_t&, int32_t&, int32_t&, double&) {}
+namespace {
+double thick_factor = 0.5;
+}
+void set_import_settings(int32_t&, int32_t&, int32_t&, double& plot_thick) { thick_factor = plot_thick; }
+double plot_thick_factor() { return thick_factor; }
 void INIT_SESSION_HIST() {}
 void CLR_SESSION_HIST() {}

@@ -259,8 +259,8 @@ void SDVIEW(int32_t& mode) {
     params[7] = flag3d != 0 ? 0.0 : 1.0;
     params[8] = flag3d != 0 ? 1.0 : 0.0;
   }
-  int32_t state = 0;
-  PUTVI1(matrix, value, params, flag3d, state);
+  int32_t pair[2] = {0, 0};
+  PUTVI1(matrix, value, params, flag3d, pair);
   PUTVIE(x, y, size, angle);
   int32_t scale_mode = -1;
   XJSSC(scale_mode, size);

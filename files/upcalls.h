@@ -35,11 +35,11 @@ void STORE_HYPER_ENT_TMP(int32_t& i, int32_t& kind, int32_t& n);
 // ---- views and shading (views/) ----
 // Pushes the current view onto the view history.
 void GLEVEL(int32_t& mode);
-// Installs the view matrix (16 doubles), the value kept with it, the nine
-// view parameters (two points and a direction), the 3-D flag and the
-// view-state word.
-void PUTVI1(double* matrix, double& value, double* params, int32_t& flag3d, int32_t& state);
-// Installs the window origin, size and plan rotation (degrees).
+// Installs the 3-D view: the view matrix (16 doubles), the eye distance kept
+// with it, the nine view parameters (eye, target and up direction), the 3-D
+// flag and the view's pair of words.
+void PUTVI1(double* matrix, double& value, double* params, int32_t& flag3d, int32_t* pair);
+// Installs the window origin, pixel scale and plan rotation (degrees).
 void PUTVIE(double& x, double& y, double& size, double& angle);
 // The display scale (below 1e-6 taken as 1); XJSSC2 after a drawing was read.
 void XJSSC(int32_t& mode, double& scale);

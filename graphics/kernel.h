@@ -108,13 +108,25 @@ struct XjModxBlock {
 };
 extern XjModxBlock XJMODX;
 
-// The view history: levels 1..30 with the origin saved at each. The kernel
-// keeps it because a scale change rescales the saved origins.
+// The view history: levels 1..30 (index level - 1), each a whole view: the
+// 2-D mapping with its plan rotation (degrees) and the 3-D view (matrix, eye
+// distance, eye, target and up vectors, 3-D mode flag and the view's pair of
+// words). NLEVEL is the level the next push fills; while overwrite is 1 a
+// push keeps NLEVEL. The kernel keeps it because a scale change rescales the
+// saved origins.
 inline constexpr int32_t kViewHistoryLevels = 30;
 struct XjCmg2Block {
   int32_t NLEVEL = 1;
   double x0[kViewHistoryLevels] = {};
   double y0[kViewHistoryLevels] = {};
+  double scale[kViewHistoryLevels] = {};
+  double angle[kViewHistoryLevels] = {};
+  double matrix[kViewHistoryLevels][16] = {};
+  double distance[kViewHistoryLevels] = {};
+  double vectors[kViewHistoryLevels][9] = {};
+  int32_t mode3d[kViewHistoryLevels] = {};
+  int32_t pair[kViewHistoryLevels][2] = {};
+  int32_t overwrite = 0;
 };
 extern XjCmg2Block XJCMG2;
 

@@ -9,6 +9,11 @@ inline constexpr int32_t kThicknessIndexes = 32;
 
 struct XjLwidBlock {
   double line_weights[kThicknessIndexes];
+  // The global width factor (1 on screen; the print code changes it), the
+  // width ratio of the last width set-up and its widths-changed flag.
+  double width_factor = 1.0;
+  double width_ratio = 1.0;
+  int32_t widths_changed = 0;
   // The weight of thickness index t (0..31); 0 for any other index.
   double weight(int32_t t) const { return t >= 0 && t < kThicknessIndexes ? line_weights[t] : 0.0; }
 };

@@ -3,7 +3,6 @@
 // until they are built: the point highlight as its box marker, the one-point
 // locate without snapping, no page zoom yet, and the plan rotation in force
 // as the drawing's view rotation.
-#include <numbers>
 
 #include "database/store_accessors.h"
 #include "graphics/kernel.h"
@@ -29,4 +28,4 @@ void SEL1PT(int32_t& point, double& x, double& y, double& z, int32_t& code, int3
 
 void ZOOM_PAGE(int32_t& mode) { ctrace_printf("ZOOM_PAGE %d: no page zoom yet\n", mode); }
 
-double drawing_view_rotation() { return XJGROT.ROTANG * 180.0 / std::numbers::pi; }
+double drawing_view_rotation() { return XJGROT.ROTANG; }

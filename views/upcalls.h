@@ -1,6 +1,7 @@
 #pragma once
-// Routines that the views folder calls in folders above it, defined by their
-// owners (which include this header, so the signatures stay one).
+// Routines that the views folder calls in folders above it. Each is defined
+// by the folder that owns it (which includes this header, so the signatures
+// stay one); tests of the views folder link fakes from views/fakes/.
 #include <cstdint>
 
 // ---- application frame (app/) ----
@@ -10,3 +11,21 @@
 void match_search_text(int32_t& position);
 void get_find_autozoom(int32_t& flag);
 void show_find_dialog(int32_t& flag);
+
+// ---- Documents and settings (documents/) ------------------------------------------
+
+// The number of pages of the current document (at least 1) and its current
+// page (1-based); layouts is set for a drawing's layouts.
+int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts);
+// 1 when the current document was read from a plot file.
+int32_t IS_PLOT_FILE();
+// The plot files' line-width factor ("ThickFactor" of section "Prefs",
+// 0.005 .. 20, 0.5 when unset).
+double plot_thick_factor();
+// 1 when the drawing is a single raster image and nothing else.
+int32_t IS_SINGLE_BITMAP();
+// The raster document's base image: its symbol number (0 when none) and page.
+void GET_BASE_BITMAP(int32_t& symbol, int32_t& page);
+// The value-entry dialog: the prompt (a string-table id), the value shown and
+// returned, its bounds; cancel 1 when the user cancelled.
+void enter_value_dialog(int32_t& prompt, double& value, double& lower, double& upper, int32_t& cancel);

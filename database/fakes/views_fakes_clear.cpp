@@ -15,4 +15,4 @@ void XJSSC3() { clear_hook_call("XJSSC3"); }
 void SCALCK() { clear_hook_call("SCALCK"); }
 void SETCLI() { clear_hook_call("SETCLI"); }
 int32_t draw_to_image_flag() { return clear_hooks_fake.draw_to_image; }
-void SETSCU(TextRef name) { clear_hook_call("SETSCU '" + name.str() + "'"); }
+void SETSCU(double& scale) { clear_hook_call("SETSCU " + std::to_string(scale)); }

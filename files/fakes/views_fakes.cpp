@@ -11,7 +11,7 @@ void GLEVEL(int32_t&) {
   ++g_views_fakes_for_files.levels;
   g_views_fakes_for_files.calls.push_back("GLEVEL");
 }
-void PUTVI1(double* matrix, double& value, double* params, int32_t& flag3d, int32_t&) {
+void PUTVI1(double* matrix, double& value, double* params, int32_t& flag3d, int32_t*) {
   double* h = g_views_fakes_for_files.header;
   std::copy(matrix, matrix + 16, h + 4);
   h[20] = value;

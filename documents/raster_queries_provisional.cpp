@@ -1,0 +1,46 @@
+// PROVISIONAL: documents/ stand-in: the document kinds replace it.
+// The raster inquiries of the views read the symbols as they are: a single
+// raster image is the drawing's only symbol; the base image of a raster
+// document is its first active raster-image symbol, page 1; the value-entry
+// dialog is not built yet and answers as cancelled.
+#include "database/counters.h"
+#include "database/entity_ids.h"
+#include "database/entity_records.h"
+#include "graphics/upcalls.h"
+#include "runtime/trace.h"
+#include "views/upcalls.h"
+
+namespace {
+
+int32_t first_symbol_is_image() {
+  int32_t first = 1;
+  GSTSTR(first);
+  const int32_t code = XJTEXT.rec.word(symbol_word::kCode);
+  return code == kCodeImage || code == -kCodeImage ? 1 : 0;
+}
+
+}  // namespace
+
+int32_t IS_SINGLE_BITMAP() {
+  if (XJCONT.highest[kSymbol - 1] != 1) return 0;
+  return first_symbol_is_image();
+}
+
+void GET_BASE_BITMAP(int32_t& symbol, int32_t& page) {
+  symbol = 0;
+  page = 1;
+  if (INQ_HAS_BASE_BITMAP() == 0) return;
+  for (int32_t n = 1; n <= XJCONT.highest[kSymbol - 1]; ++n) {
+    int32_t s = n;
+    GSTSTR(s);
+    if (XJTEXT.rec.word(symbol_word::kCode) == kCodeImage) {
+      symbol = n;
+      return;
+    }
+  }
+}
+
+void enter_value_dialog(int32_t& prompt, double& value, double&, double&, int32_t& cancel) {
+  ctrace_printf("enter_value_dialog %d: %g (not available yet)\n", prompt, value);
+  cancel = 1;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Fake documents services of the views for the views tests: each answers what
+// the test sets.
+#include <cstdint>
+
+struct ViewsDocumentsFake {
+  int32_t pages = 1;
+  int32_t plot_file = 0;
+  double thick_factor = 0.5;
+  int32_t single_bitmap = 0;
+  int32_t base_bitmap = 0;
+  // The value-entry dialog: cancelled, or the value typed; the prompt and
+  // bounds it was shown with.
+  int32_t value_cancel = 1;
+  double value_typed = 0.0;
+  int32_t value_prompt = 0;
+  double value_lower = 0.0, value_upper = 0.0;
+};
+extern ViewsDocumentsFake views_documents_fake;

@@ -1,0 +1,188 @@
+#include "views/zoom.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "graphics/fakes/input_fakes.h"
+#include "views/testing/view_fixture.h"
+
+namespace {
+
+using Zoom = ViewTest;
+
+// Points at the corners of the box (x1, y1) .. (x2, y2), joined by a line.
+void box_drawing(double x1, double y1, double x2, double y2) { test_line(test_point(x1, y1), test_point(x2, y2)); }
+
+TEST_F(Zoom, FitSpansTheUsableSpanFromTheMarginPixelAndCentresTheOtherAxis) {
+  struct Case {
+    const char* what;
+    double x2, y2;
+  };
+  const Case cases[] = {{"wider than the view", 100.0, 10.0}, {"taller than the view", 10.0, 100.0}};
+  for (const Case& c : cases) {
+    if (&c != cases) restart();
+    box_drawing(0.0, 0.0, c.x2, c.y2);
+    mode(-1);
+    const double m = static_cast<double>(0.004f);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    pixel_of(0.0, 0.0, x0, y0);
+    pixel_of(c.x2, c.y2, x1, y1);
+    if (c.x2 > c.y2) {
+      EXPECT_NEAR(x0, std::lround(m * kWidth), 1e-6) << c.what;
+      EXPECT_NEAR(x1 - x0, (1 - 2 * m) * kWidth, 1e-6) << c.what;
+      EXPECT_NEAR((y0 + y1) / 2, std::lround(m * kHeight) + (1 - 2 * m) * kHeight / 2, 1e-6) << c.what;
+    } else {
+      EXPECT_NEAR(y0, std::lround(m * kHeight), 1e-6) << c.what;
+      EXPECT_NEAR(y1 - y0, (1 - 2 * m) * kHeight, 1e-6) << c.what;
+      EXPECT_NEAR((x0 + x1) / 2, std::lround(m * kWidth) + (1 - 2 * m) * kWidth / 2, 1e-6) << c.what;
+    }
+    EXPECT_EQ(IQGLVL(), 2) << "one level pushed";
+    EXPECT_EQ(XJZPAR.zoomed_all, 1);
+    EXPECT_EQ(XJZPAR.fit, 1);
+  }
+}
+
+TEST_F(Zoom, ARasterImageFitsWithoutMarginAndFitWidthMeetsTheTopMargin) {
+  box_drawing(0.0, 0.0, 100.0, 10.0);
+  views_documents_fake.single_bitmap = 1;
+  mode(-1);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  pixel_of(0.0, 0.0, x0, y0);
+  pixel_of(100.0, 10.0, x1, y1);
+  EXPECT_NEAR(x0, 0.0, 1e-6);
+  EXPECT_NEAR(x1, kWidth, 1e-6);
+
+  views_documents_fake.single_bitmap = 0;
+  box_drawing(0.0, 0.0, 10.0, 100.0);  // now taller: fit width decides by the width alone
+  mode(9);
+  const double m = static_cast<double>(0.004f);
+  pixel_of(0.0, 0.0, x0, y0);
+  pixel_of(100.0, 100.0, x1, y1);
+  EXPECT_NEAR(x1 - x0, (1 - 2 * m) * kWidth, 1e-6);
+  EXPECT_NEAR(y1, std::lround(m * kHeight) + (1 - 2 * m) * kHeight, 1e-6) << "top of the extents at the top margin";
+}
+
+TEST_F(Zoom, ASinglePointKeepsTheScaleOnTheMarginCorner) {
+  test_point(5.0, 7.0);
+  const double before = XJGSCA.SX;
+  mode(-1);
+  EXPECT_DOUBLE_EQ(XJGSCA.SX, before);
+  double px = 0, py = 0;
+  pixel_of(5.0, 7.0, px, py);
+  EXPECT_NEAR(px, std::lround(0.004 * kWidth), 1e-9);
+  EXPECT_NEAR(py, std::lround(0.004 * kHeight), 1e-9);
+}
+
+// The centre zooms take their point from the 1:1 view's centre here: the
+// middle of a raster image symbol of the given size (the located point's
+// stand-in in these tests); with the GPS link centring, a zoom acts once.
+void centre_zooms_on(double x, double y) {
+  int32_t image = test_symbol(kCodeImage);
+  GSTSTR(image);
+  XJTEXT.rec.set_dbl(symbol_word::kSize1, 2 * x);
+  XJTEXT.rec.set_dbl(symbol_word::kSize2, 2 * y);
+  PSTSTR(image);
+  views_documents_fake.base_bitmap = image;
+  fake_input_world().base_bitmap = 1;
+  XJZPAR.one_to_one = 1;
+  XJZPAR.gps_status = XJZPAR.gps_autocen = 1;
+}
+
+TEST_F(Zoom, InAndOutMultiplyOrDivideAndPutThePointOnTheCentrePixel) {
+  box_drawing(0.0, 0.0, 100.0, 50.0);
+  centre_zooms_on(30.0, 20.0);
+  for (int32_t m : {6, 7, 7, 6}) {
+    const double s = XJGSCA.SX;
+    const int32_t levels = IQGLVL();
+    mode(m);
+    const double expected = m == 6 ? s * kZoomFactor : s / kZoomFactor;
+    EXPECT_NEAR(XJGSCA.SX / expected, 1.0, 1e-14) << m;
+    double px = 0, py = 0;
+    pixel_of(30.0, 20.0, px, py);
+    EXPECT_NEAR(px, kWidth / 2, 0.5) << m;
+    EXPECT_NEAR(py, kHeight / 2, 0.5) << m;
+    EXPECT_EQ(IQGLVL(), levels + 1) << "exactly one level per accepted zoom";
+    EXPECT_EQ(XJZPAR.zoomed_all, 0);
+  }
+  EXPECT_EQ(kZoomFactor, 1.7089999914169312);
+}
+
+TEST_F(Zoom, AnEmptyDrawingZoomsSilently) {
+  const double s = XJGSCA.SX, x0 = XJGSCA.X0;
+  for (int32_t m : {-1, 9, 6, 7, 3, 5}) mode(m);
+  EXPECT_EQ(IQGLVL(), 1);
+  EXPECT_EQ(XJGSCA.SX, s);
+  EXPECT_EQ(XJGSCA.X0, x0);
+  EXPECT_EQ(XJZPAR.zoomed_all, 0);
+}
+
+TEST_F(Zoom, TheZoomInLimitIsTenToTheTenOverTheBaseScaleAtLeastOne) {
+  struct Case {
+    double k, scale;
+    int32_t refused;
+  };
+  const Case cases[] = {{1.0, 1e10, 0},   {1.0, 1.0000001e10, 1}, {0.5, 1e10, 0}, {0.5, 1.0000001e10, 1},
+                        {4.0, 2.5e9, 0},  {4.0, 2.5000001e9, 1},  {1.0, 0.0, 0}};
+  for (const Case& c : cases) {
+    XJDSCL.K = c.k;
+    forget_messages();
+    double s = c.scale;
+    EXPECT_EQ(IZOOM_TOO_CLOSE(s), c.refused) << c.k << " " << c.scale;
+    EXPECT_EQ(message().find("Cannot zoom in further") != std::string::npos, c.refused == 1) << message();
+  }
+  // A refused zoom pushes no level and keeps the view.
+  XJDSCL.K = 1.0;
+  box_drawing(0.0, 0.0, 10.0, 10.0);
+  centre_zooms_on(5.0, 5.0);
+  XJGSCA.SX = XJGSCA.SY = 6e9;
+  mode(6);
+  EXPECT_EQ(XJGSCA.SX, 6e9);
+  EXPECT_EQ(IQGLVL(), 1);
+}
+
+TEST_F(Zoom, ARangeInEitherOrderGivesOneViewAndTheRangeSettingComesBack) {
+  box_drawing(-50.0, -50.0, 500.0, 500.0);
+  XJCONT.range_box_on = 0;
+  const double kept[6] = {1, 2, 3, 4, 5, 6};
+  std::copy(kept, kept + 6, XJCONT.range_box);
+  double forward[6] = {10, 60, 20, 30, 0, 0}, backward[6] = {60, 10, 30, 20, 0, 0};
+  ZOOM_TO_RANGE(forward);
+  const double s = XJGSCA.SX, x0 = XJGSCA.X0, y0 = XJGSCA.Y0;
+  ZOOM_TO_RANGE(backward);
+  EXPECT_DOUBLE_EQ(XJGSCA.SX, s);
+  EXPECT_DOUBLE_EQ(XJGSCA.X0, x0);
+  EXPECT_DOUBLE_EQ(XJGSCA.Y0, y0);
+  double px = 0, py = 0;
+  pixel_of(10.0, 25.0, px, py);
+  EXPECT_NEAR(px, std::lround(0.004 * kWidth), 1e-6) << "the range's left edge on the margin";
+  EXPECT_EQ(XJCONT.range_box_on, 0);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(XJCONT.range_box[i], kept[i]);
+  EXPECT_EQ(IQGLVL(), 3);
+}
+
+TEST_F(Zoom, AFitWithNothingActiveKeepsTheView) {
+  int32_t symbol = test_symbol(998);  // a block reference whose extents were never computed
+  GSTSTR(symbol);
+  XJTEXT.rec.set_dbl(symbol_word::kExtents, -1e20);
+  PSTSTR(symbol);
+  const double s = XJGSCA.SX, x0 = XJGSCA.X0;
+  mode(-1);
+  EXPECT_EQ(XJGSCA.SX, s);
+  EXPECT_EQ(XJGSCA.X0, x0);
+  EXPECT_EQ(IQGLVL(), 1);
+
+  // A text in the same state counts by its insertion point (1, 2).
+  int32_t text = test_symbol(1);
+  GSTSTR(text);
+  XJTEXT.rec.set_dbl(symbol_word::kExtents, -1e20);
+  PSTSTR(text);
+  double e[6];
+  RECKRA(e);
+  EXPECT_EQ(e[0], 1.0);
+  EXPECT_EQ(e[1], 1.0);
+  EXPECT_EQ(e[2], 2.0);
+  EXPECT_EQ(e[3], 2.0);
+}
+
+}  // namespace
