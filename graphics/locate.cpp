@@ -3,13 +3,17 @@
 // the engine asks through while it locates.
 #include "graphics/locate.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "database/line_widths.h"
 #include "database/upcalls.h"
+#include "geometry/hsec_clock.h"
 #include "geometry/point_transforms.h"
 #include "graphics/cursors.h"
+#include "graphics/device.h"
 #include "graphics/device_entries.h"
 #include "graphics/device_open.h"
 #include "graphics/drag_capture.h"
@@ -326,6 +330,7 @@ void ZOOM_PAN_KEYS(int32_t& key, int32_t& ix, int32_t& iy) {
   hide_cursor();
   int32_t step = kSteps[key - 61], centre = 1;
   MOUSE_ZOOMPAN(step, centre);
+  CHECK_BMP_UPDATE();
   int32_t t = target;
   SELVP(t);
   XJPLST.XLOC = lx;
@@ -340,6 +345,25 @@ void ZOOM_PAN_KEYS(int32_t& key, int32_t& ix, int32_t& iy) {
   } else {
     set_crosshair_pos(ix, iy);
   }
+}
+
+void CHECK_BMP_UPDATE() {
+  if (background_update_pending() == 0) return;
+  constexpr int32_t kQuietHsec = 100;
+  int32_t start = 0, now = 0;
+  clock_hsec(start);
+  for (;;) {
+    pump_once();
+    if (message_waiting() != 0) return;
+    clock_hsec(now);
+    if (clock_hsec_diff(start, now) > kQuietHsec) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  zoom_running() = 0;
+  int32_t plain = 0;
+  DRAW_BG_MAP_FG(plain);
+  background_update_pending() = 0;
+  flush_drawing();
 }
 
 // ---- The pan locate ----------------------------------------------------------------------

@@ -42,6 +42,9 @@ void LOCPK01(double& x, double& y, double& z, int32_t& outside, int32_t& code, i
 void READ_TYPED_IN_COORDS(double& xl, double& yl, double& zl, double& x, double& y, double& z, int32_t& act,
                           int32_t& shape, int32_t& cancel);
 void ZOOM_PAN_KEYS(int32_t& key, int32_t& ix, int32_t& iy);
+// Finishes a pending background update once no window message has arrived
+// for more than a second; a waiting message leaves it pending.
+void CHECK_BMP_UPDATE();
 // Locates a pan point (the view picture follows while the pan drags it).
 void GCURSZ_PAN(int32_t& code, double& x, double& y, double& z);
 void LOCPK_PAN(double& x, double& y, double& z, int32_t& outside, int32_t& code);

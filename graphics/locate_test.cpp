@@ -1,5 +1,7 @@
 #include "graphics/locate.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <string>
 #include <vector>
 
@@ -312,6 +314,25 @@ TEST_F(KeyPause, ALetterBeepsAndIsDroppedAndFunctionKeysZoomThePage) {
   EXPECT_EQ(done, 1);
   EXPECT_EQ(key_pause_buffer.count, 0);
   EXPECT_EQ(fake_locate_world().calls, std::vector<std::string>{"ZOOM_PAGE 1"});
+}
+
+TEST_F(Locate, APendingBackgroundUpdateWaitsForAQuietSecond) {
+  CHECK_BMP_UPDATE();
+  EXPECT_TRUE(fake_locate_world().calls.empty()) << "nothing pending: nothing done";
+
+  background_update_pending() = 1;
+  zoom_running() = 1;
+  QObject receiver;
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QCoreApplication::sendEvent(&receiver, &key);
+  CHECK_BMP_UPDATE();
+  EXPECT_TRUE(fake_locate_world().calls.empty()) << "a waiting message leaves the update pending";
+  EXPECT_EQ(background_update_pending(), 1);
+
+  CHECK_BMP_UPDATE();
+  EXPECT_EQ(fake_locate_world().calls, std::vector<std::string>{"DRAW_BG_MAP_FG 0"});
+  EXPECT_EQ(background_update_pending(), 0);
+  EXPECT_EQ(zoom_running(), 0);
 }
 
 }  // namespace

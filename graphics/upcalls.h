@@ -121,6 +121,12 @@ void AUTO_PAN_CENTER(double& x, double& y);
 // Zooms the view to a range (xmax, xmin, ymax, ymin, zmax, zmin) as the zoom
 // by window does.
 void ZOOM_TO_RANGE(double* range);
+// The zoom code's switches: the background update left pending by an in-line
+// zoom or pan, and the zoom-running switch; the redraw through the background
+// bitmap with the highlighted point's marker on top.
+int32_t& background_update_pending();
+int32_t& zoom_running();
+void DRAW_BG_MAP_FG(int32_t& mode);
 
 // ---- Native drawing files (files/) ------------------------------------------------------
 

@@ -61,3 +61,5 @@ int32_t zoomed_to_extents() { return XJZPAR.zoomed_all; }
 int32_t drawing_to_image() { return XJZPAR.draw_to_image; }
 int32_t draw_to_image_flag() { return XJZPAR.draw_to_image; }
 int32_t IMAGE_ZOOM_ON() { return XJZPAR.image_zoom; }
+int32_t& background_update_pending() { return XJZPAR.update_pending; }
+int32_t& zoom_running() { return XJZPAR.zoom_running; }

@@ -26,6 +26,8 @@ struct XjZparBlock {
   int32_t gps_autocen = 0;      // the GPS link centres automatically
   int32_t background_redraw = 0;  // zooms redraw through the background bitmap
   int32_t background_running = 0;  // REDRAW_BG draws into the background bitmap
+  int32_t update_pending = 0;   // an in-line zoom or pan left the background update
+  int32_t zoom_running = 0;     // an in-line zoom or pan runs
   int32_t view_changed = 0;     // the view-changed flag of the view state
   int32_t named_views = 0;      // the drawing's named views
 };
