@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "views/upcalls.h"  // IS_PLOT_FILE, INQ_CUR_DRWG_PAGES
+#include "import/upcalls.h"  // INQ_CUR_DRWG_PAGES
+#include "views/upcalls.h"  // IS_PLOT_FILE
 
 // 0 when opening files (printing) is allowed, 1 otherwise; show asks for the
 // message. The print check also loads the ShadedPrint permission.

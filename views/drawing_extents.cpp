@@ -12,6 +12,7 @@
 #include "database/link_cells.h"
 #include "database/store_accessors.h"
 #include "database/upcalls.h"
+#include "import/upcalls.h"
 #include "text/text_entities.h"
 #include "views/upcalls.h"
 #include "views/zoom.h"

@@ -14,9 +14,6 @@ void show_find_dialog(int32_t& flag);
 
 // ---- Documents and settings (documents/) ------------------------------------------
 
-// The number of pages of the current document (at least 1) and its current
-// page (1-based); layouts is set for a drawing's layouts.
-int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts);
 // 1 when the current document was read from a plot file.
 int32_t IS_PLOT_FILE();
 // The plot files' line-width factor ("ThickFactor" of section "Prefs",

@@ -4,11 +4,6 @@
 
 ViewsDocumentsFake views_documents_fake;
 
-int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts) {
-  page = 1;
-  layouts = 0;
-  return views_documents_fake.pages;
-}
 int32_t IS_PLOT_FILE() { return views_documents_fake.plot_file; }
 double plot_thick_factor() { return views_documents_fake.thick_factor; }
 int32_t IS_SINGLE_BITMAP() { return views_documents_fake.single_bitmap; }

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 struct ViewsDocumentsFake {
-  int32_t pages = 1;
   int32_t plot_file = 0;
   double thick_factor = 0.5;
   int32_t single_bitmap = 0;
