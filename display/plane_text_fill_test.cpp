@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,31 @@ TEST_F(PlaneTextFill, ABreakEndsTheFillAndReachesTheCaller) {
   const std::vector<StrokeTextCall> drawn = fill({{1, 1}, {60, 1}, {60, 44}, {1, 44}}, t, &stop);
   EXPECT_EQ(stop, 1);
   EXPECT_LE(drawn.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlaneTextFill, PixelCopiesShowWhatStrokesWouldDraw) {
+  const int32_t t = text("AB", 6, 5);
+  const std::vector<std::array<double, 2>> square{{1, 1}, {60, 1}, {60, 44}, {1, 44}};
+  auto picture = [&] {
+    int32_t view = 1;
+    clear_viewport(view);
+    const size_t strokes = fill(square, t).size();
+    std::vector<QRgb> pixels;
+    for (int32_t y = 0; y < 48; ++y)
+      for (int32_t x = 0; x < 64; ++x) pixels.push_back(at(x, y));
+    return std::make_pair(strokes, pixels);
+  };
+  const auto copied = picture();
+  fake_display_services().export_running = 1;  // every copy stroked
+  const auto stroked = picture();
+  fake_display_services().export_running = 0;
+  EXPECT_LT(copied.first, stroked.first);
+  EXPECT_GT(std::count_if(copied.second.begin(), copied.second.end(), [](QRgb p) { return p != 0xffffff; }), 100);
+  EXPECT_EQ(copied.second, stroked.second);
 }
 
 }  // namespace
