@@ -13,6 +13,7 @@
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/testing/walk_driver.h"
+#include "runtime/folders.h"
 #include "runtime/string_slots.h"
 #include "text/line_types.h"
 
@@ -57,6 +58,7 @@ std::string generated_drawing(int64_t n) {
 
 // Opens the drawing through the reader with its header and tables read.
 bool open_drawing(const std::string& path) {
+  set_app_dir(VT_FONT_DIR);  // the reader's dxf6.ini ships there
   int32_t ierr = 0;
   INIT_LTYPES(ierr);
   double tolerance = 0.000001;

@@ -159,6 +159,32 @@ TEST_F(EntityWalk, MeshFaces) {
   EXPECT_EQ(items[2].values, (std::vector<double>{4, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0}));
   EXPECT_EQ(items[3].values.size(), 2u * 17u);
   EXPECT_EQ(items[4].values, (std::vector<double>{3, 0, 0, 0, 0, 4, 0, 0, 1, 4, 4, 0, 0}));
+  // A 3 x 3 mesh with four vertices is refused before anything is sized.
+  const std::string damaged =
+      dxf_text({"0", "POLYLINE", "8", "0", "66", "1", "10", "0", "20", "0", "30", "0", "70", "16", "71", "3",
+                "72", "30000"}) +
+      vertex("0", "0", "64") + vertex("0", "1", "64") + vertex("1", "0", "64") + vertex("1", "1", "64") +
+      dxf_text({"0", "SEQEND", "8", "0"});
+  const auto refused = walk(drawing("", "", "", damaged));
+  ASSERT_EQ(codes(refused), (std::vector<int32_t>{17, 18, 13, 119}));
+  EXPECT_EQ(refused[2].error, 1);
+}
+
+// Colour 199 on the mark-up layer is the mark-up pen of colour 256; on
+// another layer it is the ordinary pen of colour 199.
+TEST_F(EntityWalk, MarkupColourOnlyOnTheMarkupLayer) {
+  const std::string entities = line("0", "0", "1", "0", dxf_text({"8", "_markup", "62", "199"}).c_str()) +
+                               line("0", "0", "1", "0", dxf_text({"8", "Other", "62", "199"}).c_str());
+  const std::string path = tmp_.write("markup.dxf", drawing("", "", "", entities));
+  ASSERT_EQ(init(), 0);
+  ASSERT_EQ(open(path), 0);
+  ASSERT_EQ(read_header_and_tables(), 0);
+  pen_map[199].pen = 31;
+  pen_map[256].pen = 256;
+  const auto items = walk_entities();
+  ASSERT_EQ(codes(items), (std::vector<int32_t>{17, 18, 3, 3, 119}));
+  EXPECT_EQ(items[2].pen, 256);
+  EXPECT_EQ(items[3].pen, 31);
 }
 
 TEST_F(EntityWalk, CirclesArcsAndEllipses) {
@@ -258,6 +284,44 @@ TEST_F(EntityWalk, TextItemStagedThroughTheSetters) {
   dxfin_get_text_string(length, marks);
   EXPECT_EQ(length, 11);
   EXPECT_EQ(marks, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntityWalk, PurgedAndUnendedBlocks) {
+  const std::string tables =
+      dxf_text({"0", "TABLE", "2", "BLOCK_RECORD", "70", "2", "0", "BLOCK_RECORD", "5", "1F", "2", "ghost", "0",
+                "BLOCK_RECORD", "5", "20", "2", "door", "0", "ENDTAB"});
+  const std::string door =
+      dxf_text({"0", "BLOCK", "8", "0", "2", "door", "70", "0", "10", "0", "20", "0", "30", "0", "3", "door"}) +
+      line("5", "5", "6", "7");
+  const std::vector<int32_t> expected{17, 3, 18, 17, 18, 3, 119};
+  // The block without a BLOCK entity gives nothing and still counts as done.
+  EXPECT_EQ(codes(walk(drawing("", tables, door + dxf_text({"0", "ENDBLK", "8", "0"}), line("0", "0", "1", "0")))),
+            expected);
+  // A block whose list ends without ENDBLK is closed all the same.
+  EXPECT_EQ(codes(walk(drawing("", "", door, line("0", "0", "1", "0")))), expected);
+}
+
+// An entity whose layer is not in the drawing lands on the current layer
+// (CLAYER), or on "0" when the drawing names none.
+TEST_F(EntityWalk, EntityOnAMissingLayer) {
+  for (const char* clayer : {"Walls", ""}) {
+    SCOPED_TRACE(clayer);
+    const std::string header = *clayer != '\0' ? dxf_text({"9", "$CLAYER", "8", clayer}) : "";
+    const std::string path = tmp_.write("missing.dxf", drawing(header, "", "", line("0", "0", "1", "0")));
+    ASSERT_EQ(init(), 0);
+    ASSERT_EQ(open(path), 0);
+    ASSERT_EQ(read_header_and_tables(), 0);
+    for (dwgkit::Record& r : kit_session.drawing->records)
+      if (r.kind == dwgkit::Kind::Line) r.entity.layer = 0xDEAD;
+    const auto items = walk_entities();
+    ASSERT_EQ(codes(items), (std::vector<int32_t>{17, 18, 3, 119}));
+    EXPECT_EQ(current_props.layer_name, *clayer != '\0' ? clayer : "0");
+    EXPECT_EQ(reader_layers()[size_t(current_props.layer_index)].name, current_props.layer_name);
+  }
 }
 
 }  // namespace

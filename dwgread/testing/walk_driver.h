@@ -14,6 +14,7 @@
 struct WalkedItem {
   int32_t item = 0;
   int32_t synthetic = 0;       // an ENDBLK the walk made (closing paper space)
+  int32_t error = 0;           // the reader's failure flag
   std::vector<double> values;  // the staged values its builder takes
   int32_t layer = 0, pen = 0, linetype = 0, lineweight = 0;
   std::string linetype_name;  // filled by callers that compare files
@@ -104,8 +105,7 @@ inline std::vector<WalkedItem> walk_entities(bool values = true, size_t limit = 
   int32_t slot = 0;
   while (items.size() < limit) {
     WalkedItem w;
-    int32_t error = 0;
-    dxfin_next_item(w.item, slot, error);
+    dxfin_next_item(w.item, slot, w.error);
     if (values) take_staged_values(w);
     items.push_back(std::move(w));
     if (items.back().item == ITYPE_ENDSEC || items.back().item == ITYPE_EOF) break;
