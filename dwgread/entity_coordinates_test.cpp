@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+
+#include "geometry/matrices.h"
 
 namespace {
 
@@ -78,6 +81,34 @@ TEST(EntityCoordinates, AnglesAndExtrusionRoundTrip) {
     rotate_direction(v, za, xa);
     turn_to_world(v, za, xa);
     expect_vec(v, 0.3, -0.7, 0.2, 1e-12);
+  }
+}
+
+// The three angles rebuild the entity's plane through the engine's rotation
+// (about Y, then X, then Z): a point of the entity's system lands where the
+// arbitrary-axis rule puts it. (Within 1/64 of the Z axis, where the rule
+// takes Wy x N, the angles keep the X axis level instead: that plane comes
+// back turned about N by the small angle between the two.)
+TEST(EntityCoordinates, AnglesRebuildThePlaneThroughTheEngineRotation) {
+  const double s = std::sqrt(0.75);
+  const double cases[][3] = {{0, 0, -1}, {0.6, 0, 0.8}, {0.3, 0.4, s}, {-0.5, -0.5, std::sqrt(0.5)},
+                             {1, 0, 0},  {0, -1, 0},    {0.02, 0, 0.9998}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c[0] << " " << c[1] << " " << c[2]);
+    const double len = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    const double n[3] = {c[0] / len, c[1] / len, c[2] / len};
+    double about_x = 0, about_y = 0, about_z = 0, za = 0, xa = 0;
+    ocs_arc_to_wcs(n, 0.0, about_x, about_y, about_z, za, xa);
+    double t[16];
+    VTRAN9(about_z, about_x, about_y, t);
+    for (const auto& q : {std::array<double, 3>{1, 0, 0}, std::array<double, 3>{0, 1, 0},
+                          std::array<double, 3>{2, -3, 5}}) {
+      double x = q[0], y = q[1], z = q[2];
+      DOTV4M(t, x, y, z);
+      double p[3] = {q[0], q[1], q[2]};
+      ocs_to_wcs_point(n, p);
+      expect_vec(p, x, y, z, 1e-9);
+    }
   }
 }
 
