@@ -3,11 +3,6 @@
 // its rules: nothing is added and the status is 0.
 #include "import/builders.h"
 
-void DXFIN_POINT(int32_t& point, int32_t& status, int32_t&) {
-  point = 0;
-  status = 0;
-}
-void DXFIN_LINE(int32_t& status) { status = 0; }
 void DXFIN_SYMBOL(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_CIRCLE(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_PLANES(int32_t&, int32_t& status) { status = 0; }

@@ -15,11 +15,6 @@ void ADD_LAYER(int32_t& n) {
   int32_t number = n;
   set_layer_number(n, number);
 }
-void DXFIN_POINT0(int32_t& point, int32_t& status) {
-  ctrace_printf("DXFIN_POINT0: no engine point yet\n");
-  point = 0;
-  status = 0;
-}
 void FLAG_RESET_QA_ATTRIBS() { reset_qa_attributes = 1; }
 void DXFIN_LWPOLYLINE(int32_t& kind, int32_t&, int32_t& status) {
   ctrace_printf("DXFIN_LWPOLYLINE %d: no engine curve yet\n", kind);

@@ -9,7 +9,13 @@
 
 #include "database/clear_database.h"
 #include "database/layer_states.h"
+#include "database/counters.h"
+#include "database/entity_ids.h"
+#include "database/entity_records.h"
 #include "database/layer_table.h"
+#include "database/pen_words.h"
+#include "database/store_accessors.h"
+#include "database/testing/empty_database.h"
 #include "dwgread/fakes/reader_fakes.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_settings.h"
@@ -70,6 +76,8 @@ class ImportDriverTest : public ::testing::Test {
     box_answer = kIdOk;
     old_hook_ = set_message_box_hook(record_box);
     DXF = DxfBlock{};
+    // The database as the program's start leaves it: the read builds into it.
+    start_empty_database();
     flush_input_rings(kRingSize);
     // The draw-order scratch file of each read goes into the work folder.
     put_cstring(1, (tmp_.file("work") + "/").c_str());
@@ -86,6 +94,7 @@ class ImportDriverTest : public ::testing::Test {
     reset_app_fakes();
     set_work_dir(old_work_);
     set_app_dir(old_program_);
+    end_empty_database();
   }
 
   // Reads the file as the open dispatcher does (the name from the Windows
@@ -404,6 +413,30 @@ TEST_F(ImportDriverTest, AMergeKeepsTheDatabase) {
   EXPECT_EQ(IDX_LAYER(keep), 0) << "a new drawing clears the database";
 }
 
+TEST_F(ImportDriverTest, LinesArriveWithTheThicknessIndexesOfTheirWeights) {
+  ASSERT_EQ(read(corpus("dxf/ezdxf__valid_lineweights.dxf")), 0);
+  // The file's lines carry the weights 0, 5, 9, 10, 13, 15, ... 211 in turn.
+  const std::vector<int32_t> expected = {0,  1,  2,  3,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                         12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+  std::vector<int32_t> indexes;
+  for (int32_t line = 1; line <= XJCONT.highest[kLine - 1]; ++line) {
+    NSTLIN(line);
+    indexes.push_back(NNNLTH(XJLLAY.pen_word));
+  }
+  EXPECT_EQ(indexes, expected);
+}
+
+TEST_F(ImportDriverTest, ARepeatedLineIsStoredOnce) {
+  const std::string twice =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+      "0\nLINE\n8\n0\n10\n1\n20\n1\n30\n0\n11\n0\n21\n0\n31\n0\n"
+      "0\nPOINT\n8\n0\n10\n1\n20\n1\n30\n0\n0\nENDSEC\n0\nEOF\n";
+  ASSERT_EQ(read(tmp_.write("twice.dxf", twice)), 0);
+  EXPECT_EQ(XJCONT.highest[kLine - 1], 1);
+  EXPECT_EQ(XJCONT.highest[kPoint - 1], 2) << "the point lies on the line's end";
+}
+
 TEST_F(ImportDriverTest, EveryCorpusDrawingGoesThroughTheImport) {
   for (const char* folder : {"dxf", "dwg"}) {
     for (const auto& entry : std::filesystem::directory_iterator(corpus(folder))) {
@@ -414,7 +447,9 @@ TEST_F(ImportDriverTest, EveryCorpusDrawingGoesThroughTheImport) {
       reset_fake_dialogs();
       const int32_t error = read(entry.path().string(), std::string(folder) == "dwg" ? 1 : 0);
       EXPECT_TRUE(error == 0 || error == 1) << error;
-      if (error != 0) EXPECT_FALSE(boxes.empty() && message_window_texts().empty()) << "a clear message";
+      if (error != 0) {
+        EXPECT_FALSE(boxes.empty() && message_window_texts().empty()) << "a clear message";
+      }
       EXPECT_EQ(DXF.reading, 0);
     }
   }
