@@ -17,6 +17,7 @@
 #include "graphics/device_entries.h"
 #include "graphics/drag_capture.h"
 #include "graphics/kernel.h"
+#include "graphics/view_output.h"
 #include "text/dash_state.h"
 #include "text/line_pipeline.h"
 #include "text/line_state.h"
@@ -84,22 +85,8 @@ void thick_outline(double cx, double cy, double sx, double sy, double width) {
   int32_t ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
   ZCONXY(x0, y0, ix0, iy0);
   ZCONXY(x1, y1, ix1, iy1);
-  int32_t pixels = static_cast<int32_t>(scale * XJGSCA.SX * width);
-  set_line_width(pixels);
-  // The device has no arc entry of its own: the ellipse is a closed polygon
-  // of 72 sides in whole pixels.
-  const double mx = 0.5 * (ix0 + ix1), my = 0.5 * (iy0 + iy1), rx = 0.5 * (ix1 - ix0), ry = 0.5 * (iy1 - iy0);
-  int32_t px = NINT(mx + rx), py = NINT(my);
-  for (int32_t k = 1; k <= 72; ++k) {
-    const double a = k * kTwoPi / 72.0;
-    int32_t qx = NINT(mx + rx * std::cos(a)), qy = NINT(my + ry * std::sin(a));
-    draw_line(px, py, qx, qy);
-    px = qx;
-    py = qy;
-  }
-  int32_t index = XJCML.pen_width_index;
-  int32_t normal = line_width_of_index(index);
-  set_line_width(normal);
+  double pixels = std::trunc(scale * XJGSCA.SX * width);
+  draw_arc(ix0, iy0, ix1, iy1, pixels);
 }
 
 // The chord from the previous point to (x, y, z) in world: its crossings
@@ -140,16 +127,6 @@ struct DrawnExtents {
   }
 };
 
-// The extents of the square centre +- r in the circle's frame, in world.
-void square_extents(double cx, double cy, double cz, double r, double* ext) {
-  const double corners[4][2] = {{cx - r, cy - r}, {cx + r, cy - r}, {cx + r, cy + r}, {cx - r, cy + r}};
-  for (const auto& corner : corners) {
-    double x = corner[0], y = corner[1], z = cz;
-    CIRGLO(x, y, z);
-    CHKXYM(ext, x, y, z);
-  }
-}
-
 // Stores new extents into circle n as stored: what the drawers changed in the
 // buffer (a frame angle ignored for drawing) is not written with them.
 void store_extents(int32_t n, const double* ext) {
@@ -157,6 +134,18 @@ void store_extents(int32_t n, const double* ext) {
   GSTCIR(n);
   for (int32_t i = 0; i < 6; ++i) XJCIRC.rec.set_dbl(circle_word::kExtents + 2 * i, ext[i]);
   PSTCIR(n);
+}
+
+// A full circle's extents: the square centre +- r in its plane (the import's
+// builder), stored into circle n as stored; the drawing extents take them in.
+void store_square_extents(int32_t n, double cx, double cy, double r) {
+  XJCIRC.current = 0;
+  GSTCIR(n);
+  CIRCLE_EXTENTS(cx, cy, r);
+  PSTCIR(n);
+  double ext[6];
+  record_extents(ext);
+  CHKXY1(ext);
 }
 
 // What one circle draw leaves behind in the line-type machinery.
@@ -222,11 +211,7 @@ struct CircleCall {
     if (axis != 0 && axis != start) GETPCC(axis, ax, ay, az);
     int32_t passed = number;
     if (ratio == 1.0 && sweep == kTwoPi && extents_unset()) {
-      double ext[6];
-      for (int32_t i = 0; i < 6; ++i) ext[i] = kUnsetExtents[i];
-      square_extents(cx, cy, cz, radius, ext);
-      store_extents(number, ext);
-      CHKXY1(ext);
+      store_square_extents(number, cx, cy, radius);
       passed = 0;
     }
     int32_t code = segment_code();

@@ -8,6 +8,7 @@
 #include "database/counters.h"
 #include "database/curve_create.h"
 #include "database/fakes/views_fakes_tolerance.h"
+#include "display/fakes/display_services_fakes.h"
 #include "text/testing/pipeline_fixture.h"
 
 namespace {
@@ -101,6 +102,7 @@ class CircleDrawer : public PipelineTest {
     views_fake_tolerance = 1.0;
     inside_window_flag() = 1;
     circle_draw_modes = CircleDrawModes{};
+    fake_display_services() = FakeDisplayServices{};
   }
   void TearDown() override {
     inside_window_flag() = 0;
@@ -126,10 +128,45 @@ TEST_F(CircleDrawer, AFullCircleIsClosedOfItsChords) {
   EXPECT_NEAR(s.back().x2, 25.0, 1e-9);
   EXPECT_NEAR(s.back().y2, 20.0, 1e-9);
   for (const Segment& seg : s) EXPECT_NEAR(std::hypot(seg.x2 - 20, seg.y2 - 20), 5.0, 1e-9);
-  // Its extents were unset: they are the square about it now.
+  // Its extents were unset: the import's builder made them the square about
+  // it, and they are stored.
+  ASSERT_EQ(fake_display_services().circle_extents.size(), 1u);
+  EXPECT_EQ(fake_display_services().circle_extents[0], (std::array<double, 3>{20.0, 20.0, 5.0}));
   GSTCIR(n);
   EXPECT_DOUBLE_EQ(XJCIRC.rec.dbl(circle_word::kExtents), 25.0);
   EXPECT_DOUBLE_EQ(XJCIRC.rec.dbl(circle_word::kExtents + 2), 15.0);
+  // Set now, they are not built again.
+  drawn(n);
+  EXPECT_EQ(fake_display_services().circle_extents.size(), 1u);
+}
+
+// Segment code -1: the whole circle is one ellipse outline of the device, in
+// the circle's pen at its own width in pixels (3 units at one pixel per unit),
+// without chords, its arc and line type unused; not while a rubber band shows.
+TEST_F(CircleDrawer, ThickOutlineIsOneDeviceEllipseOfTheRecordsWidth) {
+  int32_t n = circle(32, 24, 15, 0, 1.0);  // an arc: the outline is the whole circle all the same
+  GSTCIR(n);
+  XJCIRC.rec.word(circle_word::kSegments) = 0xffff;
+  XJCIRC.rec.set_dbl(circle_word::kSpareLength, 3.0);
+  PSTCIR(n);
+  const auto inked = [](int32_t x, int32_t y) { return at(x, y) != white(); };
+  const auto inked_in = [&](int32_t x0, int32_t x1, int32_t y) {
+    int32_t count = 0;
+    for (int32_t x = x0; x < x1; ++x) count += inked(x, y) ? 1 : 0;
+    return count;
+  };
+  XJFCIR.IFASKD = 1;
+  EXPECT_TRUE(drawn(n).empty());
+  EXPECT_EQ(inked_in(0, 64, 24) + inked_in(0, 64, 9) + inked_in(0, 64, 39), 0) << "nothing while a rubber band shows";
+  XJFCIR.IFASKD = 0;
+  EXPECT_TRUE(drawn(n).empty()) << "no chords";
+  // Across the middle row: the ring on both sides, 3 pixels thick, nothing
+  // inside it or outside.
+  EXPECT_EQ(inked_in(0, 32, 24), 3);
+  EXPECT_EQ(inked_in(32, 64, 24), 3);
+  EXPECT_TRUE(inked(17, 24) && inked(47, 24)) << "on the circle";
+  EXPECT_TRUE(inked(32, 9) && inked(32, 39)) << "top and bottom too: the whole circle";
+  EXPECT_EQ(inked_in(0, 64, 5) + inked_in(0, 64, 43), 0) << "nothing beyond it";
 }
 
 TEST_F(CircleDrawer, ReverseVisitsTheSamePointsBackwards) {

@@ -27,6 +27,9 @@
 #include "text/upcalls.h"
 
 XjNochBlock XJNOCH;
+
+int32_t& entity_inside_flag() { return XJNOCH.ent_inside; }
+int32_t& entity_inside_saved() { return XJNOCH.ent_inside_default; }
 RedrawState redraw_state;
 RefStackBlock REFSTACK;
 

@@ -7,12 +7,16 @@
 
 #include "runtime/fixed_text.h"
 
-// The walk's state. The pass flags of the clip window (all inside, no line
-// clipping, coordinate overflow, entity inside and its default) are the
-// graphics kernel's; these two belong to the print and image range set-up.
+// The walk's clip flags. All inside, no line clipping and the coordinate
+// overflow are kept by the graphics kernel's range test; the entity-inside
+// flag and its default are set by CLPSTX and by each walker per entity (the
+// line entry reads them as entity_inside_flag() and entity_inside_saved());
+// the last two belong to the print and image range set-up.
 struct XjNochBlock {
-  int32_t range_fixed = 0;  // a print or image range was set: the range test keeps the flags
-  int32_t never_clip = 0;   // lines are never clipped (print set-up)
+  int32_t ent_inside = 0;          // the entity now drawn lies wholly inside the window
+  int32_t ent_inside_default = 0;  // what each walker resets ent_inside to before the next entity
+  int32_t range_fixed = 0;         // a print or image range was set: the range test keeps the flags
+  int32_t never_clip = 0;          // lines are never clipped (print set-up)
 };
 extern XjNochBlock XJNOCH;
 

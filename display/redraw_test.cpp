@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "database/attributes.h"
+#include "database/counters.h"
 #include "database/fakes/markup_fakes.h"
 #include "database/fakes/views_fakes_tolerance.h"
+#include "display/block_reading_provisional.h"
 #include "display/fakes/display_services_fakes.h"
 #include "graphics/drag_capture.h"
 #include "graphics/fakes/locate_fakes.h"
@@ -210,6 +212,99 @@ TEST_F(Redraw, DrawOrderDrawsTheListWithRisingProgress) {
   EXPECT_EQ(t, (std::vector<std::string>{"SET_PRN_LNWIDS", "PROGRESSMSG 5", "PROGRESSMSG 50", "PROGRESSMSG 100",
                                          "PROGRESSMSG 100"}));
   EXPECT_EQ(REFSTACK.depth, 0);
+}
+
+// The segments of a walk, each tagged with the index of the entity that drew
+// it, and the texts drawn between them: "text@k" when a text was drawn after
+// the first k segments.
+std::vector<std::string> text_marks;
+void mark_text(TextRef text, int32_t n, double x, double y, double width, double height) {
+  record_stroke_text_call(text, n, x, y, width, height);
+  const std::string mark = "text@" + std::to_string(fake_device_world().dxf_lines.size());
+  if (text_marks.empty() || text_marks.back() != mark) text_marks.push_back(mark);
+}
+
+// In draw order each kind is drawn where the list puts it: lines, circles and
+// curves by their walkers, planes by theirs with wipe-outs released, texts by
+// the text drawer; viewports (block references clipped by a curve) before the
+// list at the top level, and not again where the list has them.
+TEST_F(Redraw, DrawOrderDrawsEveryKindWhereTheListPutsIt) {
+  int32_t circle_kind = kCircle, plane_kind = kPlane, symbol_kind = kSymbol, curve_kind = kCurve;
+  int32_t c = circle(40, 30, 3);
+  STO_DRAW_ORDER(circle_kind, c);
+  int32_t p = build::plane();
+  STO_DRAW_ORDER(plane_kind, p);
+  int32_t viewport = build::symbol(kCodeInsert, "VIEW");
+  GSTSTR(viewport);
+  XJTEXT.rec.word(symbol_word::kClipCurve) = 40000001;
+  PSTSTR(viewport);
+  STO_DRAW_ORDER(symbol_kind, viewport);
+  int32_t text = build::symbol(1, "T");
+  STO_DRAW_ORDER(symbol_kind, text);
+  test_line(test_point(0, 0), test_point(0, 10));  // the line enters the list itself
+  int32_t curve = test_curve({test_point(50, 5), test_point(55, 5), test_point(55, 9)});
+  GSTCUR(curve);
+  XJCURV.rec.word(curve_word::kPen) = 1 << 16;
+  XJCURV.rec.word(curve_word::kLayer) = 1;
+  XJCURV.rec.word(curve_word::kType) = 6;  // a polyline
+  set_unset_extents(XJCURV.rec, curve_word::kExtents);
+  PSTCUR(curve);
+  STO_DRAW_ORDER(curve_kind, curve);
+  ASSERT_EQ(XJCONT.highest[kDrawOrder - 1], 6);
+  DRWORDER.explicit_order = 1;
+  text_draw_observer = mark_text;
+  text_marks.clear();
+  trace();
+  std::vector<Segment> drawn = walk();
+  text_draw_observer = record_stroke_text_call;
+
+  EXPECT_EQ(trace(), (std::vector<std::string>{"DRAW_REFSYM " + std::to_string(viewport),
+                                               "XJWPL " + std::to_string(p) + " " + std::to_string(p) + " 0 1 0"}));
+  // The circle's 25 chords, then the line, then the curve's two segments;
+  // the text between the circle and the line.
+  ASSERT_EQ(drawn.size(), 25u + 1u + 2u);
+  for (size_t i = 0; i < 25; ++i) EXPECT_NEAR(std::hypot(drawn[i].x2 - 40, drawn[i].y2 - 30), 3.0, 1e-9) << i;
+  EXPECT_EQ(drawn[25].x1, 0.0);
+  EXPECT_EQ(drawn[25].y2, 10.0);
+  EXPECT_EQ(drawn[26].x1, 50.0);
+  EXPECT_EQ(drawn[27].y2, 9.0);
+  EXPECT_EQ(text_marks, (std::vector<std::string>{"text@25"}));
+
+  // A nested walk (a reference drawn in draw order) draws no viewports first
+  // and still leaves them out of the list.
+  REFSTACK.depth = 1;
+  text_marks.clear();
+  walk();
+  EXPECT_EQ(trace(), (std::vector<std::string>{"XJWPL " + std::to_string(p) + " " + std::to_string(p) + " 0 1 0"}));
+  REFSTACK.depth = 0;
+  DRWORDER.explicit_order = 0;
+}
+
+// A viewport clip in force through the walk: inside a reference (a nested
+// walk) the clip flags stay cleared, so each line is tested against the
+// window and cut at its edge, and the clip stays in force for the rest of the
+// reference; a walk at the top level ends any clip left behind and takes the
+// flags from the window again.
+TEST_F(Redraw, AViewportClipKeepsANestedWalkClippingAndEndsAtTheTopLevel) {
+  test_line(test_point(-40, 20), test_point(30, 20));
+  test_line(test_point(100, 100), test_point(120, 100));  // wholly outside the view
+  set_refsym_depth(1);
+  viewport_clip_depth() = 1;
+  int32_t mode = 0;
+  XJWAL(mode);
+  EXPECT_EQ(viewport_clip_depth(), 1) << "the reference's clip stays";
+  EXPECT_EQ(inside_window_flag() + entity_inside_flag() + entity_inside_saved() + no_clipping_flag(), 0);
+  int32_t inked = 0;
+  for (int32_t x = 0; x < 64; ++x) inked += at(x, 20) != white() ? 1 : 0;
+  EXPECT_EQ(inked, 31) << "cut at the view's left edge, drawn to x = 30";
+  set_refsym_depth(0);
+
+  viewport_clip_depth() = 2;
+  XJWAL(mode);
+  EXPECT_EQ(viewport_clip_depth(), 0);
+  EXPECT_EQ(inside_window_flag(), 1) << "the drawing lies inside the window";
+  EXPECT_EQ(entity_inside_saved(), 1);
+  entity_inside_flag() = entity_inside_saved() = inside_window_flag() = no_clipping_flag() = 0;
 }
 
 TEST_F(Redraw, ClipFlagsFollowTheirArgumentsUnlessAViewportClipsOrARangeIsFixed) {

@@ -16,6 +16,7 @@
 #include "runtime/upcalls.h"
 #include "text/text_entities.h"
 #include "text/text_state.h"
+#include "text/upcalls.h"
 
 namespace {
 

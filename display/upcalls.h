@@ -45,6 +45,10 @@ int32_t import_state_word();
 // While the import measures a text with its font map: the font number its
 // style table gives for the current style; else 0.
 int32_t import_text_style_font();
+// Resets the extents of the circle record in the buffer (XJCIRC) and widens
+// them by the four corners of the square centre (x, y) +- r in the circle's
+// plane, each taken into world coordinates through the circle's frame.
+void CIRCLE_EXTENTS(double& x, double& y, double& r);
 
 // ---- Documents and settings (documents/) ----
 

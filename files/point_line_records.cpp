@@ -14,6 +14,7 @@
 #include "database/store_accessors.h"
 #include "display/bulge_words.h"
 #include "display/circle_points.h"
+#include "display/upcalls.h"
 #include "files/insert_transform.h"
 #include "files/record_layer.h"
 #include "files/save_numbering.h"
@@ -283,22 +284,21 @@ void circle_extents(int32_t n) {
   GETPCC(centre, cx, cy, cz);
   GETPCC(start, sx, sy, sz);
   double r = PTDIS(cx, cy, sx, sy);
-  double ext[6];
-  SETMAX(ext);
-  if (fourth == start && end == start) {
-    CIRCLE_EXTENTS(cx, cy, cz, r, ext);
-  } else if (fourth == start) {
-    double ex, ey, ez;
-    GETPCC(end, ex, ey, ez);
-    ARC_EXTENTS(cx, cy, cz, sx, sy, ex, ey, r, ext);
-  } else {
-    double ex, ey, ez;
-    GETPCC(end, ex, ey, ez);
-    STO_ELIPS_PT_TO_EXT(sx, sy, sz, ext);
-    STO_ELIPS_PT_TO_EXT(ex, ey, ez, ext);
-  }
+  double ex = sx, ey = sy, ez = sz;
+  if (end != start) GETPCC(end, ex, ey, ez);
+  // The builders set the extents of the record in the buffer.
   GSTCIR(n);
-  for (int32_t i = 0; i < 6; ++i) XJCIRC.rec.set_dbl(circle_word::kExtents + 2 * i, ext[i]);
+  if (fourth == start && end == start) {
+    CIRCLE_EXTENTS(cx, cy, r);
+  } else if (fourth == start) {
+    ARC_EXTENTS(cx, cy, sx, sy, ex, ey, r);
+  } else {
+    set_unset_extents(XJCIRC.rec, circle_word::kExtents);
+    STO_ELIPS_PT_TO_EXT(sx, sy);
+    STO_ELIPS_PT_TO_EXT(ex, ey);
+  }
+  double ext[6];
+  for (int32_t i = 0; i < 6; ++i) ext[i] = XJCIRC.rec.dbl(circle_word::kExtents + 2 * i);
   CHKXY1(ext);
 }
 

@@ -147,8 +147,14 @@ TEST_F(PointLineRecords, ADrawingRoundTripsAfterTheEntitiesAlreadyLoaded) {
   GSTCIR(c3);
   EXPECT_EQ(XJCIRC.rec.word(circle_word::kRatio), 5000);
   EXPECT_EQ(XJCIRC.rec.word(circle_word::kFourth), 5);
+  EXPECT_EQ(fake_display_services().circle_extents, (std::vector<std::array<double, 3>>{{5, 5, 3}}));
   EXPECT_EQ(g_import_fakes_for_files.extent_calls,
-            (std::vector<std::string>{"circle 5 5 3", "arc 5 5 8 5 5 8 3", "ellipse 8 5", "ellipse 8 5"}));
+            (std::vector<std::string>{"arc 5 5 8 5 5 8 3", "ellipse 8 5", "ellipse 8 5"}));
+  // Each builder set the extents of its own record: the full circle's square.
+  int32_t c1 = 1;
+  GSTCIR(c1);
+  EXPECT_EQ(XJCIRC.rec.dbl(circle_word::kExtents), 8.0);      // x max
+  EXPECT_EQ(XJCIRC.rec.dbl(circle_word::kExtents + 6), 2.0);  // y min
   EXPECT_FALSE(record_read_failed());
 }
 

@@ -10,14 +10,14 @@
 // The layer mode of the DXF/DWG import (2: every entity read makes its layer
 // the current layer).
 int32_t import_layer_mode();
-// Circle extents from points in the circle's own frame (set up by CIRTRA),
-// widened into ext in world coordinates: the full circle about the centre,
-// the arc from start to end (counter-clockwise) with the quadrant points it
-// passes, and one point of an ellipse's box.
-void CIRCLE_EXTENTS(double& cx, double& cy, double& cz, double& r, double* ext);
-void ARC_EXTENTS(double& cx, double& cy, double& cz, double& sx, double& sy, double& ex, double& ey,
-                 double& r, double* ext);
-void STO_ELIPS_PT_TO_EXT(double& x, double& y, double& z, double* ext);
+// The extents of the circle record in the buffer (XJCIRC) from points in the
+// circle's own plane (its frame set up by CIRTRA), taken into world
+// coordinates: ARC_EXTENTS resets them to the counter-clockwise arc from
+// start to end with the axis points it passes; STO_ELIPS_PT_TO_EXT widens
+// them by one point of an ellipse. (The full circle's, CIRCLE_EXTENTS, is
+// declared with the display's upcalls.)
+void ARC_EXTENTS(double& cx, double& cy, double& sx, double& sy, double& ex, double& ey, double& r);
+void STO_ELIPS_PT_TO_EXT(double& x, double& y);
 // The named views (1..128): centre x and y, the two view sizes, two 3-D
 // triples (10 doubles) and a 56-character name.
 int32_t named_view_count();

@@ -146,11 +146,6 @@ extern ViewportPointList viewport_points;
 int32_t& viewport_clip_flag();
 int32_t& viewport_clip_depth();
 int32_t& viewport_collecting();
-// The entity-inside flag of the draw walk (the line entry skips its window
-// test while it is set) and the walk's saved copy of it, which the line entry
-// puts back after every line.
-int32_t& entity_inside_flag();
-int32_t& entity_inside_saved();
 // Turns the block display list's recording flag off (0) or back on around a
 // call that must not record again.
 void set_block_list_recording(int32_t flag);

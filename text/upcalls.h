@@ -14,6 +14,12 @@
 
 // ---- Entity display (display/) ----
 
+// The entity-inside flag of the draw walk (the line entry skips its window
+// test while it is set) and the walk's default for it, which the line entry
+// puts back after every line (both kept with the walk's clip flags).
+int32_t& entity_inside_flag();
+int32_t& entity_inside_saved();
+
 // 1 while the contents of a block reference are being exploded into
 // entities: character strokes then become line and arc entities.
 int32_t explode_running();

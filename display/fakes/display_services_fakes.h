@@ -1,5 +1,6 @@
 #pragma once
 // Test stand-ins of the services above the display folder: settable answers.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct FakeDisplayServices {
   int32_t highlight_colour = 0;  // IQ_COLOUR
   int32_t area_label = 0;        // INQ_PLA_HAS_M_LABEL
   int32_t qa_leader = 0;         // INQ_IS_QA_LEADER (the owner given back is 77)
+  // CIRCLE_EXTENTS calls (x, y, r); each sets the record's extents to the
+  // square centre +- r (no frame).
+  std::vector<std::array<double, 3>> circle_extents;
 };
 
 inline FakeDisplayServices& fake_display_services() {

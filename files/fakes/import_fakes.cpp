@@ -1,9 +1,10 @@
 // Test fakes of the drawing import's routines the native files call: the
-// extents helpers widen ext by the points they are given (no frame) and
-// record each call.
+// extents helpers widen the extents of the circle record in the buffer by the
+// points they are given (no frame) and record each call.
 #include <algorithm>
 #include <cstdio>
 
+#include "database/entity_records.h"
 #include "database/extents.h"
 #include "files/fakes/files_upcall_fakes.h"
 #include "files/upcalls.h"
@@ -20,27 +21,28 @@ std::string numbers(std::initializer_list<double> v) {
   }
   return s;
 }
+
+// The record's extents in the buffer widened by (x, y, 0) (no frame).
+void widen_record(double x, double y) {
+  double ext[6], z = 0.0;
+  for (int32_t i = 0; i < 6; ++i) ext[i] = XJCIRC.rec.dbl(circle_word::kExtents + 2 * i);
+  CHKXYM(ext, x, y, z);
+  for (int32_t i = 0; i < 6; ++i) XJCIRC.rec.set_dbl(circle_word::kExtents + 2 * i, ext[i]);
+}
 }  // namespace
 
 int32_t import_layer_mode() { return g_import_fakes_for_files.layer_mode; }
 
-void CIRCLE_EXTENTS(double& cx, double& cy, double& cz, double& r, double* ext) {
-  g_import_fakes_for_files.extent_calls.push_back("circle" + numbers({cx, cy, r}));
-  double x1 = cx - r, x2 = cx + r, y1 = cy - r, y2 = cy + r;
-  CHKXYM(ext, x1, y1, cz);
-  CHKXYM(ext, x2, y2, cz);
-}
-
-void ARC_EXTENTS(double& cx, double& cy, double& cz, double& sx, double& sy, double& ex, double& ey,
-                 double& r, double* ext) {
+void ARC_EXTENTS(double& cx, double& cy, double& sx, double& sy, double& ex, double& ey, double& r) {
   g_import_fakes_for_files.extent_calls.push_back("arc" + numbers({cx, cy, sx, sy, ex, ey, r}));
-  CHKXYM(ext, sx, sy, cz);
-  CHKXYM(ext, ex, ey, cz);
+  set_unset_extents(XJCIRC.rec, circle_word::kExtents);
+  widen_record(sx, sy);
+  widen_record(ex, ey);
 }
 
-void STO_ELIPS_PT_TO_EXT(double& x, double& y, double& z, double* ext) {
+void STO_ELIPS_PT_TO_EXT(double& x, double& y) {
   g_import_fakes_for_files.extent_calls.push_back("ellipse" + numbers({x, y}));
-  CHKXYM(ext, x, y, z);
+  widen_record(x, y);
 }
 
 int32_t named_view_count() { return g_import_fakes_for_files.view_count; }

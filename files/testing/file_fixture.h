@@ -86,6 +86,7 @@ class FileFixture : public ::testing::Test {
 #include "database/record_stores.h"
 #include "database/testing/empty_database.h"
 #include "database/text_store.h"
+#include "display/fakes/display_services_fakes.h"
 #include "files/fakes/files_upcall_fakes.h"
 #include "files/insert_transform.h"
 #include "files/table_maps.h"
@@ -110,6 +111,7 @@ class DrawingFixture : public FileFixture {
     READWRT = ReadWrtBlock{};
     UWRITE_COM = UwriteComBlock{};
     g_import_fakes_for_files = ImportFakesForFiles{};
+    fake_display_services().circle_extents.clear();
     g_markup_text_extraction = 0;
     g_markup_fakes_for_files = MarkupFakesForFiles{};
     g_views_fakes_for_files = ViewsFakesForFiles{};

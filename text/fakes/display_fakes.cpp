@@ -2,6 +2,13 @@
 
 #include "text/fakes/text_services_fakes.h"
 
+namespace {
+int32_t g_entity_inside = 0, g_entity_inside_default = 0;
+}  // namespace
+
+int32_t& entity_inside_flag() { return g_entity_inside; }
+int32_t& entity_inside_saved() { return g_entity_inside_default; }
+
 int32_t explode_running() { return fake_text_services().explode; }
 double reference_scale() { return fake_text_services().reference_scale; }
 int32_t IUSE_TTF(int32_t&, double&) { return fake_text_services().use_ttf; }

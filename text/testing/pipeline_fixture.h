@@ -20,6 +20,7 @@
 #include "text/testing/line_fixture.h"
 #include "text/testing/stroke_text_calls.h"
 #include "text/text_state.h"
+#include "text/upcalls.h"
 
 struct Segment {
   double x1, y1, x2, y2;
