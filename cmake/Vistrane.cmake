@@ -118,6 +118,10 @@ function(vistrane_library name)
                         GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name}_tests PRIVATE VT_TESTDATA="${PROJECT_SOURCE_DIR}/testdata")
   vistrane_link_manifest(${name}_tests OBJECT_LIBS ${fakes} LIBS ${name} ${lower_libs})
+  # What the folder's tests link (its fakes of the folders above, its own and
+  # the lower libraries), for programs that run its code as its tests do.
+  set_property(GLOBAL PROPERTY VT_TEST_FAKES_${name} ${fakes})
+  set_property(GLOBAL PROPERTY VT_TEST_LIBS_${name} ${name} ${lower_libs})
   # Each case is a test of its own (ctest -R NAME runs one), and the whole
   # executable is one more test, labelled "whole": ./test runs those, one
   # process per executable rather than one per case (starting a sanitized

@@ -15,6 +15,7 @@
 
 #include "display/block_references.h"
 #include "files/drawing_file_state.h"
+#include "files/testing/native_database.h"
 #include "runtime/engine_channels.h"
 #include "runtime/engine_paths.h"
 #include "runtime/trace.h"
@@ -27,15 +28,7 @@ class FileFixture : public ::testing::Test {
     char pattern[] = "/tmp/vt-files-XXXXXX";
     folder_ = ::mkdtemp(pattern);
     folder_ += "/";
-    XJPAWD = XjPawdBlock{};
-    set_folder(XJPAWD.work_dir, XJPAWD.work_dir_len, folder_);
-    UFINIT();
-    XJFERR.status = 0;
-    XJBLCK.block_state = 0;
-    XJBLCK.record_cache = nullptr;
-    XJBLCK.cache_record_no = 0;
-    REFDRAW.in_ref_flag = 0;
-    XJBLCK.ref_drawing = 0;
+    start_native_files(folder_);
     ctrace_capture_begin();
   }
   void TearDown() override {
@@ -104,22 +97,6 @@ class DrawingFixture : public FileFixture {
     end_database();
     FileFixture::TearDown();
   }
-  static void start_database() {
-    start_empty_database();
-    reset_text_store();
-    XJTRAN = XjTranBlock{};
-    READWRT = ReadWrtBlock{};
-    UWRITE_COM = UwriteComBlock{};
-    g_import_fakes_for_files = ImportFakesForFiles{};
-    fake_display_services().circle_extents.clear();
-    g_markup_text_extraction = 0;
-    g_markup_fakes_for_files = MarkupFakesForFiles{};
-    g_views_fakes_for_files = ViewsFakesForFiles{};
-    g_inquiry_fakes_for_files = InquiryFakesForFiles{};
-    g_showing_layout = 0;
-  }
-  static void end_database() {
-    free_text_store();
-    end_empty_database();
-  }
+  static void start_database() { start_native_test_database(); }
+  static void end_database() { end_native_test_database(); }
 };
