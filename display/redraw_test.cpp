@@ -10,7 +10,7 @@
 #include "database/counters.h"
 #include "database/fakes/markup_fakes.h"
 #include "database/fakes/views_fakes_tolerance.h"
-#include "display/block_reading_provisional.h"
+#include "display/block_references.h"
 #include "display/fakes/display_services_fakes.h"
 #include "graphics/drag_capture.h"
 #include "graphics/fakes/locate_fakes.h"
@@ -226,8 +226,9 @@ void mark_text(TextRef text, int32_t n, double x, double y, double width, double
 
 // In draw order each kind is drawn where the list puts it: lines, circles and
 // curves by their walkers, planes by theirs with wipe-outs released, texts by
-// the text drawer; viewports (block references clipped by a curve) before the
-// list at the top level, and not again where the list has them.
+// the text drawer; viewports (block references clipped by a curve) by the
+// reference drawer before the list at the top level only, and not where the
+// list has them.
 TEST_F(Redraw, DrawOrderDrawsEveryKindWhereTheListPutsIt) {
   int32_t circle_kind = kCircle, plane_kind = kPlane, symbol_kind = kSymbol, curve_kind = kCurve;
   int32_t c = circle(40, 30, 3);
@@ -255,11 +256,13 @@ TEST_F(Redraw, DrawOrderDrawsEveryKindWhereTheListPutsIt) {
   text_draw_observer = mark_text;
   text_marks.clear();
   trace();
+  // The reference drawer takes the layer word of the reference it draws.
+  constexpr int32_t kNoReference = -77;
+  XJLAY0.ref_attribute_word = kNoReference;
   std::vector<Segment> drawn = walk();
   text_draw_observer = record_stroke_text_call;
-
-  EXPECT_EQ(trace(), (std::vector<std::string>{"DRAW_REFSYM " + std::to_string(viewport),
-                                               "XJWPL " + std::to_string(p) + " " + std::to_string(p) + " 0 1 0"}));
+  EXPECT_EQ(trace(), (std::vector<std::string>{"XJWPL " + std::to_string(p) + " " + std::to_string(p) + " 0 1 0"}));
+  EXPECT_NE(XJLAY0.ref_attribute_word, kNoReference) << "the viewport was drawn";
   // The circle's 25 chords, then the line, then the curve's two segments;
   // the text between the circle and the line.
   ASSERT_EQ(drawn.size(), 25u + 1u + 2u);
@@ -274,7 +277,9 @@ TEST_F(Redraw, DrawOrderDrawsEveryKindWhereTheListPutsIt) {
   // and still leaves them out of the list.
   REFSTACK.depth = 1;
   text_marks.clear();
+  XJLAY0.ref_attribute_word = kNoReference;
   walk();
+  EXPECT_EQ(XJLAY0.ref_attribute_word, kNoReference) << "no viewport drawn";
   EXPECT_EQ(trace(), (std::vector<std::string>{"XJWPL " + std::to_string(p) + " " + std::to_string(p) + " 0 1 0"}));
   REFSTACK.depth = 0;
   DRWORDER.explicit_order = 0;
@@ -288,7 +293,7 @@ TEST_F(Redraw, DrawOrderDrawsEveryKindWhereTheListPutsIt) {
 TEST_F(Redraw, AViewportClipKeepsANestedWalkClippingAndEndsAtTheTopLevel) {
   test_line(test_point(-40, 20), test_point(30, 20));
   test_line(test_point(100, 100), test_point(120, 100));  // wholly outside the view
-  set_refsym_depth(1);
+  REFDRAW.in_ref_flag = 1;
   viewport_clip_depth() = 1;
   int32_t mode = 0;
   XJWAL(mode);
@@ -297,7 +302,7 @@ TEST_F(Redraw, AViewportClipKeepsANestedWalkClippingAndEndsAtTheTopLevel) {
   int32_t inked = 0;
   for (int32_t x = 0; x < 64; ++x) inked += at(x, 20) != white() ? 1 : 0;
   EXPECT_EQ(inked, 31) << "cut at the view's left edge, drawn to x = 30";
-  set_refsym_depth(0);
+  REFDRAW.in_ref_flag = 0;
 
   viewport_clip_depth() = 2;
   XJWAL(mode);
