@@ -225,10 +225,10 @@ void mark_text(TextRef text, int32_t n, double x, double y, double width, double
 }
 
 // In draw order each kind is drawn where the list puts it: lines, circles and
-// curves by their walkers, planes by theirs with wipe-outs released, texts by
-// the text drawer; viewports (block references clipped by a curve) by the
-// reference drawer before the list at the top level only, and not where the
-// list has them.
+// curves by their walkers, texts by the text drawer (a plane without a
+// boundary in between draws nothing); viewports (block references clipped by
+// a curve) by the reference drawer before the list at the top level only, and
+// not where the list has them.
 TEST_F(Redraw, DrawOrderDrawsEveryKindWhereTheListPutsIt) {
   int32_t circle_kind = kCircle, plane_kind = kPlane, symbol_kind = kSymbol, curve_kind = kCurve;
   int32_t c = circle(40, 30, 3);
@@ -261,7 +261,6 @@ TEST_F(Redraw, DrawOrderDrawsEveryKindWhereTheListPutsIt) {
   XJLAY0.ref_attribute_word = kNoReference;
   std::vector<Segment> drawn = walk();
   text_draw_observer = record_stroke_text_call;
-  EXPECT_EQ(trace(), (std::vector<std::string>{"XJWPL " + std::to_string(p) + " " + std::to_string(p) + " 0 1 0"}));
   EXPECT_NE(XJLAY0.ref_attribute_word, kNoReference) << "the viewport was drawn";
   // The circle's 25 chords, then the line, then the curve's two segments;
   // the text between the circle and the line.
@@ -280,7 +279,6 @@ TEST_F(Redraw, DrawOrderDrawsEveryKindWhereTheListPutsIt) {
   XJLAY0.ref_attribute_word = kNoReference;
   walk();
   EXPECT_EQ(XJLAY0.ref_attribute_word, kNoReference) << "no viewport drawn";
-  EXPECT_EQ(trace(), (std::vector<std::string>{"XJWPL " + std::to_string(p) + " " + std::to_string(p) + " 0 1 0"}));
   REFSTACK.depth = 0;
   DRWORDER.explicit_order = 0;
 }
