@@ -20,6 +20,7 @@
 #include "platform/help_viewer.h"
 #include "platform/user_folders.h"
 #include "resources/dialogs.h"
+#include "resources/program_icon.h"
 #include "runtime/ini.h"
 #include "runtime/message_box.h"
 #include "runtime/recovery_dialog.h"
@@ -243,6 +244,14 @@ TEST_F(AboutTest, CaptionVersionLinksInBlueAndTheirTargets) {
         blue += c.blue() > 150 && c.red() < 100 && c.green() < 100;
       }
     EXPECT_GT(blue, 10);
+    // Beside the texts stands the program's own icon.
+    bool icon_shown = false;
+    for (QLabel* l : d->findChildren<QLabel*>()) {
+      const QPixmap shown = l->pixmap();
+      if (shown.isNull()) continue;
+      icon_shown = shown.toImage() == program_icon().pixmap(shown.size()).toImage();
+    }
+    EXPECT_TRUE(icon_shown);
     // A click on a link's text opens it; beside the text nothing opens.
     click_at(d, link.center());
     click_at(d, text_rect(d, 2104).center());

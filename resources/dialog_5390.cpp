@@ -6,6 +6,7 @@
 
 #include "resources/dialog_layouts.h"
 #include "resources/dialogs.h"
+#include "resources/program_icon.h"
 
 namespace {
 QLabel* label(QDialog* dialog, int32_t id) {
@@ -23,7 +24,7 @@ QDialog* build_dialog_5390(QWidget* parent) {
 
   auto* icon = new QLabel(dialog);
   const int size = dialog->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
-  icon->setPixmap(dialog->style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(size));
+  icon->setPixmap(program_icon().pixmap(size));
   icon->setAlignment(Qt::AlignTop);
   grid->addWidget(icon, 0, 0, 4, 1);
 
