@@ -31,6 +31,8 @@
 DialogTable dialog_table;
 ToolkitFonts toolkit_fonts;
 
+int32_t caption_height() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
+
 namespace {
 // --- Event ring: a read and a write position over slots that start as four
 // and double when a posting would make the ring read as empty.
@@ -98,7 +100,6 @@ void reset_record(DialogRecord& r, int32_t window) {
 }
 
 int32_t dialog_frame_width() { return QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth); }
-int32_t caption_height() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
 
 // The screen position of a dialog of outer size W x H from its position codes.
 void place_dialog(int32_t& x, int32_t& y, int32_t W, int32_t H) {

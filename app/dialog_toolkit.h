@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// The height of a window's caption bar, as the style draws it.
+int32_t caption_height();
+
 // Results of the toolkit's operations.
 inline constexpr int32_t kRtdlgNotFound = -2;     // no widget of that id
 inline constexpr int32_t kRtdlgBadKind = -3;      // a widget kind the operation does not serve

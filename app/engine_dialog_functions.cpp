@@ -19,8 +19,6 @@
 #include "runtime/upcalls.h"
 
 namespace {
-constexpr int32_t kTextSlot = 6;
-constexpr int32_t kEditSymbolSlot = 1;
 constexpr int32_t kMaxSlotText = 256;
 // The text-list buffer holds one 32,768-byte work buffer, its NUL included.
 constexpr size_t kTextListCapacity = 32768;

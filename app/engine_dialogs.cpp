@@ -10,8 +10,6 @@
 #include "runtime/upcalls.h"
 
 namespace {
-constexpr int32_t kTextSlot = 6;
-constexpr int32_t kEditSymbolSlot = 1;
 constexpr int32_t kMaxEditText = 256;
 
 void to_slot(int32_t slot, TextRef text) { ASSIGN_C_STRING(slot, text); }

@@ -10,6 +10,10 @@
 
 #include "runtime/fixed_text.h"
 
+// The string slots of the dialogs' text and of the symbol being edited.
+inline constexpr int32_t kTextSlot = 6;
+inline constexpr int32_t kEditSymbolSlot = 1;
+
 // --- Engine routines ---
 void DLG_ADDEDITCONTROL(int32_t& dialog, TextRef text, int32_t& type, int32_t& widget, int32_t& x, int32_t& y,
                         int32_t& width, int32_t& height);

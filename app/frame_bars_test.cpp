@@ -26,16 +26,11 @@
 #include "graphics/kernel.h"
 #include "resources/toolbar_bitmaps.h"
 #include "runtime/ini.h"
+#include "runtime/testing/ini_write.h"
 #include "runtime/testing/trace_capture.h"
 #include "runtime/upcalls.h"
 
 namespace {
-
-void write_ini(const std::string& path, const char* section, const char* key, const char* value) {
-  ini_set_file(path.c_str());
-  ini_set_section(section);
-  ini_write_string(key, value);
-}
 
 void wait_ms(int32_t ms) {
   QElapsedTimer clock;

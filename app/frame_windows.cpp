@@ -40,7 +40,6 @@ int32_t g_show_command = 1;
 
 bool hidden() { return hidden_mode() != 0; }
 
-int32_t caption_height() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
 int32_t sizing_frame() { return QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth); }
 
 QSize screen_size() {

@@ -20,7 +20,7 @@ namespace {
 uint8_t g_quit = 0;
 int32_t g_last_code = 0;
 
-constexpr int32_t kEnterKey = 272;
+constexpr int32_t kEnterCommand = 272;
 constexpr int32_t kAboutToQuit = 2617;
 }  // namespace
 
@@ -58,7 +58,7 @@ int32_t next_command() {
     wait_input_event(index, kind, x, y);
     if (kind == -6) {
       code = -1;
-    } else if (kind == -17 && x == kEnterKey) {
+    } else if (kind == -17 && x == kEnterCommand) {
       // Enter repeats the last menu command.
       flush_input_events();
       rewind_menu_path();

@@ -12,14 +12,9 @@
 #include "app/side_toolbar.h"
 #include "documents/frame_services.h"
 #include "runtime/ini.h"
+#include "runtime/testing/ini_write.h"
 
 namespace {
-
-void write_ini(const std::string& path, const char* section, const char* key, const char* value) {
-  ini_set_file(path.c_str());
-  ini_set_section(section);
-  ini_write_string(key, value);
-}
 
 std::string read_ini(const std::string& path, const char* section, const char* key) {
   ini_set_file(path.c_str());

@@ -21,8 +21,6 @@
 
 namespace {
 
-// A z this close to 0 is stored as 0 (and does not make the drawing 3-D).
-constexpr double kFlatZ = 0.00001;
 // Sum of axis distances below which a candidate is an exact hit.
 constexpr double kExactHit = 1e-20;
 

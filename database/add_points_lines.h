@@ -7,6 +7,9 @@
 // separate additions never share points through it.
 #include <cstdint>
 
+// A z this close to 0 is stored as 0 (and does not make the drawing 3-D).
+inline constexpr double kFlatZ = 0.00001;
+
 // n := a point within the tolerance, else a new point. z below 0.00001 in
 // size is taken as 0. When an existing point is taken, x and y get its
 // coordinates (z stays as given). tol above 0.02 in size is in drawing

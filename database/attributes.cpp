@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/entity_ids.h"
 #include "database/entity_state.h"
 #include "database/link_cells.h"
 #include "database/text_store.h"
@@ -23,9 +24,8 @@ XjNgnmBlock::XjNgnmBlock() { std::memset(names, ' ', sizeof names); }
 
 namespace {
 
-constexpr int32_t kKindSpan = 20000000;
 // Cells of the kind-7 store, from which fresh cells are handed out.
-constexpr int32_t kLastCell = kNgaKinds * kKindSpan - 1;
+constexpr int32_t kLastAttributeCell = kNgaKinds * kKindSpan - 1;
 // Report line width less the significant name length and 3.
 constexpr int32_t kShownValue = 160 - 20 - 3;
 constexpr int32_t kContinuationIndent = 22;
@@ -91,7 +91,7 @@ void for_each_attribute(int32_t kind, int32_t n, Visit visit) {
 // that it reads as an empty chain end. 0 when the cells are exhausted.
 int32_t hand_out_cell() {
   int32_t cell = XJLPTX.next_free;
-  if (cell < XJLPTX.base[kNgaKinds - 1] || cell >= kLastCell) {
+  if (cell < XJLPTX.base[kNgaKinds - 1] || cell >= kLastAttributeCell) {
     ctrace_printf("NGA: no attribute cell left (next free %d)\n", cell);
     return 0;
   }

@@ -13,10 +13,7 @@
 
 namespace {
 
-constexpr int32_t kLayerOn = 1;
-constexpr int32_t kLayerOff = 2;
 constexpr int32_t kActivePen = 65536;
-constexpr int32_t kCodeText = 1;
 
 using Reader = int32_t (*)(int32_t&);
 

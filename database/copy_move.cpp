@@ -26,8 +26,6 @@ namespace {
 // A symbol's linked-point word holds the point plus this offset when the
 // word's owner marks it so.
 constexpr int32_t kLinkedPointOffset = 1600000;
-// z nearer 0 than this is stored as 0.
-constexpr double kFlatZ = 0.00001;
 // Angles nearer 0 than this count as none.
 constexpr double kNoAngle = 1e-6;
 // Vertex words from here on are bulge words.

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kCodeText = 1;
 constexpr int32_t kLinked = 1600000;
 constexpr int32_t kBulge = 370000123;
 

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int32_t kLayerOn = 1;
-constexpr int32_t kLayerOff = 2;
-
 // Gives entity n of the kind the page attribute.
 void on_page(int32_t kind, int32_t n, int32_t page) {
   int32_t cell = (kind - 1) * kKindSpan + n, key = XJLAY0.page_number_key + 10000, aux = 0,

@@ -42,7 +42,7 @@ void expect_point(const Point& p, double x, double y, double z) {
   EXPECT_NEAR(p.z, z, kTol);
 }
 
-bool is_identity(const double* m) {
+bool near_identity(const double* m) {
   for (int i = 0; i < 16; ++i) {
     if (std::fabs(m[i] - (i % 5 == 0 ? 1.0 : 0.0)) > kTol) return false;
   }
@@ -75,7 +75,7 @@ TEST_F(LocalFrames, FrameFromAnglesRoundTrips) {
   expect_point(origin, 1, 2, 3);
   double product[16];
   MATMU4(product, XJLOCA.circle_frame, XJLOCA.circle_inverse);
-  EXPECT_TRUE(is_identity(product));
+  EXPECT_TRUE(near_identity(product));
   for (Point p : {Point{0, 0, 0}, Point{5, -7, 2.5}, Point{-1e4, 3e3, 17}}) {
     Point q = p;
     CIRLOC(q.x, q.y, q.z);
@@ -158,7 +158,7 @@ TEST_F(LocalFrames, FrameFromThreePoints) {
     expect_point({frame[3], frame[7], frame[11]}, c.p0.x, c.p0.y, c.p0.z);
     double product[16];
     MATMU4(product, frame, inverse);
-    EXPECT_TRUE(is_identity(product));
+    EXPECT_TRUE(near_identity(product));
     // mode 1: the points in the new frame, p1 on local x, p2 at z = 0.
     expect_point(p0, 0, 0, 0);
     double d1 = std::sqrt((c.p1.x - c.p0.x) * (c.p1.x - c.p0.x) + (c.p1.y - c.p0.y) * (c.p1.y - c.p0.y) +
@@ -180,8 +180,8 @@ TEST_F(LocalFrames, CollinearPointsGiveTheIdentityOutOfUse) {
     Point p0 = t[0], p1 = t[1], p2 = t[2];
     TRANLA_FROM_PTS(mode, p0.x, p0.y, p0.z, p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, inverse, frame, in_use);
     EXPECT_EQ(in_use, 0);
-    EXPECT_TRUE(is_identity(inverse));
-    EXPECT_TRUE(is_identity(frame));
+    EXPECT_TRUE(near_identity(inverse));
+    EXPECT_TRUE(near_identity(frame));
     expect_point(p2, t[2].x, t[2].y, t[2].z);  // not converted
   }
 }

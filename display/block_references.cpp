@@ -34,8 +34,6 @@ RefNameBlock REFNAM;
 
 namespace {
 
-constexpr int32_t kFirstCurveId = 40000000;
-constexpr int32_t kLastViewportClipId = 80000000;
 constexpr int32_t kBlockFileKind = 3;    // UFLDTA: ".DF3"
 constexpr int32_t kDrawingFileKind = 1;  // UFLDTA: ".DTA"
 constexpr int32_t kCacheSlotWord = kBlockNameWords + 1;
@@ -63,8 +61,6 @@ void write_entry(int32_t index, BlockEntry& e) {
   int32_t i = index;
   parray_put(XJBLCK.block_list, i, e.w);
 }
-
-bool is_viewport(int32_t clip_word) { return clip_word > kFirstCurveId && clip_word <= kLastViewportClipId; }
 
 bool is_reference_code(int32_t code) { return code == kCodeInsert || code == -kCodeInsert; }
 

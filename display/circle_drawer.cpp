@@ -13,6 +13,7 @@
 #include "display/circle_points.h"
 #include "display/upcalls.h"
 #include "geometry/plane_geometry.h"
+#include "geometry/shared_constants.h"
 #include "geometry/point_transforms.h"
 #include "graphics/device_entries.h"
 #include "graphics/drag_capture.h"
@@ -28,8 +29,6 @@ CircleDrawModes circle_draw_modes;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kDegree = 0.017453292519943;
 constexpr double kTinyOnScreen = static_cast<double>(0.01f);
 constexpr double kTinySingle = static_cast<double>(0.2f);
 constexpr double kSameRadius = static_cast<double>(0.01f);
@@ -47,7 +46,7 @@ int32_t segment_code() {
 
 bool extents_unset() { return XJCIRC.rec.dbl(circle_word::kExtents) <= static_cast<double>(-1e13f); }
 
-void record_extents(double* ext) {
+void record_circle_extents(double* ext) {
   for (int32_t i = 0; i < 6; ++i) ext[i] = XJCIRC.rec.dbl(circle_word::kExtents + 2 * i);
 }
 
@@ -61,7 +60,7 @@ bool inside_clip_window(bool printing) {
   int32_t result = 1;
   if (!extents_unset()) {
     double ext[6];
-    record_extents(ext);
+    record_circle_extents(ext);
     GCHEC3(ext, result);
   }
   if (result == 0 && !printing) return false;
@@ -287,7 +286,7 @@ void set_circle_conversion(int32_t on) { circle_draw_modes.conversion = on; }
 
 int32_t circle_chord_count(double sweep, double rmax, int32_t code, double unit, bool full, bool printing,
                            bool converting, bool import_converting) {
-  const double deg = std::fabs(sweep) / kDegree;
+  const double deg = std::fabs(sweep) / kDegreeFactor;
   const int32_t c = code == 0 ? 25 : code;
   const int32_t whole_degrees = static_cast<int32_t>(deg);
   int32_t n = 0, m = 0;
@@ -381,7 +380,7 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
       double re = PTDIS(cx, cy, ex, ey);
       if (std::fabs(re - r) < kSameRadius * unit) re = r;
       rmax = std::max(rmax, re);
-      const int32_t d90 = static_cast<int32_t>(std::fabs(sweep) / kDegree + 0.5);
+      const int32_t d90 = static_cast<int32_t>(std::fabs(sweep) / kDegreeFactor + 0.5);
       if (d90 == 90 || d90 == 270) {
         rb = re;  // a quarter or three-quarter ellipse
       } else {

@@ -27,21 +27,20 @@
 namespace {
 
 constexpr int32_t kCurvePollPace = 50;
-constexpr int32_t kMaxBezierPoints = 101;
 constexpr double kSmallSplinePixels = 100.0;
 
-void record_extents(double* ext) {
+void record_curve_extents(double* ext) {
   for (int32_t i = 0; i < 6; ++i) ext[i] = XJCURV.rec.dbl(curve_word::kExtents + 2 * i);
 }
 
-bool extents_unset(const double* ext) { return ext[0] <= -1e13; }
+bool curve_extents_unset(const double* ext) { return ext[0] <= -1e13; }
 
 double size_of(const double* ext) { return std::max(ext[0] - ext[1], ext[2] - ext[3]); }
 
 // The size of the curve whose entries 1..count were just generated: from its
 // record's extents, or, while it has none, from its entries.
 double own_size(const double* ext, int32_t count) {
-  if (!extents_unset(ext)) return size_of(ext);
+  if (!curve_extents_unset(ext)) return size_of(ext);
   double box[6];
   SETMAX(box);
   for (int32_t i = 1; i <= count; ++i) {
@@ -49,7 +48,7 @@ double own_size(const double* ext, int32_t count) {
     if (is_marker(e.x)) continue;
     CHKXYM(box, e.x, e.y, e.z);
   }
-  return extents_unset(box) ? 0.0 : size_of(box);
+  return curve_extents_unset(box) ? 0.0 : size_of(box);
 }
 
 void set_steps() {
@@ -126,7 +125,7 @@ void XJWC1(int32_t& n, int32_t& mode, int32_t& stop) {
   if (c < 1) return;
   GSTCUR(c);
   double ext[6];
-  record_extents(ext);
+  record_curve_extents(ext);
   SETMAX(m.extents);
   int32_t count = 0, type = 0;
   CURPUP(c, count, type);
@@ -152,7 +151,7 @@ void XJWC2(int32_t& n, double& length) {
   int32_t c = std::abs(n), count = 0, type = 0, stop = 0;
   GSTCUR(c);
   double ext[6];
-  record_extents(ext);
+  record_curve_extents(ext);
   CURPUP(c, count, type);
   m.curve_size = own_size(ext, count);
   int32_t normal = 0;
@@ -189,10 +188,10 @@ void XJWCU(int32_t& first, int32_t& last, int32_t& stop) {
     }
     entity_inside_flag() = entity_inside_saved();
     double ext[6];
-    record_extents(ext);
+    record_curve_extents(ext);
     XJCUMD.curve_size = size_of(ext);
     const int32_t depth = viewport_clip_depth();
-    if (!((inside_window_flag() != 0 || printing) && depth == 0) && !extents_unset(ext)) {
+    if (!((inside_window_flag() != 0 || printing) && depth == 0) && !curve_extents_unset(ext)) {
       int32_t result = 1;
       GCHEC3(ext, result);
       if (result == 0) continue;

@@ -13,6 +13,7 @@
 #include "display/upcalls.h"
 #include "display/walkers.h"
 #include "geometry/plane_geometry.h"
+#include "geometry/shared_constants.h"
 #include "geometry/point_transforms.h"
 #include "geometry/upcalls.h"
 #include "graphics/kernel.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
-constexpr double kDegree = 0.017453292519943;
 
 void to_drawing(double* p) {
   if (XJLOCA.curve_in_use != 0) CUVGLO(p[0], p[1], p[2]);
@@ -151,7 +149,7 @@ double arc_sweep(double* s, double* c, double* e, int32_t major) {
 
 int32_t arc_chord_count(double sweep, double r1, double step, bool printing) {
   double n = step > 0.0 ? std::fabs(sweep) * r1 / step + 1.0 : 1e9;
-  const double degrees = std::floor(std::fabs(sweep) / kDegree);
+  const double degrees = std::floor(std::fabs(sweep) / kDegreeFactor);
   n = std::min(n, printing ? degrees : std::floor(degrees / 5.0));
   return std::max(static_cast<int32_t>(std::min(n, 1e9)), 3);
 }
@@ -213,7 +211,7 @@ void CHKCR2(double& xs, double& ys, double& zs, double& xc, double& yc, double& 
   Q_SINCOS(theta, sin0, cos0, unrotated);
   const double r2 = PTDIS(c[0], c[1], e[0], e[1]);
   double a = r1, b = r1, dr = 0.0;
-  const int32_t deg = NINT(std::fabs(sweep) / kDegree);
+  const int32_t deg = NINT(std::fabs(sweep) / kDegreeFactor);
   if (deg == 90 || deg == 270)
     b = r2;  // a quarter or three-quarter turn between unequal radii: elliptic
   else

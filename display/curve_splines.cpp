@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kMaxBezierPoints = 101;
 constexpr int32_t kMaxSplineSteps = 1000000;
 
 double polygon_length(int32_t count) {

@@ -7,6 +7,9 @@
 // them as the modes of XJCUMD say.
 #include <cstdint>
 
+// Points of one Bezier segment at most.
+inline constexpr int32_t kMaxBezierPoints = 101;
+
 // ---- State ------------------------------------------------------------------
 
 // The curve-generation modes and the anchors of the output stage. The

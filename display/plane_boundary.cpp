@@ -21,6 +21,7 @@
 #include "display/curves.h"
 #include "display/walkers.h"
 #include "geometry/plane_geometry.h"
+#include "geometry/shared_constants.h"
 #include "geometry/point_transforms.h"
 #include "geometry/upcalls.h"
 #include "geometry/view_matrices.h"
@@ -33,9 +34,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kDegree = 0.017453292519943;
-constexpr int32_t kLastSilentCount = kSharedPointEntries - 4;  // 47,996
 constexpr int32_t kInquirySkip = -32300;
 constexpr int32_t kMinArcPoints = 24;
 
@@ -390,7 +388,7 @@ void CHKCR1(int32_t& mode, int32_t& n, int32_t& count, int32_t& prev, int32_t& c
     limit = 25;
   } else if (ratio == 1.0) {
     const double r_end = PTDIS(C[0], C[1], P2[0], P2[1]);
-    const double degrees = std::round(std::fabs(sweep) / kDegree);
+    const double degrees = std::round(std::fabs(sweep) / kDegreeFactor);
     if (degrees == 90.0 || degrees == 270.0)
       ry = r_end;  // a quarter (three-quarter) ellipse across the start direction
     else
@@ -407,7 +405,7 @@ void CHKCR1(int32_t& mode, int32_t& n, int32_t& count, int32_t& prev, int32_t& c
     const double step = arc_step();
     const double by_length = step > 0.0 ? std::fabs(sweep) * R / step : 1e9;
     m = by_length >= 1e9 ? 1000000000 : static_cast<int32_t>(by_length) + 1;
-    const int32_t by_angle = std::max(static_cast<int32_t>(std::fabs(sweep) / kDegree) / 4, 12);
+    const int32_t by_angle = std::max(static_cast<int32_t>(std::fabs(sweep) / kDegreeFactor) / 4, 12);
     m = std::min(m, by_angle);
   }
   m = std::max(m, full_turn ? 12 : 4);

@@ -15,13 +15,13 @@
 #include "database/upcalls.h"
 #include "display/bulge_words.h"
 #include "display/plane_boundary.h"
+#include "geometry/shared_constants.h"
 #include "runtime/paged_store.h"
 #include "runtime/trace.h"
 #include "text/upcalls.h"
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 
 int32_t g_words[kPlaverMaxWords];
 int32_t g_vertices[kPlaverMaxVertices];

@@ -16,7 +16,6 @@ namespace {
 double shared_points[3 * kSharedPointEntries];
 
 constexpr int32_t kPointPollPace = 20;
-constexpr int32_t kLastSilentCount = kSharedPointEntries - 4;  // 47,996
 
 }  // namespace
 

@@ -7,6 +7,11 @@
 
 #include "runtime/fixed_text.h"
 
+// A clip word from above the first curve number up to this one names a
+// viewport's clip curve.
+inline constexpr int32_t kFirstCurveId = 40000000, kLastCurveId = 80000000;
+inline bool is_viewport(int32_t clip_word) { return clip_word > kFirstCurveId && clip_word <= kLastCurveId; }
+
 // The walk's clip flags. All inside, no line clipping and the coordinate
 // overflow are kept by the graphics kernel's range test; the entity-inside
 // flag and its default are set by CLPSTX and by each walker per entity (the

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int32_t kHighlightsOnly = 1;
-constexpr int32_t kFirstCurveId = 40000000;
-constexpr int32_t kLastCurveId = 80000000;
 
 // The range of a kind: from its first number to walk to its highest.
 int32_t first_of(int32_t kind) { return XJCONT.block_start[kind - 1]; }
@@ -87,8 +85,6 @@ void markup_pass(PassKinds pass, int32_t& stop) {
   stop = 0;
   for (int32_t i = first_of(kDrawOrder); i <= last_of(kDrawOrder); ++i) draw_entry(i, pass, stop);
 }
-
-bool is_viewport(int32_t clip_word) { return clip_word > kFirstCurveId && clip_word <= kLastCurveId; }
 
 }  // namespace
 

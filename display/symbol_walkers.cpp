@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr double kUnsetBelow = -1e13;
-
 bool is_text() { return IS_TEXT() == 1; }
 
 // The window test of the symbol in the buffer: false when it lies outside

@@ -6,6 +6,9 @@
 
 #include "runtime/fixed_text.h"
 
+// A symbol's extents word below this is unset.
+inline constexpr double kUnsetBelow = -1e13;
+
 // The symbol walker of the explode command: texts font by font, block
 // references and PDF pages in the first font pass; at least one pass.
 void XJWSY(int32_t& first, int32_t& last, int32_t& stop);

@@ -28,10 +28,10 @@ std::vector<double> crossings(int32_t n, double x1, double y1, double x2, double
   return hits;
 }
 
-const std::vector<double> kSquare = {0, 0, 10, 0, 10, 10, 0, 10, 0, 0};
+const std::vector<double> kSquareXy = {0, 0, 10, 0, 10, 10, 0, 10, 0, 0};
 
 TEST(TextClipServices, FenceCrossingsInOrderAlongTheSegment) {
-  const int32_t n = polygon(kSquare);
+  const int32_t n = polygon(kSquareXy);
   EXPECT_EQ(crossings(n, -5, 5, 15, 5), (std::vector<double>{0, 5, 10, 5}));
   EXPECT_EQ(crossings(n, 15, 5, -5, 5), (std::vector<double>{10, 5, 0, 5})) << "nearest to the start first";
   EXPECT_TRUE(crossings(n, -5, -5, 15, 15).empty()) << "through two vertices: touches only";

@@ -34,7 +34,6 @@
 namespace {
 
 constexpr int32_t kPointModulus = 1600000;
-constexpr double kUnsetBelow = -1e13;
 constexpr double kTinyFraction = 0.5;  // of a pixel: such a text is its box
 constexpr int32_t kMarkerSize = 2;
 

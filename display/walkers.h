@@ -6,6 +6,12 @@
 // walk was broken off. One entity is drawn by passing it as first and last.
 #include <cstdint>
 
+#include "text/upcalls.h"
+
+// Points stored in the shared point buffer beyond this count are refused; at
+// this count the buffer's limit is reported once.
+inline constexpr int32_t kLastSilentCount = kSharedPointEntries - 4;  // 47,996
+
 void XJWLN(int32_t& first, int32_t& last, int32_t& stop);
 void XJWCR(int32_t& first, int32_t& last, int32_t& stop);
 // One line with its own pen and line type, whatever its layer or page.

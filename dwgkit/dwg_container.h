@@ -39,6 +39,10 @@ inline uint64_t read_le64(const uint8_t* p) { return uint64_t(read_le32(p)) | (u
 // file could expand to.
 uint64_t section_memory_budget(size_t file_bytes);
 
+// Bound for a page's size read from a 2004 or later file: no page of a real
+// drawing comes near it.
+inline constexpr uint64_t max_page_bytes = 16u << 20;
+
 struct DwgSpan {
   const uint8_t* data = nullptr;
   size_t size = 0;

@@ -28,8 +28,7 @@ constexpr uint32_t section_map_type = 0x4163003B;
 constexpr uint32_t data_page_type = 0x4163043B;
 constexpr size_t encrypted_header_offset = 0x80;
 constexpr size_t encrypted_header_size = 0x6C;
-// Bounds for sizes read from a file: no page of a real drawing comes near them.
-constexpr uint64_t max_page_bytes = 16u << 20;
+// Bound for a section's size read from a file: no real drawing comes near it.
 constexpr uint64_t max_section_bytes = 1ull << 30;
 // Pages of zeros that a section may end with, beyond the pages it lists.
 constexpr uint64_t zero_tail_pages = 16;

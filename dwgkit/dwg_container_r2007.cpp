@@ -17,7 +17,6 @@ namespace {
 // file header carry 239 data bytes per codeword, data pages 251. The check
 // bytes of the system pages and the file header mend damaged bytes; those of
 // data pages are not checked.
-constexpr size_t codeword_bytes = 255;
 constexpr size_t system_data_bytes = 239;
 constexpr size_t page_data_bytes = 251;
 // Page addresses count from here.
@@ -27,8 +26,7 @@ constexpr uint64_t pages_base = 0x480;
 constexpr size_t file_header_at = 0x80;
 constexpr size_t file_header_codewords = 3;
 constexpr size_t file_header_fields = 0x110;
-// Bounds for sizes read from a file: no page of a real drawing comes near them.
-constexpr uint64_t max_page_bytes = 16u << 20;
+// Bounds for sizes read from a file: no real drawing comes near them.
 constexpr uint64_t max_correction_factor = 16;
 constexpr size_t max_name_bytes = 512;
 // Section map entries: eight 64-bit fields, the name, then seven 64-bit

@@ -10,17 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "dwgkit/testing/corpus.h"
+
 namespace dwgkit {
 namespace {
 
-const std::string corpus = std::string(VT_TESTDATA) + "/corpus/";
 
 std::vector<uint8_t> load_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
 }
 
-std::string sample_dwg(const char* version) { return corpus + "dwg/acadsharp__sample_" + version + ".dwg"; }
+std::string sample_dwg(const char* version) { return corpus_dir + "dwg/acadsharp__sample_" + version + ".dwg"; }
 
 // The HEADER section of an ASCII DXF: variable name -> its groups (code, value text).
 std::map<std::string, std::vector<std::pair<int, std::string>>> dxf_header(const std::string& path) {
@@ -85,7 +86,7 @@ TEST(DwgFile, EveryCorpusDrawingOpensUpToItsObjectMap) {
       {"DICTIONARY_NAMED_OBJECTS", 42}, {"MODEL_SPACE", 49},        {"PAPER_SPACE", 49}};
   for (const auto& f : files) {
     DwgFile dwg;
-    ASSERT_TRUE(read_dwg_file(load_bytes(corpus + f.file), dwg)) << f.file << ": " << dwg.log.error_text;
+    ASSERT_TRUE(read_dwg_file(load_bytes(corpus_dir + f.file), dwg)) << f.file << ": " << dwg.log.error_text;
     EXPECT_EQ(dwg.container.tag(), f.tag);
     EXPECT_TRUE(dwg.log.warnings.empty()) << f.file << ": " << dwg.log.warnings.front();
     EXPECT_GT(dwg.classes.size(), 10u) << f.file;
@@ -127,7 +128,7 @@ TEST(DwgFile, HeaderValuesEqualThoseOfTheDxfOfTheSameVersion) {
   for (const auto& [version, dxf_version] : pairs) {
     DwgFile dwg;
     ASSERT_TRUE(read_dwg_file(load_bytes(sample_dwg(version)), dwg)) << dwg.log.error_text;
-    const auto dxf = dxf_header(corpus + "dxf/acadsharp__sample_" + dxf_version + "_ascii.dxf");
+    const auto dxf = dxf_header(corpus_dir + "dxf/acadsharp__sample_" + dxf_version + "_ascii.dxf");
     const std::string v = version;
     // Differences, each checked for what it is.
     const std::set<std::string> different = {
@@ -224,7 +225,7 @@ TEST(DwgFile, ClassNamesEqualTheDxfClassesSection) {
       names.push_back(name);
     }
     names.insert(names.end(), c.only_dxf.begin(), c.only_dxf.end());
-    EXPECT_EQ(names, dxf_class_names(corpus + "dxf/acadsharp__sample_" + c.version + "_ascii.dxf")) << c.version;
+    EXPECT_EQ(names, dxf_class_names(corpus_dir + "dxf/acadsharp__sample_" + c.version + "_ascii.dxf")) << c.version;
     EXPECT_EQ(dwg.classes.front().number, 500);
   }
 }

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "dwgkit/kit.h"
+#include "dwgkit/testing/corpus.h"
 
 namespace dwgkit {
 namespace {
 
-const std::string corpus = std::string(VT_TESTDATA) + "/corpus/";
 
 // load() on a DWG gives the drawing with the header and classes of the file.
 TEST(DwgFront, LoadGivesHeaderAndClasses) {
@@ -22,7 +22,7 @@ TEST(DwgFront, LoadGivesHeaderAndClasses) {
                {"dwg/acadsharp__sample_AC1032.dwg", "AC1032", 50}};
   for (const auto& f : files) {
     std::vector<int32_t> steps;
-    LoadResult r = load(corpus + f.file, [&](int32_t p) { steps.push_back(p); });
+    LoadResult r = load(corpus_dir + f.file, [&](int32_t p) { steps.push_back(p); });
     ASSERT_NE(r.drawing, nullptr) << f.file << ": " << r.message;
     const Drawing& d = *r.drawing;
     EXPECT_EQ(d.version(), f.tag);
@@ -54,7 +54,7 @@ TEST(DwgFront, VersionsNotReadAndDamageAreLoadErrors) {
   EXPECT_EQ(r.message, "This file's version (AC1040) is not supported");
 
   // A 2007 drawing whose file header is cut off.
-  std::ifstream in(corpus + "dwg/acadsharp__sample_AC1021.dwg", std::ios::binary);
+  std::ifstream in(corpus_dir + "dwg/acadsharp__sample_AC1021.dwg", std::ios::binary);
   std::string cut(0x300, '\0');
   in.read(cut.data(), long(cut.size()));
   const std::string cut_path = testing::TempDir() + "cut_2007.dwg";

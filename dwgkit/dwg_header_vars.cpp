@@ -11,7 +11,7 @@ const uint8_t header_start_sentinel[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0
                                            0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
 const uint8_t header_end_sentinel[16] = {0x30, 0x84, 0xE0, 0xDC, 0x02, 0x21, 0xC7, 0x56,
                                          0xA0, 0x83, 0x97, 0x47, 0xB1, 0x92, 0xCC, 0xA0};
-const char section_name[] = "AcDb:Header";
+const char header_section_name[] = "AcDb:Header";
 
 // Reads variables in the order of the section and files them by name. Plain
 // values come from the main data, texts from the string stream and handles
@@ -388,18 +388,18 @@ DwgSubStreams locate_dwg_sub_streams(DwgBits& bits, uint64_t end_bit) {
 bool decode_dwg_header(const DwgSpan& section, DwgVersion version, int32_t maintenance, int32_t code_page,
                        DwgHeaderVars& vars, DwgLog& log) {
   if (!section.present()) {
-    log.fail(DwgLog::Error::damaged, std::string(section_name) + ": section missing");
+    log.fail(DwgLog::Error::damaged, std::string(header_section_name) + ": section missing");
     return false;
   }
   DwgBits main(section.data, section.size, version);
   main.set_code_page(code_page);
-  if (!main.sentinel(header_start_sentinel)) log.warn(std::string(section_name) + ": start sentinel not found");
+  if (!main.sentinel(header_start_sentinel)) log.warn(std::string(header_section_name) + ": start sentinel not found");
   const uint64_t size_at = main.position();
   const uint32_t size = uint32_t(main.rl());
   if ((version >= DwgVersion::r2010 && maintenance > 3) || version >= DwgVersion::r2018) main.rl();
   const uint64_t data_begin = main.position();
   if (size > section.size || section.size - data_begin / 8 < uint64_t(size) + 2) {
-    log.fail(DwgLog::Error::damaged, std::string(section_name) + ": size " + std::to_string(size) +
+    log.fail(DwgLog::Error::damaged, std::string(header_section_name) + ": size " + std::to_string(size) +
                                          " does not fit the section");
     return false;
   }
@@ -426,7 +426,7 @@ bool decode_dwg_header(const DwgSpan& section, DwgVersion version, int32_t maint
   HeaderDecoder decoder(main, version >= DwgVersion::r2007 ? handles : main, version, vars);
   decoder.run();
   if (main.damaged() || text.damaged() || handles.damaged())
-    log.warn(std::string(section_name) + ": data damaged, values after bit " + std::to_string(main.position()) +
+    log.warn(std::string(header_section_name) + ": data damaged, values after bit " + std::to_string(main.position()) +
              " may be missing");
 
   // The CRC covers the size field and the data; the end sentinel follows it.
@@ -434,11 +434,11 @@ bool decode_dwg_header(const DwgSpan& section, DwgVersion version, int32_t maint
   if (crc_at + 2 + 16 <= section.size) {
     const uint16_t crc = dwg_crc8(0xC0C1, section.data + size_at / 8, crc_at - size_at / 8);
     const uint16_t stored = uint16_t(section.data[crc_at] | (section.data[crc_at + 1] << 8));
-    if (crc != stored) log.warn(std::string(section_name) + ": CRC mismatch");
+    if (crc != stored) log.warn(std::string(header_section_name) + ": CRC mismatch");
     if (std::memcmp(section.data + crc_at + 2, header_end_sentinel, 16) != 0)
-      log.warn(std::string(section_name) + ": end sentinel not found");
+      log.warn(std::string(header_section_name) + ": end sentinel not found");
   } else {
-    log.warn(std::string(section_name) + ": cut short before its CRC");
+    log.warn(std::string(header_section_name) + ": cut short before its CRC");
   }
   return true;
 }

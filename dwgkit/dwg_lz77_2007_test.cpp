@@ -4,14 +4,10 @@
 #include <vector>
 
 #include "dwgkit/dwg_lz77.h"
+#include "dwgkit/testing/lz77_expand.h"
 
 namespace dwgkit {
 namespace {
-
-struct Expanded {
-  DwgLz77Result result;
-  std::string out;
-};
 
 std::vector<uint8_t> bytes(std::initializer_list<uint8_t> head, const std::string& text = "",
                            std::initializer_list<uint8_t> tail = {}) {
@@ -19,15 +15,6 @@ std::vector<uint8_t> bytes(std::initializer_list<uint8_t> head, const std::strin
   v.insert(v.end(), text.begin(), text.end());
   v.insert(v.end(), tail);
   return v;
-}
-
-Expanded expand(const std::vector<uint8_t>& in, size_t room = 128) {
-  // Exact-size heap copies: the sanitizers catch any access beyond them.
-  std::vector<uint8_t> input(in);
-  std::vector<uint8_t> out(room);
-  size_t produced = 0;
-  const DwgLz77Result r = dwg_decompress_2007(input.data(), input.size(), out.data(), out.size(), produced);
-  return {r, std::string(out.begin(), out.begin() + long(produced))};
 }
 
 TEST(DwgLz77For2007, OpcodesOfHandMadeStreams) {
@@ -55,7 +42,7 @@ TEST(DwgLz77For2007, OpcodesOfHandMadeStreams) {
        bytes({0x00}, eight, {0x30, 0x00, 0x00, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}), eight + "hhhABCDEFGH"},
   };
   for (const auto& c : cases) {
-    const Expanded e = expand(c.in);
+    const Expanded e = expand_2007(c.in);
     EXPECT_EQ(e.result, DwgLz77Result::ok) << c.what;
     EXPECT_EQ(e.out, c.out) << c.what;
   }
@@ -81,7 +68,7 @@ TEST(DwgLz77For2007, DamagedStreamsStopInsideTheirBuffers) {
       {"empty input gives nothing", {}, 64, DwgLz77Result::ok, 0},
   };
   for (const auto& c : cases) {
-    const Expanded e = expand(c.in, c.room);
+    const Expanded e = expand_2007(c.in, c.room);
     EXPECT_EQ(e.result, c.result) << c.what;
     EXPECT_EQ(e.out.size(), c.produced) << c.what;
   }

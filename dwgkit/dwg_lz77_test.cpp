@@ -5,22 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "dwgkit/testing/lz77_expand.h"
+
 namespace dwgkit {
 namespace {
-
-struct Expanded {
-  DwgLz77Result result;
-  std::string out;
-};
-
-Expanded expand(const std::vector<uint8_t>& in, size_t room = 64) {
-  // Exact-size heap copies: the sanitizers catch any access beyond them.
-  std::vector<uint8_t> input(in);
-  std::vector<uint8_t> out(room);
-  size_t produced = 0;
-  const DwgLz77Result r = dwg_decompress_2004(input.data(), input.size(), out.data(), out.size(), produced);
-  return {r, std::string(out.begin(), out.begin() + long(produced))};
-}
 
 TEST(DwgLz77, OpcodesOfHandMadeStreams) {
   const struct {
@@ -39,7 +27,7 @@ TEST(DwgLz77, OpcodesOfHandMadeStreams) {
        "abcdabcdwxyz"},
   };
   for (const auto& c : cases) {
-    const Expanded e = expand(c.in, 128);
+    const Expanded e = expand_2004(c.in, 128);
     EXPECT_EQ(e.result, DwgLz77Result::ok) << c.what;
     EXPECT_EQ(e.out, c.out) << c.what;
   }
@@ -55,7 +43,7 @@ TEST(DwgLz77, FarCopyAndLongLiteral) {
   for (int i = 0; i < 0x4001; ++i) literal.push_back(char('a' + i % 26));
   in.insert(in.end(), literal.begin(), literal.end());
   in.insert(in.end(), {0x12, 0x00, 0x00, 0x11});
-  const Expanded e = expand(in, 0x4001 + 4);
+  const Expanded e = expand_2004(in, 0x4001 + 4);
   ASSERT_EQ(e.result, DwgLz77Result::ok);
   EXPECT_EQ(e.out, literal + literal.substr(1, 4));
 }
@@ -79,7 +67,7 @@ TEST(DwgLz77, DamagedStreamsStopInsideTheirBuffers) {
       {"empty input", {}, 64, DwgLz77Result::input_ended, 0},
   };
   for (const auto& c : cases) {
-    const Expanded e = expand(c.in, c.room);
+    const Expanded e = expand_2004(c.in, c.room);
     EXPECT_EQ(e.result, c.result) << c.what;
     EXPECT_EQ(e.out.size(), c.produced) << c.what;
   }

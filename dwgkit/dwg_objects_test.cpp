@@ -15,11 +15,11 @@
 #include "dwgkit/kit.h"
 #include "dwgkit/readers.h"
 #include "dwgkit/text_utils.h"
+#include "dwgkit/testing/corpus.h"
 
 namespace dwgkit {
 namespace {
 
-const std::string corpus = std::string(VT_TESTDATA) + "/corpus/";
 
 // Each DWG with the DXF of the same version (the 2007 one, which has none,
 // with the 2004 DXF), and the block that the DXF names otherwise: AutoCAD
@@ -39,12 +39,6 @@ const Twin twins[] = {
 void rename_block(Drawing& d, const char* from, const char* to) {
   for (Block& b : d.blocks)
     if (*from && upper_case(b.name) == from) b.name = to;
-}
-
-std::unique_ptr<Drawing> open(const std::string& file) {
-  LoadResult r = load(corpus + file);
-  EXPECT_NE(r.drawing, nullptr) << file << ": " << r.message;
-  return std::move(r.drawing);
 }
 
 // Name -> colour, flags (frozen, frozen in new viewports, locked), line type, line weight.
@@ -78,8 +72,8 @@ std::map<std::string, int> census(const Drawing& d) {
 TEST(DwgObjects, TablesBlocksAndEntitiesEqualTheDxfTwin) {
   for (const Twin& t : twins) {
     SCOPED_TRACE(t.dwg);
-    auto dwg = open(t.dwg);
-    auto dxf = open(t.dxf);
+    auto dwg = open_corpus(t.dwg);
+    auto dxf = open_corpus(t.dxf);
     ASSERT_TRUE(dwg && dxf);
     rename_block(*dwg, t.dwg_block, t.dxf_block);
     EXPECT_EQ(layer_table(*dwg), layer_table(*dxf));
@@ -94,8 +88,8 @@ TEST(DwgObjects, TablesBlocksAndEntitiesEqualTheDxfTwin) {
 // The 2007 drawing and the 2004 one, both saved from the same drawing: the
 // same layers, blocks and entities of each kind per block.
 TEST(DwgObjects, The2007DrawingEqualsThe2004One) {
-  auto dwg2007 = open("dwg/acadsharp__sample_AC1021.dwg");
-  auto dwg2004 = open("dwg/acadsharp__sample_AC1018.dwg");
+  auto dwg2007 = open_corpus("dwg/acadsharp__sample_AC1021.dwg");
+  auto dwg2004 = open_corpus("dwg/acadsharp__sample_AC1018.dwg");
   ASSERT_TRUE(dwg2007 && dwg2004);
   EXPECT_EQ(layer_table(*dwg2007), layer_table(*dwg2004));
   EXPECT_EQ(block_names(*dwg2007), block_names(*dwg2004));
@@ -110,8 +104,8 @@ TEST(DwgObjects, DecodedEntitiesEqualTheDxfTwinInListOrder) {
   const std::set<std::string> kinds = {"LINE", "CIRCLE", "ARC", "POINT"};
   for (const Twin& t : twins) {
     SCOPED_TRACE(t.dwg);
-    auto dwg = open(t.dwg);
-    auto dxf = open(t.dxf);
+    auto dwg = open_corpus(t.dwg);
+    auto dxf = open_corpus(t.dxf);
     ASSERT_TRUE(dwg && dxf);
     rename_block(*dwg, t.dwg_block, t.dxf_block);
     size_t compared = 0;
@@ -455,8 +449,8 @@ struct Comparison {
 // fields the reader takes and the extended data.
 Comparison compare_entities(const Twin& t) {
   Comparison c;
-  auto dwg = open(t.dwg);
-  auto dxf = open(t.dxf);
+  auto dwg = open_corpus(t.dwg);
+  auto dxf = open_corpus(t.dxf);
   if (!dwg || !dxf) return c;
   rename_block(*dwg, t.dwg_block, t.dxf_block);
   const std::string_view version = dwg->version();
@@ -514,8 +508,8 @@ std::string dictionary_of(const Drawing& d, const Record& r) {
 // Table records and objects, record by record (by handle), as the entities.
 Comparison compare_records(const Twin& t) {
   Comparison c;
-  auto dwg = open(t.dwg);
-  auto dxf = open(t.dxf);
+  auto dwg = open_corpus(t.dwg);
+  auto dxf = open_corpus(t.dxf);
   if (!dwg || !dxf) return c;
   const std::string_view version = dwg->version();
   std::vector<const Record*> records;
@@ -577,13 +571,13 @@ TEST(DwgObjects, OtherVersionsEqualTheNearestDxf) {
   }
 }
 
-// Every corpus DWG the kit reads opens with its blocks and layers, and no
+// Every corpus_dir DWG the kit reads opens with its blocks and layers, and no
 // object is reported damaged.
 TEST(DwgObjects, EveryCorpusDwgOpens) {
   for (const char* file : {"acadsharp__sample_AC1014.dwg", "acadsharp__sample_AC1024.dwg",
                            "acadsharp__sample_AC1027.dwg", "ezdxf__807_1.dwg", "ezdxf__dim_linear_tutorial.dwg"}) {
     SCOPED_TRACE(file);
-    auto d = open(std::string("dwg/") + file);
+    auto d = open_corpus(std::string("dwg/") + file);
     ASSERT_TRUE(d);
     EXPECT_NE(d->model_space(), nullptr);
     EXPECT_GT(d->model_space()->entities.size(), 2u);
@@ -595,7 +589,7 @@ TEST(DwgObjects, EveryCorpusDwgOpens) {
 // An object whose data is damaged is skipped and counted in the load
 // warning; the rest of the drawing reads as before.
 TEST(DwgObjects, DamagedObjectIsSkippedAndCounted) {
-  const std::string path = corpus + twins[0].dwg;
+  const std::string path = corpus_dir + twins[0].dwg;
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   DwgFile f;
@@ -609,7 +603,7 @@ TEST(DwgObjects, DamagedObjectIsSkippedAndCounted) {
   const std::string damaged = testing::TempDir() + "damaged_object.dwg";
   std::ofstream(damaged, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
-  auto good = open(twins[0].dwg);
+  auto good = open_corpus(twins[0].dwg);
   LoadResult loaded = load(damaged);
   auto bad = std::move(loaded.drawing);
   ASSERT_TRUE(good && bad);
@@ -641,7 +635,7 @@ TEST(DwgObjects, ChangedObjectDataNeverLeadsOutside) {
                            "dwg/acadsharp__sample_AC1018.dwg", "dwg/acadsharp__sample_AC1021.dwg",
                            "dwg/acadsharp__sample_AC1032.dwg"}) {
     SCOPED_TRACE(file);
-    std::ifstream in(corpus + file, std::ios::binary);
+    std::ifstream in(corpus_dir + file, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     DwgFile f;
     ASSERT_TRUE(read_dwg_file(bytes, f));

@@ -9,7 +9,6 @@ namespace {
 // GF(256) over x^8 + x^6 + x^5 + x^3 + 1 (0x169), with α = x. Byte i of a
 // codeword is the coefficient of x^i; the codewords are the multiples of the
 // polynomial with zeros at α^1 ... α^(255 - data bytes).
-constexpr size_t codeword_bytes = 255;
 constexpr size_t max_check_bytes = 16;
 
 struct Field {

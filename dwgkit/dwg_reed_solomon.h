@@ -5,6 +5,9 @@
 
 namespace dwgkit {
 
+// Bytes of one Reed-Solomon codeword.
+inline constexpr size_t codeword_bytes = 255;
+
 // How the Reed-Solomon codewords of a page fared.
 struct DwgRsResult {
   size_t corrected = 0;  // codewords with wrong bytes that were mended

@@ -12,19 +12,12 @@
 #include "dwgkit/kit.h"
 #include "dwgkit/paged_file.h"
 #include "dwgkit/text_utils.h"
+#include "dwgkit/testing/corpus.h"
 
 namespace dwgkit {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string corpus(const std::string& name) { return std::string(VT_TESTDATA) + "/corpus/dxf/" + name; }
-
-std::unique_ptr<Drawing> open(const std::string& name) {
-  LoadResult r = load(corpus(name));
-  EXPECT_TRUE(r.drawing) << name << ": " << r.message;
-  return std::move(r.drawing);
-}
 
 // Entity counts by DXF name over a block's list (BLOCK and ENDBLK left out).
 std::map<std::string, int> census(const Drawing& d, const Block& b) {
@@ -81,7 +74,7 @@ TEST(DxfCorpus, SampleCensusOfTheEntitiesSection) {
   for (const char* name : {"acadsharp__sample_AC1015_ascii.dxf", "acadsharp__sample_AC1018_ascii.dxf",
                            "acadsharp__sample_AC1032_ascii.dxf", "acadsharp__sample_AC1032_binary.dxf"}) {
     SCOPED_TRACE(name);
-    auto d = open(name);
+    auto d = open_dxf(name);
     ASSERT_TRUE(d);
     auto model = census(*d, *d->model_space());
     auto paper = census(*d, *d->paper_space());
@@ -151,8 +144,8 @@ void expect_same_drawing(const Drawing& a, const Drawing& b) {
 TEST(DxfCorpus, BinaryAndAsciiOfOneSampleReadTheSame) {
   for (const char* version : {"AC1032", "AC1009"}) {
     SCOPED_TRACE(version);
-    auto ascii = open(std::string("acadsharp__sample_") + version + "_ascii.dxf");
-    auto binary = open(std::string("acadsharp__sample_") + version + "_binary.dxf");
+    auto ascii = open_dxf(std::string("acadsharp__sample_") + version + "_ascii.dxf");
+    auto binary = open_dxf(std::string("acadsharp__sample_") + version + "_binary.dxf");
     ASSERT_TRUE(ascii && binary);
     expect_same_drawing(*ascii, *binary);
   }
@@ -160,20 +153,20 @@ TEST(DxfCorpus, BinaryAndAsciiOfOneSampleReadTheSame) {
 
 TEST(DxfCorpus, DamagedFilesGiveWhatTheyHold) {
   // 397 ENTITIES sections and no EOF.
-  auto recover = open("ezdxf__recover01.dxf");
+  auto recover = open_dxf("ezdxf__recover01.dxf");
   ASSERT_TRUE(recover);
   auto c = census(*recover, *recover->model_space());
   EXPECT_EQ(c["LINE"], 1441);
   EXPECT_EQ(c["TEXT"], 63);
   EXPECT_FALSE(recover->warnings.empty());
   // Trash after EOF is never read.
-  auto trash = open("ezdxf__R12_with_trash_beyond_EOF.dxf");
+  auto trash = open_dxf("ezdxf__R12_with_trash_beyond_EOF.dxf");
   ASSERT_TRUE(trash);
   EXPECT_EQ(census(*trash, *trash->model_space()), (std::map<std::string, int>{{"CIRCLE", 1}}));
 }
 
 TEST(DxfCorpus, R12FilesGetBlockRecordsHandlesAndOwners) {
-  auto d = open("acadsharp__sample_AC1009_ascii.dxf");
+  auto d = open_dxf("acadsharp__sample_AC1009_ascii.dxf");
   ASSERT_TRUE(d);
   // The file's $MODEL_SPACE and $PAPER_SPACE blocks are the spaces; no
   // second model space is made up.
@@ -201,7 +194,7 @@ TEST(DxfCorpus, R12FilesGetBlockRecordsHandlesAndOwners) {
 
 // The header values the reader takes, in the form the kit promises.
 TEST(DxfCorpus, HeaderHoldsWhatTheReaderReads) {
-  auto d = open("acadsharp__sample_AC1015_ascii.dxf");
+  auto d = open_dxf("acadsharp__sample_AC1015_ascii.dxf");
   ASSERT_TRUE(d);
   const Header& h = d->header;
   for (const char* point : {"$EXTMIN", "$EXTMAX", "$LIMMIN", "$LIMMAX", "$PLIMMIN", "$PLIMMAX", "$UCSXDIR",
@@ -222,7 +215,7 @@ TEST(DxfCorpus, HeaderHoldsWhatTheReaderReads) {
 }
 
 TEST(DxfCorpus, Utf8TextArrivesInTheDrawingsCodePage) {
-  auto d = open("ezdxf__dxf_unicode.dxf");
+  auto d = open_dxf("ezdxf__dxf_unicode.dxf");
   ASSERT_TRUE(d);
   EXPECT_EQ(d->header.integer("$DWGCODEPAGE"), 30);
   const Record* layer = d->find_by_name(TableKind::Layer, "Tsch\xFCss mit \\U+00FC");
@@ -230,7 +223,7 @@ TEST(DxfCorpus, Utf8TextArrivesInTheDrawingsCodePage) {
 }
 
 TEST(DxfCorpus, TableEntityIsAnInsertOfItsBlock) {
-  auto d = open("ezdxf__acad_table_simple.dxf");
+  auto d = open_dxf("ezdxf__acad_table_simple.dxf");
   ASSERT_TRUE(d);
   const Record* table = nullptr;
   for (uint32_t i : d->model_space()->entities)
@@ -251,12 +244,12 @@ TEST(DxfCorpus, TableEntityIsAnInsertOfItsBlock) {
 TEST(LoadMemory, GivesTheSameDrawingAsTheFile) {
   for (const char* name : {"acadsharp__sample_AC1009_ascii.dxf", "acadsharp__sample_AC1009_binary.dxf"}) {
     SCOPED_TRACE(name);
-    std::ifstream in(corpus(name), std::ios::binary);
+    std::ifstream in(dxf_corpus(name), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), size_t(kPageSize * kPageSlots));
     std::vector<int32_t> seen;
     LoadResult from_memory = load_memory(bytes.data(), bytes.size(), name, [&](int32_t p) { seen.push_back(p); });
-    LoadResult from_file = load(corpus(name));
+    LoadResult from_file = load(dxf_corpus(name));
     ASSERT_TRUE(from_memory.drawing) << from_memory.message;
     ASSERT_TRUE(from_file.drawing);
     const Drawing& m = *from_memory.drawing;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dwgkit/kit.h"
+#include "dwgkit/testing/corpus.h"
 
 namespace dwgkit {
 namespace {
@@ -38,7 +39,6 @@ std::string read_all(const std::string& path) {
   return s.str();
 }
 
-std::string corpus(const std::string& name) { return std::string(VT_TESTDATA) + "/corpus/dxf/" + name; }
 
 // A small R12 drawing: two lines and a circle.
 std::string small_dxf(const std::string& middle = "") {
@@ -124,7 +124,7 @@ TEST(DxfDamage, CutShortFilesKeepWhatCameBeforeTheCut) {
 TEST(DxfDamage, CorpusFilesCutAnywhereNeverCrash) {
   for (const char* name : {"acadsharp__sample_AC1015_ascii.dxf", "acadsharp__sample_AC1032_binary.dxf",
                            "acadsharp__sample_AC1009_binary.dxf"}) {
-    std::string whole = read_all(corpus(name));
+    std::string whole = read_all(dxf_corpus(name));
     ASSERT_FALSE(whole.empty()) << name;
     for (double share : {0.00001, 0.0004, 0.003, 0.05, 0.2, 0.5, 0.77, 0.999}) {
       size_t cut = size_t(double(whole.size()) * share);
@@ -141,7 +141,7 @@ TEST(DxfDamage, CorpusFilesCutAnywhereNeverCrash) {
 }
 
 TEST(DxfDamage, CorruptedBytesNeverCrash) {
-  std::string whole = read_all(corpus("acadsharp__sample_AC1032_binary.dxf"));
+  std::string whole = read_all(dxf_corpus("acadsharp__sample_AC1032_binary.dxf"));
   ASSERT_FALSE(whole.empty());
   // Bytes changed at a spread of places: the read stops there with a warning
   // or goes on; nothing is read outside the file.
@@ -154,7 +154,7 @@ TEST(DxfDamage, CorruptedBytesNeverCrash) {
       EXPECT_FALSE(r.message.empty());
     }
   }
-  std::string ascii = read_all(corpus("acadsharp__sample_AC1015_ascii.dxf"));
+  std::string ascii = read_all(dxf_corpus("acadsharp__sample_AC1015_ascii.dxf"));
   for (size_t at : {size_t(500), size_t(300000), size_t(2000000)}) {
     std::string bad = ascii;
     bad.replace(at, 8, "\n-x\n\x01\x02\n7");
@@ -193,7 +193,7 @@ TEST(DxfDamage, OverlongLineStopsTheRead) {
 TEST(DxfDamage, ProgressRisesToOneHundred) {
   int last = -1;
   bool rising = true;
-  LoadResult r = load(corpus("acadsharp__sample_AC1015_ascii.dxf"), [&](int32_t p) {
+  LoadResult r = load(dxf_corpus("acadsharp__sample_AC1015_ascii.dxf"), [&](int32_t p) {
     rising = rising && p > last && p >= 0 && p <= 100;
     last = p;
   });
@@ -206,18 +206,18 @@ TEST(DxfDamage, ProgressRisesToOneHundred) {
 // size taken from the file, say) ends that load with "damaged", never the
 // program, and the kit goes on loading other files.
 TEST(DxfDamage, ExceptionDuringTheReadEndsTheLoadAsDamaged) {
-  LoadResult r = load(corpus("acadsharp__sample_AC1015_ascii.dxf"), [](int32_t p) {
+  LoadResult r = load(dxf_corpus("acadsharp__sample_AC1015_ascii.dxf"), [](int32_t p) {
     if (p > 0 && p < 100) throw std::length_error("vector::_M_default_append");
   });
   EXPECT_FALSE(r.drawing);
   EXPECT_EQ(r.error, LoadError::Damaged);
   EXPECT_EQ(r.message, "The file is damaged");
-  EXPECT_TRUE(load(corpus("ezdxf__small_r13.dxf")).drawing);
+  EXPECT_TRUE(load(dxf_corpus("ezdxf__small_r13.dxf")).drawing);
 }
 
 TEST(DxfDamage, SeveralDrawingsOpenAtOnce) {
-  LoadResult a = load(corpus("ezdxf__small_r13.dxf"));
-  LoadResult b = load(corpus("ezdxf__small_r14.dxf"));
+  LoadResult a = load(dxf_corpus("ezdxf__small_r13.dxf"));
+  LoadResult b = load(dxf_corpus("ezdxf__small_r14.dxf"));
   ASSERT_TRUE(a.drawing && b.drawing);
   EXPECT_EQ(a.drawing->version(), "AC1012");
   EXPECT_EQ(b.drawing->version(), "AC1014");

@@ -38,7 +38,7 @@ bool inflate_all(const unsigned char* in, size_t n, std::string& out) {
   return rc == Z_STREAM_END;
 }
 
-std::string_view trim(std::string_view s) {
+std::string_view trim_field(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\0')) s.remove_suffix(1);
   return s;
@@ -73,11 +73,11 @@ bool parse_plot_style_table(const std::string& bytes, PlotStyleTable& table, std
   while (pos < all.size()) {
     size_t end = all.find('\n', pos);
     if (end == std::string_view::npos) end = all.size();
-    std::string_view line = trim(all.substr(pos, end - pos));
+    std::string_view line = trim_field(all.substr(pos, end - pos));
     pos = end + 1;
     if (line.empty()) continue;
     if (line.back() == '{') {
-      std::string_view name = trim(line.substr(0, line.size() - 1));
+      std::string_view name = trim_field(line.substr(0, line.size() - 1));
       if (blocks.size() == 1 && blocks[0] == "plot_style" && !to_int(name, style)) style = -1;
       blocks.push_back(name);
       continue;
@@ -89,7 +89,7 @@ bool parse_plot_style_table(const std::string& bytes, PlotStyleTable& table, std
     }
     size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
-    std::string_view key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+    std::string_view key = trim_field(line.substr(0, eq)), value = trim_field(line.substr(eq + 1));
     if (blocks.size() == 1 && blocks[0] == "custom_lineweight_table") {
       int32_t i;
       double w = 0;

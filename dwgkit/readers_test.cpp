@@ -8,15 +8,10 @@
 #include <string>
 
 #include "dwgkit/kit.h"
+#include "dwgkit/testing/corpus.h"
 
 namespace dwgkit {
 namespace {
-
-std::unique_ptr<Drawing> open(const std::string& name) {
-  LoadResult r = load(std::string(VT_TESTDATA) + "/corpus/dxf/" + name);
-  EXPECT_TRUE(r.drawing) << name << ": " << r.message;
-  return std::move(r.drawing);
-}
 
 template <typename F>
 int each_entity(const Drawing& d, Kind k, F f) {
@@ -37,7 +32,7 @@ const char* kSamples[] = {"acadsharp__sample_AC1015_ascii.dxf", "acadsharp__samp
 TEST(Readers, PolylineVerticesMatchTheirCounts) {
   for (const char* name : kSamples) {
     SCOPED_TRACE(name);
-    auto d = open(name);
+    auto d = open_dxf(name);
     ASSERT_TRUE(d);
     each_entity(*d, Kind::LwPolyline, [](const Record& r) {
       LwPolyline p = read_lwpolyline(r);
@@ -51,7 +46,7 @@ TEST(Readers, PolylineVerticesMatchTheirCounts) {
     });
   }
   // The attributes of inserts.
-  auto d = open("ezdxf__multi_insert_with_attribs.dxf");
+  auto d = open_dxf("ezdxf__multi_insert_with_attribs.dxf");
   ASSERT_TRUE(d);
   int attribs = 0;
   each_entity(*d, Kind::Insert, [&](const Record& r) {
@@ -66,7 +61,7 @@ TEST(Readers, PolylineVerticesMatchTheirCounts) {
 TEST(Readers, SplinesAndMultiLinesMatchTheirCounts) {
   for (const char* name : kSamples) {
     SCOPED_TRACE(name);
-    auto d = open(name);
+    auto d = open_dxf(name);
     ASSERT_TRUE(d);
     each_entity(*d, Kind::Spline, [](const Record& r) {
       Spline s = read_spline(r);
@@ -87,7 +82,7 @@ TEST(Readers, HatchPathsAreReadWhole) {
   int hatches = 0, edges = 0, polylines = 0, splines = 0, patterned = 0;
   for (const char* name : kSamples) {
     SCOPED_TRACE(name);
-    auto d = open(name);
+    auto d = open_dxf(name);
     ASSERT_TRUE(d);
     hatches += each_entity(*d, Kind::Hatch, [&](const Record& r) {
       Hatch h = read_hatch(r);
@@ -117,7 +112,7 @@ TEST(Readers, HatchPathsAreReadWhole) {
 }
 
 TEST(Readers, ViewportFrozenLayersAreLayers) {
-  auto d = open("ezdxf__viewport_frozen_layers.dxf");
+  auto d = open_dxf("ezdxf__viewport_frozen_layers.dxf");
   ASSERT_TRUE(d);
   std::set<std::string> frozen;
   each_entity(*d, Kind::Viewport, [&](const Record& r) {
@@ -149,7 +144,7 @@ TEST(Readers, ViewportFrozenLayersAreLayers) {
 }
 
 TEST(Readers, DictionariesAndXRecords) {
-  auto d = open("acadsharp__sample_AC1015_ascii.dxf");
+  auto d = open_dxf("acadsharp__sample_AC1015_ascii.dxf");
   ASSERT_TRUE(d);
   const Record* root = root_dictionary(*d);
   ASSERT_NE(root, nullptr);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "dwgkit/text_utils.h"
 #include "dwgread/entity_readers.h"
 #include "dwgread/entity_walk.h"
 #include "dwgread/kit_session.h"
@@ -33,13 +34,6 @@ int32_t staged_colour = -1;
 std::unordered_map<std::string, int32_t> layer_names;
 size_t layers_indexed = 0;
 
-std::string upper(const std::string& s) {
-  std::string u = s;
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return u;
-}
-
 // Position of the first reader layer of that name among the first n, or -1.
 int32_t find_layer(const std::string& name, size_t n) {
   std::vector<ReaderLayer>& layers = reader_layers();
@@ -48,8 +42,8 @@ int32_t find_layer(const std::string& name, size_t n) {
     layers_indexed = 0;
   }
   for (; layers_indexed < layers.size(); ++layers_indexed)
-    layer_names.emplace(upper(layers[layers_indexed].name), int32_t(layers_indexed));
-  auto it = layer_names.find(upper(name));
+    layer_names.emplace(dwgkit::upper_case(layers[layers_indexed].name), int32_t(layers_indexed));
+  auto it = layer_names.find(dwgkit::upper_case(name));
   if (it == layer_names.end() || size_t(it->second) >= n || size_t(it->second) >= layers.size() ||
       strcasecmp(layers[size_t(it->second)].name.c_str(), name.c_str()) != 0) {
     // The index is stale (the table was refilled): search it in order.

@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "dwgkit/kit.h"
+#include "dwgkit/text_utils.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_progress.h"
 #include "dwgread/reader_tables.h"
@@ -35,12 +36,6 @@ std::string last_name;
 int32_t last_index = 0;
 dwgkit::Handle entity_linetype = 0;
 
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return s;
-}
-
 // A complex element of a line type: a text or a shape along the line.
 struct ComplexElement {
   bool present = false;
@@ -52,7 +47,7 @@ struct ComplexElement {
 // Adds the line type to the engine and to the reader's list.
 void add_linetype(const std::string& name, const std::vector<double>& elements, double pattern_length,
                   const std::vector<ComplexElement>& complex, const std::string& texts, double ltscale) {
-  const std::string upper_name = upper(name);
+  const std::string upper_name = dwgkit::upper_case(name);
   if (upper_name == "CONTINUOUS" || upper_name == "BYBLOCK" || upper_name == "BYLAYER") return;
   const std::string listed = upper_name.substr(0, 31);
   if (elements.empty() ||
@@ -227,7 +222,7 @@ int32_t linetype_index_by_name(const std::string& given) {
       report_kit_error(7161);
     if (name.empty()) name = "CONTINUOUS";
   }
-  name = upper(name);
+  name = dwgkit::upper_case(name);
   if (!last_name.empty() && name == last_name) return last_index;
   int32_t index = -1;
   if (name == "CONTINUOUS")

@@ -30,9 +30,6 @@ constexpr int32_t kReservedQaTags = 6;
 constexpr int32_t kSpecialQaKeys = 4;
 constexpr int32_t kIgnoredKeyA = 999;
 constexpr int32_t kIgnoredKeyB = 10999;
-constexpr int32_t kCurveKind = 3;
-
-int32_t text_words(int32_t len) { return (len - 1) / 4 + 1; }
 
 void put_counted(const WordStream& s, TextRef text) {
   int32_t n = text.size(), len = 0;

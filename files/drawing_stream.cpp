@@ -61,8 +61,6 @@ constexpr double kDefaultPattern = 5.0;
 
 int32_t version_trace_armed = 1;
 
-int32_t text_words(int32_t len) { return (len - 1) / 4 + 1; }
-
 // ---- strings of the viewer header ----
 
 void put_string(TextRef text) {

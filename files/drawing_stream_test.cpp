@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr int32_t kBulge = 370000000 + 5000000;
 
 class DrawingStream : public StreamFixture {
  protected:

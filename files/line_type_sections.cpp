@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int32_t kLineTypeWords = 256;
-constexpr int32_t kNameWords = 16;
+constexpr int32_t kLineTypeNameWords = 16;
 constexpr int32_t kUsedByBlockFile = 2;  // use list: kept in every later use list
 
 // Per file number of the last read: 1 when that read added the slot it
@@ -121,7 +121,7 @@ void read_line_types(const WordStream& s, int32_t& n) {
                       kMapLineTypes);
       continue;
     }
-    int32_t words = kNameWords;
+    int32_t words = kLineTypeNameWords;
     INTCHA(words, &in.word(ltype_word::kName), XJLTYP.added_name);
     int32_t slot = 0, mode = 1;
     ADD_LTYPE(slot, mode);

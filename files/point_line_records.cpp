@@ -28,11 +28,7 @@
 
 namespace {
 
-constexpr int32_t kLineKind = 2;
-constexpr int32_t kCurveKind = 3;
-constexpr int32_t kCircleKind = 4;
 constexpr int32_t kMarkedPoint = 60000000;
-constexpr int32_t kFirstBulge = 350000000;
 constexpr int32_t kCircular = 10000;
 constexpr int32_t kDefaultSegments = 32;
 constexpr int32_t kMaxSegments = 128;

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kBulge = 370000000 + 5000000;  // bulge 0.5
 
 // A by-reference argument from a value.
 struct Ref {

@@ -42,8 +42,6 @@ void GCOSTR(int32_t& word, int32_t& out) {
 
 namespace {
 
-constexpr double kNoHeight = 1e-20;
-
 // The font's name reduced to the bare font name the file carries: cut at the
 // first "." of its file name (a "." in a folder stays), then SYMFNX.
 void reduce_font_name(int32_t f) {

@@ -3,6 +3,9 @@
 // word in the file's symbol numbers, the font maps of a write, and the section messages.
 #include <cstdint>
 
+// A text height smaller than this (in size) is none.
+inline constexpr double kNoHeight = 1e-20;
+
 // Mode 1 saves the live counts and highest numbers of the seven kinds of
 // XJCONT into READWRT; any other mode restores them.
 void STONUM(int32_t& mode);

@@ -41,7 +41,6 @@ constexpr int32_t kPointMarker = 1600000;
 constexpr int32_t kCurveLink = 40000000;
 constexpr int32_t kCircleLink = 60000000;
 constexpr int32_t kSymbolLink = 80000000;
-constexpr int32_t kFirstBulge = 350000000;
 constexpr int32_t kMaxString = 256;
 constexpr int32_t kWrittenString = 255;
 constexpr int32_t kMaxFontSlot = 120;
@@ -52,11 +51,9 @@ constexpr int32_t kEdgeMarkerA = -32000;
 constexpr int32_t kEdgeMarkerB = -32300;
 constexpr int32_t kKeptImageFlags = 0x7F05;
 constexpr int32_t kFirstPlaneWord1Version = 743;
-constexpr double kNoHeight = 1e-20;
 constexpr double kNoAngle = 1e-6;
 constexpr double kNoScale = 1e-8;
 
-int32_t text_words(int32_t len) { return (len - 1) / 4 + 1; }
 
 // Record words 10..49 that are single words; the others are halves of doubles.
 bool single_word(int32_t w) { return w == 18 || w == 19 || (w >= 42 && w <= 45); }

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t kBulge = 370000000 + 5000000;
 constexpr int32_t kMarker = 1600000;
 
 int32_t& word(int32_t w) { return XJTEXT.rec.word(w); }

@@ -32,5 +32,14 @@ struct WordStream {
   }
 };
 
+// Words that len characters of text fill, four characters a word.
+inline int32_t text_words(int32_t len) { return (len - 1) / 4 + 1; }
+
+// Entity kinds as the counts of XJCONT number them.
+inline constexpr int32_t kLineKind = 2, kCurveKind = 3, kCircleKind = 4;
+
+// A vertex word from here on (in size) is a bulge word.
+inline constexpr int32_t kFirstBulge = 350000000;
+
 inline constexpr WordStream kDrawingStream{UFILBF, UFILB2, UGETBF, UGETB2, false, CHINFL, INCHFL};
 inline constexpr WordStream kBlockStream{VFILBF, VFILB2, VGETBF, VGETB2, true, CHINVL, INCHVL};

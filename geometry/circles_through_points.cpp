@@ -3,10 +3,7 @@
 
 #include <cmath>
 
-namespace {
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 2.0 * kPi;
-}  // namespace
+#include "geometry/shared_constants.h"
 
 void ARCMIN(int32_t& mode, double& t) {
   if (mode >= 1) {

@@ -4,8 +4,9 @@
 
 #include <cmath>
 
+#include "geometry/shared_constants.h"
+
 namespace {
-constexpr double kPi = 3.141592653589793;
 
 struct ArcCase {
   int32_t mode;

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "geometry/vectors.h"
+#include "geometry/shared_constants.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 using Mat4 = std::array<double, 16>;
 
 Mat4 identity() {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/shared_constants.h"
+
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // Thresholds the engine has always used as single-precision values.
 constexpr double kTinyDistance = double(1e-24f);  // DISANG: no direction below this
@@ -15,8 +15,6 @@ constexpr double kAxisSnapLength = double(1e-6f);  // ANGLE
 constexpr double kLineComponent = double(1e-5f);   // PROLIN
 constexpr double kSinCosSnap = double(1e-4f);      // Q_SINCOS
 constexpr double kAxisDifference = 1e-20;          // PTDIS
-
-double sign_of(double v) { return v < 0.0 ? -1.0 : 1.0; }
 
 }  // namespace
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+#include "geometry/shared_constants.h"
 
-constexpr double kPi = std::numbers::pi;
+namespace {
 
 TEST(PlaneGeometry, Distances) {
   double x1 = 0, y1 = 0, x2 = 3, y2 = 4;

@@ -4,16 +4,14 @@
 #include <numbers>
 
 #include "geometry/plane_geometry.h"
+#include "geometry/shared_constants.h"
 
 ConogoBlock CONOGO;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kSameDirection = 1e-20;   // ANGVE1: |1 - cos| below this is no angle
 constexpr double kNormalComponent = 1e-15;  // ANGVE1: a normal component this small has no sign
-
-double sign_of(double v) { return v < 0.0 ? -1.0 : 1.0; }
 
 }  // namespace
 

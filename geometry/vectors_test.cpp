@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+#include "geometry/shared_constants.h"
 
-constexpr double kPi = std::numbers::pi;
+namespace {
 
 struct Vec {
   double x, y, z;

@@ -10,9 +10,9 @@
 
 namespace {
 
-GraphicsDevice& G = graphics_device;
+using device_shorthand::G;
 
-bool printing() { return is_printing() != 0; }
+using device_shorthand::printing;
 
 // Selects the background bitmap into the background context; the image it
 // held is returned for putting back.

@@ -5,10 +5,6 @@
 
 namespace {
 
-void fill_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t code = 1) {
-  int32_t x[4] = {x1, x2, x2, x1}, y[4] = {y1, y1, y2, y2}, n = 4, outline = 0;
-  fill_polygon(n, x, y, code, outline);
-}
 void clear_view() {
   int32_t view = 1;
   clear_viewport(view);

@@ -16,13 +16,13 @@
 
 namespace {
 
-GraphicsDevice& G = graphics_device;
+using device_shorthand::G;
 ViewPalette palette;  // the logical palette
 
 constexpr uint8_t kReserved = 1;  // PC_RESERVED
 constexpr int32_t kFirstAdded = 304;
 
-bool printing() { return is_printing() != 0; }
+using device_shorthand::printing;
 
 int32_t table_size() { return static_cast<int32_t>(G.colour_table.size()); }
 int32_t n_colours() { return G.usable_colours; }

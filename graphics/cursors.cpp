@@ -25,7 +25,7 @@ ObliqueCursor oblique_cursor;
 
 namespace {
 
-GraphicsDevice& G = graphics_device;
+using device_shorthand::G;
 CrosshairState& C = crosshair_state;
 
 constexpr int32_t kLineBit = 4, kBoxBit = 8, kObliqueBit = 16, kAnchorBit = 32;

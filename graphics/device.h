@@ -113,6 +113,15 @@ struct GraphicsDevice {
 };
 extern GraphicsDevice graphics_device;
 
+// Short names for the sources that work on the device all the time, taken in
+// with `using device_shorthand::G;` (one definition, so that the sources of a
+// folder also compile together in one unit).
+namespace device_shorthand {
+inline GraphicsDevice& G = graphics_device;
+// Output goes to a printer.
+inline bool printing() { return is_printing() != 0; }
+}  // namespace device_shorthand
+
 // Bits per pixel times planes of the display.
 int32_t get_colour_bits();
 // 1 when input events wait to be handled.

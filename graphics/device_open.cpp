@@ -25,9 +25,9 @@
 
 namespace {
 
-GraphicsDevice& G = graphics_device;
+using device_shorthand::G;
 
-bool printing() { return is_printing() != 0; }
+using device_shorthand::printing;
 
 // Counts the input events the application receives; message_waiting asks it.
 class InputEventCounter : public QObject {

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr double kZeroLength = 0.0001;  // world units
-constexpr float kSnapAperture = 2.0f;
 
 struct Vec {
   double x, y;

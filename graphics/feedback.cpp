@@ -13,9 +13,6 @@ XjCuryBlock XJCURY;
 
 namespace {
 
-// The point snap looks this many pick apertures around the cursor (single
-// precision, as the pick routine takes it).
-constexpr float kSnapAperture = 2.0f;
 // Size of the point highlight's box.
 constexpr int32_t kHighlightSize = 2;
 

@@ -10,6 +10,10 @@
 // is placed, 50 point snap, 60 mode only, 78 print paper frame.
 #include <cstdint>
 
+// The point snaps look this many pick apertures around the cursor (single
+// precision, as the pick routine takes it).
+inline constexpr float kSnapAperture = 2.0f;
+
 // The points the measuring commands have collected (their numbers are the
 // point list entries 1..NPCURY that NEWPT reads) and the curve type with
 // which the path and dimension figures are drawn.

@@ -11,9 +11,9 @@
 
 namespace {
 
-GraphicsDevice& G = graphics_device;
+using device_shorthand::G;
 
-bool printing() { return is_printing() != 0; }
+using device_shorthand::printing;
 
 DeviceBrush solid(QRgb colour) {
   DeviceBrush b;
@@ -21,8 +21,8 @@ DeviceBrush solid(QRgb colour) {
   b.colour = colour;
   return b;
 }
-const QRgb kBlack = qRgb(0, 0, 0);
-const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kBlackRgb = qRgb(0, 0, 0);
+const QRgb kWhiteRgb = qRgb(255, 255, 255);
 
 DeviceBrush pattern_brush(int32_t code) {
   DeviceBrush b;
@@ -39,28 +39,28 @@ DeviceBrush pattern_brush(int32_t code) {
 DeviceBrush wipeout_brush() {
   if (printing() || IS_LIGHT_RASTER_DOC()) {
     const ImageOutputSettings& image = image_output_settings();
-    return solid(image.writing && image.colour_mode == 0 ? kBlack : kWhite);
+    return solid(image.writing && image.colour_mode == 0 ? kBlackRgb : kWhiteRgb);
   }
-  return solid(G.white_background ? kWhite : kBlack);
+  return solid(G.white_background ? kWhiteRgb : kBlackRgb);
 }
 
 DeviceBrush choose_brush(int32_t code) {
   const int32_t colour_number = G.brush_colour_number;
   if (G.pen_mode == 1) return background_brush();
   if (code != 12 && (colour_number == 256 || colour_number == 257))
-    return solid(colour_number == 256 ? kBlack : kWhite);
+    return solid(colour_number == 256 ? kBlackRgb : kWhiteRgb);
   const QRgb current = resolve_colour(palette_index(G.palette_entry));
   const bool black_print = printing() && is_black_print_output();
   if (G.black_white) {
     if (code >= 2 && code <= 11) return pattern_brush(code);
     if (code == 12 || code == 15) return wipeout_brush();
-    if (printing() || IS_LIGHT_RASTER_DOC()) return solid(kBlack);
-    return solid((resolve_colour(G.drawing_colour) & 0xffffff) == 0 ? kBlack : kWhite);
+    if (printing() || IS_LIGHT_RASTER_DOC()) return solid(kBlackRgb);
+    return solid((resolve_colour(G.drawing_colour) & 0xffffff) == 0 ? kBlackRgb : kWhiteRgb);
   }
   if (code >= 2 && code <= 11) return pattern_brush(code);
   if (code == 12) return wipeout_brush();
-  if (code == 15) return black_print ? solid(kWhite) : solid(current);
-  return black_print ? solid(kBlack) : solid(current);
+  if (code == 15) return black_print ? solid(kWhiteRgb) : solid(current);
+  return black_print ? solid(kBlackRgb) : solid(current);
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ void fill_polygon(int32_t& n, int32_t* x, int32_t* y, int32_t& fill_code, int32_
       select_pen(dc, palette_index(1), 1, 0);
       if (printing() || IS_LIGHT_RASTER_DOC()) {
         const ImageOutputSettings& image = image_output_settings();
-        dc.set_pen(image.writing && image.colour_mode == 0 ? kWhite : kBlack, 1, true);
+        dc.set_pen(image.writing && image.colour_mode == 0 ? kWhiteRgb : kBlackRgb, 1, true);
       }
       frame_pen = true;
     } else if (!printing() && m < 6 && fill_code != 12) {

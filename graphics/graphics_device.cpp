@@ -15,11 +15,11 @@ GraphicsDevice graphics_device;
 
 namespace {
 
-GraphicsDevice& G = graphics_device;
+using device_shorthand::G;
 bool view_dirty = false;
 const DeviceContext* cached_dc = nullptr;
 
-bool printing() { return is_printing() != 0; }
+using device_shorthand::printing;
 
 int32_t pen_style_for_output() {
   return printing() && G.line_style != 0 && G.pen_mode == 0 ? 2 : 0;

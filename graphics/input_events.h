@@ -19,6 +19,8 @@ inline constexpr int32_t kVkF1 = 112, kVkF10 = 121;
 inline constexpr int32_t kMkLButton = 1, kMkRButton = 2, kMkShift = 4, kMkControl = 8, kMkMButton = 16;
 
 inline constexpr int32_t kRingSize = 256;  // 255 entries wait at most
+// The key code that announces a function key.
+inline constexpr int32_t kFunctionKey = 255;
 
 // Pointer and button state, the flags of the view's input and its refresh.
 struct ViewInput {
@@ -34,6 +36,13 @@ struct ViewInput {
   int32_t wheel_busy = 0, image_redraw_pending = 0, image_redraw_running = 0;
 };
 extern ViewInput view_input;
+
+// The view's timer ids: the resize settle and the redraw after wheel zooms.
+inline constexpr int32_t kResizeTimer = 1778, kWheelImageTimer = 3337;
+
+namespace device_shorthand {
+inline ViewInput& S = view_input;
+}  // namespace device_shorthand
 
 // ---- Engine entries (arguments by reference) -------------------------------------
 

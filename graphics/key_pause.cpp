@@ -16,7 +16,6 @@ KeyPauseBuffer key_pause_buffer;
 
 namespace {
 
-constexpr int32_t kFunctionKey = 255;
 constexpr int32_t kNumberTyped = 9;
 
 int32_t next_byte() {

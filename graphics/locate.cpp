@@ -41,7 +41,6 @@ constexpr double kViewCoordinates = -1.0e19;
 
 // Codes the loop uses besides the result codes.
 constexpr int32_t kTyped = 9, kOrdinaryKey = 7;
-constexpr int32_t kFunctionKey = 255;
 
 void normal_lines() {
   int32_t normal = 0;

@@ -11,16 +11,16 @@ PositionMarker position_marker;
 
 namespace {
 
-GraphicsDevice& G = graphics_device;
+using device_shorthand::G;
 PositionMarker& M = position_marker;
-constexpr int32_t kHalfSize = 12;
+constexpr int32_t kMarkerHalfSize = 12;
 
 // The marker's segments at a device position, drawn through the XOR pen.
 void xor_marker(int32_t x, int32_t y) {
   const ViewportRecord& r = viewport_table[current_viewport];
   int32_t seg[3][4];
   int32_t n = 0;
-  cursor_shape_segments(x - r.left, r.top + r.height - y - 1, kHalfSize, kHalfSize, seg, n);
+  cursor_shape_segments(x - r.left, r.top + r.height - y - 1, kMarkerHalfSize, kMarkerHalfSize, seg, n);
   for (int32_t i = 0; i < n; ++i)
     dc_line(*G.window_dc, to_device_x(seg[i][0]), to_device_y(seg[i][1]), to_device_x(seg[i][2]),
             to_device_y(seg[i][3]));

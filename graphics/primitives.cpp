@@ -15,9 +15,9 @@
 
 namespace {
 
-GraphicsDevice& G = graphics_device;
+using device_shorthand::G;
 
-bool printing() { return is_printing() != 0; }
+using device_shorthand::printing;
 bool suppressed() { return G.no_draw && !printing(); }
 
 // Whether the end pixel of a line is set.

@@ -17,10 +17,6 @@ void fill(std::vector<int32_t> x, std::vector<int32_t> y, int32_t code, int32_t 
   int32_t n = static_cast<int32_t>(x.size());
   fill_polygon(n, x.data(), y.data(), code, outline);
 }
-// A box polygon from (x1, y1) to (x2, y2).
-void fill_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t code) {
-  fill({x1, x2, x2, x1}, {y1, y1, y2, y2}, code);
-}
 QImage view_copy() { return graphics_device.front.copy(); }
 
 }  // namespace

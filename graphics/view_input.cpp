@@ -15,10 +15,8 @@
 
 namespace {
 
-GraphicsDevice& G = graphics_device;
-ViewInput& S = view_input;
-
-constexpr int32_t kResizeTimer = 1778, kWheelImageTimer = 3337;
+using device_shorthand::G;
+using device_shorthand::S;
 
 struct ZoomPanRequest {
   int32_t code = 0, mode = 0;

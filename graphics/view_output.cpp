@@ -11,7 +11,7 @@
 
 namespace {
 
-GraphicsDevice& G = graphics_device;
+using device_shorthand::G;
 int32_t saved_width = 0, saved_height = 0;  // of push_view_size; 0 when none
 
 // Draws the outline of the ellipse in the box (target pixels) on the output

@@ -10,10 +10,10 @@
 
 namespace {
 
-GraphicsDevice& G = graphics_device;
-ViewInput& S = view_input;
+using device_shorthand::G;
+using device_shorthand::S;
 
-constexpr int32_t kResizeTimer = 1778, kWheelImageTimer = 3337, kMarkupImportTimer = 3340;
+constexpr int32_t kMarkupImportTimer = 3340;
 
 void stop_view_timer(int32_t id) { kill_window_timer(view_window_index(), id); }
 

@@ -50,8 +50,6 @@
 
 namespace {
 
-constexpr int32_t kExplode = 210;
-
 // 1 while the drawing's own mark-up edits are merged after its read: a
 // failure then keeps the drawing's session entry, and the mark-ups are not
 // flagged as changed.

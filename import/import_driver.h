@@ -7,6 +7,10 @@
 
 #include "runtime/fixed_text.h"
 
+// The item code of a drawing to explode, which the item loop also hands
+// back as its error code.
+inline constexpr int32_t kExplode = 210;
+
 // Option bits of XJRDXF.
 inline constexpr int32_t kImportShapefile = 0x40;
 inline constexpr int32_t kImportDwf = 0x80;

@@ -3,7 +3,7 @@
 #include <strings.h>
 
 namespace {
-const CursorPicture kPictures[] = {
+const CursorPicture kCursorPictures[] = {
     {"nocursor", 0, 0, {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
     // A pencil, its point at the bottom left.
     {"pen", 1, 14,
@@ -81,7 +81,7 @@ const CursorPicture kPictures[] = {
 }  // namespace
 
 const CursorPicture* find_cursor_picture(const char* name) {
-  for (const CursorPicture& p : kPictures)
+  for (const CursorPicture& p : kCursorPictures)
     if (strcasecmp(p.name, name) == 0) return &p;
   return nullptr;
 }

@@ -6,3 +6,8 @@
 
 // The text of an id, or null when the table has no such id.
 const char* find_res_string(int32_t id);
+// The text of an id, or "" when the table has no such id.
+inline const char* res_text(int32_t id) {
+  const char* s = find_res_string(id);
+  return s ? s : "";
+}

@@ -16,14 +16,10 @@
 #include "runtime/fatal_stops.h"
 #include "runtime/testing/exit_capture.h"
 #include "runtime/testing/temp_dir.h"
+#include "runtime/testing/upper_case.h"
 #include "runtime/upcalls.h"
 
 namespace {
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 void set_folder(FixedText<256>& text, int32_t& len, const std::string& folder) {
   text.ref().assign(folder);

@@ -75,11 +75,6 @@ int g_user_app_data_path = 1;
 int g_reg_work_result = 0;
 bool g_reg_work_first = true;
 
-const char* res_text(int32_t id) {
-  const char* s = find_res_string(id);
-  return s ? s : "";
-}
-
 std::string main_ini_string(const char* key) {
   return profile_read(main_ini_path(), kMainSection, key).value_or("");
 }

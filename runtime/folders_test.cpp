@@ -11,18 +11,15 @@
 #include "runtime/fakes/database_fakes_folders.h"
 #include "runtime/file_tests.h"
 #include "runtime/ini_file.h"
+#include "runtime/testing/box_recorder.h"
 #include "runtime/testing/exit_capture.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
+#include "runtime/testing/upper_case.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<MessageBoxRequest> g_boxes;
-int32_t record_box(const MessageBoxRequest& r) {
-  g_boxes.push_back(r);
-  return kIdOk;
-}
 
 // A temporary home with its own config and data folders, a program folder
 // holding the main ini, and the folder state of a fresh run.
@@ -42,13 +39,10 @@ class FolderSetup : public testing::Test {
     reset_folder_state();
     reset_frame_fakes();
     g_fake_lock_check_paths.clear();
-    g_boxes.clear();
-    old_hook_ = set_message_box_hook(&record_box);
     set_app_dir(prog_);
     set_main_ini_path(prog_ + "vistrane.ini");
   }
   void TearDown() override {
-    set_message_box_hook(old_hook_);
     reset_folder_state();
     for (auto& [name, v] : saved_) {
       if (v) ::setenv(name.c_str(), v->c_str(), 1);
@@ -76,7 +70,7 @@ class FolderSetup : public testing::Test {
   TempDir tmp_;
   std::string prog_;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-  MessageBoxHook old_hook_ = nullptr;
+  ScopedBoxRecorder boxes_;
 };
 
 TEST_F(FolderSetup, RegistryLocalWorkFolderHoldingTheMainIni) {
@@ -95,7 +89,7 @@ TEST_F(FolderSetup, RegistryLocalWorkFolderHoldingTheMainIni) {
   std::string prog = prog_, work;
   EXPECT_EQ(setup_user_path(prog, work, 1), 1);
   EXPECT_EQ(work, local);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes_.requests().empty());
 }
 
 TEST_F(FolderSetup, RegistryReadsAreRetriedUntilTheKeyExists) {
@@ -139,25 +133,25 @@ TEST_F(FolderSetup, MissingWorkFolderIsReportedAndEndsTheProgram) {
   std::string prog = prog_, work;
   // Nothing names a work folder: without report just 0.
   EXPECT_EQ(setup_user_path(prog, work, 0), 0);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes_.requests().empty());
 
   EXPECT_EQ(exit_code_of([&] { setup_user_path(prog, work, 1); }), 1);
-  ASSERT_EQ(g_boxes.size(), 2u);
-  EXPECT_EQ(g_boxes[0].caption, "Error: No user path");
-  EXPECT_EQ(g_boxes[0].text.rfind("Error Dump:\n\nlocal=0\nserver=0\nreg=1\niret=0\nvt2=0\nini=", 0), 0u);
-  EXPECT_EQ(g_boxes[0].style, kMbIconStop);
-  EXPECT_EQ(g_boxes[1].caption, "ERROR: Missing Work File Directory");
+  ASSERT_EQ(boxes_.requests().size(), 2u);
+  EXPECT_EQ(boxes_.requests()[0].caption, "Error: No user path");
+  EXPECT_EQ(boxes_.requests()[0].text.rfind("Error Dump:\n\nlocal=0\nserver=0\nreg=1\niret=0\nvt2=0\nini=", 0), 0u);
+  EXPECT_EQ(boxes_.requests()[0].style, kMbIconStop);
+  EXPECT_EQ(boxes_.requests()[1].caption, "ERROR: Missing Work File Directory");
 
-  g_boxes.clear();
+  boxes_.requests().clear();
   std::string gone = tmp_.file("gone") + "/" + std::string(300, 'g');  // long paths fit too
   main_ini("Vistrane 9.0", "DisallowUserPathInReg", "1");
   main_ini("Vistrane 9.0", "WorkFileDir", gone);
   work.clear();
   EXPECT_EQ(exit_code_of([&] { setup_user_path(prog, work, 1); }), 1);
-  ASSERT_EQ(g_boxes.size(), 2u);
-  EXPECT_EQ(g_boxes[0].caption, "Error: User path does not exist");
-  EXPECT_NE(g_boxes[0].text.find("User Path=" + gone + "/\n"), std::string::npos);
-  EXPECT_NE(g_boxes[1].text.find("( = " + gone + "/ )"), std::string::npos);
+  ASSERT_EQ(boxes_.requests().size(), 2u);
+  EXPECT_EQ(boxes_.requests()[0].caption, "Error: User path does not exist");
+  EXPECT_NE(boxes_.requests()[0].text.find("User Path=" + gone + "/\n"), std::string::npos);
+  EXPECT_NE(boxes_.requests()[1].text.find("( = " + gone + "/ )"), std::string::npos);
 }
 
 class NetworkSetup : public FolderSetup {
@@ -168,11 +162,6 @@ class NetworkSetup : public FolderSetup {
   }
   std::string user_ = current_user_name();
 };
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 TEST_F(NetworkSetup, FindsTheListedUserWhateverTheCase) {
   ASSERT_FALSE(user_.empty());
@@ -192,42 +181,42 @@ TEST_F(NetworkSetup, FindsTheListedUserWhateverTheCase) {
   check_user_path(1);
   EXPECT_EQ(get_workfile_dir(), mine);
   EXPECT_EQ(network_server(), 1);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes_.requests().empty());
 }
 
 TEST_F(NetworkSetup, UnlistedUsersAndMissingFoldersEndTheProgram) {
   std::string dir;
   // No users at all.
   EXPECT_EQ(exit_code_of([&] { network_user_setup(prog_, dir); }), 1);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0].caption, "Error - No Users");
-  EXPECT_EQ(g_boxes[0].text.rfind("\nNo users have been setup.", 0), 0u);
-  EXPECT_EQ(g_boxes[0].style, kMbIconExclamation);
+  ASSERT_EQ(boxes_.requests().size(), 1u);
+  EXPECT_EQ(boxes_.requests()[0].caption, "Error - No Users");
+  EXPECT_EQ(boxes_.requests()[0].text.rfind("\nNo users have been setup.", 0), 0u);
+  EXPECT_EQ(boxes_.requests()[0].style, kMbIconExclamation);
 
   // Not in the list.
   main_ini("Users", "NumUsers", "1");
   main_ini("Users", "1", "someone-else");
-  g_boxes.clear();
+  boxes_.requests().clear();
   EXPECT_EQ(exit_code_of([&] { network_user_setup(prog_, dir); }), 1);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0].caption, "Error - No User Entry");
-  EXPECT_EQ(g_boxes[0].text, "\nThe user '" + user_ +
+  ASSERT_EQ(boxes_.requests().size(), 1u);
+  EXPECT_EQ(boxes_.requests()[0].caption, "Error - No User Entry");
+  EXPECT_EQ(boxes_.requests()[0].text, "\nThe user '" + user_ +
                                  "' has not been setup as a Vistrane client.\nRefer to instructions "
                                  "for addng users to Vistrane network installation.\nOr contact "
                                  "your Network Administrator.");
 
   // Listed without a folder, then with one that does not exist.
   main_ini("Users", "1", user_);
-  g_boxes.clear();
+  boxes_.requests().clear();
   EXPECT_EQ(exit_code_of([&] { network_user_setup(prog_, dir); }), 1);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0].caption, "Error - No User Working Directory");
+  ASSERT_EQ(boxes_.requests().size(), 1u);
+  EXPECT_EQ(boxes_.requests()[0].caption, "Error - No User Working Directory");
   main_ini("UserDirectories", user_.c_str(), tmp_.file("nowhere"));
-  g_boxes.clear();
+  boxes_.requests().clear();
   EXPECT_EQ(exit_code_of([&] { network_user_setup(prog_, dir); }), 1);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0].caption, "Error - User Working Directory Does not Exist");
-  EXPECT_EQ(g_boxes[0].text.rfind("\nThe working directory '" + tmp_.file("nowhere") +
+  ASSERT_EQ(boxes_.requests().size(), 1u);
+  EXPECT_EQ(boxes_.requests()[0].caption, "Error - User Working Directory Does not Exist");
+  EXPECT_EQ(boxes_.requests()[0].text.rfind("\nThe working directory '" + tmp_.file("nowhere") +
                                       "' for user '" + user_ + "' does not exist.",
                                   0),
             0u);
@@ -249,7 +238,7 @@ TEST_F(FolderSetup, FirstStartCreatesTheUserFolder) {
   EXPECT_EQ(g_fake_default_copies[0].second, work);
   EXPECT_EQ(profile_read(registry_key_file(), kRegistrySection, "WorkFileDir").value_or(""), user);
   EXPECT_EQ(profile_read(user_ini_path(), "Vistrane 9.0", "WorkfileDir").value_or(""), user);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes_.requests().empty());
 
   // The next start finds everything in place: no new set-up.
   reset_folder_state();
@@ -288,9 +277,9 @@ TEST_F(FolderSetup, UserFolderEqualToTheDataFolderIsAnError) {
   registry("WorkFileDir", tmp_.file("home/data"));
   check_user_path(0);
   EXPECT_EQ(exit_code_of([] { init_user_dirs(); }), 1);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0].text, "User folder is configured incorrectly\nPlease re-install the software.");
-  EXPECT_EQ(g_boxes[0].caption, "Error:");
+  ASSERT_EQ(boxes_.requests().size(), 1u);
+  EXPECT_EQ(boxes_.requests()[0].text, "User folder is configured incorrectly\nPlease re-install the software.");
+  EXPECT_EQ(boxes_.requests()[0].caption, "Error:");
 }
 
 TEST_F(FolderSetup, DataFilesNamesAndProbes) {

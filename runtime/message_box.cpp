@@ -12,13 +12,6 @@
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
 
-namespace {
-const char* res_text(int32_t id) {
-  const char* s = find_res_string(id);
-  return s ? s : "";
-}
-}  // namespace
-
 int32_t msg_box(QWidget* owner, const std::string& text, const std::string& caption,
                 int32_t style) {
   if (frame_quit_on_error() || frame_no_error_boxes()) {

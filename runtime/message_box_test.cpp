@@ -15,67 +15,58 @@
 #include "runtime/fakes/app_fakes.h"
 #include "runtime/fakes/app_fakes_frame.h"
 #include "runtime/string_slots.h"
+#include "runtime/testing/box_recorder.h"
 #include "runtime/testing/exit_capture.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/trace_capture.h"
 
 namespace {
-std::vector<MessageBoxRequest> g_boxes;
-int32_t g_answer = kIdOk;
-int32_t record_box(const MessageBoxRequest& r) {
-  g_boxes.push_back(r);
-  return g_answer;
-}
 
 class Boxes : public testing::Test {
  protected:
   void SetUp() override {
     reset_frame_fakes();
-    g_boxes.clear();
-    g_answer = kIdOk;
-    old_ = set_message_box_hook(&record_box);
   }
   void TearDown() override {
-    set_message_box_hook(old_);
     reset_frame_fakes();
   }
-  MessageBoxHook old_ = nullptr;
+  ScopedBoxRecorder boxes_;
 };
 
 TEST_F(Boxes, SilencedBoxesBecomeTraceLines) {
   ScopedTraceCapture trace;
-  g_answer = kIdYes;
+  boxes_.answer() = kIdYes;
   EXPECT_EQ(msg_box(nullptr, "Save changes?", "Vistrane", kMbYesNo), kIdYes);
   EXPECT_EQ(g_fake_busy_cursor_calls, 1);  // arrow cursor back before the box
-  ASSERT_EQ(g_boxes.size(), 1u);
+  ASSERT_EQ(boxes_.requests().size(), 1u);
 
   for (int32_t* flag : {&app_fakes.quit_on_error, &app_fakes.no_error_boxes}) {
     *flag = 1;
-    g_boxes.clear();
+    boxes_.requests().clear();
     put_cstring(1, "Bad group code in DXF file");
     error_box_cstr();
     EXPECT_EQ(trace.take(), "Bad group code in DXF file,Error\n");
     EXPECT_EQ(msg_box(nullptr, "t", "c", kMbOkCancel), 0);
     EXPECT_EQ(trace.take(), "t,c\n");
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(boxes_.requests().empty());
     // Boxes shown directly appear even when silenced.
     int32_t text = 1411, caption = 1410, style = kMbIconExclamation;
     msg_box_ids(text, caption, style);
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0].caption, "Error - No Users");
+    ASSERT_EQ(boxes_.requests().size(), 1u);
+    EXPECT_EQ(boxes_.requests()[0].caption, "Error - No Users");
     *flag = 0;
   }
 }
 
 TEST_F(Boxes, EngineBoxesByStringId) {
   int32_t id = 1426, mode = 1;
-  g_answer = kIdNo;
+  boxes_.answer() = kIdNo;
   EXPECT_EQ(ask_yes_no_cancel(id, mode), kIdNo);
-  EXPECT_EQ(g_boxes[0].caption, "Vistrane");
-  EXPECT_EQ(g_boxes[0].style, kMbYesNoCancel | kMbIconQuestion | kMbDefButton2);
+  EXPECT_EQ(boxes_.requests()[0].caption, "Vistrane");
+  EXPECT_EQ(boxes_.requests()[0].style, kMbYesNoCancel | kMbIconQuestion | kMbDefButton2);
   mode = 0;
   ask_yes_no_cancel(id, mode);
-  EXPECT_EQ(g_boxes[1].style, kMbYesNoCancel | kMbIconQuestion);
+  EXPECT_EQ(boxes_.requests()[1].style, kMbYesNoCancel | kMbIconQuestion);
 
   errno = ENOENT;
   std::string last;
@@ -83,28 +74,28 @@ TEST_F(Boxes, EngineBoxesByStringId) {
   EXPECT_EQ(last, "Error: (2) No such file or directory");
   errno = EACCES;
   printer_dc_error("Plotter A0");
-  EXPECT_EQ(g_boxes[2].text,
+  EXPECT_EQ(boxes_.requests()[2].text,
             "Unable to create Printer Device Context\n\nPrinter=Plotter A0\nError: (13) Permission denied");
-  EXPECT_EQ(g_boxes[2].caption, "Error: Cannot print");
-  EXPECT_EQ(g_boxes[2].style, kMbOk);
+  EXPECT_EQ(boxes_.requests()[2].caption, "Error: Cannot print");
+  EXPECT_EQ(boxes_.requests()[2].style, kMbOk);
 
   EXPECT_EQ(exit_code_of([] { missing_work_dir_box("/w/"); }), 1);
-  EXPECT_EQ(g_boxes[3].text,
+  EXPECT_EQ(boxes_.requests()[3].text,
             "ERROR: Could not find Work File Directory\n\n( = /w/ )\n\nPlease re-install software");
-  EXPECT_EQ(g_boxes[3].caption, "ERROR: Missing Work File Directory");
+  EXPECT_EQ(boxes_.requests()[3].caption, "ERROR: Missing Work File Directory");
 }
 
 TEST_F(Boxes, RecoveryResultsPickBoxOrDialog) {
   ensure_qt_app();
   // Not all errors fixed: the OK/Cancel box.
-  g_answer = kIdCancel;
+  boxes_.answer() = kIdCancel;
   EXPECT_EQ(show_recovery_results(5 * 4096 + 2), kIdCancel);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0].text,
+  ASSERT_EQ(boxes_.requests().size(), 1u);
+  EXPECT_EQ(boxes_.requests()[0].text,
             "Audit found 5 errors.\nAudit fixed 2 errors.\n\nNot all errors were able to be fixed. "
             "Continue anyway?");
-  EXPECT_EQ(g_boxes[0].caption, "Recovery Results");
-  EXPECT_EQ(g_boxes[0].style, kMbOkCancel | kMbIconStop);
+  EXPECT_EQ(boxes_.requests()[0].caption, "Recovery Results");
+  EXPECT_EQ(boxes_.requests()[0].style, kMbOkCancel | kMbIconStop);
 
   // All fixed: dialog 5575 with string 1424, or 1425 when nothing was found.
   const struct {
@@ -129,7 +120,7 @@ TEST_F(Boxes, RecoveryResultsPickBoxOrDialog) {
     EXPECT_EQ(link, kBrannixHomePage);
     EXPECT_EQ(ok, "OK");
   }
-  EXPECT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(boxes_.requests().size(), 1u);
 }
 
 std::vector<std::string> g_opened;
@@ -149,18 +140,18 @@ OpenResult opens(const std::string& target) {
 TEST_F(Boxes, LaunchesProgramsAndDocuments) {
   DesktopOpenHook old = set_desktop_open_hook(&no_handler);
   EXPECT_EQ(launch_program(nullptr, "/tmp/drawing.xyz", "", 0), 31);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0].text, "No application associated to this file type");
-  EXPECT_EQ(g_boxes[0].caption, "Error");
-  EXPECT_EQ(g_boxes[0].style, kMbIconInformation);
+  ASSERT_EQ(boxes_.requests().size(), 1u);
+  EXPECT_EQ(boxes_.requests()[0].text, "No application associated to this file type");
+  EXPECT_EQ(boxes_.requests()[0].caption, "Error");
+  EXPECT_EQ(boxes_.requests()[0].style, kMbIconInformation);
   set_desktop_open_hook(&cannot_open);
   EXPECT_EQ(launch_program(nullptr, "/tmp/gone.pdf", "", 0), 2);
-  EXPECT_EQ(g_boxes[1].text, "Could not open this file using file association");
+  EXPECT_EQ(boxes_.requests()[1].text, "Could not open this file using file association");
   set_desktop_open_hook(&opens);
   EXPECT_GT(launch_program(nullptr, "https://www.example.com/x", "", 0), 32);
   EXPECT_EQ(g_opened.back(), "https://www.example.com/x");
   set_desktop_open_hook(old);
-  EXPECT_EQ(g_boxes.size(), 2u);
+  EXPECT_EQ(boxes_.requests().size(), 2u);
 
   // A program is started with an argument vector: shell characters stay text.
   ensure_qt_app();

@@ -7,6 +7,7 @@
 #include "database/circles_through_points.h"
 #include "database/local_frames.h"
 #include "geometry/plane_geometry.h"
+#include "geometry/shared_constants.h"
 #include "runtime/upcalls.h"
 #include "text/character_strokes.h"
 #include "text/line_state.h"
@@ -15,12 +16,10 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDegrees = 57.29577951308232;
 constexpr double kNoRadius = 1e-12;
 constexpr int32_t kDefaultSegments = 25;
 constexpr int32_t kMostPrintedSegments = 360;
-constexpr int32_t kCircularArcs = 10000;
 
 struct Point {
   double x = 0.0;

@@ -8,6 +8,9 @@
 // reference is exploded the arc also becomes a circle or arc entity.
 #include <cstdint>
 
+// The arc mode that draws circular arcs.
+inline constexpr int32_t kCircularArcs = 10000;
+
 // Draws the arc through the points X, Y (1: centre, 2: start, 3: end, 4:
 // work) with the character origin (x, y, z), the text state's steps and, with
 // the transform flag, its obliquing and rotation. The arc is drawn from its

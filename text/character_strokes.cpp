@@ -23,7 +23,6 @@ namespace {
 constexpr int32_t kClipCrossings = 400;
 constexpr double kBoldWeight = static_cast<double>(0.65f);
 constexpr int32_t kCharacterArcSegments = 32;
-constexpr int32_t kCircularArcs = 10000;
 
 // X codes of stroke entries: kinds 0 and 2 in one 16-bit half, kind 3 as a
 // full word.

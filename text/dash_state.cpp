@@ -10,6 +10,7 @@
 #include "database/extents.h"
 #include "database/upcalls.h"
 #include "geometry/point_transforms.h"
+#include "geometry/shared_constants.h"
 #include "graphics/kernel.h"
 #include "runtime/paged_store.h"
 #include "runtime/upcalls.h"
@@ -20,7 +21,6 @@ XjCml1Block XJCML1;
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kMaxFittedRepeats = 1.0e6;
 
 struct Point3 {

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/shared_constants.h"
 #include "text/testing/line_fixture.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 using DashState = LineFixture;
 

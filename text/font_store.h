@@ -49,6 +49,10 @@ struct XjCms1Block {
 };
 extern XjCms1Block XJCMS1;
 
+// The font in the store is an indexed font (its characters found through the
+// pointer table).
+inline bool indexed_font() { return XJCMS1.font_file_kind != 0; }
+
 // Empties the store: every table and the stroke area 0, no characters.
 void clear_font_store();
 // Prepares the store for a new font of the kind: the tables as an empty font

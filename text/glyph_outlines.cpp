@@ -16,7 +16,7 @@ GlyphCache glyph_cache;
 
 namespace {
 
-GraphicsDevice& G = graphics_device;
+using device_shorthand::G;
 
 // The outline of glyph i: the face's path (y down) as whole pixels with y
 // up, each coordinate truncated toward zero.

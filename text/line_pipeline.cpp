@@ -30,8 +30,6 @@ XjTmpPlBlock XJTMP_PL;
 
 namespace {
 
-constexpr int32_t kConstructionLine = 24;
-
 // Coordinates beyond it are not dashed (a pattern there would never end).
 double coordinate_limit() { return XJCONT.coord_limit; }
 

@@ -23,7 +23,6 @@ constexpr int32_t kByLayerPen = 4022;
 constexpr int32_t kByBlockPen = 4023;
 constexpr int32_t kByLayerThick = 30;
 constexpr int32_t kByBlockThick = 31;
-constexpr int32_t kConstructionLine = 24;
 
 // Thickness codes in list order.
 constexpr int32_t kThicknessList[12] = {10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 9, 8};

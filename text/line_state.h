@@ -8,6 +8,9 @@
 // Pens: 4022 by layer, 4023 by block; a resolved pen above 3996 becomes 7.
 #include <cstdint>
 
+// The thickness code of construction lines.
+inline constexpr int32_t kConstructionLine = 24;
+
 struct XjCmlBlock {
   double lt_scale = 1.0;          // line-type unit: dash patterns are multiplied by it
   int32_t pattern_ltype = 0;      // line type whose dash pattern is set up; 0 none

@@ -7,12 +7,12 @@
 #include <numbers>
 
 #include "database/font_table.h"
+#include "geometry/shared_constants.h"
 #include "runtime/engine_paths.h"
 #include "text/testing/pipeline_fixture.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 class PatternDriver : public PipelineTest {
  protected:

@@ -37,7 +37,6 @@ constexpr int32_t kDottedStyle = 2;
 constexpr int32_t kSolidStyle = 25;   // SOLIDL code of the text box
 constexpr int32_t kEscapeIndex = kCodeCharacter - 31;
 constexpr int32_t kDeleteIndex = 127 - 31;  // never drawn
-constexpr int32_t kUnderscoreIndex = '_' - 31;
 constexpr int32_t kLastIndexedIndex = 65503;
 
 // Raised and lowered runs are drawn at two thirds of the height, half a
@@ -68,7 +67,6 @@ void offset_point(double x, double y, double dx, double dy, double& ox, double& 
   oy = y + ty;
 }
 
-bool indexed_font() { return XJCMS1.font_file_kind != 0; }
 bool font_has(int32_t k) {
   if (indexed_font()) return k >= 1 && k <= kMaxFontChars && XJCMS1.pointer(k) != -1;
   return k >= 1 && k <= 127 && !(k >= 97 && XJCMS1.table_length != 512);

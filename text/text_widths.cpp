@@ -24,11 +24,9 @@ namespace {
 
 constexpr int32_t kUndefinedShape = 1262;
 constexpr int32_t kCodeCharacterIndex = kCodeCharacter - 31;
-constexpr int32_t kUnderscoreIndex = '_' - 31;
 constexpr double kStackHeight = static_cast<double>(1.333f);
 constexpr double kLeastEndX = static_cast<double>(0.01f);
 
-bool indexed_font() { return XJCMS1.font_file_kind != 0; }
 bool wide_tables() { return XJCMS1.table_length == 512; }
 
 // The character index k lies in the loaded font: an indexed font lists the

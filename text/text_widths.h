@@ -13,6 +13,9 @@
 
 #include "runtime/fixed_text.h"
 
+// The underscore's place in a font's character tables.
+inline constexpr int32_t kUnderscoreIndex = '_' - 31;
+
 // Width and height of text(1:n), in the stroke font or, when TrueType output
 // draws it, in its TrueType face; prefer_stroke 1 keeps a font that is not a
 // TrueType font in the stroke font even then. Removes over- and underline

@@ -25,7 +25,7 @@ namespace {
 constexpr size_t kMaxLineLength = 255;
 constexpr char16_t kEscape = 27;
 
-GraphicsDevice& G = graphics_device;
+using device_shorthand::G;
 
 bool is_hex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 

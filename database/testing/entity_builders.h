@@ -24,6 +24,11 @@
 #include "database/store_accessors.h"
 #include "database/text_store.h"
 
+// A layer's state word: on or off.
+inline constexpr int32_t kLayerOn = 1, kLayerOff = 2;
+// The code word of a symbol that is a text.
+inline constexpr int32_t kCodeText = 1;
+
 namespace build {
 
 // Appends id to the list that starts at head.

@@ -9,6 +9,9 @@
 #include "files/testing/file_fixture.h"
 #include "runtime/engine_channels.h"
 
+// A vertex word with a bulge of 0.5.
+inline constexpr int32_t kBulge = 370000000 + 5000000;
+
 class StreamFixture : public DrawingFixture {
  protected:
   void open_for_writing(const std::string& name) {

@@ -10,6 +10,12 @@
 #include "graphics/fakes/device_fakes.h"
 #include "runtime/testing/qt_app.h"
 
+// Fills the box from (x1, y1) to (x2, y2) with fill code code.
+inline void fill_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t code = 1) {
+  int32_t x[4] = {x1, x2, x2, x1}, y[4] = {y1, y1, y2, y2}, n = 4, outline = 0;
+  fill_polygon(n, x, y, code, outline);
+}
+
 class DeviceTest : public ::testing::Test {
  protected:
   // Opens the device with the given background (white or black) and view size.
