@@ -115,7 +115,7 @@ function(vistrane_library name)
     list(APPEND fake_objects $<TARGET_OBJECTS:${obj}>)
   endforeach()
   add_executable(${name}_tests ${tests} ${fake_objects})
-  set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ${VT_UNITY} UNITY_BUILD_BATCH_SIZE ${VT_UNITY_BATCH})
+  set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ${VT_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE ${VT_UNITY_BATCH})
   target_link_libraries(${name}_tests PRIVATE ${name} ${lower_libs} ${ARG_TEST_DEPS}
                         GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name}_tests PRIVATE VT_TESTDATA="${PROJECT_SOURCE_DIR}/testdata")

@@ -143,7 +143,7 @@ void store_square_extents(int32_t n, double cx, double cy, double r) {
   CIRCLE_EXTENTS(cx, cy, r);
   PSTCIR(n);
   double ext[6];
-  record_extents(ext);
+  record_circle_extents(ext);
   CHKXY1(ext);
 }
 

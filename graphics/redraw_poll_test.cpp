@@ -106,6 +106,11 @@ class Readout : public KernelTest {
     FixedText<8> mark("before");
     ASSIGN_C_STRING(slot, mark);
   }
+  // Coordinate tracking left on would show a readout in later tests' locates.
+  void TearDown() override {
+    XJMODX = XjModxBlock{};
+    KernelTest::TearDown();
+  }
   static int32_t changed_pixels(const QImage& before) {
     int32_t n = 0;
     for (int32_t y = 0; y < 48; ++y)
