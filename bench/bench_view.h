@@ -11,6 +11,7 @@
 #include "database/upcalls.h"
 #include "graphics/device.h"
 #include "graphics/kernel.h"
+#include "graphics/testing/pixel_view.h"
 
 inline void open_bench_device(int32_t width, int32_t height) {
   static bool opened = false;
@@ -42,19 +43,7 @@ inline void open_bench_view(int32_t width, int32_t height) {
     set_view_client_size(width, height);
     reset_viewports();
   }
-  XJMCDP.IVWID = width;
-  XJMCDP.IVHGT = height;
   XJMCDP.PIXMM = 1.0;
-  XJMCDP.IPIVX = width / 2;
-  XJMCDP.IPIVY = height / 2;
-  INITT2();
-  XJGSCA.X0 = XJGSCA.Y0 = 0.0;
-  XJCMG.IVPCUR = -99;
-  int32_t view = 1;
-  SELVP(view);
-  XJCLPX.IXMAXP = width;
-  XJCLPX.IXMINP = 1;
-  XJCLPX.IYMAXP = height;
-  XJCLPX.IYMINP = 1;
+  set_pixel_view(width, height);
   CLIDEF();
 }

@@ -17,6 +17,7 @@
 #include "database/text_store.h"
 #include "display/redraw.h"
 #include "graphics/device.h"
+#include "graphics/testing/pixel_view.h"
 #include "runtime/engine_paths.h"
 #include "text/font_loader.h"
 #include "text/testing/pipeline_fixture.h"
@@ -37,19 +38,7 @@ class TextSheet : public PipelineTest {
   void SetUp() override {
     PipelineTest::SetUp();
     open(true, kWidth, kHeight);
-    XJMCDP.IVWID = kWidth;
-    XJMCDP.IVHGT = kHeight;
-    XJMCDP.IPIVX = kWidth / 2;
-    XJMCDP.IPIVY = kHeight / 2;
-    INITT2();
-    XJGSCA.X0 = XJGSCA.Y0 = 0.0;
-    XJCMG.IVPCUR = -99;
-    int32_t view = 1;
-    SELVP(view);
-    XJCLPX.IXMAXP = kWidth;
-    XJCLPX.IXMINP = 1;
-    XJCLPX.IYMAXP = kHeight;
-    XJCLPX.IYMINP = 1;
+    set_pixel_view(kWidth, kHeight);
     XJCONT.extents[0] = -1.0e19;
     CLIDEF();
     colour(1);

@@ -121,10 +121,7 @@ void DwgObjectDecoder::dimension_style(Record& r) {
   if (r2007_plus()) {
     for (int16_t code : {345, 346, 347}) v.handle(code, ref());
   }
-  r.add_text(100, "AcDbSymbolTableRecord");
-  r.add_text(100, "AcDbDimStyleTableRecord");
-  r.add_text(2, name);
-  r.add_integer(70, flags);
+  add_table_record_head(r, "AcDbDimStyleTableRecord", name, flags);
   v.into(r);
 }
 

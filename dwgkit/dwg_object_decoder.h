@@ -50,6 +50,15 @@ inline int16_t colour_number(const DwgColor& c) {
   return c.has_rgb ? int16_t(nearest_colour_number(c.rgb & 0xFFFFFF)) : c.index;
 }
 
+// The groups every symbol table record begins with, as DXF writes them: the
+// subclass markers, the name (2) and the flags (70).
+inline void add_table_record_head(Record& r, std::string_view subclass, std::string_view name, int64_t flags) {
+  r.add_text(100, "AcDbSymbolTableRecord");
+  r.add_text(100, subclass);
+  r.add_text(2, name);
+  r.add_integer(70, flags);
+}
+
 // Appends the groups of a scratch record (texts into the record's own pool).
 inline void append_groups(Record& to, const Record& from) {
   for (const Group& g : from.groups) {

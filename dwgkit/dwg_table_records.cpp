@@ -82,10 +82,7 @@ bool DwgObjectDecoder::table_record(Record& r, DwgDecoded& x) {
       if (r2000_plus()) plot_style = ref();
       if (r2007_plus()) material = ref();
       const Handle linetype = ref();
-      r.add_text(100, "AcDbSymbolTableRecord");
-      r.add_text(100, "AcDbLayerTableRecord");
-      r.add_text(2, name);
-      r.add_integer(70, flags);
+      add_table_record_head(r, "AcDbLayerTableRecord", name, flags);
       const int16_t number = colour_number(colour);
       const int16_t index = number < 0 ? int16_t(-number) : number;
       r.add_integer(62, off ? -index : index);
@@ -106,10 +103,7 @@ bool DwgObjectDecoder::table_record(Record& r, DwgDecoded& x) {
       const double length = main_.bd();
       const int32_t alignment = main_.rc();
       const int32_t dashes = main_.rc();
-      r.add_text(100, "AcDbSymbolTableRecord");
-      r.add_text(100, "AcDbLinetypeTableRecord");
-      r.add_text(2, name);
-      r.add_integer(70, flags);
+      add_table_record_head(r, "AcDbLinetypeTableRecord", name, flags);
       r.add_text(3, description);
       r.add_integer(72, alignment);
       r.add_integer(73, dashes);
@@ -179,10 +173,7 @@ bool DwgObjectDecoder::table_record(Record& r, DwgDecoded& x) {
       const int32_t generation = main_.rc();
       const double last_height = main_.bd();
       const std::string font = main_.tv(), big_font = main_.tv();
-      r.add_text(100, "AcDbSymbolTableRecord");
-      r.add_text(100, "AcDbTextStyleTableRecord");
-      r.add_text(2, name);
-      r.add_integer(70, flags);
+      add_table_record_head(r, "AcDbTextStyleTableRecord", name, flags);
       r.add_real(40, height);
       r.add_real(41, width);
       r.add_real(50, oblique * kDegreesPerRadian);
@@ -249,10 +240,7 @@ bool DwgObjectDecoder::table_record(Record& r, DwgDecoded& x) {
       const std::string name = table_entry_name(flags);
       main_.rc();
       ref();  // external reference block
-      r.add_text(100, "AcDbSymbolTableRecord");
-      r.add_text(100, "AcDbRegAppTableRecord");
-      r.add_text(2, name);
-      r.add_integer(70, flags);
+      add_table_record_head(r, "AcDbRegAppTableRecord", name, flags);
       return true;
     }
     case 4: {  // BLOCK: flags and base point come with its block header

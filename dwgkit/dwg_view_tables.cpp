@@ -57,10 +57,7 @@ bool DwgObjectDecoder::view_table_record(Record& r, DwgDecoded& x) {
         base = ref();
         ref();  // named UCS
       }
-      r.add_text(100, "AcDbSymbolTableRecord");
-      r.add_text(100, "AcDbUCSTableRecord");
-      r.add_text(2, name);
-      r.add_integer(70, flags);
+      add_table_record_head(r, "AcDbUCSTableRecord", name, flags);
       add_point(r, 10, origin);
       add_point(r, 11, x_axis);
       add_point(r, 12, y_axis);
@@ -102,10 +99,7 @@ bool DwgObjectDecoder::view_table_record(Record& r, DwgDecoded& x) {
         ucs = ref();
         named_ucs = ref();
       }
-      r.add_text(100, "AcDbSymbolTableRecord");
-      r.add_text(100, "AcDbViewTableRecord");
-      r.add_text(2, name);
-      r.add_integer(70, flags);
+      add_table_record_head(r, "AcDbViewTableRecord", name, flags);
       r.add_real(40, v.height);
       r.add_point(10, v.cx, v.cy, 0, false);
       r.add_real(41, v.width);
@@ -183,10 +177,7 @@ bool DwgObjectDecoder::view_table_record(Record& r, DwgDecoded& x) {
         named_ucs = ref();
         base_ucs = ref();
       }
-      r.add_text(100, "AcDbSymbolTableRecord");
-      r.add_text(100, "AcDbViewportTableRecord");
-      r.add_text(2, name);
-      r.add_integer(70, flags);
+      add_table_record_head(r, "AcDbViewportTableRecord", name, flags);
       r.add_point(10, llx, lly, 0, false);
       r.add_point(11, urx, ury, 0, false);
       r.add_point(12, v.cx, v.cy, 0, false);

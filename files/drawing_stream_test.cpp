@@ -29,6 +29,7 @@
 #include "runtime/int_stacks.h"
 #include "runtime/string_slots.h"
 #include "files/line_type_sections.h"
+#include "files/testing/line_type_builder.h"
 #include "text/line_types.h"
 #include "text/packed_words.h"
 
@@ -102,19 +103,6 @@ class DrawingStream : public StreamFixture {
     int32_t ierr = 0;
     INIT_LTYPES(ierr);
   }
-  static int32_t add_type(const std::string& name, int32_t elements, std::vector<int32_t> components = {}) {
-    LineTypeRecord& rec = XJLTYP.current;
-    rec.clear();
-    XJLTYP.current_name.assign(name);
-    XJLTYP.current_text.ref().fill_blank();
-    rec.count() = elements;
-    for (int32_t k = 1; k <= elements; ++k) rec.set_fraction(k, 1.0 / elements);
-    rec.word(ltype_word::kMultiLine) = static_cast<int32_t>(components.size());
-    for (size_t j = 0; j < components.size(); ++j) rec.word(kComponentWord + static_cast<int32_t>(j)) = components[j];
-    int32_t idx = 1000000, mode = -1;
-    ADD_LTYPE(idx, mode);
-    return idx;
-  }
   void fresh() {
     end_database();
     start_database();
@@ -139,8 +127,8 @@ class DrawingStream : public StreamFixture {
     reset_line_types();
     for (auto& t : XJLTDF.type)
       if (t.repeat == 0.0) t.repeat = 1.0;  // the reader would read a zero among them as 5.0
-    const int32_t dashed = add_type("DASHY", 3);
-    const int32_t pair = add_type("PAIR", 0, {dashed, 3});
+    const int32_t dashed = add_line_type("DASHY", 3);
+    const int32_t pair = add_line_type("PAIR", 0, {dashed, 3});
     int32_t layer_word = 2;
     PUT_LTYPE(layer_word, const_cast<int32_t&>(pair));
     const int32_t line = build::line(p1, p2, layer_word);

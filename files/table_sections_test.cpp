@@ -14,6 +14,7 @@
 #include "files/save_numbering.h"
 #include "files/table_maps.h"
 #include "files/testing/file_fixture.h"
+#include "files/testing/line_type_builder.h"
 #include "text/line_types.h"
 
 namespace {
@@ -34,20 +35,6 @@ class TableSections : public DrawingFixture {
     XJCONT.font_count = 0;
   }
 
-  // Adds a line type to the table; returns its slot.
-  static int32_t add_type(const std::string& name, int32_t elements, std::vector<int32_t> components = {}) {
-    LineTypeRecord& rec = XJLTYP.current;
-    rec.clear();
-    XJLTYP.current_name.assign(name);
-    XJLTYP.current_text.ref().fill_blank();
-    rec.count() = elements;
-    for (int32_t k = 1; k <= elements; ++k) rec.set_fraction(k, 1.0 / elements);
-    rec.word(ltype_word::kMultiLine) = static_cast<int32_t>(components.size());
-    for (size_t j = 0; j < components.size(); ++j) rec.word(kComponentWord + static_cast<int32_t>(j)) = components[j];
-    int32_t idx = 1000000, mode = -1;
-    ADD_LTYPE(idx, mode);
-    return idx;
-  }
   static LineTypeRecord record_of(int32_t slot) {
     XJLTYP.cached = -99;
     GET_LINTYP_DEFINITION(slot);
@@ -127,9 +114,9 @@ class LineTypeSections : public TableSections {
  protected:
   void SetUp() override {
     TableSections::SetUp();
-    ASSERT_EQ(add_type("PAIR", 0, {19, 3}), 18);
-    ASSERT_EQ(add_type("DASHY", 3), 19);
-    ASSERT_EQ(add_type("UNUSED", 1), 20);
+    ASSERT_EQ(add_line_type("PAIR", 0, {19, 3}), 18);
+    ASSERT_EQ(add_line_type("DASHY", 3), 19);
+    ASSERT_EQ(add_line_type("UNUSED", 1), 20);
   }
 };
 
@@ -178,8 +165,8 @@ TEST_F(LineTypeSections, ReadingFindsExistingTypesByNameAndMapsComponentsToTheir
   end_write(false);
 
   reset_tables();
-  ASSERT_EQ(add_type("OTHER", 1), 18);
-  ASSERT_EQ(add_type("DASHY", 5), 19);  // same name, its own definition
+  ASSERT_EQ(add_line_type("OTHER", 1), 18);
+  ASSERT_EQ(add_line_type("DASHY", 5), 19);  // same name, its own definition
   start_read();
   int32_t n = 0;
   READ_LINTYPS(n);
@@ -197,7 +184,7 @@ TEST_F(LineTypeSections, ReadingFindsExistingTypesByNameAndMapsComponentsToTheir
 
   // Reading the same file again finds every type and changes nothing.
   reset_tables();
-  ASSERT_EQ(add_type("PAIR", 0, {7}), 18);
+  ASSERT_EQ(add_line_type("PAIR", 0, {7}), 18);
   start_read();
   READ_LINTYPS(n);
   UPDATE_LINTYP_FONTS(n);
@@ -220,7 +207,7 @@ TEST_F(LineTypeSections, ABlockFileKeepsItsLineTypesInLaterUseLists) {
 }
 
 TEST_F(TableSections, ShapeFontsAreWrittenAsFileFontsAndReadAsDrawingFonts) {
-  int32_t slot = add_type("SHAPES", 2);
+  int32_t slot = add_line_type("SHAPES", 2);
   {
     LineTypeRecord& rec = XJLTYP.current;
     rec.complex() = 1;
@@ -257,7 +244,7 @@ TEST_F(TableSections, ShapeFontsAreWrittenAsFileFontsAndReadAsDrawingFonts) {
 
   // A block file writes the drawing's font numbers.
   reset_tables();
-  int32_t again = add_type("SHAPES", 2);
+  int32_t again = add_line_type("SHAPES", 2);
   XJLTYP.current.complex() = 1;
   XJLTYP.current.text_length(1) = 1;
   XJLTYP.current.font(1) = 3;
@@ -302,8 +289,8 @@ TEST_F(TableSections, LineTypesBeyondTheTableAreReadAndDroppedKeepingTheStreamAl
 }
 
 TEST_F(TableSections, ADamagedComponentCountIsCutToTheRecord) {
-  const int32_t base = add_type("BASE", 1);
-  int32_t many = add_type("MANY", 0, {base});
+  const int32_t base = add_line_type("BASE", 1);
+  int32_t many = add_line_type("MANY", 0, {base});
   XJLTYP.current.word(ltype_word::kMultiLine) = 4000;
   PUT_LINTYP_DEFINITION(many);
   start_write("damaged.DTA");

@@ -53,6 +53,22 @@ void push_middle_click(int32_t x, int32_t y) {
   redraw_crosshair();
 }
 
+// A button of a two-button mouse let go. Pressed alone (chord alone), it gives
+// its own click code and then a release, the chord becoming after; while the
+// other button is still held, a release; otherwise both were pressed
+// together: a middle click.
+void two_button_release(int32_t alone, int32_t code, int32_t after, bool other_held, int32_t x, int32_t y) {
+  if (S.chord == alone) {
+    push_event(code, x, y);
+    S.chord = after;
+    push_event(0, x, y);
+  } else if (other_held) {
+    push_event(0, x, y);
+  } else {
+    push_middle_click(x, y);
+  }
+}
+
 void serve_zoom_pan(ZoomPanRequest r) {
   if (r.wheel) S.wheel_busy = 1;
   MOUSE_ZOOMPAN(r.code, r.mode);
@@ -121,15 +137,7 @@ void view_mouse_button(int32_t button, int32_t down, int32_t x, int32_t y, int32
       push_event(0, x, y);
       S.chord = 2;
     } else if (two_button) {
-      if (S.chord == 4) {
-        push_event(1, x, y);
-        S.chord = 1;
-        push_event(0, x, y);
-      } else if (S.right) {
-        push_event(0, x, y);
-      } else {
-        push_middle_click(x, y);
-      }
+      two_button_release(4, 1, 1, S.right != 0, x, y);
     } else {
       push_event(0, x, y);
       S.chord = 2;
@@ -151,15 +159,7 @@ void view_mouse_button(int32_t button, int32_t down, int32_t x, int32_t y, int32
   } else if (button == 3) {
     if (two_button) {
       S.right = 0;
-      if (S.chord == 6) {
-        push_event(4, x, y);
-        S.chord = 3;
-        push_event(0, x, y);
-      } else if (S.left) {
-        push_event(0, x, y);
-      } else {
-        push_middle_click(x, y);
-      }
+      two_button_release(6, 4, 3, S.left != 0, x, y);
     } else {
       push_event(0, x, y);
       S.chord = 2;

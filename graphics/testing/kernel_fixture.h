@@ -7,24 +7,14 @@
 #include "database/counters.h"
 #include "graphics/kernel.h"
 #include "graphics/testing/device_fixture.h"
+#include "graphics/testing/pixel_view.h"
 
 class KernelTest : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    XJMCDP.IVWID = 64;
-    XJMCDP.IVHGT = 48;
     XJMCDP.PIXMM = 1.0;
-    XJMCDP.IPIVX = 32;
-    XJMCDP.IPIVY = 24;
-    INITT2();
-    XJGSCA.X0 = XJGSCA.Y0 = 0.0;
-    XJCMG.IVPCUR = -99;
-    select(1);
-    XJCLPX.IXMAXP = 64;
-    XJCLPX.IXMINP = 1;
-    XJCLPX.IYMAXP = 48;
-    XJCLPX.IYMINP = 1;
+    set_pixel_view(64, 48);
     XJCONT.extents[0] = -1.0e19;
     CLIDEF();
     no_clipping_flag() = 0;
