@@ -33,7 +33,7 @@ XjHatBlock XJHAT;
 namespace {
 
 constexpr double kDegree = 0.017453292519943;
-constexpr int32_t kMaxCrossings = 100;
+constexpr int32_t kMaxCrossingsPerLine = 100;
 constexpr int32_t kPatternCycle = 512;
 constexpr int32_t kPatternsPerFamily = 40;
 constexpr int32_t kHighestPattern = 320;  // 40 patterns x 8 cross directions
@@ -176,7 +176,7 @@ bool hatch_family(const Family& f, const std::vector<double>& pts, double min_sp
   std::vector<const Edge*> active;
   size_t next_edge = 0;
   std::vector<double> xs;
-  xs.reserve(kMaxCrossings);
+  xs.reserve(kMaxCrossingsPerLine);
   bool ascending = true, ordered_once = false;
   for (int64_t line = 1; line <= last; ++line) {
     if (line > 1) y += spacing[(line - 2) % f.lines];
@@ -189,7 +189,7 @@ bool hatch_family(const Family& f, const std::vector<double>& pts, double min_sp
     xs.clear();
     for (const Edge* a : active) {
       if (!(a->y0 < y && y <= a->y1)) continue;
-      if (xs.size() == kMaxCrossings) break;
+      if (xs.size() == kMaxCrossingsPerLine) break;
       xs.push_back(a->x0 + (y - a->y0) * (a->x1 - a->x0) / (a->y1 - a->y0));
     }
     if (xs.size() < 2) continue;

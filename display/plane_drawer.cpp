@@ -50,7 +50,7 @@ constexpr int32_t kHighlighter = 13;
 constexpr int32_t kHeldBack = 14;
 constexpr int32_t kLastPolygonFill = 49;
 constexpr double kUnsetBelow = -1.0e13;
-constexpr int32_t kLastSilentCount = kPixelPolygonEntries - 4;  // 47,996
+constexpr int32_t kLastSilentPlanePoint = kPixelPolygonEntries - 4;  // 47,996
 
 bool extents_unset() { return XJPLAN.rec.dbl(plane_word::kExtents) < kUnsetBelow; }
 
@@ -202,7 +202,7 @@ class BoundaryWalk {
       LINST3(g[0], g[1], g[2]);
     }
     after_vertex(v, at);
-    return outline_ || count_ <= kLastSilentCount;
+    return outline_ || count_ <= kLastSilentPlanePoint;
   }
 
   // An edge drawn as lines: a circle edge by the circle drawer (which widens

@@ -6,14 +6,14 @@
 #include "platform/desktop.h"
 
 namespace {
-HelpViewerHook g_hook = nullptr;
+HelpViewerHook g_viewer_hook = nullptr;
 
-QString local(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
+QString local_text(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
 }  // namespace
 
 HelpViewerHook set_help_viewer_hook(HelpViewerHook hook) {
-  HelpViewerHook old = g_hook;
-  g_hook = hook;
+  HelpViewerHook old = g_viewer_hook;
+  g_viewer_hook = hook;
   return old;
 }
 
@@ -26,8 +26,8 @@ std::string chm_viewer_program() {
 }
 
 int32_t show_help_file(const std::string& file, int32_t command, int32_t context) {
-  if (g_hook) return g_hook(file, command, context);
-  const QFileInfo info(local(file));
+  if (g_viewer_hook) return g_viewer_hook(file, command, context);
+  const QFileInfo info(local_text(file));
   // The HTML help folder: the file's name without its extension.
   const QString folder = info.absolutePath() + "/" + info.completeBaseName() + "/";
   if (command == kHelpContext && context != 0) {
