@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_drawing.h"
 #include "database/clear_database.h"
 #include "database/counters.h"
 #include "database/entity_records.h"
@@ -37,13 +38,7 @@ constexpr int32_t kReferences = 10000;
 constexpr int32_t kBlockLines = 24;
 
 void start_drawing() {
-  start_empty_database();
-  reset_text_store();
-  reset_line_state();
-  LINB00();
-  LINBRS();
-  int32_t ierr = 0;
-  INIT_LTYPES(ierr);
+  start_bench_drawing();
 }
 
 // The block: 24 lines round a 10-unit circle and the circle, written as
@@ -116,8 +111,7 @@ void build_drawing() {
   start_drawing();
   INIBLK();
   for (int32_t i = 0; i < kReferences; ++i) add_reference(10 + 15 * (i % 100), 10 + 9 * (i / 100));
-  const double extents[6] = {kWidth - 1.0, 1.0, kHeight - 1.0, 1.0, 0.0, 0.0};
-  for (int32_t i = 0; i < 6; ++i) XJCONT.extents[i] = extents[i];
+  set_extents_over_view(kWidth, kHeight);
 }
 
 void BM_RedrawBlockInsertedTenThousandTimes(benchmark::State& state) {

@@ -7,6 +7,7 @@
 // buffer.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_drawing.h"
 #include "bench/bench_view.h"
 #include "database/counters.h"
 #include "database/entity_records.h"
@@ -80,12 +81,7 @@ void build_drawing() {
   static bool built = false;
   if (built) return;
   built = true;
-  start_empty_database();
-  reset_line_state();
-  LINB00();
-  LINBRS();
-  int32_t ierr = 0;
-  INIT_LTYPES(ierr);
+  start_bench_drawing();
   Random r;
   for (int32_t i = 0; i < kPolylines; ++i) {
     std::vector<int32_t> words = run(r, 6, 0.4);
@@ -99,8 +95,7 @@ void build_drawing() {
   }
   for (int32_t i = 0; i < kFitted; ++i) add_curve(-2, run(r, 8, 1.0), 3);
   for (int32_t i = 0; i < kSplines; ++i) add_curve(34, run(r, 8, 2.0), 4);
-  const double extents[6] = {kWidth - 1.0, 1.0, kHeight - 1.0, 1.0, 0.0, 0.0};
-  for (int32_t i = 0; i < 6; ++i) XJCONT.extents[i] = extents[i];
+  set_extents_over_view(kWidth, kHeight);
   // One walk builds every curve's extents.
   int32_t first = 1, last = kPolylines + kFitted + kSplines, stop = 0;
   XJWCU(first, last, stop);

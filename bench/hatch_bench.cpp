@@ -6,6 +6,7 @@
 // into the point buffer, then both families cut at it and drawn.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_drawing.h"
 #include "bench/bench_view.h"
 #include "database/add_points_lines.h"
 #include "database/counters.h"
@@ -37,14 +38,9 @@ int32_t plane = 0;
 
 void build_drawing() {
   if (plane != 0) return;
-  start_empty_database();
-  reset_text_store();
-  reset_line_state();
+  start_bench_drawing();
   reset_pen_map();
-  LINB00();
-  LINBRS();
   int32_t ierr = 0;
-  INIT_LTYPES(ierr);
   PLAINC(ierr, plane);
   GSTPLA(plane);
   XJPLAN.rec.word(plane_word::kPen) = 5 << 16;
@@ -77,8 +73,7 @@ void build_drawing() {
   LPTSTO(close, cell);
   LPTSTO(separator, cell);
   LPTSTO(end, cell);
-  const double extents[6] = {kWidth - 1.0, 1.0, kHeight - 1.0, 1.0, 0.0, 0.0};
-  for (int32_t i = 0; i < 6; ++i) XJCONT.extents[i] = extents[i];
+  set_extents_over_view(kWidth, kHeight);
 }
 
 void BM_HatchManyLoops(benchmark::State& state) {

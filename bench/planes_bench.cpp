@@ -5,6 +5,7 @@
 // record, the boundary turned into the pixel polygon and the device fill.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_drawing.h"
 #include "bench/bench_view.h"
 #include "database/add_points_lines.h"
 #include "database/counters.h"
@@ -54,14 +55,8 @@ void build_drawing() {
   static bool built = false;
   if (built) return;
   built = true;
-  start_empty_database();
-  reset_text_store();
-  reset_line_state();
+  start_bench_drawing();
   reset_pen_map();
-  LINB00();
-  LINBRS();
-  int32_t ierr = 0;
-  INIT_LTYPES(ierr);
   uint32_t r = 4711;
   auto next = [&r] { return r = r * 1664525u + 1013904223u; };
   auto coordinate = [&next](int32_t range) { return static_cast<double>((next() >> 8) % (range - 40) + 20); };
@@ -82,8 +77,7 @@ void build_drawing() {
       add_plane(words, 4, pen);
     }
   }
-  const double extents[6] = {kWidth - 1.0, 1.0, kHeight - 1.0, 1.0, 0.0, 0.0};
-  for (int32_t i = 0; i < 6; ++i) XJCONT.extents[i] = extents[i];
+  set_extents_over_view(kWidth, kHeight);
 }
 
 void BM_FilledPlanes(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/bench_drawing.h"
 #include "database/pen_colours.h"
 #include "database/counters.h"
 #include "database/add_points_lines.h"
@@ -52,13 +53,7 @@ bool start_drawing(int32_t id) {
     end_empty_database();
   }
   built_drawing = id;
-  start_empty_database();
-  reset_text_store();
-  reset_line_state();
-  LINB00();
-  LINBRS();
-  int32_t ierr = 0;
-  INIT_LTYPES(ierr);
+  start_bench_drawing();
   return true;
 }
 
@@ -104,8 +99,7 @@ void build_drawing() {
     set_unset_extents(rec, circle_word::kExtents);
     PSTCIR(n);
   }
-  const double extents[6] = {kWidth - 1.0, 1.0, kHeight - 1.0, 1.0, 0.0, 0.0};
-  for (int32_t i = 0; i < 6; ++i) XJCONT.extents[i] = extents[i];
+  set_extents_over_view(kWidth, kHeight);
 }
 
 void BM_RedrawLinesAndCircles(benchmark::State& state) {
@@ -220,8 +214,7 @@ void build_mixed_drawing() {
   for (int32_t i = 0; i < kMixedPolylines; ++i) add_polyline(coordinate(kMixedWidth - 40, 10), coordinate(kMixedHeight, 10));
   for (int32_t i = 0; i < kMixedTexts; ++i)
     add_text(coordinate(kMixedWidth - 100, 10), coordinate(kMixedHeight, 10), 9 + (next() >> 8) % 6, kWords[i % 5]);
-  const double extents[6] = {kMixedWidth - 1.0, 1.0, kMixedHeight - 1.0, 1.0, 0.0, 0.0};
-  for (int32_t i = 0; i < 6; ++i) XJCONT.extents[i] = extents[i];
+  set_extents_over_view(kMixedWidth, kMixedHeight);
 }
 
 void BM_RedrawMixedDrawing(benchmark::State& state) {
