@@ -152,8 +152,8 @@ void dxfin_get_arc(double* centre, double* angles, double& radius, double& start
   hand_out_props(layer, pen, linetype, lineweight, error, flags,
                  radius * kCircleLengthFactor * degrees / 360.0);
   width = 0.0;
-  if (polyline_state.plain_width_mark != 0 && polyline_state.start_width > 0.01) {
-    width = polyline_state.start_width;
+  if (polyline_state.plain_width_mark != 0 && polyline_state.constant_width > 0.01) {
+    width = polyline_state.constant_width;
     lineweight = -4;
   }
 }

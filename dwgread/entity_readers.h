@@ -53,18 +53,42 @@ int32_t xref_translation_active();
 // 1 while the block being read is an anonymous dimension or table block.
 int32_t current_block_is_dimension_block();
 
-// What the polyline readers carry from one call of the walk to the next.
+// What the polyline readers carry from one call of the walk to the next, and
+// what the piece accessors read of the staged polyline.
 struct PolylineState {
   int32_t pieces_pending = 0;  // 1 line pieces, 2 an arc piece
-  int32_t flags = 0;           // DXF 70
+  int32_t flags = 0;           // DXF 70 of the POLYLINE
+  int32_t raw_flags = 0;       // the light-weight polyline's flags (0x200 closed, 0x4, 0x10, 0x20)
   int32_t closed = 0, closed_in_n = 0;
   int32_t m_count = 0, n_count = 0;
-  double start_width = 0, end_width = 0;
+  double start_width = 0, end_width = 0;  // the POLYLINE's default widths; the last vertex's
+  double constant_width = 0;   // the single width (the smallest of varying widths)
+  double elevation = 0;        // z of a light-weight polyline, less the block base
+  double width_pair[2] = {0, 0};  // the first segment's widths (two-point traces)
   int32_t plain_width_mark = 0, constant_width_mark = 0, varying_width_mark = 0;
+  int32_t special_width = 0;   // 0 none, 1 filled donut, 2 ring donut
   int32_t solid_mark = 0;
   int32_t spline_as_polyline = 0, spline_as_polyline_fit = 0;
+  int32_t spline_mark = 0;     // the buffer holds a spline's fit points
+  int32_t skip_duplicates_once = 0;
   int32_t ocs_applies = 1;     // 0 for 3-D polylines and meshes
+  int32_t vertex_ocs = 0;      // the vertices are in the POLYLINE's entity coordinate system
+  // The streamed 3-D polyline.
+  int32_t in_polyline = 0, arc_pending = 0, last_vertex = 0, emit_closing = 0, arc_end_pending = 0;
+  double pending_bulge = 0;
+  double arc_start[3] = {0, 0, 0}, arc_end[3] = {0, 0, 0};
+  double first_point[3] = {0, 0, 0};
+  int32_t first_saved = 0;
+  double resume_point[3] = {0, 0, 0};
+  int32_t resume = 0;
+  double previous_start_width = 0, previous_end_width = 0;
+  int32_t width_changed = 0;
 };
 extern PolylineState polyline_state;
 // The carry-over of the last polyline cleared (width marks, pieces).
 void clear_polyline_carry_over();
+// The staged polyline's widths, marks and closed flag back to their start
+// (the plain-width mark set for drawings of version code 7 or more).
+void reset_polyline_state();
+// 1 while a mark-up polyline is drawn: its pieces are built filled.
+int32_t markup_drawing_flag();

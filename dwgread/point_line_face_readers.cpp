@@ -259,6 +259,7 @@ int32_t read_polyline_header() {
     if (drawing_marks.version_code >= 7) s.plain_width_mark = 1;
   } else if (std::fabs(s.start_width - s.end_width) < 1e-6) {
     s.constant_width_mark = 1;
+    s.constant_width = s.start_width;
   } else {
     s.varying_width_mark = 1;
   }

@@ -1,0 +1,92 @@
+// The shared vertex buffer and its growth rule: a fresh buffer takes 32
+// entries, and each growth adds a step that doubles until it reaches 1024,
+// so appending one vertex at a time stays cheap. A failed allocation leaves
+// the buffer as it was.
+#include "dwgread/vertex_buffer.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kFirstStep = 32, kLargestStep = 1024;
+// The most entries the buffer ever holds (well within 32-bit counts).
+constexpr int32_t kMostEntries = 1 << 28;
+
+struct VertexBuffer {
+  std::vector<BufferVertex> entries;
+  int32_t count = 0;
+  int32_t capacity = 0;  // 0: not allocated through the growth rule
+  int32_t step = kFirstStep;
+  int32_t cursor = 0;
+} buffer;
+
+// Sets the array to n zero-filled entries keeping the first count ones;
+// false when memory runs out (the array unchanged).
+bool resize_entries(int32_t n) {
+  if (n < 0 || n > kMostEntries) return false;
+  try {
+    std::vector<BufferVertex> grown(size_t(n), BufferVertex{});
+    const size_t keep = std::min(buffer.entries.size(), size_t(std::max(buffer.count, 0)));
+    std::copy_n(buffer.entries.begin(), std::min(keep, grown.size()), grown.begin());
+    buffer.entries.swap(grown);
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void vertex_buffer_free() {
+  std::vector<BufferVertex>().swap(buffer.entries);
+  buffer.count = 0;
+  buffer.capacity = 0;
+  buffer.step = kFirstStep;
+}
+
+int32_t vertex_buffer_reserve() {
+  int32_t& count = buffer.count;
+  if (count < 0) count = 0;
+  if (buffer.capacity == 0) {
+    // A fresh buffer, or a reader's direct array: room for the entry at
+    // index count at least, the entries written so far kept.
+    if (size_t(count) < buffer.entries.size()) return 1;
+    if (count >= kMostEntries) return 0;
+    const int32_t n = std::max(buffer.step, count + 1);
+    if (!resize_entries(n)) return 0;
+    buffer.capacity = n;
+    return 1;
+  }
+  if (count < buffer.capacity) return 1;
+  if (count >= kMostEntries) return 0;
+  const int32_t step = buffer.step < kLargestStep ? buffer.step * 2 : buffer.step;
+  const int32_t n = std::max(buffer.capacity, count) + step;
+  if (!resize_entries(n)) return 0;
+  buffer.step = step;
+  buffer.capacity = n;
+  return 1;
+}
+
+int32_t alloc_vertex_buffer(int32_t n) {
+  vertex_buffer_free();
+  if (!resize_entries(n)) return 0;
+  buffer.capacity = n;
+  return 1;
+}
+
+int32_t alloc_vertex_buffer_direct(int32_t n) {
+  vertex_buffer_free();
+  return resize_entries(n) ? 1 : 0;
+}
+
+BufferVertex* vertex_buffer_data() { return buffer.entries.data(); }
+int32_t& vertex_buffer_count() { return buffer.count; }
+int32_t vertex_buffer_capacity() { return buffer.capacity; }
+int32_t vertex_buffer_growth_step() { return buffer.step; }
+int32_t vertex_buffer_size() { return int32_t(buffer.entries.size()); }
+int32_t& vertex_buffer_cursor() { return buffer.cursor; }
