@@ -10,6 +10,7 @@
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/upcalls.h"
+#include "dwgread/viewer_data_format.h"
 #include "runtime/file_tests.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
@@ -123,10 +124,13 @@ void read_header_vars(double* extmin, double* extmax, double* limits, double* pl
   m.created_days = h.real("$TDCREATE");
   m.updated_days = h.real("$TDUPDATE");
 
-  m.converter_origin = h.integer("$USERI1") == 77 ? 1 : 0;
-  m.draw_order = h.integer("$USERI2") == 77 ? 1 : 0;
+  m.converter_origin = h.integer("$USERI1") == viewer_data::kConverterMark ? 1 : 0;
+  m.draw_order = h.integer("$USERI2") == viewer_data::kDrawOrderMark ? 1 : 0;
   const int64_t useri4 = h.integer("$USERI4");
-  m.shapefile = h.integer("$USERI3") == 733 && (useri4 == 1 || useri4 == 11) ? 1 : 0;
+  m.shapefile = h.integer("$USERI3") == viewer_data::kShapefileMark &&
+                        (useri4 == viewer_data::kShapefileKind1 || useri4 == viewer_data::kShapefileKind11)
+                    ? 1
+                    : 0;
   if (m.shapefile != 0) {
     int32_t type = -1;
     SET_SHAPEFILE_TYPE(type);

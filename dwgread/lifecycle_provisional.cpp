@@ -2,8 +2,6 @@
 // Least forms of the hooks the engine's database clear and start-up
 // call in this subsystem, until the subsystem is built (it replaces this file).
 #include "database/upcalls.h"
-#include "platform/user_folders.h"
-#include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
 
 void get_df3_name(char* name, int32_t& len, int32_t&, int32_t&, int32_t& status) {
@@ -15,5 +13,3 @@ void dxfin_get_attrib_value(char* value, int32_t& len) {
   value[0] = '\0';
   len = 0;
 }
-// The user the program runs as (getlogin() knows none without a terminal).
-void get_login_name() { put_cstring(1, current_user_name().c_str()); }

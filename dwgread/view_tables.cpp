@@ -11,6 +11,7 @@
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/upcalls.h"
+#include "dwgread/viewer_data_format.h"
 #include "runtime/string_slots.h"
 
 AppNameHandles app_names;
@@ -44,21 +45,21 @@ void read_app_names() {
       if (r->skip) continue;
       const std::string name(r->name());
       auto is = [&](const char* s) { return strcasecmp(name.c_str(), s) == 0; };
-      if (is("VISTRANE")) {
+      if (is(viewer_data::kAppViewer)) {
         app_names.vistrane = r->handle;
-      } else if (is("BRANNIX")) {
+      } else if (is(viewer_data::kAppConverter)) {
         app_names.brannix = r->handle;
         m.converter_origin = 1;
-      } else if (is("D_O")) {
+      } else if (is(viewer_data::kAppDrawOrder)) {
         app_names.draw_order = r->handle;
-      } else if (is("MOSK")) {
+      } else if (is(viewer_data::kAppShapefile)) {
         app_names.mosk = r->handle;
         FLAG_MOSK();
-      } else if (is("MOSK5")) {
+      } else if (is(viewer_data::kAppShapefile5)) {
         m.mosk5 = 1;
-      } else if (is("ACAD")) {
+      } else if (is(viewer_data::kAppAcad)) {
         app_names.acad = r->handle;
-      } else if (is("PE_URL")) {
+      } else if (is(viewer_data::kAppHyperlink)) {
         app_names.pe_url = r->handle;
       }
     }
