@@ -6,6 +6,7 @@
 
 #include <strings.h>
 
+#include "dwgread/block_table.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
 #include "dwgread/kit_session.h"
@@ -212,7 +213,10 @@ int32_t start_block_headers() {
   return 0;
 }
 
-void next_block_definition(int32_t& status) { status = start_block_headers(); }
+void next_block_definition(int32_t& status) {
+  status = read_block_table();
+  if (status == 0) status = start_block_headers();
+}
 
 void clear_block_base() { w.block_base[0] = w.block_base[1] = w.block_base[2] = 0.0; }
 

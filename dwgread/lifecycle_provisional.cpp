@@ -4,11 +4,6 @@
 #include "database/upcalls.h"
 #include "runtime/upcalls.h"
 
-void get_df3_name(char* name, int32_t& len, int32_t&, int32_t&, int32_t& status) {
-  name[0] = '\0';
-  len = 0;
-  status = 0;
-}
 void dxfin_get_attrib_value(char* value, int32_t& len) {
   value[0] = '\0';
   len = 0;

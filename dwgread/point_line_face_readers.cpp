@@ -9,6 +9,7 @@
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
 #include "dwgread/entity_walk.h"
+#include "dwgread/inserts.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/staged_entities.h"
@@ -239,7 +240,13 @@ int32_t read_polyline_header() {
   check_entity_xdata();
   const dwgkit::Record* first = read_next_entity();
   if (first == nullptr || first->kind == dwgkit::Kind::SeqEnd) return 0;
-  if ((staged_entity.xdata_flags & 1) != 0 && dxfin_settings.create_ngas_from_attribs != 0) READ_EXT_NGAS_TO_TEMP();
+  if ((staged_entity.xdata_flags & 1) != 0 && dxfin_settings.create_ngas_from_attribs != 0) {
+    // Reading the attributes ahead passes through the insert readers' staged
+    // values; the polyline's own are put back afterwards.
+    save_insert_state();
+    READ_EXT_NGAS_TO_TEMP();
+    restore_insert_state();
+  }
   int32_t item = ITYPE_2DPOLYLINE;
   if ((s.flags & 8) != 0)
     item = ITYPE_3DPOLYLINE;

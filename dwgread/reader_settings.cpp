@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "database/upcalls.h"
+#include "dwgread/block_table.h"
 #include "dwgread/drawing_objects.h"
+#include "dwgread/inserts.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/dxf_version.h"
@@ -178,6 +180,7 @@ void read_reader_defaults(bool once) {
     s.ignore_blank_text = get("IgnoreBlankText", 1);
     s.ignore_blank_attrib = get("IgnoreBlankAttrib", 0);
     s.trans_xrefs = get("TransXrefs", 1);
+    s.paper_space_entities = get("PaperSpaceEntities", 1);
     s.bulge_min_val = have_ini ? ini_get_double("BulgeMinVal", 0.01) : 0.01;
     s.use_spec_poly_widths = get("UseSpecPolyWidths", 0);
     s.map_hat_sym = get("MapHatSym", 0);
@@ -248,6 +251,7 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
   app_names.read = false;
   reset_table_walks();
   clear_drawing_objects_pass();
+  free_info_xdata();
   reader_read.quiet = quiet;
   reader_read.merge = mode == 1 ? 1 : 0;
   reader_read.explode = explode;
@@ -281,6 +285,8 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
 
 void free_reader_tables() {
   free_image_defs();
+  free_block_records();
+  free_info_xdata();
   free_scaled_linetypes();
 }
 

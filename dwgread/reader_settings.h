@@ -21,6 +21,7 @@ struct DxfInSettings {
   int32_t ignore_blank_text = 1;
   int32_t ignore_blank_attrib = 0;
   int32_t trans_xrefs = 1;
+  int32_t paper_space_entities = 1;  // inserts of paper-space blocks are read
   double bulge_min_val = 0.01;
   int32_t use_spec_poly_widths = 0;
   int32_t map_hat_sym = 0;
