@@ -62,6 +62,7 @@ struct PolylineState {
   int32_t closed = 0, closed_in_n = 0;
   int32_t m_count = 0, n_count = 0;
   double start_width = 0, end_width = 0;  // the POLYLINE's default widths; the last vertex's
+  double default_widths[2] = {0, 0};  // the POLYLINE's, for vertices without widths
   double constant_width = 0;   // the single width (the smallest of varying widths)
   double elevation = 0;        // z of a light-weight polyline, less the block base
   double width_pair[2] = {0, 0};  // the first segment's widths (two-point traces)

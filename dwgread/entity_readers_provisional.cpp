@@ -1,4 +1,4 @@
-// PROVISIONAL: dwgread/ stand-in: the readers of block starts, texts, attributes, polylines, splines, hatches, dimensions, leaders, images and wipeouts replace it.
+// PROVISIONAL: dwgread/ stand-in: the readers of block starts, texts, attributes, splines, hatches, dimensions, leaders, images and wipeouts replace it.
 // The least each of these readers does for the entity walk: the entity
 // start that every reader shares (layer, colour, line type, filter), the
 // entity's item kept, nothing staged of its own. Block definitions give
@@ -69,11 +69,8 @@ int32_t dxfin_read_rtext() {
   clear_staged_text();
   return plain_reader(0);
 }
-int32_t read_2d_polyline() { return ITYPE_LWPOLYLINE; }
-int32_t read_lwpolyline() { return plain_reader(ITYPE_LWPOLYLINE); }
 int32_t read_spline_fit_polyline() { return ITYPE_BSPLINE_CURVE; }
 int32_t read_hatch() { return plain_reader(ITYPE_HATCH); }
-int32_t read_mline() { return plain_reader(ITYPE_MLINE); }
 int32_t read_spline() { return plain_reader(ITYPE_SPLINE); }
 int32_t read_wipeout() { return plain_reader(ITYPE_WIPEOUT); }
 void read_polyline_arc_segment() { polyline_state.pieces_pending = 0; }

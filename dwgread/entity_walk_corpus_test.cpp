@@ -118,3 +118,50 @@ TEST_F(EntityWalkCorpus, DwgAndDxfOfOneSampleGiveTheSameItems) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every polyline of the corpus comes apart into pieces whose runs carry at
+// most 16,000 points and whose arcs have a finite radius; some polylines of
+// each kind are met.
+TEST_F(EntityWalkCorpus, PolylinesComeApartIntoPieces) {
+  std::map<int32_t, int> pieces;
+  int polylines = 0;
+  for (const char* kind : {"dxf", "dwg"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(corpus_file(kind))) {
+      SCOPED_TRACE(entry.path().string());
+      std::vector<WalkedItem> items;
+      if (!walk(entry.path().string(), items)) continue;
+      for (const WalkedItem& w : items) {
+        if (w.item != ITYPE_LWPOLYLINE && w.item != ITYPE_MLINE) continue;
+        ++polylines;
+        size_t i = 0;
+        while (i < w.values.size()) {
+          const int32_t piece = int32_t(w.values[i++]);
+          ++pieces[piece];
+          if (piece == kPieceRun) {
+            const double count = w.values[i++];
+            ASSERT_GE(count, 1);
+            ASSERT_LE(count, kPolylineBatch);
+            i += 3 * size_t(count);
+          } else if (piece == kPieceArc || piece == kPieceFilledArc) {
+            ASSERT_TRUE(std::isfinite(w.values[i + 3]));
+            i += 6;
+          } else {
+            ASSERT_EQ(piece, kPieceFilledSegment);
+            const double count = w.values[i++];
+            ASSERT_TRUE(count == 3 || count == 4);
+            i += 4 * size_t(count);
+          }
+        }
+        ASSERT_EQ(i, w.values.size());
+      }
+    }
+  }
+  EXPECT_GT(polylines, 100);
+  EXPECT_GT(pieces[kPieceRun], 0);
+  EXPECT_GT(pieces[kPieceArc], 0);
+  EXPECT_GT(pieces[kPieceFilledSegment], 0);
+}
+
+}  // namespace

@@ -237,6 +237,9 @@ int32_t read_polyline_header() {
   s.n_count = int32_t(e.integer(72, 0));
   s.start_width = e.real(40, 0.0);
   s.end_width = e.real(41, 0.0);
+  s.default_widths[0] = s.start_width;
+  s.default_widths[1] = s.end_width;
+  s.elevation = e.point(10).z - entity_walk.block_base[2];
   check_entity_xdata();
   const dwgkit::Record* first = read_next_entity();
   if (first == nullptr || first->kind == dwgkit::Kind::SeqEnd) return 0;
@@ -260,6 +263,7 @@ int32_t read_polyline_header() {
     s.ocs_applies = 0;
     staged_entity.ocs_active = 0;
   }
+  s.vertex_ocs = staged_entity.ocs_active;
   s.closed = s.flags & 1;
   s.closed_in_n = (s.flags & 32) != 0 ? 1 : 0;
   if (s.start_width <= 1e-6 && s.end_width <= 1e-6) {

@@ -10,6 +10,7 @@
 #include "dwgread/entity_walk.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/staged_entities.h"
+#include "dwgread/staged_polyline.h"
 
 struct WalkedItem {
   int32_t item = 0;
@@ -30,6 +31,49 @@ inline int32_t read_header_and_tables() {
   int32_t a = 0, tables = 1;
   read_tables(a, tables);
   return tables;
+}
+
+// The staged face's corner count and corners (x, y, z, edge).
+inline void take_face_corners(WalkedItem& w, int32_t count) {
+  w.values.push_back(count);
+  for (int32_t n = 1; n <= count; ++n) {
+    double x, y, z;
+    int32_t edge;
+    dxfin_get_face_vertex(n, x, y, z, edge);
+    w.values.insert(w.values.end(), {x, y, z, double(edge)});
+  }
+}
+
+// The pieces of a staged polyline as its builder asks for them: per piece
+// its kind, then a run's point count and points, an arc's centre, radius
+// and angles, or a face's corner count and corners (x, y, z, edge).
+inline void take_polyline_pieces(WalkedItem& w, int32_t& layer, int32_t& pen, int32_t& ltype, int32_t& weight) {
+  static std::vector<double> points(3 * kPolylineBatch);
+  static std::vector<int32_t> words(kPolylineBatch);
+  int32_t more = 1, flags = 0, error = 0;
+  for (int32_t pieces = 0; pieces < 10000000; ++pieces) {
+    int32_t kind = 0;
+    dxfin_next_polyline_piece(kind, more);
+    if (more == 0) break;
+    w.values.push_back(kind);
+    if (kind == kPieceRun) {
+      double angles[3], widths[2];
+      int32_t count = 0, run_more = 0, closed = 0;
+      dxfin_get_lwpolyline(angles, points.data(), words.data(), count, layer, pen, ltype, weight, widths, run_more,
+                           error, flags, closed);
+      w.values.push_back(count);
+      w.values.insert(w.values.end(), points.begin(), points.begin() + 3 * count);
+    } else if (kind == kPieceArc || kind == kPieceFilledArc) {
+      dxfin_get_polyline_arc(error);
+      double c[3], angles[3], r, s, e, width;
+      dxfin_get_arc(c, angles, r, s, e, layer, pen, ltype, weight, width, error, flags);
+      w.values.insert(w.values.end(), {c[0], c[1], c[2], r, s, e});
+    } else if (kind == kPieceFilledSegment) {
+      int32_t count = 0, m = 0, status = 0;
+      dxfin_get_face_props(count, layer, pen, ltype, weight, m, status);
+      take_face_corners(w, count);
+    }
+  }
 }
 
 // The staged values of the item just delivered.
@@ -76,16 +120,12 @@ inline void take_staged_values(WalkedItem& w) {
       for (int32_t faces = 0; more != 0 && faces < 1000000; ++faces) {
         int32_t count = 0;
         dxfin_get_face(count, layer, pen, ltype, weight, more, status, flags, mp, mv);
-        w.values.push_back(count);
-        for (int32_t n = 1; n <= count; ++n) {
-          double x, y, z;
-          int32_t edge;
-          dxfin_get_face_vertex(n, x, y, z, edge);
-          w.values.insert(w.values.end(), {x, y, z, double(edge)});
-        }
+        take_face_corners(w, count);
       }
       break;
     }
+    case ITYPE_LWPOLYLINE:
+    case ITYPE_MLINE: take_polyline_pieces(w, layer, pen, ltype, weight); break;
     case ITYPE_ENDBLK: w.synthetic = take_synthetic_endblk_flag(); return;
     default: return;
   }

@@ -1,0 +1,340 @@
+// Light-weight, 2-D and multi-line polylines read from small drawings and
+// taken apart into pieces as the import's builder asks for them: closing
+// copies, equal vertices, bulges at the threshold, runs, widths, filled and
+// mitred segments, two-point traces and damaged counts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dwgread/entity_props.h"
+#include "dwgread/entity_readers.h"
+#include "dwgread/reader_settings.h"
+#include "dwgread/staged_polyline.h"
+#include "dwgread/testing/reader_fixture.h"
+#include "dwgread/testing/walk_driver.h"
+#include "text/line_types.h"
+
+namespace {
+
+std::string drawing(const std::string& tables, const std::string& entities) {
+  return dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC", "0", "SECTION",
+                   "2", "TABLES"}) +
+         tables + dxf_text({"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"}) + entities +
+         dxf_text({"0", "ENDSEC", "0", "EOF"});
+}
+
+struct V {
+  double x, y, bulge = 0, start_width = -1, end_width = -1;
+};
+
+std::string num(double v) {
+  char buf[64];
+  snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
+// A LWPOLYLINE of the vertices (flags 70, constant width 43 when given,
+// extra groups after the header).
+std::string lwpolyline(const std::vector<V>& vs, int flags = 0, double constant = -1, const std::string& extra = "") {
+  std::string s = "0\nLWPOLYLINE\n8\n0\n" + extra + "90\n" + std::to_string(vs.size()) + "\n70\n" +
+                  std::to_string(flags) + "\n";
+  if (constant >= 0) s += "43\n" + num(constant) + "\n";
+  for (const V& v : vs) {
+    s += "10\n" + num(v.x) + "\n20\n" + num(v.y) + "\n";
+    if (v.start_width >= 0) s += "40\n" + num(v.start_width) + "\n41\n" + num(v.end_width) + "\n";
+    if (v.bulge != 0) s += "42\n" + num(v.bulge) + "\n";
+  }
+  return s;
+}
+
+struct Piece {
+  int32_t kind = 0;
+  std::vector<double> data;  // run: points (x, y, z); arc: centre, radius, angles; face: corners (x, y, z, edge)
+};
+
+std::vector<Piece> pieces_of(const WalkedItem& w) {
+  std::vector<Piece> out;
+  size_t i = 0;
+  while (i < w.values.size()) {
+    Piece p;
+    p.kind = int32_t(w.values[i++]);
+    size_t n = 0;
+    if (p.kind == kPieceRun) n = 3 * size_t(w.values[i++]);
+    else if (p.kind == kPieceArc || p.kind == kPieceFilledArc) n = 6;
+    else if (p.kind == kPieceFilledSegment) n = 4 * size_t(w.values[i++]);
+    p.data.assign(w.values.begin() + long(i), w.values.begin() + long(i + n));
+    i += n;
+    out.push_back(p);
+  }
+  return out;
+}
+
+std::vector<int32_t> kinds(const std::vector<Piece>& ps) {
+  std::vector<int32_t> out;
+  for (const Piece& p : ps) out.push_back(p.kind);
+  return out;
+}
+
+class PolylineReaders : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    int32_t ierr = 0;
+    INIT_LTYPES(ierr);
+  }
+  // The model-space items of the drawing, with the settings changed after
+  // the read set-up.
+  std::vector<WalkedItem> walk(const std::string& entities, const std::function<void()>& settings = {},
+                               const std::string& tables = "") {
+    const std::string path = tmp_.write("poly.dxf", drawing(tables, entities));
+    EXPECT_EQ(init(), 0);
+    if (settings) settings();
+    EXPECT_EQ(open(path), 0) << trace_.take();
+    EXPECT_EQ(read_header_and_tables(), 0);
+    std::vector<WalkedItem> items, all = walk_entities();
+    bool model = false;
+    for (WalkedItem& w : all) {
+      if (w.item == ITYPE_ENDBLK && w.synthetic != 0) model = true;
+      else if (model && w.item != ITYPE_ENDSEC) items.push_back(std::move(w));
+    }
+    return items;
+  }
+  // The pieces of the one polyline of the drawing.
+  std::vector<Piece> pieces(const std::string& entities, const std::function<void()>& settings = {},
+                            const std::string& tables = "") {
+    const auto items = walk(entities, settings, tables);
+    EXPECT_EQ(items.size(), 1u);
+    if (items.empty()) return {};
+    EXPECT_EQ(items[0].item, ITYPE_LWPOLYLINE);
+    return pieces_of(items[0]);
+  }
+  // The staged buffer after the walk (its entries as x, y, bulge).
+  static std::vector<double> buffer_xy_bulge() {
+    std::vector<double> out;
+    for (int32_t i = 0; i < vertex_buffer_count(); ++i) {
+      const BufferVertex& v = vertex_buffer_data()[i];
+      out.insert(out.end(), {v.x, v.y, v.bulge});
+    }
+    return out;
+  }
+};
+
+TEST_F(PolylineReaders, ClosedLightWeightPolylineGetsItsClosingCopyOnce) {
+  // Last vertex apart from the first: a copy of the first is appended.
+  auto ps = pieces(lwpolyline({{0, 0}, {10, 0}, {10, 10, 0.5}}, 1));
+  EXPECT_EQ(buffer_xy_bulge(), (std::vector<double>{0, 0, 0, 10, 0, 0, 10, 10, 0.5, 0, 0, 0}));
+  ASSERT_EQ(kinds(ps), (std::vector<int32_t>{kPieceRun, kPieceArc}));
+  EXPECT_EQ(ps[0].data, (std::vector<double>{0, 0, 0, 10, 0, 0, 10, 10, 0}));
+  // Last vertex on the first: nothing appended, its bulge dropped.
+  pieces(lwpolyline({{0, 0}, {10, 0}, {10, 10}, {0, 0, 0.7}}, 1));
+  EXPECT_EQ(buffer_xy_bulge(), (std::vector<double>{0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 0, 0}));
+}
+
+TEST_F(PolylineReaders, EqualConsecutiveVerticesBothStayWithoutTheFirstsBulge) {
+  const auto ps = pieces(lwpolyline({{0, 0}, {5, 5, 0.8}, {5, 5, 0.4}, {9, 5}}));
+  EXPECT_EQ(buffer_xy_bulge(), (std::vector<double>{0, 0, 0, 5, 5, 0, 5, 5, 0.4, 9, 5, 0}));
+  EXPECT_EQ(kinds(ps), (std::vector<int32_t>{kPieceRun, kPieceArc}));
+}
+
+TEST_F(PolylineReaders, BulgeAtTheThresholdIsStraightJustAboveItAnArc) {
+  EXPECT_EQ(kinds(pieces(lwpolyline({{0, 0, 0.01}, {10, 0}}))), (std::vector<int32_t>{kPieceRun}));
+  const auto ps = pieces(lwpolyline({{0, 0, 0.0100001}, {10, 0}}));
+  EXPECT_EQ(kinds(ps), (std::vector<int32_t>{kPieceArc}));
+  // A half circle counter-clockwise from (0, 0) to (2, 0): centre (1, 0),
+  // radius 1, from angle pi to 0 turning through the lower half.
+  const auto half = pieces(lwpolyline({{0, 0, 1}, {2, 0}}));
+  ASSERT_EQ(kinds(half), (std::vector<int32_t>{kPieceArc}));
+  const std::vector<double>& a = half[0].data;
+  EXPECT_NEAR(a[0], 1, 1e-12);
+  EXPECT_NEAR(a[1], 0, 1e-12);
+  EXPECT_NEAR(a[3], 1, 1e-12);
+  EXPECT_NEAR(std::fabs(a[4]), M_PI, 1e-9);
+  EXPECT_NEAR(a[5], 0, 1e-9);
+  // Clockwise (negative bulge): the arc runs from the second vertex back.
+  const auto cw = pieces(lwpolyline({{0, 0, -1}, {2, 0}}));
+  ASSERT_EQ(cw.size(), 1u);
+  EXPECT_NEAR(cw[0].data[0], 1, 1e-12);
+  EXPECT_NEAR(cw[0].data[4], 0, 1e-9);
+  EXPECT_NEAR(std::fabs(cw[0].data[5]), M_PI, 1e-9);
+}
+
+TEST_F(PolylineReaders, WidthsAndWhenTheyGiveFilledPieces) {
+  const std::string tables =
+      dxf_text({"0", "TABLE", "2", "LTYPE", "70", "1", "0", "LTYPE", "2", "DASHED", "70", "0", "3", "", "72", "65",
+                "73", "2", "40", "0.75", "49", "0.5", "49", "-0.25", "0", "ENDTAB"});
+  const std::string wide = lwpolyline({{0, 0}, {10, 0, 0.5}, {20, 0}, {20, 10}}, 0, 1.0);
+  const std::string varying = lwpolyline({{0, 0, 0, 1, 2}, {10, 0, 0.5, 2, 1}, {20, 0, 0, 0, 0}, {20, 10}});
+  struct Case {
+    const char* name;
+    std::string entities;
+    int32_t thick_polys;
+    std::vector<int32_t> kinds;
+  } cases[] = {
+      {"constant width", wide, 1, {kPieceFilledSegment, kPieceFilledArc, kPieceFilledSegment}},
+      {"constant width, ThickPolys 0", wide, 0, {kPieceRun, kPieceArc, kPieceRun}},
+      {"varying widths", varying, 1, {kPieceFilledSegment, kPieceFilledArc, kPieceRun}},
+      {"varying widths, ThickPolys 0", varying, 0, {kPieceRun, kPieceArc, kPieceRun}},
+      {"width 0.0001", lwpolyline({{0, 0}, {10, 0, 0.5}, {20, 0}}, 0, 0.0001), 1, {kPieceRun, kPieceArc}},
+      {"dashed", lwpolyline({{0, 0}, {10, 0, 0.5}, {20, 0}}, 0, 1.0, "6\nDASHED\n"), 1, {kPieceRun, kPieceArc}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kinds(pieces(c.entities, [&] { dxfin_settings.thick_polys = c.thick_polys; }, tables)), c.kinds);
+  }
+}
+
+TEST_F(PolylineReaders, WidthsWithinOneHundredthAreOneConstantWidthTheSmallest) {
+  pieces(lwpolyline({{0, 0, 0, 0.5, 0.505}, {10, 0, 0, 0.509, 0.5}, {20, 0, 0, 0.502, 0.502}}));
+  EXPECT_EQ(polyline_state.constant_width_mark, 1);
+  EXPECT_EQ(polyline_state.constant_width, 0.5);
+  pieces(lwpolyline({{0, 0, 0, 0.5, 0.52}, {10, 0, 0, 0.5, 0.5}, {20, 0, 0, 0.5, 0.5}}));
+  EXPECT_EQ(polyline_state.varying_width_mark, 1);
+  EXPECT_EQ(polyline_state.constant_width, 0.5);
+}
+
+TEST_F(PolylineReaders, LongPolylinesComeInRunsSharingTheirBoundaryVertex) {
+  std::vector<V> vs;
+  for (int i = 0; i < 40001; ++i) vs.push_back({double(i), double(i % 7)});
+  const auto ps = pieces(lwpolyline(vs));
+  ASSERT_EQ(kinds(ps), (std::vector<int32_t>{kPieceRun, kPieceRun, kPieceRun}));
+  EXPECT_EQ(ps[0].data.size(), 3u * 16000);
+  EXPECT_EQ(ps[1].data.size(), 3u * 16000);
+  EXPECT_EQ(ps[2].data.size(), 3u * (40001 - 2 * 15999));
+  EXPECT_EQ(ps[1].data[0], ps[0].data[3 * 15999]);
+  EXPECT_EQ(ps[2].data[0], ps[1].data[3 * 15999]);
+  EXPECT_EQ(ps[2].data[ps[2].data.size() - 3], 40000);
+}
+
+TEST_F(PolylineReaders, RemovingDuplicateVertices) {
+  const double a[3] = {1, 2, 3}, b[3] = {4, 5, 6};
+  struct Case {
+    std::vector<const double*> in;
+    std::vector<const double*> out;
+    int32_t skip_once;
+  } cases[] = {
+      {{a, a, b, b}, {a, b, b}, 0},
+      {{a, b, a}, {a, b, a}, 0},
+      {{a, a, a}, {a, a}, 0},
+      {{a}, {a}, 0},
+      {{a, a, b, b}, {a, a, b, b}, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> points;
+    for (const double* p : c.in) points.insert(points.end(), p, p + 3);
+    std::vector<double> expected;
+    for (const double* p : c.out) expected.insert(expected.end(), p, p + 3);
+    int32_t count = int32_t(c.in.size());
+    polyline_state.skip_duplicates_once = c.skip_once;
+    remove_duplicate_vertices(points.data(), count);
+    points.resize(3 * size_t(count));
+    EXPECT_EQ(points, expected);
+    EXPECT_EQ(polyline_state.skip_duplicates_once, 0);
+  }
+}
+
+// A wide segment's face corners as (x, y) pairs.
+std::vector<double> corners(const Piece& p) {
+  std::vector<double> out;
+  for (size_t i = 0; i + 3 < p.data.size(); i += 4) out.insert(out.end(), {p.data[i], p.data[i + 1]});
+  return out;
+}
+
+void expect_near(const std::vector<double>& got, const std::vector<double>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << i;
+}
+
+TEST_F(PolylineReaders, WideSegmentsMitreAtCornersButNotAtSharpTurnsOrInLine) {
+  // East then north, width 2: both faces meet at (9, 1) inside and (11, -1)
+  // outside.
+  auto ps = pieces(lwpolyline({{0, 0}, {10, 0}, {10, 10}}, 0, 2.0));
+  ASSERT_EQ(kinds(ps), (std::vector<int32_t>{kPieceFilledSegment, kPieceFilledSegment}));
+  expect_near(corners(ps[0]), {0, 1, 0, -1, 11, -1, 9, 1});
+  expect_near(corners(ps[1]), {9, 1, 11, -1, 11, 10, 9, 10});
+  // The edge words are the edges' bits.
+  EXPECT_EQ((std::vector<double>{ps[0].data[3], ps[0].data[7], ps[0].data[11], ps[0].data[15]}),
+            (std::vector<double>{1, 2, 4, 8}));
+  // In line: no corner moves.
+  ps = pieces(lwpolyline({{0, 0}, {10, 0}, {20, 0}}, 0, 2.0));
+  expect_near(corners(ps[0]), {0, 1, 0, -1, 10, -1, 10, 1});
+  expect_near(corners(ps[1]), {10, 1, 10, -1, 20, -1, 20, 1});
+  // Turning back by 170 degrees (a 10-degree spike): no mitre.
+  const double x = 10 - 10 * std::cos(10 * M_PI / 180), y = 10 * std::sin(10 * M_PI / 180);
+  ps = pieces(lwpolyline({{0, 0}, {10, 0}, {x, y}}, 0, 2.0));
+  expect_near(corners(ps[0]), {0, 1, 0, -1, 10, -1, 10, 1});
+}
+
+TEST_F(PolylineReaders, TwoPointTraceWithSpecialWidths) {
+  const auto on = [] { dxfin_settings.use_spec_poly_widths = 1; };
+  auto items = walk(lwpolyline({{0, 0, 0, 1, 0}, {10, 0}}), on);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].item, ITYPE_TRACE);
+  // 3 corners, the third the second vertex.
+  ASSERT_EQ(items[0].values[0], 3);
+  expect_near({items[0].values[1], items[0].values[2], items[0].values[5], items[0].values[6], items[0].values[9],
+               items[0].values[10]},
+              {0, 0.5, 0, -0.5, 10, 0});
+  // Equal small widths, or without the setting: a polyline.
+  EXPECT_EQ(walk(lwpolyline({{0, 0}, {10, 0}}, 0, 0.2), on)[0].item, ITYPE_LWPOLYLINE);
+  EXPECT_EQ(walk(lwpolyline({{0, 0, 0, 1, 0}, {10, 0}}), [] { dxfin_settings.use_spec_poly_widths = 0; })[0].item,
+            ITYPE_LWPOLYLINE);
+}
+
+TEST_F(PolylineReaders, TwoDimensionalPolylineWithItsVertices) {
+  auto vertex = [](const char* x, const char* y, const char* bulge) {
+    return dxf_text({"0", "VERTEX", "8", "0", "10", x, "20", y, "30", "0", "42", bulge});
+  };
+  const std::string polyline = dxf_text({"0", "POLYLINE", "8", "0", "66", "1", "10", "0", "20", "0", "30", "4",
+                                         "70", "1", "40", "0.5", "41", "0.5"}) +
+                               vertex("0", "0", "0") + vertex("10", "0", "0.3") + vertex("10", "0", "0.5") +
+                               vertex("10", "10", "0") + dxf_text({"0", "SEQEND", "8", "0"});
+  const auto items = walk(polyline, [] { dxfin_settings.thick_polys = 0; });
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].item, ITYPE_LWPOLYLINE);
+  // The repeated vertex gives its bulge to the one before; closed: the first
+  // comes again; every vertex at the elevation with the default widths.
+  EXPECT_EQ(buffer_xy_bulge(), (std::vector<double>{0, 0, 0, 10, 0, 0.5, 10, 10, 0, 0, 0, 0}));
+  for (int32_t i = 0; i < vertex_buffer_count(); ++i) {
+    EXPECT_EQ(vertex_buffer_data()[i].z, 4);
+    EXPECT_EQ(vertex_buffer_data()[i].start_width, 0.5);
+  }
+  EXPECT_EQ(kinds(pieces_of(items[0])), (std::vector<int32_t>{kPieceRun, kPieceArc, kPieceRun}));
+}
+
+TEST_F(PolylineReaders, MultiLineGivesItsReferenceLine) {
+  const std::string mline =
+      dxf_text({"0", "MLINE", "8", "0", "2", "STANDARD", "40", "1", "70", "0", "71", "3", "72", "3", "73", "2", "10",
+                "0", "20", "0", "30", "0"}) +
+      dxf_text({"11", "0", "21", "0", "31", "0", "12", "1", "22", "0", "32", "0", "13", "0", "23", "1", "33", "0",
+                "74", "2", "41", "0", "41", "0", "75", "0", "74", "2", "41", "-1", "41", "0", "75", "0"}) +
+      dxf_text({"11", "5", "21", "0", "31", "0", "12", "0", "22", "1", "32", "0", "13", "-1", "23", "1", "33", "0",
+                "74", "1", "41", "0", "75", "0", "74", "1", "41", "-1", "75", "0"}) +
+      dxf_text({"11", "5", "21", "5", "31", "0", "12", "0", "22", "1", "32", "0", "13", "-1", "23", "0", "33", "0",
+                "74", "1", "41", "0", "75", "0", "74", "1", "41", "-1", "75", "0"});
+  const auto items = walk(mline);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].item, ITYPE_MLINE);
+  const auto ps = pieces_of(items[0]);
+  ASSERT_EQ(kinds(ps), (std::vector<int32_t>{kPieceRun}));
+  // Closed (71 bit 2): the first vertex again at the end.
+  EXPECT_EQ(ps[0].data, (std::vector<double>{0, 0, 0, 5, 0, 0, 5, 5, 0, 0, 0, 0}));
+}
+
+TEST_F(PolylineReaders, MirroredPlaneAndDamagedCounts) {
+  // Extrusion (0, 0, -1): x turns round.
+  auto ps = pieces(lwpolyline({{1, 2}, {3, 4}}, 0, -1, "210\n0\n220\n0\n230\n-1\n"));
+  ASSERT_EQ(ps.size(), 1u);
+  EXPECT_EQ(ps[0].data, (std::vector<double>{-1, 2, 0, -3, 4, 0}));
+  // A vertex count far beyond the vertices there: only those are read.
+  const std::string damaged = "0\nLWPOLYLINE\n8\n0\n90\n2000000000\n70\n0\n10\n1\n20\n1\n10\n2\n20\n2\n";
+  ps = pieces(damaged);
+  ASSERT_EQ(ps.size(), 1u);
+  EXPECT_EQ(ps[0].data, (std::vector<double>{1, 1, 0, 2, 2, 0}));
+  // No vertex at all: no piece.
+  EXPECT_TRUE(pieces("0\nLWPOLYLINE\n8\n0\n90\n5\n70\n1\n").empty());
+}
+
+}  // namespace

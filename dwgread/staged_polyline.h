@@ -1,0 +1,74 @@
+#pragma once
+// The staged polyline taken apart into pieces for the import's builders:
+// straight runs, arc segments (bulges) and the filled faces and arcs of wide
+// polylines; the streamed 3-D polyline; the thick-segment outlines; and the
+// mark-up polylines that the mark-up tools build in the same vertex buffer.
+// Every accessor takes its arguments by reference.
+#include <cstdint>
+
+#include "dwgread/staged_entities.h"
+#include "dwgread/vertex_buffer.h"
+
+// The most points a straight run carries.
+inline constexpr int32_t kPolylineBatch = 16000;
+
+// Piece kinds.
+inline constexpr int32_t kPieceRun = 29, kPieceArc = 129, kPieceFilledSegment = 130, kPieceFilledArc = 132;
+
+// The next piece of the staged polyline: more 1 and its kind while pieces
+// remain; more 0 when the polyline is exhausted (the extended-data flags and
+// the spline mark then cleared). A filled straight segment (130) is staged
+// as a face already.
+void dxfin_next_polyline_piece(int32_t& kind, int32_t& more);
+// The next straight run: angles (3), points (x, y, z triples, room for
+// kPolylineBatch), per-point words, their count, the properties, the width
+// pair (2), more, error, the flags word (extended-data flags + 2 x the
+// spline mark) and closed (always 0: a closed polyline repeats its first
+// vertex).
+void dxfin_get_lwpolyline(double* angles, double* points, int32_t* words, int32_t& count, int32_t& layer,
+                          int32_t& pen, int32_t& linetype, int32_t& lineweight, double* widths, int32_t& more,
+                          int32_t& error, int32_t& flags, int32_t& closed);
+// Stages the arc of the bulged segment at the cursor (delivered then by
+// dxfin_get_arc) and advances the cursor; error is always 0.
+void dxfin_get_polyline_arc(int32_t& error);
+// The arc from vertex s to vertex e of bulge b staged (as the polyline arc
+// segments are), in the entity's plane.
+void stage_bulge_arc(const double s[3], const double e[3], double bulge);
+// Drops consecutive equal points (x, y, z triples) in place, the last point
+// always kept; nothing when the skip-once mark is set (which it clears).
+void remove_duplicate_vertices(double* points, int32_t& count);
+
+// ---- Wide polylines ----
+
+// A thick-segment outline: up to 4 corners with their edge flags.
+struct ThickOutline {
+  StagedFaceVertex corner[4];
+  int32_t count = 0;
+};
+// The outline of the segment from vertex a to vertex b (constant flag 1:
+// the constant width, else vertex a's start and end widths); its corner
+// count (3 or 4).
+int32_t thick_segment_outline(ThickOutline& outline, int32_t a, int32_t b, int32_t constant);
+// The outline of a segment of half-widths w1 and w2; its corner count.
+int32_t outline_of_segment(ThickOutline& outline, const double a[2], const double b[2], double w1, double w2);
+// Moves corners of A and B to the meeting points of their side edges
+// (corners a0-a3 against b0-b3, b1-b2 against a1-a2) unless the turn is
+// sharper than 35 degrees.
+void mitre_thick_faces(StagedFaceVertex* a, int32_t a0, int32_t a1, int32_t a2, int32_t a3, StagedFaceVertex* b,
+                       int32_t b0, int32_t b1, int32_t b2, int32_t b3);
+// Stages the filled face of the segment at the cursor, mitred against its
+// straight neighbours, and advances the cursor.
+void build_thick_segment_face(int32_t constant);
+// A closed two-half-circle polyline of constant width staged as a solid
+// hatch of one or two circles: 30, else 0.
+int32_t stage_donut_hatch(int32_t closed, int32_t count);
+// An open two-vertex polyline with unequal or large widths staged as a
+// filled trace: 38, else 0.
+int32_t stage_wide_segment_trace(int32_t closed, int32_t count, const double widths[2]);
+
+// ---- Mark-up polylines ----
+
+// The properties under which the polyline pieces are built (the mark-up's
+// while the pen cursor is shown) and the staged constant width.
+void get_markup_or_entity_props(int32_t& layer, int32_t& pen, int32_t& linetype, int32_t& lineweight,
+                                double& width);
