@@ -284,6 +284,7 @@ void XJCLR(int32_t& mode) {
   SETSCU(unit_scale);
   reset_counters();
   reset_drawing_limits();
+  clear_named_axes();
   reset_active_view_word();
   reset_drawing_offset();
   INITS2();

@@ -172,7 +172,7 @@ TEST_F(ClearDatabase, NeighboursAreResetInTheFixedOrder) {
       "clear_insert_name_tables", "reset_units_precision", "reset_drag_preview", "DESTROY_BITMAPS 0",
       "reset_markup_pages", "mark_shaded_data_out_of_date", "CLPSTX 000", "reset_qa_selection_count",
       "clear_viewport_clip_flag", "clear_print_block_word", "reset_tolerances", "reset_pen_map",
-      "reset_display_scales", "SETSCU 1.000000", "reset_drawing_limits", "reset_active_view_word",
+      "reset_display_scales", "SETSCU 1.000000", "reset_drawing_limits", "clear_named_axes", "reset_active_view_word",
       "reset_drawing_offset", "FREE_BLOCK_ARRAYS", "reset_block_list_counters", "reset_hyperlink_count",
       "clear_user_qa_attribute_count", "INIT_QA_NGAS", "clear_qa_attribute_reset_flag", "CLR_MEASURE_VARS",
       "clear_markup_edits_folder", "clear_qa_attribute_reset_flag", "CLR_VIEWER_VARS",

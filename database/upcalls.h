@@ -246,6 +246,8 @@ int32_t dxf_running_flag();
 void clear_insert_name_tables();
 // Drawing limits of the file header: -1e8 .. +1e8 on every axis.
 void reset_drawing_limits();
+// The named axes (user coordinate systems) of the drawing := none.
+void clear_named_axes();
 // The hyperlink count := 0.
 void reset_hyperlink_count();
 

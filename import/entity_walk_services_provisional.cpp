@@ -1,9 +1,6 @@
 // PROVISIONAL: import/ stand-in: the drawing import's own routines replace it.
-// The least of what the reader's entity walk hands to the import: a new
-// reader layer gets its own position as engine layer number, the staged
-// point and the OLE frame outline are only traced, the QA-attribute reset
-// mark kept.
-#include "dwgread/reader_tables.h"
+// The least of what the reader's entity walk hands to the import: the OLE
+// frame outline is only traced, the QA-attribute reset mark kept.
 #include "dwgread/upcalls.h"
 #include "runtime/trace.h"
 
@@ -11,10 +8,6 @@ namespace {
 int32_t reset_qa_attributes = 0;
 }  // namespace
 
-void ADD_LAYER(int32_t& n) {
-  int32_t number = n;
-  set_layer_number(n, number);
-}
 void FLAG_RESET_QA_ATTRIBS() { reset_qa_attributes = 1; }
 void DXFIN_LWPOLYLINE(int32_t& kind, int32_t&, int32_t& status) {
   ctrace_printf("DXFIN_LWPOLYLINE %d: no engine curve yet\n", kind);

@@ -35,6 +35,8 @@
 #include "graphics/kernel.h"
 #include "graphics/kernel_services.h"
 #include "import/dxf_state.h"
+#include "import/header_section.h"
+#include "import/tables_section.h"
 #include "import/import_state.h"
 #include "import/import_steps.h"
 #include "import/read_temp_folder.h"
@@ -263,8 +265,10 @@ void READ_DXF_CORE(int32_t& options, int32_t& error) {
   if (error == 0) {
     init_dim_table(error);
     if (error == 0) {
+      // A header the reader could read only in part still gives its values;
+      // the tables are read all the same.
       READ_HEADER_SECTION(error);
-      if (error == 0) READ_TABLES_SECTION(error);
+      READ_TABLES_SECTION(error);
       if (error != 2) {
         progress(20);
         if (DXF.header_scale < 0.000001) DXF.header_scale = 1.0;

@@ -9,20 +9,27 @@
 
 #include "database/clear_database.h"
 #include "database/layer_states.h"
+#include "database/add_points_lines.h"
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
 #include "database/layer_table.h"
+#include "database/name_words.h"
 #include "database/pen_words.h"
 #include "database/store_accessors.h"
 #include "database/testing/empty_database.h"
 #include "dwgread/fakes/reader_fakes.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_settings.h"
+#include "dwgread/upcalls.h"
+#include "files/upcalls.h"
 #include "graphics/input_events.h"
 #include "import/dxf_state.h"
+#include "import/header_section.h"
 #include "import/fakes/upcall_fakes.h"
 #include "import/read_temp_folder.h"
+#include "import/table_pass.h"
+#include "import/tables_section.h"
 #include "import/testing/scripted_items.h"
 #include "platform/message_box.h"
 #include "runtime/fakes/app_fakes.h"
@@ -35,6 +42,7 @@
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
 #include "text/line_state.h"
+#include "text/line_types.h"
 
 namespace {
 
@@ -52,6 +60,63 @@ std::string corpus(const std::string& name) { return std::string(VT_TESTDATA) + 
 const std::string kSmallDxf =
     "999\n" + std::string(1200, 'c') + "\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n"
     "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n0\nEOF\n";
+
+// An ASCII DXF of the given header variables (each "name" and its group
+// lines) and tables sections, with one line in model space.
+std::string drawing_dxf(const std::string& header, const std::string& tables = "") {
+  // The comment makes it long enough to be read under a DWG name too.
+  std::string dxf = "999\n" + std::string(1200, 'c') + "\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n" + header + "0\nENDSEC\n";
+  if (!tables.empty()) dxf += "0\nSECTION\n2\nTABLES\n" + tables + "0\nENDSEC\n";
+  return dxf + "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+               "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string point_var(const std::string& name, double x, double y) {
+  return "9\n" + name + "\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n30\n0\n";
+}
+
+// A LAYER table of (name, colour, flags, line weight).
+struct LayerRow {
+  std::string name;
+  int32_t colour, flags, weight;
+};
+std::string layer_table(const std::vector<LayerRow>& rows) {
+  std::string t = "0\nTABLE\n2\nLAYER\n70\n" + std::to_string(rows.size()) + "\n";
+  for (const LayerRow& r : rows)
+    t += "0\nLAYER\n2\n" + r.name + "\n70\n" + std::to_string(r.flags) + "\n62\n" + std::to_string(r.colour) +
+         "\n6\nCONTINUOUS\n370\n" + std::to_string(r.weight) + "\n";
+  return t + "0\nENDTAB\n";
+}
+
+// A UCS table of (name, origin, x direction, y direction).
+struct UcsRow {
+  std::string name;
+  double origin[3], x[3], y[3];
+};
+std::string ucs_table(const std::vector<UcsRow>& rows) {
+  std::string t = "0\nTABLE\n2\nUCS\n70\n" + std::to_string(rows.size()) + "\n";
+  for (const UcsRow& r : rows) {
+    t += "0\nUCS\n2\n" + r.name + "\n70\n0\n";
+    for (int32_t code : {10, 11, 12}) {
+      const double* v = code == 10 ? r.origin : code == 11 ? r.x : r.y;
+      for (int32_t k = 0; k < 3; ++k) t += std::to_string(code + 10 * k) + "\n" + std::to_string(v[k]) + "\n";
+    }
+  }
+  return t + "0\nENDTAB\n";
+}
+
+// The layer table as name, pen, line type and state of each layer.
+std::vector<std::string> engine_layers() {
+  std::vector<std::string> rows;
+  for (int32_t i = 1; i <= XJLAY0.layer_count; ++i) {
+    LayerRecord rec;
+    read_layer_record(i, rec);
+    const int32_t props = rec.props();
+    rows.push_back(std::string(rec.name().trimmed()) + " pen " + std::to_string(rec.pen()) + " ltype " +
+                   std::to_string(props / 512) + " state " + std::to_string(props % 16));
+  }
+  return rows;
+}
 
 class ImportDriverTest : public ::testing::Test {
  protected:
@@ -515,6 +580,286 @@ TEST_F(ImportDriverTest, TheBlockFileFolderAndLayoutNameForTheWindowsLayer) {
   import_upcall_fakes.slot_flags = 1 | 2;
   EXPECT_EQ(IGET_LAYOUT_NAME(), 1);
   EXPECT_EQ(get_cstring(1), "Layout1") << "one layout, paper space shown";
+}
+
+// ---- Header section ----
+
+TEST_F(ImportDriverTest, InvertedExtentsGiveZeroExtentsAndLimits) {
+  const std::string header = point_var("$EXTMIN", 10, 0) + point_var("$EXTMAX", 5, 5) + point_var("$LIMMIN", 1, 1) +
+                             point_var("$LIMMAX", 100, 100);
+  ASSERT_EQ(read(tmp_.write("inverted.dxf", drawing_dxf(header))), 0);
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(DXFHDR.extmin[i], 0.0);
+    EXPECT_EQ(DXFHDR.extmax[i], 0.0);
+  }
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(DXFHDR.limits[i] + DXFHDR.plimits[i], 0.0) << i;
+  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(XJCONT.limits[i], 0.0) << "the drawing limits too";
+  EXPECT_EQ(DXFHDR.limits_valid, 1);
+}
+
+TEST_F(ImportDriverTest, LimitsEqualToTheExtentsLeaveTheLimitsInvalid) {
+  struct Case {
+    double limmax_x, limmax_y;
+    int32_t valid;
+  } cases[] = {{100.00005, 50.00005, 0}, {200, 100, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limmax_x);
+    const std::string header = point_var("$EXTMIN", 0, 0) + point_var("$EXTMAX", 100, 50) +
+                               point_var("$LIMMIN", 0.00005, 0) + point_var("$LIMMAX", c.limmax_x, c.limmax_y);
+    ASSERT_EQ(read(tmp_.write("limits.dxf", drawing_dxf(header))), 0);
+    EXPECT_EQ(DXFHDR.limits_valid, c.valid);
+    EXPECT_EQ(DXFHDR.limits_flag, c.valid);
+    EXPECT_EQ(DXFHDR.extmax[0], 100.0) << "the database extents widened by the file's";
+    EXPECT_EQ(DXFHDR.extmax[1], 50.0);
+    if (c.valid == 1) {
+      EXPECT_EQ(XJCONT.limits[0], 200.0) << "x max of the drawing limits";
+      EXPECT_EQ(XJCONT.limits[2], 100.0) << "y max";
+    }
+  }
+}
+
+TEST_F(ImportDriverTest, AnyPrecisionOfTheFileEndsAsFour) {
+  for (int32_t precision : {8, -1, 2}) {
+    const std::string header = "9\n$LUPREC\n70\n" + std::to_string(precision) + "\n9\n$DIMLFAC\n40\n-2.5\n";
+    ASSERT_EQ(read(tmp_.write("precision.dxf", drawing_dxf(header))), 0);
+    EXPECT_EQ(DXFHDR.luprec, 4) << precision;
+    EXPECT_EQ(DXFHDR.luprec_text.str(), "4");
+    EXPECT_EQ(DXFHDR.dimlfac, 2.5) << "kept as its absolute value";
+  }
+}
+
+TEST_F(ImportDriverTest, AMergeLeavesTheHeaderValuesOfTheDrawing) {
+  const std::string header = point_var("$EXTMIN", 0, 0) + point_var("$EXTMAX", 10, 10) + point_var("$LIMMIN", 0, 0) +
+                             point_var("$LIMMAX", 40, 30) + "9\n$LTSCALE\n40\n2.5\n9\n$ATTMODE\n70\n2\n";
+  ASSERT_EQ(read(tmp_.write("base.dxf", drawing_dxf(header))), 0);
+  EXPECT_EQ(DXF.header_ltscale, 2.5);
+  EXPECT_EQ(DXF.attrib_text_mode, 2);
+  const DxfHeaderBlock before = DXFHDR;
+  double limits[6];
+  std::copy(XJCONT.limits, XJCONT.limits + 6, limits);
+
+  const std::string other = point_var("$EXTMIN", -50, -50) + point_var("$EXTMAX", 500, 500) +
+                            point_var("$LIMMIN", 7, 7) + point_var("$LIMMAX", 8, 8) +
+                            "9\n$LTSCALE\n40\n9.0\n9\n$ATTMODE\n70\n1\n";
+  ASSERT_EQ(read_named(tmp_.write("merge.dxf", drawing_dxf(other)), 0x2400), 0);
+  EXPECT_EQ(DXF.header_ltscale, 2.5);
+  EXPECT_EQ(DXF.attrib_text_mode, 2);
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(DXFHDR.extmin[i], before.extmin[i]);
+    EXPECT_EQ(DXFHDR.extmax[i], before.extmax[i]);
+  }
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(DXFHDR.limits[i], before.limits[i]);
+  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(XJCONT.limits[i], limits[i]);
+  EXPECT_EQ(DXFHDR.limits_valid, before.limits_valid);
+}
+
+TEST_F(ImportDriverTest, AnOffsetAboveOneShiftsTheAxesForTheRead) {
+  struct Case {
+    double offset[3];
+    bool shifts;
+  } cases[] = {{{0.5, 0.5, 0.5}, false}, {{0, 0, 1.5}, true}, {{-2, 0, 0}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset[2]);
+    import_upcall_fakes.log.clear();
+    XJOFF = XjOffBlock{c.offset[0], c.offset[1], c.offset[2]};
+    CHECK_XYZ_OFS();
+    EXPECT_EQ(DXFOFS.large, c.shifts ? 1 : 0);
+    SET_LARGE_VALUES_OFFSET();
+    EXPECT_EQ(DXFOFS.large, 0);
+    std::vector<std::string> expected;
+    if (c.shifts) {
+      auto call = [](double x, double y, double z) {
+        return "XJAXE " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z);
+      };
+      expected = {call(-c.offset[0], -c.offset[1], -c.offset[2]), call(c.offset[0], c.offset[1], c.offset[2])};
+    }
+    EXPECT_EQ(import_upcall_fakes.log, expected) << "shifted by minus the offset, then back";
+  }
+  XJOFF = XjOffBlock{};
+}
+
+// ---- Tables section ----
+
+TEST_F(ImportDriverTest, ADrawingGetsExactlyTheFilesLayersInTheReadersOrder) {
+  const std::string tables = layer_table({{"0", 7, 0, -3}, {"Walls", -1, 0, 50}, {"Doors", 3, 1, -1}});
+  ASSERT_EQ(read(tmp_.write("layers.dxf", drawing_dxf("", tables))), 0);
+  ASSERT_EQ(XJLAY0.layer_count, 3);
+  const int32_t pens[3] = {pen_map[7].pen, pen_map[1].pen, pen_map[3].pen};
+  const std::vector<std::string> expected = {"0 pen " + std::to_string(pens[0]) + " ltype 1 state 1",
+                                             "WALLS pen " + std::to_string(pens[1]) + " ltype 1 state 0",
+                                             "DOORS pen " + std::to_string(pens[2]) + " ltype 1 state 4"};
+  EXPECT_EQ(engine_layers(), expected) << "off for a negative colour, frozen by its flag";
+  int32_t thickness[3];
+  for (int32_t i = 1; i <= 3; ++i) thickness[i - 1] = IGET_LAYTHK(i);
+  EXPECT_EQ(thickness[0], 7) << "the default weight is 0.25 mm";
+  EXPECT_EQ(thickness[1], 11) << "0.50 mm";
+  EXPECT_EQ(thickness[2], 30) << "by layer";
+  EXPECT_EQ(XJLAY0.current_layer, 1) << "layer 1 is current after the read";
+  EXPECT_EQ(XJLAY0.current_name.str(), "0");
+  EXPECT_EQ(INQ_LAYER_ON(XJLAY0.current_layer), 1);
+  int32_t two = 2;
+  EXPECT_EQ(INQ_LAYER_ON(two), 0);
+}
+
+TEST_F(ImportDriverTest, AMergeReusesTheLayersOfTheSameName) {
+  const std::string tables = layer_table({{"0", 7, 0, -3}, {"Walls", 1, 0, 50}});
+  ASSERT_EQ(read(tmp_.write("drawing.dxf", drawing_dxf("", tables))), 0);
+  ASSERT_EQ(XJLAY0.layer_count, 2);
+  const std::string edits = layer_table({{"0", 5, 0, 100}, {"_MARKUP", 1, 0, -3}, {"walls", 2, 0, -3}});
+  ASSERT_EQ(read_named(tmp_.write("edits.dxf", drawing_dxf("", edits)), 0x2400), 0);
+  EXPECT_EQ(XJLAY0.layer_count, 3) << "only the mark-up layer is new";
+  FixedText<56> zero("0"), markup("_MARKUP");
+  EXPECT_EQ(IDX_LAYER(zero), 1);
+  EXPECT_EQ(IDX_LAYER(markup), 3);
+  int32_t one = 1;
+  EXPECT_EQ(IGET_LAYTHK(one), 7) << "the drawing's layer keeps its values";
+}
+
+TEST_F(ImportDriverTest, AMarkupFileReadIntoAKeptDrawingAddsNoSecondLayerOfAName) {
+  const std::string tables = layer_table({{"0", 7, 0, -3}, {"Walls", 1, 0, 50}});
+  ASSERT_EQ(read(tmp_.write("drawing.dxf", drawing_dxf("", tables))), 0);
+  // A point in the database: the file's layers no longer replace the table.
+  double x = 1, y = 2, z = 0;
+  int32_t point = 0;
+  float tolerance = 0.001f;
+  GSETPT(x, y, z, point, tolerance);
+  ASSERT_EQ(NOENTI(), 0);
+  ASSERT_EQ(read_named(tmp_.write("edits.dxf", drawing_dxf("", layer_table({{"0", 5, 0, -3}, {"NEW", 2, 0, -3}})))),
+            0);
+  EXPECT_EQ(XJLAY0.layer_count, 3);
+  FixedText<56> fresh("NEW");
+  EXPECT_EQ(IDX_LAYER(fresh), 3);
+}
+
+TEST_F(ImportDriverTest, UserCoordinateSystemsBecomeNamedAxes) {
+  const std::string skew = ucs_table({{"SKEW", {1, 2, 3}, {2, 0, 0}, {1, 1, 0}},
+                                      {"FLAT", {0, 0, 0}, {0, 1, 0}, {-1, 0, 0}},
+                                      {"BAD", {0, 0, 0}, {1, 0, 0}, {3, 0, 0}},
+                                      {"LOST", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}}});
+  ASSERT_EQ(read(tmp_.write("ucs.dxf", drawing_dxf("", skew))), 0);
+  const double* m = NAMAXE.slot[0].matrix;
+  const double expected[16] = {1, 0, 0, 1, 0, 1, 0, 2, 0, 0, 1, 3, 0, 0, 0, 1};
+  for (int32_t i = 0; i < 16; ++i) EXPECT_NEAR(m[i], expected[i], 1e-12) << "y corrected to z x x: " << i;
+  FixedText<8> name;
+  int32_t words = 2;
+  INTCHA(words, NAMAXE.slot[0].name, name);
+  EXPECT_EQ(name.str(), "SKEW");
+  EXPECT_NEAR(NAMAXE.slot[1].matrix[1], 1.0, 1e-12) << "x axis (0, 1, 0)";
+  EXPECT_EQ(NAMAXE.slot[2].name[0], 0) << "a parallel y ends the reading: BAD and LOST are not read";
+  int32_t slot = 0;
+  GET_FREE_AXES_SLOT(slot);
+  EXPECT_EQ(slot, 3);
+
+  // Thirty slots: a 31st system is not read; a new drawing frees them.
+  std::vector<UcsRow> many;
+  for (int32_t i = 1; i <= 31; ++i) many.push_back({"U" + std::to_string(i), {0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  ASSERT_EQ(read(tmp_.write("many.dxf", drawing_dxf("", ucs_table(many)))), 0);
+  GET_FREE_AXES_SLOT(slot);
+  EXPECT_EQ(slot, -1);
+  INTCHA(words, NAMAXE.slot[29].name, name);
+  EXPECT_EQ(name.str(), "U30");
+}
+
+TEST_F(ImportDriverTest, TheNamedViewCountIsTheNumberOfTheLastViewStored) {
+  double values[10] = {1, 2, 3, 4, 0, 0, 1, 0, 0, 0};
+  put_cstring(1, "FRONT");
+  int32_t n = 5;
+  STORE_VIEW(values, n);
+  n = 3;
+  STORE_VIEW(values, n);
+  EXPECT_EQ(named_view_count(), 3);
+  FixedText<56> name;
+  double back[10];
+  named_view(3, back, name);
+  EXPECT_EQ(name.str(), "FRONT");
+  EXPECT_EQ(back[2], 3.0);
+
+  n = 129;
+  STORE_VIEW(values, n);
+  EXPECT_EQ(named_view_count(), 3) << "past the table: refused";
+  EXPECT_NE(trace_.take().find("STORE_VIEW 129 FRONT: refused"), std::string::npos);
+  DXFXREFS.translating = 1;
+  n = 7;
+  STORE_VIEW(values, n);
+  DXFXREFS.translating = 0;
+  EXPECT_EQ(named_view_count(), 3) << "nothing while an external reference is translated";
+
+  // A read replaces the views of the drawing before.
+  ASSERT_EQ(read(tmp_.write("noviews.dxf", drawing_dxf(""))), 0);
+  EXPECT_EQ(named_view_count(), 0);
+}
+
+TEST_F(ImportDriverTest, AMemoryFailureOfTheTablePassSkipsBlocksAndEntities) {
+  ScriptedItems script;
+  ScriptedItems::items() = {{17, 0}, {2, 0}, {119, 0}};
+  const TablePass previous = set_table_pass([](int32_t&, int32_t& status) { status = 2; });
+  EXPECT_EQ(read(tmp_.write("memory.dxf", kSmallDxf)), 1);
+  set_table_pass(previous);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Memory Allocation Error");
+  EXPECT_EQ(ScriptedItems::items().size(), 3u) << "no item was read";
+  EXPECT_EQ(progress_steps(), (std::vector<std::string>{"18 100", "98 100"})) << "no 20 % after the tables";
+  EXPECT_EQ(calls("DEL_LST_ADDED_FROM_SESSION_HIST"), 1);
+}
+
+TEST_F(ImportDriverTest, ABuilderErrorEndsTheReadWithTheTranslationError) {
+  ScriptedItems script;
+  ScriptedItems::items() = {{17, 0}, {2, 0}, {119, 0}};
+  const int32_t limit = XJLIMT.limit[kPoint - 1];
+  XJLIMT.limit[kPoint - 1] = 0;  // the line's points cannot be numbered
+  const int32_t error = read(tmp_.write("full.dxf", kSmallDxf));
+  XJLIMT.limit[kPoint - 1] = limit;
+  EXPECT_EQ(error, 1);
+  ASSERT_EQ(boxes.size(), 2u) << "1218 from the builder's item and again from the loop";
+  EXPECT_EQ(boxes[0].text, "DXF/DWG translation error.");
+  EXPECT_EQ(boxes[1].text, "DXF/DWG translation error.");
+  EXPECT_EQ(ScriptedItems::items().size(), 1u) << "the loop stopped at the failed item";
+  EXPECT_EQ(XJCONT.highest[kLine - 1], 0) << "no partial line";
+  EXPECT_EQ(calls("DEL_LST_ADDED_FROM_SESSION_HIST"), 1);
+}
+
+TEST_F(ImportDriverTest, DwgAndAsciiDxfOfADrawingGiveEqualLayerTables) {
+  for (const char* version : {"AC1015", "AC1018", "AC1032"}) {
+    SCOPED_TRACE(version);
+    ASSERT_EQ(read(corpus(std::string("dwg/acadsharp__sample_") + version + ".dwg"), 1), 0);
+    const std::vector<std::string> from_dwg = engine_layers();
+    ASSERT_EQ(read(corpus(std::string("dxf/acadsharp__sample_") + version + "_ascii.dxf"), 0), 0);
+    EXPECT_EQ(engine_layers(), from_dwg);
+    EXPECT_GT(from_dwg.size(), 1u);
+  }
+}
+
+TEST_F(ImportDriverTest, TheLineweightsFileGivesItsLayersTheDefaultWeightsIndex) {
+  ASSERT_EQ(read(corpus("dxf/ezdxf__valid_lineweights.dxf")), 0);
+  ASSERT_EQ(XJLAY0.layer_count, 2);
+  FixedText<56> defpoints("DEFPOINTS");
+  int32_t two = IDX_LAYER(defpoints), one = 1;
+  ASSERT_EQ(two, 2);
+  EXPECT_EQ(IGET_LAYTHK(one), 7) << "weight -3 is 0.25 mm";
+  EXPECT_EQ(IGET_LAYTHK(two), 7);
+}
+
+TEST_F(ImportDriverTest, AScaledLineTypeCopiesItsDefinitionWithTheLengthsScaled) {
+  // The built-in line types as the program's start makes them.
+  LINB00();
+  int32_t ierr = 0;
+  INIT_LTYPES(ierr);
+  ASSERT_EQ(ierr, 0);
+  int32_t base = 2;
+  GET_LINTYP_DEFINITION(base);
+  const double repeat = XJLTYP.current.repeat();
+  const std::string name(XJLTYP.current_name.ref().trimmed());
+  ASSERT_GT(repeat, 0.0);
+  put_cstring(1, "x2.000");
+  double scale = 2.0;
+  int32_t index = 0;
+  ADD_LTYPE_SCALED(base, scale, index);
+  ASSERT_GT(index, kBuiltinLineTypes);
+  GET_LINTYP_DEFINITION(index);
+  EXPECT_EQ(XJLTYP.current.repeat(), 2.0 * repeat);
+  EXPECT_EQ(XJLTYP.current_name.str(), name + "x2.000");
+  GET_LINTYP_DEFINITION(base);
+  EXPECT_EQ(XJLTYP.current.repeat(), repeat) << "the line type itself is unchanged";
 }
 
 }  // namespace

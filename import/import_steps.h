@@ -9,18 +9,14 @@
 // block file is written (status -2 when it cannot be).
 void TRANSLATE_XREFS(int32_t& options, int32_t& status);
 void STORE_XREF(int32_t& status);
-// Header and tables of the drawing (error 2 from the tables: out of memory).
-void READ_HEADER_SECTION(int32_t& error);
-void READ_TABLES_SECTION(int32_t& error);
-// The large-coordinates offset of the header.
-void SET_LARGE_VALUES_OFFSET();
-// Layer 1 becomes current with its properties.
-void SET_DEFAULT_LAYER();
+// Header and tables of the drawing: import/header_section.h,
+// import/tables_section.h.
 // The per-drawing folder of the block files (error nonzero on failure).
 void MAKE_DF3_SUBDIR(int32_t& error);
 // Paper space, layouts and viewports into sub-drawings.
 void RESOLVE_PSPACE_MSPACE();
-// The view from the active viewport (twist in degrees) and the first view.
+// The view from the active viewport (twist in degrees) and the first view;
+// the twist of the file's active viewport (kept by the tables step).
 void SET_ACTIVE_VIEW(double& twist, int32_t& flag);
 double active_viewport_twist();
 void ZOOM_ACTIVE_WINDOW();

@@ -14,6 +14,9 @@ void DXFIN_DEL_PTS();
 void LINPE1();
 // The line-type scale of the drawing.
 void SET_SCALE_LT(double& scale);
+// When the axes offset (XJAXE0) is not zero: shifts the drawing by it, makes
+// it the drawing offset and maps it into the local axes.
+void XJAXE();
 // How the first view after an import is chosen: 1 zoomed to fit (the 1:1
 // flag cleared), anything else 1:1.
 void set_import_zoom_fit(int32_t& fit);

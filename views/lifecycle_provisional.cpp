@@ -6,5 +6,4 @@
 #include "runtime/upcalls.h"
 
 void mark_shaded_data_out_of_date() {}
-void reset_drawing_offset() { XJOFF = XjOffBlock{}; }
 void set_zoom_steps(double&, double&) {}

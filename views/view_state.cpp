@@ -2,6 +2,7 @@
 #include "views/view_state.h"
 
 #include "database/entity_records.h"
+#include "files/upcalls.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
 #include "views/upcalls.h"
@@ -25,6 +26,7 @@ void AUTOZOOM_1TO1(double& x, double& y, double& z) {
 void reset_view_session_values() {
   XJZPAR.zoomed_all = 0;
   XJZPAR.named_views = 0;
+  set_named_view_count(0);
   XJZPAR.view_changed = 0;
 }
 

@@ -1,5 +1,6 @@
 // Test fakes of the views' routines that the import calls.
 #include "import/fakes/upcall_fakes.h"
+#include "import/header_section.h"
 #include "import/upcalls.h"
 
 void TOGGLE_PTS_IF_PTS_ONLY() { import_fake_call("TOGGLE_PTS_IF_PTS_ONLY"); }
@@ -7,3 +8,7 @@ void DXFIN_DEL_PTS() { import_fake_call("DXFIN_DEL_PTS"); }
 void LINPE1() { import_fake_call("LINPE1"); }
 void SET_SCALE_LT(double& scale) { import_fake_call("SET_SCALE_LT " + std::to_string(scale)); }
 void set_import_zoom_fit(int32_t& fit) { import_fake_call("set_import_zoom_fit " + std::to_string(fit)); }
+void XJAXE() {
+  import_fake_call("XJAXE " + std::to_string(XJAXE0.offset[0]) + " " + std::to_string(XJAXE0.offset[1]) + " " +
+                   std::to_string(XJAXE0.offset[2]));
+}
