@@ -68,6 +68,22 @@ int32_t stage_wide_segment_trace(int32_t closed, int32_t count, const double wid
 
 // ---- Mark-up polylines ----
 
+// Starts a mark-up polyline at (x, y): the echo colour and width, the
+// mark-up layer, the pen (the mark-up, text, dimension-text or QA pen) and
+// the constant width (of a text border 0.06 x the text height).
+void markup_poly_start(double& x, double& y, int32_t& text, int32_t& closed, int32_t& dimension);
+// Appends a point and echoes the new segment.
+void markup_poly_add_point(double& x, double& y);
+// Appends an arrow head (wing, tip, wing) at the last point.
+void markup_leader_arrow();
+// The leader of a QA symbol is built (mode), its width value.
+void set_qa_leader_mode(int32_t& mode, double& value);
+// The mark-up block's base (the first point), the point count; with more
+// than 2 points, or relative set, the points become relative to the base.
+void dxfin_get_markup_block(double& base_x, double& base_y, double& base_z, int32_t& count, int32_t& relative);
+// The mark-up drawing flag (mark-up pieces are built filled).
+void set_markup_drawing_flag(int32_t& flag);
+
 // The properties under which the polyline pieces are built (the mark-up's
 // while the pen cursor is shown) and the staged constant width.
 void get_markup_or_entity_props(int32_t& layer, int32_t& pen, int32_t& linetype, int32_t& lineweight,

@@ -58,6 +58,20 @@ void FLAG_MOSK();
 // Clears and re-creates the unzip folder of the work folder.
 void make_unzip_folder();
 
+// ---- Markup and QA symbols (markup/) ----
+
+// The QA symbol pen, the mark-up text pen or the dimension-text pen made the
+// pen of the current entity properties.
+void select_qa_pen();
+void select_markup_text_pen();
+void select_dim_text_pen();
+// The QA symbol pen; the QA symbol size in drawing units.
+int32_t get_qa_pen();
+double get_qa_symbol_size();
+// The mark-up text height in drawing units (while the mark-up text entry is
+// open, the height being entered).
+double get_markup_text_height();
+
 // ---- Application frame (app/) ----
 
 // Shows the text on the status line (leaving progress mode).

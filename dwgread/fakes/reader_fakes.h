@@ -18,5 +18,9 @@ struct ReaderFakes {
   double linetype_scale = 0;
   int32_t next_engine_layer = 1;  // handed out by ADD_LAYER
   int32_t points_added = 0;       // by DXFIN_POINT0
+  // Mark-up settings.
+  double markup_text_height = 2.5;
+  double qa_symbol_size = 4.0;
+  int32_t qa_pen = 5;
 };
 inline ReaderFakes reader_fakes;
