@@ -73,7 +73,6 @@ int32_t read_spline_fit_polyline() { return ITYPE_BSPLINE_CURVE; }
 int32_t read_hatch() { return plain_reader(ITYPE_HATCH); }
 int32_t read_spline() { return plain_reader(ITYPE_SPLINE); }
 int32_t read_wipeout() { return plain_reader(ITYPE_WIPEOUT); }
-void read_polyline_arc_segment() { polyline_state.pieces_pending = 0; }
 int32_t read_leader() { return plain_reader(0); }
 int32_t read_tolerance() { return plain_reader(0); }
 int32_t read_image() { return plain_reader(0); }

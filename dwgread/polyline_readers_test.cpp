@@ -304,6 +304,42 @@ TEST_F(PolylineReaders, TwoDimensionalPolylineWithItsVertices) {
   EXPECT_EQ(kinds(pieces_of(items[0])), (std::vector<int32_t>{kPieceRun, kPieceArc, kPieceRun}));
 }
 
+TEST_F(PolylineReaders, ThreeDimensionalPolylineComesInRuns) {
+  auto polyline = [](int32_t n, int32_t closed) {
+    std::string s = dxf_text({"0", "POLYLINE", "8", "0", "66", "1", "10", "0", "20", "0", "30", "0", "70"}) +
+                    std::to_string(8 + closed) + "\n";
+    for (int32_t i = 0; i < n; ++i)
+      s += "0\nVERTEX\n8\n0\n10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 3) + "\n30\n" +
+           std::to_string(i % 5) + "\n70\n32\n";
+    return s + dxf_text({"0", "SEQEND", "8", "0"});
+  };
+  // Closed: the first point again at the end.
+  auto items = walk(polyline(3, 1));
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].item, ITYPE_3DPOLYLINE);
+  EXPECT_EQ(items[0].values, (std::vector<double>{4, 0, 0, 0, 1, 1, 1, 2, 2, 2, 0, 0, 0}));
+  // Long: runs that share their boundary point, every vertex delivered.
+  items = walk(polyline(40000, 0));
+  ASSERT_EQ(items.size(), 1u);
+  std::vector<double> xs;
+  size_t i = 0;
+  int runs = 0;
+  while (i < items[0].values.size()) {
+    const size_t count = size_t(items[0].values[i++]);
+    ASSERT_LE(count, size_t(kPolylineBatch));
+    for (size_t k = 0; k < count; ++k) {
+      const double x = items[0].values[i + 3 * k];
+      if (k == 0 && runs > 0) EXPECT_EQ(x, xs.back());
+      else xs.push_back(x);
+    }
+    i += 3 * count;
+    ++runs;
+  }
+  EXPECT_EQ(runs, 3);
+  ASSERT_EQ(xs.size(), 40000u);
+  for (size_t k = 0; k < xs.size(); ++k) ASSERT_EQ(xs[k], double(k));
+}
+
 TEST_F(PolylineReaders, MultiLineGivesItsReferenceLine) {
   const std::string mline =
       dxf_text({"0", "MLINE", "8", "0", "2", "STANDARD", "40", "1", "70", "0", "71", "3", "72", "3", "73", "2", "10",

@@ -38,6 +38,20 @@ void stage_bulge_arc(const double s[3], const double e[3], double bulge);
 // always kept; nothing when the skip-once mark is set (which it clears).
 void remove_duplicate_vertices(double* points, int32_t& count);
 
+// ---- The streamed 3-D polyline ----
+
+// The next run of the 3-D polyline's vertices (points: room for
+// kPolylineBatch triples); more 1 while vertices remain.
+void dxfin_get_curve(double* angles, double* points, int32_t& count, int32_t& layer, int32_t& pen,
+                     int32_t& linetype, int32_t& lineweight, double* widths, int32_t& more, int32_t& error,
+                     int32_t& flags);
+void dxfin_get_curve_c(double* angles, double* points, int32_t& count, int32_t& layer, int32_t& pen,
+                       int32_t& linetype, int32_t& lineweight, double* widths, int32_t& more, int32_t& error,
+                       int32_t& flags);
+// Reads the VERTEX in the buffer (less the block base) and moves on: bit 0
+// when it was the last one.
+int32_t read_curve_vertex(double* point);
+
 // ---- Wide polylines ----
 
 // A thick-segment outline: up to 4 corners with their edge flags.

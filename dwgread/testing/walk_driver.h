@@ -126,6 +126,19 @@ inline void take_staged_values(WalkedItem& w) {
     }
     case ITYPE_LWPOLYLINE:
     case ITYPE_MLINE: take_polyline_pieces(w, layer, pen, ltype, weight); break;
+    case ITYPE_3DPOLYLINE: {
+      // Per run its point count and points.
+      static std::vector<double> points(3 * kPolylineBatch);
+      int32_t more = 1;
+      for (int32_t runs = 0; more != 0 && runs < 1000000; ++runs) {
+        double angles[3], widths[2];
+        int32_t count = 0;
+        dxfin_get_curve(angles, points.data(), count, layer, pen, ltype, weight, widths, more, error, flags);
+        w.values.push_back(count);
+        w.values.insert(w.values.end(), points.begin(), points.begin() + 3 * count);
+      }
+      break;
+    }
     case ITYPE_ENDBLK: w.synthetic = take_synthetic_endblk_flag(); return;
     default: return;
   }
