@@ -823,9 +823,18 @@ TEST_F(ImportDriverTest, DwgAndAsciiDxfOfADrawingGiveEqualLayerTables) {
     SCOPED_TRACE(version);
     ASSERT_EQ(read(corpus(std::string("dwg/acadsharp__sample_") + version + ".dwg"), 1), 0);
     const std::vector<std::string> from_dwg = engine_layers();
+    const DxfVportBlock vport = DXFVPORT;
+    ASSERT_EQ(DXF.active_view_present, 1);
     ASSERT_EQ(read(corpus(std::string("dxf/acadsharp__sample_") + version + "_ascii.dxf"), 0), 0);
     EXPECT_EQ(engine_layers(), from_dwg);
     EXPECT_GT(from_dwg.size(), 1u);
+    // The active viewport comes over the same way from both.
+    EXPECT_EQ(DXF.active_view_present, 1);
+    EXPECT_GT(vport.height, 0.0);
+    EXPECT_NEAR(DXFVPORT.height, vport.height, 1e-9);
+    EXPECT_NEAR(DXFVPORT.centre[0], vport.centre[0], 1e-9);
+    EXPECT_NEAR(DXFVPORT.centre[1], vport.centre[1], 1e-9);
+    EXPECT_NEAR(DXFVPORT.aspect, vport.aspect, 1e-9);
   }
 }
 
