@@ -8,6 +8,7 @@
 #include "dwgread/inserts.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_tables.h"
+#include "dwgread/vertex_buffer.h"
 #include "dwgread/dxf_version.h"
 #include "dwgread/reader_file_names.h"
 #include "dwgread/entity_props.h"
@@ -288,6 +289,7 @@ void free_reader_tables() {
   free_block_records();
   free_info_xdata();
   free_scaled_linetypes();
+  vertex_buffer_free();
 }
 
 void reset_reader_state() {

@@ -12,7 +12,7 @@
 
 struct StagedFaceVertex {
   double x = 0, y = 0, z = 0;
-  int32_t edge = 0;  // 1: the edge from this vertex is invisible
+  int32_t edge = 0;  // non-zero (the edge's bit: 1, 2, 4, 8): the edge from this vertex is invisible
 };
 struct StagedGeometry {
   double point[3] = {0, 0, 0};  // the point; the text item's insertion point
