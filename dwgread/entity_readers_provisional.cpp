@@ -61,10 +61,6 @@ int32_t dxfin_read_text() {
   clear_staged_text();
   return plain_reader(0);
 }
-int32_t read_attdef(int32_t&) {
-  clear_staged_text();
-  return plain_reader(0);
-}
 int32_t dxfin_read_rtext() {
   clear_staged_text();
   return plain_reader(0);
@@ -100,16 +96,4 @@ int32_t entity_is_skipped(int32_t paper_flag) {
     }
   }
   return 0;
-}
-
-int32_t check_entity_xdata() {
-  const dwgkit::Record* e = current_entity();
-  if (e == nullptr || e->xdata.empty() || e->xdata.front().code != 1001) return 0;
-  const std::string app(e->text_of(e->xdata.front()));
-  const bool known = (app_names.vistrane != 0 && strcasecmp(app.c_str(), "VISTRANE") == 0) ||
-                     (app_names.brannix != 0 && strcasecmp(app.c_str(), "BRANNIX") == 0) ||
-                     (app_names.mosk != 0 && strcasecmp(app.c_str(), "MOSK") == 0) ||
-                     (app_names.pe_url != 0 && strcasecmp(app.c_str(), "PE_URL") == 0);
-  if (known) staged_entity.xdata_flags |= 1;
-  return known ? 1 : 0;
 }

@@ -187,6 +187,41 @@ void open_second_drawing(const std::string& path, int32_t convert, int32_t& stat
 
 void close_second_drawing() { kit_session.second.reset(); }
 
+namespace {
+// The drawing that was the reader drawing while a mark-up drawing is open.
+std::unique_ptr<dwgkit::Drawing> drawing_before_markup;
+bool markup_drawing_open = false;
+bool drawing_open_before_markup = false;
+}  // namespace
+
+void open_markup_drawing(const std::string& path, int32_t convert, int32_t& status) {
+  begin_kit_session();
+  status = -2;
+  std::string name = path;
+  if (convert != 0) convert_if_newer(path, name);
+  dwgkit::LoadResult r = load_drawing(name);
+  if (!r.drawing) {
+    const std::string line = kit_error_line("Pathname(3)", name);
+    ctrace_printf("%s", line.c_str());
+    message_box_text_id(3172, line);
+    return;
+  }
+  close_markup_drawing();
+  drawing_before_markup = std::move(kit_session.drawing);
+  drawing_open_before_markup = kit_session.drawing_open;
+  kit_session.drawing = std::move(r.drawing);
+  kit_session.drawing_open = true;
+  markup_drawing_open = true;
+  status = 0;
+}
+
+void close_markup_drawing() {
+  if (!markup_drawing_open) return;
+  kit_session.drawing = std::move(drawing_before_markup);
+  kit_session.drawing_open = drawing_open_before_markup;
+  markup_drawing_open = false;
+}
+
 int32_t read_xref_insbase(const std::string& path, double point[3]) {
   point[0] = point[1] = point[2] = 0;
   int32_t status = 0;

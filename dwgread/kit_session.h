@@ -59,6 +59,10 @@ bool kit_reads_version(const std::string& path);
 // The second drawing: status 0 open, -2 refused (with the box of 3172).
 void open_second_drawing(const std::string& path, int32_t convert, int32_t& status);
 void close_second_drawing();
+// A mark-up edit file opened as the reader drawing (status 0; -2 refused,
+// with the box of 3172), the drawing open before put back when it closes.
+void open_markup_drawing(const std::string& path, int32_t convert, int32_t& status);
+void close_markup_drawing();
 // INSBASE of another drawing (0, 0, 0 when it cannot be opened); the status
 // of the open.
 int32_t read_xref_insbase(const std::string& path, double point[3]);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "database/upcalls.h"
+#include "dwgread/attributes.h"
 #include "dwgread/block_table.h"
 #include "dwgread/drawing_objects.h"
 #include "dwgread/inserts.h"
@@ -285,6 +286,7 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
 }
 
 void free_reader_tables() {
+  free_attribute_tags();
   free_image_defs();
   free_block_records();
   free_info_xdata();

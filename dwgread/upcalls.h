@@ -45,6 +45,9 @@ void DXFIN_LWPOLYLINE(int32_t& kind, int32_t& flag, int32_t& status);
 // Reads the current entity's extended-data attributes ahead into the
 // import's temporary store.
 void READ_EXT_NGAS_TO_TEMP();
+// The page count and current page of the drawing being read (ignored when
+// merging into the current drawing).
+void SET_CUR_PAGES_FROM_DWG(int32_t& pages, int32_t& current);
 
 // ---- Documents and settings (documents/) ----
 
@@ -83,3 +86,22 @@ void suppress_next_status_message();
 void set_progress(int32_t low, int32_t high, int32_t step, int32_t steps);
 // 1 while a print run started from the command line is active.
 int32_t command_line_print_active();
+
+// ---- Markup and QA symbols (markup/) ----
+
+// Registers the attribute tag in string slot 1 among the QA attribute tags
+// (added when there is a free entry); its index.
+void MATCH_QA_NGA(int32_t& index);
+// The name of the engine's attribute tag index into string slot 1.
+void IGET_NEXT_TAG(int32_t& index);
+// Empties the QA attribute tables and their count.
+void clear_qa_attrib_tables();
+// Reads count QA tag names and defaults through read_qa_tag and stores them.
+void READ_QA_TAGS_FROM_DWG(int32_t& count);
+// The QA number increment (taken when 1 to 10000).
+void set_qa_number_increment(int32_t& n);
+
+// ---- Selection, inquiry and measurement (inquiry/) ----
+
+// Marks that the drawing has measurements.
+void FLG_HAS_MEAS();

@@ -3,6 +3,7 @@
 // held here until the measurement settings are built; the measurement
 // attributes are not indexed or linked yet.
 #include "database/upcalls.h"
+#include "dwgread/upcalls.h"
 #include "files/upcalls.h"
 
 namespace {
@@ -16,6 +17,7 @@ struct MeasureSettings {
   int32_t length_units = 0;
   int32_t area_units = 0;
   int32_t precision = 4;
+  int32_t has_measurements = 0;
 };
 MeasureSettings settings;
 }  // namespace
@@ -45,6 +47,7 @@ void set_measure_settings(double& scale, int32_t& use_dimlfac, int32_t& append_l
 
 int32_t& measure_own_settings() { return settings.own; }
 double& measure_dimlfac() { return settings.dimlfac; }
+void FLG_HAS_MEAS() { settings.has_measurements = 1; }
 void INDEX_MEASURE_NGAS() {}
 void UPDATE_MEASURE_LINKS() {}
 

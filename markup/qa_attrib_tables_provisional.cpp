@@ -1,6 +1,7 @@
 // PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
 // The Windows layer's QA attribute tables do not exist until the
 // QA settings are built (they replace this file); there is nothing to empty.
+#include "dwgread/upcalls.h"
 #include "markup/qa_tags.h"
 
 void reset_qa_attrib_count() {}

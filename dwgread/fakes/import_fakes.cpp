@@ -48,3 +48,7 @@ void DXFIN_LWPOLYLINE(int32_t& kind, int32_t& flag, int32_t& status) {
   reader_fakes.log.push_back(line);
 }
 void READ_EXT_NGAS_TO_TEMP() { reader_fakes.log.push_back("READ_EXT_NGAS_TO_TEMP"); }
+void SET_CUR_PAGES_FROM_DWG(int32_t& pages, int32_t& page) {
+  reader_fakes.pages = pages;
+  reader_fakes.page = page;
+}

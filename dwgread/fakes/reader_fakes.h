@@ -22,5 +22,18 @@ struct ReaderFakes {
   double markup_text_height = 2.5;
   double qa_symbol_size = 4.0;
   int32_t qa_pen = 5;
+  // Mark-up and QA: the tags registered through MATCH_QA_NGA, the engine's
+  // attribute names IGET_NEXT_TAG hands over, the QA tags read
+  // (READ_QA_TAGS_FROM_DWG: name, default, read_qa_tag's result), the QA
+  // number increment, the pages recorded.
+  std::vector<std::string> qa_matched;
+  std::vector<std::string> engine_tags;
+  struct QaTag {
+    std::string name, value;
+    int32_t result = 0;
+  };
+  std::vector<QaTag> qa_tags;
+  int32_t qa_increment = 0;
+  int32_t pages = -1, page = -1;
 };
 inline ReaderFakes reader_fakes;
