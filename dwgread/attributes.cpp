@@ -15,6 +15,7 @@
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
 #include "dwgread/entity_walk.h"
+#include "dwgread/inserts.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/staged_entities.h"
@@ -23,8 +24,7 @@
 #include "dwgread/viewer_data_format.h"
 #include "runtime/string_slots.h"
 
-NamedXdataApp named_xdata_app;
-InsertForAttributes insert_for_attributes;
+LastAttributeSize last_attribute_size;
 AttributeTags attribute_tags;
 StagedAttribute staged_attribute;
 
@@ -115,17 +115,28 @@ void take_point(const dwgkit::Record& e, int32_t code, double out[3], const dwgk
 }
 
 // The colour rules that ATTDEFs and ATTRIBs share in the entities section:
-// by layer on layer "0" and by block take the colours the INSERT left.
+// by layer on layer "0" takes the colour of the INSERT's layer, by block the
+// INSERT's own colour.
 void apply_insert_colours() {
   if (entity_walk.entities_section == 0) return;
-  const InsertForAttributes& ins = insert_for_attributes;
+  const StagedInsert& ins = staged_insert;
   if (staged_entity.colour == -1 && current_props.layer_name == "0") {
-    staged_entity.colour = ins.bylayer_colour;
-    set_bylayer_colour(ins.bylayer_colour);
+    staged_entity.colour = ins.attrib_layer_colour;
+    set_bylayer_colour(ins.attrib_layer_colour);
   } else if (staged_entity.colour == 0) {
-    staged_entity.colour = ins.byblock_colour;
-    set_bylayer_colour(ins.byblock_colour);
+    staged_entity.colour = ins.attrib_colour;
+    set_bylayer_colour(ins.attrib_colour);
   }
+}
+
+// The current layer becomes the layer of the INSERT being read.
+void take_insert_layer() {
+  const StagedInsert& ins = staged_insert;
+  if (ins.attrib_layer_name.empty()) return;
+  current_props.layer_name = ins.attrib_layer_name;
+  current_props.layer = ins.attrib_layer;
+  current_props.layer_index = ins.attrib_layer_index;
+  current_props.layer_colour = ins.attrib_layer_colour;
 }
 
 // The text item of an ATTDEF or ATTRIB: style, points, size, angles,
@@ -210,7 +221,7 @@ int32_t check_entity_xdata() {
   using namespace viewer_data;
   // The order of the tests decides when a named application is one of the
   // program's own too.
-  if (named_xdata_app.handle != 0 && equal_nocase(app, named_xdata_app.name.c_str())) xdata.kind = kXdataNamedApp;
+  if (info_xdata.app_handle != 0 && equal_nocase(app, info_xdata.app_name.c_str())) xdata.kind = kXdataNamedApp;
   else if (app_names.vistrane != 0 && equal_nocase(app, kAppViewer)) xdata.kind = kXdataViewer;
   else if (app_names.brannix != 0 && equal_nocase(app, kAppConverter)) xdata.kind = kXdataConverter;
   else if (app_names.mosk != 0 && equal_nocase(app, kAppShapefile)) xdata.kind = kXdataShapefile;
@@ -270,7 +281,7 @@ void dxfin_read_xdata(int32_t& primary, int32_t& is_integer, int32_t& value, int
       continue;
     }
     primary = 1;
-    const int32_t format = xdata.kind == kXdataNamedApp ? named_xdata_app.format : 0;
+    const int32_t format = xdata.kind == kXdataNamedApp ? info_xdata.format : 0;
     const size_t eq = s.find('=');
     if (!pending.empty()) {
       tag = pending;
@@ -280,8 +291,8 @@ void dxfin_read_xdata(int32_t& primary, int32_t& is_integer, int32_t& value, int
       tag = s.substr(0, eq);
       text = eq != std::string::npos ? s.substr(eq + 1) : std::string();
       complete = true;
-    } else if ((format == 3 || format == 4) && xdata.next_field < named_xdata_app.fields.size()) {
-      tag = named_xdata_app.fields[xdata.next_field++];
+    } else if ((format == 3 || format == 4) && xdata.next_field < info_xdata.fields.size()) {
+      tag = info_xdata.fields[xdata.next_field++];
       text = s;
       complete = true;
     } else {
@@ -328,8 +339,7 @@ void free_attribute_tags() {
   insert_tags.clear();
   last_attrib_position = 0xFFFFFFFFu;
   last_attrib_block = nullptr;
-  named_xdata_app = NamedXdataApp{};
-  insert_for_attributes = InsertForAttributes{};
+  last_attribute_size = LastAttributeSize{};
   close_xdata();
 }
 
@@ -393,7 +403,7 @@ void dxfin_get_nga_props(double* point, int32_t& flags, int32_t& layer, int32_t&
   flags = staged_attribute.flags & 1;
   if (dxfin_settings.create_text_from_attribs == 2) flags = 0;
   if (dxfin_settings.create_text_from_attribs == 0) flags = 1;
-  flags += 32 * insert_for_attributes.insert_mark;
+  flags += 32 * staged_insert.viewer_data;
   int32_t linetype = 0;
   get_entity_props(layer, pen, linetype, lineweight);
   zero = 0;
@@ -458,7 +468,7 @@ int32_t read_attdef(int32_t& error) {
 }
 
 void dxfin_read_attribs(int32_t& more, int32_t& insert_mark, int32_t& result) {
-  insert_mark = insert_for_attributes.insert_mark;
+  insert_mark = staged_insert.viewer_data;
   result = 1;
   more = 0;
   clear_staged_text();
@@ -490,13 +500,7 @@ void dxfin_read_attribs(int32_t& more, int32_t& insert_mark, int32_t& result) {
   check_entity_xdata();
   const int32_t xdata_flags = staged_entity.xdata_flags;
   more = next_is_attrib();
-  InsertForAttributes& ins = insert_for_attributes;
-  if (layer_zero && ins.has_layer != 0) {
-    current_props.layer_name = ins.layer_name;
-    current_props.layer = ins.layer;
-    current_props.layer_index = ins.layer_index;
-    current_props.layer_colour = ins.layer_colour;
-  }
+  if (layer_zero) take_insert_layer();
   finish_attribute_text(value, style);
   staged_entity.xdata_flags = xdata_flags;
   if (staged_text.text.empty()) {
@@ -511,13 +515,8 @@ void dxfin_read_attribs(int32_t& more, int32_t& insert_mark, int32_t& result) {
     }
   }
   end_entity_reader();
-  if (xref_translation_active() == 0 && ins.use_insert_layer != 0 && ins.has_layer != 0) {
-    current_props.layer_name = ins.layer_name;
-    current_props.layer = ins.layer;
-    current_props.layer_index = ins.layer_index;
-    current_props.layer_colour = ins.layer_colour;
-  }
+  if (xref_translation_active() == 0 && staged_insert.attrib_layer_frozen != 0) take_insert_layer();
   result = 0;
-  ins.last_text_height = staged_text.height;
-  ins.last_width_factor = staged_text.width_factor;
+  last_attribute_size.height = staged_text.height;
+  last_attribute_size.width_factor = staged_text.width_factor;
 }

@@ -18,36 +18,16 @@ inline constexpr int32_t kXdataViewer = 1;      // "VISTRANE"
 inline constexpr int32_t kXdataConverter = 2;   // "BRANNIX"
 inline constexpr int32_t kXdataShapefile = 3;   // "MOSK"
 inline constexpr int32_t kXdataHyperlink = 4;   // "PE_URL"
-inline constexpr int32_t kXdataNamedApp = 5;    // named by the drawing's "_INFO_XDATA" block
-
-// The application that the drawing's "_INFO_XDATA" block names (filled by
-// the insert reader): its name, its registered handle (0: not registered,
-// never matches), the field format (1: every text is "tag=value"; 3 and 4:
-// the texts are the values of the named fields in order) and field names.
-struct NamedXdataApp {
-  std::string name;
-  dwgkit::Handle handle = 0;
-  int32_t format = 0;
-  std::vector<std::string> fields;
-};
-extern NamedXdataApp named_xdata_app;
+inline constexpr int32_t kXdataNamedApp = 5;    // named by the drawing's "_INFO_XDATA" block (info_xdata)
 
 // The application kind of the staged entity's extended data.
 int32_t staged_xdata_kind();
 
-// ---- What an INSERT leaves for its attributes ----
-
-struct InsertForAttributes {
-  int32_t insert_mark = 0;        // handed on with every attribute (flags + 32 x mark)
-  int32_t use_insert_layer = 0;   // attributes go onto the INSERT's layer
-  int32_t bylayer_colour = -1;    // the colour of by-layer attributes on layer "0"
-  int32_t byblock_colour = 0;     // the colour of by-block attributes
-  int32_t has_layer = 0;          // the INSERT's layer below is set
-  std::string layer_name;
-  int32_t layer = 0, layer_index = -1, layer_colour = 7;
-  double last_text_height = 1.0, last_width_factor = 1.0;  // of the last attribute
+// The height and width factor of the last attribute staged as a text.
+struct LastAttributeSize {
+  double height = 1.0, width_factor = 1.0;
 };
-extern InsertForAttributes insert_for_attributes;
+extern LastAttributeSize last_attribute_size;
 
 // ---- The attribute tag table ----
 

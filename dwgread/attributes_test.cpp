@@ -8,6 +8,7 @@
 #include "database/upcalls.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
+#include "dwgread/inserts.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/testing/reader_fixture.h"
 #include "dwgread/testing/walk_driver.h"
@@ -127,10 +128,13 @@ class Attributes : public ReaderTest {
           xdata_pairs.push_back(taken);
         }
       }
-      const dwgkit::Record* e = current_entity();
-      if (item == ITYPE_INSERT && e != nullptr && e->integer(66) != 0) {
-        // The insert builder reads the entity after the INSERT.
-        read_next_entity();
+      if (item == ITYPE_INSERT) {
+        // The insert builder takes the insert, which reads the first
+        // attribute into the buffer when attributes follow.
+        double insert[8], rotation, about_x, about_y;
+        int32_t columns, rows, layer, pen, linetype, weight, flags = 0, st = 0;
+        dxfin_get_insert(insert, rotation, about_x, about_y, columns, rows, layer, pen, linetype, weight, flags, st);
+        if ((flags & 1) == 0) continue;
         std::vector<Pair> pairs;
         int32_t more = 1;
         while (more != 0) {
@@ -270,7 +274,7 @@ TEST_F(Attributes, TagsReachTheEngineCutAndInTitleCaseWhenAsked) {
 
 TEST_F(Attributes, PropertiesFlagsFollowTheTextSetting) {
   staged_attribute.flags = 1;
-  insert_for_attributes.insert_mark = 1;
+  staged_insert.viewer_data = 1;
   struct Case {
     int32_t setting, flags;
   } cases[] = {{0, 33}, {1, 33}, {2, 32}};
@@ -282,7 +286,7 @@ TEST_F(Attributes, PropertiesFlagsFollowTheTextSetting) {
     EXPECT_EQ(flags, c.flags) << c.setting;
   }
   staged_attribute.flags = 0;
-  insert_for_attributes.insert_mark = 0;
+  staged_insert.viewer_data = 0;
   dxfin_settings.create_text_from_attribs = 1;
   double point[3];
   int32_t flags = 5, layer = 0, pen = 0, zero = 1, weight = 0;

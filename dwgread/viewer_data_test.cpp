@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dwgread/attributes.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/testing/reader_fixture.h"
 #include "files/fakes/files_upcall_fakes.h"
