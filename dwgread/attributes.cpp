@@ -198,13 +198,6 @@ std::string title_case(std::string s) {
   return s;
 }
 
-bool parse_int(const std::string& text, int32_t& value) {
-  int v = 0;
-  if (std::sscanf(text.c_str(), "%d", &v) != 1) return false;
-  value = v;
-  return true;
-}
-
 }  // namespace
 
 // ---- Extended data ----
@@ -259,7 +252,7 @@ void dxfin_read_xdata(int32_t& primary, int32_t& is_integer, int32_t& value, int
       const std::string bytes(e->text_of(g));
       const size_t eq = bytes.find('=');
       int32_t v = 0;
-      if (eq != std::string::npos && parse_int(bytes.substr(eq + 1), v)) {
+      if (eq != std::string::npos && parse_decimal(bytes.substr(eq + 1), v)) {
         tag = bytes.substr(0, eq);
         value = v;
         is_integer = 1;
@@ -322,6 +315,13 @@ void dxfin_read_xdata(int32_t& primary, int32_t& is_integer, int32_t& value, int
     int32_t number = 0;
     store_attrib_tag(tag, number, result);
   }
+}
+
+bool parse_decimal(const std::string& text, int32_t& value) {
+  int v = 0;
+  if (std::sscanf(text.c_str(), "%d", &v) != 1) return false;
+  value = v;
+  return true;
 }
 
 // ---- The tag table ----

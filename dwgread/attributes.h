@@ -29,6 +29,9 @@ struct LastAttributeSize {
 };
 extern LastAttributeSize last_attribute_size;
 
+// A decimal integer read from the start of a value ("%d"); false when none.
+bool parse_decimal(const std::string& text, int32_t& value);
+
 // ---- The attribute tag table ----
 
 inline constexpr size_t kMaxTagLength = 255;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
 #include "dwgread/inserts.h"
+#include "dwgread/viewer_data.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/testing/reader_fixture.h"
 #include "dwgread/testing/walk_driver.h"
@@ -292,6 +294,38 @@ TEST_F(Attributes, PropertiesFlagsFollowTheTextSetting) {
   int32_t flags = 5, layer = 0, pen = 0, zero = 1, weight = 0;
   dxfin_get_nga_props(point, flags, layer, pen, zero, weight);
   EXPECT_EQ(flags, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every corpus drawing: its attributes and extended data are read without
+// fault, and none of them carries the viewer's information blocks.
+TEST_F(Attributes, EveryCorpusDrawingReads) {
+  size_t attributes = 0, files = 0;
+  for (const char* folder : {"dxf", "dwg"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(corpus_file(folder))) {
+      const std::string path = entry.path().string();
+      free_attribute_tags();
+      inserts.clear();
+      xdata_pairs.clear();
+      texts.clear();
+      ASSERT_EQ(init(), 0);
+      if (open(path) != 0) continue;  // a damaged file is refused with its message
+      ++files;
+      read_header_and_tables();
+      play();
+      ASSERT_FALSE(items.empty()) << path;
+      EXPECT_TRUE(items.back() == ITYPE_ENDSEC || items.back() == ITYPE_EOF) << path;
+      for (const auto& pairs : inserts) attributes += pairs.size();
+      int32_t w = 0, h = 0, dpi = 0;
+      EXPECT_EQ(read_markup_info_blocks(path, w, h, dpi), 0) << path;
+      items.clear();
+    }
+  }
+  EXPECT_GT(files, 40u);
+  EXPECT_GE(attributes, 3u + 4u * 3u);
 }
 
 }  // namespace

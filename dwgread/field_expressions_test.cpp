@@ -8,6 +8,8 @@
 #include <string>
 
 #include "dwgread/item_stream.h"
+#include "dwgread/testing/reader_fixture.h"
+#include "dwgread/testing/walk_driver.h"
 #include "platform/user_folders.h"
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
@@ -270,6 +272,28 @@ TEST(LoginName, IsTheUserFromTheUserDatabaseCutAt127) {
   get_login_name();
   EXPECT_EQ(get_cstring(1), current_user_name().substr(0, 127));
   EXPECT_EQ(cstring_len(1), int32_t(std::min<size_t>(current_user_name().size(), 127)));
+}
+
+}  // namespace
+
+namespace {
+
+class FieldHeaderDates : public ReaderTest {};
+
+// The header reader hands the drawing's dates to the field expressions.
+TEST_F(FieldHeaderDates, AreTheDrawingsTdcreateAndTdupdate) {
+  reset_diesel_vars();
+  const std::string text = dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "9", "$TDCREATE",
+                                     "40", "2451545.25", "9", "$TDUPDATE", "40", "2460000.5", "0", "ENDSEC", "0",
+                                     "EOF"});
+  ASSERT_EQ(init(), 0);
+  ASSERT_EQ(open(tmp_.write("dates.dxf", text)), 0);
+  read_header_and_tables();
+  EXPECT_EQ(eval("$(getvar,tdcreate)").text, "2451545.250000");
+  EXPECT_EQ(eval("$(edtime,$(getvar,tdcreate),YYYY-MO-DD HH:MM)").text, "2000-01-01 06:00");
+  EXPECT_EQ(eval("$(getvar,tdupdate)").text, "2460000.500000");
+  EXPECT_EQ(eval("$(getvar,loginname)").text, current_user_name().substr(0, 127));
+  reset_diesel_vars();
 }
 
 }  // namespace

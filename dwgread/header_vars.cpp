@@ -4,6 +4,7 @@
 
 #include "dwgkit/plot_styles.h"
 #include "dwgread/dxf_version.h"
+#include "dwgread/field_expressions.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/reader_file_names.h"
@@ -123,6 +124,7 @@ void read_header_vars(double* extmin, double* extmax, double* limits, double* pl
   m.paper_space = h.integer("$TILEMODE", 1) == 0 ? 1 : 0;
   m.created_days = h.real("$TDCREATE");
   m.updated_days = h.real("$TDUPDATE");
+  set_diesel_header_vars(m.updated_days, m.created_days);
 
   m.converter_origin = h.integer("$USERI1") == viewer_data::kConverterMark ? 1 : 0;
   m.draw_order = h.integer("$USERI2") == viewer_data::kDrawOrderMark ? 1 : 0;

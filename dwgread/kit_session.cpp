@@ -168,21 +168,28 @@ void clear_converter_flag() { reader_read.converter_flag = 0; }
 int32_t get_converter_flag() { return reader_read.converter_flag; }
 int32_t converter_exit_status() { return kit_session.last_converter_result; }
 
-void open_second_drawing(const std::string& path, int32_t convert, int32_t& status) {
+namespace {
+// A drawing opened beside or instead of the reader drawing (converted first
+// when asked); null, after the box of 3172 named it under the label, when
+// the kit refuses it.
+std::unique_ptr<dwgkit::Drawing> load_other_drawing(const char* label, const std::string& path, int32_t convert) {
   begin_kit_session();
-  status = -2;
   std::string name = path;
   if (convert != 0) convert_if_newer(path, name);
-  kit_session.second.reset();
   dwgkit::LoadResult r = load_drawing(name);
   if (!r.drawing) {
-    const std::string line = kit_error_line("Pathname(2)", name);
+    const std::string line = kit_error_line(label, name);
     ctrace_printf("%s", line.c_str());
     message_box_text_id(3172, line);
-    return;
   }
-  kit_session.second = std::move(r.drawing);
-  status = 0;
+  return std::move(r.drawing);
+}
+}  // namespace
+
+void open_second_drawing(const std::string& path, int32_t convert, int32_t& status) {
+  kit_session.second.reset();
+  kit_session.second = load_other_drawing("Pathname(2)", path, convert);
+  status = kit_session.second ? 0 : -2;
 }
 
 void close_second_drawing() { kit_session.second.reset(); }
@@ -195,21 +202,13 @@ bool drawing_open_before_markup = false;
 }  // namespace
 
 void open_markup_drawing(const std::string& path, int32_t convert, int32_t& status) {
-  begin_kit_session();
+  std::unique_ptr<dwgkit::Drawing> markup = load_other_drawing("Pathname(3)", path, convert);
   status = -2;
-  std::string name = path;
-  if (convert != 0) convert_if_newer(path, name);
-  dwgkit::LoadResult r = load_drawing(name);
-  if (!r.drawing) {
-    const std::string line = kit_error_line("Pathname(3)", name);
-    ctrace_printf("%s", line.c_str());
-    message_box_text_id(3172, line);
-    return;
-  }
+  if (!markup) return;
   close_markup_drawing();
   drawing_before_markup = std::move(kit_session.drawing);
   drawing_open_before_markup = kit_session.drawing_open;
-  kit_session.drawing = std::move(r.drawing);
+  kit_session.drawing = std::move(markup);
   kit_session.drawing_open = true;
   markup_drawing_open = true;
   status = 0;

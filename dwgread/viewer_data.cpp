@@ -26,13 +26,6 @@ constexpr size_t kQaTextLength = 254;
 
 bool is(const std::string& tag, const char* name) { return strcasecmp(tag.c_str(), name) == 0; }
 
-bool parse_int(const std::string& text, int32_t& value) {
-  int v = 0;
-  if (std::sscanf(text.c_str(), "%d", &v) != 1) return false;
-  value = v;
-  return true;
-}
-
 bool parse_real(const std::string& text, double& value) {
   double v = 0;
   if (std::sscanf(text.c_str(), "%lf", &v) != 1) return false;
@@ -43,7 +36,7 @@ bool parse_real(const std::string& text, double& value) {
 // A tag of decimal digits alone (after the prefix): its number 1..120.
 bool qa_tag_number(const std::string& tag, size_t from, int32_t& n) {
   if (tag.size() <= from || !std::isdigit(static_cast<unsigned char>(tag[from]))) return false;
-  if (!parse_int(tag.substr(from), n)) return false;
+  if (!parse_decimal(tag.substr(from), n)) return false;
   return n >= 1 && n <= kMaxQaTags;
 }
 
@@ -73,14 +66,14 @@ void read_markup_edits(const std::vector<TagValue>& attributes, int32_t& width, 
   bool has_increment = false;
   std::string next_alpha;
   for (const TagValue& a : attributes) {
-    if (is(a.tag, kTagImageWidth)) parse_int(a.value, width);
-    else if (is(a.tag, kTagImageHeight)) parse_int(a.value, height);
-    else if (is(a.tag, kTagResolution)) parse_int(a.value, dpi);
-    else if (is(a.tag, kTagNextQaNumber)) parse_int(a.value, next);
-    else if (is(a.tag, kTagQaNumberIncrement)) has_increment = parse_int(a.value, increment) || has_increment;
-    else if (is(a.tag, kTagPageCount)) parse_int(a.value, pages);
-    else if (is(a.tag, kTagCurrentPage)) parse_int(a.value, current);
-    else if (is(a.tag, kTagAlphaQaNumber)) parse_int(a.value, alpha);
+    if (is(a.tag, kTagImageWidth)) parse_decimal(a.value, width);
+    else if (is(a.tag, kTagImageHeight)) parse_decimal(a.value, height);
+    else if (is(a.tag, kTagResolution)) parse_decimal(a.value, dpi);
+    else if (is(a.tag, kTagNextQaNumber)) parse_decimal(a.value, next);
+    else if (is(a.tag, kTagQaNumberIncrement)) has_increment = parse_decimal(a.value, increment) || has_increment;
+    else if (is(a.tag, kTagPageCount)) parse_decimal(a.value, pages);
+    else if (is(a.tag, kTagCurrentPage)) parse_decimal(a.value, current);
+    else if (is(a.tag, kTagAlphaQaNumber)) parse_decimal(a.value, alpha);
     else if (is(a.tag, kTagNextAlphaQaNumber)) next_alpha = a.value;
   }
   set_qa_next_number(next);
@@ -96,8 +89,8 @@ void read_qa_attribs(const std::vector<TagValue>& attributes) {
   q = QaTagsRead{};
   for (const TagValue& a : attributes) {
     int32_t n = 0;
-    if (is(a.tag, kTagQaVersion)) parse_int(a.value, q.version);
-    else if (is(a.tag, kTagQaCount)) parse_int(a.value, q.count);
+    if (is(a.tag, kTagQaVersion)) parse_decimal(a.value, q.version);
+    else if (is(a.tag, kTagQaCount)) parse_decimal(a.value, q.count);
     else if (is(a.tag, kTagQaGroupName)) q.group_name = a.value;
     else if (is(a.tag, kTagQaDimensionTag)) q.dimension_tag = a.value;
     else if (is(a.tag, kTagQaPlusTolTag)) q.plus_tol_tag = a.value;
@@ -116,12 +109,12 @@ void read_measure_edits(const std::vector<TagValue>& attributes) {
   int32_t use_dimlfac = 0, labels = 1, system = 1, length_units = 0, area_units = 0, precision = 4;
   for (const TagValue& a : attributes) {
     if (is(a.tag, kTagUserScale)) parse_real(a.value, scale);
-    else if (is(a.tag, kTagUseDimlfac)) parse_int(a.value, use_dimlfac);
-    else if (is(a.tag, kTagLabels)) parse_int(a.value, labels);
-    else if (is(a.tag, kTagUnitSystem)) parse_int(a.value, system);
-    else if (is(a.tag, kTagLengthUnits)) parse_int(a.value, length_units);
-    else if (is(a.tag, kTagAreaUnits)) parse_int(a.value, area_units);
-    else if (is(a.tag, kTagPrecision)) parse_int(a.value, precision);
+    else if (is(a.tag, kTagUseDimlfac)) parse_decimal(a.value, use_dimlfac);
+    else if (is(a.tag, kTagLabels)) parse_decimal(a.value, labels);
+    else if (is(a.tag, kTagUnitSystem)) parse_decimal(a.value, system);
+    else if (is(a.tag, kTagLengthUnits)) parse_decimal(a.value, length_units);
+    else if (is(a.tag, kTagAreaUnits)) parse_decimal(a.value, area_units);
+    else if (is(a.tag, kTagPrecision)) parse_decimal(a.value, precision);
   }
   set_measure_settings(scale, use_dimlfac, labels, system, length_units, area_units, precision);
   FLG_HAS_MEAS();
