@@ -1,4 +1,5 @@
 #include "app/menu_states.h"
+#include "display/upcalls.h"
 
 #include <QAction>
 #include <QActionGroup>

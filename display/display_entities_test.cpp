@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "database/upcalls.h"
+#include "display/raster_symbols.h"
+#include "runtime/fakes/files_fakes.h"
 #include "display/testing/display_test_database.h"
 #include "runtime/string_slots.h"
 
@@ -77,27 +79,50 @@ TEST_F(DisplayEntities, TheSymbolStringComesFromTheTextStore) {
 }
 
 TEST_F(DisplayEntities, TheBasePdfIsTheFirstActivePdfPage) {
+  const std::string plan = "/home/ann/Plan.pdf", later = "/home/ann/Later.pdf";
+  g_ufexsa_result = 0;  // the files are found
   symbol(1, 1, "a text");
   symbol(2, -kCodePdfPage, "/deleted.pdf");
-  symbol(3, kCodePdfPage, "/home/ann/Plan.pdf", 841, 594);
-  symbol(4, kCodePdfPage, "/home/ann/Later.pdf", 100, 200);
+  symbol(3, kCodePdfPage, plan, 841, 594);
+  symbol(4, kCodePdfPage, later, 100, 200);
   int32_t n = -1, value = 0, orientation = 0;
+  raster_symbol_state.pdf_document = 0;  // not a PDF document: no base page
+  GET_BASE_PDF(n, value, orientation);
+  EXPECT_EQ(n, 0);
+
+  raster_symbol_state.pdf_document = 1;
   GET_BASE_PDF(n, value, orientation);
   EXPECT_EQ(n, 3);
   EXPECT_EQ(XJTEXT.current, 3);
   EXPECT_EQ(value, 43);
   EXPECT_EQ(orientation, 2);
-  EXPECT_EQ(get_cstring(1), std::string("/home/ann/Plan.pdf"));
+  EXPECT_EQ(get_cstring(1), plan);
 
   XJCONT.block_start[kSymbol - 1] = 4;  // only the latest addition is searched
   GET_BASE_PDF(n, value, orientation);
   EXPECT_EQ(n, 4);
   EXPECT_EQ(orientation, 1);
+  symbol(4, kCodePdfPage, later, 200, 200);  // square: portrait
+  GET_BASE_PDF(n, value, orientation = 0);
+  EXPECT_EQ(orientation, 1);
+
+  // A base page whose file is gone: its number, the rest untouched; the
+  // search was asked to report the missing file.
+  g_ufexsa_result = 1;
+  value = orientation = -7;
+  GET_BASE_PDF(n, value, orientation);
+  EXPECT_EQ(n, 4);
+  EXPECT_EQ(value, -7);
+  EXPECT_EQ(orientation, -7);
+  EXPECT_EQ(get_cstring(1), later) << "string slot 1 as the call before left it";
+  EXPECT_EQ(g_ufexsa_entry, 1);
 
   XJCONT.highest[kSymbol - 1] = 2;
   XJCONT.block_start[kSymbol - 1] = 1;
   GET_BASE_PDF(n, value, orientation);
   EXPECT_EQ(n, 0);
+  raster_symbol_state = RasterSymbolState{};
+  g_ufexsa_result = 1;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// Reads the imaging settings of [Imaging] at start-up.
+// At start-up, once the engine runs: the Image menu marks the display mode
+// that the preferences loaded.
 void read_imaging_ini();
 // Recognises the save-as-image switches ("/s" forms, "/col", "/out", "/dpi")
 // and sets the image-save request; other arguments are ignored.

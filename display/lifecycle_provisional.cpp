@@ -4,8 +4,5 @@
 #include "database/upcalls.h"
 #include "runtime/upcalls.h"
 
-void clear_images() {}
 void clear_insert_redraw_flag() {}
-void DESTROY_BITMAPS(int32_t&) {}
 void clear_print_block_word() {}
-void clear_raster_images_flag() {}

@@ -81,15 +81,15 @@ TEST_F(Redraw, PassesRunInTheFixedKindOrderWithProgressWhilePrinting) {
   };
   const std::vector<Case> cases = {
       {"plain", 0, 0, 0,
-       {"MARKUP_LAYER_ACTIVE_ONLY", "DRAW_BITMAPS 1 1", "PROGRESSMSG 20",
+       {"MARKUP_LAYER_ACTIVE_ONLY", "PROGRESSMSG 20",
         "DRAW_REFSYMS 1 1", "PROGRESSMSG 40", "PROGRESSMSG 60", "PROGRESSMSG 80",
         "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "PROGRESSMSG 100"}},
       {"thick lines and wipe-outs", 0, 7, 1,
-       {"MARKUP_LAYER_ACTIVE_ONLY", "DRAW_BITMAPS 1 1", "PROGRESSMSG 20",
+       {"MARKUP_LAYER_ACTIVE_ONLY", "PROGRESSMSG 20",
         "DRAW_REFSYMS 1 1", "PROGRESSMSG 40", "PROGRESSMSG 60",
         "PROGRESSMSG 80", "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "PROGRESSMSG 100"}},
       {"mark-ups being drawn", 1, 0, 1,
-       {"DRAW_BITMAPS 1 1", "PROGRESSMSG 20", "DRAW_REFSYMS 1 1",
+       {"PROGRESSMSG 20", "DRAW_REFSYMS 1 1",
         "PROGRESSMSG 60", "PROGRESSMSG 80", "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "PROGRESSMSG 100"}},
   };
   lines(2);

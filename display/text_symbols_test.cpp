@@ -10,6 +10,7 @@
 #include "database/entity_ids.h"
 #include "database/extents.h"
 #include "database/font_table.h"
+#include "display/raster_symbols.h"
 #include "database/local_axes.h"
 #include "database/store_accessors.h"
 #include "database/text_store.h"
@@ -242,9 +243,9 @@ TEST_F(TextSymbols, APdfPageDrawsNothingAndAHighlightedImageItsFrame) {
   EXPECT_DOUBLE_EQ(s[0].x1, 0.0);
   EXPECT_DOUBLE_EQ(s[0].x2, 10.0);
   XJCML.highlight = 0;
-  ctrace_capture_take();
+  raster_symbol_state.bitmap_drawn = 0;
   draw_one(image);
-  EXPECT_NE(ctrace_capture_take().find("DRAW_BITMAP"), std::string::npos);
+  EXPECT_EQ(raster_symbol_state.bitmap_drawn, 1) << "the image went to the raster drawer";
 }
 
 TEST_F(TextSymbols, ATextWhoseFontCannotBeHadIsNotDrawnAndNamesTheFont) {

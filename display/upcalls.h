@@ -57,6 +57,13 @@ int32_t IS_POINTS_SHAPEFILE();
 // The shapefile type of the current document: -1 for a drawing made by the
 // shapefile converter, 0 for none.
 int32_t shapefile_type();
+// Records the page count (at least 1) of a multi-page raster or PDF
+// document with the current drawing.
+void UPDATE_IMG_PAGES(int32_t& pages);
+// The PDF page of the drawing drawn into the current target: opens the file
+// named in string slot 1 when no document is open; the page lies at the world
+// origin, so the pixel position is not used. Returns the draw's result.
+int32_t draw_pdf_page(int32_t& page, int32_t& ix, int32_t& iy);
 
 // ---- Views and shading (views/) ----
 
@@ -75,6 +82,15 @@ void POP_AFT_DRAW();
 void LOCKOF();
 // 1 while the view is fitted for drawing into an image.
 int32_t IMAGE_ZOOM_ON();
+// Records the aspect ratio (height / width) of the current raster document.
+void SET_BM_ASPECT_RATIO(double& width, double& height);
+// The plan rotation as a quarter turn (0, 90, 180, 270) and the quarter turn
+// that the 3-D view applies (0 when none).
+void GET_VIEW_ROT_IMAGE(int32_t& rotation, int32_t& turn_3d);
+// 1 while an in-line zoom or pan (keys, wheel) is in progress.
+int32_t INQ_INLINE_ZP();
+// Zoom 1:1 of an image document (one image pixel per view pixel) and redraw.
+void VWSCALE1TO1();
 
 // ---- Documents and settings (documents/) ----
 
@@ -102,6 +118,8 @@ void ACTIVATE_MARKUP_LAYER(int32_t& on);
 void DRAW_MARKUPS();
 // 1 when plane n is the leader of a QA symbol (owner := the symbol), else 0.
 int32_t INQ_IS_QA_LEADER(int32_t& n, int32_t& owner);
+// Re-applies the mark-up, dimension and QA pens (after the palette changed).
+void refresh_markup_pens();
 
 // ---- DXF and DWG writing (dxfwrite/) ----
 
@@ -131,3 +149,10 @@ void PROGRESSMSG(int32_t& percent);
 // back to 1.0.
 void set_print_range_code(int32_t code);
 void reset_print_line_width_factor();
+// 1 when the printer printed to is a PDF printer.
+int32_t is_pdf_printer();
+
+// ---- Application frame (app/) ----
+
+// The radio mark on one of the image quality items 156-159 (index 0-3).
+void check_rotation_menu_item(int32_t index);

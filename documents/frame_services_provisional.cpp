@@ -1,6 +1,6 @@
 // PROVISIONAL: documents/ stand-in: the least of the documents layer that the frame's
-// start-up, hand-over and shut-down use: preferences with "ConfirmQuit" and
-// the load rotations only, no print run, files opened and closed by trace
+// start-up, hand-over and shut-down use: preferences with "ConfirmQuit", the
+// image display settings and the load rotations only, no print run, files opened and closed by trace
 // line only (the session history counts the files opened that exist); the
 // start-up timers as they will work. Replaced when the documents layer is built.
 #include <strings.h>
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 
+#include "display/imaging_settings.h"
 #include "documents/frame_services.h"
 #include "documents/upcalls.h"
 #include "graphics/upcalls.h"
@@ -28,6 +29,7 @@ void load_preferences() {
   ini_set_file(user_ini_path().c_str());
   ini_set_section("Prefs");
   g_confirm_quit = ini_get_int("ConfirmQuit", g_confirm_quit);
+  load_imaging_settings();
 }
 int32_t confirm_quit_pref() { return g_confirm_quit; }
 void set_confirm_quit_pref(int32_t flag) { g_confirm_quit = flag; }

@@ -5,7 +5,6 @@
 #include "runtime/upcalls.h"
 #include "views/upcalls.h"
 
-void close_pdf_document() {}
 void reset_view_state_c() {}
 void free_layer_flag_sets() {}
 void set_linetypes_on(int32_t&) {}

@@ -167,7 +167,6 @@ int32_t is_black_print_output();
 int32_t markups_keep_colour();
 void create_view_palette();
 void swap_background_colour();
-void set_light_bg_palette();
 void set_contrast_colours(int32_t light);
 int32_t nearest_palette_colour(int32_t r, int32_t g, int32_t b);
 // The 301 default pen colours (red, green, blue).

@@ -46,3 +46,6 @@ void save_background(int32_t& flags, int32_t& exists);
 void restore_background_at(int32_t& x, int32_t& y, int32_t& old_x, int32_t& old_y);
 // Copies the coordinate readout's area back from the background bitmap.
 void restore_readout_area();
+// The palette's contrast colours (highlight and grey entries) for a light
+// background.
+void set_light_bg_palette();

@@ -1,6 +1,7 @@
 // PROVISIONAL: views/ stand-in: the view commands of the menus record their call in
 // the trace until the views are built (which replace this file).
 #include "views/view_commands.h"
+#include "display/upcalls.h"
 
 #include "runtime/trace.h"
 

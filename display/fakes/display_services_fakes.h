@@ -27,6 +27,12 @@ struct FakeDisplayServices {
   // CIRCLE_EXTENTS calls (x, y, r); each sets the record's extents to the
   // square centre +- r (no frame).
   std::vector<std::array<double, 3>> circle_extents;
+  // Raster images: the view's quarter turn and 3-D turn (GET_VIEW_ROT_IMAGE),
+  // the raster document's aspect ratio, a PDF printer, the Image menu's mark.
+  int32_t view_rotation = 0, view_turn_3d = 0;
+  double aspect_ratio = 0.0;
+  int32_t pdf_printer = 0;
+  int32_t image_menu_mark = -1;
 };
 
 inline FakeDisplayServices& fake_display_services() {

@@ -10,3 +10,4 @@ int32_t INQ_IS_QA_LEADER(int32_t&, int32_t& owner) {
   owner = fake_display_services().qa_leader != 0 ? 77 : 0;
   return fake_display_services().qa_leader;
 }
+void refresh_markup_pens() { ctrace_printf("refresh_markup_pens\n"); }

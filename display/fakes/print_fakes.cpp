@@ -1,3 +1,4 @@
+#include "display/fakes/display_services_fakes.h"
 #include "display/upcalls.h"
 #include "runtime/trace.h"
 
@@ -6,3 +7,4 @@ void SET_PRN_LNWIDS() { ctrace_printf("SET_PRN_LNWIDS\n"); }
 void PROGRESSMSG(int32_t& percent) { ctrace_printf("PROGRESSMSG %d\n", percent); }
 void set_print_range_code(int32_t code) { ctrace_printf("print range %d\n", code); }
 void reset_print_line_width_factor() {}
+int32_t is_pdf_printer() { return fake_display_services().pdf_printer; }

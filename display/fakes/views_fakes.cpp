@@ -23,3 +23,12 @@ void write_shade_scratch_reals(const double* values, int32_t count) {
   fake_display_services().shade_records.emplace_back(values, values + count);
 }
 int32_t IMAGE_ZOOM_ON() { return fake_display_services().image_zoom; }
+void SET_BM_ASPECT_RATIO(double& width, double& height) {
+  fake_display_services().aspect_ratio = width > 0.0 ? height / width : 0.0;
+}
+void GET_VIEW_ROT_IMAGE(int32_t& rotation, int32_t& turn_3d) {
+  rotation = fake_display_services().view_rotation;
+  turn_3d = fake_display_services().view_turn_3d;
+}
+int32_t INQ_INLINE_ZP() { return 0; }
+void VWSCALE1TO1() { ctrace_printf("VWSCALE1TO1\n"); }

@@ -1,0 +1,139 @@
+// PDF documents over poppler (platform/pdf.h): opening, page counts and
+// sizes, and drawing the current page at the world origin into the current
+// target, sized to the page in millimetres.
+#include "documents/pdf_documents.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "database/counters.h"
+#include "database/entity_records.h"
+#include "database/upcalls.h"
+#include "display/raster_symbols.h"
+#include "display/upcalls.h"
+#include "graphics/device.h"
+#include "graphics/kernel.h"
+#include "platform/pdf.h"
+#include "runtime/pixel_size.h"
+#include "runtime/string_slots.h"
+#include "runtime/trace.h"
+
+namespace {
+
+constexpr double kMmPerPoint = 25.4 / 72.0;
+
+struct PdfDocumentState {
+  PdfFile file;
+  int32_t page_count = 0;
+  int32_t current_page = 0;
+  double first_width_mm = 0.0, first_height_mm = 0.0;
+  QRect page_rect;  // the page in target pixels at its last drawing
+  int32_t drawn = 0;
+};
+PdfDocumentState& pdf() {
+  static PdfDocumentState state;
+  return state;
+}
+
+}  // namespace
+
+int32_t pdf_open_document(const std::string& path, int32_t count_only) {
+  PdfDocumentState& d = pdf();
+  pdf_close();
+  if (!d.file.open(path)) return -1;
+  d.page_count = d.file.page_count();
+  const QSizeF first = d.file.page_size(0);
+  d.first_width_mm = first.width() * kMmPerPoint;
+  d.first_height_mm = first.height() * kMmPerPoint;
+  if (count_only != 0) return 0;
+  put_cstring(1, path.c_str());
+  int32_t ierr = 0, n = 0;
+  SYMINC(ierr, n);
+  if (ierr != 0 || n < 1) return -1;
+  GSTSTR(n);
+  PSTSTR(n);
+  double x = 0.0, y = 0.0;
+  int32_t page = 1;
+  d.current_page = 1;
+  STORE_PDF(x, y, d.first_width_mm, d.first_height_mm, page, d.page_count);
+  return 0;
+}
+
+int32_t draw_pdf_page(int32_t& page, int32_t&, int32_t&) {
+  PdfDocumentState& d = pdf();
+  if (!d.file.is_open()) {
+    if (pdf_open_document(get_cstring(1), 1) != 0) return -1;
+  }
+  d.current_page = page;
+  d.drawn = 1;
+  return draw_pdf_page_c();
+}
+
+int32_t draw_pdf_page_c() {
+  PdfDocumentState& d = pdf();
+  DeviceContext* dc = graphics_device.output_dc;
+  if (!d.file.is_open() || dc == nullptr || dc->image() == nullptr) return -1;
+  const int32_t rotation = pdf_rotation();
+  QImage& target = *dc->image();
+  const bool printing = is_printing() != 0;
+  QRect clip = target.rect();
+  int32_t height = target.height();
+  if (!printing) {
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    get_viewport_rect_c(1, x, y, w, h);
+    clip = QRect(x, y, w, h);
+    height = y + h;
+  }
+  double px = 1.0, py = 1.0;
+  GET_PIXEL_SIZE(px, py);
+  QSizeF points = d.file.page_size(d.current_page - 1);
+  if (points.isEmpty()) return -1;
+  if (rotation == 1 || rotation == 3) points.transpose();
+  const int32_t pw = static_cast<int32_t>(points.width() * kMmPerPoint / px + 0.5);
+  const int32_t ph = static_cast<int32_t>(points.height() * kMmPerPoint / py + 0.5);
+  if (pw < 1 || ph < 1) return -1;
+  double ox = 0.0, oy = 0.0;
+  int32_t ix = 0, iy = 0;
+  ZCONXY(ox, oy, ix, iy);
+  const int32_t left = (printing ? 0 : clip.left()) + ix;
+  const int32_t bottom = height - iy;
+  d.page_rect = QRect(left, bottom - ph, pw, ph);
+  const QRect part = d.page_rect & clip & target.rect();
+  if (part.isEmpty()) return 0;
+  QPainter painter(&target);
+  if (dc->has_clip()) painter.setClipRegion(dc->clip());
+  painter.fillRect(part, Qt::white);
+  const QImage rendered =
+      d.file.render(d.current_page - 1, QSize(pw, ph), part.translated(-d.page_rect.topLeft()), rotation);
+  if (rendered.isNull()) {
+    ctrace_printf("PXCV_DrawPageToDC:(IS_DS_FAILED)\n");
+    return -1;
+  }
+  painter.drawImage(part.topLeft(), rendered);
+  return 0;
+}
+
+int32_t pdf_rotation() {
+  int32_t n = 0, rotation = 0, orientation = 0;
+  GET_BASE_PDF(n, rotation, orientation);
+  if (n == 0 || rotation < 0 || rotation > 3) return 0;
+  return rotation;
+}
+
+int32_t pdf_close() {
+  PdfDocumentState& d = pdf();
+  if (!d.file.is_open()) return 0;
+  d.file.close();
+  d.current_page = 0;
+  d.page_count = 0;
+  return 1;
+}
+
+void close_pdf_document() { pdf_close(); }
+
+int32_t pdf_page_count() { return pdf().page_count; }
+int32_t pdf_current_page() { return pdf().current_page; }
+void pdf_first_page_size_mm(double& width, double& height) {
+  width = pdf().first_width_mm;
+  height = pdf().first_height_mm;
+}

@@ -1,0 +1,214 @@
+#include "platform/imaging.h"
+
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+// A 1-bit TIFF of width x height with the left half's bits 1, through libtiff,
+// with the photometric interpretation given; pages copies of it.
+void write_bilevel_tiff(const std::string& path, int32_t width, int32_t height, uint16_t photometric,
+                        int32_t pages = 1, uint16_t compression = COMPRESSION_NONE) {
+  TIFF* tif = TIFFOpen(path.c_str(), "w");
+  ASSERT_NE(tif, nullptr);
+  for (int32_t p = 0; p < pages; ++p) {
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height + p));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(height + p));
+    TIFFSetField(tif, TIFFTAG_XRESOLUTION, 200.0f);
+    TIFFSetField(tif, TIFFTAG_YRESOLUTION, 200.0f);
+    TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    if (pages > 1) TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+    std::vector<uint8_t> row((width + 7) / 8, 0);
+    for (int32_t x = 0; x < width / 2; ++x) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    for (int32_t y = 0; y < height + p; ++y) TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0);
+    TIFFWriteDirectory(tif);
+  }
+  TIFFClose(tif);
+}
+
+class ImagingTest : public ::testing::Test {
+ protected:
+  std::string file(const char* name) const { return dir.filePath(name).toStdString(); }
+  QTemporaryDir dir;
+};
+
+bool dark(QRgb c) { return qGray(c) < 128; }
+
+}  // namespace
+
+TEST_F(ImagingTest, InformationOfEachFormatWithoutItsPixels) {
+  QImage colour(30, 20, QImage::Format_RGB32);
+  colour.fill(Qt::red);
+  colour.setDotsPerMeterX(3937);  // 100 dpi
+  colour.setDotsPerMeterY(3937);
+  ASSERT_TRUE(colour.save(QString::fromStdString(file("c.png"))));
+  ASSERT_TRUE(colour.save(QString::fromStdString(file("c.jpg"))));
+  QImage mono = colour.convertToFormat(QImage::Format_Mono);
+  ASSERT_TRUE(mono.save(QString::fromStdString(file("m.bmp"))));
+  write_bilevel_tiff(file("t.tif"), 40, 10, PHOTOMETRIC_MINISBLACK, 3);
+
+  struct Case {
+    const char* name;
+    ImageFormat format;
+    int32_t width, height, bpp, pages, dpi;
+  } cases[] = {
+      {"c.png", ImageFormat::Png, 30, 20, 24, 1, 100},
+      {"c.jpg", ImageFormat::Jpeg, 30, 20, 24, 1, 100},
+      {"m.bmp", ImageFormat::Bmp, 30, 20, 1, 1, 100},
+      {"t.tif", ImageFormat::Tiff, 40, 10, 1, 3, 200},
+  };
+  for (const Case& c : cases) {
+    ImageFileInfo info;
+    ASSERT_EQ(read_image_file_info(file(c.name), 1, info), 1) << c.name;
+    EXPECT_EQ(info.format, c.format) << c.name;
+    EXPECT_EQ(info.width, c.width) << c.name;
+    EXPECT_EQ(info.height, c.height) << c.name;
+    EXPECT_EQ(info.bits_per_pixel, c.bpp) << c.name;
+    EXPECT_EQ(info.pages, c.pages) << c.name;
+    EXPECT_EQ(info.x_resolution, c.dpi) << c.name;
+  }
+  // The third page of the TIFF is two rows taller than the first.
+  ImageFileInfo third;
+  ASSERT_EQ(read_image_file_info(file("t.tif"), 3, third), 1);
+  EXPECT_EQ(third.height, 12);
+  EXPECT_EQ(read_image_file_info(file("t.tif"), 4, third), kImageNoPage);
+}
+
+TEST_F(ImagingTest, FailuresAreReportedAndLeaveTheImage) {
+  {
+    std::ofstream out(file("junk.png"), std::ios::binary);
+    out << "this is no image at all";
+  }
+  {
+    std::ofstream out(file("cut.png"), std::ios::binary);
+    out.write("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02", 26);
+  }
+  QImage image(3, 3, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  ImageFileInfo info;
+  EXPECT_EQ(load_image_bitmap(file("missing.bmp"), 1, image, info), kImageNotFound);
+  EXPECT_EQ(load_image_bitmap(file("junk.png"), 1, image, info), kImageUnknownFormat);
+  EXPECT_LT(load_image_bitmap(file("cut.png"), 1, image, info), 0);
+  EXPECT_EQ(image.size(), QSize(3, 3));
+  EXPECT_EQ(info.format, ImageFormat::Unknown);
+}
+
+TEST_F(ImagingTest, BilevelPagesKeepOneBitAndTheirPhotometricTag) {
+  write_bilevel_tiff(file("black.tif"), 16, 4, PHOTOMETRIC_MINISBLACK, 2, COMPRESSION_CCITTFAX4);
+  write_bilevel_tiff(file("white.tif"), 16, 4, PHOTOMETRIC_MINISWHITE);
+  EXPECT_EQ(tiff_photometric(file("black.tif")), 1);
+  EXPECT_EQ(tiff_photometric(file("white.tif")), 0);
+  QImage image;
+  ImageFileInfo info;
+  ASSERT_EQ(load_image_bitmap(file("black.tif"), 2, image, info), 1);
+  EXPECT_EQ(image_bits_per_pixel(image), 1);
+  EXPECT_EQ(image.size(), QSize(16, 5));
+  // Bits 1 are white when 0 is black, black when 0 is white.
+  EXPECT_FALSE(dark(image.pixel(0, 0)));
+  EXPECT_TRUE(dark(image.pixel(15, 0)));
+  ASSERT_EQ(load_image_bitmap(file("white.tif"), 1, image, info), 1);
+  EXPECT_TRUE(dark(image.pixel(0, 0)));
+  EXPECT_FALSE(dark(image.pixel(15, 0)));
+}
+
+TEST_F(ImagingTest, CalsIsAHeaderOverGroupFourData) {
+  // A G4 strip written by libtiff, put behind a CALS header of 16 records.
+  write_bilevel_tiff(file("g4.tif"), 64, 8, PHOTOMETRIC_MINISWHITE, 1, COMPRESSION_CCITTFAX4);
+  TIFF* tif = TIFFOpen(file("g4.tif").c_str(), "r");
+  ASSERT_NE(tif, nullptr);
+  std::vector<char> strip(static_cast<size_t>(TIFFRawStripSize(tif, 0)));
+  TIFFReadRawStrip(tif, 0, strip.data(), static_cast<tmsize_t>(strip.size()));
+  TIFFClose(tif);
+  std::string header(2048, ' ');
+  const char* records[] = {"srcdocid: TEST", "rtype: 1", "rorient: 000,270", "rpelcnt: 000064,000008",
+                           "rdensty: 0300", "notes: NONE"};
+  for (size_t i = 0; i < std::size(records); ++i) header.replace(i * 128, std::strlen(records[i]), records[i]);
+  {
+    std::ofstream out(file("d.cal"), std::ios::binary);
+    out << header;
+    out.write(strip.data(), static_cast<std::streamsize>(strip.size()));
+  }
+  ImageFileInfo info;
+  QImage image;
+  ASSERT_EQ(load_image_bitmap(file("d.cal"), 1, image, info), 1);
+  EXPECT_EQ(info.format, ImageFormat::Cals);
+  EXPECT_EQ(info.x_resolution, 300);
+  EXPECT_EQ(image.size(), QSize(64, 8));
+  EXPECT_EQ(image_bits_per_pixel(image), 1);
+  EXPECT_TRUE(dark(image.pixel(0, 4)));
+  EXPECT_FALSE(dark(image.pixel(63, 4)));
+}
+
+TEST_F(ImagingTest, PixelOperations) {
+  QImage mono(8, 2, QImage::Format_Mono);
+  mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  mono.fill(0);
+  mono.setPixel(0, 0, 1);
+  invert_image(mono);
+  EXPECT_FALSE(dark(mono.pixel(0, 0)));
+  EXPECT_TRUE(dark(mono.pixel(1, 0)));
+  EXPECT_EQ(image_bits_per_pixel(mono), 1);
+
+  // A quarter turn clockwise moves the top-left pixel to the top-right.
+  rotate_image(mono, 9000, qRgb(0, 0, 0));
+  EXPECT_EQ(mono.size(), QSize(2, 8));
+  EXPECT_EQ(image_bits_per_pixel(mono), 1);
+  EXPECT_FALSE(dark(mono.pixel(1, 0)));
+  EXPECT_TRUE(dark(mono.pixel(0, 0)));
+
+  // Any other angle grows the image and fills the corners.
+  QImage colour(10, 10, QImage::Format_RGB32);
+  colour.fill(Qt::blue);
+  rotate_image(colour, 4500, qRgb(255, 255, 255));
+  EXPECT_GT(colour.width(), 13);
+  EXPECT_EQ(colour.pixel(0, 0) & 0xffffff, 0xffffffu);
+  EXPECT_EQ(colour.pixel(colour.width() / 2, colour.height() / 2) & 0xffffff, 0x0000ffu);
+
+  greyscale_image(colour);
+  EXPECT_EQ(image_bits_per_pixel(colour), 8);
+
+  EXPECT_EQ(darkness_curve(100, 128), 128);
+  EXPECT_LT(darkness_curve(50, 128), 70);
+  EXPECT_GT(darkness_curve(200, 128), 170);
+  EXPECT_EQ(darkness_curve(50, 255), 255);
+  EXPECT_EQ(darkness_curve(50, 0), 0);
+}
+
+TEST_F(ImagingTest, PaintScalesThePartAndCanCombineByExclusiveOr) {
+  QImage source(4, 4, QImage::Format_RGB32);
+  source.fill(Qt::white);
+  source.setPixel(3, 0, qRgb(0, 0, 0));  // top-right pixel black
+  QImage target(16, 16, QImage::Format_RGB32);
+  target.fill(Qt::white);
+  {
+    QPainter p(&target);
+    paint_image(p, source, QRect(2, 0, 2, 2), QRect(8, 0, 8, 8), ImagePaint{});
+  }
+  // Source pixel (3, 0) covers target 12..15 x 0..3.
+  EXPECT_EQ(target.pixel(12, 0) & 0xffffff, 0u);
+  EXPECT_EQ(target.pixel(15, 3) & 0xffffff, 0u);
+  EXPECT_EQ(target.pixel(11, 0) & 0xffffff, 0xffffffu);
+  EXPECT_EQ(target.pixel(12, 4) & 0xffffff, 0xffffffu);
+  {
+    QPainter p(&target);
+    ImagePaint how;
+    how.exclusive_or = true;
+    paint_image(p, source, QRect(2, 0, 2, 2), QRect(8, 0, 8, 8), how);
+  }
+  // White XOR white is black; black XOR black is black.
+  EXPECT_EQ(target.pixel(8, 4) & 0xffffff, 0u);
+  EXPECT_EQ(target.pixel(12, 0) & 0xffffff, 0u);
+  EXPECT_EQ(target.pixel(0, 0) & 0xffffff, 0xffffffu);
+}

@@ -1,0 +1,23 @@
+// PROVISIONAL: views/ stand-in: the view commands that serve raster images, until the
+// views build them (they replace this file): the plan rotation as a quarter
+// turn with no 3-D turn, no in-line zoom or pan, and the raster document's
+// aspect ratio kept.
+#include "display/upcalls.h"
+#include "graphics/kernel.h"
+
+namespace {
+double g_aspect_ratio = 1.0;
+}
+
+void SET_BM_ASPECT_RATIO(double& width, double& height) {
+  if (width > 0.0) g_aspect_ratio = height / width;
+}
+
+void GET_VIEW_ROT_IMAGE(int32_t& rotation, int32_t& turn_3d) {
+  double angle = XJGROT.IROT != 0 ? XJGROT.ROTANG : 0.0;
+  if (angle < -89.0) angle += 360.0;
+  rotation = angle > 269.0 ? 270 : angle > 179.0 ? 180 : angle > 89.0 ? 90 : 0;
+  turn_3d = 0;
+}
+
+int32_t INQ_INLINE_ZP() { return 0; }
