@@ -1,8 +1,6 @@
 #include "database/fakes/layer_services_fakes.h"
 #include "database/upcalls.h"
 
-LayerServicesFake layer_services_fake;
-
 void layers_dialog(int32_t* flags, int32_t& count, int32_t& chosen, int32_t& result) {
   layer_fake_log().push_back("layers_dialog");
   layer_services_fake.dialog_count = count;

@@ -30,4 +30,6 @@ struct LayerServicesFake {
   int32_t dialog_count = 0;                  // count the dialog was given
   int32_t dialog_chosen_in = 0;              // chosen the dialog was given
 };
-extern LayerServicesFake layer_services_fake;
+// Defined here, so that fakes of other owners that read it link without the
+// documents fake that sets it.
+inline LayerServicesFake layer_services_fake;
