@@ -9,7 +9,6 @@
 #include "runtime/trace.h"
 
 int32_t IS_LIGHT_RASTER_DOC() { return 0; }
-int32_t INQ_HAS_BASE_PDF() { return 0; }
 int32_t inq_linetypes_on() { return 1; }
 int32_t map_print_pen(int32_t pen) { return pen; }
 void load_map_print_pens() {}

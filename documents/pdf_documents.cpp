@@ -13,6 +13,7 @@
 #include "display/upcalls.h"
 #include "graphics/device.h"
 #include "graphics/kernel.h"
+#include "graphics/upcalls.h"
 #include "platform/pdf.h"
 #include "runtime/pixel_size.h"
 #include "runtime/string_slots.h"
@@ -130,6 +131,8 @@ int32_t pdf_close() {
 }
 
 void close_pdf_document() { pdf_close(); }
+
+int32_t INQ_HAS_BASE_PDF() { return IS_PDF_DOCUMENT(); }
 
 int32_t pdf_page_count() { return pdf().page_count; }
 int32_t pdf_current_page() { return pdf().current_page; }

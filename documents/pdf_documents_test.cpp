@@ -13,6 +13,7 @@
 #include "database/entity_records.h"
 #include "database/text_store.h"
 #include "database/upcalls.h"
+#include "graphics/upcalls.h"
 #include "display/raster_symbols.h"
 #include "display/redraw.h"
 #include "display/testing/display_test_database.h"
@@ -81,6 +82,7 @@ TEST_F(PdfDocuments, CountingOnlyReadsPagesAndSizeWithoutASymbol) {
 TEST_F(PdfDocuments, ThePageIsDrawnAtTheOriginInMillimetres) {
   ASSERT_EQ(pdf_open_document(path, 0), 0);
   EXPECT_EQ(INQ_HAS_PDFS(), 1);
+  EXPECT_EQ(INQ_HAS_BASE_PDF(), 1) << "the redraw's PDF pass runs";
   int32_t n = 0, rotation = -1, orientation = 0;
   GET_BASE_PDF(n, rotation, orientation);
   ASSERT_EQ(n, 1);
