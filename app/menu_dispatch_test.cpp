@@ -18,6 +18,7 @@
 #include "app/frame_windows.h"
 #include "app/window_table.h"
 #include "runtime/upcalls.h"
+#include "display/imaging_settings.h"
 #include "documents/menu_commands.h"
 #include "graphics/kernel.h"
 #include "platform/help_viewer.h"
@@ -78,8 +79,6 @@ const MenuCase kMenuCases[] = {
     {143, "FIT_PAGE_WIDTH"}, {144, "XJ_PAN"}, {145, "VWREVERT"}, {146, "VWSCALE1TO1"},
     {147, "ROTVIEW: 90 0"}, {148, "ROTVIEW: 180 0"}, {149, "ROTVIEW: 270 0"}, {150, "XJ_VIEWS: 21"},
     {151, "XJ_VIEWS: 1"}, {152, "select_named_view: 1"}, {153, "XJ_VIEWS: 3"}, {154, "XJ_VIEWS: 5"},
-    {156, "set_image_display_mode: 1"}, {157, "set_image_display_mode: 3"},
-    {158, "set_image_display_mode: 4"}, {159, "set_image_display_mode: 5"}, {160, "set_image_display_mode: 7"},
     {161, "ini_write_string: no valid ini file or section, key TTF not written\nSBMESSAGE Select an Option"} /* the TrueType toggle: mode stored (no user ini here), regeneration (below), message */, {162, "SELECT_LAYOUT_OR_PAGE: 1"}, {163, "TOGGLE_DRAW_PTS"}, {164, "TOGGLE_RENDER"},
     {165, "TOGGLE_COLOR: 0"}, {166, "toggle_canvas_colour_menu"}, {168, "XJ10X"}, {169, "EXPLODE_BLOCKS"},
     {170, "MARKUP: 6"}, {171, "MARKUP: 1"}, {172, "MARKUP: 2"}, {173, "MARKUP: 4"}, {174, "WIPEOUT: 2"},
@@ -120,6 +119,23 @@ TEST(MenuDispatch, EveryItemRunsItsCommand) {
     EXPECT_EQ(XJMODX.readout_suppressed, 0) << id;
   }
   XJMODX.ttf_mode = 0;
+  // The Image menu's display modes (156-160) set smoothing and its level, or
+  // invert the images, and redraw them.
+  const ImagingSettings kept = imaging_settings;
+  imaging_settings = ImagingSettings{};
+  const struct {
+    int32_t id, smoothing, level;
+  } modes[] = {{156, 1, 1}, {157, 1, 0}, {158, 1, 1}, {159, 1, 2}, {156, 0, 2}};
+  for (const auto& m : modes) {
+    EXPECT_NE(run_menu_id(m.id).find("DRAW_IMAGES"), std::string::npos) << m.id;
+    EXPECT_EQ(imaging_settings.smoothing, m.smoothing) << m.id;
+    EXPECT_EQ(imaging_settings.level, m.level) << m.id;
+  }
+  EXPECT_NE(run_menu_id(160).find("DRAW_IMAGES"), std::string::npos);
+  EXPECT_EQ(image_invert_state, 2) << "images inverted";
+  run_menu_id(160);
+  EXPECT_EQ(image_invert_state, 0);
+  imaging_settings = kept;
   // Layers opens the layer dialog of the database (answered as cancelled).
   const std::string layers = run_menu_id(167);
   EXPECT_NE(layers.find("layers_dialog: "), std::string::npos) << layers;
