@@ -151,9 +151,10 @@ int32_t curve_work_vertex_on(int32_t i);
 // XJTEXT; its file path goes to string slot 1; value = its word 6;
 // orientation 2 when wider than high, else 1.
 void GET_BASE_PDF(int32_t& n, int32_t& value, int32_t& orientation);
-// The string of the symbol in XJTEXT (text, block name or file path) into
-// buffer, blank-padded.
-void UNPACK_SYMSTR(TextRef buffer);
+// The string of the symbol in XJTEXT (a text's characters, or the block name
+// or file path of the other kinds) into the string work area (XJTMPC),
+// blank-padded; len = its length.
+void UNPACK_SYMSTR(int32_t& len);
 
 // The block list: its store, counters := 0 and current block name blank.
 parray_header*& block_list_store();

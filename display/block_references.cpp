@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "database/text_store.h"
 #include "database/entity_records.h"
 #include "database/extents.h"
 #include "database/layer_table.h"
@@ -299,7 +300,9 @@ void START_READ_XJREF(int32_t& i, int32_t& kind, int32_t& status) {
     if (i != 0) {
       int32_t symbol = i;
       GSTSTR(symbol);
-      UNPACK_SYMSTR(REFNAM.text);
+      int32_t length = 0;
+      UNPACK_SYMSTR(length);
+      REFNAM.text = XJTMPC.stx;
     }
     name = REFNAM.text;
   }

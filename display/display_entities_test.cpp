@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "database/text_store.h"
 #include "database/upcalls.h"
 #include "display/raster_symbols.h"
 #include "runtime/fakes/files_fakes.h"
@@ -68,14 +69,19 @@ TEST_F(DisplayEntities, APlaneWithoutVerticesHasNone) {
 
 TEST_F(DisplayEntities, TheSymbolStringComesFromTheTextStore) {
   symbol(1, 1, "Valve V-12");
-  FixedText<256> buffer("old contents");
-  XJTMPC.stx.assign("work area");
-  UNPACK_SYMSTR(buffer);
-  EXPECT_EQ(buffer.str(), "Valve V-12");
-  EXPECT_EQ(XJTMPC.stx.str(), "work area") << "the shared work area is left as it was";
+  XJTMPC.stx.assign("an older and longer work area");
+  int32_t len = 0;
+  UNPACK_SYMSTR(len);
+  EXPECT_EQ(len, 10);
+  EXPECT_EQ(XJTMPC.stx.str(), "Valve V-12") << "into the work area, blank-padded";
+  int32_t page = XJTEXT.rec.word(symbol_word::kTextPage), ref = XJTEXT.rec.word(symbol_word::kTextRef);
+  XJTMPC.stx.assign("other");
+  UNPACK_SYMSTR0(page, ref, len);
+  EXPECT_EQ(XJTMPC.stx.str(), "Valve V-12");
   XJTEXT.rec.word(symbol_word::kTextRef) = 0;  // no string
-  UNPACK_SYMSTR(buffer);
-  EXPECT_EQ(buffer.str(), "");
+  UNPACK_SYMSTR(len);
+  EXPECT_EQ(len, 0);
+  EXPECT_EQ(XJTMPC.stx.str(), "");
 }
 
 TEST_F(DisplayEntities, TheBasePdfIsTheFirstActivePdfPage) {

@@ -245,7 +245,9 @@ void DRAW_BITMAP(int32_t& n) {
 
 void GET_BITMAP_PATHNAME(int32_t& n, TextRef path, int32_t& ierr) {
   GSTSTR(n);
-  UNPACK_SYMSTR(path);
+  int32_t len = 0;
+  UNPACK_SYMSTR(len);
+  path.assign(XJTMPC.stx.view().substr(0, static_cast<size_t>(len)));
   ierr = 1;
   MAKE_VOR_PATH_ALT(path, ierr);
 }
@@ -271,14 +273,6 @@ void GET_BASE_PDF(int32_t& n, int32_t& value, int32_t& orientation) {
   const SymbolRecord& r = XJTEXT.rec;
   value = r.word(kRotation);
   orientation = r.dbl(kSize1) <= r.dbl(kSize2) ? 1 : 2;
-}
-
-void UNPACK_SYMSTR0(int32_t& page, int32_t& ref, int32_t& len) {
-  int32_t offset = 0;
-  UPLPST(ref, len, offset);
-  XJTMPC.stx.ref().fill_blank();
-  if (len < 1 || page < 1) return;
-  GETTEX(len, page, offset);
 }
 
 void GET_BASE_PDF_SIZE(int32_t& n, double& width, double& height) {

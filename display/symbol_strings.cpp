@@ -6,16 +6,21 @@
 #include "database/entity_records.h"
 #include "database/text_store.h"
 #include "database/upcalls.h"
+#include "display/raster_symbols.h"
 #include "runtime/string_slots.h"
 
-void UNPACK_SYMSTR(TextRef buffer) {
-  int32_t len = 0, off = 0;
-  int32_t page = XJTEXT.rec.word(symbol_word::kTextPage);
-  UPLPST(XJTEXT.rec.word(symbol_word::kTextRef), len, off);
-  buffer.fill_blank();
-  if (len < 1 || page < 1) return;
-  FixedText<256> saved = XJTMPC.stx;
-  GETTEX(len, page, off);
-  buffer.assign(XJTMPC.stx.view().substr(0, static_cast<size_t>(len)));
-  XJTMPC.stx = saved;
+void UNPACK_SYMSTR(int32_t& len) {
+  int32_t page = XJTEXT.rec.word(symbol_word::kTextPage), ref = XJTEXT.rec.word(symbol_word::kTextRef);
+  UNPACK_SYMSTR0(page, ref, len);
+}
+
+void UNPACK_SYMSTR0(int32_t& page, int32_t& ref, int32_t& len) {
+  int32_t offset = 0;
+  UPLPST(ref, len, offset);
+  XJTMPC.stx.ref().fill_blank();
+  if (len < 1 || page < 1) {
+    len = 0;
+    return;
+  }
+  GETTEX(len, page, offset);
 }

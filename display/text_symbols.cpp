@@ -213,7 +213,9 @@ void XJWS1_XJSYM(int32_t& n, int32_t& stop, int32_t& status) {
   FixedText<256> text;
   int32_t length = 0, position = 0, ref = rec.word(symbol_word::kTextRef);
   UPLPST(ref, length, position);
-  UNPACK_SYMSTR(text);
+  int32_t unpacked = 0;
+  UNPACK_SYMSTR(unpacked);
+  text = XJTMPC.stx;
   double kept[6], e[6];
   read_extents(kept);
   CKDATI(text, length);

@@ -89,8 +89,9 @@ void store_symbol(const WordStream& s, int32_t t) {
   if (t <= 0) return;
   GSTSTR(t);
   SymbolRecord& rec = XJTEXT.rec;
-  FixedText<kMaxString> text;
-  UNPACK_SYMSTR(text);
+  int32_t unpacked = 0;
+  UNPACK_SYMSTR(unpacked);
+  FixedText<kMaxString> text = XJTMPC.stx;
   int32_t len = 0, off = 0;
   UPLPST(rec.word(symbol_word::kTextRef), len, off);
   if (rec.word(symbol_word::kTextPage) < 1 || len <= 0) return;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "database/text_store.h"
 #include "database/condense.h"
 #include "database/upcalls.h"
 #include "database/renumber_maps.h"
@@ -165,16 +166,16 @@ TEST_F(SymbolPlaneRecords, ADrawingFileRoundTripsAfterTheEntitiesAlreadyLoaded) 
   EXPECT_NEAR(c, 0.866, 1e-4);
   EXPECT_NEAR(sn, 0.5, 1e-4);
   EXPECT_EQ(angle(0), 0.0);
-  FixedText<256> text;
-  UNPACK_SYMSTR(text);
-  EXPECT_EQ(text.str(), "HELLO");
+  int32_t length = 0;
+  UNPACK_SYMSTR(length);
+  EXPECT_EQ(XJTMPC.stx.str(), "HELLO");
   EXPECT_EQ(build::list_of(3), (std::vector<int32_t>{40000002, 80000002, 100000002}));  // no marker
 
   s = 3;
   GSTSTR(s);
   EXPECT_EQ(word(symbol_word::kPoint2), 40000000 + 2);  // curve 1 of the file after the host's curve
-  UNPACK_SYMSTR(text);
-  EXPECT_EQ(text.str(), "PART");
+  UNPACK_SYMSTR(length);
+  EXPECT_EQ(XJTMPC.stx.str(), "PART");
 
   s = 4;
   GSTSTR(s);
@@ -219,9 +220,9 @@ TEST_F(SymbolPlaneRecords, BlockFilesCarryNoLinksAndKeepTiltedTextAngles) {
   int32_t s = 1;
   GSTSTR(s);
   EXPECT_EQ(word(symbol_word::kPoint2), 0);
-  FixedText<256> text;
-  UNPACK_SYMSTR(text);
-  EXPECT_EQ(text.str(), "PART");  // file names are kept upper case
+  int32_t length = 0;
+  UNPACK_SYMSTR(length);
+  EXPECT_EQ(XJTMPC.stx.str(), "PART");  // file names are kept upper case
   s = 2;
   GSTSTR(s);
   EXPECT_EQ(angle(0), 30.0);

@@ -78,9 +78,8 @@ void SYMSTR(int32_t& n, int32_t& length, int32_t& error) {
   if (XJTEXT.rec.word(symbol_word::kCode) == 0) return;
   int32_t offset = 0;
   UPLPST(XJTEXT.rec.word(symbol_word::kTextRef), length, offset);
-  FixedText<256> characters;
-  UNPACK_SYMSTR(characters);
-  XJTMPC.stx = characters;
+  int32_t unpacked = 0;
+  UNPACK_SYMSTR(unpacked);
   error = 0;
 }
 
@@ -101,8 +100,9 @@ void XJSYWD(int32_t& n, double& width, double& height, double& x, double& y, dou
   SYMSET(font, justification, cosine, sine, text_height, width_factor, obliquing);
   int32_t length = 0, offset = 0;
   UPLPST(XJTEXT.rec.word(symbol_word::kTextRef), length, offset);
-  FixedText<256> characters;
-  UNPACK_SYMSTR(characters);
+  int32_t unpacked = 0;
+  UNPACK_SYMSTR(unpacked);
+  FixedText<256> characters = XJTMPC.stx;
   int32_t prefer_stroke = 0;
   SYMWID(characters, length, width, height, prefer_stroke);
   int32_t loaded = 0;  // the record is in the buffer already

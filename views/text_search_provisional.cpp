@@ -4,6 +4,7 @@
 // trace line instead of zooming to it and ringing it.
 #include "views/text_search.h"
 
+#include "database/text_store.h"
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
@@ -26,8 +27,9 @@ int32_t compare_symbol(int32_t n) {
   if (G_SY_INACT(texts, n, mode)) return -1;
   GSTSTR(n);
   if (!IS_TEXT()) return -1;
-  FixedText<256> text;
-  UNPACK_SYMSTR(text);
+  int32_t length = 0;
+  UNPACK_SYMSTR(length);
+  FixedText<256> text = XJTMPC.stx;
   for (char& c : text.c)
     if (c == '\x7f') c = ' ';
   if (text.view().find_first_not_of(' ') == std::string_view::npos) return -1;
