@@ -74,6 +74,17 @@ double get_qa_symbol_size();
 // The mark-up text height in drawing units (while the mark-up text entry is
 // open, the height being entered).
 double get_markup_text_height();
+// Registers the attribute tag in string slot 1 among the QA attribute tags
+// (added when there is a free entry); its index.
+void MATCH_QA_NGA(int32_t& index);
+// The name of the engine's attribute tag index into string slot 1.
+void IGET_NEXT_TAG(int32_t& index);
+// Empties the QA attribute tables and their count.
+void clear_qa_attrib_tables();
+// Reads count QA tag names and defaults through read_qa_tag and stores them.
+void READ_QA_TAGS_FROM_DWG(int32_t& count);
+// The QA number increment (taken when 1 to 10000).
+void set_qa_number_increment(int32_t& n);
 
 // ---- Application frame (app/) ----
 
@@ -86,20 +97,6 @@ void suppress_next_status_message();
 void set_progress(int32_t low, int32_t high, int32_t step, int32_t steps);
 // 1 while a print run started from the command line is active.
 int32_t command_line_print_active();
-
-// ---- Markup and QA symbols (markup/) ----
-
-// Registers the attribute tag in string slot 1 among the QA attribute tags
-// (added when there is a free entry); its index.
-void MATCH_QA_NGA(int32_t& index);
-// The name of the engine's attribute tag index into string slot 1.
-void IGET_NEXT_TAG(int32_t& index);
-// Empties the QA attribute tables and their count.
-void clear_qa_attrib_tables();
-// Reads count QA tag names and defaults through read_qa_tag and stores them.
-void READ_QA_TAGS_FROM_DWG(int32_t& count);
-// The QA number increment (taken when 1 to 10000).
-void set_qa_number_increment(int32_t& n);
 
 // ---- Selection, inquiry and measurement (inquiry/) ----
 
