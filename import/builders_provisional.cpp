@@ -4,14 +4,11 @@
 #include "import/builders.h"
 
 void DXFIN_SYMBOL(int32_t&, int32_t& status) { status = 0; }
-void DXFIN_CIRCLE(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_PLANES(int32_t&, int32_t& status) { status = 0; }
-void DXFIN_CURVE(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_INSERT(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_BLOCK_START(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_BLOCK_END(int32_t& status) { status = 0; }
 void PROCESS_BSPLINE(int32_t&, int32_t& status) { status = 0; }
-void PROCESS_LWPOLYLINE(int32_t&, int32_t&, int32_t& status) { status = 0; }
 void DXFIN_HATCH(int32_t&, int32_t&, int32_t& status) { status = 0; }
 void DXFIN_LEADER(int32_t& status) { status = 0; }
 void DXFIN_VIEWPORT(int32_t& status) { status = 0; }

@@ -10,12 +10,6 @@
 
 namespace {
 
-void reset_circle_extents() {
-  double ext[6];
-  SETMAX(ext);
-  for (int32_t i = 0; i < 6; ++i) XJCIRC.rec.set_dbl(circle_word::kExtents + 2 * i, ext[i]);
-}
-
 void widen_circle_extents(double x, double y) {
   double ext[6];
   for (int32_t i = 0; i < 6; ++i) ext[i] = XJCIRC.rec.dbl(circle_word::kExtents + 2 * i);
@@ -33,6 +27,23 @@ int32_t quadrant(double dx, double dy) {
 }
 
 }  // namespace
+
+void reset_circle_extents() {
+  double ext[6];
+  SETMAX(ext);
+  for (int32_t i = 0; i < 6; ++i) XJCIRC.rec.set_dbl(circle_word::kExtents + 2 * i, ext[i]);
+}
+
+void CIRTRA0(double& a, double& b, double& c) {
+  double angles[3];
+  for (int32_t i = 0; i < 3; ++i) angles[i] = XJCIRC.rec.dbl(circle_word::kFrame + 2 * i);
+  if (angles[0] == 0.0 && angles[1] == 0.0 && angles[2] == 0.0 && c == 0.0) {
+    XJLOCA.circle_in_use = 0;
+    return;
+  }
+  TRANLA_FROM_ANGS(a, b, c, angles[0], angles[1], angles[2], XJLOCA.circle_inverse, XJLOCA.circle_frame,
+                   XJLOCA.circle_in_use);
+}
 
 void STO_TO_CIR_EXTENTS(double& x, double& y) { widen_circle_extents(x, y); }
 

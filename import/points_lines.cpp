@@ -19,7 +19,11 @@
 
 namespace {
 
-bool keeps_every_point() { return IS_POINTS_SHAPEFILE() != 0 || shapefile_type() == -1; }
+int32_t merging_forced = 0;
+
+bool keeps_every_point() {
+  return merging_forced == 0 && (IS_POINTS_SHAPEFILE() != 0 || shapefile_type() == -1);
+}
 
 bool near(double a, double b) { return std::fabs(a - b) < DXF.tolerance; }
 
@@ -55,6 +59,9 @@ int32_t joining_line(int32_t p1, int32_t p2, int32_t first) {
 }
 
 }  // namespace
+
+ForcedPointMerging::ForcedPointMerging() : saved_(merging_forced) { merging_forced = 1; }
+ForcedPointMerging::~ForcedPointMerging() { merging_forced = saved_; }
 
 void DXF_ADDPNT(double* xyz, int32_t* pts, int32_t& n, int32_t& status, int32_t& lookback) {
   status = 0;

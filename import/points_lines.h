@@ -15,3 +15,17 @@ void DXF_ADDPNT(double* xyz, int32_t* pts, int32_t& n, int32_t& status, int32_t&
 // pts its two point numbers. status 1 when a point could not be added; 0 also
 // when both ends fall on one point (no line) or the line was refused.
 void DXF_ADD_LINE(double* xyz, int32_t* pts, int32_t& status);
+
+// While one lives, points merge as in any drawing even when the drawing is a
+// point shapefile (whose points are otherwise all kept): the circle builders
+// share their centres and end points so.
+class ForcedPointMerging {
+ public:
+  ForcedPointMerging();
+  ~ForcedPointMerging();
+  ForcedPointMerging(const ForcedPointMerging&) = delete;
+  ForcedPointMerging& operator=(const ForcedPointMerging&) = delete;
+
+ private:
+  int32_t saved_;
+};

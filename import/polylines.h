@@ -1,0 +1,21 @@
+#pragma once
+// The import's curves: light-weight and old-style polylines, splines and
+// B-spline curves, taken from the reader in pieces. A straight run becomes a
+// curve (a line when it has two vertices, unless it is on the mark-up layer),
+// a bulged segment an arc, a wide segment a plane; neighbouring pieces share
+// their joining points.
+#include <cstdint>
+
+// Every piece of the staged polyline (kind: 6 polyline, 34 spline; its sign
+// carries no meaning; spline 1: the reader already chose the spline's points).
+// status: the latest piece builder's.
+void PROCESS_LWPOLYLINE(int32_t& kind, int32_t& spline, int32_t& status);
+// The straight runs of the staged polyline (or the staged spline's runs) as
+// curves of at most 16,000 vertices each. status 1 when no curve number was
+// left, the reader's error when it failed; 0 also when a point was refused
+// (the curve is then removed).
+void DXFIN_LWPOLYLINE(int32_t& kind, int32_t& spline, int32_t& status);
+// The same for an old-style 2-D or 3-D polyline read vertex by vertex.
+void DXFIN_CURVE(int32_t& kind, int32_t& status);
+// The current wide bulged segment: its arc, then its outline.
+void DXFIN_POLYLINE_THICK_ARC(int32_t& status);
