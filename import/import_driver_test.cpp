@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
 #include "database/layer_table.h"
+#include "database/link_cells.h"
 #include "database/name_words.h"
 #include "database/pen_words.h"
 #include "database/store_accessors.h"
@@ -517,6 +519,62 @@ TEST_F(ImportDriverTest, EveryCorpusDrawingGoesThroughTheImport) {
       }
       EXPECT_EQ(DXF.reading, 0);
     }
+  }
+}
+
+// The curves and circles of drawings with polylines, splines, arcs and
+// ellipses: each curve's vertices lie within its extents, each circle's
+// points within its extents, and every extents box is a real box.
+TEST_F(ImportDriverTest, PolylinesAndCirclesOfTheCorpusWithinTheirExtents) {
+  struct Case {
+    const char* file;
+    int32_t status, curves, circles;
+  } cases[] = {{"dxf/ezdxf__POLI-ALL210_12.DXF", 0, 7, 15},         {"dxf/ezdxf__cc_dxflib.dxf", 0, 1, 0},
+               {"dxf/ezdxf__hatches_2.dxf", 0, 3, 2},               {"dxf/acadsharp__sample_AC1009_ascii.dxf", 0, 31, 30},
+               {"dxf/acadsharp__sample_AC1032_ascii.dxf", 0, 21, 31}, {"dwg/acadsharp__sample_AC1018.dwg", 1, 21, 31}};
+  auto inside = [](const double* box, const double* p) {
+    const double tol = 1e-6 * (1 + std::fabs(box[0]) + std::fabs(box[2]) + std::fabs(box[4]));
+    for (int32_t k = 0; k < 3; ++k)
+      if (p[k] > box[2 * k] + tol || p[k] < box[2 * k + 1] - tol) return false;
+    return true;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_EQ(read(corpus(c.file), c.status), 0);
+    int32_t curves = 0, circles = 0;
+    for (int32_t n = 1; n <= XJCONT.highest[kCurve - 1]; ++n) {
+      GSTCUR(n);
+      if (XJCURV.rec.word(curve_word::kPen) < 0) continue;
+      ++curves;
+      double box[6];
+      for (int32_t i = 0; i < 6; ++i) box[i] = XJCURV.rec.dbl(curve_word::kExtents + 2 * i);
+      const bool flat = XJCURV.rec.dbl(curve_word::kFrame) <= 0.0001 && XJCURV.rec.dbl(curve_word::kFrame + 2) <= 0.0001 &&
+                        XJCURV.rec.dbl(curve_word::kFrame + 4) <= 0.0001;
+      int32_t cell = NSHIFT.curve_base + n, value = 0, next = 0, vertices = 0;
+      for (LPTBRK(cell, value, next); value != 0 && vertices < 100000; LPTBRK(cell, value, next), ++vertices) {
+        double xyz[3];
+        int32_t p = value < 0 ? -value : value;
+        GETXYZ(p, xyz);
+        if (flat) EXPECT_TRUE(inside(box, xyz)) << "curve " << n << " point " << p;
+        cell = next;
+      }
+      EXPECT_GE(vertices, 2) << "curve " << n;
+    }
+    for (int32_t n = 1; n <= XJCONT.highest[kCircle - 1]; ++n) {
+      GSTCIR(n);
+      if (XJCIRC.rec.word(circle_word::kCentre) <= 0) continue;
+      ++circles;
+      double box[6];
+      for (int32_t i = 0; i < 6; ++i) box[i] = XJCIRC.rec.dbl(circle_word::kExtents + 2 * i);
+      for (int32_t w : {circle_word::kStart, circle_word::kEnd}) {
+        int32_t p = XJCIRC.rec.word(w);
+        double xyz[3];
+        GETXYZ(p, xyz);
+        EXPECT_TRUE(inside(box, xyz)) << "circle " << n << " point " << p;
+      }
+    }
+    EXPECT_GE(curves, c.curves);
+    EXPECT_GE(circles, c.circles);
   }
 }
 

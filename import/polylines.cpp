@@ -51,7 +51,10 @@ void take_props(int32_t layer, int32_t pen, int32_t ltype, int32_t thick) {
 }
 
 // A two-vertex run off the mark-up layer is built as a line.
-bool becomes_line(const Run& r) { return r.count == 2 && r.layer != IDX_MU_LAYER(); }
+bool becomes_line(const Run& r) {
+  const int32_t markup = IDX_MU_LAYER();
+  return r.count == 2 && (markup <= 0 || r.layer != markup);
+}
 
 // The line of a two-vertex run; status 1 when a point was refused.
 int32_t add_run_line(Run& r, int32_t thick) {
