@@ -29,6 +29,7 @@
 #include "graphics/drag_capture.h"
 #include "runtime/fakes/app_fakes.h"
 #include "runtime/fakes/files_fakes.h"
+#include "runtime/fakes/print_fakes.h"
 #include "runtime/ini.h"
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
@@ -499,6 +500,27 @@ TEST_F(RasterImages, MissingAndUnloadableFilesDrawNothingAndAreTriedAgain) {
   draw(bad);
   EXPECT_GT(slot_of(bad), 0) << "tried again at the next draw";
   EXPECT_EQ(at(10, 10), kRed);
+}
+
+TEST_F(RasterImages, PrintingAnImageInvertedForTheScreenLeavesTheScreensImage) {
+  // A 1-bit image inverted at load for the black screen: a print shows its own
+  // colours (an inverted copy on a PDF printer, exclusive or on others), and
+  // the loaded image stays as the screen needs it.
+  graphics_device.white_background = 0;
+  const int32_t n = raster(bilevel_bmp(), 10, 10, 16, 4, 16, 4);
+  draw(n);
+  ASSERT_EQ(flags_of(n) & (image_flag::kBilevel | image_flag::kInvertedAtLoad),
+            image_flag::kBilevel | image_flag::kInvertedAtLoad);
+  const QImage screen = image_slot_at(0).bitmap;
+  for (int32_t pdf : {1, 0}) {
+    fake_display_services().pdf_printer = pdf;
+    g_print_running = 1;
+    draw(n);
+    g_print_running = 0;
+    EXPECT_EQ(image_slot_at(0).bitmap, screen) << "PDF printer " << pdf;
+    EXPECT_EQ(slot_of(n), 1);
+  }
+  fake_display_services().pdf_printer = 0;
 }
 
 TEST_F(RasterImages, NothingIsDrawnWhileAFileIsRead) {
