@@ -226,10 +226,11 @@ void DXFIN_POLYLINE_THICK_ARC(int32_t& status) {
 void PROCESS_LWPOLYLINE(int32_t& kind, int32_t& spline, int32_t& status) {
   status = 0;
   for (;;) {
+    // A wide straight segment is staged (and passed) by the piece call.
+    const int32_t cursor = vertex_buffer_cursor();
     int32_t piece = 0, more = 0;
     dxfin_next_polyline_piece(piece, more);
     if (more == 0) break;
-    const int32_t cursor = vertex_buffer_cursor();
     int32_t piece_status = 0;
     switch (piece) {
       case kPieceArc: DXFIN_POLYLINE_ARC(piece_status); break;

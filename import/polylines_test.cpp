@@ -24,7 +24,7 @@
 namespace {
 
 struct V {
-  double x, y, bulge = 0;
+  double x, y, bulge = 0, width = 0;
 };
 
 int32_t curves() { return XJCONT.highest[kCurve - 1]; }
@@ -85,6 +85,7 @@ class Polylines : public ::testing::Test {
       b.y = v.y;
       b.z = z;
       b.bulge = v.bulge;
+      b.start_width = b.end_width = v.width;
       ++vertex_buffer_count();
     }
     vertex_buffer_cursor() = 0;
@@ -154,6 +155,16 @@ TEST_F(Polylines, LongRunsBecomeConsecutiveCurvesSharingTheirBoundaryPoint) {
   GSTCUR(third);
   EXPECT_EQ(XJCURV.rec.dbl(curve_word::kExtents), 40000) << "extents widened by every vertex";
   EXPECT_EQ(XJCURV.rec.dbl(curve_word::kExtents + 2), 2 * 15999) << "from the shared first vertex";
+}
+
+TEST_F(Polylines, WideSegmentsAreFollowedByTheStraightRunAfterThem) {
+  polyline_state.varying_width_mark = 1;
+  stage({{0, 0, 0, 1}, {10, 0, 0, 1}, {20, 0}, {30, 5}, {40, 0}});
+  EXPECT_EQ(process(), 0);
+  ASSERT_EQ(curves(), 1) << "the straight run after two wide segments";
+  const std::vector<int32_t> run = vertices_of(1);
+  ASSERT_EQ(run.size(), 3u);
+  EXPECT_EQ(xyz_of(run.front()), (std::vector<double>{20, 0, 0}));
 }
 
 TEST_F(Polylines, ARunOfOneVertexBuildsNothing) {
