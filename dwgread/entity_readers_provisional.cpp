@@ -1,4 +1,4 @@
-// PROVISIONAL: dwgread/ stand-in: the readers of block starts, texts, attributes, splines, hatches, dimensions, leaders, images and wipeouts replace it.
+// PROVISIONAL: dwgread/ stand-in: the readers of block starts, attributes, splines, hatches, dimensions, leaders, images and wipeouts replace it.
 // The least each of these readers does for the entity walk: the entity
 // start that every reader shares (layer, colour, line type, filter), the
 // entity's item kept, nothing staged of its own. Block definitions give
@@ -57,10 +57,6 @@ int32_t read_block_start(int32_t&, int32_t& status) {
 }
 
 int32_t read_dimension(int32_t&) { return plain_reader(ITYPE_DIMENSION_BLOCK); }
-int32_t dxfin_read_text() {
-  clear_staged_text();
-  return plain_reader(0);
-}
 int32_t dxfin_read_rtext() {
   clear_staged_text();
   return plain_reader(0);

@@ -102,7 +102,8 @@ TEST_F(EntityWalkCorpus, DwgAndDxfOfOneSampleGiveTheSameItems) {
     for (size_t i = 0; i < dwg.size() && differing < 10; ++i) {
       const WalkedItem &a = dwg[i], &b = dxf[i];
       bool same = a.item == b.item && a.values.size() == b.values.size() && a.pen == b.pen &&
-                  a.linetype_name == b.linetype_name && a.lineweight == b.lineweight && a.layer == b.layer;
+                  a.linetype_name == b.linetype_name && a.lineweight == b.lineweight && a.layer == b.layer &&
+                  a.text == b.text && a.font == b.font;
       for (size_t k = 0; same && k < a.values.size(); ++k) same = std::fabs(a.values[k] - b.values[k]) <= 1e-9;
       if (!same) {
         ++differing;
@@ -110,8 +111,9 @@ TEST_F(EntityWalkCorpus, DwgAndDxfOfOneSampleGiveTheSameItems) {
         for (double v : a.values) va += std::to_string(v) + " ";
         for (double v : b.values) vb += std::to_string(v) + " ";
         ADD_FAILURE() << "item " << i << ": " << a.item << " / " << b.item << "\n dwg " << va << "L" << a.layer
-                      << " P" << a.pen  << " T" << a.linetype_name << " W" << a.lineweight << "\n dxf " << vb << "L"
-                      << b.layer << " P" << b.pen  << " T" << b.linetype_name << " W" << b.lineweight;
+                      << " P" << a.pen  << " T" << a.linetype_name << " W" << a.lineweight << " '" << a.text << "' "
+                      << a.font << "\n dxf " << vb << "L"
+                      << b.layer << " P" << b.pen  << " T" << b.linetype_name << " W" << b.lineweight << " '" << b.text << "' " << b.font;
       }
     }
   }

@@ -18,11 +18,15 @@
 #include "dwgread/upcalls.h"
 #include "graphics/upcalls.h"
 #include "dwgread/reader_messages.h"
+#include "dwgread/staged_entities.h"
+#include "dwgread/text_fonts.h"
 #include "runtime/file_tests.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
 #include "runtime/trace.h"
 #include "dwgread/reader_messages.h"
+#include "dwgread/staged_entities.h"
+#include "dwgread/text_fonts.h"
 
 DxfInSettings dxfin_settings;
 ReaderReadState reader_read;
@@ -221,6 +225,9 @@ void reset_reader_settings() {
   layers_ini.clear();
   styles_ini.clear();
   free_layer_lists();
+  free_style_lists();
+  free_style_table();
+  reset_text_fonts();
 }
 
 
@@ -270,6 +277,9 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
     dxfin_settings.once_read = true;
     read_reader_defaults(true);
     load_layer_lists();
+    load_user_fonts();
+    load_fonts_negative();
+    load_style_overrides();
     int32_t translate_frozen = dxfin_settings.dont_trans_frozen_ents == 0 ? 1 : 0;
     SET_FROZEN_STATUS(translate_frozen);
   }
@@ -283,6 +293,7 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
   options = reader_option_word();
   reset_entity_walk();
   reset_entity_props();
+  reset_text_fonts();
 }
 
 void free_reader_tables() {
@@ -292,6 +303,8 @@ void free_reader_tables() {
   free_info_xdata();
   free_scaled_linetypes();
   vertex_buffer_free();
+  font_slots_handed = 0;
+  free_style_table();
 }
 
 void reset_reader_state() {

@@ -4,6 +4,5 @@
 #include "graphics/upcalls.h"
 
 void free_mtext_font_lists() {}
-void free_style_lists() {}
 void free_mtext_buffers() {}
 void free_image_records() {}

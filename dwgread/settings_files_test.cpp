@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+
 #include "dwgread/run_and_wait.h"
+#include "dwgread/staged_entities.h"
 #include "dwgread/testing/reader_fixture.h"
+#include "dwgread/text_fonts.h"
+#include "runtime/ini.h"
 
 namespace {
 
@@ -41,6 +47,50 @@ TEST_F(SettingsFiles, TheShippedDxfIniHoldsTheDefaults) {
     EXPECT_EQ(pen_map[c].pen, c);
     EXPECT_EQ(pen_map[c].width, 25);
   }
+}
+
+// The shipped dxf6.ini maps drawing fonts only to the stroke fonts that ship
+// beside the program.
+TEST_F(SettingsFiles, TheShippedFontSectionsNameShippedFonts) {
+  const std::set<std::string> shipped = {"SIMPLEX_UF", "SIMPLEX", "ROMANS", "ISOCP",   "TXT",     "MONOTXT",
+                                         "ROMANC",     "COMPLEX", "ROMANT", "ITALIC",  "ITALICT", "SCRIPTS",
+                                         "SCRIPTC",    "GDT",     "AS_SYM", "GREEKS",  "TECHNO_M_UF"};
+  const std::string ini = std::string(VT_TESTDATA) + "/../dwgread/dxf6.ini";
+  std::filesystem::copy_file(ini, tmp_.file("program/dxf6.ini"));
+  ASSERT_EQ(init(), 0);
+  // Every value of the three sections.
+  std::ifstream in(ini);
+  std::string line, section;
+  int values = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] == '[') section = line;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos || line[0] == ';') continue;
+    if (section == "[MapFontsIn]" || section == "[DefaultFont]" || section == "[BackwardsFonts]") {
+      EXPECT_EQ(shipped.count(line.substr(eq + 1)), 1u) << section << " " << line;
+      ++values;
+    }
+  }
+  EXPECT_GT(values, 20);
+  // Through the mapping: a shipped font by its own name, an unknown one by
+  // the default, a backwards style by its own font.
+  TextStyle s;
+  for (const char* font : {"romans.shx", "Isocp.SHX", "unknown.shx", "txt"}) {
+    s.name = std::string("style ") + font;
+    s.font_file = font;
+    style_table.records.push_back(s);
+  }
+  std::string font, face;
+  int32_t truetype = 0;
+  map_text_font("style romans.shx", font, 0, 0, truetype, face);
+  EXPECT_EQ(staged_text.font_name, "ROMANS");
+  map_text_font("style Isocp.SHX", font, 0, 0, truetype, face);
+  EXPECT_EQ(staged_text.font_name, "ISOCP");
+  map_text_font("style unknown.shx", font, 0, 0, truetype, face);
+  EXPECT_EQ(staged_text.font_name, "SIMPLEX_UF");
+  map_text_font("style txt", font, 2, 0, truetype, face);
+  EXPECT_EQ(staged_text.font_name, "TECHNO_M_UF");
+  free_style_table();
 }
 
 TEST_F(SettingsFiles, UserPreferencesOfTheReader) {

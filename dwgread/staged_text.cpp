@@ -8,6 +8,7 @@
 #include "dwgread/entity_readers.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/staged_entities.h"
+#include "dwgread/text_fonts.h"
 #include "dwgread/upcalls.h"
 #include "runtime/string_slots.h"
 
@@ -20,6 +21,7 @@ int32_t reading_drawing = 0;
 
 void clear_staged_text() {
   clear_staged_entity();
+  clear_text_modes();
   StagedText& t = staged_text;
   t.text.clear();
   for (int i = 0; i < 3; ++i) {

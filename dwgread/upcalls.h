@@ -102,3 +102,9 @@ int32_t command_line_print_active();
 
 // Marks that the drawing has measurements.
 void FLG_HAS_MEAS();
+
+// ---- Drawing import, fonts (import/) ----
+
+// Takes the reader's current text font into the engine's font list (through
+// dxfin_get_font_slot): slot = its number there, the font added when new.
+void LOAD_FONTNAME(int32_t& mode, int32_t& slot);

@@ -10,6 +10,7 @@
 #include "dwgread/reader_progress.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
+#include "dwgread/text_fonts.h"
 #include "dwgread/upcalls.h"
 #include "dwgread/viewer_data_format.h"
 #include "runtime/string_slots.h"
@@ -175,7 +176,9 @@ void read_tables(int32_t& a, int32_t& status) {
     reader_progress.records_total = total;
   }
   step_import_progress();
-  step_import_progress();  // after the text styles (read by the text reader)
+  int32_t styles_status = 0;
+  read_style_table(styles_status);
+  step_import_progress();
   read_linetypes();
   step_import_progress();
   read_layers(status);

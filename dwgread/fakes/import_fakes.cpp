@@ -3,6 +3,7 @@
 
 #include "dwgread/fakes/reader_fakes.h"
 #include "dwgread/reader_tables.h"
+#include "dwgread/staged_entities.h"
 #include "dwgread/upcalls.h"
 #include "graphics/upcalls.h"
 #include "runtime/string_slots.h"
@@ -51,4 +52,9 @@ void READ_EXT_NGAS_TO_TEMP() { reader_fakes.log.push_back("READ_EXT_NGAS_TO_TEMP
 void SET_CUR_PAGES_FROM_DWG(int32_t& pages, int32_t& page) {
   reader_fakes.pages = pages;
   reader_fakes.page = page;
+}
+void LOAD_FONTNAME(int32_t&, int32_t& slot) {
+  int32_t flags = 0;
+  dxfin_get_font_slot(slot, flags);
+  reader_fakes.log.push_back("LOAD_FONTNAME " + std::to_string(slot));
 }

@@ -11,6 +11,7 @@
 #include "dwgread/reader_tables.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/staged_polyline.h"
+#include "runtime/string_slots.h"
 
 struct WalkedItem {
   int32_t item = 0;
@@ -19,6 +20,7 @@ struct WalkedItem {
   std::vector<double> values;  // the staged values its builder takes
   int32_t layer = 0, pen = 0, linetype = 0, lineweight = 0;
   std::string linetype_name;  // filled by callers that compare files
+  std::string text, font;     // a text's string and the font it was mapped to
 };
 
 // Reads the open drawing's header values and tables; 0 when the tables
@@ -137,6 +139,18 @@ inline void take_staged_values(WalkedItem& w) {
         w.values.push_back(count);
         w.values.insert(w.values.end(), points.begin(), points.begin() + 3 * count);
       }
+      break;
+    }
+    case ITYPE_SYMBOL: {
+      double p[3], angles[3], tan_oblique, height, width;
+      int32_t justify = 0, status = 0, first = 0, second = 0;
+      dxfin_get_text(p, justify, angles, tan_oblique, height, width, layer, ltype, weight, pen, status, flags, first,
+                     second);
+      w.values = {p[0], p[1], p[2], double(justify), angles[0], angles[1], angles[2], tan_oblique, height, width};
+      int32_t length = 0, marks = 0;
+      dxfin_get_text_string(length, marks);
+      w.text = get_cstring(1).substr(0, size_t(length));
+      w.font = staged_text.font_name;
       break;
     }
     case ITYPE_ENDBLK: w.synthetic = take_synthetic_endblk_flag(); return;
