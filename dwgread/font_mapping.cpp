@@ -4,9 +4,11 @@
 // hands the chosen fonts to the engine.
 #include <strings.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "database/counters.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/staged_entities.h"
@@ -138,6 +140,13 @@ void make_current(int32_t slot, int32_t truetype) {
 }  // namespace
 
 void clear_text_modes() { text_modes = TextModes{}; }
+
+void load_engine_font_names() {
+  reset_text_fonts();
+  const int32_t count = std::clamp(XJCONT.font_count, 0, kFontSlots);
+  for (int32_t i = 0; i < count; ++i) font_slot_names[size_t(i)] = XJFONT.real_name[i].str();
+  font_slots_handed = count;
+}
 
 void reset_text_fonts() {
   font_slot_names.fill("");

@@ -293,7 +293,10 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
   options = reader_option_word();
   reset_entity_walk();
   reset_entity_props();
-  reset_text_fonts();
+  if (markup_import_active() != 0)
+    load_engine_font_names();
+  else
+    reset_text_fonts();
 }
 
 void free_reader_tables() {

@@ -96,6 +96,9 @@ extern std::array<std::string, kFontSlots> font_slot_names;
 // The font table, the register cache and the mapping cache start again (the
 // start of a read).
 void reset_text_fonts();
+// The same, with the font table holding the engine's font list (a mark-up
+// import adds to the drawing that is loaded).
+void load_engine_font_names();
 // Makes the name the current text font (kind 4 TrueType, else 1); its slot.
 int32_t register_text_font(const std::string& name, int32_t truetype);
 // 1 when the face part of the spec is an installed font family.

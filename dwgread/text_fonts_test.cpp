@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "database/counters.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/testing/reader_fixture.h"
@@ -215,6 +216,24 @@ TEST_F(FontMapping, FontTableSlotsAndAFullTable) {
   EXPECT_EQ(register_text_font("F77", 0), 1);
 }
 
+TEST_F(FontMapping, AMarkupImportStartsFromTheEnginesFonts) {
+  const XjContBlock saved = XJCONT;
+  const XjFontBlock saved_fonts = XJFONT;
+  XJCONT.font_count = 2;
+  XJFONT.real_name[0] = FixedText<256>("TXT");
+  XJFONT.real_name[1] = FixedText<256>("Romans");
+  reader_fakes.markup_import = 1;
+  ASSERT_EQ(init(), 0);
+  EXPECT_EQ(font_slots_handed, 2);
+  EXPECT_EQ(register_text_font("ROMANS", 0), 2);
+  EXPECT_EQ(register_text_font("NEW", 0), 3);
+  reader_fakes.markup_import = 0;
+  ASSERT_EQ(init(), 0);
+  EXPECT_EQ(font_slots_handed, 0);
+  XJCONT = saved;
+  XJFONT = saved_fonts;
+}
+
 // The style table of a drawing.
 std::string style_record(const std::string& name, const std::string& font, const std::string& big_font,
                          const std::string& extra = "") {
@@ -249,9 +268,14 @@ TEST_F(StyleTable, BigFontsFacesAndTheDefaultFont) {
        style_record("Sym", "txt.shx", "ASD_BKAP.SHX") + style_record("Spec", "txt", "special.shx") +
        style_record("Ext", "txt", "extfont") + style_record("Big", "txt", "d:\\x\\bigfont.shx") +
        style_record("Face", "arial.ttf", "", dxf_text({"1001", "ACAD", "1000", "Arial", "1071", "50331682"})) +
-       style_record("Back", "txt", ""));
+       style_record("Back", "txt", "") +
+       style_record("Long", "a_font_file_name_of_forty_characters.shx", "",
+                    dxf_text({"1001", "ACAD", "1000", "A face name that is longer than forty-seven characters"})));
   const auto& r = style_table.records;
-  ASSERT_EQ(r.size(), 7u);
+  ASSERT_EQ(r.size(), 8u);
+  // Names, font files and faces cut at 31, 31 and 47 characters.
+  EXPECT_EQ(r[7].font_file, "a_font_file_name_of_forty_chara");
+  EXPECT_EQ(r[7].face_spec, "A face name that is longer than forty-seven cha");
   EXPECT_EQ(style_table.default_font, "romans.shx");
   EXPECT_EQ(style_index_by_name("SYM"), 1);
   EXPECT_EQ(r[1].special_kind, kStyleSymbolFont);
