@@ -20,10 +20,17 @@
 namespace {
 
 // n entities in turn: a line, a light-weight polyline, a text and an insert
-// of a block of two lines; on 50 layers.
+// of a block of two lines; on 50 layers; the texts in four styles in turn
+// (each text maps its font again).
 std::string generated_drawing(int64_t n) {
   std::string s =
-      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n"
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n"
+      "0\nTABLE\n2\nSTYLE\n70\n4\n"
+      "0\nSTYLE\n2\nS0\n70\n0\n40\n0\n41\n1\n71\n0\n3\ntxt.shx\n4\n\n"
+      "0\nSTYLE\n2\nS1\n70\n0\n40\n0\n41\n1\n71\n0\n3\nromans.shx\n4\n\n"
+      "0\nSTYLE\n2\nS2\n70\n0\n40\n0\n41\n1\n71\n0\n3\narial.ttf\n4\n\n"
+      "0\nSTYLE\n2\nS3\n70\n0\n40\n0\n41\n1\n71\n0\n3\nunknown.shx\n4\n\n"
+      "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n"
       "0\nBLOCK\n8\n0\n2\nPART\n70\n0\n10\n0\n20\n0\n30\n0\n3\nPART\n"
       "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
       "0\nLINE\n8\n0\n10\n1\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
@@ -43,8 +50,8 @@ std::string generated_drawing(int64_t n) {
                       x, y, x + 0.3, y, x + 0.3, y + 0.3);
         break;
       case 2:
-        std::snprintf(buf, sizeof buf, "0\nTEXT\n8\nL%d\n10\n%g\n20\n%g\n30\n0\n40\n0.2\n1\nT%lld\n", layer, x, y,
-                      static_cast<long long>(i));
+        std::snprintf(buf, sizeof buf, "0\nTEXT\n8\nL%d\n10\n%g\n20\n%g\n30\n0\n40\n0.2\n1\nT%lld %%%%d\n7\nS%d\n",
+                      layer, x, y, static_cast<long long>(i), int(i / 4 % 4));
         break;
       default:
         std::snprintf(buf, sizeof buf, "0\nINSERT\n8\nL%d\n2\nPART\n10\n%g\n20\n%g\n30\n0\n", layer, x, y);

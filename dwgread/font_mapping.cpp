@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "database/counters.h"
@@ -91,30 +92,30 @@ bool find_in(const std::vector<FontListEntry>& list, std::string_view key, std::
   return false;
 }
 
+// The values of dxf6.ini that the mapping looked up in this read, by
+// section and lower-case key: a drawing maps its styles again and again,
+// and the file does not change during a read.
+std::unordered_map<std::string, std::string> ini_values;
+
 // A value of a dxf6.ini section; "" when missing or "0".
 std::string dxf_ini_value(const char* section, const std::string& key) {
   if (dxf_ini_path().empty() || key.empty()) return "";
+  const std::string memo_key = std::string(section) + "\n" + lower(key);
+  if (const auto it = ini_values.find(memo_key); it != ini_values.end()) return it->second;
   ini_set_file(dxf_ini_path().c_str());
   ini_set_section(section);
   char value[kIniValueSize];
   ini_get_string(key.c_str(), "", value, sizeof value);
   const std::string v(value);
-  return v == "0" ? "" : v;
+  return ini_values[memo_key] = v == "0" ? "" : v;
 }
 
 // The font when nothing else maps the style.
 std::string default_stroke_font() {
-  if (dxf_ini_path().empty()) return "SIMPLEX_UF";
-  ini_set_file(dxf_ini_path().c_str());
-  char value[kIniValueSize];
-  if (dxfin_settings.use_code_page != 0) {
-    ini_set_section("DefaultFont");
-    ini_get_string_n(drawing_marks.codepage, "SIMPLEX_UF", value, sizeof value);
-  } else {
-    ini_set_section("MapSymbolsIn");
-    ini_get_string("NO_MATCH", "SIMPLEX_UF", value, sizeof value);
-  }
-  return value[0] != '\0' ? std::string(value) : "SIMPLEX_UF";
+  const std::string value = dxfin_settings.use_code_page != 0
+                                ? dxf_ini_value("DefaultFont", std::to_string(drawing_marks.codepage))
+                                : dxf_ini_value("MapSymbolsIn", "NO_MATCH");
+  return value.empty() ? "SIMPLEX_UF" : value;
 }
 
 // The style's special kind; 0 for a style not in the table.
@@ -153,6 +154,7 @@ void reset_text_fonts() {
   font_slots_handed = 0;
   register_cache = RegisterCache{};
   mapping_cache = MappingCache{};
+  ini_values.clear();
 }
 
 int32_t register_text_font(const std::string& name, int32_t truetype) {

@@ -153,10 +153,10 @@ TEST_F(FontMapping, OneMappingForTheSameStyleAndWidth) {
   add_style("nothing", "unknown.shx");
   staged_text.width_factor = 1.0;
   EXPECT_EQ(map("nothing", ""), "NOMATCH_FONT");
-  // What the ini says now is not read again for the same style and width.
-  std::string changed = kDxfIni;
-  changed.replace(changed.find("[MapFontsIn]\n"), 13, "[MapFontsIn]\nunknown=CHANGED\n");
-  tmp_.write("program/dxf6.ini", changed);
+  // The list of negative fonts changed now is not looked at again for the
+  // same style and width.
+  tmp_.write("program/STYLES.INI", "[FontsNegative]\nnum=1\n1=NOMATCH_FONT,CHANGED\n");
+  load_fonts_negative();
   EXPECT_EQ(map("NOTHING", ""), "NOMATCH_FONT");
   staged_text.width_factor = 0.8;
   EXPECT_EQ(map("nothing", ""), "CHANGED");
