@@ -578,6 +578,48 @@ TEST_F(ImportDriverTest, PolylinesAndCirclesOfTheCorpusWithinTheirExtents) {
   }
 }
 
+// An R12 drawing of the given entities (group lines).
+std::string r12_dxf(const std::string& entities) {
+  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+         "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string vertex(double x, double y, double z, int32_t flags, double bulge = 0) {
+  return "0\nVERTEX\n8\n0\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n30\n" + std::to_string(z) +
+         "\n42\n" + std::to_string(bulge) + "\n70\n" + std::to_string(flags) + "\n";
+}
+
+TEST_F(ImportDriverTest, OldStylePolylinesBecomeCurvesLinesAndArcs) {
+  const std::string three_d = "0\nPOLYLINE\n8\n0\n66\n1\n70\n8\n" + vertex(0, 0, 0, 32) + vertex(5, 0, 1, 32) +
+                              vertex(5, 5, 2, 32) + "0\nSEQEND\n8\n0\n";
+  const std::string two_points = "0\nPOLYLINE\n8\n0\n66\n1\n70\n8\n" + vertex(20, 0, 0, 32) +
+                                 vertex(30, 0, 0, 32) + "0\nSEQEND\n8\n0\n";
+  const std::string bulged = "0\nPOLYLINE\n8\n0\n66\n1\n70\n0\n" + vertex(40, 0, 0, 0) + vertex(50, 0, 0, 0, 1) +
+                             vertex(60, 0, 0, 0) + vertex(70, 0, 0, 0) + "0\nSEQEND\n8\n0\n";
+  ASSERT_EQ(read(tmp_.write("polylines.dxf", r12_dxf(three_d + two_points + bulged))), 0);
+  ASSERT_EQ(XJCONT.highest[kCurve - 1], 1);
+  int32_t cell = NSHIFT.curve_base + 1, value = 0, next = 0;
+  std::vector<std::vector<double>> vertices;
+  for (LPTBRK(cell, value, next); value != 0 && vertices.size() < 100; LPTBRK(cell, value, next)) {
+    double xyz[3];
+    GETXYZ(value, xyz);
+    vertices.push_back({xyz[0], xyz[1], xyz[2]});
+    cell = next;
+  }
+  EXPECT_EQ(vertices, (std::vector<std::vector<double>>{{0, 0, 0}, {5, 0, 1}, {5, 5, 2}})) << "the 3-D polyline";
+  // The two-point polyline and the bulged one's straight segments are lines.
+  EXPECT_EQ(XJCONT.highest[kLine - 1], 3);
+  EXPECT_EQ(XJCONT.highest[kPoint - 1], 10) << "the bulge's ends shared with its neighbours";
+  ASSERT_EQ(XJCONT.highest[kCircle - 1], 1) << "the bulge";
+  int32_t one = 1;
+  GSTCIR(one);
+  double box[6];
+  for (int32_t i = 0; i < 6; ++i) box[i] = XJCIRC.rec.dbl(circle_word::kExtents + 2 * i);
+  EXPECT_NEAR(box[0], 60, 1e-9);
+  EXPECT_NEAR(box[1], 50, 1e-9);
+  EXPECT_NEAR(std::max(std::fabs(box[2]), std::fabs(box[3])), 5, 1e-9) << "a half circle of radius 5";
+}
+
 // ---- Import state ----
 
 TEST_F(ImportDriverTest, EveryReadPassResetsTheImportState) {
