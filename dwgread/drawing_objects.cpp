@@ -5,6 +5,7 @@
 
 #include "dwgkit/readers.h"
 #include "dwgread/kit_session.h"
+#include "dwgread/layouts.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/upcalls.h"
@@ -51,6 +52,30 @@ void read_layer_state(const dwgkit::Drawing& d, const dwgkit::Record& xrecord, L
       }
     }
   }
+}
+
+// A LAYOUT object: its name, tab order and paper-space block record, from
+// the layout's own data (after its plot settings).
+void read_layout_object(const dwgkit::Record& r) {
+  size_t from = 0;
+  while (from < r.groups.size()) {
+    const size_t at = r.index_of(100, from);
+    if (at >= r.groups.size()) {
+      from = 0;
+      break;
+    }
+    if (r.text_of(r.groups[at]) == "AcDbLayout") {
+      from = at;
+      break;
+    }
+    from = at + 1;
+  }
+  const dwgkit::Group* name = r.find(1, from);
+  const dwgkit::Group* tab = r.find(71, from);
+  const dwgkit::Group* block = r.find(330, from);
+  add_layout_record(r.handle, block != nullptr ? block->handle : 0,
+                    name != nullptr ? std::string(r.text_of(*name)) : std::string(),
+                    tab != nullptr ? int32_t(dwgkit::group_integer(*tab)) : 0);
 }
 
 }  // namespace
@@ -128,6 +153,8 @@ void read_drawing_objects() {
       if (!states_found) continue;
       for (LayerStateRecord& state : layer_states)
         if (state.handle == r->handle) read_layer_state(*d, *r, state);
+    } else if (r->kind == dwgkit::Kind::Layout) {
+      if (own) read_layout_object(*r);
     } else if (r->kind == dwgkit::Kind::ImageDef) {
       if (!grow_image_defs(image_count)) continue;
       ImageDefinition& def = image_definitions[size_t(image_count)];
@@ -145,4 +172,5 @@ void read_drawing_objects() {
       wipeout_frame_switch = int32_t(r->integer(70, 1));
     }
   }
+  if (own) sort_layouts();
 }

@@ -188,6 +188,8 @@ bool apply_draw_order(bool ended) {
 
 }  // namespace
 
+bool seek_walk_entity(dwgkit::Handle h) { return seek_entity(h); }
+
 void reset_entity_walk() {
   entity_walk = EntityWalkState{};
   entity_walk.explode_requested = reader_read.explode;
@@ -449,6 +451,10 @@ void dxfin_next_item(int32_t& item, int32_t& block_slot, int32_t& error) {
           if (w.paper_space_opened == 0) {
             w.next_block_needed = 1;
             count_block_done();
+          } else {
+            // A paper space that is skipped goes with all its entities
+            // (they belong to no layout); its closing ENDBLK is skipped too.
+            w.position = w.end;
           }
         } else {
           w.paper_space_opened = 0;

@@ -119,6 +119,9 @@ void reset_entity_walk();
 // block being read (null outside a list) and the block base offset.
 inline const dwgkit::Record* current_entity() { return entity_walk.entity; }
 const dwgkit::Record* read_next_entity();
+// Positions the current list on the entity of the handle and reads it into
+// the buffer; false when it is not in the list.
+bool seek_walk_entity(dwgkit::Handle h);
 // How many entities of the kind follow one another from the one in the
 // buffer on (it included).
 size_t count_following(dwgkit::Kind kind);

@@ -8,6 +8,7 @@
 #include "dwgread/drawing_objects.h"
 #include "dwgread/inserts.h"
 #include "dwgread/kit_session.h"
+#include "dwgread/layouts.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/vertex_buffer.h"
 #include "dwgread/dxf_version.h"
@@ -297,6 +298,8 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
     load_engine_font_names();
   else
     reset_text_fonts();
+  reset_layout_read_state();
+  free_frozen_layer_sets();
 }
 
 void free_reader_tables() {
@@ -312,6 +315,8 @@ void free_reader_tables() {
 
 void reset_reader_state() {
   free_layer_table();
+  free_frozen_layer_sets();
+  reset_layout_read_state();
   reset_xref_and_temp_state();
 }
 

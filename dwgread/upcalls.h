@@ -48,6 +48,12 @@ void READ_EXT_NGAS_TO_TEMP();
 // The page count and current page of the drawing being read (ignored when
 // merging into the current drawing).
 void SET_CUR_PAGES_FROM_DWG(int32_t& pages, int32_t& current);
+// The current history entry has n layouts (at most 64 are recorded).
+void UPDATE_IDXCLAYOUTS(int32_t& n);
+// External references wait for translation (the cache entry of the last one
+// queued, -1 with the cache off); none waits any more.
+void FLAG_XREFS_NEED_TRANS(int32_t& entry);
+void FLAG_NO_XREFS_NEED_TRANS();
 
 // ---- Documents and settings (documents/) ----
 

@@ -48,6 +48,11 @@ void DXFIN_INIT_VARS() {
 void SET_FROZEN_STATUS(int32_t& flag) { DXF.translate_frozen = flag; }
 void SET_PSPACE_STATUS(int32_t& flag) { DXF.pspace_status = flag; }
 void FLAG_IN_ENTITIES_SECTION() { DXF.entities_section = 1; }
+void FLAG_XREFS_NEED_TRANS(int32_t& entry) {
+  DXFXREFS.need_translation = 1;
+  DXFXREFS.cache_number = entry;
+}
+void FLAG_NO_XREFS_NEED_TRANS() { DXFXREFS.need_translation = 0; }
 
 void SET_CUR_PAGES_FROM_DWG(int32_t& pages, int32_t& page) {
   if (DXF.merge != 0) return;

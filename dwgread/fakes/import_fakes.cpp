@@ -58,3 +58,8 @@ void LOAD_FONTNAME(int32_t&, int32_t& slot) {
   dxfin_get_font_slot(slot, flags);
   reader_fakes.log.push_back("LOAD_FONTNAME " + std::to_string(slot));
 }
+void UPDATE_IDXCLAYOUTS(int32_t& n) { reader_fakes.log.push_back("UPDATE_IDXCLAYOUTS " + std::to_string(n)); }
+void FLAG_XREFS_NEED_TRANS(int32_t& entry) {
+  reader_fakes.log.push_back("FLAG_XREFS_NEED_TRANS " + std::to_string(entry));
+}
+void FLAG_NO_XREFS_NEED_TRANS() { reader_fakes.log.push_back("FLAG_NO_XREFS_NEED_TRANS"); }
