@@ -13,8 +13,9 @@ void init_dim_table(int32_t& status);
 // (quiet) and the tab orders renumbered 0, 1, 2, ...
 void remove_duplicate_model_layout(int32_t& slot, int32_t& quiet);
 void number_layouts(int32_t& slot);
-// The number of layouts of the current drawing.
-int32_t drawing_layout_count();
+// The number of layouts of the drawing in that slot of the session history
+// (1 when the table has none for it).
+int32_t drawing_layout_count(int32_t slot);
 // The field-expression variables "dwgprefix" and "dwgname" from the path in
 // string slot 1.
 void set_diesel_vars_for_open();

@@ -233,9 +233,9 @@ void number_layouts(int32_t& slot) {
   for (LayoutRecord& r : layout_table[size_t(i)].layouts) r.tab_order = n++;
 }
 
-int32_t drawing_layout_count() {
-  const DrawingLayouts* e = current_entry();
-  return e == nullptr ? 1 : std::max(e->count(), 1);
+int32_t drawing_layout_count(int32_t slot) {
+  const int32_t i = find_drawing_layouts(slot);
+  return i < 0 ? 1 : std::max(layout_table[size_t(i)].count(), 1);
 }
 
 void discard_open_layout() {

@@ -169,7 +169,7 @@ void GET_ICUR_DF3PATH() {
 
 int32_t IGET_LAYOUT_NAME() {
   const int32_t flags = current_session_display_flags();
-  if (flags != 0 && drawing_layout_count() > 1) return 0;
+  if (flags != 0 && drawing_layout_count(IDX_CUR_HIST()) > 1) return 0;
   put_cstring(1, (flags & 2) != 0 ? "Layout1" : "Model");  // value 2: paper space is shown
   return 1;
 }
