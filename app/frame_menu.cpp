@@ -15,6 +15,7 @@
 #include "app/help_dde.h"
 #include "app/window_table.h"
 #include "documents/menu_commands.h"
+#include "dwgread/upcalls.h"
 #include "resources/menus.h"
 #include "resources/string_table.h"
 

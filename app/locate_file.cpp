@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "app/window_table.h"
+#include "dwgread/upcalls.h"
 #include "platform/qt_text.h"
 #include "resources/string_table.h"
 #include "runtime/folders.h"

@@ -38,7 +38,6 @@ int32_t read_wipeout() { return plain_reader(ITYPE_WIPEOUT); }
 int32_t read_leader() { return plain_reader(0); }
 int32_t read_tolerance() { return plain_reader(0); }
 int32_t read_image() { return plain_reader(0); }
-int32_t xref_translation_active() { return 0; }
 
 int32_t current_block_is_dimension_block() {
   const dwgkit::Block* b = current_block();

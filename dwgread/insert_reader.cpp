@@ -9,6 +9,7 @@
 #include <new>
 
 #include "dwgread/block_table.h"
+#include "dwgread/xrefs.h"
 #include "dwgread/entity_coordinates.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
@@ -288,7 +289,10 @@ int32_t read_insert(int32_t& block_slot, int32_t& error) {
     if (dxfin_settings.trans_xrefs == 0) return 2;
     const int32_t state = xref_insert_state(index);
     if (state == 4 || state == 2) return 2;
-    for (int k = 0; k < 3; ++k) s.point[k] -= s.scale[k] * b.base[k];
+    // The xref drawing's insertion base lands on the insertion point.
+    double base[3];
+    xref_insertion_base(index, base);
+    for (int k = 0; k < 3; ++k) s.point[k] += entity_walk.block_base[k] - s.scale[k] * base[k];
   }
 
   // What the attributes that follow take from the insert.

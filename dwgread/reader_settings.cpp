@@ -9,6 +9,7 @@
 #include "dwgread/inserts.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/layouts.h"
+#include "dwgread/xrefs.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/vertex_buffer.h"
 #include "dwgread/dxf_version.h"
@@ -229,6 +230,7 @@ void reset_reader_settings() {
   free_style_lists();
   free_style_table();
   reset_text_fonts();
+  reset_xrefs_run();
 }
 
 
@@ -320,9 +322,6 @@ void reset_reader_state() {
   reset_xref_and_temp_state();
 }
 
-void reset_xref_and_temp_state() {
-  if (!ctrace_on() && *get_workfile_dir() != '\0') delete_files(get_workfile_dir(), "~tmp*.dwg");
-}
 
 int32_t get_xrefs_cache_flag() {
   if (user_ini_path().empty()) return 1;

@@ -3,6 +3,7 @@
 // by the folder that owns it (which includes this header, so the signatures
 // stay one); tests of dwgread/ link fakes from dwgread/fakes/.
 #include <cstdint>
+#include <string>
 
 // ---- Drawing import (import/) ----
 
@@ -66,6 +67,9 @@ void SET_SHAPEFILE_TYPE(int32_t& flag);
 void FLAG_MOSK();
 // Clears and re-creates the unzip folder of the work folder.
 void make_unzip_folder();
+// The current position in the session history and the slot of the drawing
+// it shows.
+void CURRENT_DRAWING(int32_t& position, int32_t& slot);
 
 // ---- Markup and QA symbols (markup/) ----
 
@@ -93,6 +97,16 @@ void READ_QA_TAGS_FROM_DWG(int32_t& count);
 void set_qa_number_increment(int32_t& n);
 
 // ---- Application frame (app/) ----
+
+// The frame's Open-file dialog: path holds the initial file name when mode
+// is 1; filter parts end with its last character; kind is the default
+// extension and the key of the folder remembered. 1 and the chosen path, or
+// 0 when cancelled.
+int32_t choose_folder(std::string& path, const std::string& filter, const std::string& kind,
+                      const std::string& title, int32_t mode);
+// The help context of the frame (0: none), set while a box with help shows.
+void set_frame_help_context(int32_t context);
+int32_t frame_help_context();
 
 // Shows the text on the status line (leaving progress mode).
 void show_status_text(const char* text);

@@ -9,3 +9,12 @@ void set_progress(int32_t low, int32_t high, int32_t step, int32_t steps) {
                              std::to_string(step) + " " + std::to_string(steps));
 }
 int32_t command_line_print_active() { return reader_fakes.print_run; }
+int32_t choose_folder(std::string& path, const std::string& filter, const std::string&, const std::string& title,
+                      int32_t) {
+  reader_fakes.dialog_titles.push_back(title + " [" + path + "] " + filter);
+  if (reader_fakes.chosen_file.empty()) return 0;
+  path = reader_fakes.chosen_file;
+  return 1;
+}
+void set_frame_help_context(int32_t context) { reader_fakes.help_context = context; }
+int32_t frame_help_context() { return reader_fakes.help_context; }

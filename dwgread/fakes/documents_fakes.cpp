@@ -7,3 +7,7 @@ int32_t image_save_run_active() { return reader_fakes.image_save_run; }
 void SET_SHAPEFILE_TYPE(int32_t& flag) { reader_fakes.log.push_back("SET_SHAPEFILE_TYPE " + std::to_string(flag)); }
 void FLAG_MOSK() { reader_fakes.log.push_back("FLAG_MOSK"); }
 void make_unzip_folder() { reader_fakes.log.push_back("make_unzip_folder"); }
+void CURRENT_DRAWING(int32_t& position, int32_t& slot) {
+  position = reader_fakes.drawing_slot;
+  slot = reader_fakes.drawing_slot;
+}

@@ -35,5 +35,10 @@ struct ReaderFakes {
   std::vector<QaTag> qa_tags;
   int32_t qa_increment = 0;
   int32_t pages = -1, page = -1;
+  int32_t drawing_slot = 1;       // CURRENT_DRAWING
+  // choose_folder: the file chosen ("" cancels) and the titles asked with.
+  std::string chosen_file;
+  std::vector<std::string> dialog_titles;
+  int32_t help_context = 0;
 };
 inline ReaderFakes reader_fakes;
