@@ -4,12 +4,17 @@
 // and on the corpus drawings with layouts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
 #include "dwgread/entity_readers.h"
 #include "dwgread/item_stream.h"
 #include "dwgread/layouts.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/testing/reader_fixture.h"
 #include "dwgread/testing/walk_driver.h"
+#include "dwgread/xrefs.h"
 #include "text/line_types.h"
 
 namespace {
@@ -313,6 +318,97 @@ TEST_F(Layouts, SampleDrawingsHaveThreeLayoutsWithViewports) {
       EXPECT_EQ(walked_.viewports[i].layout, int32_t(i / 2) + 1);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every drawing of the corpus: its xrefs listed (none is asked for) and its
+// layouts and viewports walked; each layout that stays has a paper-space
+// block and, once stored, a sub-drawing; each viewport a number.
+TEST_F(Layouts, EveryCorpusDrawingGivesConsistentLayouts) {
+  int read_count = 0, with_viewports = 0;
+  for (const char* kind : {"dxf", "dwg"}) {
+    for (const auto& file : std::filesystem::directory_iterator(corpus_file(kind))) {
+      const std::string path = file.path().string();
+      SCOPED_TRACE(path);
+      clear_layouts();
+      ASSERT_EQ(init(), 0);
+      if (open(path) != 0) continue;
+      ASSERT_EQ(read_header_and_tables(), 0);
+      int32_t count = 0, status = 0;
+      std::string parent;
+      identify_xrefs(count, parent, status);
+      walked_ = walk_layouts();
+      rwdg_close();
+      free_reader_tables();
+      reset_reader_state();
+      ++read_count;
+      EXPECT_LE(layout_table.size(), 1u);
+      if (layout_table.empty()) continue;
+      for (const LayoutRecord& r : entry().layouts) EXPECT_NE(r.block_handle, 0u) << r.name;
+      if (!walked_.viewports.empty()) ++with_viewports;
+      for (const Viewport& v : walked_.viewports) EXPECT_GT(v.id, 0);
+    }
+  }
+  EXPECT_GE(read_count, 40);
+  EXPECT_GE(with_viewports, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample with every viewport number (69) written as 0: each layout's
+// viewports are numbered from 1 again.
+TEST_F(Layouts, ViewportWithoutNumberIsCountedWithinItsLayout) {
+  std::ifstream in(corpus_file("dxf/acadsharp__sample_AC1018_ascii.dxf"), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  text = std::regex_replace(text, std::regex("\r?\n 69\r?\n *[0-9]+\r?\n"), "\n 69\n0\n");
+  ASSERT_EQ(text.find("\n 69\n     2"), std::string::npos);
+  read_text(text);
+  ASSERT_EQ(walked_.viewports.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(walked_.viewports[i].id, int32_t(i % 2) + 1) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// A viewport clipped by another entity of its layout: the walk goes to the
+// boundary for one item and comes back to the entity after the viewport.
+TEST_F(Layouts, ClipBoundaryIsReadBetweenItsViewportAndTheNextEntity) {
+  std::ifstream in(corpus_file("dxf/ezdxf__VP4.dxf"), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = text.find("AcDbViewport", text.find("VIEWPORT\n  5\nA3\n"));
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + 13, "340\nA7\n");
+  ASSERT_EQ(init(), 0);
+  ASSERT_EQ(open(tmp_.write("clip.dxf", text)), 0);
+  ASSERT_EQ(read_header_and_tables(), 0);
+  int32_t status = 0, slot = 0;
+  next_block_definition(status);
+  std::vector<uint64_t> handles;
+  for (int guard = 0; guard < 100000; ++guard) {
+    int32_t item = 0, error = 0;
+    dxfin_next_item(item, slot, error);
+    if (item == ITYPE_ENDSEC) break;
+    if (item != ITYPE_VIEWPORT) continue;
+    Viewport v{};
+    dxfin_get_viewport(v.centre, v.width, v.height, v.view_centre, v.view_height, v.id, v.direction, v.status,
+                       v.twist, v.frozen_count, v.frozen_set, v.target, v.result);
+    handles.push_back(current_entity()->handle);
+    if (current_entity()->handle != 0xA3) continue;
+    int32_t mode = 0;
+    dxfin_viewport_seek(mode);
+    dxfin_next_item(item, slot, error);
+    EXPECT_EQ(item, ITYPE_VIEWPORT);
+    handles.push_back(current_entity()->handle + 0x1000);  // the boundary
+    mode = 1;
+    dxfin_viewport_seek(mode);
+  }
+  EXPECT_EQ(handles, (std::vector<uint64_t>{0xA1, 0xA3, 0x10A7, 0xA5, 0xA7, 0xA9}));
 }
 
 }  // namespace
