@@ -19,9 +19,12 @@
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/staged_entities.h"
+#include "dwgread/text_codes.h"
+#include "dwgread/text_fonts.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/upcalls.h"
 #include "dwgread/viewer_data_format.h"
+#include "runtime/path_names.h"
 #include "runtime/string_slots.h"
 
 LastAttributeSize last_attribute_size;
@@ -52,10 +55,11 @@ uint32_t last_attrib_position = 0xFFFFFFFFu;
 const dwgkit::Block* last_attrib_block = nullptr;
 
 // The style of an attribute's text: "STANDARD" with the drawing's default
-// font unless the entity names a style of the table.
+// font and face unless the entity names a style of the table.
 struct AttributeStyle {
   std::string name = "STANDARD";
-  std::string font_file = "txt";
+  std::string font_file = style_table.default_font;
+  std::string face_spec = style_table.default_face;
   int32_t backwards = 0;
 };
 
@@ -63,15 +67,23 @@ void find_attribute_style(const dwgkit::Record& e, AttributeStyle& style) {
   const dwgkit::Drawing* d = reader_drawing();
   const dwgkit::Record* s = d != nullptr ? d->find_by_name(dwgkit::TableKind::Style, e.text(7, "STANDARD")) : nullptr;
   if (s == nullptr) return;
-  style.name = std::string(s->name()).substr(0, 31);
-  style.font_file = std::string(s->text(3)).substr(0, 31);
+  style.name = std::string(s->name()).substr(0, kStyleNameLength);
+  style.font_file = get_name_ext(s->text(3)).substr(0, kStyleNameLength);
+  style.face_spec.clear();
   style.backwards = int32_t(s->integer(71)) & 2;
 }
 
-// The attribute's text into the staged text item, its font mapped when it
-// is to show as a text.
-void stage_attribute_text(const std::string& text, const AttributeStyle&, bool) {
-  set_staged_text_string(text.c_str());
+// The attribute's text into the staged text item with its codes decoded;
+// its style mapped to a program font when it is to show as a text.
+void stage_attribute_text(const std::string& text, const AttributeStyle& style, bool map_font) {
+  int32_t truetype = 0;
+  if (map_font) {
+    std::string font_file = style.font_file, face_spec = style.face_spec;
+    map_text_font(style.name, font_file, style.backwards, 0, truetype, face_spec);
+  }
+  std::string copy = text, decoded;
+  decode_dwg_text(copy, decoded, style.name, truetype);
+  set_staged_text_string(decoded.c_str());
 }
 
 bool equal_nocase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }

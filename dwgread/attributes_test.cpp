@@ -170,6 +170,15 @@ TEST_F(Attributes, RepeatedTagsOfOneInsertAreMadeUniqueAndQaSymBecomesQaNum) {
   EXPECT_EQ(reader_fakes.qa_matched, (std::vector<std::string>{"NO", "no0", "NO1", "QA_NUM"}));
 }
 
+TEST_F(Attributes, ValuesAndDefinitionsArriveWithTheirTextCodesDecoded) {
+  const std::string blocks = block("b", attdef("CONST", "45%%d", "2"));
+  open_text(drawing("", blocks, insert("b", attrib("ANGLE", "90%%d") + attrib("DIA", "%%c12"))));
+  play();
+  ASSERT_EQ(inserts.size(), 1u);
+  EXPECT_EQ(inserts[0], (std::vector<Pair>{{"ANGLE", "90\xB0"}, {"DIA", "\xD8" "12"}}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"45\xB0"}));
+}
+
 TEST_F(Attributes, EmptyAndBlankValuesAreDroppedAndTheReadGoesOn) {
   open_text(drawing("", block("b", ""), insert("b", attrib("A", "") + attrib("B", "  ") + attrib("C", "x"))));
   play();
