@@ -8,6 +8,7 @@
 #include "documents/frame_services.h"
 #include "documents/upcalls.h"
 #include "dwgread/dxf_version.h"
+#include "dwgread/upcalls.h"
 #include "runtime/file_tests.h"
 #include "runtime/folders.h"
 #include "runtime/path_names.h"

@@ -1,5 +1,7 @@
 #include "app/frame_menu.h"
 
+#include "dwgread/upcalls.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCursor>

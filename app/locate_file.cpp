@@ -1,5 +1,7 @@
 #include "app/locate_file.h"
 
+#include "dwgread/upcalls.h"
+
 #include <QFileDialog>
 
 #include "app/window_table.h"

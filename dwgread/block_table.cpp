@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "database/upcalls.h"
 #include "dwgread/entity_props.h"
@@ -26,6 +28,17 @@ std::string current_xref_path;
 namespace {
 
 std::vector<BlockRecord> table;
+// Lookups of the table: stored names and block-file names in lower case,
+// handles; each maps to the first record that has it.
+std::unordered_map<std::string, int32_t> by_name;
+std::unordered_map<dwgkit::Handle, int32_t> by_handle;
+std::unordered_set<std::string> df3_names;
+
+std::string lower(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
 
 // Room for one more record: the table grows by 500 records at a time.
 bool grow_block_table() {
@@ -54,10 +67,11 @@ bool append_number(std::string& name, size_t number) {
   return false;
 }
 
-bool df3_name_is_free(const std::string& name) {
-  for (const BlockRecord& r : table)
-    if (strcasecmp(r.df3.c_str(), name.c_str()) == 0) return false;
-  return true;
+bool df3_name_is_free(const std::string& name) { return df3_names.count(lower(name)) == 0; }
+
+void set_df3(BlockRecord& r, const std::string& df3) {
+  r.df3 = df3;
+  df3_names.insert(lower(df3));
 }
 
 // Appends a new record; -1 when memory ran out.
@@ -70,7 +84,9 @@ int32_t append_record(const std::string& name, dwgkit::Handle handle, bool xref,
   r.state = kBlockListed;
   table.push_back(r);
   const int32_t index = int32_t(table.size()) - 1;
-  table.back().df3 = make_block_df3_name(name, -1, xref && cache_check);
+  by_name.emplace(lower(name), index);
+  by_handle.emplace(handle, index);
+  set_df3(table.back(), make_block_df3_name(name, -1, xref && cache_check));
   return index;
 }
 
@@ -80,6 +96,9 @@ std::vector<BlockRecord>& block_table() { return table; }
 
 void free_block_records() {
   std::vector<BlockRecord>().swap(table);
+  by_name.clear();
+  by_handle.clear();
+  df3_names.clear();
   current_xref_path.clear();
 }
 
@@ -139,7 +158,8 @@ std::string make_block_df3_name(const std::string& name, int32_t index, bool xre
   }
   if (index >= 0 && size_t(index) < table.size()) {
     table[size_t(index)].name = name;
-    table[size_t(index)].df3 = result;
+    by_name.emplace(lower(name), index);
+    set_df3(table[size_t(index)], result);
   }
   return result;
 }
@@ -158,19 +178,17 @@ bool add_block_record(std::string& name, dwgkit::Handle handle, uint8_t flags) {
 }
 
 int32_t find_block_by_name(const std::string& name) {
-  for (size_t i = 0; i < table.size(); ++i)
-    if (strcasecmp(table[i].name.c_str(), name.c_str()) == 0) return int32_t(i);
-  return -1;
+  const auto found = by_name.find(lower(name));
+  return found != by_name.end() ? found->second : -1;
 }
 
 int32_t find_block_by_handle(dwgkit::Handle handle, std::string& name) {
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (table[i].handle != handle) continue;
-    const bool keep = !name.empty() && name.size() <= 30;
-    if (!keep && !table[i].name.empty()) name = table[i].name;
-    return int32_t(i);
-  }
-  return -1;
+  const auto found = by_handle.find(handle);
+  if (found == by_handle.end()) return -1;
+  const BlockRecord& r = table[size_t(found->second)];
+  const bool keep = !name.empty() && name.size() <= 30;
+  if (!keep && !r.name.empty()) name = r.name;
+  return found->second;
 }
 
 int32_t find_or_add_insert_block(std::string& name, dwgkit::Handle handle, int32_t& error, int32_t& added) {
@@ -178,22 +196,17 @@ int32_t find_or_add_insert_block(std::string& name, dwgkit::Handle handle, int32
   added = 0;
   name = stored_block_name(name);
   if (reader_read.read_method == 0 && is_anonymous(name)) {
-    int32_t same = -1;
-    for (size_t i = 0; i < table.size() && handle != 0; ++i)
-      if (table[i].handle == handle) {
-        same = int32_t(i);
-        break;
-      }
+    const auto with_handle = handle != 0 ? by_handle.find(handle) : by_handle.end();
+    const int32_t same = with_handle != by_handle.end() ? with_handle->second : -1;
     if (same >= 0) {
       name = table[size_t(same)].name;
     } else if (!append_number(name, table.size() + 1)) {
-      error = 1;
       return -1;
     }
   }
+  // A refused name skips the insert; it is no failure of the read.
   if (name.size() > kBlockNameMax) {
     ctrace_printf("block name too long, refused: %.255s\n", name.c_str());
-    error = 1;
     return -1;
   }
   const int32_t found = find_block_by_name(name);
@@ -288,7 +301,7 @@ void get_df3_name(char* name, int32_t& len, int32_t& item, int32_t& block, int32
     out = "Xref " + current_xref_path;
   } else if (block >= 0 && size_t(block) < table.size()) {
     BlockRecord& r = table[size_t(block)];
-    if (r.df3.empty()) r.df3 = make_block_df3_name(r.name, -1, (r.flags & 4) != 0);
+    if (r.df3.empty()) set_df3(r, make_block_df3_name(r.name, -1, (r.flags & 4) != 0));
     out = r.df3;
   }
   if (out.size() > 256) out.resize(256);

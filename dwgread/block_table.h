@@ -34,7 +34,8 @@ struct BlockRecord {
   double base[3] = {0, 0, 0};  // the BLOCK's base point
 };
 
-// The table (indexes from 0) and the path of the external reference whose
+// The table (indexes from 0; a record's name and block-file name are set
+// only through the routines below, which keep the lookups) and the path of the external reference whose
 // block header was read last.
 std::vector<BlockRecord>& block_table();
 extern std::string current_xref_path;
@@ -50,8 +51,9 @@ int32_t read_block_header(size_t i);
 // to name) with the block header's flags; true when that failed.
 bool add_block_record(std::string& name, dwgkit::Handle handle, uint8_t flags = 0);
 // The block of an INSERT or DIMENSION: the name rules applied to name, then
-// the block found by name or added. Returns the index (-1 on failure: error
-// set).
+// the block found by name or added. Returns the index; -1 for a name that
+// passes 255 characters (refused with a trace line) or, with error set, when
+// memory ran out.
 int32_t find_or_add_insert_block(std::string& name, dwgkit::Handle handle, int32_t& error, int32_t& added);
 // First record whose name equals name (case ignored); -1 when none.
 int32_t find_block_by_name(const std::string& name);

@@ -127,6 +127,13 @@ TEST_F(BlocksInserts, AnonymousBlocksAreNumberedAndOverlongNamesRefused) {
   EXPECT_EQ(find_or_add_insert_block(fresh, 0x99, error, added), 4);
   EXPECT_EQ(added, 1);
   EXPECT_EQ(block_table()[4].state, kBlockListed);
+  // By handle: the record's name unless the caller holds a short one.
+  std::string by_handle, kept = "short";
+  EXPECT_EQ(find_block_by_handle(0x21, by_handle), 1);
+  EXPECT_EQ(by_handle, "*t2");
+  EXPECT_EQ(find_block_by_handle(0x21, kept), 1);
+  EXPECT_EQ(kept, "short");
+  EXPECT_EQ(find_block_by_handle(0x77, kept), -1);
   // Paper-space blocks as the block builder sees them.
   int32_t flag = -1, status = -1;
   for (int32_t n : {2, 3}) {
@@ -142,7 +149,7 @@ TEST_F(BlocksInserts, AnonymousBlocksAreNumberedAndOverlongNamesRefused) {
   EXPECT_TRUE(add_block_record(tilde, 0));
   std::string insert_tilde = std::string(250, 'a') + "~";
   EXPECT_EQ(find_or_add_insert_block(insert_tilde, 0, error, added), -1);
-  EXPECT_EQ(error, 1);
+  EXPECT_EQ(error, 0);
   EXPECT_NE(trace_.take().find("block name too long"), std::string::npos);
   // The builder's states: -7 leaves the record, -3 marks it empty.
   int32_t b = 4, written = kBlockWritten, empty = kBlockEmpty;
@@ -242,6 +249,18 @@ TEST_F(BlocksInserts, EmptyBlocksAndScales) {
   EXPECT_EQ(staged_insert.scale[1], 2.0);
   EXPECT_EQ(staged_insert.scale[2], 1.0);
   EXPECT_EQ(staged_insert.rotation, 90.0);
+}
+
+TEST_F(BlocksInserts, ExtrudedInsertIsPlacedInWorldCoordinates) {
+  const std::string insert = dxf_text({"0", "INSERT", "8", "0", "2", "door", "10", "2", "20", "3", "30", "0", "50",
+                                       "30", "210", "0", "220", "0", "230", "-1"});
+  read(drawing("", block("door"), insert));
+  int32_t slot = -1;
+  ASSERT_EQ(first_insert(slot), 1);
+  EXPECT_NEAR(staged_insert.point[0], -2.0, 1e-12);
+  EXPECT_NEAR(staged_insert.point[1], 3.0, 1e-12);
+  EXPECT_NEAR(staged_insert.point[2], 0.0, 1e-12);
+  EXPECT_TRUE(staged_insert.about_x != 0 || staged_insert.about_y != 0);
 }
 
 TEST_F(BlocksInserts, ArrayWithAttributesFromTheCorpus) {

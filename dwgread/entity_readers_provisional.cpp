@@ -1,4 +1,4 @@
-// PROVISIONAL: dwgread/ stand-in: the readers of attributes, splines, hatches, dimensions, leaders, images and wipeouts replace it.
+// PROVISIONAL: dwgread/ stand-in: the readers of attributes, splines, hatches, dimensions and leaders replace it.
 // The least each of these readers does for the entity walk: the entity
 // start that every reader shares (layer, colour, line type, filter), the
 // entity's item kept, nothing staged of its own.
@@ -34,10 +34,8 @@ int32_t dxfin_read_rtext() {
 int32_t read_spline_fit_polyline() { return ITYPE_BSPLINE_CURVE; }
 int32_t read_hatch() { return plain_reader(ITYPE_HATCH); }
 int32_t read_spline() { return plain_reader(ITYPE_SPLINE); }
-int32_t read_wipeout() { return plain_reader(ITYPE_WIPEOUT); }
 int32_t read_leader() { return plain_reader(0); }
 int32_t read_tolerance() { return plain_reader(0); }
-int32_t read_image() { return plain_reader(0); }
 
 int32_t current_block_is_dimension_block() {
   const dwgkit::Block* b = current_block();

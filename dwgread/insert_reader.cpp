@@ -20,6 +20,7 @@
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/upcalls.h"
+#include "dwgread/viewer_data_format.h"
 #include "graphics/upcalls.h"
 #include "runtime/trace.h"
 
@@ -106,12 +107,12 @@ bool read_pair(const std::string& text, double& x, double& y) {
 void free_info_xdata() { info_xdata = InfoXdata{}; }
 
 bool is_info_block(const std::string& name) {
-  return strcasecmp(name.c_str(), "_INFO_MARKUP_EDITS") == 0 || strcasecmp(name.c_str(), "_INFO_QA_ATTRIBS") == 0 ||
-         strcasecmp(name.c_str(), "_INFO_MEASURE_EDITS") == 0;
+  return strcasecmp(name.c_str(), viewer_data::kMarkupEditsBlock) == 0 || strcasecmp(name.c_str(), viewer_data::kQaAttribsBlock) == 0 ||
+         strcasecmp(name.c_str(), viewer_data::kMeasureEditsBlock) == 0;
 }
 
 bool check_info_xdata_block(const std::string& name) {
-  if (strcasecmp(name.c_str(), "_INFO_XDATA") != 0) return false;
+  if (strcasecmp(name.c_str(), viewer_data::kXdataInfoBlock) != 0) return false;
   read_info_xdata_block();
   return true;
 }

@@ -7,6 +7,7 @@
 #include "dwgread/block_table.h"
 #include "dwgread/drawing_objects.h"
 #include "dwgread/inserts.h"
+#include "dwgread/raster_images.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/layouts.h"
 #include "dwgread/xrefs.h"
@@ -295,6 +296,7 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
   create_ngas = dxfin_settings.create_ngas_from_attribs;
   options = reader_option_word();
   reset_entity_walk();
+  reset_raster_images();
   reset_entity_props();
   if (markup_import_active() != 0)
     load_engine_font_names();
@@ -307,6 +309,7 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
 void free_reader_tables() {
   free_attribute_tags();
   free_image_defs();
+  free_located_images();
   free_block_records();
   free_info_xdata();
   free_scaled_linetypes();

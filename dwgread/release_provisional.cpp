@@ -5,4 +5,3 @@
 
 void free_mtext_font_lists() {}
 void free_mtext_buffers() {}
-void free_image_records() {}

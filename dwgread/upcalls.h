@@ -55,6 +55,14 @@ void UPDATE_IDXCLAYOUTS(int32_t& n);
 // queued, -1 with the cache off); none waits any more.
 void FLAG_XREFS_NEED_TRANS(int32_t& entry);
 void FLAG_NO_XREFS_NEED_TRANS();
+// Builds an engine point from the staged point: its number (status nonzero
+// when refused).
+void DXFIN_POINT(int32_t& point, int32_t& status, int32_t& lookback);
+// A fresh symbol, made current, with these properties (-1, or -5 for the
+// width, keeps the current value); before STORE_BITMAP.
+void SYMBOL_SET_PROPS(int32_t& layer, int32_t& pen, int32_t& linetype, int32_t& width);
+// Builds a wipe-out plane over the points that dxfin_get_wipeout gives.
+void DXFIN_WIPEOUT(int32_t& status);
 
 // ---- Documents and settings (documents/) ----
 
@@ -70,6 +78,17 @@ void make_unzip_folder();
 // The current position in the session history and the slot of the drawing
 // it shows.
 void CURRENT_DRAWING(int32_t& position, int32_t& slot);
+// Raster images named by drawings: 1 and the full path when the image is
+// found in the reader's search paths or the raster search paths; the user's
+// offer to keep a located image's folder as a raster search path; the list of
+// images found missing (compared by name and extension, case ignored); the
+// image-format code of a type word ("jpg" 3 ...; unknown: 1 with the default
+// flag, else 0).
+int32_t find_raster_file(const std::string& name, std::string& found);
+void offer_raster_search_path(const std::string& path);
+int32_t missing_image_known(const std::string& name);
+void add_missing_image(const std::string& name);
+int32_t image_type_code(const std::string& word, int32_t default_flag);
 
 // ---- Markup and QA symbols (markup/) ----
 
@@ -117,6 +136,8 @@ void suppress_next_status_message();
 void set_progress(int32_t low, int32_t high, int32_t step, int32_t steps);
 // 1 while a print run started from the command line is active.
 int32_t command_line_print_active();
+// The file-type code of the path's extension; -1 when unknown.
+int32_t file_type_of(std::string& path);
 
 // ---- Selection, inquiry and measurement (inquiry/) ----
 

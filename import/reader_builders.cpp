@@ -8,6 +8,7 @@
 #include "database/store_accessors.h"
 #include "database/upcalls.h"
 #include "dwgread/staged_entities.h"
+#include "dwgread/upcalls.h"
 #include "import/dxf_state.h"
 #include "import/line_weights.h"
 #include "text/line_state.h"

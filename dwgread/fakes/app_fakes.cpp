@@ -2,6 +2,8 @@
 #include "dwgread/fakes/reader_fakes.h"
 #include "dwgread/upcalls.h"
 
+#include <strings.h>
+
 void show_status_text(const char* text) { reader_fakes.status_texts.emplace_back(text); }
 void suppress_next_status_message() { reader_fakes.log.push_back("suppress_next_status_message"); }
 void set_progress(int32_t low, int32_t high, int32_t step, int32_t steps) {
@@ -18,3 +20,11 @@ int32_t choose_folder(std::string& path, const std::string& filter, const std::s
 }
 void set_frame_help_context(int32_t context) { reader_fakes.help_context = context; }
 int32_t frame_help_context() { return reader_fakes.help_context; }
+// Image and drawing types are known; anything else is not.
+int32_t file_type_of(std::string& path) {
+  const size_t dot = path.rfind('.');
+  const std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+  for (const char* known : {"jpg", "png", "bmp", "tif", "gif", "cal", "dwg", "dxf"})
+    if (strcasecmp(ext.c_str(), known) == 0) return 1;
+  return -1;
+}

@@ -1,7 +1,10 @@
 // Test fakes of the import's routines that the reader calls.
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "dwgread/fakes/reader_fakes.h"
+#include "dwgread/raster_images.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/upcalls.h"
@@ -63,3 +66,23 @@ void FLAG_XREFS_NEED_TRANS(int32_t& entry) {
   reader_fakes.log.push_back("FLAG_XREFS_NEED_TRANS " + std::to_string(entry));
 }
 void FLAG_NO_XREFS_NEED_TRANS() { reader_fakes.log.push_back("FLAG_NO_XREFS_NEED_TRANS"); }
+void DXFIN_POINT(int32_t& point, int32_t& status, int32_t&) {
+  point = ++reader_fakes.points_added;
+  status = 0;
+  char text[96];
+  std::snprintf(text, sizeof text, "DXFIN_POINT %d (%.6g,%.6g)", point, staged.point[0], staged.point[1]);
+  reader_fakes.log.push_back(text);
+}
+void SYMBOL_SET_PROPS(int32_t& layer, int32_t& pen, int32_t& linetype, int32_t& width) {
+  reader_fakes.log.push_back("SYMBOL_SET_PROPS " + std::to_string(layer) + " " + std::to_string(pen) + " " +
+                             std::to_string(linetype) + " " + std::to_string(width));
+}
+void DXFIN_WIPEOUT(int32_t& status) {
+  status = 0;
+  std::vector<int32_t> points(size_t(last_clip_vertex_count()) + 1);
+  int32_t count = 0, xdata = 0;
+  dxfin_get_wipeout(points.data(), int32_t(points.size()), count, xdata);
+  std::string line = "DXFIN_WIPEOUT";
+  for (int32_t i = 0; i < count; ++i) line += " " + std::to_string(points[size_t(i)]);
+  reader_fakes.log.push_back(line);
+}

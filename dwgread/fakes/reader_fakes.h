@@ -17,7 +17,7 @@ struct ReaderFakes {
   int32_t frozen_status = -1, pspace_status = -1;
   double linetype_scale = 0;
   int32_t next_engine_layer = 1;  // handed out by ADD_LAYER
-  int32_t points_added = 0;       // by DXFIN_POINT0
+  int32_t points_added = 0;       // by DXFIN_POINT0 and DXFIN_POINT
   // Mark-up settings.
   double markup_text_height = 2.5;
   double qa_symbol_size = 4.0;
@@ -39,6 +39,7 @@ struct ReaderFakes {
   // choose_folder: the file chosen ("" cancels) and the titles asked with.
   std::string chosen_file;
   std::vector<std::string> dialog_titles;
+  std::vector<std::string> missing_images;  // add_missing_image
   int32_t help_context = 0;
 };
 inline ReaderFakes reader_fakes;
