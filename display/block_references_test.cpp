@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "database/clear_database.h"
+#include "database/fakes/layer_services_fakes.h"
+#include "database/layer_states.h"
+#include "database/testing/entity_builders.h"
 #include "database/layer_table.h"
 #include "database/pen_words.h"
 #include "database/text_store.h"
@@ -16,6 +19,7 @@
 #include "display/fakes/files_fakes.h"
 #include "display/redraw.h"
 #include "display/symbols.h"
+#include "display/viewport_clip.h"
 #include "geometry/point_transforms.h"
 #include "graphics/input_events.h"
 #include "runtime/int_stacks.h"
@@ -527,6 +531,178 @@ TEST_F(XrefLayers, AMappingInForceStaysUntilItsOwnReferenceClearsIt) {
   EXPECT_EQ(XJLAY0.matched_xref, 3);
   CLR_MATCH_XREF_LAYS(first);
   EXPECT_EQ(XJLAY0.matched_xref, 0);
+}
+
+
+// Paper-space viewports: a reference whose clip word names a viewport draws
+// its model drawing only inside the viewport's rectangle or clip shape.
+class ViewportClip : public BlockReferences {
+ protected:
+  void TearDown() override {
+    layer_services_fake = LayerServicesFake{};
+    BlockReferences::TearDown();
+  }
+  // A model drawing with one line across the whole view at height y.
+  static void define_model(double y) {
+    define("MODEL.DF3", [y] { test_line(test_point(-200, y), test_point(200, y)); }, {200, -200, y, y, 0, 0});
+  }
+  // A viewport onto the model drawing: paper rectangle x min..x max,
+  // y min..y max, clip word as given.
+  static int32_t viewport(double xmin, double ymin, double xmax, double ymax, int32_t clip) {
+    const int32_t n = reference("MODEL|");
+    int32_t number = n;
+    GSTSTR(number);
+    SymbolRecord& r = XJTEXT.rec;
+    r.word(symbol_word::kPoint2) = clip;
+    const double box[4] = {xmax, xmin, ymax, ymin};
+    for (int32_t k = 0; k < 4; ++k) r.set_dbl(symbol_word::kClipBox + 2 * k, box[k]);
+    PSTSTR(number);
+    return n;
+  }
+  // Something was drawn at the pixel (the model's pen, whatever its colour).
+  static bool inked(int32_t x, int32_t y) { return at(x, y) != white(); }
+  static std::vector<int32_t> inked_columns(int32_t y) {
+    std::vector<int32_t> xs;
+    for (int32_t x = 0; x < 64; ++x)
+      if (inked(x, y)) xs.push_back(x);
+    return xs;
+  }
+  static void expect_clip_ended(int32_t n, const double (&rect)[4]) {
+    EXPECT_EQ(viewport_clip_flag(), 0);
+    EXPECT_EQ(viewport_clip_depth(), 0);
+    int32_t number = n;
+    GSTSTR(number);
+    for (int32_t k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kExtents + 2 * k), rect[k]) << k;
+  }
+};
+
+TEST_F(ViewportClip, ARectangleHalfOffTheViewCutsTheModelToItsVisiblePart) {
+  define_model(20);
+  const int32_t vp = viewport(-20, 10, 20, 30, kLastCurveId);
+  const double clip_window[4] = {XJCLPX.WXMAX, XJCLPX.WXMIN, XJCLPX.WYMAX, XJCLPX.WYMIN};
+  int32_t depth_inside = -1;
+  double window_inside[4] = {};
+  fake_files().during_read = [&](const std::string&) {
+    depth_inside = viewport_clip_depth();
+    window_inside[0] = XJCLPX.WXMIN;
+    window_inside[1] = XJCLPX.WXMAX;
+    window_inside[2] = XJCLPX.WYMIN;
+    window_inside[3] = XJCLPX.WYMAX;
+  };
+  const std::array<int32_t, 2> before = stacks();
+  const Result r = draw(vp);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(depth_inside, 1);
+  // While the model is drawn the kernel's clip window is the viewport.
+  EXPECT_NEAR(window_inside[0], -20.0, 1e-9);
+  EXPECT_NEAR(window_inside[1], 20.0, 1e-9);
+  EXPECT_NEAR(window_inside[2], 10.0, 1e-9);
+  EXPECT_NEAR(window_inside[3], 30.0, 1e-9);
+  EXPECT_EQ(XJVPDF.pixels[0], -20) << "the unclamped rectangle is kept";
+  EXPECT_EQ(XJVPDF.pixels[2], 20);
+  const std::vector<int32_t> xs = inked_columns(20);
+  ASSERT_FALSE(xs.empty());
+  EXPECT_EQ(xs.front(), 0);
+  EXPECT_LE(xs.back(), 20);
+  EXPECT_GE(xs.back(), 18);
+  EXPECT_EQ(stacks(), before);
+  const double rect[4] = {20, -20, 30, 10};
+  expect_clip_ended(vp, rect);
+  EXPECT_DOUBLE_EQ(XJCLPX.WXMAX, clip_window[0]);
+  EXPECT_DOUBLE_EQ(XJCLPX.WXMIN, clip_window[1]);
+  EXPECT_DOUBLE_EQ(XJCLPX.WYMAX, clip_window[2]);
+  EXPECT_DOUBLE_EQ(XJCLPX.WYMIN, clip_window[3]);
+  // Drawing after the viewport is no longer clipped by it.
+  line(0, 40, 63, 40);
+  flush_drawing();
+  EXPECT_TRUE(inked(50, 40));
+}
+
+TEST_F(ViewportClip, TheCircleAndRectangleMarksClipByTheRectangleOnly) {
+  for (const int32_t clip : {kViewportCircleBase, kLastCurveId}) {
+    SCOPED_TRACE(clip);
+    define_model(20);
+    clear_viewport_c(1);
+    const int32_t vp = viewport(10, 10, 30, 30, clip);
+    draw(vp);
+    const std::vector<int32_t> xs = inked_columns(20);
+    ASSERT_FALSE(xs.empty());
+    EXPECT_GE(xs.front(), 10);
+    EXPECT_LE(xs.back(), 30);
+    EXPECT_GE(xs.size(), 18u);
+    const double rect[4] = {30, 10, 30, 10};
+    expect_clip_ended(vp, rect);
+  }
+}
+
+TEST_F(ViewportClip, ACircularViewportShowsTheModelOnlyInsideTheCircle) {
+  define_model(24);
+  const int32_t circle = test_circle(test_point(32, 24), test_point(42, 24));
+  const int32_t vp = viewport(0, 0, 64, 48, kViewportCircleBase + circle);
+  const std::array<int32_t, 2> before = stacks();
+  draw(vp);
+  EXPECT_TRUE(inked(32, 24));
+  EXPECT_TRUE(inked(25, 24));
+  EXPECT_TRUE(inked(39, 24));
+  EXPECT_FALSE(inked(15, 24));
+  EXPECT_FALSE(inked(50, 24));
+  // The boundary itself was collected, not drawn.
+  EXPECT_FALSE(inked(32, 34));
+  EXPECT_EQ(stacks(), before);
+  const double rect[4] = {64, 0, 48, 0};
+  expect_clip_ended(vp, rect);
+}
+
+TEST_F(ViewportClip, AViewportOffTheViewIsSkippedAndChangesNothing) {
+  define_model(20);
+  const int32_t vp = viewport(100, 10, 140, 30, kLastCurveId);
+  const Result r = draw(vp);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(fake_files().reads.empty()) << "the model drawing is not read";
+  EXPECT_TRUE(inked_columns(20).empty());
+  EXPECT_EQ(viewport_clip_flag(), 0);
+  EXPECT_EQ(viewport_clip_depth(), 0);
+}
+
+TEST_F(ViewportClip, TheMarkupLayerIsOffWhileTheModelIsDrawnAndAsBeforeAfter) {
+  define_model(20);
+  int32_t layer = 1;
+  ASSERT_TRUE(XJLAY0.in_table(layer));
+  int32_t on = 1;
+  IDX_ACTIVATE_LAY(layer, on);
+  layer_services_fake.markup_layer = layer;
+  layer_services_fake.markup_layer_exists = 1;
+  int32_t shown_inside = -1;
+  fake_files().during_read = [&](const std::string&) { shown_inside = *XJLAY0.state_entry(layer) & kLayerShown; };
+  const int32_t vp = viewport(0, 0, 64, 48, kLastCurveId);
+  draw(vp);
+  EXPECT_EQ(shown_inside, 0);
+  EXPECT_EQ(*XJLAY0.state_entry(layer) & kLayerShown, kLayerShown);
+}
+
+TEST_F(ViewportClip, AViewportInsideAViewportsModelSetsNoSecondClip) {
+  define("INNER.DF3", [] { test_line(test_point(-200, 20), test_point(200, 20)); }, {200, -200, 20, 20, 0, 0});
+  define("MODEL.DF3", [] {
+    const int32_t inner = reference("INNER|");
+    int32_t number = inner;
+    GSTSTR(number);
+    XJTEXT.rec.word(symbol_word::kPoint2) = kLastCurveId;
+    const double box[4] = {60, 0, 40, 0};
+    for (int32_t k = 0; k < 4; ++k) XJTEXT.rec.set_dbl(symbol_word::kClipBox + 2 * k, box[k]);
+    PSTSTR(number);
+  });
+  int32_t deepest = 0;
+  fake_files().during_read = [&](const std::string&) { deepest = std::max(deepest, viewport_clip_depth()); };
+  const int32_t vp = viewport(10, 10, 30, 30, kLastCurveId);
+  const std::array<int32_t, 2> before = stacks();
+  draw(vp);
+  EXPECT_EQ(deepest, 1);
+  const std::vector<int32_t> xs = inked_columns(20);
+  ASSERT_FALSE(xs.empty());
+  EXPECT_GE(xs.front(), 10) << "the inner viewport is cut by the outer one";
+  EXPECT_LE(xs.back(), 30);
+  EXPECT_EQ(stacks(), before);
+  EXPECT_EQ(viewport_clip_flag(), 0);
 }
 
 }  // namespace
