@@ -637,7 +637,10 @@ TEST_F(ViewportClip, TheCircleAndRectangleMarksClipByTheRectangleOnly) {
 
 TEST_F(ViewportClip, ACircularViewportShowsTheModelOnlyInsideTheCircle) {
   define_model(24);
-  const int32_t circle = test_circle(test_point(32, 24), test_point(42, 24));
+  int32_t circle = test_circle(test_point(32, 24), test_point(42, 24));
+  GSTCIR(circle);
+  set_unset_extents(XJCIRC.rec, circle_word::kExtents);  // the builder's are a placeholder
+  PSTCIR(circle);
   const int32_t vp = viewport(0, 0, 64, 48, kViewportCircleBase + circle);
   const std::array<int32_t, 2> before = stacks();
   draw(vp);
@@ -665,19 +668,21 @@ TEST_F(ViewportClip, AViewportOffTheViewIsSkippedAndChangesNothing) {
 }
 
 TEST_F(ViewportClip, TheMarkupLayerIsOffWhileTheModelIsDrawnAndAsBeforeAfter) {
-  define_model(20);
-  int32_t layer = 1;
-  ASSERT_TRUE(XJLAY0.in_table(layer));
-  int32_t on = 1;
-  IDX_ACTIVATE_LAY(layer, on);
-  layer_services_fake.markup_layer = layer;
-  layer_services_fake.markup_layer_exists = 1;
-  int32_t shown_inside = -1;
-  fake_files().during_read = [&](const std::string&) { shown_inside = *XJLAY0.state_entry(layer) & kLayerShown; };
-  const int32_t vp = viewport(0, 0, 64, 48, kLastCurveId);
-  draw(vp);
-  EXPECT_EQ(shown_inside, 0);
-  EXPECT_EQ(*XJLAY0.state_entry(layer) & kLayerShown, kLayerShown);
+  for (int32_t before : {1, 0}) {
+    SCOPED_TRACE(before);
+    define_model(20);
+    int32_t layer = 1;
+    ASSERT_TRUE(XJLAY0.in_table(layer));
+    IDX_ACTIVATE_LAY(layer, before);
+    layer_services_fake.markup_layer = layer;
+    layer_services_fake.markup_layer_exists = 1;
+    int32_t shown_inside = -1;
+    fake_files().during_read = [&](const std::string&) { shown_inside = *XJLAY0.state_entry(layer) & kLayerShown; };
+    const int32_t vp = viewport(0, 0, 64, 48, kLastCurveId);
+    draw(vp);
+    EXPECT_EQ(shown_inside, 0);
+    EXPECT_EQ(*XJLAY0.state_entry(layer) & kLayerShown, before);
+  }
 }
 
 TEST_F(ViewportClip, AViewportInsideAViewportsModelSetsNoSecondClip) {

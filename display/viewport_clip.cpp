@@ -5,6 +5,7 @@
 
 #include "database/entity_records.h"
 #include "database/layer_states.h"
+#include "database/layer_table.h"
 #include "database/upcalls.h"
 #include "display/block_references.h"
 #include "display/redraw.h"
@@ -93,6 +94,32 @@ void set_symbol_extents_to_rect(int32_t i) {
   PSTSTR(symbol);
 }
 
+// Model-space mark-ups are not drawn inside viewports: the mark-up layer is
+// off while the model drawing is drawn. Only its own state is kept and put
+// back, not the shared map of all layer states: the walk of the model drawing
+// saves and restores that map itself (its highlight pass), which would give
+// the mark-up layer back inside the viewport, or keep it off after it.
+void markup_layer_off() {
+  XJVPDF.markup_layer = 0;
+  int32_t markup = markup_layer_index();
+  if (markup_layer_exists() == 0 || !XJLAY0.in_table(markup)) return;
+  const int32_t* state = XJLAY0.state_entry(markup);
+  if (state == nullptr) return;
+  XJVPDF.markup_layer = markup;
+  XJVPDF.markup_shown = *state & kLayerShown;
+  int32_t off = 0;
+  IDX_ACTIVATE_LAY(markup, off);
+}
+
+void markup_layer_back() {
+  int32_t markup = XJVPDF.markup_layer;
+  if (markup == 0) return;
+  int32_t shown = XJVPDF.markup_shown;
+  IDX_ACTIVATE_LAY(markup, shown);
+  INIBLK_LAY();
+  XJVPDF.markup_layer = 0;
+}
+
 }  // namespace
 
 void CLPSTX_FALSE() {
@@ -171,12 +198,7 @@ void XJ_SET_VPORT_CLIP(int32_t& i, int32_t& skip) {
   ipush2(XJCLPX.WYMAX);
   clip_window_from_pixels(x1, y1, x2, y2);
   flush_drawing();
-  STORE_ACTIVE_LAYERS_MAP();
-  int32_t markup = markup_layer_index();
-  if (markup_layer_exists() != 0 && markup > 0) {
-    int32_t off = 0;
-    IDX_ACTIVATE_LAY(markup, off);
-  }
+  markup_layer_off();
 }
 
 void USE_VP_NOT_SCREEN() {
@@ -196,6 +218,6 @@ void CLR_VPORT_CLIP(int32_t& i) {
   ipop2(XJCLPX.WYMIN);
   ipop2(XJCLPX.WXMIN);
   CLIDEF();
-  RESTORE_ACTIVE_LAYERS();
+  markup_layer_back();
   viewport_clip_flag() = 0;
 }

@@ -20,6 +20,8 @@ inline constexpr int32_t kViewportCircleBase = 60000000;
 struct XjVpdfBlock {
   int32_t pixels[4] = {};   // the viewport in view pixels before clamping: x1, y1, x2, y2
   double rect_saved[4] = {};  // its paper-space rectangle: x max, x min, y max, y min
+  int32_t markup_layer = 0;   // the mark-up layer switched off for the viewport; 0 none
+  int32_t markup_shown = 0;   // whether it was shown before
 };
 extern XjVpdfBlock XJVPDF;
 
