@@ -152,6 +152,10 @@ class DrawingStream : public StreamFixture {
     int32_t block = build::symbol(998, "BLOCK1");
     XJTEXT.rec.word(symbol_word::kPoint2) = 40000000 + curve;
     XJTEXT.rec.set_dbl(symbol_word::kSize2, 2.0);
+    // A viewport's extents are its paper-space rectangle once it is drawn.
+    const double viewport_box[6] = {4.0, 1.0, 3.0, 1.0, 0.0, 0.0};
+    for (int32_t k = 0; k < 4; ++k) XJTEXT.rec.set_dbl(symbol_word::kClipBox + 2 * k, viewport_box[k]);
+    for (int32_t k = 0; k < 6; ++k) XJTEXT.rec.set_dbl(symbol_word::kExtents + 2 * k, viewport_box[k]);
     PSTSTR(block);
     int32_t image = build::symbol(994, "PHOTO.TIF");
     XJTEXT.rec.set_dbl(symbol_word::kSize1, 3.0);
