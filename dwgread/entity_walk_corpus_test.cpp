@@ -23,6 +23,10 @@ class EntityWalkCorpus : public ReaderTest {
   }
   // Opens and walks a drawing; false when the kit refuses it.
   bool walk(const std::string& path, std::vector<WalkedItem>& items) {
+    // Engine points and curves numbered from 1 again: the hatch words of two
+    // walks compare.
+    reader_fakes.points_added = reader_fakes.curves_added = 0;
+    reader_fakes.point_xyz.clear();
     EXPECT_EQ(init(), 0);
     if (open(path) != 0) return false;
     EXPECT_EQ(read_header_and_tables(), 0);

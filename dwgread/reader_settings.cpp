@@ -19,6 +19,7 @@
 #include "dwgread/entity_walk.h"
 #include "dwgread/reader_progress.h"
 #include "dwgread/upcalls.h"
+#include "dwgread/hatch.h"
 #include "graphics/upcalls.h"
 #include "dwgread/reader_messages.h"
 #include "dwgread/staged_entities.h"
@@ -277,6 +278,7 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
     status = 1;
     return;
   }
+  alloc_hatch_map();
   if (!dxfin_settings.once_read) {
     dxfin_settings.once_read = true;
     read_reader_defaults(true);
@@ -313,6 +315,10 @@ void free_reader_tables() {
   free_block_records();
   free_info_xdata();
   free_scaled_linetypes();
+  poly_buf_free();
+  poly_buf2_free();
+  poly_edges_free();
+  free_hatch_map();
   vertex_buffer_free();
   font_slots_handed = 0;
   free_style_table();

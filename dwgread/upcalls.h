@@ -63,6 +63,14 @@ void DXFIN_POINT(int32_t& point, int32_t& status, int32_t& lookback);
 void SYMBOL_SET_PROPS(int32_t& layer, int32_t& pen, int32_t& linetype, int32_t& width);
 // Builds a wipe-out plane over the points that dxfin_get_wipeout gives.
 void DXFIN_WIPEOUT(int32_t& status);
+// Builds the staged arc or circle (kind 16) as an engine circle entity for
+// a hatch boundary: its number, and points = its centre, start and end
+// point numbers.
+void DXFIN_CIR(int32_t& kind, int32_t& entity, int32_t* points);
+// Builds a hatch boundary's spline edge as an engine curve from the control
+// points staged in the vertex buffer (degree from dxfin_get_spline_degree);
+// its number.
+void DXFIN_SPLINE_EDGE(int32_t& curve);
 
 // ---- Documents and settings (documents/) ----
 
@@ -149,3 +157,16 @@ void FLG_HAS_MEAS();
 // Takes the reader's current text font into the engine's font list (through
 // dxfin_get_font_slot): slot = its number there, the font added when new.
 void LOAD_FONTNAME(int32_t& mode, int32_t& slot);
+
+// ---- Plot and point-file import (plotimport/) ----
+
+// The cubic B-spline (order 4; fewer control points give a lower order) of
+// the n control points (x, y, z triples) on a clamped uniform knot vector,
+// evaluated at m evenly spaced parameters into out (room for m + 1 points);
+// the first output point is the first control point, the last output point
+// the last control point.
+void bspline_points(const double* control, int32_t& n, double* out, int32_t& m);
+// Free the plot reader's polygon lists and its edge array.
+void poly_buf_free();
+void poly_buf2_free();
+void poly_edges_free();

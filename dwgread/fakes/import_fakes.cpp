@@ -38,6 +38,7 @@ void ADD_LAYER(int32_t& n) {
 void DXFIN_POINT0(int32_t& point, int32_t& status) {
   point = ++reader_fakes.points_added;
   status = 0;
+  reader_fakes.point_xyz.insert(reader_fakes.point_xyz.end(), staged.point, staged.point + 3);
   reader_fakes.log.push_back("DXFIN_POINT0 " + std::to_string(point));
 }
 void FLAG_RESET_QA_ATTRIBS() { reader_fakes.log.push_back("FLAG_RESET_QA_ATTRIBS"); }
@@ -85,4 +86,23 @@ void DXFIN_WIPEOUT(int32_t& status) {
   std::string line = "DXFIN_WIPEOUT";
   for (int32_t i = 0; i < count; ++i) line += " " + std::to_string(points[size_t(i)]);
   reader_fakes.log.push_back(line);
+}
+void DXFIN_CIR(int32_t& kind, int32_t& entity, int32_t* points) {
+  entity = ++reader_fakes.curves_added;
+  const double* at[3] = {staged_arc.centre, staged_arc.start, staged_arc.end};
+  for (int32_t i = 0; i < 3; ++i) {
+    points[i] = ++reader_fakes.points_added;
+    reader_fakes.point_xyz.insert(reader_fakes.point_xyz.end(), at[i], at[i] + 3);
+  }
+  reader_fakes.log.push_back("DXFIN_CIR " + std::to_string(kind) + " " + std::to_string(entity));
+}
+void DXFIN_SPLINE_EDGE(int32_t& curve) {
+  curve = ++reader_fakes.curves_added;
+  std::vector<double> xyz;
+  for (int32_t i = 0; i < vertex_buffer_count(); ++i) {
+    const BufferVertex& v = vertex_buffer_data()[i];
+    xyz.insert(xyz.end(), {v.x, v.y, v.z});
+  }
+  reader_fakes.spline_edges.push_back(std::move(xyz));
+  reader_fakes.log.push_back("DXFIN_SPLINE_EDGE " + std::to_string(curve));
 }

@@ -41,5 +41,8 @@ struct ReaderFakes {
   std::vector<std::string> dialog_titles;
   std::vector<std::string> missing_images;  // add_missing_image
   int32_t help_context = 0;
+  std::vector<double> point_xyz;  // x, y, z of each point DXFIN_POINT0 added
+  int32_t curves_added = 0;       // entities numbered by DXFIN_CIR and DXFIN_SPLINE_EDGE
+  std::vector<std::vector<double>> spline_edges;  // control points x, y, z of each spline edge
 };
 inline ReaderFakes reader_fakes;

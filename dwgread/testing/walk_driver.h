@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dwgread/entity_walk.h"
+#include "dwgread/hatch.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/staged_polyline.h"
@@ -151,6 +152,24 @@ inline void take_staged_values(WalkedItem& w) {
       dxfin_get_text_string(length, marks);
       w.text = get_cstring(1).substr(0, size_t(length));
       w.font = staged_text.font_name;
+      break;
+    }
+    case ITYPE_HATCH: {
+      // The paths (each its word count, kind and words), then pattern,
+      // second value, angle, half spacing and fill value.
+      std::vector<int32_t> words(kHatchPathWords);
+      int32_t more = -1;
+      for (int32_t paths = 0; more != 0 && paths < 1000000; ++paths) {
+        int32_t count = 0, kind = 0;
+        dxfin_get_hatch_path(words.data(), count, kind, more);
+        w.values.insert(w.values.end(), {double(count), double(kind)});
+        w.values.insert(w.values.end(), words.begin(), words.begin() + count);
+      }
+      double angles[3], angle = 0, half_spacing = 0;
+      int32_t pattern = 0, second = 0, fill = 0;
+      dxfin_get_hatch_symbol(angles, layer, pen, ltype, weight, flags, pattern, second, angle, half_spacing, fill);
+      w.values.insert(w.values.end(), {double(pattern), double(second), angle, half_spacing, double(fill)});
+      dxfin_hatch_done();
       break;
     }
     case ITYPE_ENDBLK: w.synthetic = take_synthetic_endblk_flag(); return;
