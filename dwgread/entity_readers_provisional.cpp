@@ -31,8 +31,6 @@ int32_t dxfin_read_rtext() {
   clear_staged_text();
   return plain_reader(0);
 }
-int32_t read_spline_fit_polyline() { return ITYPE_BSPLINE_CURVE; }
-int32_t read_spline() { return plain_reader(ITYPE_SPLINE); }
 int32_t read_leader() { return plain_reader(0); }
 int32_t read_tolerance() { return plain_reader(0); }
 

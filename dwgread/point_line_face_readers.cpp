@@ -12,6 +12,7 @@
 #include "dwgread/inserts.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
+#include "dwgread/splines.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/upcalls.h"
 #include "graphics/upcalls.h"
@@ -229,6 +230,7 @@ int32_t read_trace() {
 int32_t read_polyline_header() {
   reset_polyline_state();
   polyline_state = PolylineState{};
+  spline_state.degree = 3;
   if (begin_entity_reader() == 2) return 0;
   const dwgkit::Record& e = *current_entity();
   PolylineState& s = polyline_state;

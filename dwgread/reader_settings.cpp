@@ -20,6 +20,7 @@
 #include "dwgread/reader_progress.h"
 #include "dwgread/upcalls.h"
 #include "dwgread/hatch.h"
+#include "dwgread/splines.h"
 #include "graphics/upcalls.h"
 #include "dwgread/reader_messages.h"
 #include "dwgread/staged_entities.h"
@@ -319,6 +320,7 @@ void free_reader_tables() {
   poly_buf2_free();
   poly_edges_free();
   free_hatch_map();
+  spline_vertex_buffer_free();
   vertex_buffer_free();
   font_slots_handed = 0;
   free_style_table();

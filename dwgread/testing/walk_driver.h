@@ -10,6 +10,7 @@
 #include "dwgread/entity_walk.h"
 #include "dwgread/hatch.h"
 #include "dwgread/reader_tables.h"
+#include "dwgread/splines.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/staged_polyline.h"
 #include "runtime/string_slots.h"
@@ -128,7 +129,36 @@ inline void take_staged_values(WalkedItem& w) {
       break;
     }
     case ITYPE_LWPOLYLINE:
+    case ITYPE_SPLINE:
     case ITYPE_MLINE: take_polyline_pieces(w, layer, pen, ltype, weight); break;
+    case ITYPE_BSPLINE_CURVE: {
+      // Each run's flags word, point count and points.
+      static std::vector<double> points(3 * kPolylineBatch);
+      int32_t more = 1;
+      for (int32_t runs = 0; runs < 10000000; ++runs) {
+        dxfin_more_bspline(more);
+        if (more == 0) break;
+        double angles[3], widths[2];
+        int32_t count = 0, run_more = 0;
+        dxfin_get_spline_run(angles, points.data(), count, layer, pen, ltype, weight, widths, run_more, error, flags);
+        w.values.insert(w.values.end(), {double(flags), double(count)});
+        w.values.insert(w.values.end(), points.begin(), points.begin() + 3 * count);
+      }
+      break;
+    }
+    case ITYPE_THICK_BSPLINE: {
+      // The faces of the wide spline-fit polyline.
+      dxfin_fit_bspline();
+      int32_t more = 1;
+      for (int32_t faces = 0; faces < 10000000; ++faces) {
+        dxfin_next_thick_bspline(more);
+        if (more == 0) break;
+        int32_t count = 0, m = 0, status = 0;
+        dxfin_get_face_props(count, layer, pen, ltype, weight, m, status);
+        take_face_corners(w, count);
+      }
+      break;
+    }
     case ITYPE_3DPOLYLINE: {
       // Per run its point count and points.
       static std::vector<double> points(3 * kPolylineBatch);
