@@ -100,8 +100,14 @@ bool fit_through_buffer(const dwgkit::Spline& s) {
   const std::vector<double> q = buffer_points();
   const int32_t n = vertex_buffer_count();
   if (n < 2) return false;
-  double t0[3] = {s.start_tangent.x, s.start_tangent.y, s.start_tangent.z};
-  double t1[3] = {s.end_tangent.x, s.end_tangent.y, s.end_tangent.z};
+  // The tangents are derivatives over a parameter that runs from 0 to 1
+  // along the fit points' chords; the fit's parameter runs along the chords
+  // themselves, so they are divided by the chords' length.
+  double length = 0;
+  for (int32_t i = 1; i < n; ++i) length += distance_3d(&q[3 * size_t(i - 1)], &q[3 * size_t(i)]);
+  const double per = length > 0 ? 1.0 / length : 0.0;
+  double t0[3] = {s.start_tangent.x * per, s.start_tangent.y * per, s.start_tangent.z * per};
+  double t1[3] = {s.end_tangent.x * per, s.end_tangent.y * per, s.end_tangent.z * per};
   // Without tangents the curve leaves and reaches its ends along the chords.
   if (!s.has_start_tangent || is_zero(s.start_tangent)) unit_direction(&q[0], &q[3], t0);
   if (!s.has_end_tangent || is_zero(s.end_tangent)) unit_direction(&q[3 * size_t(n - 2)], &q[3 * size_t(n - 1)], t1);
