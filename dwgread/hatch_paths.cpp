@@ -17,6 +17,7 @@
 namespace {
 
 constexpr double kChainTolerance = 1e-6;
+constexpr size_t kMostChainsToBridge = 500;
 constexpr int32_t kSkippedPathFlags = kPathTextBox | 32 | 256;
 
 // Words of one path, stopping when fewer than 3 places remain.
@@ -185,10 +186,11 @@ class Chainer {
   std::vector<Step> run() {
     initial_chains();
     merge(kChainTolerance);
-    while (chains_.size() > 1) {
+    // Gaps are closed between a bounded number of chains: a boundary of
+    // more pieces than that is taken as its loops are.
+    while (chains_.size() > 1 && chains_.size() <= kMostChainsToBridge) {
       size_t a = 0, b = 0;
-      int32_t ends = 0;
-      const double smallest = smallest_gap(a, b, ends);
+      const double smallest = smallest_gap(a, b);
       if (!std::isfinite(smallest)) break;
       if (a == b) {
         close(chains_[a]);
@@ -260,14 +262,20 @@ class Chainer {
 
   // Joins the first pair of open chains whose ends meet within the
   // tolerance, again and again, bridging a gap above 1e-6 by a connector.
+  // Each pass joins every chain with the later ones it meets (looking again
+  // from the start of the later ones after each join); passes repeat while
+  // anything was joined.
   void merge(double tolerance) {
     for (bool joined = true; joined && chains_.size() > 1;) {
       joined = false;
-      for (size_t a = 0; a < chains_.size() && !joined; ++a) {
-        if (chain_closed(chains_[a], kChainTolerance)) continue;
-        for (size_t b = a + 1; b < chains_.size() && !joined; ++b) {
-          if (chain_closed(chains_[b], kChainTolerance)) continue;
-          joined = join(a, b, tolerance);
+      for (size_t a = 0; a < chains_.size(); ++a) {
+        for (size_t b = a + 1; b < chains_.size() && !chain_closed(chains_[a], kChainTolerance);) {
+          if (!chain_closed(chains_[b], kChainTolerance) && join(a, b, tolerance)) {
+            joined = true;
+            b = a + 1;
+          } else {
+            ++b;
+          }
         }
       }
     }
@@ -295,27 +303,26 @@ class Chainer {
 
   // The smallest gap of at least 1e-6 between the ends of two open chains
   // (a != b) or the two ends of one (a == b); infinity when there is none.
-  double smallest_gap(size_t& a, size_t& b, int32_t& ends) const {
+  double smallest_gap(size_t& a, size_t& b) const {
     double best = std::numeric_limits<double>::infinity();
-    auto consider = [&](double d, size_t i, size_t j, int32_t k) {
+    auto consider = [&](double d, size_t i, size_t j) {
       if (d >= kChainTolerance && d < best) {
         best = d;
         a = i;
         b = j;
-        ends = k;
       }
     };
     for (size_t i = 0; i < chains_.size(); ++i) {
       const Chain& c = chains_[i];
       if (c.closed) continue;
-      consider(gap(c.sx(), c.sy(), c.ex(), c.ey()), i, i, 0);
+      consider(gap(c.sx(), c.sy(), c.ex(), c.ey()), i, i);
       for (size_t j = i + 1; j < chains_.size(); ++j) {
         const Chain& o = chains_[j];
         if (o.closed) continue;
-        consider(gap(c.ex(), c.ey(), o.sx(), o.sy()), i, j, 0);
-        consider(gap(c.ex(), c.ey(), o.ex(), o.ey()), i, j, 1);
-        consider(gap(c.sx(), c.sy(), o.ex(), o.ey()), i, j, 2);
-        consider(gap(c.sx(), c.sy(), o.sx(), o.sy()), i, j, 3);
+        consider(gap(c.ex(), c.ey(), o.sx(), o.sy()), i, j);
+        consider(gap(c.ex(), c.ey(), o.ex(), o.ey()), i, j);
+        consider(gap(c.sx(), c.sy(), o.ex(), o.ey()), i, j);
+        consider(gap(c.sx(), c.sy(), o.sx(), o.sy()), i, j);
       }
     }
     return best;

@@ -266,6 +266,22 @@ TEST_F(Hatches, TwoSquaresInOnePathGiveTwoLoopsWithAMoveMarker) {
   EXPECT_EQ(v.back(), std::make_pair(5.0, 5.0));
 }
 
+TEST_F(Hatches, ManySeparateLoopsStoredOutOfOrderAreAllDelivered) {
+  // 600 unit squares, their 2,400 edges stored side by side.
+  std::string edges;
+  for (int side = 0; side < 4; ++side) {
+    for (int k = 0; k < 600; ++k) {
+      const double x = 3.0 * (k % 30), y = 3.0 * (k / 30);
+      const double c[5][2] = {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}, {x, y}};
+      edges += line_edge(c[side][0], c[side][1], c[side + 1][0], c[side + 1][1]);
+    }
+  }
+  const auto h = walk(hatch("ANSI31", 0, 1, edge_path(1, 2400, edges), kAnsi31Line));
+  ASSERT_EQ(h.size(), 1u);
+  const std::vector<int32_t>& w = h[0].paths[0].words;
+  EXPECT_EQ(std::count(w.begin(), w.end(), kHatchLoopMark), 599);
+}
+
 TEST_F(Hatches, EllipticEdgesBecomeSixtyPiecesAFullTurnAndFifteenAQuarter) {
   const auto full = walk(hatch("SOLID", 1, 1, edge_path(1, 1, ellipse_edge(0, 0, 10, 0, 0.5, 0, 360))));
   ASSERT_EQ(full.size(), 1u);
