@@ -21,6 +21,7 @@
 #include "dwgread/staged_entities.h"
 #include "dwgread/upcalls.h"
 #include "graphics/upcalls.h"
+#include "runtime/trace.h"
 #include "runtime/upcalls.h"
 
 StagedHatch staged_hatch;
@@ -397,6 +398,15 @@ int32_t read_hatch() {
       s.pattern = -1;
     else if (map_hatch_pattern("ANSI31", s.pattern, s.pattern_scale, s.second_value) != 0)
       s.pattern = 0;
+  }
+  if (s.pattern == -2) {
+    // Symbol hatches are not built as texts yet: drawn as ANSI31.
+    ctrace_printf("hatch %s: symbol hatch drawn as ANSI31\n", s.pattern_name.c_str());
+    if (map_hatch_pattern("ANSI31", s.pattern, s.pattern_scale, s.second_value) != 0 || s.pattern < 0) {
+      s.pattern = 2;
+      s.pattern_scale = 0.125;
+      s.second_value = 0;
+    }
   }
   return 0;
 }

@@ -417,6 +417,14 @@ TEST_F(Hatches, MapValuesAndTheirDefaults) {
   EXPECT_EQ(map_hatch_pattern("NOWHERE", index, scale, second), -1);
 }
 
+TEST_F(Hatches, ASymbolHatchIsDrawnAsAnsi31) {
+  tmp_.write("work/dxf6.ini", "[DefaultsIn]\nMapHatSym=1\n[MapHatchIn]\nANSI31=5,0,1\n[MapHatSym]\nTREES=symbols,65,2.5,0.5\n");
+  const std::string outer = polyline_path(kPathExternal, {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}}, false);
+  const auto h = walk(hatch("TREES", 0, 1, outer, kAnsi31Line));
+  ASSERT_EQ(h.size(), 1u);
+  EXPECT_EQ(h[0].pattern, 5);
+}
+
 TEST_F(Hatches, TheShippedMapHoldsTheCommonAndTheCorpusNames) {
   ASSERT_EQ(init(), 0);
   for (const char* name : {"SOLID", "ANSI31", "ANSI32", "ANSI33", "ANSI34", "ANSI35", "ANSI36", "ANSI37", "ANSI38",
