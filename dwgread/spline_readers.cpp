@@ -147,7 +147,9 @@ void dxfin_get_spline_degree(int32_t& degree) { degree = spline_state.degree; }
 int32_t read_spline() {
   PolylineState& ps = polyline_state;
   if (begin_entity_reader() == 2) return 2;
+  // No width of an earlier polyline makes the spline's pieces filled.
   ps.constant_width = 0;
+  ps.constant_width_mark = ps.varying_width_mark = 0;
   ps.plain_width_mark = 0;
   ps.raw_flags = 0;
   ps.vertex_ocs = 0;
