@@ -124,5 +124,3 @@ inline constexpr size_t kHatchMapEntries = 100;
 const std::vector<HatchMapEntry>& hatch_map();
 void alloc_hatch_map();
 void free_hatch_map();
-// Folds an angle in degrees into 0 to 180.
-double fold_angle_180(double degrees);

@@ -15,6 +15,7 @@
 #include "dwgread/entity_readers.h"
 #include "dwgread/entity_walk.h"
 #include "dwgread/hatch.h"
+#include "dwgread/raster_images.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/splines.h"
@@ -32,6 +33,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kDegree = kPi / 180.0;
 constexpr int32_t kPathDerivedPair = 32;  // a two-edge path of this flag is dropped
+
+// An angle in degrees folded into 0 to 180 (a damaged, huge or undefined
+// angle first brought within a turn).
+double folded(double degrees) { return std::isfinite(degrees) ? fold_angle_180(std::fmod(degrees, 360.0)) : 0.0; }
 
 void to_world(double p[3]) {
   if (staged_entity.ocs_active != 0) ocs_to_wcs_point(staged_entity.extrusion, p);
@@ -221,7 +226,7 @@ void read_pattern_lines(const dwgkit::Hatch& h) {
     min_y = std::min(min_y, l.offset_y);
     max_y = std::max(max_y, l.offset_y);
     if (i >= 3) continue;
-    const double a = fold_angle_180(l.angle) * kDegree;
+    const double a = folded(l.angle) * kDegree;
     // The distance of base + offset from the line through base at angle a.
     const double spacing = std::fabs(-std::sin(a) * l.offset_x + std::cos(a) * l.offset_y);
     s.line_angles[i] = a;
@@ -334,14 +339,6 @@ bool add_hatch_arc(HatchPath& path, double cx, double cy, double radius, double 
   return true;
 }
 
-double fold_angle_180(double degrees) {
-  if (!std::isfinite(degrees)) return 0.0;
-  degrees = std::fmod(degrees, 360.0);
-  while (degrees > 179.9999999999) degrees -= 180.0;
-  while (degrees < -1e-10) degrees += 180.0;
-  return degrees;
-}
-
 int32_t read_hatch() {
   reset_staged_hatch();
   if (begin_entity_reader() == 2) return 2;
@@ -376,7 +373,7 @@ int32_t read_hatch() {
     reset_staged_hatch();
     return 2;
   }
-  s.angle = fold_angle_180(h.pattern_angle);
+  s.angle = folded(h.pattern_angle);
   s.scale = h.pattern_scale;
   read_pattern_lines(h);
   if (!h.seed_points.empty()) {
