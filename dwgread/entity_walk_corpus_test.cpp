@@ -153,6 +153,7 @@ TEST_F(EntityWalkCorpus, PolylinesComeApartIntoPieces) {
           } else if (piece == kPieceArc || piece == kPieceFilledArc) {
             ASSERT_TRUE(std::isfinite(w.values[i + 3]));
             i += 6;
+            if (piece == kPieceFilledArc) i += 1 + size_t(w.values[i]);
           } else {
             ASSERT_EQ(piece, kPieceFilledSegment);
             const double count = w.values[i++];
@@ -168,6 +169,7 @@ TEST_F(EntityWalkCorpus, PolylinesComeApartIntoPieces) {
   EXPECT_GT(pieces[kPieceRun], 0);
   EXPECT_GT(pieces[kPieceArc], 0);
   EXPECT_GT(pieces[kPieceFilledSegment], 0);
+  EXPECT_GT(pieces[kPieceFilledArc], 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
+#include "dwgread/hatch.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/staged_polyline.h"
 #include "dwgread/testing/reader_fixture.h"
@@ -63,7 +64,8 @@ std::vector<Piece> pieces_of(const WalkedItem& w) {
     p.kind = int32_t(w.values[i++]);
     size_t n = 0;
     if (p.kind == kPieceRun) n = 3 * size_t(w.values[i++]);
-    else if (p.kind == kPieceArc || p.kind == kPieceFilledArc) n = 6;
+    else if (p.kind == kPieceArc) n = 6;
+    else if (p.kind == kPieceFilledArc) n = 7 + size_t(w.values[i + 6]);
     else if (p.kind == kPieceFilledSegment) n = 4 * size_t(w.values[i++]);
     p.data.assign(w.values.begin() + long(i), w.values.begin() + long(i + n));
     i += n;
@@ -281,6 +283,67 @@ TEST_F(PolylineReaders, TwoPointTraceWithSpecialWidths) {
   EXPECT_EQ(walk(lwpolyline({{0, 0}, {10, 0}}, 0, 0.2), on)[0].item, ITYPE_LWPOLYLINE);
   EXPECT_EQ(walk(lwpolyline({{0, 0, 0, 1, 0}, {10, 0}}), [] { dxfin_settings.use_spec_poly_widths = 0; })[0].item,
             ITYPE_LWPOLYLINE);
+}
+
+// The staged hatch's edges of the last piece: kind, start and end (x, y).
+std::vector<double> hatch_edges() {
+  std::vector<double> out;
+  for (const HatchPath& p : staged_hatch.paths)
+    for (const HatchEdge& e : p.edges) out.insert(out.end(), {double(e.kind), e.sx, e.sy, e.ex, e.ey});
+  return out;
+}
+
+TEST_F(PolylineReaders, WideArcsBecomeSolidHatchesOfTwoArcsAndTwoLines) {
+  // A half circle from (0, 0) to (10, 0) below its chord (centre (5, 0),
+  // radius 5), width 2: inner arc of radius 4, outer of radius 6.
+  walk(lwpolyline({{0, 0, 1}, {10, 0}}, 0, 2.0), {}, "");
+  std::vector<int32_t> kinds;
+  int32_t kind = 0, more = 1, error = 0;
+  vertex_buffer_cursor() = 0;
+  for (dxfin_next_polyline_piece(kind, more); more != 0; dxfin_next_polyline_piece(kind, more)) {
+    kinds.push_back(kind);
+    dxfin_get_polyline_arc(error);
+    EXPECT_EQ(dxfin_get_thick_arc(), 0);
+  }
+  EXPECT_EQ(kinds, (std::vector<int32_t>{kPieceFilledArc}));
+  EXPECT_EQ(staged_hatch.pattern, -1);
+  EXPECT_EQ(staged_hatch.solid, 1);
+  ASSERT_EQ(staged_hatch.paths.size(), 1u);
+  // Inner arc counter-clockwise from pi to 2 pi, the line across the end,
+  // the outer arc, the line across the start.
+  expect_near(hatch_edges(), {2, 1, 0, 9, 0, 1, 9, 0, 11, 0, 2, -1, 0, 11, 0, 1, -1, 0, 1, 0});
+  // Half the width equal to the radius: the inner arc vanishes, the outer
+  // arc closes through the centre.
+  walk(lwpolyline({{0, 0, 1}, {10, 0}}, 0, 10.0));
+  vertex_buffer_cursor() = 0;
+  dxfin_next_polyline_piece(kind, more);
+  ASSERT_EQ(kind, kPieceFilledArc);
+  dxfin_get_polyline_arc(error);
+  dxfin_get_thick_arc();
+  expect_near(hatch_edges(), {2, -5, 0, 15, 0, 1, 15, 0, 5, 0, 1, 5, 0, -5, 0});
+  dxfin_hatch_done();
+}
+
+TEST_F(PolylineReaders, DonutsWithSpecialWidths) {
+  const auto on = [] { dxfin_settings.use_spec_poly_widths = 1; };
+  // Two half circles between (0, 0) and (10, 0), width 2: a ring of radii
+  // 6 and -4 about (5, 0).
+  const std::string ring = lwpolyline({{0, 0, 1}, {10, 0, 1}}, 1, 2.0);
+  auto items = walk(ring, on);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].item, ITYPE_HATCH);
+  // Each circle: its centre, start and end points as the arc builder got them.
+  const std::vector<double>& p = reader_fakes.point_xyz;
+  ASSERT_EQ(p.size(), 18u);
+  expect_near({p[0], p[1], p[3] - p[0], p[9], p[10], p[12] - p[9]}, {5, 0, 6, 5, 0, 4});
+  // Width as large as the chord: one filled disc of radius the chord.
+  reader_fakes = ReaderFakes{};
+  items = walk(lwpolyline({{0, 0, 1}, {10, 0, 1}}, 1, 12.0), on);
+  EXPECT_EQ(items[0].item, ITYPE_HATCH);
+  ASSERT_EQ(reader_fakes.point_xyz.size(), 9u);
+  EXPECT_NEAR(reader_fakes.point_xyz[3] - reader_fakes.point_xyz[0], 10, 1e-9);
+  // Without the setting, a wide polyline.
+  EXPECT_EQ(walk(ring, [] { dxfin_settings.use_spec_poly_widths = 0; })[0].item, ITYPE_LWPOLYLINE);
 }
 
 TEST_F(PolylineReaders, TwoDimensionalPolylineWithItsVertices) {

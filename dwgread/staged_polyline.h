@@ -70,6 +70,10 @@ int32_t outline_of_segment(ThickOutline& outline, const double a[2], const doubl
 // sharper than 35 degrees.
 void mitre_thick_faces(StagedFaceVertex* a, int32_t a0, int32_t a1, int32_t a2, int32_t a3, StagedFaceVertex* b,
                        int32_t b0, int32_t b1, int32_t b2, int32_t b3);
+// Turns the wide arc segment just staged by dxfin_get_polyline_arc into a
+// staged solid hatch (inner and outer arc joined by two lines); the entity
+// line type, which it sets to continuous meanwhile.
+int32_t dxfin_get_thick_arc();
 // Stages the filled face of the segment at the cursor, mitred against its
 // straight neighbours, and advances the cursor.
 void build_thick_segment_face(int32_t constant);

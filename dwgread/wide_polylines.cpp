@@ -9,7 +9,6 @@
 #include "dwgread/entity_walk.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/staged_polyline.h"
-#include "dwgread/entity_coordinates.h"
 #include "dwgread/upcalls.h"
 #include "runtime/plane_angles.h"
 
@@ -159,18 +158,4 @@ int32_t stage_wide_segment_trace(int32_t closed, int32_t count, const double wid
   outline_of_segment(o, a, b, w0 / 2.0, w1 / 2.0);
   outline_to_face(o);
   return ITYPE_TRACE;
-}
-
-int32_t stage_donut_hatch(int32_t closed, int32_t count) {
-  PolylineState& s = polyline_state;
-  const BufferVertex* v = vertex_buffer_data();
-  const double w = s.constant_width;
-  if (closed == 0 || count != 3 || !(w > 0.0001) || std::fabs(std::fabs(v[0].bulge) - 1.0) > 0.0001 ||
-      std::fabs(std::fabs(v[1].bulge) - 1.0) > 0.0001)
-    return 0;
-  double x0 = v[0].x, y0 = v[0].y, x1 = v[1].x, y1 = v[1].y;
-  const double d = distance_2d(x0, y0, x1, y1);
-  s.special_width = d - 0.0001 > w ? 2 : 1;
-  // The boundary circles are staged with the hatch paths.
-  return 0;
 }

@@ -50,7 +50,8 @@ inline void take_face_corners(WalkedItem& w, int32_t count) {
 
 // The pieces of a staged polyline as its builder asks for them: per piece
 // its kind, then a run's point count and points, an arc's centre, radius
-// and angles, or a face's corner count and corners (x, y, z, edge).
+// and angles (a filled arc's also followed by its boundary's word count and
+// words), or a face's corner count and corners (x, y, z, edge).
 inline void take_polyline_pieces(WalkedItem& w, int32_t& layer, int32_t& pen, int32_t& ltype, int32_t& weight) {
   static std::vector<double> points(3 * kPolylineBatch);
   static std::vector<int32_t> words(kPolylineBatch);
@@ -72,6 +73,16 @@ inline void take_polyline_pieces(WalkedItem& w, int32_t& layer, int32_t& pen, in
       double c[3], angles[3], r, s, e, width;
       dxfin_get_arc(c, angles, r, s, e, layer, pen, ltype, weight, width, error, flags);
       w.values.insert(w.values.end(), {c[0], c[1], c[2], r, s, e});
+      if (kind == kPieceFilledArc) {
+        // The filled arc's one boundary path: its word count and words.
+        dxfin_get_thick_arc();
+        static std::vector<int32_t> path(kHatchPathWords);
+        int32_t count = 0, path_kind = 0, path_more = -1;
+        dxfin_get_hatch_path(path.data(), count, path_kind, path_more);
+        w.values.push_back(count);
+        w.values.insert(w.values.end(), path.begin(), path.begin() + count);
+        dxfin_hatch_done();
+      }
     } else if (kind == kPieceFilledSegment) {
       int32_t count = 0, m = 0, status = 0;
       dxfin_get_face_props(count, layer, pen, ltype, weight, m, status);

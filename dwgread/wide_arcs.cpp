@@ -1,0 +1,147 @@
+// The filled arcs of wide polylines and the donuts: each is staged as a
+// solid hatch whose boundary is built of engine arcs and lines, an inner and
+// an outer arc joined by two lines, or one or two full circles.
+#include <cmath>
+#include <utility>
+
+#include "dwgread/entity_coordinates.h"
+#include "dwgread/entity_props.h"
+#include "dwgread/entity_readers.h"
+#include "dwgread/entity_walk.h"
+#include "dwgread/hatch.h"
+#include "dwgread/staged_polyline.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The hatch of a filled area: solid, full fill. The buffer holds world
+// points less the block base, while the hatch's helpers take the drawing's
+// own points: while the hatch is staged its plane is the world's, and the
+// points given to it are shifted back by the base (base_x, base_y).
+struct SolidHatchScope {
+  int32_t ocs_active = staged_entity.ocs_active;
+  explicit SolidHatchScope(double z) {
+    reset_staged_hatch();
+    staged_hatch.pattern = -1;
+    staged_hatch.solid = 1;
+    staged_hatch.fill = 100;
+    staged_hatch.elevation = z + entity_walk.block_base[2];
+    staged_entity.ocs_active = 0;
+  }
+  ~SolidHatchScope() { staged_entity.ocs_active = ocs_active; }
+};
+double base_x(double x) { return x + entity_walk.block_base[0]; }
+double base_y(double y) { return y + entity_walk.block_base[1]; }
+
+// An arc edge of the path (buffer coordinates); false when it was not built.
+bool arc_edge(HatchPath& path, double cx, double cy, double r, double start, double end) {
+  return add_hatch_arc(path, base_x(cx), base_y(cy), r, start, end);
+}
+
+struct Arc {
+  double cx = 0, cy = 0, r = 0, start = 0, end = 0;
+};
+
+// The arc from p to q turning by the signed included angle (counter-
+// clockwise when positive): its centre, radius and angles, counter-clockwise
+// from start to end.
+Arc arc_through(double px, double py, double qx, double qy, double included) {
+  Arc a;
+  const double chord = std::hypot(qx - px, qy - py);
+  const double half = std::fabs(included) / 2.0;
+  if (!(chord > 0.0) || !(std::sin(half) > 0.0)) return a;
+  a.r = chord / 2.0 / std::sin(half);
+  // The centre lies on the chord's normal, left of p->q for a
+  // counter-clockwise arc of less than a half turn.
+  const double mx = (px + qx) / 2.0, my = (py + qy) / 2.0;
+  const double nx = -(qy - py) / chord, ny = (qx - px) / chord;
+  const double along = a.r * std::cos(half) * (included > 0 ? 1.0 : -1.0);
+  a.cx = mx + nx * along;
+  a.cy = my + ny * along;
+  a.start = std::atan2(py - a.cy, px - a.cx);
+  a.end = std::atan2(qy - a.cy, qx - a.cx);
+  if (included < 0) std::swap(a.start, a.end);
+  return a;
+}
+
+}  // namespace
+
+int32_t dxfin_get_thick_arc() {
+  const int32_t linetype = get_entity_linetype();
+  int32_t continuous = 0;
+  set_entity_linetype(continuous);
+  const StagedArc kept = staged_arc;
+  const int32_t i = vertex_buffer_cursor() - 1;
+  const int32_t n = vertex_buffer_count();
+  if (i >= 0 && i + 1 < n) {
+    const BufferVertex& v0 = vertex_buffer_data()[i];
+    const BufferVertex& v1 = vertex_buffer_data()[i + 1];
+    const PolylineState& s = polyline_state;
+    const double w1 = (s.constant_width_mark != 0 ? s.constant_width : v0.start_width) / 2.0;
+    const double w2 = (s.constant_width_mark != 0 ? s.constant_width : v0.end_width) / 2.0;
+    const double b = v0.bulge;
+    const double cx = kept.centre[0], cy = kept.centre[1];
+    // The directions from the arc's centre to its two vertices.
+    const double a0 = std::atan2(v0.y - cy, v0.x - cx), a1 = std::atan2(v1.y - cy, v1.x - cx);
+    const double inner_s[2] = {v0.x - w1 * std::cos(a0), v0.y - w1 * std::sin(a0)};
+    const double outer_s[2] = {v0.x + w1 * std::cos(a0), v0.y + w1 * std::sin(a0)};
+    const double inner_e[2] = {v1.x - w2 * std::cos(a1), v1.y - w2 * std::sin(a1)};
+    const double outer_e[2] = {v1.x + w2 * std::cos(a1), v1.y + w2 * std::sin(a1)};
+    const double included = 4.0 * std::atan(b);
+    Arc inner, outer;
+    if (s.constant_width_mark != 0) {
+      const double start = b >= 0 ? a0 : a1, end = b >= 0 ? a1 : a0;
+      inner = {cx, cy, std::hypot(inner_s[0] - cx, inner_s[1] - cy), start, end};
+      outer = {cx, cy, std::hypot(outer_s[0] - cx, outer_s[1] - cy), start, end};
+    } else {
+      inner = arc_through(inner_s[0], inner_s[1], inner_e[0], inner_e[1], included);
+      outer = arc_through(outer_s[0], outer_s[1], outer_e[0], outer_e[1], included);
+    }
+    const bool has_inner = inner.r > 1e-10, has_outer = outer.r > 1e-10;
+    if (has_inner || has_outer) {
+      SolidHatchScope scope(v0.z);
+      HatchPath& path = add_hatch_path(kPathExternal);
+      if (has_inner && has_outer && arc_edge(path, inner.cx, inner.cy, inner.r, inner.start, inner.end) &&
+          arc_edge(path, outer.cx, outer.cy, outer.r, outer.start, outer.end)) {
+        const HatchEdge in = path.edges[0], out = path.edges[1];
+        path.edges.resize(1);
+        add_hatch_line(path, in.end, in.ex, in.ey, out.end, out.ex, out.ey);
+        path.edges.push_back(out);
+        add_hatch_line(path, out.start, out.sx, out.sy, in.start, in.sx, in.sy);
+      } else if (has_outer && !has_inner && arc_edge(path, outer.cx, outer.cy, outer.r, outer.start, outer.end)) {
+        const HatchEdge out = path.edges[0];
+        const double cx = base_x(outer.cx), cy = base_y(outer.cy);
+        const int32_t centre = hatch_point(cx, cy);
+        add_hatch_line(path, out.end, out.ex, out.ey, centre, cx, cy);
+        add_hatch_line(path, centre, cx, cy, out.start, out.sx, out.sy);
+      }
+    }
+  }
+  staged_arc = kept;
+  int32_t restored = linetype;
+  set_entity_linetype(restored);
+  return linetype;
+}
+
+int32_t stage_donut_hatch(int32_t closed, int32_t count) {
+  PolylineState& s = polyline_state;
+  const BufferVertex* v = vertex_buffer_data();
+  const double w = s.constant_width;
+  if (closed == 0 || count != 3 || !(w > 0.0001) || std::fabs(std::fabs(v[0].bulge) - 1.0) > 0.0001 ||
+      std::fabs(std::fabs(v[1].bulge) - 1.0) > 0.0001)
+    return 0;
+  double x0 = v[0].x, y0 = v[0].y, x1 = v[1].x, y1 = v[1].y;
+  const double d = distance_2d(x0, y0, x1, y1);
+  s.special_width = d - 0.0001 > w ? 2 : 1;
+  if (s.special_width == 1) s.constant_width = d;
+  const double cx = (x0 + x1) / 2.0, cy = (y0 + y1) / 2.0;
+  SolidHatchScope scope(v[0].z);
+  if (s.special_width == 1) {
+    arc_edge(add_hatch_path(kPathExternal), cx, cy, s.constant_width, 0.0, 2.0 * kPi);
+  } else {
+    arc_edge(add_hatch_path(kPathExternal), cx, cy, (d + w) / 2.0, 0.0, 2.0 * kPi);
+    arc_edge(add_hatch_path(kPathOutermost), cx, cy, -(d - w) / 2.0, 0.0, 2.0 * kPi);
+  }
+  return ITYPE_HATCH;
+}
