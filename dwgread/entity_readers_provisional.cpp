@@ -1,4 +1,4 @@
-// PROVISIONAL: dwgread/ stand-in: the readers of attributes, splines, hatches, dimensions and leaders replace it.
+// PROVISIONAL: dwgread/ stand-in: the readers of dimensions, RTEXT, leaders and tolerances replace it.
 // The least each of these readers does for the entity walk: the entity
 // start that every reader shares (layer, colour, line type, filter), the
 // entity's item kept, nothing staged of its own.
