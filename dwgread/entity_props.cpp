@@ -227,6 +227,15 @@ int32_t find_or_add_layer(const std::string& name, const std::string& linetype, 
   return int32_t(reader_layers().size()) - 1;
 }
 
+int32_t find_or_add_layer_continuous(const std::string& name, int32_t flags) {
+  return find_or_add_layer(name, "CONTINUOUS", 7, flags);
+}
+
+void ensure_layer_zero(int32_t make_current) {
+  const int32_t i = find_or_add_layer_continuous("0", 1);
+  if (make_current != 0 && i >= 0) select_layer_by_name("0", int32_t(reader_layers().size()));
+}
+
 void select_entity_layer(const char* given) {
   if (current_props.layer_selection_suspended != 0) return;
   std::string name;
@@ -278,7 +287,7 @@ void select_layer_by_name(const std::string& name, int32_t n) {
 void select_fixed_layer(const std::string& name, int32_t flags) {
   current_props.layer_name.clear();
   if (fixed_layer.done != 0) return;
-  const int32_t i = find_or_add_layer(name, "CONTINUOUS", 7, flags);
+  const int32_t i = find_or_add_layer_continuous(name, flags);
   const std::vector<ReaderLayer>& layers = reader_layers();
   if (i < 0 || size_t(i) >= layers.size()) return;
   fixed_layer.done = 1;

@@ -71,6 +71,11 @@ void select_entity_layer(const char* name);
 void select_layer_by_name(const std::string& name, int32_t n);
 // The layer's position in the reader's layer table, added when missing.
 int32_t find_or_add_layer(const std::string& name, const std::string& linetype, int32_t colour, int32_t flags);
+// The layer found or added with line type CONTINUOUS and colour 7.
+int32_t find_or_add_layer_continuous(const std::string& name, int32_t flags);
+// Layer "0" found or added; made current when make_current is not 0 (the
+// point-list reader puts its points there).
+void ensure_layer_zero(int32_t make_current);
 void add_reader_layer(const std::string& name, const std::string& linetype, int32_t colour, int32_t flags);
 // The layer of the image frames (found or added once a read).
 void select_fixed_layer(const std::string& name, int32_t flags);

@@ -135,6 +135,27 @@ TEST_F(EntityProps, LayersFoundByNameOrAdded) {
   EXPECT_EQ(current_props.layer_name, "");
 }
 
+TEST_F(EntityProps, LayerZeroFoundOrAddedAndMadeCurrent) {
+  select_entity_layer("walls");
+  ensure_layer_zero(0);  // found, not made current
+  EXPECT_EQ(reader_layers().size(), 2u);
+  EXPECT_EQ(current_props.layer_name, "walls");
+  ensure_layer_zero(1);
+  EXPECT_EQ(reader_layers().size(), 2u);
+  EXPECT_EQ(get_entity_layer(), 1);
+  EXPECT_EQ(current_props.layer_name, "0");
+  // A table without "0" gains it, continuous in colour 7, and it becomes current.
+  reader_layers().erase(reader_layers().begin());
+  select_entity_layer("walls");
+  reader_fakes.next_engine_layer = 9;
+  ensure_layer_zero(1);
+  ASSERT_EQ(reader_layers().size(), 2u);
+  EXPECT_EQ(reader_layers()[1].name, "0");
+  EXPECT_EQ(reader_layers()[1].colour, 7);
+  EXPECT_EQ(reader_layers()[1].linetype, linetype_index_by_name("CONTINUOUS"));
+  EXPECT_EQ(get_entity_layer(), 9);
+}
+
 TEST_F(EntityProps, FullLayerTableReusesItsLastRecord) {
   std::vector<ReaderLayer>& layers = reader_layers();
   while (layers.size() < size_t(kMaxReaderLayers)) {
