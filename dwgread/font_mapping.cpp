@@ -124,11 +124,11 @@ int32_t special_kind_of(std::string_view style) {
   return i < 0 ? 0 : style_table.records[size_t(i)].special_kind;
 }
 
-// The face part of a spec ("Arial|b1" gives "Arial").
-std::string face_part(std::string_view spec) {
+// The face name of a face description ("Arial|b1" gives "Arial").
+std::string face_part(std::string_view face_spec) {
   std::string face;
   int32_t bold = 0, charset = 0, italic = 0;
-  split_font_spec(std::string(spec), face, bold, charset, italic);
+  split_font_spec(std::string(face_spec), face, bold, charset, italic);
   return face;
 }
 

@@ -23,7 +23,7 @@ inline constexpr size_t kFaceSpecLength = 47;
 inline constexpr int32_t kStyleBigFont = 1;
 inline constexpr int32_t kStyleSymbolFont = 2;    // "as_sym", "asd_bkap"
 inline constexpr int32_t kStyleExtendedFont = 3;  // "extfont": double-byte full-width text
-inline constexpr int32_t kStyleSpecialFont = 4;   // "spec", "special"
+inline constexpr int32_t kStyleSpecialFont = 4;   // the big fonts SPECIAL.SHX and its short name
 
 struct TextStyle {
   std::string name;       // at most 31 characters
@@ -40,7 +40,7 @@ struct TextStyleTable {
   std::vector<TextStyle> records;  // in the drawing's table order
   bool has_symbol_font = false, has_special_font = false, has_extended_font = false;
   std::string default_font = "txt";  // STANDARD's font file
-  std::string default_face;          // STANDARD's face spec
+  std::string default_face;          // STANDARD's face description
 };
 extern TextStyleTable style_table;
 
@@ -55,8 +55,8 @@ int32_t style_by_handle(dwgkit::Handle handle, std::string& name, std::string& f
                         int32_t& backwards);
 // The index (from 0) of the style of that name (case ignored), -1 when none.
 int32_t style_index_by_name(std::string_view name);
-// Empties the face spec; a style in the table gives its font file and (when
-// it has one) its face spec.
+// Empties the face description; a style in the table gives its font file
+// and (when it has one) its face description.
 void style_font_by_name(std::string_view name, std::string& font_file, std::string& face_spec);
 // The staged text's width factor becomes the named style's.
 void style_set_width_global(std::string_view name);
@@ -101,7 +101,7 @@ void reset_text_fonts();
 void load_engine_font_names();
 // Makes the name the current text font (kind 4 TrueType, else 1); its slot.
 int32_t register_text_font(const std::string& name, int32_t truetype);
-// 1 when the face part of the spec is an installed font family.
+// 1 when the face name of the description is an installed font family.
 int32_t truetype_face_exists(std::string_view face_spec);
 // Chooses and registers the font of a text of the style; 1 when the style's
 // font is Arial, else 0. font_file and face_spec are the style's (the

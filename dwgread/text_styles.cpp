@@ -37,17 +37,17 @@ int32_t big_font_kind(std::string_view big_font) {
   return kStyleBigFont;
 }
 
-// The face spec from the style's extended data: 1000 gives the face name,
+// The face description from the style's extended data: 1000 gives the face name,
 // 1071 its bold, italic and pitch-and-character-set values.
-void face_spec_from_xdata(const dwgkit::Record& r, std::string& spec) {
+void face_spec_from_xdata(const dwgkit::Record& r, std::string& face_spec) {
   for (const dwgkit::Group& g : r.xdata) {
     if (g.code == 1000) {
-      spec = cut(r.text_of(g), kFaceSpecLength);
+      face_spec = cut(r.text_of(g), kFaceSpecLength);
     } else if (g.code == 1071) {
       const uint32_t v = uint32_t(dwgkit::group_integer(g));
       char options[48];
       std::snprintf(options, sizeof options, "|b%1u|i%1u|p%u|", (v >> 25) & 1u, (v >> 24) & 1u, v & 0xFFFFFFu);
-      spec = cut(spec + options, kFaceSpecLength);
+      face_spec = cut(face_spec + options, kFaceSpecLength);
     }
   }
 }
