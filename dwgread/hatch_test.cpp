@@ -14,23 +14,13 @@
 #include "display/bulge_words.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_settings.h"
+#include "dwgread/testing/dxf_groups.h"
 #include "dwgread/testing/reader_fixture.h"
 #include "dwgread/testing/walk_driver.h"
 #include "text/line_types.h"
 
 namespace {
 
-// Groups written as code, value pairs.
-std::string groups(std::initializer_list<std::pair<int, std::string>> list) {
-  std::string out;
-  for (const auto& [code, value] : list) out += std::to_string(code) + "\n" + value + "\n";
-  return out;
-}
-std::string num(double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.10g", v);
-  return b;
-}
 
 std::string line_edge(double x1, double y1, double x2, double y2) {
   return groups({{72, "1"}, {10, num(x1)}, {20, num(y1)}, {11, num(x2)}, {21, num(y2)}});

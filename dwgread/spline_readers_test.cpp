@@ -12,22 +12,13 @@
 #include "dwgread/entity_readers.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/staged_polyline.h"
+#include "dwgread/testing/dxf_groups.h"
 #include "dwgread/testing/reader_fixture.h"
 #include "dwgread/testing/walk_driver.h"
 #include "text/line_types.h"
 
 namespace {
 
-std::string groups(std::initializer_list<std::pair<int, std::string>> list) {
-  std::string out;
-  for (const auto& [code, value] : list) out += std::to_string(code) + "\n" + value + "\n";
-  return out;
-}
-std::string num(double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.10g", v);
-  return b;
-}
 
 struct SplineSpec {
   int degree = 3;
