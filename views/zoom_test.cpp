@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
+#include <QObject>
+
 #include <cmath>
 
 #include "graphics/fakes/input_fakes.h"
@@ -106,6 +109,62 @@ TEST_F(Zoom, InAndOutMultiplyOrDivideAndPutThePointOnTheCentrePixel) {
     EXPECT_EQ(XJZPAR.zoomed_all, 0);
   }
   EXPECT_EQ(kZoomFactor, 1.7089999914169312);
+}
+
+// The user at a located zoom: the press of the given button, queued for the
+// first locate to take, then, each time a locate waits, its release and after
+// it right clicks, which cancel the next locate of a repeating zoom.
+class LocateAnswers {
+ public:
+  explicit LocateAnswers(int32_t button) {
+    queue_event(button);
+    waiting_ = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                [this] {
+                                  queue_event(waits_++ % 2 == 0 ? 0 : 4);
+                                  QAbstractEventDispatcher::instance()->wakeUp();
+                                });
+  }
+  ~LocateAnswers() { QObject::disconnect(waiting_); }
+
+ private:
+  QMetaObject::Connection waiting_;
+  int32_t waits_ = 0;
+};
+
+// A middle click (key code 2) turns the zoom's direction round; a cancelled
+// locate ends a repeating zoom with nothing more changed, and a zoom or box
+// cancelled at once changes nothing and pushes no level.
+TEST_F(Zoom, KeyCodeTwoReversesTheDirectionAndACancelledLocateChangesNothing) {
+  box_drawing(0.0, 0.0, 100.0, 50.0);
+  mode(-1);
+  struct Case {
+    int32_t mode;
+    int32_t button;
+    double factor;  // the scale after the zoom over the scale before
+  };
+  const Case cases[] = {{6, 1, kZoomFactor}, {6, 2, 1.0 / kZoomFactor}, {7, 1, 1.0 / kZoomFactor},
+                        {7, 2, kZoomFactor}};
+  for (const Case& c : cases) {
+    const double s = XJGSCA.SX;
+    const int32_t levels = IQGLVL();
+    {
+      LocateAnswers user(c.button);
+      mode(c.mode);
+    }
+    EXPECT_NEAR(XJGSCA.SX / s, c.factor, 1e-12) << c.mode << " button " << c.button;
+    EXPECT_EQ(IQGLVL(), levels + 1) << "one level for the accepted zoom, none for the cancelled locate";
+  }
+
+  const double s = XJGSCA.SX, x0 = XJGSCA.X0, y0 = XJGSCA.Y0;
+  const int32_t levels = IQGLVL();
+  for (int32_t m : {6, 3}) {
+    LocateAnswers user(4);
+    mode(m);
+  }
+  EXPECT_EQ(XJGSCA.SX, s);
+  EXPECT_EQ(XJGSCA.X0, x0);
+  EXPECT_EQ(XJGSCA.Y0, y0);
+  EXPECT_EQ(IQGLVL(), levels);
 }
 
 TEST_F(Zoom, AnEmptyDrawingZoomsSilently) {
