@@ -75,6 +75,17 @@ class ProgramProcesses : public testing::Test {
     return false;
   }
 
+  // Waits until n copies listen for hand-overs (their sockets in the runtime
+  // folder); a start before that would find no copy to hand over to.
+  bool copies_listening(int n) {
+    const QDir rt(QString::fromStdString(tmp_.file("rt")));
+    for (int i = 0; i < 600; ++i) {
+      if (rt.entryList({"vistrane-*.sock"}, QDir::System | QDir::Files | QDir::Hidden).size() >= n) return true;
+      QThread::msleep(50);
+    }
+    return false;
+  }
+
   TempDir tmp_;
   QProcessEnvironment env_;
   std::string work_;
@@ -96,7 +107,7 @@ TEST_F(ProgramProcesses, ALaterStartHandsItsFilesToTheRunningCopy) {
 
   // A "/2" copy runs beside it, and takes the hand-overs of later "/2" starts.
   QProcess* second = start({"/2"});
-  QThread::msleep(1500);
+  ASSERT_TRUE(copies_listening(2));
   EXPECT_EQ(second->state(), QProcess::Running);
   tmp_.write("b.dwg");
   EXPECT_EQ(run({"/2", QString::fromStdString(tmp_.file("b.dwg"))}), 0);
