@@ -12,56 +12,13 @@
 #include "dwgread/entity_readers.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/staged_polyline.h"
-#include "dwgread/testing/dxf_groups.h"
+#include "dwgread/testing/spline_entities.h"
 #include "dwgread/testing/reader_fixture.h"
 #include "dwgread/testing/walk_driver.h"
 #include "text/line_types.h"
 
 namespace {
 
-
-struct SplineSpec {
-  int degree = 3;
-  int flags = 8;
-  int controls = 0, fits = 0;
-  double z_step = 0;  // each control point's z rises by this
-  int declared_controls = -1;  // 73 as written (-1: the real count)
-};
-
-std::string spline(const SplineSpec& s) {
-  std::string out = groups({{0, "SPLINE"},
-                            {8, "0"},
-                            {100, "AcDbEntity"},
-                            {100, "AcDbSpline"},
-                            {70, std::to_string(s.flags)},
-                            {71, std::to_string(s.degree)},
-                            {72, "0"},
-                            {73, std::to_string(s.declared_controls >= 0 ? s.declared_controls : s.controls)},
-                            {74, std::to_string(s.fits)}});
-  for (int i = 0; i < s.controls; ++i)
-    out += groups({{10, num(i)}, {20, num(i % 2)}, {30, num(i * s.z_step)}});
-  for (int i = 0; i < s.fits; ++i) out += groups({{11, num(i)}, {21, num(i % 3)}, {31, "0"}});
-  return out;
-}
-
-// A spline-fit POLYLINE of VERTEX records (x, flags, start width, end width;
-// a width below 0 is left out).
-struct Vertex {
-  double x;
-  int flags;
-  double start_width = -1, end_width = -1;
-};
-std::string fit_polyline(const std::vector<Vertex>& vertices, int closed = 0) {
-  std::string out = groups({{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"},
-                            {70, std::to_string(4 | closed)}, {75, "6"}});
-  for (const Vertex& v : vertices) {
-    out += groups({{0, "VERTEX"}, {8, "0"}, {10, num(v.x)}, {20, num(v.x * v.x)}, {30, "0"}});
-    if (v.start_width >= 0) out += groups({{40, num(v.start_width)}});
-    if (v.end_width >= 0) out += groups({{41, num(v.end_width)}});
-    out += groups({{70, std::to_string(v.flags)}});
-  }
-  return out + groups({{0, "SEQEND"}, {8, "0"}});
-}
 
 std::string drawing(const std::string& entities) {
   return dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC", "0", "SECTION",
@@ -204,20 +161,12 @@ TEST_F(Splines, ADamagedControlPointCountReadsOnlyThePointsThere) {
   EXPECT_EQ(vertex_buffer_count(), 6);
 }
 
-// Frame control points (16) and fit vertices (8) of a spline-fit POLYLINE.
-std::vector<Vertex> frame(int controls, int fits) {
-  std::vector<Vertex> v;
-  for (int i = 0; i < controls; ++i) v.push_back({double(i), 16});
-  for (int i = 0; i < fits; ++i) v.push_back({double(100 + i), 8});
-  return v;
-}
-
 TEST_F(Splines, ASplineFitPolylineGivesItsFrameOrItsFitVerticesByTheirCounts) {
   struct Case {
     int controls, fits, mode, count;
   } cases[] = {{8, 40, 8, 40}, {8, 31, 16, 8}, {4, 3, 8, 3}, {101, 10, 8, 10}};
   for (const Case& c : cases) {
-    EXPECT_EQ(first_item(fit_polyline(frame(c.controls, c.fits))), ITYPE_BSPLINE_CURVE);
+    EXPECT_EQ(first_item(fit_polyline(spline_frame(c.controls, c.fits))), ITYPE_BSPLINE_CURVE);
     std::vector<double> points(3 * kPolylineBatch);
     double angles[3], widths[2];
     int32_t more = 0, count = 0, layer, pen, ltype, weight, error = 0, flags = 0;
@@ -241,7 +190,7 @@ TEST_F(Splines, VerticesWithoutAKindCountAsFitVertices) {
 }
 
 TEST_F(Splines, EqualWidthsMakeAWideSplineOfFilledFacesAndOneDifferingWidthVaryingWidths) {
-  std::vector<Vertex> v = {{0, 8, 2, 2}, {1, 8, 2, 2}, {2, 8, 2, 2}, {3, 16, 2, 2}};
+  std::vector<SplineFitVertex> v = {{0, 8, 2, 2}, {1, 8, 2, 2}, {2, 8, 2, 2}, {3, 16, 2, 2}};
   EXPECT_EQ(first_item(fit_polyline(v)), ITYPE_THICK_BSPLINE);
   EXPECT_EQ(polyline_state.constant_width_mark, 1);
   EXPECT_EQ(polyline_state.varying_width_mark, 0);
@@ -263,7 +212,7 @@ TEST_F(Splines, EqualWidthsMakeAWideSplineOfFilledFacesAndOneDifferingWidthVaryi
 }
 
 TEST_F(Splines, AClosedSplineFitPolylineRepeatsItsFirstVertex) {
-  EXPECT_EQ(first_item(fit_polyline(frame(0, 3), 1)), ITYPE_BSPLINE_CURVE);
+  EXPECT_EQ(first_item(fit_polyline(spline_frame(0, 3), 1)), ITYPE_BSPLINE_CURVE);
   ASSERT_EQ(spline_vertex_records().size(), 4u);
   EXPECT_EQ(spline_vertex_records()[3].x, 100);
 }

@@ -12,12 +12,10 @@ void DXFIN_PLANES(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_INSERT(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_BLOCK_START(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_BLOCK_END(int32_t& status) { status = 0; }
-void PROCESS_BSPLINE(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_HATCH(int32_t&, int32_t&, int32_t& status) { status = 0; }
 void DXFIN_LEADER(int32_t& status) { status = 0; }
 void DXFIN_VIEWPORT(int32_t& status) { status = 0; }
 void DXFIN_MTEXT(int32_t& status) { status = 0; }
-void PROCESS_THICK_BSPLINE(int32_t& status) { status = 0; }
 void DXFIN_DIMENSION_BLOCK(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_INSERT_XREF(int32_t&, int32_t& status) { status = 0; }
 // A wipe-out's points are built; the plane over them is not yet.

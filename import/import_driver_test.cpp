@@ -32,6 +32,7 @@
 #include "import/read_temp_folder.h"
 #include "import/table_pass.h"
 #include "import/tables_section.h"
+#include "import/testing/read_fixture.h"
 #include "import/testing/scripted_items.h"
 #include "platform/message_box.h"
 #include "runtime/fakes/app_fakes.h"
@@ -120,48 +121,21 @@ std::vector<std::string> engine_layers() {
   return rows;
 }
 
-class ImportDriverTest : public ::testing::Test {
+class ImportDriverTest : public ImportReadTest {
  protected:
   void SetUp() override {
-    ensure_qt_app();
-    old_work_ = get_workfile_dir();
-    old_program_ = get_program_dir();
-    std::filesystem::create_directories(tmp_.file("work"));
-    std::filesystem::create_directories(tmp_.file("program"));
-    // The reader's settings file ships beside the program.
-    std::filesystem::copy_file(std::string(VT_TESTDATA) + "/../dwgread/dxf6.ini", tmp_.file("program/dxf6.ini"));
-    set_work_dir(tmp_.file("work"));
-    set_app_dir(tmp_.file("program"));
-    reset_reader_settings();
-    end_kit_session();
-    reader_fakes = ReaderFakes{};
-    reset_app_fakes();
+    ImportReadTest::SetUp();
     reset_fake_dialogs();
     import_upcall_fakes = ImportUpcallFakes{};
     ScriptedItems::items().clear();
     boxes.clear();
     box_answer = kIdOk;
     old_hook_ = set_message_box_hook(record_box);
-    DXF = DxfBlock{};
-    // The database as the program's start leaves it: the read builds into it.
-    start_empty_database();
-    flush_input_rings(kRingSize);
-    // The draw-order scratch file of each read goes into the work folder.
-    put_cstring(1, (tmp_.file("work") + "/").c_str());
-    SET_LOCK_CHECK_PATH();
   }
   void TearDown() override {
-    close_channel(5, 1);
-    put_cstring(1, "");
-    SET_LOCK_CHECK_PATH();
     set_message_box_hook(old_hook_);
     ScriptedItems::items().clear();
-    end_kit_session();
-    reset_reader_settings();
-    reset_app_fakes();
-    set_work_dir(old_work_);
-    set_app_dir(old_program_);
-    end_empty_database();
+    ImportReadTest::TearDown();
   }
 
   // Reads the file as the open dispatcher does (the name from the Windows
@@ -212,9 +186,6 @@ class ImportDriverTest : public ::testing::Test {
                        [&](const MessageBoxRequest& b) { return b.text.find(text) != std::string::npos; });
   }
 
-  TempDir tmp_;
-  ScopedTraceCapture trace_;
-  std::string old_work_, old_program_;
   MessageBoxHook old_hook_ = nullptr;
   int32_t last_options_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "database/link_cells.h"
 #include "database/store_accessors.h"
 #include "database/upcalls.h"
+#include "dwgread/splines.h"
 #include "dwgread/staged_polyline.h"
 #include "dwgread/upcalls.h"
 #include "dwgread/vertex_buffer.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr int32_t kPolyline = 6, kSpline = 34, kFitSpline = -1;
 constexpr int32_t kFlagFitPoints = 2, kFlagStoredAttributes = 32;
+// A spline run of fit vertices: the reader found the control polygon unusable.
+constexpr int32_t kFlagFitVertices = 8;
 
 // One run as the reader hands it over.
 struct Run {
@@ -126,6 +129,7 @@ int32_t thick_of_width(double width, int32_t weight) {
 // The spline type of the staged spline's degree: 10 x d + 4, d within 3..9.
 int32_t spline_type() {
   int32_t degree = 3;
+  dxfin_get_spline_degree(degree);
   degree = std::clamp(degree, 3, 9);
   return 10 * degree + 4;
 }
@@ -135,13 +139,21 @@ int32_t spline_type() {
 void DXFIN_LWPOLYLINE(int32_t& kind, int32_t& spline, int32_t& status) {
   status = 0;
   int32_t type = std::abs(kind);
+  // A spline whose points the reader has not chosen yet comes in its own runs.
+  const bool spline_runs = type == kSpline && spline != 1;
   if (type == kSpline) type = spline_type();
   Run& r = run_buffer();
   r.more = 1;
   while (r.more > 0) {
-    dxfin_get_lwpolyline(r.angles, r.points.data(), r.words.data(), r.count, r.layer, r.pen, r.ltype, r.weight,
-                         r.widths, r.more, r.error, r.flags, r.closed);
-    if ((r.flags & kFlagFitPoints) != 0) type = kFitSpline;
+    if (spline_runs) {
+      dxfin_get_spline_run(r.angles, r.points.data(), r.count, r.layer, r.pen, r.ltype, r.weight, r.widths, r.more,
+                           r.error, r.flags);
+      if ((r.flags & kFlagFitVertices) != 0) type = kPolyline;
+    } else {
+      dxfin_get_lwpolyline(r.angles, r.points.data(), r.words.data(), r.count, r.layer, r.pen, r.ltype, r.weight,
+                           r.widths, r.more, r.error, r.flags, r.closed);
+      if ((r.flags & kFlagFitPoints) != 0) type = kFitSpline;
+    }
     if (r.error != 0) {
       status = r.error;
       return;
@@ -171,7 +183,6 @@ void DXFIN_LWPOLYLINE(int32_t& kind, int32_t& spline, int32_t& status) {
   } else {
     attach_extra_data(r.flags, last_kind, last);
   }
-  (void)spline;
 }
 
 void DXFIN_CURVE(int32_t& kind, int32_t& status) {
@@ -219,6 +230,9 @@ void DXFIN_POLYLINE_THICK_ARC(int32_t& status) {
   status = 0;
   int32_t error = 0;
   dxfin_get_polyline_arc(error);
+  // The outline: an inner and an outer arc joined by two lines, staged as a
+  // solid hatch that the hatch builder takes.
+  dxfin_get_thick_arc();
   int32_t mode = 1, thick_arc = 1;
   DXFIN_HATCH(mode, thick_arc, status);
 }

@@ -10,12 +10,15 @@
 // carries no meaning; spline 1: the reader already chose the spline's points).
 // status: the latest piece builder's.
 void PROCESS_LWPOLYLINE(int32_t& kind, int32_t& spline, int32_t& status);
-// The straight runs of the staged polyline (or the staged spline's runs) as
-// curves of at most 16,000 vertices each. status 1 when no curve number was
+// The straight runs of the staged polyline as curves of at most 16,000
+// vertices each; for a spline (kind 34) with spline 0, the runs of the
+// spline-fit polyline as B-splines of the staged degree (or, where the reader
+// took the fit vertices, as polylines). status 1 when no curve number was
 // left, the reader's error when it failed; 0 also when a point was refused
 // (the curve is then removed).
 void DXFIN_LWPOLYLINE(int32_t& kind, int32_t& spline, int32_t& status);
 // The same for an old-style 2-D or 3-D polyline read vertex by vertex.
 void DXFIN_CURVE(int32_t& kind, int32_t& status);
-// The current wide bulged segment: its arc, then its outline.
+// The current wide bulged segment: its outline (inner and outer arc and the
+// two lines joining them) through the hatch builder.
 void DXFIN_POLYLINE_THICK_ARC(int32_t& status);

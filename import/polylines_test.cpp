@@ -14,12 +14,15 @@
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
 #include "dwgread/reader_settings.h"
+#include "dwgread/splines.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/staged_polyline.h"
+#include "dwgread/upcalls.h"
 #include "dwgread/vertex_buffer.h"
 #include "geometry/point_transforms.h"
 #include "import/circles.h"
 #include "import/dxf_state.h"
+#include "import/testing/curve_records.h"
 
 namespace {
 
@@ -31,28 +34,6 @@ int32_t curves() { return XJCONT.highest[kCurve - 1]; }
 int32_t circles() { return XJCONT.highest[kCircle - 1]; }
 int32_t lines() { return XJCONT.highest[kLine - 1]; }
 int32_t points() { return XJCONT.highest[kPoint - 1]; }
-
-// The point numbers of curve n's vertex list.
-std::vector<int32_t> vertices_of(int32_t n) {
-  std::vector<int32_t> values;
-  int32_t cell = NSHIFT.curve_base + n, value = 0, next = 0;
-  for (LPTBRK(cell, value, next); value != 0 && values.size() < 100000; LPTBRK(cell, value, next)) {
-    values.push_back(value);
-    cell = next;
-  }
-  return values;
-}
-
-std::vector<double> xyz_of(int32_t p) {
-  double xyz[3];
-  GETXYZ(p, xyz);
-  return {xyz[0], xyz[1], xyz[2]};
-}
-
-int32_t curve_type(int32_t n) {
-  GSTCUR(n);
-  return XJCURV.rec.word(curve_word::kType);
-}
 
 class Polylines : public ::testing::Test {
  protected:
@@ -224,6 +205,52 @@ TEST_F(Polylines, FitPointRunsAreStoredAsFittedSplines) {
   process(34, 1);
   ASSERT_EQ(curves(), 1);
   EXPECT_EQ(curve_type(1), -1);
+}
+
+TEST_F(Polylines, ASplineIsStoredWithTheTypeOfItsDegreeWithinThreeToNine) {
+  struct Case {
+    int32_t degree, type;
+  } cases[] = {{2, 34}, {3, 34}, {5, 54}, {9, 94}, {12, 94}};
+  for (const Case& c : cases) {
+    start_empty_database();
+    spline_state.degree = c.degree;
+    stage({{0, 0}, {1, 1}, {2, 0}, {3, 1}});
+    process(34, 1);
+    ASSERT_EQ(curves(), 1) << c.degree;
+    EXPECT_EQ(curve_type(1), c.type) << c.degree;
+  }
+  spline_state = SplineState{};
+}
+
+// A hatch's spline edge is built from the whole buffer as one thin curve,
+// even where an earlier polyline left its cursor and width marks, and the
+// hatch keeps its extended data.
+TEST_F(Polylines, AHatchSplineEdgeIsOneCurveOfItsDegreeOverTheWholeBuffer) {
+  stage({{0, 0}, {1, 2}, {2, -2}, {3, 2}, {4, 0}});
+  vertex_buffer_cursor() = 3;
+  polyline_state.constant_width_mark = 1;
+  polyline_state.constant_width = 2;
+  staged_entity.xdata_flags = 1;
+  spline_state.degree = 5;
+  int32_t curve = -1;
+  DXFIN_SPLINE_EDGE(curve);
+  ASSERT_EQ(curves(), 1);
+  EXPECT_EQ(curve, 1);
+  EXPECT_EQ(curve_type(1), 54);
+  EXPECT_EQ(vertex_xs(1), (std::vector<double>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(staged_entity.xdata_flags, 1) << "the hatch's own";
+  EXPECT_EQ(polyline_state.constant_width_mark, 1);
+  spline_state = SplineState{};
+}
+
+// A two-point edge is built as a line, which is no curve of the edge.
+TEST_F(Polylines, AHatchSplineEdgeOfTwoPointsNamesNoCurve) {
+  stage({{0, 0}, {4, 0}});
+  int32_t curve = -1;
+  DXFIN_SPLINE_EDGE(curve);
+  EXPECT_EQ(curve, 0);
+  EXPECT_EQ(curves(), 0);
+  EXPECT_EQ(lines(), 1);
 }
 
 }  // namespace
