@@ -169,6 +169,7 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
     PUSH_REFVARS1(symbol, n);
     ++REFDRAW.explode_depth;
     REFDRAW.in_ref_flag = -std::abs(REFDRAW.in_ref_flag);
+    REFDRAW.explode_read = 1;
     int32_t keep = -1, k = kind;
     READ_REFSYM(keep, k, sx, sy, sz, six);
     CLR_MATCH_XREF_LAYS(symbol);

@@ -49,6 +49,7 @@ struct RefDrawBlock {
   int32_t in_ref_flag = 0;
   int32_t explode_depth = 0;  // explode reads under way
   int32_t vport_clip = 0;     // the viewport clip is in force for the reference handled
+  int32_t explode_read = 0;   // set when an explode read of a definition ran (the explode clears it)
   double ref_scale = 1.0;     // product of the scales of the references being drawn
   double ref_extents[6] = {};   // extents of the reference drawn last, in its holder's coordinates
   double read_extents[6] = {};  // extents of the entities the last reference read gave

@@ -9,6 +9,7 @@
 #include "database/line_widths.h"
 #include "database/local_axes.h"
 #include "database/upcalls.h"
+#include "display/block_explode.h"
 #include "display/redraw.h"
 #include "display/symbols.h"
 #include "graphics/kernel.h"
@@ -26,7 +27,7 @@ bool is_text() { return IS_TEXT() == 1; }
 // the clip window; the entity-inside flag set when it lies wholly inside.
 bool passes_window_test() {
   entity_inside_flag() = entity_inside_saved();
-  if (inside_window_flag() != 0 || IN_REFSYM() != 0 || print_running() != 0) return true;
+  if (XJHIDZ.hidden == 1 || inside_window_flag() != 0 || IN_REFSYM() != 0 || print_running() != 0) return true;
   double e[6];
   for (int32_t i = 0; i < 6; ++i) e[i] = XJTEXT.rec.dbl(symbol_word::kExtents + 2 * i);
   // Extents not worked out yet: the text drawer measures the text and tests it.

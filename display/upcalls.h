@@ -96,6 +96,10 @@ void VWSCALE1TO1();
 
 // Looks the model-space layer up once and keeps its index.
 void GET_MSPACE_LAYER();
+// The Explode Individual Blocks dialog: the explode-all box starts from the
+// remembered choice, the viewports box clear. 0 when cancelled (nothing
+// changed); else 1 with both choices, the explode-all one remembered.
+int32_t explode_blocks_dialog(int32_t& explode_all, int32_t& viewports);
 
 // ---- Selection, inquiry and measurement (inquiry/) ----
 
@@ -104,6 +108,21 @@ void GET_MSPACE_LAYER();
 int32_t IQ_COLOUR();
 // The symbol number of the area label attached to plane n, 0 when none.
 int32_t INQ_PLA_HAS_M_LABEL(int32_t& n);
+// 1 when the drawing holds an active block reference on a layer that is on;
+// else 0, and with message 1 "Drawing does not have any Blocks" is shown
+// (not while a file is imported).
+int32_t IHAS_REFSYMS(int32_t& message);
+// The range test of entity n against the selection window: 0 when taken.
+// With the window switched off (SET_WHOLDR 1) an active entity of the kind
+// is taken; kind -5 asks for an active block reference on a layer that is on.
+int32_t KENTOT(int32_t& kind, int32_t& n);
+// Lets the user pick a symbol of the kinds (2 block references): symbol and
+// the point picked; a result above 2 means the pick was cancelled.
+void SYMSEL(int32_t& symbol, double& x, double& y, double& z, int32_t& result, int32_t& kinds);
+// Pick aid: an exclusive-or marker at the insertion point of every visible
+// symbol of the kinds (1 texts, 2 block references, 4 others); count the
+// symbols marked. A second call takes the markers away.
+void DWSYRF(int32_t& kinds, int32_t& mode, int32_t& count);
 
 // ---- Mark-up and QA symbols (markup/) ----
 

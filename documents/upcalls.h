@@ -37,3 +37,8 @@ int32_t file_type_of(std::string& path);
 int32_t file_type_from_ext(const std::string& ext);
 int32_t is_known_image_ext(const std::string& ext);
 int32_t has_known_ext(const std::string& path);
+
+// ---- mark-up and QA symbols (markup/) ----
+// Writes the explode-all choice as "ExplodeAll" of section "Prefs" of the
+// user ini.
+void write_explode_all(int32_t flag);

@@ -12,4 +12,3 @@ void SENTI1(int32_t& key, int32_t&, int32_t& kind, int32_t& n, double&, double&,
   ctrace_printf("SENTI1: no picking yet, picking ended\n");
 }
 
-void SET_WHOLDR(int32_t&) {}

@@ -9,6 +9,9 @@ QDialog* build_dialog_5575(QWidget* parent);
 // The text list: the text 201 (read-only, fixed font, no wrapping), the
 // "List Vertices" button 202 (hidden), OK (1).
 QDialog* build_dialog_200(QWidget* parent);
+// Explode Individual Blocks: the hidden label 5101, the check boxes 602
+// (recursively explode all) and 603 (explode viewports); OK (1), Cancel (2).
+QDialog* build_dialog_605(QWidget* parent);
 // "Edit text": the text 201, the size 202 and the width scaling 204 with
 // their labels 205, 203 and 206; OK (1) and Cancel (2).
 QDialog* build_dialog_5590(QWidget* parent);

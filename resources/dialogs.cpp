@@ -18,6 +18,7 @@ struct DialogLayout {
 
 constexpr DialogLayout kLayouts[] = {
     {200, &build_dialog_200},
+    {605, &build_dialog_605},
     {5390, &build_dialog_5390},
     {5575, &build_dialog_5575},
     {5590, &build_dialog_5590},

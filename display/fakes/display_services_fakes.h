@@ -33,6 +33,13 @@ struct FakeDisplayServices {
   double aspect_ratio = 0.0;
   int32_t pdf_printer = 0;
   int32_t image_menu_mark = -1;
+  // The explode: the dialog's answer (-1 cancelled, else the two choices),
+  // the picks SYMSEL hands out in turn (then a cancel), the pick-aid calls
+  // and the "no blocks" messages shown.
+  int32_t explode_dialog_all = -1, explode_dialog_viewports = 0;
+  std::vector<int32_t> picks;
+  int32_t pick_aid_calls = 0;
+  int32_t no_blocks_messages = 0;
 };
 
 inline FakeDisplayServices& fake_display_services() {

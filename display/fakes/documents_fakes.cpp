@@ -11,3 +11,11 @@ int32_t draw_pdf_page(int32_t& page, int32_t& ix, int32_t& iy) {
   ctrace_printf("draw_pdf_page %d %s at %d %d\n", page, get_cstring(1).c_str(), ix, iy);
   return 0;
 }
+int32_t explode_blocks_dialog(int32_t& explode_all, int32_t& viewports) {
+  const FakeDisplayServices& f = fake_display_services();
+  ctrace_printf("explode_blocks_dialog\n");
+  if (f.explode_dialog_all < 0) return 0;
+  explode_all = f.explode_dialog_all;
+  viewports = f.explode_dialog_viewports;
+  return 1;
+}

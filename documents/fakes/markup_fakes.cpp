@@ -1,0 +1,8 @@
+// Fakes of the mark-up settings for tests below the mark-up folder: the
+// explode-all choice is kept, not written.
+#include "documents/fakes/markup_fakes.h"
+#include "documents/upcalls.h"
+
+int32_t g_written_explode_all = -1;
+
+void write_explode_all(int32_t flag) { g_written_explode_all = flag; }
