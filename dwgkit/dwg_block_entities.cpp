@@ -186,6 +186,25 @@ void DwgObjectDecoder::dimension_common(Record& r, int32_t type) {
   }
 }
 
+namespace {
+
+// A DWG leader keeps no hook line among its vertices: one belongs to a
+// leader that points at a text or tolerance and whose last segment does not
+// run along the horizontal direction (DXF then writes the hook's vertex and
+// flag 75).
+bool leader_has_hook(const std::vector<Point3>& points, const Point3& horizontal, Handle annotation,
+                     int32_t annotation_type) {
+  if (annotation == 0 || (annotation_type != 0 && annotation_type != 1) || points.size() < 2) return false;
+  const Point3& a = points[points.size() - 2];
+  const Point3& b = points.back();
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length = std::hypot(dx, dy), h = std::hypot(horizontal.x, horizontal.y);
+  if (length == 0 || h == 0) return false;
+  return std::fabs(dx * horizontal.y - dy * horizontal.x) > 1e-10 * length * h;
+}
+
+}  // namespace
+
 bool DwgObjectDecoder::block_entity(Record& r, DwgDecoded& x) {
   if (r.type == "ARC_DIMENSION") {
     dimension_common(r, kArcDimension);
@@ -307,7 +326,7 @@ bool DwgObjectDecoder::block_entity(Record& r, DwgDecoded& x) {
       r.add_integer(72, path_type);
       r.add_integer(73, annotation_type);
       r.add_integer(74, hook_same_direction ? 1 : 0);
-      r.add_integer(75, 0);
+      r.add_integer(75, leader_has_hook(points, horizontal, annotation, annotation_type) ? 1 : 0);
       r.add_real(40, text_height);
       r.add_real(41, text_width);
       r.add_integer(76, count);

@@ -25,7 +25,6 @@ int32_t read_shape();
 int32_t read_block_start(int32_t& block_slot, int32_t& status);  // 1 use, 2 skip, -4 external reference
 int32_t read_insert(int32_t& block_slot, int32_t& error);       // 1 use, 2 or -3 skip
 int32_t block_table_kind(int32_t block_slot);                   // -5, -6: a translated external reference
-int32_t read_dimension(int32_t& block_slot);                    // 2 skip, else the item (209)
 int32_t dxfin_read_text();
 int32_t read_attdef(int32_t& error);
 int32_t dxfin_read_rtext();

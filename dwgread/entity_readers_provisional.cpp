@@ -1,4 +1,4 @@
-// PROVISIONAL: dwgread/ stand-in: the readers of dimensions, RTEXT, leaders and tolerances replace it.
+// PROVISIONAL: dwgread/ stand-in: the RTEXT and tolerance readers replace it.
 // The least each of these readers does for the entity walk: the entity
 // start that every reader shares (layer, colour, line type, filter), the
 // entity's item kept, nothing staged of its own.
@@ -26,12 +26,10 @@ int32_t plain_reader(int32_t item) {
 
 }  // namespace
 
-int32_t read_dimension(int32_t&) { return plain_reader(ITYPE_DIMENSION_BLOCK); }
 int32_t dxfin_read_rtext() {
   clear_staged_text();
   return plain_reader(0);
 }
-int32_t read_leader() { return plain_reader(0); }
 int32_t read_tolerance() { return plain_reader(0); }
 
 int32_t current_block_is_dimension_block() {

@@ -7,9 +7,11 @@
 #include <strings.h>
 
 #include "dwgread/block_table.h"
+#include "dwgread/dimensions.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
 #include "dwgread/kit_session.h"
+#include "dwgread/multileaders.h"
 #include "dwgread/reader_progress.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
@@ -195,6 +197,7 @@ void reset_entity_walk() {
   entity_walk.explode_requested = reader_read.explode;
   clear_polyline_carry_over();
   polyline_state = PolylineState{};
+  clear_multileader_parts();
 }
 
 int32_t start_block_headers() {
@@ -310,6 +313,7 @@ int32_t kit_type_to_itype(dwgkit::Kind kind) {
       return 0;
     case Kind::Wipeout: return ITYPE_WIPEOUT;
     case Kind::RText: return ITYPE_RTEXT;
+    case Kind::MultiLeader: return start_multileader();
     default:
       ctrace_printf("unknown? adenhd->enttype==%d\n", int32_t(kind));
       return 0;
@@ -320,6 +324,10 @@ int32_t next_kit_entity(int32_t& item) {
   if (polyline_state.pieces_pending != 0) {
     item = polyline_state.pieces_pending == 2 ? ITYPE_POLYLINE_ARC : ITYPE_2DPOLYLINE;
     return 1;
+  }
+  if (multileader_parts_pending() != 0) {
+    item = next_multileader_part();
+    if (item != 0) return 1;
   }
   if (w.next_block_needed != 0 && open_next_block()) {
     w.paper_space_opened = 1;
@@ -389,6 +397,7 @@ void dxfin_next_item(int32_t& item, int32_t& block_slot, int32_t& error) {
     step_import_progress();
     item = code;
     w.item = code;
+    if (take_multileader_part(block_slot) != 0) return;
     int32_t r = 0;
     switch (code) {
       case ITYPE_POINT: r = read_point(); break;
@@ -408,7 +417,7 @@ void dxfin_next_item(int32_t& item, int32_t& block_slot, int32_t& error) {
       case ITYPE_3DPOLYLINE:
       case ITYPE_ENDSEC: break;
       case ITYPE_DIMENSION:
-        r = read_dimension(block_slot);
+        r = read_dimension(block_slot, error);
         if (r != 2) item = r;
         break;
       case ITYPE_2DPOLYLINE:

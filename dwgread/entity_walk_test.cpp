@@ -10,6 +10,7 @@
 #include "dwgread/entity_props.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/staged_entities.h"
+#include "dwgread/testing/dxf_groups.h"
 #include "dwgread/testing/reader_fixture.h"
 #include "dwgread/testing/walk_driver.h"
 #include "text/line_types.h"
@@ -20,11 +21,7 @@ namespace {
 // lists as dxf_text takes them).
 std::string drawing(const std::string& header, const std::string& tables, const std::string& blocks,
                     const std::string& entities) {
-  return dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015"}) + header +
-         dxf_text({"0", "ENDSEC", "0", "SECTION", "2", "TABLES"}) + tables +
-         dxf_text({"0", "ENDSEC", "0", "SECTION", "2", "BLOCKS"}) + blocks +
-         dxf_text({"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"}) + entities +
-         dxf_text({"0", "ENDSEC", "0", "EOF"});
+  return dxf_drawing(header, tables, blocks, entities);
 }
 
 std::string line(const char* x1, const char* y1, const char* x2, const char* y2, const char* extra = nullptr) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dwgread/dimensions.h"
 #include "dwgread/entity_walk.h"
 #include "dwgread/hatch.h"
 #include "dwgread/reader_tables.h"
@@ -211,6 +212,33 @@ inline void take_staged_values(WalkedItem& w) {
       dxfin_get_hatch_symbol(angles, layer, pen, ltype, weight, flags, pattern, second, angle, half_spacing, fill);
       w.values.insert(w.values.end(), {double(pattern), double(second), angle, half_spacing, double(fill)});
       dxfin_hatch_done();
+      break;
+    }
+    case ITYPE_DIMENSION_BLOCK: {
+      // The insert (point, scales), rotation and plane angles.
+      double insert[6], rotation, about_x, about_y;
+      int32_t status = 0;
+      dxfin_get_dimension_block(insert, rotation, about_x, about_y, layer, pen, ltype, weight, status);
+      w.values.assign(insert, insert + 6);
+      w.values.insert(w.values.end(), {rotation, about_x, about_y});
+      break;
+    }
+    case ITYPE_LEADER: {
+      // The plane angles, flags, vertex count and vertices; the arrow kind,
+      // and for an arrow its point, angle and size.
+      double angles[3], vertices[3 * (kLeaderMaxVertices + 1)];
+      int32_t count = 0, status = 0;
+      dxfin_get_leader_path(angles, vertices, count, layer, pen, ltype, weight, status, flags);
+      w.values = {angles[0], angles[1], angles[2], double(flags), double(count)};
+      w.values.insert(w.values.end(), vertices, vertices + 3 * count);
+      const int32_t kind = dxfin_get_leader_arrow_kind();
+      w.values.push_back(kind);
+      if (kind != kArrowNone) {
+        double point[3], angle, about_x, about_y, size;
+        int32_t l = 0, p = 0, t = 0, wt = 0;
+        dxfin_get_leader_arrow(point, angle, about_x, about_y, l, p, t, wt, size, status);
+        w.values.insert(w.values.end(), {point[0], point[1], point[2], angle, size});
+      }
       break;
     }
     case ITYPE_ENDBLK: w.synthetic = take_synthetic_endblk_flag(); return;
