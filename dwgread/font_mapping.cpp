@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "database/counters.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/staged_entities.h"
@@ -18,6 +17,7 @@
 #include "graphics/upcalls.h"
 #include "runtime/ini.h"
 #include "runtime/path_names.h"
+#include "runtime/string_slots.h"
 #include "text/ttf_fonts.h"
 
 TextModes text_modes;
@@ -144,8 +144,13 @@ void clear_text_modes() { text_modes = TextModes{}; }
 
 void load_engine_font_names() {
   reset_text_fonts();
-  const int32_t count = std::clamp(XJCONT.font_count, 0, kFontSlots);
-  for (int32_t i = 0; i < count; ++i) font_slot_names[size_t(i)] = XJFONT.real_name[i].str();
+  int32_t engine_fonts = 0;
+  LOAD_XJSYMLIST(engine_fonts);
+  const int32_t count = std::clamp(engine_fonts, 0, kFontSlots);
+  for (int32_t n = 1; n <= count; ++n) {
+    GET_XJSYM_NAME(n);
+    font_slot_names[size_t(n - 1)] = get_cstring(1);
+  }
   font_slots_handed = count;
 }
 

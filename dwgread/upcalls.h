@@ -154,9 +154,32 @@ void FLG_HAS_MEAS();
 
 // ---- Drawing import, fonts (import/) ----
 
-// Takes the reader's current text font into the engine's font list (through
-// dxfin_get_font_slot): slot = its number there, the font added when new.
-void LOAD_FONTNAME(int32_t& mode, int32_t& slot);
+// Maps the reader's font slot of the current text style (through
+// dxfin_get_font_slot) to an engine font: font := its number (also the
+// import's current font). A slot met for the first time takes its font name
+// from string slot 1; a name already in the engine's font list (folder and
+// ".SYM" ignored) reuses that font, a new one is added, and a full list (120
+// fonts) gives font 1. With load != 0 the font file is loaded as well.
+void LOAD_FONTNAME(int32_t& load, int32_t& font);
+// count := the engine's font count (the reader's slots go on from there);
+// the name of engine font n (1..120) into string slot 1.
+void LOAD_XJSYMLIST(int32_t& count);
+void GET_XJSYM_NAME(int32_t& n);
+
+// ---- Drawing import, texts (import/) ----
+
+// Builds the staged text of a tolerance frame as a text entity (rotation 0);
+// status is 0.
+void DXFIN_TOLERANCE_TEXT(int32_t& status);
+// The text of string slot 1 becomes the text being measured.
+void DXFIN_GET_POTENTIAL_TEXT();
+// Height and width factor become the current text size.
+void SET_SYM_SIZE(double& height, double& width_factor);
+// Width of the first n characters of the text being measured, in the
+// import's current font at that height and width factor; code: the
+// stacked-fraction code of the text (1 + the stacking alignment of its last
+// stacked fraction, 0 for plain text).
+void GET_STR_WIDTH(int32_t& n, double& width, double& height, double& width_factor, int32_t& code);
 
 // ---- Plot and point-file import (plotimport/) ----
 

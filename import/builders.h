@@ -7,7 +7,7 @@
 
 void DXFIN_POINT(int32_t& point, int32_t& status, int32_t& lookback);
 void DXFIN_LINE(int32_t& status);
-void DXFIN_SYMBOL(int32_t& text, int32_t& status);
+void DXFIN_SYMBOL(int32_t& symbol, int32_t& status);
 void DXFIN_CIRCLE(int32_t& item, int32_t& status);
 void DXFIN_PLANES(int32_t& item, int32_t& status);
 void DXFIN_CURVE(int32_t& kind, int32_t& status);

@@ -35,6 +35,7 @@
 #include "graphics/kernel.h"
 #include "graphics/kernel_services.h"
 #include "import/dxf_state.h"
+#include "import/font_list.h"
 #include "import/header_section.h"
 #include "import/tables_section.h"
 #include "import/import_state.h"
@@ -209,6 +210,7 @@ void INIT_DXFIN_CORE(int32_t& options, int32_t& error) {
   DXF.nga_point = 0;
   DXF.stored_attribs = 0;
   if (DXF.merge == 0) {
+    clear_import_font_slots();
     for (int32_t& kind : XJFONT.kind) kind = 0;
   }
   DXF.last_kind = DXF.last_entity = 0;

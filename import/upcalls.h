@@ -57,6 +57,10 @@ void STORE_USER_QA_ATTRIBS();
 int32_t find_markup_edits();
 void UPDATE_QA_SYMS();
 void FLAG_MARKUPS_NEED_SAVE();
+// The rotation word of a text from its three frame angles (degrees): when
+// only the first (about z) is turned, the word of that rotation, and the
+// three angles are cleared; otherwise 0 and the angles stay.
+int32_t IROT_FROM_ANGXYZ(double& a1, double& a2, double& a3);
 
 // ---- Application frame (app/) ----
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "database/counters.h"
+#include "database/font_table.h"
 #include "dwgread/fakes/reader_fakes.h"
 #include "dwgread/raster_images.h"
 #include "dwgread/reader_tables.h"
@@ -105,4 +107,27 @@ void DXFIN_SPLINE_EDGE(int32_t& curve) {
   }
   reader_fakes.spline_edges.push_back(std::move(xyz));
   reader_fakes.log.push_back("DXFIN_SPLINE_EDGE " + std::to_string(curve));
+}
+// The engine's font list as the database holds it.
+void LOAD_XJSYMLIST(int32_t& count) {
+  count = XJCONT.font_count;
+  reader_fakes.log.push_back("LOAD_XJSYMLIST " + std::to_string(count));
+}
+void GET_XJSYM_NAME(int32_t& n) {
+  put_cstring(1, n >= 1 && n <= kMaxFonts ? XJFONT.real_name[n - 1].str().c_str() : "");
+}
+void DXFIN_TOLERANCE_TEXT(int32_t& status) {
+  status = 0;
+  reader_fakes.log.push_back("DXFIN_TOLERANCE_TEXT " + staged_text.text);
+}
+void DXFIN_GET_POTENTIAL_TEXT() { reader_fakes.log.push_back("DXFIN_GET_POTENTIAL_TEXT " + get_cstring(1)); }
+void SET_SYM_SIZE(double& height, double& width_factor) {
+  char line[96];
+  std::snprintf(line, sizeof line, "SET_SYM_SIZE %.6g %.6g", height, width_factor);
+  reader_fakes.log.push_back(line);
+}
+// Every character is as wide as the text is high (times the width factor).
+void GET_STR_WIDTH(int32_t& n, double& width, double& height, double& width_factor, int32_t& code) {
+  width = n * height * width_factor;
+  code = 0;
 }

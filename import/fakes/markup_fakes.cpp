@@ -1,4 +1,6 @@
 // Test fakes of the mark-up routines that the import calls.
+#include <cstdio>
+
 #include "import/fakes/upcall_fakes.h"
 #include "import/upcalls.h"
 #include "runtime/string_slots.h"
@@ -12,3 +14,13 @@ int32_t find_markup_edits() {
 }
 void UPDATE_QA_SYMS() { import_fake_call("UPDATE_QA_SYMS"); }
 void FLAG_MARKUPS_NEED_SAVE() { import_fake_call("FLAG_MARKUPS_NEED_SAVE"); }
+// The rotation word that the test scripted; the angles are cleared with a
+// word that is not 0, as the real routine does.
+int32_t IROT_FROM_ANGXYZ(double& a1, double& a2, double& a3) {
+  char line[96];
+  std::snprintf(line, sizeof line, "IROT_FROM_ANGXYZ %g %g %g", a1, a2, a3);
+  import_fake_call(line);
+  const int32_t word = import_upcall_fakes.rotation_word;
+  if (word != 0) a1 = a2 = a3 = 0.0;
+  return word;
+}

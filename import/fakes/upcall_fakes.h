@@ -13,6 +13,7 @@ struct ImportUpcallFakes {
   int32_t pages = 1, page = 1;      // the current document's pages
   int32_t slot_flags = 0;           // layout flags of the current session slot
   int32_t zoom_mode_override = -1;  // the command line's zoom mode (-1 none)
+  int32_t rotation_word = 0;        // what IROT_FROM_ANGXYZ answers
 };
 inline ImportUpcallFakes import_upcall_fakes;
 
