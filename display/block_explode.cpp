@@ -9,6 +9,7 @@
 #include "database/delete_restore.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
+#include "database/extents.h"
 #include "database/layer_table.h"
 #include "database/local_axes.h"
 #include "database/text_store.h"
@@ -19,6 +20,7 @@
 #include "display/upcalls.h"
 #include "graphics/device_entries.h"
 #include "runtime/engine_trace.h"
+#include "runtime/paged_store.h"
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
 #include "text/line_pipeline.h"
@@ -156,6 +158,20 @@ void explode_picked(const ExplodeOptions& options, int32_t redraw, int32_t& done
   if (IHAS_REFSYMS(quiet) == 1) DWSYRF(kinds, mode, marked);
 }
 
+// The reader leaves the drawing extents as those of what it read (from the
+// entities that keep extents): the drawing's own extents, kept before the
+// read, and every point the explode added widen them again, so that the
+// drawing extents take in the new entities and lose nothing.
+void widen_drawing_extents(double* kept, int32_t first_point) {
+  CHKXY1(kept);
+  for (int32_t p = first_point; p <= XJCONT.highest[kPoint - 1]; ++p) {
+    int32_t point = p;
+    double x = 0.0, y = 0.0, z = 0.0;
+    pnt_get(point, x, y, z);
+    CHKXYM(XJCONT.extents, x, y, z);
+  }
+}
+
 }  // namespace
 
 void REFSYM_EXPLODE(int32_t& mode, int32_t& redraw, int32_t& done) {
@@ -190,8 +206,12 @@ void UNPACK_SYMBOL(int32_t& n) {
   SELECT_LAYER(layer, ierr);
   IROTL0();
   REFDRAW.explode_read = 0;
+  double extents[6];
+  std::copy(XJCONT.extents, XJCONT.extents + 6, extents);
+  const int32_t first_point = XJCONT.highest[kPoint - 1] + 1;
   int32_t explode = 1, stop = 0;
   XJWS1(number, explode, stop);
+  widen_drawing_extents(extents, first_point);
   // A reference whose definition could not be read at all (neither its file
   // nor the "MISSING" block) stays: removing it would lose it for good.
   if (XJDMOD.explode_mode == 0 && REFDRAW.explode_read != 0) {

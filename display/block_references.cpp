@@ -162,9 +162,13 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
     GSTSTR(symbol);
     const SymbolRecord& r = XJTEXT.rec;
     double sx = r.dbl(symbol_word::kSize2), sy = r.dbl(symbol_word::kSize1), sz = r.dbl(symbol_word::kScale3);
+    // The angles go in the order the reader hands them to the transform
+    // builder, as VTRSYM gives them for drawing: about z, about x, about y.
+    // In any other order the exploded entities would be turned about the
+    // wrong axes and not lie where the reference drew them.
     double six[6] = {r.dbl(symbol_word::kInsertion),  r.dbl(symbol_word::kInsertion + 2),
-                     r.dbl(symbol_word::kInsertion + 4), r.dbl(symbol_word::kAngles + 2),
-                     r.dbl(symbol_word::kAngles + 4), r.dbl(symbol_word::kAngles)};
+                     r.dbl(symbol_word::kInsertion + 4), r.dbl(symbol_word::kAngles),
+                     r.dbl(symbol_word::kAngles + 2), r.dbl(symbol_word::kAngles + 4)};
     REFDRAW.ref_scale = reference_size_factor();
     PUSH_REFVARS1(symbol, n);
     ++REFDRAW.explode_depth;

@@ -369,7 +369,7 @@ TEST_F(BlockReferences, AnExplodeReadsTheDefinitionTransformedAndKeepsIt) {
   EXPECT_EQ(fake_files().last_mode, -1);
   EXPECT_EQ(fake_files().last_scale[0], 2.0);
   EXPECT_EQ(fake_files().last_scale[1], -3.0);
-  EXPECT_EQ(fake_files().last_six, (std::vector<double>{4, 5, 0, 0, 0, 30}));
+  EXPECT_EQ(fake_files().last_six, (std::vector<double>{4, 5, 0, 30, 0, 0}));  // angles about z, x, y
   EXPECT_EQ(XJCONT.highest[kLine - 1], lines + 1);
   EXPECT_EQ(REFDRAW.explode_depth, 0);
   EXPECT_EQ(REFDRAW.in_ref_flag, 0);

@@ -14,7 +14,7 @@
 
 // Reads the definition that the reference drawer opened (kind 1 a block file,
 // 2 a sub-drawing) into the database through the insertion given by the three
-// scales and six[] (shift x, y, z, angles about x, y, z): mode 0 draws what was
+// scales and six[] (shift x, y, z, angles about z, x, y): mode 0 draws what was
 // read (the walk) and takes it back, -1 keeps it.
 void READ_REFSYM(int32_t& mode, int32_t& kind, double& sx, double& sy, double& sz, double* six);
 // Starts the record reader at record 1 (p 999: the next read fetches it).

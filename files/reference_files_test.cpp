@@ -2,6 +2,7 @@
 // by the block writer, drawn, cached and exploded through the reference drawer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -11,7 +12,9 @@
 #include "database/store_accessors.h"
 #include "database/testing/entity_builders.h"
 #include "database/upcalls.h"
+#include "display/block_explode.h"
 #include "display/block_references.h"
+#include "display/fakes/display_services_fakes.h"
 #include "display/redraw.h"
 #include "display/symbols.h"
 #include "files/drawing_file_state.h"
@@ -162,6 +165,92 @@ TEST_F(ReferenceFiles, AnXrefsLayersComeThroughTheHostsXrefLayers) {
   FixedText<56> own("WALLS");
   EXPECT_EQ(line_layer(lines + 3), IDX_LAYER(own));
   EXPECT_NE(line_layer(lines + 3), host_walls);
+}
+
+// The ends of line n as (x1, y1, x2, y2).
+std::array<double, 4> line_ends(int32_t n) {
+  int32_t line = n, p1 = 0, p2 = 0;
+  double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+  GETLPC(line, p1, p2, x1, y1, z1, x2, y2, z2);
+  return {x1, y1, x2, y2};
+}
+
+int32_t explode_all() {
+  fake_display_services() = FakeDisplayServices{};
+  int32_t mode = 1, redraw = 0, done = 0;
+  REFSYM_EXPLODE(mode, redraw, done);
+  return done;
+}
+
+TEST_F(ReferenceFiles, ExplodedEntitiesLieWhereTheReferenceDrawsThemOnItsLayer) {
+  const int32_t walls = layer("WALLS");
+  build::line(build::point(0, 0), build::point(2, 0), layer_word(walls));
+  build::line(build::point(0, 0), build::point(0, 1), layer_word(1));  // layer "0"
+  write_block("DOOR.DF3");
+
+  // Something of the drawing far off, which the drawing extents keep.
+  build::line(build::point(100, 100), build::point(101, 101));
+  XJCONT.extents[0] = 101;
+  XJCONT.extents[1] = 100;
+  XJCONT.extents[2] = 101;
+  XJCONT.extents[3] = 100;
+  const int32_t host_layer = layer("HOSTREF");
+  const int32_t door = reference("DOOR|", 10, 10, layer_word(host_layer));
+  int32_t number = door;
+  GSTSTR(number);
+  XJTEXT.rec.set_dbl(symbol_word::kSize1, 2.0);
+  XJTEXT.rec.set_dbl(symbol_word::kSize2, 2.0);
+  XJTEXT.rec.set_dbl(symbol_word::kAngles, 90.0);
+  PSTSTR(number);
+  const int32_t before = XJCONT.highest[kLine - 1];
+  const auto depth = std::array<int32_t, 2>{int_stacks.idx_ipush, int_stacks.idx_ipush1};
+
+  EXPECT_EQ(explode_all(), 1);
+  ASSERT_EQ(XJCONT.highest[kLine - 1], before + 2);
+  GSTSTR(number);
+  EXPECT_EQ(XJTEXT.rec.word(symbol_word::kCode), 0);  // the reference is gone
+  // Where the reference draws them: (x, y) scaled by 2, turned 90 degrees
+  // about z and moved by (10, 10), that is (-2y, 2x) + (10, 10).
+  const std::array<double, 4> expected[2] = {{10, 10, 10, 14}, {10, 10, 8, 10}};
+  for (int32_t k = 0; k < 2; ++k) {
+    const std::array<double, 4> e = line_ends(before + 1 + k);
+    for (int32_t c = 0; c < 4; ++c) EXPECT_NEAR(e[c], expected[k][c], 1e-9) << k << " " << c;
+  }
+  // A definition layer "0" goes to the reference's layer; others keep theirs.
+  FixedText<56> own("WALLS");
+  EXPECT_EQ(line_layer(before + 1), IDX_LAYER(own));
+  EXPECT_EQ(line_layer(before + 2), host_layer);
+  // The drawing extents take in what was added and keep what was there.
+  EXPECT_GE(XJCONT.extents[0], 101.0);
+  EXPECT_LE(XJCONT.extents[1], 8.0);
+  EXPECT_GE(XJCONT.extents[2], 101.0);
+  EXPECT_LE(XJCONT.extents[3], 10.0);
+  EXPECT_EQ((std::array<int32_t, 2>{int_stacks.idx_ipush, int_stacks.idx_ipush1}), depth);
+}
+
+TEST_F(ReferenceFiles, AReferenceToAMissingBlockFileExplodesIntoTheMissingBlock) {
+  build::line(build::point(5, 5), build::point(6, 5));
+  write_block("MISSING.DF3");
+  const int32_t gone = reference("GONE|", 0, 0);
+  const int32_t before = XJCONT.highest[kLine - 1];
+  EXPECT_EQ(explode_all(), 1);
+  ASSERT_EQ(XJCONT.highest[kLine - 1], before + 1);
+  const std::array<double, 4> e = line_ends(before + 1);
+  EXPECT_NEAR(e[0], 5.0, 1e-9);
+  EXPECT_NEAR(e[2], 6.0, 1e-9);
+  int32_t number = gone;
+  GSTSTR(number);
+  EXPECT_EQ(XJTEXT.rec.word(symbol_word::kCode), 0);
+
+  // Without the MISSING block the reference stays as it was.
+  std::filesystem::remove(path("MISSING.DF3"));
+  XJBLCK.block_cache_off = 1;
+  const int32_t kept = reference("GONE|", 0, 0);
+  EXPECT_EQ(explode_all(), 1);
+  number = kept;
+  GSTSTR(number);
+  EXPECT_EQ(XJTEXT.rec.word(symbol_word::kCode), kCodeInsert);
+  EXPECT_EQ(XJCONT.highest[kLine - 1], before + 1);
 }
 
 }  // namespace
