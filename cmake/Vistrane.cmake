@@ -32,6 +32,29 @@ function(vistrane_link_manifest exe)
     endif()
   endforeach()
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/link_manifests/${exe}.txt CONTENT "${files}\n")
+  set_property(GLOBAL APPEND PROPERTY VT_LINK_MANIFEST_EXES ${exe})
+endfunction()
+
+# vistrane_one_definition_check()
+#
+# The one-definition check over every manifest written so far, as a step of
+# every build (target one_definition_check, part of "all"): it runs once all
+# those executables are linked, again whenever one of them is relinked, and
+# fails the build when a routine is defined twice. Its stamp is written only
+# when the check passes, so a failed check runs again on the next build.
+function(vistrane_one_definition_check)
+  get_property(exes GLOBAL PROPERTY VT_LINK_MANIFEST_EXES)
+  if(NOT exes)
+    return()
+  endif()
+  set(stamp ${CMAKE_BINARY_DIR}/one_definition.stamp)
+  add_custom_command(OUTPUT ${stamp}
+                     COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/one_definition.sh ${CMAKE_BINARY_DIR}/link_manifests
+                     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                     DEPENDS ${exes} ${PROJECT_SOURCE_DIR}/cmake/one_definition.sh
+                     COMMENT "Checking that no routine is defined twice"
+                     VERBATIM)
+  add_custom_target(one_definition_check ALL DEPENDS ${stamp})
 endfunction()
 
 # vistrane_fake_objects(VAR DECL FAKE)
