@@ -8,6 +8,7 @@
 #include "graphics/device.h"
 #include "graphics/input_events.h"
 #include "graphics/kernel.h"
+#include "graphics/testing/pixel_view.h"
 #include "runtime/upcalls.h"
 
 class ViewTest : public ToolkitTest {
@@ -20,20 +21,8 @@ class ViewTest : public ToolkitTest {
     openg();
     set_view_client_size(kWidth, kHeight);
     reset_viewports();
-    XJMCDP.IVWID = kWidth;
-    XJMCDP.IVHGT = kHeight;
     XJMCDP.PIXMM = 1.0;
-    XJMCDP.IPIVX = kWidth / 2;
-    XJMCDP.IPIVY = kHeight / 2;
-    INITT2();
-    XJGSCA.X0 = XJGSCA.Y0 = 0.0;
-    XJCMG.IVPCUR = -99;
-    int32_t view = 1;
-    SELVP(view);
-    XJCLPX.IXMAXP = kWidth;
-    XJCLPX.IXMINP = 1;
-    XJCLPX.IYMAXP = kHeight;
-    XJCLPX.IYMINP = 1;
+    set_pixel_view(kWidth, kHeight);
     CLIDEF();
     flush_input_rings(kRingSize);
   }

@@ -70,24 +70,7 @@ void write_block(const std::string& folder) {
 }
 
 void add_reference(double x, double y) {
-  int32_t n = 0, ierr = 0;
-  SYMINC(ierr, n);
-  GSTSTR(n);
-  SymbolRecord& r = XJTEXT.rec;
-  r.word(symbol_word::kLayer) = 1;
-  r.word(symbol_word::kPen) = 2 << 16;
-  r.word(symbol_word::kCode) = kCodeInsert;
-  r.word(symbol_word::kRotation) = 10000;
-  r.set_dbl(symbol_word::kSize1, 1.0);
-  r.set_dbl(symbol_word::kSize2, 1.0);
-  r.set_dbl(symbol_word::kScale3, 1.0);
-  r.set_dbl(symbol_word::kInsertion, x);
-  r.set_dbl(symbol_word::kInsertion + 2, y);
-  set_unset_extents(r, symbol_word::kExtents);
-  XJTMPC.stx.assign("DOOR|");
-  int32_t len = 5;
-  PUTTEX1(len);
-  PSTSTR(n);
+  build::placed_symbol("DOOR|", {.code = kCodeInsert, .pen = 2 << 16, .scale3 = 1.0, .x = x, .y = y});
 }
 
 void build_drawing() {
@@ -118,11 +101,7 @@ void BM_RedrawBlockInsertedTenThousandTimes(benchmark::State& state) {
   open_bench_view(kWidth, kHeight);
   XJCLPX.IDWGIN = 1;
   build_drawing();
-  for (auto _ : state) {
-    int32_t mode = 0;
-    XJWAL_P(mode);
-  }
-  state.SetItemsProcessed(state.iterations() * kReferences);
+  time_whole_redraws(state, kReferences);
   // What the redraw did: references given their extents, block-list entries.
   int32_t drawn = 0;
   for (int32_t n = 1; n <= kReferences; ++n) {

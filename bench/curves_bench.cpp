@@ -37,14 +37,6 @@ void open_view() {
   XJCLPX.IDWGIN = 1;
 }
 
-int32_t add_point(double x, double y) {
-  int32_t n = ++XJCONT.highest[kPoint - 1];
-  ++XJCONT.count[kPoint - 1];
-  double xyz[3] = {x, y, 0.0};
-  PUTXYZ(n, xyz);
-  return n;
-}
-
 struct Random {
   uint32_t r = 12345;
   uint32_t next() { return r = r * 1664525u + 1013904223u; }

@@ -26,14 +26,6 @@ constexpr int32_t kHeight = 1080;
 constexpr int32_t kGrid = 100;
 constexpr int32_t kCrossedPattern = 41;  // pattern 1 crossed 30 degrees further
 
-int32_t add_point(double x, double y) {
-  int32_t n = ++XJCONT.highest[kPoint - 1];
-  ++XJCONT.count[kPoint - 1];
-  double xyz[3] = {x, y, 0.0};
-  PUTXYZ(n, xyz);
-  return n;
-}
-
 int32_t plane = 0;
 
 void build_drawing() {

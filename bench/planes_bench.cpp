@@ -25,14 +25,6 @@ constexpr int32_t kWidth = 1600;
 constexpr int32_t kHeight = 1000;
 constexpr int32_t kPlanes = 100000;
 
-int32_t add_point(double x, double y) {
-  int32_t n = ++XJCONT.highest[kPoint - 1];
-  ++XJCONT.count[kPoint - 1];
-  double xyz[3] = {x, y, 0.0};
-  PUTXYZ(n, xyz);
-  return n;
-}
-
 void add_plane(const int32_t* words, int32_t count, int32_t pen) {
   int32_t ierr = 0, n = 0;
   PLAINC(ierr, n);

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <cstring>
 #include <string>
 
 #include "bench/bench_drawing.h"
@@ -20,6 +19,7 @@
 #include "database/store_accessors.h"
 #include "database/text_store.h"
 #include "database/testing/empty_database.h"
+#include "database/testing/entity_builders.h"
 #include "database/upcalls.h"
 #include "display/redraw.h"
 #include "graphics/device.h"
@@ -55,14 +55,6 @@ bool start_drawing(int32_t id) {
   built_drawing = id;
   start_bench_drawing();
   return true;
-}
-
-int32_t add_point(double x, double y) {
-  int32_t n = ++XJCONT.highest[kPoint - 1];
-  ++XJCONT.count[kPoint - 1];
-  double xyz[3] = {x, y, 0.0};
-  PUTXYZ(n, xyz);
-  return n;
 }
 
 // Lines of 2 to 9 units with eight pens in runs of 100, and circles, spread
@@ -105,11 +97,7 @@ void build_drawing() {
 void BM_RedrawLinesAndCircles(benchmark::State& state) {
   open_view();
   build_drawing();
-  for (auto _ : state) {
-    int32_t mode = 0;
-    XJWAL_P(mode);
-  }
-  state.SetItemsProcessed(state.iterations() * (kLines + kCircles));
+  time_whole_redraws(state, kLines + kCircles);
 }
 BENCHMARK(BM_RedrawLinesAndCircles)->Unit(benchmark::kMillisecond);
 
@@ -166,23 +154,7 @@ void add_polyline(double x, double y) {
 }
 
 void add_text(double x, double y, double height, const char* s) {
-  int32_t n = 0, ierr = 0;
-  SYMINC(ierr, n);
-  GSTSTR(n);
-  SymbolRecord& r = XJTEXT.rec;
-  r.word(symbol_word::kLayer) = 1;
-  r.word(symbol_word::kPen) = 5;
-  r.word(symbol_word::kCode) = 1 << 16;
-  r.word(symbol_word::kRotation) = 10000;
-  r.set_dbl(symbol_word::kSize1, height);
-  r.set_dbl(symbol_word::kSize2, 1.0);
-  r.set_dbl(symbol_word::kInsertion, x);
-  r.set_dbl(symbol_word::kInsertion + 2, y);
-  set_unset_extents(r, symbol_word::kExtents);
-  XJTMPC.stx.assign(s);
-  int32_t len = static_cast<int32_t>(std::strlen(s));
-  PUTTEX1(len);
-  PSTSTR(n);
+  build::placed_symbol(s, {.pen = 5, .height = height, .x = x, .y = y});
 }
 
 void build_mixed_drawing() {
@@ -221,11 +193,7 @@ void BM_RedrawMixedDrawing(benchmark::State& state) {
   open_bench_view(kMixedWidth, kMixedHeight);
   XJCLPX.IDWGIN = 1;
   build_mixed_drawing();
-  for (auto _ : state) {
-    int32_t mode = 0;
-    XJWAL_P(mode);
-  }
-  state.SetItemsProcessed(state.iterations() * kMixedEntities);
+  time_whole_redraws(state, kMixedEntities);
 }
 BENCHMARK(BM_RedrawMixedDrawing)->Unit(benchmark::kMillisecond);
 

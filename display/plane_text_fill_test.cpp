@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int32_t kMove = 16777216;
-
 // Planes filled with a text in a test font whose characters are one upright
 // stroke a quarter of the text height wide, in the 64 x 48 view at one pixel
 // per drawing unit.
@@ -32,16 +30,10 @@ class PlaneTextFill : public DisplayTest {
     DisplayTest::SetUp();
     views_fake_tolerance = 0.001;  // the grid's margin is twice the base tolerance
     reset_text_store();
-    XJFONT = XjFontBlock{};
-    XJCONT.font_count = 1;
-    TestFont font(3);
-    for (char c : std::string("ABCDEF")) font.glyph(c, 1200, 0, 0, {{kMove + 100, 0}, {100, 1000}});
-    set_test_text_state();
+    use_upright_stroke_font();
     XJLOCA = XjLocaBlock{};
     fake_text_services().current_scale_unit = 1.0;
-    const std::string fonts = std::string(VT_FONT_DIR) + "/";
-    XJPAWD.program_dir.assign(fonts);
-    XJPAWD.program_dir_len = static_cast<int32_t>(fonts.size());
+    use_built_font_folder();
     forget_loaded_font();
   }
   void TearDown() override {
@@ -54,24 +46,7 @@ class PlaneTextFill : public DisplayTest {
   }
   // A text of height 4 inserted at (x, y).
   static int32_t text(const std::string& s, double x, double y) {
-    int32_t n = 0, ierr = 0;
-    SYMINC(ierr, n);
-    GSTSTR(n);
-    SymbolRecord& r = XJTEXT.rec;
-    r.word(symbol_word::kLayer) = 1;
-    r.word(symbol_word::kPen) = 1;
-    r.word(symbol_word::kCode) = 1 << 16;
-    r.word(symbol_word::kRotation) = 10000;
-    r.set_dbl(symbol_word::kSize1, 4.0);
-    r.set_dbl(symbol_word::kSize2, 1.0);
-    r.set_dbl(symbol_word::kInsertion, x);
-    r.set_dbl(symbol_word::kInsertion + 2, y);
-    for (int32_t i = 0; i < 6; ++i) r.set_dbl(symbol_word::kExtents + 2 * i, kUnsetExtents[i]);
-    XJTMPC.stx.assign(s);
-    int32_t len = static_cast<int32_t>(s.size());
-    PUTTEX1(len);
-    PSTSTR(n);
-    return n;
+    return build::placed_symbol(s, {.height = 4.0, .x = x, .y = y});
   }
   // A plane over the corners, filled with text t; the copies drawn with strokes.
   static std::vector<StrokeTextCall> fill(const std::vector<std::array<double, 2>>& corners, int32_t t,

@@ -14,12 +14,14 @@
 #include "database/font_table.h"
 #include "database/local_axes.h"
 #include "database/store_accessors.h"
+#include "database/testing/entity_builders.h"
 #include "database/text_store.h"
 #include "display/redraw.h"
 #include "graphics/device.h"
 #include "graphics/testing/pixel_view.h"
 #include "runtime/engine_paths.h"
 #include "text/font_loader.h"
+#include "text/testing/font_fixture.h"
 #include "text/testing/pipeline_fixture.h"
 #include "text/ttf_fonts.h"
 
@@ -46,9 +48,7 @@ class TextSheet : public PipelineTest {
     redraw_state = RedrawState{};
     XJLOCA = XjLocaBlock{};
     fake_text_services().current_scale_unit = 1.0;
-    const std::string fonts = std::string(VT_FONT_DIR) + "/";
-    XJPAWD.program_dir.assign(fonts);
-    XJPAWD.program_dir_len = static_cast<int32_t>(fonts.size());
+    use_built_font_folder();
     forget_loaded_font();
     XJFONT = XjFontBlock{};
     for (int32_t& i : XJFONT.ttf_index) i = kTtfIndexNew;
@@ -57,7 +57,7 @@ class TextSheet : public PipelineTest {
       XJFONT.real_name[f].assign(f == 0 ? "ROMANS" : "DejaVu Sans");
     }
     XJFONT.kind[1] = kFontKindTrueType;
-    XJFONT.ttf_ini_path.assign(fonts + "TTF.INI");
+    XJFONT.ttf_ini_path.assign(std::string(VT_FONT_DIR) + "/TTF.INI");
     XJCONT.font_count = 2;
     init_ttf_table();
     XJMODX.ttf_mode = 0;
@@ -74,30 +74,11 @@ class TextSheet : public PipelineTest {
   // turned by angle degrees, width factor wf.
   static int32_t text(const std::string& s, double x, double y, double h, int32_t font = 1, double angle = 0.0,
                       double wf = 1.0, int32_t p1 = 0, int32_t p2 = 0, int32_t codes = 0) {
-    int32_t n = 0, ierr = 0;
-    SYMINC(ierr, n);
-    GSTSTR(n);
-    SymbolRecord& r = XJTEXT.rec;
-    r.word(symbol_word::kLayer) = 1;
-    r.word(symbol_word::kPen) = 1;
-    r.word(symbol_word::kCode) = font << 16;
     double c = std::cos(angle * M_PI / 180.0), si = std::sin(angle * M_PI / 180.0);
     int32_t rotation = 0;
     PCOSSI(rotation, c, si);
-    r.word(symbol_word::kRotation) = rotation;
-    r.word(symbol_word::kPoint1) = p1;
-    r.word(symbol_word::kPoint2) = p2;
-    r.word(symbol_word::kTextCodes) = codes;
-    r.set_dbl(symbol_word::kSize1, h);
-    r.set_dbl(symbol_word::kSize2, wf);
-    r.set_dbl(symbol_word::kInsertion, x);
-    r.set_dbl(symbol_word::kInsertion + 2, y);
-    for (int32_t i = 0; i < 6; ++i) r.set_dbl(symbol_word::kExtents + 2 * i, kUnsetExtents[i]);
-    XJTMPC.stx.assign(s);
-    int32_t len = static_cast<int32_t>(s.size());
-    PUTTEX1(len);
-    PSTSTR(n);
-    return n;
+    return build::placed_symbol(s, {.code = font << 16, .rotation = rotation, .point1 = p1, .point2 = p2,
+                                    .text_codes = codes, .height = h, .width = wf, .x = x, .y = y});
   }
   static void sheet() {
     text("Stroked ROMANS", 10, 285, 20);

@@ -13,6 +13,7 @@
 #include "display/raster_symbols.h"
 #include "database/local_axes.h"
 #include "database/store_accessors.h"
+#include "database/testing/entity_builders.h"
 #include "database/text_store.h"
 #include "display/block_references.h"
 #include "display/redraw.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr int32_t kMove = 16777216;
-
 // Texts in a test font whose characters are one upright stroke and a
 // quarter of the text height wide; the view is 64 x 48 pixels at one pixel
 // per drawing unit.
@@ -37,17 +36,11 @@ class TextSymbols : public PipelineTest {
     PipelineTest::SetUp();
     reset_text_store();
     redraw_state = RedrawState{};
-    XJFONT = XjFontBlock{};
-    XJCONT.font_count = 1;
     XJCONT.extents[0] = -1.0e19;
-    TestFont font(3);
-    for (char c : std::string("ABCDEF")) font.glyph(c, 1200, 0, 0, {{kMove + 100, 0}, {100, 1000}});
-    set_test_text_state();
+    use_upright_stroke_font();
     XJLOCA = XjLocaBlock{};
     fake_text_services().current_scale_unit = 1.0;
-    const std::string fonts = std::string(VT_FONT_DIR) + "/";
-    XJPAWD.program_dir.assign(fonts);
-    XJPAWD.program_dir_len = static_cast<int32_t>(fonts.size());
+    use_built_font_folder();
     forget_loaded_font();
     ctrace_capture_begin();
   }
@@ -64,22 +57,7 @@ class TextSymbols : public PipelineTest {
   // A text (by default of font 1, left-justified) at the origin, height h, stored as a new
   // symbol; its record stays in the buffer for changes before store().
   static int32_t text(const std::string& s, double h = 16.0, int32_t code = 1 << 16) {
-    int32_t n = 0, ierr = 0;
-    SYMINC(ierr, n);
-    GSTSTR(n);
-    SymbolRecord& r = XJTEXT.rec;
-    r.word(symbol_word::kLayer) = 1;
-    r.word(symbol_word::kPen) = 1;
-    r.word(symbol_word::kCode) = code;
-    r.word(symbol_word::kRotation) = 10000;
-    r.set_dbl(symbol_word::kSize1, h);
-    r.set_dbl(symbol_word::kSize2, 1.0);
-    for (int32_t i = 0; i < 6; ++i) r.set_dbl(symbol_word::kExtents + 2 * i, kUnsetExtents[i]);
-    XJTMPC.stx.assign(s);
-    int32_t len = static_cast<int32_t>(s.size());
-    PUTTEX1(len);
-    PSTSTR(n);
-    return n;
+    return build::placed_symbol(s, {.code = code, .height = h});
   }
   static void store(int32_t n) { PSTSTR(n); }
   static std::vector<Segment> draw_one(int32_t n, int32_t mode = 0) {

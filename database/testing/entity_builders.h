@@ -129,6 +129,50 @@ inline int32_t symbol(int32_t code, std::string_view text, int32_t layer = 1) {
   return n;
 }
 
+// A symbol placed as the drawers read it: code word (by default a text of
+// font 1), layer and pen words, rotation word (10000: not turned), the
+// points it is tied to and its text codes, height and width factor (or x
+// scale), y scale (0: left as it is), insertion point, extents not yet
+// worked out.
+struct PlacedSymbol {
+  int32_t code = 1 << 16;
+  int32_t layer = 1;
+  int32_t pen = 1;
+  int32_t rotation = 10000;
+  int32_t point1 = 0, point2 = 0;
+  int32_t text_codes = 0;
+  double height = 1.0, width = 1.0;
+  double scale3 = 0.0;
+  double x = 0.0, y = 0.0;
+};
+
+// A new symbol with its string (a text, or a reference's block name), as
+// placed; it is stored, and its record stays in the buffer.
+inline int32_t placed_symbol(std::string_view text, const PlacedSymbol& s) {
+  int32_t n = 0, ierr = 0;
+  SYMINC(ierr, n);
+  GSTSTR(n);
+  SymbolRecord& r = XJTEXT.rec;
+  r.word(symbol_word::kLayer) = s.layer;
+  r.word(symbol_word::kPen) = s.pen;
+  r.word(symbol_word::kCode) = s.code;
+  r.word(symbol_word::kRotation) = s.rotation;
+  if (s.point1 != 0) r.word(symbol_word::kPoint1) = s.point1;
+  if (s.point2 != 0) r.word(symbol_word::kPoint2) = s.point2;
+  if (s.text_codes != 0) r.word(symbol_word::kTextCodes) = s.text_codes;
+  r.set_dbl(symbol_word::kSize1, s.height);
+  r.set_dbl(symbol_word::kSize2, s.width);
+  if (s.scale3 != 0.0) r.set_dbl(symbol_word::kScale3, s.scale3);
+  r.set_dbl(symbol_word::kInsertion, s.x);
+  r.set_dbl(symbol_word::kInsertion + 2, s.y);
+  set_unset_extents(r, symbol_word::kExtents);
+  XJTMPC.stx.ref().assign(text);
+  int32_t len = static_cast<int32_t>(text.size());
+  PUTTEX1(len);
+  PSTSTR(n);
+  return n;
+}
+
 inline int32_t plane(int32_t status = 65536, int32_t layer = 1) {
   int32_t ierr = 0, n = 0;
   PLAINC(ierr, n);

@@ -3,10 +3,13 @@
 // chosen width values, origins and stroke entries, and the text state set so
 // that one hundredth of a font unit is 0.01 drawing units (N = 41, height 40).
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "database/counters.h"
 #include "database/font_table.h"
+#include "runtime/engine_paths.h"
 #include "text/font_store.h"
 #include "text/text_layout.h"
 #include "text/text_state.h"
@@ -70,3 +73,25 @@ inline void set_test_text_state(double width_factor = 1.0, double obliquing = 0.
   SYMSET(font, justification, cosine, sine, height, width_factor, obliquing);
   XJPRTW = XjPrtwBlock{};
 }
+
+// The drawing's one font, font 1, a test font whose characters A to F are
+// each a single upright stroke a quarter of the text height wide, with the
+// text state set for it.
+inline void use_upright_stroke_font() {
+  constexpr int32_t kMoveTo = 16777216;  // stroke entry flag: move without drawing
+  XJFONT = XjFontBlock{};
+  XJCONT.font_count = 1;
+  TestFont font(3);
+  for (char c : std::string("ABCDEF")) font.glyph(c, 1200, 0, 0, {{kMoveTo + 100, 0}, {100, 1000}});
+  set_test_text_state();
+}
+
+#ifdef VT_FONT_DIR
+// The engine's program folder set to where the build writes the stroke
+// fonts, so that fonts load as the program loads them.
+inline void use_built_font_folder() {
+  const std::string fonts = std::string(VT_FONT_DIR) + "/";
+  XJPAWD.program_dir.assign(fonts);
+  XJPAWD.program_dir_len = static_cast<int32_t>(fonts.size());
+}
+#endif
