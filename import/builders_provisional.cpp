@@ -7,7 +7,6 @@
 #include "dwgread/upcalls.h"
 #include "import/builders.h"
 
-void DXFIN_PLANES(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_INSERT(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_BLOCK_START(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_BLOCK_END(int32_t& status) { status = 0; }

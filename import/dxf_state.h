@@ -17,6 +17,8 @@ struct DxfBlock {
   // The read itself.
   int32_t reading = 0;        // 1 while XJRDXF runs (also the read-or-write flag)
   int32_t running = 0;        // the import-running flag: from the read start to the end of XJRDXF0
+  int32_t plot_file_mode = 0; // set by the plot-file import: solids, traces, wide pieces and hatches
+                              // become fills without edge lines; every DWG or DXF read clears it
   int32_t read_in_progress = 0;  // tested by the model-space sub-drawing loader
   int32_t merge = 0;          // option 0x2000
   int32_t layer_states = 0;   // option 0x200

@@ -344,6 +344,9 @@ void XJRDXF0(int32_t& options, int32_t& error) {
 
 void XJRDXF(int32_t& status, int32_t& options, int32_t& error) {
   INIT_DRAWORDER();
+  // A plot file read before leaves its fill mode on; a drawing never builds
+  // its solids and hatches as plot fills.
+  DXF.plot_file_mode = 0;
   DXF.layer_states = (options & kImportLayerStates) != 0 ? 1 : 0;
   DXF.audit = (options & kImportAudit) != 0 ? 1 : 0;
   DXF.edits_only = (options & kImportEditsOnly) != 0 ? 1 : 0;

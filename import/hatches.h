@@ -1,0 +1,20 @@
+#pragma once
+// The hatch side of the import's planes: the plane's fill word (solid-fill
+// option, or hatch pattern), hatch angle and scale, and the builder of filled
+// and hatched planes from the boundary paths the reader stages.
+// (DXFIN_HATCH itself is declared with the other builders.)
+#include <cstdint>
+
+// Pattern number of a solid fill.
+inline constexpr int32_t kSolidFillPattern = -1;
+
+// The fill option (1..15) of a solid fill with percentage percent: the first
+// whose threshold (100, 88, 75, 62, 50, 38, 25, 18, 12, 6, 1, 0, 0, 0, -1) it
+// reaches; 0 below -1.
+void FILL_PERCENT_TO_FLOPT(int32_t& percent, int32_t& option);
+// Sets the fill word and hatch angle (tenths of a degree) of the plane record
+// in the buffer. Pattern -1: solid fill of the percentage (option returned,
+// scale 1.0, angle 0); patterns up to 1000 go in the high half and add the
+// pattern's base angle to angle (degrees); larger numbers go in the low half
+// (returned as option). The angle is brought to 3600 or below.
+void SET_HATCH_PAT(int32_t& pattern, double& angle, int32_t& percent, int32_t& option);
