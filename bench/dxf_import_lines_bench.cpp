@@ -20,6 +20,7 @@
 #include "graphics/input_events.h"
 #include "import/import_driver.h"
 #include "platform/message_box.h"
+#include "runtime/engine_paths.h"
 #include "runtime/folders.h"
 #include "runtime/string_slots.h"
 // Last: Qt defines a word engine headers use as a name.
@@ -61,6 +62,10 @@ void BM_ImportLines(benchmark::State& state) {
   // The draw-order scratch file of each read goes into the work folder.
   put_cstring(1, (root + "/work/").c_str());
   SET_LOCK_CHECK_PATH();
+  // The engine's work folder, where each read makes its block-file folder.
+  const std::string work = root + "/work/";
+  XJPAWD.work_dir.assign(work);
+  XJPAWD.work_dir_len = int32_t(work.size());
   const std::string path = write_dxf(root, state.range(0));
 
   for (auto _ : state) {
@@ -84,6 +89,8 @@ void BM_ImportLines(benchmark::State& state) {
   reset_reader_settings();
   set_work_dir(old_work);
   set_app_dir(old_program);
+  XJPAWD.work_dir.assign("");
+  XJPAWD.work_dir_len = 0;
   std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_ImportLines)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

@@ -8,8 +8,6 @@
 #include "import/builders.h"
 
 void DXFIN_INSERT(int32_t&, int32_t& status) { status = 0; }
-void DXFIN_BLOCK_START(int32_t&, int32_t& status) { status = 0; }
-void DXFIN_BLOCK_END(int32_t& status) { status = 0; }
 void DXFIN_HATCH(int32_t&, int32_t&, int32_t& status) { status = 0; }
 void DXFIN_LEADER(int32_t& status) { status = 0; }
 void DXFIN_VIEWPORT(int32_t& status) { status = 0; }

@@ -34,6 +34,7 @@
 #include "graphics/device_entries.h"
 #include "graphics/kernel.h"
 #include "graphics/kernel_services.h"
+#include "import/blocks.h"
 #include "import/dxf_state.h"
 #include "import/font_list.h"
 #include "import/header_section.h"

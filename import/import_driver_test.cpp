@@ -169,6 +169,10 @@ class ImportDriverTest : public ImportReadTest {
     auto it = std::find(import_upcall_fakes.log.begin(), import_upcall_fakes.log.end(), call);
     return it == import_upcall_fakes.log.end() ? -1 : static_cast<int32_t>(it - import_upcall_fakes.log.begin());
   }
+  int32_t last_position(const std::string& call) const {
+    auto it = std::find(import_upcall_fakes.log.rbegin(), import_upcall_fakes.log.rend(), call);
+    return it == import_upcall_fakes.log.rend() ? -1 : static_cast<int32_t>(import_upcall_fakes.log.rend() - it - 1);
+  }
   // The texts of the one message window the three messages share.
   std::vector<std::string> message_window_texts() const {
     std::vector<std::string> texts;
@@ -238,7 +242,8 @@ TEST_F(ImportDriverTest, AReadShowsItsProgressAndRunsTheAfterReadStepsInOrder) {
                                           "TOGGLE_PTS_IF_PTS_ONLY", "update_menu_states"};
   int32_t last = -1;
   for (const std::string& step : order) {
-    const int32_t at = position(step);
+    // Every block end drops points too; the read's own step is the last call.
+    const int32_t at = step == "DXFIN_DEL_PTS" ? last_position(step) : position(step);
     EXPECT_GT(at, last) << step;
     last = at;
   }
@@ -292,7 +297,8 @@ TEST_F(ImportDriverTest, LayerStatesOptionReadsTheStatesAndSwitchesEveryLayerOn)
 TEST_F(ImportDriverTest, ASolidReadsTheFileASecondTimeWithExplodeSet) {
   ScriptedItems script;
   const std::string path = tmp_.write("solid.dxf", kSmallDxf);
-  ScriptedItems::items() = {{17, 0}, {210, 0}};
+  // 117 (an external reference) has no builder: the loop only passes it.
+  ScriptedItems::items() = {{117, 0}, {210, 0}};
   EXPECT_EQ(read(path), 0);
   EXPECT_EQ(last_options_ & 0x100, 0x100) << "the caller's option word keeps 0x100";
   EXPECT_EQ(reader_read.explode, 1) << "the second read hands the explode flag to the reader";
@@ -317,7 +323,7 @@ TEST_F(ImportDriverTest, TheEndOfTheCoreShowsAtLeast90PercentLessThePaperSpaceVi
 TEST_F(ImportDriverTest, TheItemLoopEndsWithAnErrorWhenTheStreamEndsWithoutEndOfSection) {
   ScriptedItems script;
   const std::string path = tmp_.write("cut.dxf", kSmallDxf);
-  ScriptedItems::items() = {{17, 0}, {2, 0}, {-1, 0}};
+  ScriptedItems::items() = {{117, 0}, {2, 0}, {-1, 0}};
   EXPECT_EQ(read(path), 1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "DXF/DWG translation error.");
@@ -326,7 +332,7 @@ TEST_F(ImportDriverTest, TheItemLoopEndsWithAnErrorWhenTheStreamEndsWithoutEndOf
 
   // The reader reported an error with the end of the file: 1222 first.
   boxes.clear();
-  ScriptedItems::items() = {{17, 0}, {-1, 5}};
+  ScriptedItems::items() = {{117, 0}, {-1, 5}};
   EXPECT_EQ(read(path), 1);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].text, "Error reading DXF/DWG file.");
@@ -501,8 +507,10 @@ TEST_F(ImportDriverTest, PolylinesAndCirclesOfTheCorpusWithinTheirExtents) {
     const char* file;
     int32_t status, curves, circles;
   } cases[] = {{"dxf/ezdxf__POLI-ALL210_12.DXF", 0, 7, 15},         {"dxf/ezdxf__cc_dxflib.dxf", 0, 1, 0},
-               {"dxf/ezdxf__hatches_2.dxf", 0, 3, 2},               {"dxf/acadsharp__sample_AC1009_ascii.dxf", 0, 31, 30},
-               {"dxf/acadsharp__sample_AC1032_ascii.dxf", 0, 21, 31}, {"dwg/acadsharp__sample_AC1018.dwg", 1, 21, 31}};
+               {"dxf/ezdxf__hatches_2.dxf", 0, 3, 2},               {"dxf/acadsharp__sample_AC1009_ascii.dxf", 0, 24, 17},
+               {"dxf/acadsharp__sample_AC1032_ascii.dxf", 0, 21, 18}, {"dwg/acadsharp__sample_AC1018.dwg", 1, 21, 18}};
+  // The counts are of the drawing's own entities: those of its block
+  // definitions go into their block files.
   auto inside = [](const double* box, const double* p) {
     const double tol = 1e-6 * (1 + std::fabs(box[0]) + std::fabs(box[2]) + std::fabs(box[4]));
     for (int32_t k = 0; k < 3; ++k)
@@ -862,7 +870,7 @@ TEST_F(ImportDriverTest, TheNamedViewCountIsTheNumberOfTheLastViewStored) {
 
 TEST_F(ImportDriverTest, AMemoryFailureOfTheTablePassSkipsBlocksAndEntities) {
   ScriptedItems script;
-  ScriptedItems::items() = {{17, 0}, {2, 0}, {119, 0}};
+  ScriptedItems::items() = {{117, 0}, {2, 0}, {119, 0}};
   const TablePass previous = set_table_pass([](int32_t&, int32_t& status) { status = 2; });
   EXPECT_EQ(read(tmp_.write("memory.dxf", kSmallDxf)), 1);
   set_table_pass(previous);
@@ -875,7 +883,7 @@ TEST_F(ImportDriverTest, AMemoryFailureOfTheTablePassSkipsBlocksAndEntities) {
 
 TEST_F(ImportDriverTest, ABuilderErrorEndsTheReadWithTheTranslationError) {
   ScriptedItems script;
-  ScriptedItems::items() = {{17, 0}, {2, 0}, {119, 0}};
+  ScriptedItems::items() = {{117, 0}, {2, 0}, {119, 0}};
   const int32_t limit = XJLIMT.limit[kPoint - 1];
   XJLIMT.limit[kPoint - 1] = 0;  // the line's points cannot be numbered
   const int32_t error = read(tmp_.write("full.dxf", kSmallDxf));

@@ -11,8 +11,7 @@ void TRANSLATE_XREFS(int32_t& options, int32_t& status);
 void STORE_XREF(int32_t& status);
 // Header and tables of the drawing: import/header_section.h,
 // import/tables_section.h.
-// The per-drawing folder of the block files (error nonzero on failure).
-void MAKE_DF3_SUBDIR(int32_t& error);
+// The per-drawing folder of the block files: import/blocks.h.
 // Paper space, layouts and viewports into sub-drawings.
 void RESOLVE_PSPACE_MSPACE();
 // The view from the active viewport (twist in degrees) and the first view;

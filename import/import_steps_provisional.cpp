@@ -1,7 +1,7 @@
-// PROVISIONAL: import/ stand-in: the import's external references, block files, paper space and first view replace it.
+// PROVISIONAL: import/ stand-in: the import's external references, paper space and first view replace it.
 // The least of these steps that a read needs: the reference scan opens the
-// drawing (no reference is translated), the block files, paper space and the
-// first view are not made yet.
+// drawing (no reference is translated), paper space and the first view are
+// not made yet.
 #include "dwgread/reader_settings.h"
 #include "import/dxf_state.h"
 #include "import/import_driver.h"
@@ -22,7 +22,6 @@ void TRANSLATE_XREFS(int32_t& options, int32_t& status) {
 
 void STORE_XREF(int32_t&) {}
 
-void MAKE_DF3_SUBDIR(int32_t& error) { error = 0; }
 void RESOLVE_PSPACE_MSPACE() {}
 void SET_ACTIVE_VIEW(double&, int32_t&) {}
 void ZOOM_ACTIVE_WINDOW() {}

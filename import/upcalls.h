@@ -4,6 +4,8 @@
 // stay one); tests of import/ link fakes from import/fakes/.
 #include <cstdint>
 
+#include "runtime/fixed_text.h"
+
 // ---- Views and shading (views/) ----
 
 // Switches point display on when the drawing holds nothing but points.
@@ -46,6 +48,13 @@ int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts);
 void read_layer_states(int32_t& count);
 int32_t write_layer_states_file();
 void write_layer_state_name();
+// Writes the database as the sub-drawing of that name (8 characters) into
+// the drawing file of the work folder (made when missing); error 0 on success.
+void VW_WRITE_DTA(TextRef file, TextRef name, int32_t& error);
+// The session's layout data of a drawing slot: for layout number -2..64 the
+// reader's index of that layout, and the layout number shown.
+int32_t& session_layout_index(int32_t slot, int32_t layout);
+int32_t& session_current_layout(int32_t slot);
 
 // ---- Markup and QA symbols (markup/) ----
 

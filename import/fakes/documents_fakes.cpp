@@ -22,3 +22,13 @@ int32_t write_layer_states_file() {
   return 0;
 }
 void write_layer_state_name() { import_fake_call("write_layer_state_name " + get_cstring(1)); }
+// The layout data of the session slots and the sub-drawings written, as
+// "file name" lines.
+int32_t& session_layout_index(int32_t slot, int32_t layout) {
+  return import_upcall_fakes.layout_index[{slot, layout}];
+}
+int32_t& session_current_layout(int32_t slot) { return import_upcall_fakes.current_layout[slot]; }
+void VW_WRITE_DTA(TextRef file, TextRef name, int32_t& error) {
+  import_upcall_fakes.subdrawings.push_back(file.str() + " " + name.str());
+  error = 0;
+}

@@ -2,6 +2,7 @@
 // Fakes of the routines above the import (tests of import/): each records its
 // call in the log; scripted answers below.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct ImportUpcallFakes {
   int32_t slot_flags = 0;           // layout flags of the current session slot
   int32_t zoom_mode_override = -1;  // the command line's zoom mode (-1 none)
   int32_t rotation_word = 0;        // what IROT_FROM_ANGXYZ answers
+  // The session's layout data and the sub-drawings written ("file name").
+  std::map<std::pair<int32_t, int32_t>, int32_t> layout_index;
+  std::map<int32_t, int32_t> current_layout;
+  std::vector<std::string> subdrawings;
 };
 inline ImportUpcallFakes import_upcall_fakes;
 

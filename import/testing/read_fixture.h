@@ -2,7 +2,8 @@
 // Test fixture of the import that reads whole drawings: the reader's fixture
 // (fresh work and program folders, the reader's settings back to their
 // start) with the reader's dxf6.ini beside the program, error boxes shown,
-// the import state reset, the database empty and message boxes recorded;
+// the import state reset, the database empty, the engine's work folder set
+// and message boxes recorded;
 // read_text() runs XJRDXF as the open dispatcher does.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "import/import_driver.h"
 #include "platform/message_box.h"
 #include "runtime/engine_channels.h"
+#include "runtime/engine_paths.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/upcalls.h"
 
@@ -38,9 +40,16 @@ class ImportReadTest : public ReaderTest {
     // The draw-order scratch file of each read goes into the work folder.
     put_cstring(1, (tmp_.file("work") + "/").c_str());
     SET_LOCK_CHECK_PATH();
+    // The engine's work folder, as the program's start passes it: the read's
+    // block-file folders are made in it.
+    const std::string work = tmp_.file("work") + "/";
+    XJPAWD.work_dir.assign(work);
+    XJPAWD.work_dir_len = int32_t(work.size());
   }
   void TearDown() override {
     close_channel(5, 1);
+    XJPAWD.work_dir.assign("");
+    XJPAWD.work_dir_len = 0;
     put_cstring(1, "");
     SET_LOCK_CHECK_PATH();
     set_message_box_hook(kept_hook_);
