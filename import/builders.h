@@ -17,6 +17,11 @@ void DXFIN_BLOCK_END(int32_t& status);
 void PROCESS_BSPLINE(int32_t& kind, int32_t& status);
 void PROCESS_LWPOLYLINE(int32_t& kind, int32_t& spline, int32_t& status);
 void DXFIN_HATCH(int32_t& mode, int32_t& flag, int32_t& status);
+// The properties of the hatch or wipe-out plane in the buffer from the staged
+// hatch: extents reset, frame angles, layer, pen and thickness, and its fill
+// (solid 1: a solid fill whatever the hatch's pattern); flags: the staged
+// extended-data flags, option: the fill option.
+void GSET_HAT_PROPS(int32_t& solid, int32_t& flags, int32_t& option);
 void DXFIN_LEADER(int32_t& status);
 void DXFIN_VIEWPORT(int32_t& status);
 void DXFIN_MTEXT(int32_t& status);

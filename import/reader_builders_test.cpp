@@ -2,16 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "database/add_points_lines.h"
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
 #include "database/layer_table.h"
+#include "database/link_cells.h"
 #include "database/store_accessors.h"
 #include "database/testing/empty_database.h"
 #include "database/upcalls.h"
+#include "display/redraw.h"
 #include "dwgread/entity_props.h"
+#include "dwgread/testing/dxf_groups.h"
 #include "import/dxf_state.h"
+#include "import/testing/read_fixture.h"
 #include "text/line_state.h"
 
 namespace {
@@ -77,6 +86,125 @@ TEST_F(ReaderBuilders, SymbolSlotsKeepWhatTheyAreNotGiven) {
   XJLIMT.limit[kSymbol - 1] = 2;
   SYMBOL_SET_PROPS(keep, keep, keep, keep_weight);
   EXPECT_EQ(XJTEXT.current, 2) << "no number left: nothing happens";
+}
+
+}  // namespace
+
+// Wipe-outs read from whole drawings: each becomes a solid plane over its
+// outline's points, closed on the first, unless the outline has fewer than
+// three corners.
+namespace {
+
+// A WIPEOUT of a 10 x 10 image at the origin (pixel (-0.5, -0.5) is the
+// drawing's (0, 10)); clip type 2 (polygon) or 1 (rectangle of two corners).
+std::string wipeout(const std::vector<std::pair<double, double>>& pixels, int clip_type = 2) {
+  std::string out = groups({{0, "WIPEOUT"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbWipeout"}, {90, "0"},
+                            {10, "0"}, {20, "0"}, {30, "0"}, {11, "10"}, {21, "0"}, {31, "0"}, {12, "0"},
+                            {22, "10"}, {32, "0"}, {13, "1"}, {23, "1"}, {70, "7"}, {71, std::to_string(clip_type)},
+                            {91, std::to_string(pixels.size())}});
+  for (const auto& [x, y] : pixels) out += groups({{14, num(x)}, {24, num(y)}});
+  return out;
+}
+
+std::string drawing_with(const std::string& entities) {
+  return groups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"}, {0, "SECTION"},
+                 {2, "CLASSES"}, {0, "CLASS"}, {1, "WIPEOUT"}, {2, "AcDbWipeout"}, {3, "WipeOut"}, {90, "127"},
+                 {280, "0"}, {281, "1"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}}) +
+         entities + groups({{0, "ENDSEC"}, {0, "EOF"}});
+}
+
+// The point numbers of plane n's vertex list.
+std::vector<int32_t> plane_vertices(int32_t n) {
+  std::vector<int32_t> values;
+  int32_t cell = NSHIFT.plane_base + n, value = 0, next = 0;
+  for (LPTBRK(cell, value, next); value != 0 && values.size() < 1000; LPTBRK(cell, value, next)) {
+    values.push_back(value);
+    cell = next;
+  }
+  return values;
+}
+
+std::vector<std::pair<double, double>> plane_outline(int32_t n) {
+  std::vector<std::pair<double, double>> xy;
+  for (int32_t p : plane_vertices(n)) {
+    double xyz[3];
+    GETXYZ(p, xyz);
+    xy.emplace_back(xyz[0], xyz[1]);
+  }
+  return xy;
+}
+
+int32_t planes() { return XJCONT.highest[kPlane - 1]; }
+
+using Wipeouts = ImportReadTest;
+
+TEST_F(Wipeouts, APolygonBecomesASolidPlaneClosedOnItsFirstPoint) {
+  redraw_state.has_wipeouts = 0;
+  // The file closes the outline itself; the reader closes it once more.
+  ASSERT_EQ(read_text("w.dxf", drawing_with(wipeout({{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5},
+                                                    {-0.5, -0.5}}))),
+            0);
+  ASSERT_EQ(planes(), 1);
+  const std::vector<std::pair<double, double>> want = {{0, 10}, {10, 10}, {10, 0}, {0, 0}, {0, 10}};
+  EXPECT_EQ(plane_outline(1), want);
+  const std::vector<int32_t> words = plane_vertices(1);
+  EXPECT_EQ(words.front(), words.back()) << "one point closes the outline";
+  int32_t one = 1;
+  GSTPLA(one);
+  const PlaneRecord& r = XJPLAN.rec;
+  EXPECT_GE(r.word(plane_word::kPen), 0) << "active";
+  EXPECT_EQ(r.word(plane_word::kFill) & 0xffff, 12) << "a solid fill";
+  EXPECT_EQ(r.word(plane_word::kFill) >> 16, 0) << "no hatch pattern";
+  EXPECT_EQ(r.dbl(plane_word::kPatternScale), 1.0);
+  const double want_ext[6] = {10, 0, 10, 0, 0, 0};
+  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(r.dbl(plane_word::kExtents + 2 * i), want_ext[i]) << i;
+  // Every corner knows the plane.
+  for (int32_t p : words) {
+    int32_t planes_of[8] = {}, max = 8, only_planes = 1, count = 0, head = p;
+    POINTR(head, planes_of, max, only_planes, count);
+    EXPECT_EQ(std::count(planes_of, planes_of + count, 1), 1) << p;
+  }
+  EXPECT_EQ(redraw_state.has_wipeouts, 1);
+}
+
+TEST_F(Wipeouts, AnOutlineOfFewerThanThreeCornersLeavesNoPlane) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> pixels;
+    int clip_type;
+    size_t corners;  // 0: no plane
+  } cases[] = {
+      {"two vertices", {{-0.5, -0.5}, {0.5, 0.5}}, 2, 0},
+      {"two vertices closed by the file", {{-0.5, -0.5}, {0.5, 0.5}, {-0.5, -0.5}}, 2, 0},
+      {"three vertices", {{-0.5, -0.5}, {0.5, 0.5}, {0.5, -0.5}}, 2, 3},
+      {"a rectangle of two corners", {{-0.5, -0.5}, {0.5, 0.5}}, 1, 4},
+  };
+  for (const Case& c : cases) {
+    start_empty_database();
+    redraw_state.has_wipeouts = 0;
+    ASSERT_EQ(read_text("w.dxf", drawing_with(wipeout(c.pixels, c.clip_type))), 0) << c.what;
+    ASSERT_EQ(planes(), 1) << c.what << ": the number was taken";
+    int32_t one = 1;
+    GSTPLA(one);
+    if (c.corners == 0) {
+      EXPECT_EQ(XJPLAN.rec.word(plane_word::kPen), -9999) << c.what << ": given back as a removed record";
+      EXPECT_TRUE(plane_vertices(1).empty()) << c.what;
+      EXPECT_EQ(redraw_state.has_wipeouts, 0) << c.what;
+    } else {
+      EXPECT_GE(XJPLAN.rec.word(plane_word::kPen), 0) << c.what;
+      EXPECT_EQ(plane_vertices(1).size(), c.corners + 1) << c.what;
+    }
+  }
+}
+
+TEST_F(Wipeouts, NoPlaneNumberLeftGivesStatusOneAndBuildsNothing) {
+  XJLIMT.limit[kPlane - 1] = 0;
+  const int32_t points_before = XJCONT.highest[kPoint - 1];
+  int32_t status = 0;
+  DXFIN_WIPEOUT(status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(planes(), 0);
+  EXPECT_EQ(XJCONT.highest[kPoint - 1], points_before);
 }
 
 }  // namespace
