@@ -79,11 +79,19 @@ TEST_F(CircleExtents, AnArcTakesTheAxisPointsItPasses) {
            Case{"third quadrant, ahead", 200, 250, {10 * std::cos(250 * M_PI / 180), 10 * std::cos(200 * M_PI / 180),
                                                   10 * std::sin(200 * M_PI / 180), 10 * std::sin(250 * M_PI / 180), 0, 0}},
            Case{"third quadrant, all the way round", 250, 200, {10, -10, 10, -10, 0, 0}},
+           // On the axes: the positive x axis begins quadrant 1, the negative
+           // x axis quadrant 2.
+           Case{"from the positive x axis within the first quadrant", 0, 60, {10, 5, c30, 0, 0, 0}},
+           Case{"from the positive x axis round to the fourth", 0, -30, {10, -10, 10, -10, 0, 0}},
+           Case{"from the negative x axis into the third", 180, 210, {-c30, -10, 0, -s30, 0, 0}},
+           Case{"from the negative x axis round to the second", 180, 150, {10, -10, 10, -10, 0, 0}},
        }) {
     SetUp();
     double cx = 0, cy = 0, r = 10;
-    double sx = r * std::cos(c.start_deg * M_PI / 180), sy = r * std::sin(c.start_deg * M_PI / 180);
-    double ex = r * std::cos(c.end_deg * M_PI / 180), ey = r * std::sin(c.end_deg * M_PI / 180);
+    // Points on an axis lie exactly on it.
+    const auto on = [r](double v) { return std::fabs(v) < 1e-9 * r ? 0.0 : v; };
+    double sx = on(r * std::cos(c.start_deg * M_PI / 180)), sy = on(r * std::sin(c.start_deg * M_PI / 180));
+    double ex = on(r * std::cos(c.end_deg * M_PI / 180)), ey = on(r * std::sin(c.end_deg * M_PI / 180));
     ARC_EXTENTS(cx, cy, sx, sy, ex, ey, r);
     expect_extents(c.want, c.what);
   }
