@@ -42,6 +42,14 @@ int32_t dimension_colour(int32_t colour);
 // (rotation 0 in it) and 1; else 0, the angles left alone.
 int32_t entity_plane_angles(double& rotation, double& about_x, double& about_y);
 
+// ---- TOLERANCE ----
+
+// The characters of a TOLERANCE text that the reader keeps.
+inline constexpr size_t kToleranceTextLength = 259;
+
+// Removes the text's trailing blanks; a text of blanks only becomes empty.
+void trim_trailing_blanks(std::string& text);
+
 // ---- DIMENSION ----
 
 struct StagedDimensionInsert {

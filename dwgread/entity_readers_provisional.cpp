@@ -1,5 +1,5 @@
-// PROVISIONAL: dwgread/ stand-in: the RTEXT and tolerance readers replace it.
-// The least each of these readers does for the entity walk: the entity
+// PROVISIONAL: dwgread/ stand-in: the RTEXT reader replaces it.
+// The least this reader does for the entity walk: the entity
 // start that every reader shares (layer, colour, line type, filter), the
 // entity's item kept, nothing staged of its own.
 #include <strings.h>
@@ -30,7 +30,6 @@ int32_t dxfin_read_rtext() {
   clear_staged_text();
   return plain_reader(0);
 }
-int32_t read_tolerance() { return plain_reader(0); }
 
 int32_t current_block_is_dimension_block() {
   const dwgkit::Block* b = current_block();

@@ -33,6 +33,8 @@ void ADD_LTYPE_SCALED(int32_t& ltype, double& scale, int32_t& index);
 // Creates the engine layer of the reader's new layer n (from 1); its number
 // comes back through set_layer_number.
 void ADD_LAYER(int32_t& n);
+// Builds the staged line (dxfin_get_line) as an engine line.
+void DXFIN_LINE(int32_t& status);
 // Adds the staged point as an engine point without attributes: its number.
 void DXFIN_POINT0(int32_t& point, int32_t& status);
 // The entity walk reached model space: a new drawing's QA attributes are to

@@ -117,8 +117,24 @@ void GET_XJSYM_NAME(int32_t& n) {
   put_cstring(1, n >= 1 && n <= kMaxFonts ? XJFONT.real_name[n - 1].str().c_str() : "");
 }
 void DXFIN_TOLERANCE_TEXT(int32_t& status) {
-  status = 0;
   reader_fakes.log.push_back("DXFIN_TOLERANCE_TEXT " + staged_text.text);
+  ReaderFakes::BuiltText t;
+  t.text = staged_text.text;
+  t.font = staged_text.font_name;
+  double angles[3], tan_oblique = 0;
+  int32_t justify = 0, layer = 0, weight = 0, flags = 0, first = 0, second = 0;
+  dxfin_get_text(t.point, justify, angles, tan_oblique, t.height, t.width_factor, layer, t.linetype, weight, t.pen,
+                 status, flags, first, second);
+  t.angle = angles[0];
+  reader_fakes.tolerance_texts.push_back(t);
+  status = 0;
+}
+void DXFIN_LINE(int32_t& status) {
+  ReaderFakes::BuiltLine l;
+  int32_t layer = 0, weight = 0, flags = 0;
+  dxfin_get_line(l.xyz, layer, l.pen, l.linetype, weight, flags);
+  reader_fakes.lines.push_back(l);
+  status = 0;
 }
 void DXFIN_GET_POTENTIAL_TEXT() { reader_fakes.log.push_back("DXFIN_GET_POTENTIAL_TEXT " + get_cstring(1)); }
 void SET_SYM_SIZE(double& height, double& width_factor) {

@@ -44,5 +44,18 @@ struct ReaderFakes {
   std::vector<double> point_xyz;  // x, y, z of each point DXFIN_POINT0 added
   int32_t curves_added = 0;       // entities numbered by DXFIN_CIR and DXFIN_SPLINE_EDGE
   std::vector<std::vector<double>> spline_edges;  // control points x, y, z of each spline edge
+  // The lines built by DXFIN_LINE and the texts by DXFIN_TOLERANCE_TEXT, as
+  // their builders take them.
+  struct BuiltLine {
+    double xyz[6] = {};
+    int32_t pen = 0, linetype = 0;
+  };
+  std::vector<BuiltLine> lines;
+  struct BuiltText {
+    std::string text, font;
+    double point[3] = {}, angle = 0, height = 0, width_factor = 0;
+    int32_t pen = 0, linetype = 0;
+  };
+  std::vector<BuiltText> tolerance_texts;
 };
 inline ReaderFakes reader_fakes;
