@@ -26,6 +26,7 @@
 #include "display/redraw.h"
 #include "display/symbols.h"
 #include "display/testing/display_fixture.h"
+#include "geometry/fakes/view_fake_log.h"
 #include "graphics/drag_capture.h"
 #include "runtime/fakes/app_fakes.h"
 #include "runtime/fakes/files_fakes.h"
@@ -407,6 +408,41 @@ TEST_F(RasterImages, AClippedImageWithoutItsCurveIsPaintedWholeWithATraceLine) {
 }
 
 // ---- Symbols -------------------------------------------------------------------------
+
+TEST_F(RasterImages, StoringAnImageSetsTheViewAsTheStartUpViewAndItsFlagsAsk) {
+  // flags: bit 1 fit to the extents, bit 2 leave the view; start-up view 5
+  // (the command line's "/zq=") asks for the drawing's first view instead.
+  struct Case {
+    int32_t startup, flags;
+    const char* view;  // the view call made, "" none
+    int32_t one_to_one;
+  };
+  const Case cases[] = {{-1, 0, "VWSCALE1TO1", 1}, {-1, 2, "XJZOOM -1", 0}, {5, 0, "ZOOM_INITIAL_VIEW", 0},
+                        {5, 2, "ZOOM_INITIAL_VIEW", 0}, {3, 2, "XJZOOM -1", 0}, {5, 4, "", 0},
+                        {-1, 4, "", 0}};
+  const std::string path = picture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.startup) + " " + std::to_string(c.flags));
+    fake_display_services().startup_zoom_mode = c.startup;
+    raster_symbol_state.zoom_1to1 = 1;
+    view_fake_log().clear();
+    ctrace_capture_take();
+    int32_t ierr = 0, n = 0;
+    SYMINC(ierr, n);
+    GSTSTR(n);
+    PSTSTR(n);
+    put_cstring(1, path.c_str());
+    double x = 0, y = 0, w = 16, h = 8, angle = 0;
+    int32_t pw = 16, ph = 8, slot = 0, flags = 1 | c.flags, image_flags = 0, page = 1, pages = 1, xdata = 0;
+    STORE_BITMAP(x, y, w, h, pw, ph, slot, flags, image_flags, angle, page, pages, xdata);
+    std::string calls = ctrace_capture_take();
+    for (const std::string& call : view_fake_log()) calls += call + "\n";
+    for (const char* view : {"VWSCALE1TO1", "XJZOOM -1", "ZOOM_INITIAL_VIEW"})
+      EXPECT_EQ(calls.find(view) != std::string::npos, std::string(c.view) == view) << view << " in " << calls;
+    EXPECT_EQ(raster_symbol_state.zoom_1to1, c.one_to_one);
+    EXPECT_EQ(last_imported_entity.number, n);
+  }
+}
 
 TEST_F(RasterImages, WalkersSkipInactiveImagesAndLayersThatAreOff) {
   const int32_t n = raster(picture(), 10, 10, 16, 8, 16, 8);

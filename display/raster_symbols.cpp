@@ -124,7 +124,12 @@ void STORE_BITMAP(double& x, double& y, double& width, double& height, int32_t& 
   if (n == 0) return;
   if (pages >= 2) UPDATE_IMG_PAGES(pages);
   if ((flags & 4) == 0) {
-    if ((flags & 2) != 0) {
+    // The command line's "/zq=" start-up view asks for the drawing's first
+    // view; otherwise a fit, or the image 1:1.
+    constexpr int32_t kInitialView = 5;
+    if (startup_zoom_import_mode(0) == kInitialView) {
+      ZOOM_INITIAL_VIEW();
+    } else if ((flags & 2) != 0) {
       int32_t fit = -1;
       XJZOOM(fit);
     } else {

@@ -45,6 +45,9 @@ int32_t import_state_word();
 // While the import measures a text with its font map: the font number its
 // style table gives for the current style; else 0.
 int32_t import_text_style_font();
+// The first view after an import, from the drawing's start-up view, limits or
+// extents (also after a raster image or PDF page has been placed).
+void ZOOM_INITIAL_VIEW();
 // Resets the extents of the circle record in the buffer (XJCIRC) and widens
 // them by the four corners of the square centre (x, y) +- r in the circle's
 // plane, each taken into world coordinates through the circle's frame.
@@ -64,6 +67,10 @@ void UPDATE_IMG_PAGES(int32_t& pages);
 // named in string slot 1 when no document is open; the page lies at the world
 // origin, so the pixel position is not used. Returns the draw's result.
 int32_t draw_pdf_page(int32_t& page, int32_t& ix, int32_t& iy);
+// The zoom mode of an import as the command line's start-up view switch
+// replaces it: 5 asks for the QA symbol of "/zq="; a mode the switch does
+// not replace comes back as it was.
+int32_t startup_zoom_import_mode(int32_t mode);
 
 // ---- Views and shading (views/) ----
 

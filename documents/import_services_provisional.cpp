@@ -2,6 +2,7 @@
 // What the DWG/DXF import asks of the documents until they are built: one
 // drawing in session slot 1 whose entry is never removed, no layout flags,
 // the zoom mode as the import read it, and no layer-state files.
+#include "display/upcalls.h"
 #include "import/upcalls.h"
 #include "runtime/trace.h"
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "database/counters.h"
+#include "database/entity_ids.h"
 #include "database/entity_records.h"
 #include "database/upcalls.h"
 #include "display/raster_symbols.h"
@@ -14,6 +15,7 @@
 #include "graphics/device.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
+#include "import/reader_builders.h"
 #include "platform/pdf.h"
 #include "runtime/pixel_size.h"
 #include "runtime/string_slots.h"
@@ -48,11 +50,11 @@ int32_t pdf_open_document(const std::string& path, int32_t count_only) {
   d.first_height_mm = first.height() * kMmPerPoint;
   if (count_only != 0) return 0;
   put_cstring(1, path.c_str());
-  int32_t ierr = 0, n = 0;
-  SYMINC(ierr, n);
-  if (ierr != 0 || n < 1) return -1;
-  GSTSTR(n);
-  PSTSTR(n);
+  // The page symbol takes the current layer, pen, line type and width.
+  const int32_t highest = XJCONT.highest[kSymbol - 1];
+  int32_t keep = -1, keep_width = -5;
+  SYMBOL_SET_PROPS(keep, keep, keep, keep_width);
+  if (XJCONT.highest[kSymbol - 1] == highest) return -1;  // no symbol number left
   double x = 0.0, y = 0.0;
   int32_t page = 1;
   d.current_page = 1;

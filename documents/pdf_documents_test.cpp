@@ -103,6 +103,26 @@ TEST_F(PdfDocuments, ThePageIsDrawnAtTheOriginInMillimetres) {
   EXPECT_EQ(at(45, 20), 0u) << "beyond the page the background stays";
 }
 
+TEST_F(PdfDocuments, ThePageSymbolTakesTheCurrentPropertiesAndNeedsAFreeNumber) {
+  const int32_t layer_word = IPACK_LAYER_LINTYP(), pen_word = IPACK_PEN_LINETH();
+  ASSERT_EQ(pdf_open_document(path, 0), 0);
+  int32_t n = 1;
+  GSTSTR(n);
+  EXPECT_EQ(XJTEXT.rec.word(symbol_word::kCode), kCodePdfPage);
+  EXPECT_EQ(XJTEXT.rec.word(symbol_word::kLayer), layer_word);
+  EXPECT_EQ(XJTEXT.rec.word(symbol_word::kPen), pen_word);
+
+  // With every symbol number in use the open fails and the page symbol made
+  // before is left as it was.
+  const int32_t limit = XJLIMT.limit[kSymbol - 1];
+  XJLIMT.limit[kSymbol - 1] = 1;
+  EXPECT_EQ(pdf_open_document(path, 0), -1);
+  XJLIMT.limit[kSymbol - 1] = limit;
+  EXPECT_EQ(XJCONT.highest[kSymbol - 1], 1);
+  GSTSTR(n);
+  EXPECT_EQ(XJTEXT.rec.word(symbol_word::kCode), kCodePdfPage);
+}
+
 TEST_F(PdfDocuments, AClearClosesTheDocumentAndTheNextDrawReopensIt) {
   ASSERT_EQ(pdf_open_document(path, 0), 0);
   close_pdf_document();

@@ -38,8 +38,6 @@ int32_t current_session_display_flags();
 void reset_session_display_flags();
 // Refreshes the window title.
 void update_window_title();
-// The zoom mode of the import as the command line may replace it.
-int32_t startup_zoom_import_mode(int32_t mode);
 // Pages of the current document (at least 1) and its current page.
 int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts);
 // Layer states: read the drawing's stored layer states (count layers), write

@@ -33,6 +33,9 @@ struct FakeDisplayServices {
   double aspect_ratio = 0.0;
   int32_t pdf_printer = 0;
   int32_t image_menu_mark = -1;
+  // The command line's start-up view as startup_zoom_import_mode gives it
+  // (-1: no switch, the mode comes back as it was).
+  int32_t startup_zoom_mode = -1;
   // The explode: the dialog's answer (-1 cancelled, else the two choices),
   // the picks SYMSEL hands out in turn (then a cancel), the pick-aid calls
   // and the "no blocks" messages shown.

@@ -8,9 +8,6 @@ int32_t IDX_CUR_HIST() { return 3; }
 int32_t current_session_display_flags() { return import_upcall_fakes.slot_flags; }
 void reset_session_display_flags() { import_fake_call("reset_session_display_flags"); }
 void update_window_title() { import_fake_call("update_window_title"); }
-int32_t startup_zoom_import_mode(int32_t mode) {
-  return import_upcall_fakes.zoom_mode_override >= 0 ? import_upcall_fakes.zoom_mode_override : mode;
-}
 int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts) {
   page = import_upcall_fakes.page;
   layouts = 0;

@@ -13,7 +13,6 @@ struct ImportUpcallFakes {
   std::string edits_path;           // the path it leaves in string slot 9
   int32_t pages = 1, page = 1;      // the current document's pages
   int32_t slot_flags = 0;           // layout flags of the current session slot
-  int32_t zoom_mode_override = -1;  // the command line's zoom mode (-1 none)
   int32_t rotation_word = 0;        // what IROT_FROM_ANGXYZ answers
   // The session's layout data and the sub-drawings written ("file name").
   std::map<std::pair<int32_t, int32_t>, int32_t> layout_index;
