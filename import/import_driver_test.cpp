@@ -482,6 +482,7 @@ TEST_F(ImportDriverTest, ARepeatedLineIsStoredOnce) {
 }
 
 TEST_F(ImportDriverTest, EveryCorpusDrawingGoesThroughTheImport) {
+  int32_t curve_drawings = 0;
   for (const char* folder : {"dxf", "dwg"}) {
     for (const auto& entry : std::filesystem::directory_iterator(corpus(folder))) {
       const std::string ext = entry.path().extension().string();
@@ -495,8 +496,18 @@ TEST_F(ImportDriverTest, EveryCorpusDrawingGoesThroughTheImport) {
         EXPECT_FALSE(boxes.empty() && message_window_texts().empty()) << "a clear message";
       }
       EXPECT_EQ(DXF.reading, 0);
+      // The drawings of many polylines, splines, arcs and ellipses read
+      // without error and give curves or circles.
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("acadsharp__", 0) == 0 || name == "ezdxf__POLI-ALL210_12.DXF" || name == "ezdxf__cc_dxflib.dxf" ||
+          name == "ezdxf__hatches_2.dxf") {
+        ++curve_drawings;
+        EXPECT_EQ(error, 0);
+        EXPECT_GT(XJCONT.highest[kCurve - 1] + XJCONT.highest[kCircle - 1], 0);
+      }
     }
   }
+  EXPECT_EQ(curve_drawings, 3 + 13);
 }
 
 // The curves and circles of drawings with polylines, splines, arcs and
