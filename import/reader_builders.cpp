@@ -35,13 +35,13 @@ bool same_place(int32_t a, int32_t b) {
 }
 
 // The outline of a wipe-out as its plane keeps it: the point numbers in
-// order, closed on the first. Words of points the reader could not add (0)
-// and a vertex repeating the one before it (a boundary that the file closes
-// and the reader closes once more) are left out.
+// order, closed on the first; a vertex repeating the one before it (a
+// boundary that the file closes and the reader closes once more) is left
+// out. Empty when the reader could not add one of the points (a word 0).
 std::vector<int32_t> wipeout_outline(const int32_t* words, int32_t count) {
   std::vector<int32_t> outline;
   for (int32_t i = 0; i < count; ++i) {
-    if (words[i] == 0) continue;
+    if (words[i] == 0) return {};
     if (!outline.empty() && same_place(outline.back(), words[i])) continue;
     outline.push_back(words[i]);
   }
@@ -109,8 +109,10 @@ void DXFIN_WIPEOUT(int32_t& status) {
   int32_t count = 0, xdata = 0;
   dxfin_get_wipeout(words.data(), int32_t(words.size()), count, xdata);
   const std::vector<int32_t> outline = wipeout_outline(words.data(), count);
-  // Fewer than three corners mask no area: the number is given back.
+  // Fewer than three corners mask no area, and an outline missing a point
+  // is not the wipe-out's: the number is given back.
   if (corners_of(outline) < 3) {
+    if (outline.empty() && count > 0) status = 1;
     PLADEC(n);
     return;
   }

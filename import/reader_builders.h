@@ -16,6 +16,6 @@ void DXFIN_LINE2(int32_t& p1, int32_t& p2, int32_t& line);
 // A wipe-out: a solid plane over the outline of the last clip record, its
 // points built by the reader (dxfin_get_wipeout); the drawing is marked as
 // holding wipe-outs. An outline of fewer than three corners leaves no plane
-// (its number is given back as a removed record). status 1 when no plane
-// number was left.
+// (its number is given back as a removed record). status 1, and no plane,
+// when no plane number was left or the reader could not add a point.
 void DXFIN_WIPEOUT(int32_t& status);

@@ -197,7 +197,7 @@ TEST_F(Wipeouts, AnOutlineOfFewerThanThreeCornersLeavesNoPlane) {
   }
 }
 
-TEST_F(Wipeouts, NoPlaneNumberLeftGivesStatusOneAndBuildsNothing) {
+TEST_F(Wipeouts, ExhaustedCountersBuildNoPlane) {
   XJLIMT.limit[kPlane - 1] = 0;
   const int32_t points_before = XJCONT.highest[kPoint - 1];
   int32_t status = 0;
@@ -205,6 +205,17 @@ TEST_F(Wipeouts, NoPlaneNumberLeftGivesStatusOneAndBuildsNothing) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(planes(), 0);
   EXPECT_EQ(XJCONT.highest[kPoint - 1], points_before);
+
+  // Room for three of the four corners: no triangle, the plane number is
+  // given back.
+  start_empty_database();
+  XJLIMT.limit[kPoint - 1] = 3;
+  ASSERT_EQ(read_text("w.dxf", drawing_with(wipeout({{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}))), 0);
+  ASSERT_EQ(planes(), 1);
+  int32_t one = 1;
+  GSTPLA(one);
+  EXPECT_EQ(XJPLAN.rec.word(plane_word::kPen), -9999);
+  EXPECT_TRUE(plane_vertices(1).empty());
 }
 
 }  // namespace
