@@ -17,6 +17,7 @@
 #include "import/dxf_state.h"
 #include "import/fakes/upcall_fakes.h"
 #include "import/testing/read_fixture.h"
+#include "import/testing/reader_blocks.h"
 #include "runtime/folders.h"
 
 namespace {
@@ -98,12 +99,6 @@ class BlockDefinitions : public BlockFiles {
     clear_layouts();
     BlockFiles::TearDown();
   }
-  // A block of that name in the reader's table: its number.
-  static int32_t add_block(const std::string& name) {
-    std::string stored = name;
-    EXPECT_FALSE(add_block_record(stored, dwgkit::Handle(0x100 + block_table().size())));
-    return int32_t(block_table().size()) - 1;
-  }
   // A drawing entry with one layout whose block is the block n; current.
   static void add_layout_of(int32_t n) {
     layout_table.emplace_back();
@@ -126,7 +121,7 @@ class BlockDefinitions : public BlockFiles {
 };
 
 TEST_F(BlockDefinitions, StartsDoNotNestAndAnEndNeedsAStart) {
-  int32_t n = add_block("outer"), status = 0;
+  int32_t n = add_reader_block("outer"), status = 0;
   DXFIN_BLOCK_START(n, status);
   ASSERT_EQ(status, 0);
   DXFIN_BLOCK_START(n, status);
@@ -142,7 +137,7 @@ TEST_F(BlockDefinitions, StartsDoNotNestAndAnEndNeedsAStart) {
 }
 
 TEST_F(BlockDefinitions, AnEmptyBlockGetsTheEmptyStateAndNoFile) {
-  const int32_t empty = add_block("nothing"), lines = add_block("lines");
+  const int32_t empty = add_reader_block("nothing"), lines = add_reader_block("lines");
   EXPECT_EQ(define(empty, false), 0);
   EXPECT_EQ(define(lines), 0);
   EXPECT_EQ(block_table()[size_t(empty)].state, kBlockStateEmpty);
@@ -153,7 +148,7 @@ TEST_F(BlockDefinitions, AnEmptyBlockGetsTheEmptyStateAndNoFile) {
 
 TEST_F(BlockDefinitions, AFontFirstMetInsideABlockStaysLoaded) {
   const int32_t fonts = XJCONT.font_count;
-  int32_t n = add_block("texts"), status = 0;
+  int32_t n = add_reader_block("texts"), status = 0;
   DXFIN_BLOCK_START(n, status);
   test_point(1, 1);
   ++XJCONT.font_count;  // as the text builder's font loading does
@@ -182,7 +177,7 @@ TEST_F(BlockDefinitions, PaperSpaceBlocksBecomeNumberedSubdrawings) {
     clear_layouts();
     free_block_records();
     import_upcall_fakes.subdrawings.clear();
-    const int32_t n = add_block("*paper_space");
+    const int32_t n = add_reader_block("*paper_space");
     add_layout_of(n);
     DXFDEFS.layout_subdrawings = c.before;
     DXF.layout_count = c.layouts;
@@ -206,7 +201,7 @@ TEST_F(BlockDefinitions, PaperSpaceBlocksBecomeNumberedSubdrawings) {
 }
 
 TEST_F(BlockDefinitions, APaperSpaceBlockWithoutCurrentLayoutIsDropped) {
-  const int32_t n = add_block("*paper_space0");
+  const int32_t n = add_reader_block("*paper_space0");
   add_layout_of(n);
   layout_read.current_layout = -1;
   EXPECT_EQ(define(n), 0);
@@ -216,7 +211,7 @@ TEST_F(BlockDefinitions, APaperSpaceBlockWithoutCurrentLayoutIsDropped) {
 }
 
 TEST_F(BlockDefinitions, AnEmptyPaperSpaceBlockRemovesItsLayout) {
-  const int32_t n = add_block("*paper_space");
+  const int32_t n = add_reader_block("*paper_space");
   add_layout_of(n);
   EXPECT_EQ(define(n, false), 0);
   EXPECT_EQ(block_table()[size_t(n)].state, kBlockStateEmpty);
@@ -242,7 +237,7 @@ TEST_F(BlockDefinitions, BlockFileNamesStayInsideTheFolder) {
   for (const Case& c : cases) EXPECT_EQ(safe_block_file_base(c.base), c.safe) << c.base;
 
   // A reader name with a "/" writes its file inside the folder.
-  const int32_t n = add_block("up/../../out");
+  const int32_t n = add_reader_block("up/../../out");
   EXPECT_EQ(define(n), 0);
   const std::string df3 = safe_block_file_base(block_table()[size_t(n)].df3);
   EXPECT_EQ(df3.find('/'), std::string::npos);

@@ -3,10 +3,8 @@
 // its rules: nothing is added and the status is 0.
 #include "import/builders.h"
 
-void DXFIN_INSERT(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_HATCH(int32_t&, int32_t&, int32_t& status) { status = 0; }
 void DXFIN_LEADER(int32_t& status) { status = 0; }
 void DXFIN_VIEWPORT(int32_t& status) { status = 0; }
 void DXFIN_MTEXT(int32_t& status) { status = 0; }
-void DXFIN_DIMENSION_BLOCK(int32_t&, int32_t& status) { status = 0; }
 void DXFIN_INSERT_XREF(int32_t&, int32_t& status) { status = 0; }

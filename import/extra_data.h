@@ -6,6 +6,8 @@
 // Reads the staged entity's extended data onto entity n of the kind (flags
 // bit 0 set); value: the flags value found, hyperlink 1 when a hyperlink was.
 void READ_XDATA(int32_t& flags, int32_t& kind, int32_t& n, int32_t& ierr, int32_t& value, int32_t& hyperlink);
+// Reads the attributes that follow the block reference just made (symbol n).
+void READ_NGAS(int32_t& n, int32_t& ierr);
 // Copies the attributes stored ahead for the current item onto entity n.
 void ATTACH_STORED_NGAS(int32_t& kind, int32_t& n, int32_t& ierr);
 // Tags entity n of the kind with the current page.

@@ -7,5 +7,6 @@ void READ_XDATA(int32_t&, int32_t&, int32_t&, int32_t& ierr, int32_t& value, int
   value = 0;
   hyperlink = 0;
 }
+void READ_NGAS(int32_t&, int32_t& ierr) { ierr = 0; }
 void ATTACH_STORED_NGAS(int32_t&, int32_t&, int32_t& ierr) { ierr = 0; }
 void APPEND_V_PAGE(int32_t&, int32_t&) {}

@@ -69,6 +69,16 @@ void FLAG_MARKUPS_NEED_SAVE();
 // three angles are cleared; otherwise 0 and the angles stay.
 int32_t IROT_FROM_ANGXYZ(double& a1, double& a2, double& a3);
 
+// The block name in string slot 1 classified by its file title (folder,
+// extension and a "|" with what follows cut off): kind 1 a mark-up group and
+// 2 a mark-up text block, each with its number; 3 a QA symbol; 0 any other
+// (number not set).
+void classify_viewer_block(int32_t& kind, int32_t& number);
+// A mark-up group (kind 1) or text block (kind 2) of that number met in the
+// drawing: the highest number of the kind rises to it, and a number of
+// 1..999 is marked used.
+void note_markup_block_number(int32_t& kind, int32_t& number);
+
 // ---- Application frame (app/) ----
 
 // Switches the status bar into (1) or out of (0) its progress mode.

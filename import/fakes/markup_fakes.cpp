@@ -24,3 +24,13 @@ int32_t IROT_FROM_ANGXYZ(double& a1, double& a2, double& a3) {
   if (word != 0) a1 = a2 = a3 = 0.0;
   return word;
 }
+// The viewer-block class the test scripted; the numbers noted, as
+// "note_markup_block_number kind number".
+void classify_viewer_block(int32_t& kind, int32_t& number) {
+  import_fake_call("classify_viewer_block " + get_cstring(1));
+  kind = import_upcall_fakes.viewer_block_kind;
+  if (kind == 1 || kind == 2) number = import_upcall_fakes.viewer_block_number;
+}
+void note_markup_block_number(int32_t& kind, int32_t& number) {
+  import_fake_call("note_markup_block_number " + std::to_string(kind) + " " + std::to_string(number));
+}
