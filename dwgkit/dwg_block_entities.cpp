@@ -1,6 +1,7 @@
 // DWG entities that draw a block or a dimension style's picture, as DXF
 // writes them: INSERT, MINSERT, ACAD_TABLE (as the INSERT of its block),
-// DIMENSION of every kind and ARC_DIMENSION, LEADER and TOLERANCE.
+// DIMENSION of every kind, ARC_DIMENSION and LARGE_RADIAL_DIMENSION, LEADER
+// and TOLERANCE.
 #include <cmath>
 
 #include "dwgkit/dwg_object_decoder.h"
@@ -19,6 +20,7 @@ enum : int32_t {
   kDimRadius = 25,
   kDimDiameter = 26,
   kArcDimension = -1,  // a class: ARC_DIMENSION
+  kLargeRadial = -2,   // a class: LARGE_RADIAL_DIMENSION
 };
 
 }  // namespace
@@ -145,6 +147,14 @@ void DwgObjectDecoder::dimension_common(Record& r, int32_t type) {
       has[0] = has[1] = has[2] = true;
       break;
     }
+    case kLargeRadial:
+      // The published format description gives only the data every
+      // dimension shares; its own points (centre override, jog and chord
+      // points) and jog angle are not decoded, and no definition point is
+      // given: the reader draws it by its block at its text point.
+      kind = 9;
+      subclass = "AcDbRadialDimensionLarge";
+      break;
     default: return;
   }
   const Handle style = ref();
@@ -153,7 +163,7 @@ void DwgObjectDecoder::dimension_common(Record& r, int32_t type) {
   if (!(flags & 1)) kind |= 128;  // the text is where the user put it
   r.add_text(100, "AcDbDimension");
   add_name(r, 2, block);
-  add_point(r, 10, p10);
+  if (type != kLargeRadial) add_point(r, 10, p10);
   r.add_point(11, mx, my, elevation);
   r.add_point(12, cx, cy, elevation);
   r.add_integer(70, kind);
@@ -206,8 +216,8 @@ bool leader_has_hook(const std::vector<Point3>& points, const Point3& horizontal
 }  // namespace
 
 bool DwgObjectDecoder::block_entity(Record& r, DwgDecoded& x) {
-  if (r.type == "ARC_DIMENSION") {
-    dimension_common(r, kArcDimension);
+  if (r.type == "ARC_DIMENSION" || r.type == "LARGE_RADIAL_DIMENSION") {
+    dimension_common(r, r.type == "ARC_DIMENSION" ? kArcDimension : kLargeRadial);
     return true;
   }
   switch (r.kind) {

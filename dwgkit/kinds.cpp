@@ -108,6 +108,10 @@ constexpr KindName kNames[] = {
 // Further names of the same kinds.
 constexpr KindName kAliases[] = {
     {Kind::MultiLeader, "MLEADER"},
+    // Dimensions of their own class, drawn like every DIMENSION by the block
+    // they name.
+    {Kind::Dimension, "ARC_DIMENSION"},
+    {Kind::Dimension, "LARGE_RADIAL_DIMENSION"},
     {Kind::Surface, "EXTRUDEDSURFACE"},
     {Kind::Surface, "LOFTEDSURFACE"},
     {Kind::Surface, "REVOLVEDSURFACE"},

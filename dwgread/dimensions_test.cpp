@@ -366,4 +366,21 @@ TEST_F(Dimensions, CorpusDimensionsAndLeadersArrive) {
     for (double v : w.values) EXPECT_TRUE(std::isfinite(v));
 }
 
+// Arc dimensions and jogged radius dimensions, classes of their own, arrive
+// as inserts of their blocks like every DIMENSION.
+TEST_F(Dimensions, ArcAndJoggedRadiusDimensionsInsertTheirBlocks) {
+  const auto counts = model_and_block_counts(walk_path(corpus_file("dxf/ezdxf__uncommon.dxf")));
+  std::map<std::string, int> kinds;
+  int dimensions = 0;
+  for (const dwgkit::Record& r : kit_session.drawing->records)
+    if (r.kind == dwgkit::Kind::Dimension) {
+      ++dimensions;
+      ++kinds[r.type];
+      EXPECT_FALSE(r.text(2).empty()) << r.type << " names its block";
+    }
+  EXPECT_EQ(kinds["ARC_DIMENSION"], 1);
+  EXPECT_EQ(kinds["LARGE_RADIAL_DIMENSION"], 2);
+  EXPECT_EQ(counts.count(ITYPE_DIMENSION_BLOCK) ? counts.at(ITYPE_DIMENSION_BLOCK) : 0, dimensions);
+}
+
 }  // namespace
