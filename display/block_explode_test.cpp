@@ -156,6 +156,24 @@ TEST_F(BlockExplode, ViewportsMarkupReferencesAndUnreadableDefinitionsStay) {
   EXPECT_EQ(references_left(), (std::vector<int32_t>{history, lost}));  // VIEWHIST| has no file
 }
 
+TEST_F(BlockExplode, WithExplodeViewportsOffTheDialogKeepsTheViewportsAndExplodesTheRest) {
+  define_line("DOOR.DF3");
+  define_line("VPORTS1.DTA|LAYOUT1");
+  const int32_t door = reference("DOOR|");
+  const int32_t viewport = reference("VPORTS1|LAYOUT1");
+  const int32_t window = reference("DOOR|", 4, 0);
+  fake_display_services().explode_dialog_all = 1;
+  fake_display_services().explode_dialog_viewports = 0;
+  const auto depth = stacks();
+  EXPECT_EQ(run(2), 1);
+  EXPECT_FALSE(active(door) || active(window));
+  EXPECT_TRUE(active(viewport));
+  EXPECT_EQ(references_left(), std::vector<int32_t>{viewport});
+  EXPECT_EQ(lines(), 2);
+  EXPECT_EQ(stacks(), depth);
+  EXPECT_EQ(XJHIDZ.hidden, 0);
+}
+
 TEST_F(BlockExplode, WhichTextsNameAViewport) {
   struct Case {
     const char* text;
@@ -210,6 +228,28 @@ TEST_F(BlockExplode, PickedReferencesAreReplacedAndDrawnAtOnceUntilThePickIsCanc
   EXPECT_EQ(lines(), 1);                    // DOOR's line only
   // The pick aid was drawn, and taken away again since references remain.
   EXPECT_EQ(fake_display_services().pick_aid_calls, 2);
+}
+
+TEST_F(BlockExplode, CancellingThePickEndsTheCommand) {
+  define_line("DOOR.DF3");
+  const int32_t door = reference("DOOR|");
+  const int32_t other = reference("DOOR|", 5, 5);
+  fake_display_services().explode_dialog_all = 0;  // pick
+  fake_display_services().picks = {door, -1, other};
+  const auto depth = stacks();
+  EXPECT_EQ(run(2), 1);
+  EXPECT_FALSE(active(door));
+  EXPECT_TRUE(active(other)) << "picked after the cancel: never asked for";
+  EXPECT_EQ(fake_display_services().picks, std::vector<int32_t>{other});
+  EXPECT_EQ(lines(), 1);
+  EXPECT_EQ(stacks(), depth);
+  EXPECT_EQ(XJHIDZ.hidden, 0);
+
+  // A cancel at the first pick explodes nothing.
+  fake_display_services().picks = {-1, other};
+  EXPECT_EQ(run(2), 0);
+  EXPECT_TRUE(active(other));
+  EXPECT_EQ(lines(), 1);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "display/symbols.h"
 #include "display/viewport_clip.h"
 #include "geometry/point_transforms.h"
+#include "graphics/device.h"
+#include "graphics/fakes/device_fakes.h"
 #include "graphics/input_events.h"
 #include "runtime/int_stacks.h"
 #include "runtime/trace.h"
@@ -538,10 +540,17 @@ TEST_F(XrefLayers, AMappingInForceStaysUntilItsOwnReferenceClearsIt) {
 // its model drawing only inside the viewport's rectangle or clip shape.
 class ViewportClip : public BlockReferences {
  protected:
+  void SetUp() override {
+    BlockReferences::SetUp();
+    stacks_at_start = stacks();
+  }
   void TearDown() override {
+    // Every viewport, drawn, cut or skipped, leaves both stacks as it found them.
+    EXPECT_EQ(stacks(), stacks_at_start);
     layer_services_fake = LayerServicesFake{};
     BlockReferences::TearDown();
   }
+  std::array<int32_t, 2> stacks_at_start{};
   // A model drawing with one line across the whole view at height y.
   static void define_model(double y) {
     define("MODEL.DF3", [y] { test_line(test_point(-200, y), test_point(200, y)); }, {200, -200, y, y, 0, 0});
@@ -682,6 +691,86 @@ TEST_F(ViewportClip, TheMarkupLayerIsOffWhileTheModelIsDrawnAndAsBeforeAfter) {
     draw(vp);
     EXPECT_EQ(shown_inside, 0);
     EXPECT_EQ(*XJLAY0.state_entry(layer) & kLayerShown, before);
+  }
+}
+
+TEST_F(ViewportClip, ACurveBoundedViewportShowsTheModelOnlyInsideTheCurve) {
+  define("MODEL.DF3",
+         [] {
+           test_line(test_point(-200, 10), test_point(200, 10));
+           test_line(test_point(-200, 30), test_point(200, 30));
+         },
+         {200, -200, 30, 10, 0, 0});
+  // A polyline triangle of the layout: (8, 4), (56, 4), (32, 44), closed.
+  const int32_t a = test_point(8, 4);
+  int32_t triangle = test_curve({a, test_point(56, 4), test_point(32, 44), a});
+  GSTCUR(triangle);
+  XJCURV.rec.word(curve_word::kType) = 6;
+  const double extents[6] = {56, 8, 44, 4, 0, 0};
+  for (int32_t k = 0; k < 6; ++k) XJCURV.rec.set_dbl(curve_word::kExtents + 2 * k, extents[k]);
+  PSTCUR(triangle);
+  const int32_t vp = viewport(0, 0, 64, 48, kFirstCurveId + triangle);
+  draw(vp);
+  // At y 10 the triangle spans x 11.6 .. 52.4, at y 30 x 23.6 .. 40.4.
+  const std::vector<int32_t> low = inked_columns(10), high = inked_columns(30);
+  ASSERT_FALSE(low.empty());
+  ASSERT_FALSE(high.empty());
+  EXPECT_NEAR(low.front(), 12, 1);
+  EXPECT_NEAR(low.back(), 52, 1);
+  EXPECT_NEAR(high.front(), 24, 1);
+  EXPECT_NEAR(high.back(), 40, 1);
+  EXPECT_FALSE(inked(30, 4)) << "the boundary itself was collected, not drawn";
+  const double rect[4] = {64, 0, 48, 0};
+  expect_clip_ended(vp, rect);
+}
+
+// While printing the viewport is cut to the printed page (here printer pixels
+// x 0..32 of the 64-pixel view; the page's rows run down from its top edge,
+// at y 0 with the page height of the test device) instead of the view.
+TEST_F(ViewportClip, WhilePrintingTheViewportIsCutToThePrintedPage) {
+  int32_t circle = test_circle(test_point(32, 24), test_point(42, 24));
+  GSTCIR(circle);
+  set_unset_extents(XJCIRC.rec, circle_word::kExtents);
+  PSTCIR(circle);
+  struct Case {
+    const char* what;
+    double xmin, xmax;
+    int32_t clip;
+    bool drawn;
+    int32_t left, right;  // the device clip region's columns while the model is drawn
+  };
+  const Case cases[] = {
+      {"rectangle across the page edge", 10, 50, kLastCurveId, true, 10, 31},
+      {"rectangle wholly on the page", 4, 20, kLastCurveId, true, 4, 19},
+      {"rectangle off the page", 40, 60, kLastCurveId, false, 0, 0},
+      {"circle across the page edge", 0, 64, kViewportCircleBase + circle, true, 22, 32},
+  };
+  fake_device_world().print_page_corners = {0, -48, 32, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    define_model(24);
+    QRect region;
+    int32_t depth = 0;
+    fake_files().during_read = [&](const std::string&) {
+      region = graphics_device.clip_region.boundingRect();
+      depth = viewport_clip_depth();
+    };
+    const int32_t vp = viewport(c.xmin, 10, c.xmax, 40, c.clip);
+    g_print_running = 1;
+    const Result r = draw(vp);
+    g_print_running = 0;
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(fake_files().reads.empty(), !c.drawn);
+    EXPECT_EQ(viewport_clip_flag(), 0);
+    EXPECT_EQ(viewport_clip_depth(), 0);
+    if (c.drawn) {
+      EXPECT_EQ(depth, 1);
+      EXPECT_NEAR(region.left(), c.left, 1);
+      EXPECT_NEAR(region.right(), c.right, 1);
+      const double rect[4] = {c.xmax, c.xmin, 40, 10};
+      expect_clip_ended(vp, rect);
+    }
+    fake_files().reads.clear();
   }
 }
 

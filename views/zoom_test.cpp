@@ -7,7 +7,12 @@
 
 #include <cmath>
 
+#include "database/clear_database.h"
 #include "graphics/fakes/input_fakes.h"
+#include "graphics/kernel.h"
+#include "runtime/engine_channels.h"
+#include "runtime/engine_paths.h"
+#include "runtime/testing/temp_dir.h"
 #include "views/testing/view_fixture.h"
 
 namespace {
@@ -165,6 +170,33 @@ TEST_F(Zoom, KeyCodeTwoReversesTheDirectionAndACancelledLocateChangesNothing) {
   EXPECT_EQ(XJGSCA.X0, x0);
   EXPECT_EQ(XJGSCA.Y0, y0);
   EXPECT_EQ(IQGLVL(), levels);
+}
+
+TEST_F(Zoom, AViewportClipLeftInForceIsForgottenByZoomAndByTheClear) {
+  // The viewport whose clip is in force (its symbol number): left behind by a
+  // draw that was broken off, it would keep the next viewport from setting
+  // its own clip.
+  box_drawing(0, 0, 100, 50);
+  for (int32_t m : {-1, 9}) {
+    viewport_clip_flag() = 7;
+    mode(m);
+    EXPECT_EQ(viewport_clip_flag(), 0) << m;
+  }
+  // The clear makes its scratch files in the work folder.
+  TempDir work;
+  const XjPawdBlock folders = XJPAWD;
+  XJPAWD.work_dir.ref().assign(work.path() + "/");
+  XJPAWD.work_dir_len = static_cast<int32_t>(work.path().size()) + 1;
+  XJPAWD.lock_dir_len = 0;
+  viewport_clip_flag() = 7;
+  int32_t clear = 2;
+  XJCLR(clear);
+  close_all_channels();
+  XJPAWD = folders;
+  EXPECT_EQ(viewport_clip_flag(), 0);
+  viewport_clip_flag() = 7;
+  mode(-1);  // the drawing is empty now: the zoom does nothing else
+  EXPECT_EQ(viewport_clip_flag(), 0);
 }
 
 TEST_F(Zoom, AnEmptyDrawingZoomsSilently) {

@@ -37,7 +37,8 @@ struct FakeDisplayServices {
   // (-1: no switch, the mode comes back as it was).
   int32_t startup_zoom_mode = -1;
   // The explode: the dialog's answer (-1 cancelled, else the two choices),
-  // the picks SYMSEL hands out in turn (then a cancel), the pick-aid calls
+  // the picks SYMSEL hands out in turn (-1 a cancel; when they run out, a
+  // cancel), the pick-aid calls
   // and the "no blocks" messages shown.
   int32_t explode_dialog_all = -1, explode_dialog_viewports = 0;
   std::vector<int32_t> picks;

@@ -34,7 +34,7 @@ void SYMSEL(int32_t& symbol, double&, double&, double&, int32_t& result, int32_t
   }
   symbol = picks.front();
   picks.erase(picks.begin());
-  result = 1;
+  result = symbol < 0 ? 3 : 1;
 }
 void DWSYRF(int32_t& kinds, int32_t&, int32_t& count) {
   ++fake_display_services().pick_aid_calls;

@@ -18,6 +18,7 @@ struct FakeDeviceWorld {
   int32_t wipeout_frames = 0;
   int32_t dxf_writer = 0;
   int32_t print_abort = 0;       // what inq_print_abort answers
+  std::array<int32_t, 4> print_page_corners{};  // what get_print_page_corners answers
   int32_t import_running = 0;
   int32_t world_file = 0;        // IHAS_WORLD_FILE
   std::vector<std::string> status_messages;  // SBMESSAGE texts
