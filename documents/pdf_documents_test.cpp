@@ -18,6 +18,7 @@
 #include "display/redraw.h"
 #include "display/testing/display_test_database.h"
 #include "graphics/testing/kernel_fixture.h"
+#include "runtime/fakes/print_fakes.h"
 #include "runtime/string_slots.h"
 
 namespace {
@@ -154,6 +155,22 @@ TEST_F(PdfDocuments, NothingIsDrawnWhileAFileIsReadUnlessPrinting) {
   graphics_device.no_draw = 0;
   EXPECT_EQ(at(3, 3), 0u);
   EXPECT_EQ(at(25, 3), 0u);
+
+  // A print run draws the page all the same (at the printer's place for it).
+  const auto light_pixels = [] {
+    int32_t n = 0;
+    const QImage& target = graphics_device.front;
+    for (int32_t y = 0; y < target.height(); ++y)
+      for (int32_t x = 0; x < target.width(); ++x) n += qGray(target.pixel(x, y)) > 200 ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(light_pixels(), 0);
+  graphics_device.no_draw = 1;
+  g_print_running = 1;
+  draw_pdfs();
+  g_print_running = 0;
+  graphics_device.no_draw = 0;
+  EXPECT_GT(light_pixels(), 100);
 }
 
 }  // namespace
