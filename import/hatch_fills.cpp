@@ -3,8 +3,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "database/counters.h"
+#include "database/delete_restore.h"
+#include "database/entity_ids.h"
 #include "database/entity_records.h"
+#include "database/extents.h"
 #include "geometry/half_words.h"
+#include "geometry/planar_predicates.h"
+#include "import/extra_data.h"
 #include "import/hatches.h"
 
 namespace {
@@ -12,6 +18,9 @@ namespace {
 // Patterns above this number are kept whole in the low half of the fill word.
 constexpr int32_t kHighestPlainPattern = 1000;
 constexpr int32_t kFullTurn = 3600;  // tenths of a degree
+
+// The pattern a hatch scale from the extended data draws with.
+constexpr int32_t kScaledHatchPattern = 2;
 
 // The lowest fill percentage of each fill option 1..15.
 constexpr int32_t kFillThresholds[15] = {100, 88, 75, 62, 50, 38, 25, 18, 12, 6, 1, 0, 0, 0, -1};
@@ -64,4 +73,45 @@ void SET_HATCH_PAT(int32_t& pattern, double& angle, int32_t& percent, int32_t& o
   int32_t word = 0;
   PACK(word, option, pattern_word);
   r.word(plane_word::kFill) = word;
+}
+
+void apply_xdata_hatch_scale(int32_t n) {
+  int32_t pattern = kScaledHatchPattern, percent = 0, option = 0;
+  double angle = 0.0;
+  SET_HATCH_PAT(pattern, angle, percent, option);
+  XJPLAN.rec.set_dbl(plane_word::kPatternScale, xdata_plane_marks.hatch_scale);
+  PSTPLA(n);
+  xdata_plane_marks.hatch_scale_set = 0;
+}
+
+void REMOVE_EMPTY_HATCH(int32_t& plane, int32_t& kept) {
+  GSTPLA(plane);
+  const PlaneRecord& r = XJPLAN.rec;
+  // Extents: xmax, xmin, ymax, ymin.
+  double xmin = r.dbl(plane_word::kExtents + 2), ymin = r.dbl(plane_word::kExtents + 6);
+  double xmax = r.dbl(plane_word::kExtents), ymax = r.dbl(plane_word::kExtents + 4);
+  const double* d = XJCONT.extents;
+  double dxmin = d[1], dymin = d[3], dxmax = d[0], dymax = d[2];
+  box_overlap_ref(xmin, ymin, xmax, ymax, dxmin, dymin, dxmax, dymax, kept);
+  if (kept != 0) return;
+  int32_t remove = 2;  // unlinked from its points, removed for good
+  PLADL1(plane, remove);
+}
+
+void STORE_CIR_EXTENTS_TO_PLA(int32_t& word) {
+  if (word < 1 || word > XJCONT.highest[kCircle - 1]) return;
+  int32_t circle = word;
+  GSTCIR(circle);
+  const CircleRecord& c = XJCIRC.rec;
+  if (c.word(circle_word::kCentre) <= 0) return;  // removed or inactive
+  // The circle's extents were set when it was built: xmax, xmin, ymax, ymin.
+  double xmax = c.dbl(circle_word::kExtents), xmin = c.dbl(circle_word::kExtents + 2);
+  double ymax = c.dbl(circle_word::kExtents + 4), ymin = c.dbl(circle_word::kExtents + 6);
+  if (xmax < xmin || ymax < ymin) return;  // never set
+  double ext[6], zero = 0.0;
+  PlaneRecord& r = XJPLAN.rec;
+  for (int32_t i = 0; i < 6; ++i) ext[i] = r.dbl(plane_word::kExtents + 2 * i);
+  CHKXYM(ext, xmax, ymax, zero);
+  CHKXYM(ext, xmin, ymin, zero);
+  for (int32_t i = 0; i < 6; ++i) r.set_dbl(plane_word::kExtents + 2 * i, ext[i]);
 }

@@ -18,3 +18,16 @@ void FILL_PERCENT_TO_FLOPT(int32_t& percent, int32_t& option);
 // pattern's base angle to angle (degrees); larger numbers go in the low half
 // (returned as option). The angle is brought to 3600 or below.
 void SET_HATCH_PAT(int32_t& pattern, double& angle, int32_t& percent, int32_t& option);
+
+// (GSET_HAT_PROPS, the plane properties of a hatch or wipe-out, is declared
+// with the builders.)
+// Removes plane n for good when its box (x and y) does not overlap the
+// drawing extents; kept 1 when it does.
+void REMOVE_EMPTY_HATCH(int32_t& plane, int32_t& kept);
+// Widens the extents of the plane record in the buffer by the box of circle
+// entity `word` (a boundary's arc); other words change nothing.
+void STORE_CIR_EXTENTS_TO_PLA(int32_t& word);
+// The hatch scale the extended data carried ("M_HATSCA"): the plane record in
+// the buffer becomes pattern 2 at 0 degrees at that scale, stored as plane n;
+// the mark is cleared.
+void apply_xdata_hatch_scale(int32_t n);

@@ -122,7 +122,11 @@ int32_t IUSER_ABORT_DXFIN() {
 
 void DXFIN_ADD_ENTITY(int32_t& error) {
   for (;;) {
-    source.next_item(DXF.itype, DXF.item[0], error);
+    // The reader's own builder calls (a hatch's arc edges) set the item code
+    // of what they build: the item read is taken only when the reader returns.
+    int32_t item = 0;
+    source.next_item(item, DXF.item[0], error);
+    DXF.itype = item;
     if (DXF.itype == ITYPE_ACIS_TO_EXPLODE) {
       error = ITYPE_ACIS_TO_EXPLODE;
       return;

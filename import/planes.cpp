@@ -33,8 +33,6 @@ namespace {
 constexpr int32_t kMaxPlaneVertices = 288000;
 // Fill options that mark a wipe-out plane (from the extended data).
 constexpr int32_t kWipeoutFill = 12, kWipeoutFrameFill = 15;
-// The pattern a hatch scale from the extended data draws with.
-constexpr int32_t kScaledHatchPattern = 2;
 
 // 3-D faces and meshes: every vertex says whether the edge from it is drawn.
 bool in_face_group(int32_t item) {
@@ -150,14 +148,7 @@ void apply_xdata_marks(int32_t n) {
     PSTPLA(n);
     marks.wipeout = 0;
   }
-  if (marks.hatch_scale_set != 0) {
-    int32_t pattern = kScaledHatchPattern, percent = 0, option = 0;
-    double angle = 0.0;
-    SET_HATCH_PAT(pattern, angle, percent, option);
-    r.set_dbl(plane_word::kPatternScale, marks.hatch_scale);
-    PSTPLA(n);
-    marks.hatch_scale_set = 0;
-  }
+  if (marks.hatch_scale_set != 0) apply_xdata_hatch_scale(n);
 }
 
 // Outside block definitions, and in paper-space ones, entities keep their

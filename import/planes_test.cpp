@@ -25,26 +25,15 @@
 #include "import/extra_data.h"
 #include "import/testing/curve_records.h"
 #include "import/testing/read_fixture.h"
+#include "import/testing/staged_planes.h"
 
 namespace {
 
 int32_t lines() { return XJCONT.highest[kLine - 1]; }
 int32_t planes() { return XJCONT.highest[kPlane - 1]; }
 
-std::vector<int32_t> plane_points(int32_t n) { return build::list_of(NSHIFT.plane_base + n); }
 
-PlaneRecord plane_record(int32_t n) {
-  GSTPLA(n);
-  return XJPLAN.rec;
-}
 
-bool removed(int32_t n) { return plane_record(n).word(plane_word::kPen) == kRemovedStatus; }
-
-std::string entities_dxf(const std::string& entities) {
-  return groups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"}, {0, "SECTION"},
-                 {2, "ENTITIES"}}) +
-         entities + groups({{0, "ENDSEC"}, {0, "EOF"}});
-}
 
 struct Corner {
   double x, y;
@@ -88,7 +77,7 @@ TEST_F(ImportPlanes, SolidsFacesAndTracesBecomePlanesWithTheirVisibleEdges) {
     ASSERT_EQ(read_text("face.dxf", entities_dxf(c.entity)), 0);
     EXPECT_EQ(lines(), c.lines);
     ASSERT_EQ(planes(), 1);
-    const std::vector<int32_t> pts = plane_points(1);
+    const std::vector<int32_t> pts = plane_words(1);
     ASSERT_EQ(int32_t(pts.size()), c.entries);
     EXPECT_EQ(pts.front() == pts.back(), c.closed);
     const PlaneRecord r = plane_record(1);
@@ -111,7 +100,7 @@ TEST_F(ImportPlanes, AFaceOfFewerThanThreeDistinctPointsKeepsOnlyItsEdges) {
   ASSERT_EQ(read_text("flat.dxf", entities_dxf(four_corners("3DFACE", {{0, 0}, {10, 0}, {10, 0}, {0, 0}}))), 0);
   EXPECT_EQ(lines(), 1);
   ASSERT_EQ(planes(), 1);
-  EXPECT_TRUE(removed(1));
+  EXPECT_TRUE(plane_removed(1));
 }
 
 std::string polyface_mesh(const std::vector<Corner>& vertices, const std::vector<std::vector<int>>& faces) {
@@ -132,10 +121,10 @@ TEST_F(ImportPlanes, APolyfaceMeshGivesOnePlanePerFace) {
   const std::vector<Corner> v = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {20, 0}};
   ASSERT_EQ(read_text("mesh.dxf", entities_dxf(polyface_mesh(v, {{1, 2, 3, 4}, {2, 5}, {2, 5, 3}}))), 0);
   ASSERT_EQ(planes(), 3);
-  EXPECT_EQ(plane_points(1).size(), 5u);
-  EXPECT_TRUE(removed(2)) << "the two-point face";
-  EXPECT_FALSE(removed(3));
-  EXPECT_EQ(plane_points(3).size(), 4u);
+  EXPECT_EQ(plane_words(1).size(), 5u);
+  EXPECT_TRUE(plane_removed(2)) << "the two-point face";
+  EXPECT_FALSE(plane_removed(3));
+  EXPECT_EQ(plane_words(3).size(), 4u);
   EXPECT_EQ(lines(), 4 + 1 + 2) << "shared edges are one line";
 }
 
@@ -145,7 +134,7 @@ TEST_F(ImportPlanes, AWideSegmentIsAPlaneTaggedAsAWideLine) {
                                  {10, "10"}, {20, "0"}});
   ASSERT_EQ(read_text("wide.dxf", entities_dxf(lw)), 0);
   ASSERT_EQ(planes(), 1);
-  EXPECT_EQ(plane_points(1).size(), 5u);
+  EXPECT_EQ(plane_words(1).size(), 5u);
   FixedText<kNgaNameSize> name("VW_TL");
   int32_t length = 5;
   int32_t key = INIT_NGA(name, length);
@@ -163,13 +152,8 @@ class StagedPlanes : public ::testing::Test {
     start_empty_database();
     DXF = DxfBlock{};
     DXF.tolerance = 0.000001;
-    staged_entity = StagedEntity{};
     xdata_plane_marks = XdataPlaneMarks{};
-    int32_t layer = 1, pen = 3, ltype = 0, weight = 25;
-    set_entity_layer(layer);
-    set_entity_pen(pen);
-    set_entity_linetype(ltype);
-    set_entity_lineweight(weight);
+    stage_plain_entity();
   }
   void TearDown() override {
     DXF = DxfBlock{};
