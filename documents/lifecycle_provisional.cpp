@@ -2,6 +2,7 @@
 // Least forms of the hooks the engine's database clear and start-up
 // call in this subsystem, until the subsystem is built (it replaces this file).
 #include "database/upcalls.h"
+#include "import/upcalls.h"
 #include "runtime/upcalls.h"
 #include "views/upcalls.h"
 
@@ -15,8 +16,13 @@ void enter_point_dialog(double&, double&, double&, int32_t& cancel) { cancel = 1
 int32_t get_draworder_pref() { return 0; }
 namespace {
 double thick_factor = 0.5;
+int32_t empty_blocks = 0;
+}  // namespace
+void set_import_settings(int32_t&, int32_t&, int32_t& empty_block_mode, double& plot_thick) {
+  empty_blocks = empty_block_mode;
+  thick_factor = plot_thick;
 }
-void set_import_settings(int32_t&, int32_t&, int32_t&, double& plot_thick) { thick_factor = plot_thick; }
+int32_t empty_block_insert_mode() { return empty_blocks; }
 double plot_thick_factor() { return thick_factor; }
 void INIT_SESSION_HIST() {}
 void CLR_SESSION_HIST() {}

@@ -399,13 +399,14 @@ int32_t make_attrib_tag_unique(std::string tag) {
 
 // ---- Accessors ----
 
-void read_entity_ngas(int32_t& tag_number_plus_1, int32_t& zero, int32_t& title_case_flag) {
+void read_entity_ngas(int32_t& key, int32_t& zero, int32_t& title_case_flag) {
   const int32_t n = attribute_tags.current;
   std::string tag = n >= 1 && size_t(n) <= attribute_tags.tags.size() ? attribute_tags.tags[size_t(n - 1)] : "";
   tag.resize(std::min(tag.size(), kEngineTagLength));
   if (title_case_flag != 0) tag = title_case(tag);
   put_cstring(5, tag.c_str());
-  tag_number_plus_1 = n + 1;
+  // Tags are numbered from 1, as the drawing's attribute keys are.
+  key = n;
   zero = 0;
 }
 
@@ -479,8 +480,8 @@ int32_t read_attdef(int32_t& error) {
   return result;
 }
 
-void dxfin_read_attribs(int32_t& more, int32_t& insert_mark, int32_t& result) {
-  insert_mark = staged_insert.viewer_data;
+void dxfin_read_attribs(int32_t& more, int32_t& empty_block, int32_t& result) {
+  empty_block = staged_insert.empty_block;
   result = 1;
   more = 0;
   clear_staged_text();

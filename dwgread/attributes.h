@@ -58,16 +58,18 @@ extern StagedAttribute staged_attribute;
 // reference) ----
 
 // The ATTRIB in the walk's buffer staged; more = 1 when another ATTRIB
-// follows (the buffer then holds it); result 0 staged, 1 nothing, 2 dropped.
-void dxfin_read_attribs(int32_t& more, int32_t& insert_mark, int32_t& result);
+// follows (the buffer then holds it); empty_block 1 when the insert's block
+// is empty; result 0 staged, 1 nothing, 2 dropped.
+void dxfin_read_attribs(int32_t& more, int32_t& empty_block, int32_t& result);
 // The next pair of the extended data that check_entity_xdata left open:
 // result 0 a pair (its value in the staged text, or the integer value when
 // is_integer), 1 nothing more, 2 a pair that is dropped.
 void dxfin_read_xdata(int32_t& primary, int32_t& is_integer, int32_t& value, int32_t& restart, int32_t& hyperlink,
                       int32_t& result);
 // The current tag (at most 31 characters, in title case when asked) into
-// string slot 5; tag number + 1 out.
-void read_entity_ngas(int32_t& tag_number_plus_1, int32_t& zero, int32_t& title_case);
+// string slot 5; its number out, which is the drawing's attribute key (0
+// when there is none).
+void read_entity_ngas(int32_t& key, int32_t& zero, int32_t& title_case);
 // Insertion point, attribute flags word, layer, pen, 0, line weight.
 void dxfin_get_nga_props(double* point, int32_t& flags, int32_t& layer, int32_t& pen, int32_t& zero,
                          int32_t& lineweight);

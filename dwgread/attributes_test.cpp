@@ -67,14 +67,14 @@ std::ostream& operator<<(std::ostream& os, const Pair& p) {
 // The tag and value the import takes for the attribute just staged.
 Pair take_pair() {
   Pair p;
-  int32_t tag_plus_1 = 0, zero = 0, title = 0;
-  read_entity_ngas(tag_plus_1, zero, title);
+  int32_t key = 0, zero = 0, title = 0;
+  read_entity_ngas(key, zero, title);
   p.tag = get_cstring(5);
   char value[256];
   int32_t len = 0;
   dxfin_get_attrib_value(value, len);
   p.value.assign(value, size_t(len));
-  EXPECT_EQ(attribute_tags.tags.at(size_t(tag_plus_1 - 2)).substr(0, 31), p.tag);
+  EXPECT_EQ(attribute_tags.tags.at(size_t(key - 1)).substr(0, 31), p.tag);
   return p;
 }
 
@@ -273,13 +273,13 @@ TEST_F(Attributes, TagTableStartsWithTheEngineTagsAndGrowsOnce) {
 TEST_F(Attributes, TagsReachTheEngineCutAndInTitleCaseWhenAsked) {
   int32_t number = 0, result = 0;
   store_attrib_tag("part_no$of%the_assembly_in_its_long_form", number, result);
-  int32_t plus_1 = 0, zero = 1, title = 0;
-  read_entity_ngas(plus_1, zero, title);
-  EXPECT_EQ(plus_1, number + 1);
+  int32_t key = 0, zero = 1, title = 0;
+  read_entity_ngas(key, zero, title);
+  EXPECT_EQ(key, number);
   EXPECT_EQ(zero, 0);
   EXPECT_EQ(get_cstring(5), "part_no$of%the_assembly_in_its_");
   title = 1;
-  read_entity_ngas(plus_1, zero, title);
+  read_entity_ngas(key, zero, title);
   EXPECT_EQ(get_cstring(5), "Part No Of The Assembly In Its ");
 }
 

@@ -1,6 +1,9 @@
 #include "dwgread/reader_settings.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "database/attributes.h"
 
 #include "database/upcalls.h"
 #include "dwgread/attributes.h"
@@ -307,6 +310,10 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
     reset_text_fonts();
   reset_layout_read_state();
   free_frozen_layer_sets();
+  // The tag table starts with the names the drawing already holds, so that
+  // tag numbers and the drawing's attribute keys stay one.
+  int32_t known = std::clamp(XJLPTX.name_count, 0, kNgaNameCount);
+  load_engine_tags(known);
 }
 
 void free_reader_tables() {

@@ -14,6 +14,7 @@
 #include "dwgread/item_stream.h"
 #include "dwgread/upcalls.h"
 #include "geometry/point_transforms.h"
+#include "import/extra_data.h"
 #include "import/upcalls.h"
 #include "runtime/engine_trace.h"
 #include "runtime/folders.h"
@@ -40,6 +41,9 @@ void DXFIN_INIT_VARS() {
   DXFXREFS.waiting = 0;
   DXFXREFS.need_translation = 0;
   DXF.converter_origin = 0;
+  // The page and dimension-extension keys are found again in each read.
+  extra_data_state.page_key = 0;
+  DXF.dim_keys[0] = 0;
   if (DXF.merge == 0) reset_session_display_flags();
 }
 

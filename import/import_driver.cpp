@@ -36,6 +36,7 @@
 #include "graphics/kernel_services.h"
 #include "import/blocks.h"
 #include "import/dxf_state.h"
+#include "import/extra_data.h"
 #include "import/font_list.h"
 #include "import/header_section.h"
 #include "import/tables_section.h"
@@ -210,6 +211,7 @@ void INIT_DXFIN_CORE(int32_t& options, int32_t& error) {
   DXF.entities_section = 0;
   DXF.nga_point = 0;
   DXF.stored_attribs = 0;
+  extra_data_state.extra_data_point = 0;
   if (DXF.merge == 0) {
     clear_import_font_slots();
     for (int32_t& kind : XJFONT.kind) kind = 0;

@@ -25,5 +25,3 @@ void STORE_XREF(int32_t&) {}
 void RESOLVE_PSPACE_MSPACE() {}
 void SET_ACTIVE_VIEW(double&, int32_t&) {}
 void ZOOM_ACTIVE_WINDOW() {}
-void DEL_DUMMY_NGA_PT() { DXF.nga_point = 0; }
-void TRACE_HYPERLINK_ENTS() {}

@@ -11,13 +11,18 @@
 #include "display/upcalls.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/upcalls.h"
+#include "files/upcalls.h"
 #include "import/builders.h"
 #include "import/dxf_state.h"
+#include "import/extra_data.h"
 #include "import/line_weights.h"
 #include "runtime/upcalls.h"
 #include "text/line_state.h"
 
 namespace {
+
+// The flag of a staged point that carries a page tag of the mark-ups.
+constexpr int32_t kPageTagFlag = 0x2000;
 
 int32_t merging_forced = 0;
 
@@ -117,10 +122,15 @@ void DXF_ADD_LINE(double* xyz, int32_t* pts, int32_t& status) {
   }
 }
 
-void DXFIN_POINT(int32_t& point, int32_t& status, int32_t& lookback) {
+namespace {
+
+// Steps shared by the two point builders: the staged point found or added,
+// made the last entity; its extra-data flags word out.
+void add_staged_point(int32_t& point, int32_t& status, int32_t& lookback, int32_t& flags) {
   status = 0;
   double xyz[3] = {0, 0, 0};
-  int32_t flags = 0, one = 1, refused = 0;
+  int32_t one = 1, refused = 0;
+  flags = 0;
   dxfin_get_point(xyz[0], xyz[1], xyz[2], flags);
   point = 0;
   DXF_ADDPNT(xyz, &point, one, refused, lookback);
@@ -132,9 +142,21 @@ void DXFIN_POINT(int32_t& point, int32_t& status, int32_t& lookback) {
   DXF.last_entity = point;
 }
 
+}  // namespace
+
+void DXFIN_POINT(int32_t& point, int32_t& status, int32_t& lookback) {
+  int32_t flags = 0;
+  add_staged_point(point, status, lookback, flags);
+  if (status != 0) return;
+  if ((flags & kPageTagFlag) != 0) extra_data_state.extra_data_point = 1;
+  int32_t kind = kPoint, ierr = 0, value = 0, hyperlink = 0;
+  READ_XDATA(flags, kind, point, ierr, value, hyperlink);
+  if (hyperlink != 0) STORE_HYPER_ENT(kind, point);
+}
+
 void DXFIN_POINT0(int32_t& point, int32_t& status) {
-  int32_t lookback = 0;
-  DXFIN_POINT(point, status, lookback);
+  int32_t lookback = 0, flags = 0;
+  add_staged_point(point, status, lookback, flags);
 }
 
 void DXFIN_LINE(int32_t& status) {
@@ -146,5 +168,15 @@ void DXFIN_LINE(int32_t& status) {
   XJCML.ltype_requested = ltype;
   XJCML.thick_requested = ISET_LINETH(weight);
   int32_t pts[2] = {0, 0};
+  // The extra data goes to the line made or reused here; when no line
+  // results (both ends on one point) it is dropped.
+  const int32_t kept_kind = DXF.last_kind, kept = DXF.last_entity;
+  DXF.last_kind = DXF.last_entity = 0;
   DXF_ADD_LINE(xyz, pts, status);
+  if (DXF.last_kind != kLine) {
+    DXF.last_kind = kept_kind;
+    DXF.last_entity = kept;
+    return;
+  }
+  attach_extra_data(flags, kLine, DXF.last_entity);
 }

@@ -40,6 +40,10 @@ void reset_session_display_flags();
 void update_window_title();
 // Pages of the current document (at least 1) and its current page.
 int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts);
+// What becomes of the reference of an empty block that carries attributes
+// (from "DelEmptyBlocks" of [Prefs]): 1 it stays when it holds attributes,
+// 0 or 2 it is removed.
+int32_t empty_block_insert_mode();
 // Layer states: read the drawing's stored layer states (count layers), write
 // the layer-state file of the folder in string slot 1 (0 when it is open) and
 // record the layer named in string slot 1 in it.
@@ -59,6 +63,8 @@ int32_t& session_current_layout(int32_t slot);
 // 1 when the mark-up layer holds an active entity.
 int32_t IHAS_MARKUP_ENTS();
 void STORE_USER_QA_ATTRIBS();
+// Marks that the user's QA attribute settings are to be restored.
+void set_qa_attribute_reset_flag();
 // The mark-up edits file of the drawing being opened: 0 none, -1 the user
 // cancelled the choice, 1 found (its path in string slot 9).
 int32_t find_markup_edits();
@@ -78,6 +84,8 @@ void classify_viewer_block(int32_t& kind, int32_t& number);
 // drawing: the highest number of the kind rises to it, and a number of
 // 1..999 is marked used.
 void note_markup_block_number(int32_t& kind, int32_t& number);
+// Both kinds' highest numbers and used flags := 0 (the database clear).
+void clear_markup_block_numbers();
 
 // ---- Application frame (app/) ----
 

@@ -2,12 +2,14 @@
 // Least forms of the hooks the engine's database clear and start-up
 // call in this subsystem, until the subsystem is built (it replaces this file).
 #include "database/upcalls.h"
+#include "import/upcalls.h"
 #include "markup/markup_state.h"
 #include "runtime/upcalls.h"
 
 namespace {
 parray_header* qa_selection = nullptr;
-}
+int32_t qa_attribute_reset = 0;  // the user's QA attribute settings are to be restored
+}  // namespace
 
 void clear_markup_placement_flags() { SKETCH.drawing_markups = 0; }
 void reset_qa_state() {}
@@ -20,6 +22,7 @@ void reset_markup_pages() {
 void reset_qa_selection_count() {}
 parray_header*& qa_selection_store() { return qa_selection; }
 void clear_markup_edits_folder() {}
-void clear_qa_attribute_reset_flag() {}
+void clear_qa_attribute_reset_flag() { qa_attribute_reset = 0; }
+void set_qa_attribute_reset_flag() { qa_attribute_reset = 1; }
 void clear_user_qa_attribute_count() {}
 void remove_temp_folder() {}

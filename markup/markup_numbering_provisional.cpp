@@ -22,3 +22,8 @@ void note_markup_block_number(int32_t& kind, int32_t& number) {
   if (number > n.highest) n.highest = number;
   if (number >= 1 && number <= 999) n.used[size_t(number)] = true;
 }
+
+void clear_markup_block_numbers() {
+  groups = Numbering{};
+  text_blocks = Numbering{};
+}

@@ -8,6 +8,7 @@ int32_t IDX_CUR_HIST() { return 3; }
 int32_t current_session_display_flags() { return import_upcall_fakes.slot_flags; }
 void reset_session_display_flags() { import_fake_call("reset_session_display_flags"); }
 void update_window_title() { import_fake_call("update_window_title"); }
+int32_t empty_block_insert_mode() { return import_upcall_fakes.empty_block_mode; }
 int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts) {
   page = import_upcall_fakes.page;
   layouts = 0;

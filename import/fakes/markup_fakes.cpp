@@ -7,6 +7,7 @@
 
 int32_t IHAS_MARKUP_ENTS() { return import_upcall_fakes.markup_entities; }
 void STORE_USER_QA_ATTRIBS() { import_fake_call("STORE_USER_QA_ATTRIBS"); }
+void set_qa_attribute_reset_flag() { import_fake_call("set_qa_attribute_reset_flag"); }
 int32_t find_markup_edits() {
   import_fake_call("find_markup_edits");
   if (import_upcall_fakes.markup_edits == 1) put_cstring(9, import_upcall_fakes.edits_path.c_str());
@@ -31,6 +32,7 @@ void classify_viewer_block(int32_t& kind, int32_t& number) {
   kind = import_upcall_fakes.viewer_block_kind;
   if (kind == 1 || kind == 2) number = import_upcall_fakes.viewer_block_number;
 }
+void clear_markup_block_numbers() { import_fake_call("clear_markup_block_numbers"); }
 void note_markup_block_number(int32_t& kind, int32_t& number) {
   import_fake_call("note_markup_block_number " + std::to_string(kind) + " " + std::to_string(number));
 }
