@@ -19,6 +19,7 @@
 #include "dwgread/reader_settings.h"
 #include "dwgread/testing/dxf_groups.h"
 #include "dwgread/testing/walk_driver.h"
+#include "import/blocks.h"
 #include "import/dxf_state.h"
 #include "import/extra_data.h"
 #include "import/fakes/upcall_fakes.h"
@@ -67,6 +68,7 @@ class ReferenceAttributes : public ImportReadTest {
   }
   void TearDown() override {
     import_upcall_fakes.empty_block_mode = 0;
+    DXFDEFS.paper_space = 0;
     free_attribute_tags();
     ImportReadTest::TearDown();
     free_text_store();
@@ -142,7 +144,7 @@ TEST_F(ReferenceAttributes, OnlyPaperSpaceBlocksKeepTheirReferencesAttributes) {
   read_references(insert(attrib("A", "x")));
   EXPECT_EQ(attributes_of(kSymbol, references.at(0)), Attributes{});
   EXPECT_EQ(XJNGNM.name(1).str(), "A") << "the key is known all the same";
-  DXF.paper_space_block = 1;
+  DXFDEFS.paper_space = 1;
   end_kit_session();
   references.clear();
   read_references(insert(attrib("A", "y")));

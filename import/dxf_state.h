@@ -47,7 +47,6 @@ struct DxfBlock {
   int32_t itype = 0;          // item code of the current item
   int32_t item[4] = {};       // the item area: block or reference number first
   int32_t in_block = 0;
-  int32_t paper_space_block = 0;  // the block read is a layout's paper-space block
   int32_t entities_section = 0;
   int32_t abort_poll = 0;     // calls of the abort poll since the last poll
   int32_t aborted = 0;

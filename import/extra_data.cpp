@@ -18,6 +18,7 @@
 #include "dwgread/attributes.h"
 #include "dwgread/upcalls.h"
 #include "files/upcalls.h"
+#include "import/blocks.h"
 #include "import/dxf_state.h"
 #include "import/import_steps.h"
 #include "import/upcalls.h"
@@ -109,7 +110,7 @@ void attach_text_item(int32_t kind, int32_t n, int32_t key, int32_t& flags_value
 
 }  // namespace
 
-bool in_model_space_block() { return DXF.in_block != 0 && DXF.paper_space_block == 0; }
+bool in_model_space_block() { return DXF.in_block != 0 && DXFDEFS.paper_space == 0; }
 
 int32_t take_attribute_key() {
   int32_t key = 0, zero = 0, title_case = 0;

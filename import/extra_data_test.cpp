@@ -16,6 +16,7 @@
 #include "dwgread/testing/dxf_groups.h"
 #include "dwgread/testing/walk_driver.h"
 #include "files/upcalls.h"
+#include "import/blocks.h"
 #include "import/dxf_state.h"
 #include "import/import_steps.h"
 #include "import/testing/attribute_values.h"
@@ -229,13 +230,13 @@ TEST_F(ExtraData, ExtendedDataIsAttachedOnlyWhereItIsKept) {
     stage_first_line(line(0, viewer({"OWNER=Smith"})));
     DXF.attrib_ngas = c.ngas;
     DXF.in_block = c.in_block;
-    DXF.paper_space_block = c.paper_space_block;
+    DXFDEFS.paper_space = c.paper_space_block;
     int32_t flags = c.flags, kind = kLine, n = 1, ierr = -1, value = -1, hyperlink = -1;
     READ_XDATA(flags, kind, n, ierr, value, hyperlink);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(attributes_of(kLine, 1), (c.attached ? Attributes{{"OWNER", "Smith"}} : Attributes{}));
     DELETE_NGAS(kind, n);
-    DXF.in_block = DXF.paper_space_block = 0;
+    DXF.in_block = DXFDEFS.paper_space = 0;
     end_kit_session();
     free_attribute_tags();
   }
