@@ -676,6 +676,33 @@ TEST_F(ViewportClip, AViewportOffTheViewIsSkippedAndChangesNothing) {
   EXPECT_EQ(viewport_clip_depth(), 0);
 }
 
+TEST_F(ViewportClip, AShapedViewportWhoseBoundaryMissesTheViewIsSkipped) {
+  // The rectangle reaches into the view, the circle bounding it does not.
+  define_model(24);
+  int32_t circle = test_circle(test_point(-20, 24), test_point(-12, 24));
+  GSTCIR(circle);
+  set_unset_extents(XJCIRC.rec, circle_word::kExtents);
+  PSTCIR(circle);
+  const int32_t vp = viewport(-40, 10, 20, 40, kViewportCircleBase + circle);
+  XJNOCH.ent_inside = 0;
+  const Result r = draw(vp);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(fake_files().reads.empty()) << "the model drawing is not read";
+  EXPECT_TRUE(inked_columns(24).empty());
+  EXPECT_EQ(viewport_clip_flag(), 0);
+  EXPECT_EQ(viewport_clip_depth(), 0);
+  EXPECT_EQ(viewport_collecting(), 0);
+  EXPECT_EQ(XJNOCH.ent_inside, 0);
+  EXPECT_FALSE(graphics_device.clip_active);
+  // The next viewport sets its clip as usual.
+  const int32_t next = viewport(0, 10, 20, 40, kLastCurveId);
+  draw(next);
+  const std::vector<int32_t> xs = inked_columns(24);
+  ASSERT_FALSE(xs.empty());
+  EXPECT_EQ(xs.front(), 0);
+  EXPECT_LE(xs.back(), 20);
+}
+
 TEST_F(ViewportClip, TheMarkupLayerIsOffWhileTheModelIsDrawnAndAsBeforeAfter) {
   for (int32_t before : {1, 0}) {
     SCOPED_TRACE(before);

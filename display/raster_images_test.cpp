@@ -28,6 +28,7 @@
 #include "display/testing/display_fixture.h"
 #include "geometry/fakes/view_fake_log.h"
 #include "graphics/drag_capture.h"
+#include "graphics/fakes/device_fakes.h"
 #include "runtime/fakes/app_fakes.h"
 #include "runtime/fakes/files_fakes.h"
 #include "runtime/fakes/print_fakes.h"
@@ -529,9 +530,14 @@ TEST_F(RasterImages, MissingAndUnloadableFilesDrawNothingAndAreTriedAgain) {
   std::ofstream(file("bad.png")) << "not an image";
   const int32_t bad = raster(file("bad.png"), 10, 10, 16, 8, 16, 8);
   ctrace_capture_take();
+  fake_device_world().status_messages.clear();
   draw(bad);
   EXPECT_EQ(slot_of(bad), 0);
   EXPECT_NE(ctrace_capture_take().find("Could not load image"), std::string::npos);
+  std::string shown;
+  for (const std::string& m : fake_device_world().status_messages) shown += m + "\n";
+  EXPECT_NE(shown.find("File does not exist or cannot open:-"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(dir.path().toStdString()), std::string::npos) << "with the path: " << shown;
   picture("bad.png");
   draw(bad);
   EXPECT_GT(slot_of(bad), 0) << "tried again at the next draw";
