@@ -47,9 +47,6 @@ int32_t entity_plane_angles(double& rotation, double& about_x, double& about_y);
 // The characters of a TOLERANCE text that the reader keeps.
 inline constexpr size_t kToleranceTextLength = 259;
 
-// Removes the text's trailing blanks; a text of blanks only becomes empty.
-void trim_trailing_blanks(std::string& text);
-
 // ---- DIMENSION ----
 
 struct StagedDimensionInsert {

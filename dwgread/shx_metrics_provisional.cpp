@@ -1,7 +1,9 @@
 // PROVISIONAL: dwgread/ stand-in: the SHX metrics table replaces it.
 // Until the table exists every character of a known font advances by one
-// height, its strokes 0.8 heights wide after a left bearing of 0.1 heights.
+// height, its strokes 0.8 heights wide after a left bearing of 0.1 heights;
+// the trimming of trailing blanks goes with the table.
 #include <cstddef>
+#include <string>
 
 #include "dwgread/shx_metrics.h"
 #include "dwgread/staged_entities.h"
@@ -9,6 +11,11 @@
 namespace {
 constexpr double kAdvance = 1.0, kGlyph = 0.8, kBearing = 0.1;
 }  // namespace
+
+void trim_trailing_blanks(std::string& text) {
+  const size_t last = text.find_last_not_of(' ');
+  text.resize(last == std::string::npos ? 0 : last + 1);
+}
 
 double shx_text_width(std::string_view text, int32_t font, double height) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

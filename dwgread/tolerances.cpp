@@ -273,11 +273,6 @@ double fallback_text_height(const dwgkit::Record& e) {
 
 }  // namespace
 
-void trim_trailing_blanks(std::string& text) {
-  const size_t last = text.find_last_not_of(' ');
-  text.resize(last == std::string::npos ? 0 : last + 1);
-}
-
 int32_t read_tolerance() {
   clear_staged_text();
   if (begin_entity_reader() == 2) return 2;
