@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,6 +197,26 @@ TEST_F(Wipeouts, AnOutlineOfFewerThanThreeCornersLeavesNoPlane) {
       EXPECT_EQ(plane_vertices(1).size(), c.corners + 1) << c.what;
     }
   }
+}
+
+TEST_F(Wipeouts, TheWipeoutsOfARealDrawingMaskTheirOutlines) {
+  std::ifstream in(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__wipeout_door.dxf", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(text.empty());
+  redraw_state.has_wipeouts = 0;
+  ASSERT_EQ(read_text("door.dxf", text), 0);
+  int32_t masks = 0;
+  for (int32_t n = 1; n <= planes(); ++n) {
+    GSTPLA(n);
+    if (XJPLAN.rec.word(plane_word::kPen) < 0 || (XJPLAN.rec.word(plane_word::kFill) & 0xffff) != 12) continue;
+    ++masks;
+    const std::vector<int32_t> words = plane_vertices(n);
+    ASSERT_GE(words.size(), 4u) << n;
+    EXPECT_EQ(words.front(), words.back()) << n;
+    for (size_t i = 1; i < words.size(); ++i) EXPECT_NE(words[i], words[i - 1]) << n << " vertex " << i;
+  }
+  EXPECT_GE(masks, 1);
+  EXPECT_EQ(redraw_state.has_wipeouts, 1);
 }
 
 TEST_F(Wipeouts, ExhaustedCountersBuildNoPlane) {
