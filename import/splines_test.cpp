@@ -3,11 +3,14 @@
 // spline edges of hatch boundaries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "database/counters.h"
 #include "database/entity_ids.h"
+#include "database/entity_records.h"
+#include "database/link_cells.h"
 #include "dwgread/testing/spline_entities.h"
 #include "import/testing/curve_records.h"
 #include "import/testing/read_fixture.h"
@@ -76,6 +79,30 @@ TEST_F(ImportSplines, ASplineFitPolylineIsItsFrameOrItsFitVertices) {
   EXPECT_EQ(vertex_xs(2), range(100, 40));
   EXPECT_EQ(curve_type(3), 6) << "a frame of fewer than 5 points";
   EXPECT_EQ(vertex_xs(3), range(100, 4));
+}
+
+// A wide spline-fit POLYLINE: each wide piece of its fitted curve is a
+// plane, and no curve is drawn.
+TEST_F(ImportSplines, AWideSplineFitPolylineIsAPlaneForEachPiece) {
+  const std::vector<SplineFitVertex> wide = {{0, 8, 2, 2}, {1, 8, 2, 2}, {2, 8, 2, 2}, {3, 16, 2, 2}};
+  ASSERT_EQ(read_text("wide.dxf", r2000_dxf(fit_polyline(wide))), 0);
+  EXPECT_EQ(curves(), 0);
+  ASSERT_EQ(XJCONT.highest[kPlane - 1], 2) << "one plane per piece between the three fit vertices";
+  std::vector<int32_t> corners[2];
+  for (int32_t n = 1; n <= 2; ++n) {
+    GSTPLA(n);
+    EXPECT_GE(XJPLAN.rec.word(plane_word::kPen), 0) << n;
+    int32_t cell = NSHIFT.plane_base + n, value = 0, next = 0;
+    for (LPTBRK(cell, value, next); value != 0 && corners[n - 1].size() < 100; LPTBRK(cell, value, next)) {
+      corners[n - 1].push_back(value);
+      cell = next;
+    }
+    EXPECT_GE(corners[n - 1].size(), 3u) << n;
+  }
+  // The pieces meet: the second starts on points where the first ends.
+  int32_t shared = 0;
+  for (int32_t p : corners[1]) shared += int32_t(std::count(corners[0].begin(), corners[0].end(), p));
+  EXPECT_GE(shared, 2);
 }
 
 // A HATCH whose boundary is a cubic spline edge closed by a line: the edge
