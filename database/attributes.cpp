@@ -1,5 +1,6 @@
 #include "database/attributes.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -360,15 +361,20 @@ bool IS_INTEGER(TextRef text, int32_t& n, int32_t& ival) {
   return true;
 }
 
-int32_t attribute_name_key(std::string_view name) {
+int32_t attribute_name_index(std::string_view name) {
   FixedText<kNgaNameSize> field(name);
-  int32_t& count = XJLPTX.name_count;
-  if (count < 0) count = 0;
-  if (count > kNgaNameCount) count = kNgaNameCount;
+  const int32_t count = std::clamp(XJLPTX.name_count, 0, kNgaNameCount);
   for (int32_t k = 1; k <= count; ++k)
     if (XJNGNM.name(k).view() == field.view()) return k;
+  return 0;
+}
+
+int32_t attribute_name_key(std::string_view name) {
+  int32_t& count = XJLPTX.name_count;
+  count = std::clamp(count, 0, kNgaNameCount);
+  if (const int32_t k = attribute_name_index(name); k != 0) return k;
   if (count >= kNgaNameCount) return 0;
   count += 1;
-  XJNGNM.name(count).assign(field.view());
+  XJNGNM.name(count).assign(FixedText<kNgaNameSize>(name).view());
   return count;
 }

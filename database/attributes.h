@@ -86,6 +86,9 @@ void TRACE_NGA(int32_t& key, int32_t& len, int32_t& mode);
 bool IS_INTEGER(TextRef text, int32_t& n, int32_t& ival);
 
 // The key of an attribute name (its first 32 characters, compared as a
-// blank-padded field), appended to the name table when missing; 0 when the
+// blank-padded field): the first of keys 1..the name count holding it, 0
+// when none does. INDEX_NGA is built on it.
+int32_t attribute_name_index(std::string_view name);
+// The same, the name appended to the name table when missing; 0 when the
 // table already holds 1024 names. The import's INIT_NGA is built on it.
 int32_t attribute_name_key(std::string_view name);
