@@ -3,7 +3,6 @@
 // its rules: nothing is added and the status is 0.
 #include "import/builders.h"
 
-void DXFIN_LEADER(int32_t& status) { status = 0; }
 void DXFIN_VIEWPORT(int32_t& status) { status = 0; }
 void DXFIN_MTEXT(int32_t& status) { status = 0; }
 void DXFIN_INSERT_XREF(int32_t&, int32_t& status) { status = 0; }

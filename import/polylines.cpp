@@ -77,46 +77,7 @@ int32_t add_run_line(Run& r, int32_t thick) {
 // The run as curve of the given type: 0 built, 1 no curve number left, -1 a
 // point was refused (the curve is removed).
 int32_t add_run_curve(Run& r, int32_t type, int32_t thick) {
-  int32_t n = 0, ierr = 0;
-  CURINC(ierr, n);
-  if (ierr != 0) return 1;
-  GSTCUR(n);
-  CurveRecord& rec = XJCURV.rec;
-  double ext[6];
-  SETMAX(ext);
-  for (int32_t i = 0; i < r.count; ++i) {
-    double* p = r.points.data() + 3 * i;
-    CHKXYM(ext, p[0], p[1], p[2]);
-  }
-  for (int32_t i = 0; i < 6; ++i) rec.set_dbl(curve_word::kExtents + 2 * i, ext[i]);
-  for (int32_t i = 0; i < 3; ++i) rec.set_dbl(curve_word::kFrame + 2 * i, r.angles[i]);
-  rec.word(curve_word::kType) = type;
-  // Plane angles of 0 or below leave the vertices as given.
-  const bool transform = r.angles[0] > 0.0001 || r.angles[1] > 0.0001 || r.angles[2] > 0.0001;
-  int32_t cell = NSHIFT.curve_base + n;
-  int32_t point = 0;
-  for (int32_t i = 0; i < r.count; ++i) {
-    double p[3] = {r.points[3 * i], r.points[3 * i + 1], r.points[3 * i + 2]};
-    if (transform) GLOLOC(p[0], p[1], p[2]);
-    int32_t one = 1, refused = 0, lookback = 0;
-    DXF_ADDPNT(p, &point, one, refused, lookback);
-    if (refused != 0) {
-      // The number stays allocated and is given back as a removed record.
-      CURDEC(n);
-      return -1;
-    }
-    if (i == 0) piece_ends.first = point;
-    GSETCU(point, n);
-    LPTSTO(point, cell);
-  }
-  piece_ends.last = point;
-  take_props(r.layer, r.pen, r.ltype, thick);
-  rec.word(curve_word::kPen) = std::max(IPACK_PEN_LINETH(), 0);
-  rec.word(curve_word::kLayer) = IPACK_LAYER_LINTYP();
-  DXF.last_kind = kCurve;
-  DXF.last_entity = n;
-  PSTCUR(n);
-  return 0;
+  return add_curve_through(r.points.data(), r.count, r.angles, type, r.layer, r.pen, r.ltype, thick);
 }
 
 // The thickness index of an old-style polyline: its width picks a weight
@@ -135,6 +96,50 @@ int32_t spline_type() {
 }
 
 }  // namespace
+
+int32_t add_curve_through(const double* points, int32_t count, const double* angles, int32_t type, int32_t layer,
+                          int32_t pen, int32_t ltype, int32_t thick) {
+  int32_t n = 0, ierr = 0;
+  CURINC(ierr, n);
+  if (ierr != 0) return 1;
+  GSTCUR(n);
+  CurveRecord& rec = XJCURV.rec;
+  double ext[6];
+  SETMAX(ext);
+  for (int32_t i = 0; i < count; ++i) {
+    double p[3] = {points[3 * i], points[3 * i + 1], points[3 * i + 2]};
+    CHKXYM(ext, p[0], p[1], p[2]);
+  }
+  for (int32_t i = 0; i < 6; ++i) rec.set_dbl(curve_word::kExtents + 2 * i, ext[i]);
+  for (int32_t i = 0; i < 3; ++i) rec.set_dbl(curve_word::kFrame + 2 * i, angles[i]);
+  rec.word(curve_word::kType) = type;
+  // Plane angles of 0 or below leave the vertices as given.
+  const bool transform = angles[0] > 0.0001 || angles[1] > 0.0001 || angles[2] > 0.0001;
+  int32_t cell = NSHIFT.curve_base + n;
+  int32_t point = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    double p[3] = {points[3 * i], points[3 * i + 1], points[3 * i + 2]};
+    if (transform) GLOLOC(p[0], p[1], p[2]);
+    int32_t one = 1, refused = 0, lookback = 0;
+    DXF_ADDPNT(p, &point, one, refused, lookback);
+    if (refused != 0) {
+      // The number stays allocated and is given back as a removed record.
+      CURDEC(n);
+      return -1;
+    }
+    if (i == 0) piece_ends.first = point;
+    GSETCU(point, n);
+    LPTSTO(point, cell);
+  }
+  piece_ends.last = point;
+  take_props(layer, pen, ltype, thick);
+  rec.word(curve_word::kPen) = std::max(IPACK_PEN_LINETH(), 0);
+  rec.word(curve_word::kLayer) = IPACK_LAYER_LINTYP();
+  DXF.last_kind = kCurve;
+  DXF.last_entity = n;
+  PSTCUR(n);
+  return 0;
+}
 
 void DXFIN_LWPOLYLINE(int32_t& kind, int32_t& spline, int32_t& status) {
   status = 0;

@@ -22,3 +22,11 @@ void DXFIN_CURVE(int32_t& kind, int32_t& status);
 // The current wide bulged segment: its outline (inner and outer arc and the
 // two lines joining them) through the hatch builder.
 void DXFIN_POLYLINE_THICK_ARC(int32_t& status);
+// A curve of the given type through count vertices (x, y, z each; taken into
+// the local axes when a plane angle is above 0.0001), each vertex found or
+// added as a point; layer, pen, line type and thickness index become the
+// current line state and the curve's words; the curve becomes the last entity
+// and its first and last points the piece ends. 0 built, 1 no curve number
+// left, -1 a point was refused (the curve is then removed).
+int32_t add_curve_through(const double* points, int32_t count, const double* angles, int32_t type, int32_t layer,
+                          int32_t pen, int32_t ltype, int32_t thick);
