@@ -218,7 +218,8 @@ TEST_F(Tolerances, CellWidthOfRunSymbolRun) {
 
 // The text height: DIMTXT × DIMSCALE of the style, of the header's DIM
 // values when the style is missing, with the DSTYLE overrides; a DIMSCALE
-// of 0 (style or override) counts as 1; no DIMTXT takes the header's. The
+// of 0 (style or override) counts as 1; no DIMTXT takes the frame's own
+// height, else the header's. The
 // pens from DIMCLRD and DIMCLRT and their overrides.
 TEST_F(Tolerances, HeightScaleAndColoursFromTheStyle) {
   struct Case {
@@ -235,6 +236,7 @@ TEST_F(Tolerances, HeightScaleAndColoursFromTheStyle) {
       {"DIMTXT override", "Tol", dstyle(140, "1040", "3"), 6.0, 3, 5},
       {"tiny DIMTXT override ignored", "Tol", dstyle(140, "1040", "0.0000001"), 2.0, 3, 5},
       {"no DIMTXT", "NoHeight", "", 0.25, kPenByLayer, kPenByLayer},
+      {"no DIMTXT, the frame's own height", "NoHeight", groups({{40, "0.75"}}), 0.75, kPenByLayer, kPenByLayer},
       {"DIMCLRD override", "Tol", dstyle(176, "1070", "1"), 2.0, 1, 5},
       {"DIMCLRT by layer", "Tol", dstyle(178, "1070", "256"), 2.0, 3, kPenByLayer},
   };
@@ -309,7 +311,8 @@ TEST(TrimTrailingBlanks, RemovesOnlyTrailingBlanks) {
 // alike: 8 cells (5, 2 and 1) with their texts, 4 frame lines a cell.
 TEST_F(Tolerances, CorpusTolerancesArrive) {
   for (const char* path : {"dwg/acadsharp__sample_AC1015.dwg", "dxf/acadsharp__sample_AC1015_ascii.dxf",
-                           "dwg/acadsharp__sample_AC1018.dwg", "dxf/acadsharp__sample_AC1032_ascii.dxf"}) {
+                           "dwg/acadsharp__sample_AC1018.dwg", "dxf/acadsharp__sample_AC1032_ascii.dxf",
+                           "dwg/acadsharp__sample_AC1014.dwg"}) {
     SCOPED_TRACE(path);
     walk_path(corpus_file(path));
     int tolerances = 0;
