@@ -197,6 +197,26 @@ TEST_F(Polylines, ExhaustedCountersEndTheBuildAsTheirRulesSay) {
   int32_t first_curve = 1;
   GSTCUR(first_curve);
   EXPECT_EQ(XJCURV.rec.word(curve_word::kPen), -9999);
+
+  // A bulged segment is an arc: with no circle number left, or no room for
+  // its centre (nor for the line after it), the status is 1 and no arc is
+  // stored.
+  for (const int32_t circle_limit : {0, 5}) {
+    start_empty_database();
+    XJLIMT.limit[kCircle - 1] = circle_limit;
+    // The straight run before the bulge takes 3 points; the arc's centre
+    // finds no room when the point counter stops there.
+    if (circle_limit != 0) XJLIMT.limit[kPoint - 1] = 3;
+    stage({{0, 0}, {5, 5}, {10, 0, 1.0}, {20, 0}, {25, 5}});
+    EXPECT_EQ(process(), 1) << circle_limit;
+    int32_t built = 0;
+    for (int32_t n = 1; n <= circles(); ++n) {
+      GSTCIR(n);
+      if (XJCIRC.rec.word(circle_word::kCentre) != 0) ++built;
+    }
+    EXPECT_EQ(built, 0) << circle_limit << ": a number taken is given back as a removed record";
+    EXPECT_EQ(circles(), circle_limit == 0 ? 0 : 1) << circle_limit;
+  }
 }
 
 TEST_F(Polylines, FitPointRunsAreStoredAsFittedSplines) {
