@@ -151,6 +151,26 @@ TEST(DxfCorpus, BinaryAndAsciiOfOneSampleReadTheSame) {
   }
 }
 
+// Texts arrive alike from both kinds of file: a line feed that the binary
+// file holds comes as the "^J" the ASCII file writes.
+TEST(DxfCorpus, BinaryAndAsciiTextsOfOneSampleAreTheSame) {
+  auto texts = [](const Drawing& d) {
+    std::vector<std::string> out;
+    for (const Record& r : d.records) {
+      if (r.kind != Kind::Text && r.kind != Kind::MText && r.kind != Kind::Tolerance) continue;
+      for (const Group& g : r.groups)
+        if ((g.code == 1 || g.code == 3) && g.type == ValueType::Text) out.emplace_back(r.text_of(g));
+    }
+    return out;
+  };
+  auto ascii = open_dxf("acadsharp__sample_AC1032_ascii.dxf");
+  auto binary = open_dxf("acadsharp__sample_AC1032_binary.dxf");
+  ASSERT_TRUE(ascii && binary);
+  const std::vector<std::string> from_ascii = texts(*ascii);
+  EXPECT_EQ(from_ascii, texts(*binary));
+  EXPECT_NE(std::find(from_ascii.begin(), from_ascii.end(), "99^Ja"), from_ascii.end()) << "a tolerance's two rows";
+}
+
 TEST(DxfCorpus, DamagedFilesGiveWhatTheyHold) {
   // 397 ENTITIES sections and no EOF.
   auto recover = open_dxf("ezdxf__recover01.dxf");

@@ -189,6 +189,27 @@ DxfTagReader::Status DxfTagReader::next_ascii(Tag& t) {
   return Status::Ok;
 }
 
+// ASCII files write a control character of a text as "^" and the letter 64
+// above it ("^J" for a line feed), and DWG files keep that form; binary files
+// hold the character itself. Binary texts are given in the same form, so
+// that every kind of file delivers a text alike.
+void DxfTagReader::encode_control_characters(std::string& value) {
+  size_t count = 0;
+  for (char c : value) count += static_cast<unsigned char>(c) < 0x20 ? 1 : 0;
+  if (count == 0) return;
+  std::string out;
+  out.reserve(value.size() + count);
+  for (char c : value) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      out += '^';
+      out += char(c + '@');
+    } else {
+      out += c;
+    }
+  }
+  value.swap(out);
+}
+
 void DxfTagReader::type_ascii_value(Tag& t, std::string_view value) {
   t.type = value_type_of_code(t.code);
   switch (t.type) {
@@ -266,6 +287,7 @@ DxfTagReader::Status DxfTagReader::next_binary(Tag& t) {
     case ValueType::Text: {
       Status s = read_string();
       if (s != Status::Ok) return s;
+      encode_control_characters(buf);
       t.text = buf;
       break;
     }

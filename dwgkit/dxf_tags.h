@@ -65,6 +65,7 @@ class DxfTagReader {
   Status next_ascii(Tag& t);
   Status next_binary(Tag& t);
   void type_ascii_value(Tag& t, std::string_view value);
+  static void encode_control_characters(std::string& value);
 };
 
 // Parses a hexadecimal handle ("1F"); false when the text is no hex number.
