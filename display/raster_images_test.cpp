@@ -445,6 +445,23 @@ TEST_F(RasterImages, StoringAnImageSetsTheViewAsTheStartUpViewAndItsFlagsAsk) {
   }
 }
 
+// The image's extended data (its hyperlink among it) goes to the new symbol,
+// after the symbol is complete.
+TEST_F(RasterImages, AStoredImageTakesTheExtendedDataOfItsEntity) {
+  ctrace_capture_take();
+  const int32_t n = raster(picture(), 0, 0, 16, 8, 16, 8);
+  EXPECT_NE(ctrace_capture_take().find("attach_symbol_extra_data 0 " + std::to_string(n) + "\n"), std::string::npos);
+  int32_t ierr = 0, m = 0;
+  SYMINC(ierr, m);
+  GSTSTR(m);
+  PSTSTR(m);
+  put_cstring(1, picture().c_str());
+  double x = 0, y = 0, w = 16, h = 8, angle = 0;
+  int32_t pw = 16, ph = 8, slot = 0, flags = 1 | 4, image_flags = 0, page = 1, pages = 1, xdata = 1;
+  STORE_BITMAP(x, y, w, h, pw, ph, slot, flags, image_flags, angle, page, pages, xdata);
+  EXPECT_NE(ctrace_capture_take().find("attach_symbol_extra_data 1 " + std::to_string(m) + "\n"), std::string::npos);
+}
+
 TEST_F(RasterImages, WalkersSkipInactiveImagesAndLayersThatAreOff) {
   const int32_t n = raster(picture(), 10, 10, 16, 8, 16, 8);
   int32_t first = 1, last = XJCONT.highest[kSymbol - 1], stop = 0;

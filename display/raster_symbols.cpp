@@ -140,6 +140,7 @@ void STORE_BITMAP(double& x, double& y, double& width, double& height, int32_t& 
   GSTSTR(n);
   raster_symbol_state.has_bitmaps = 1;
   last_imported_entity = {n, kSymbol};
+  attach_symbol_extra_data(xdata, n);
 }
 
 void STORE_PDF(double& x, double& y, double& width, double& height, int32_t& page, int32_t& pages) {

@@ -48,6 +48,9 @@ int32_t import_text_style_font();
 // The first view after an import, from the drawing's start-up view, limits or
 // extents (also after a raster image or PDF page has been placed).
 void ZOOM_INITIAL_VIEW();
+// The extended data of the staged entity (flags bit 0 set) onto symbol n,
+// which is listed as hyperlinked when the data held a hyperlink.
+void attach_symbol_extra_data(int32_t& flags, int32_t& n);
 // Resets the extents of the circle record in the buffer (XJCIRC) and widens
 // them by the four corners of the square centre (x, y) +- r in the circle's
 // plane, each taken into world coordinates through the circle's frame.

@@ -15,6 +15,7 @@
 #include "database/link_cells.h"
 #include "database/store_accessors.h"
 #include "database/upcalls.h"
+#include "display/upcalls.h"
 #include "dwgread/attributes.h"
 #include "dwgread/upcalls.h"
 #include "files/upcalls.h"
@@ -210,6 +211,12 @@ void APPEND_V_PAGE(int32_t& kind, int32_t& n) {
 void FLAG_RESET_QA_ATTRIBS() { set_qa_attribute_reset_flag(); }
 
 int32_t import_met_extra_data_point() { return extra_data_state.extra_data_point; }
+
+void attach_symbol_extra_data(int32_t& flags, int32_t& n) {
+  int32_t kind = kSymbol, ierr = 0, value = 0, hyperlink = 0;
+  READ_XDATA(flags, kind, n, ierr, value, hyperlink);
+  if (hyperlink != 0) STORE_HYPER_ENT(kind, n);
+}
 
 void attach_extra_data(int32_t flags, int32_t kind, int32_t n) {
   int32_t ierr = 0, value = 0, hyperlink = 0;

@@ -9,6 +9,9 @@ int32_t import_text_style_font() { return fake_display_services().import_style_f
 int32_t block_build_running() { return fake_display_services().block_build; }
 void SET_NO_DRA_W(int32_t& flag) { fake_device_world().import_running = flag; }
 void ZOOM_INITIAL_VIEW() { ctrace_printf("ZOOM_INITIAL_VIEW\n"); }
+void attach_symbol_extra_data(int32_t& flags, int32_t& n) {
+  ctrace_printf("attach_symbol_extra_data %d %d\n", flags, n);
+}
 
 void CIRCLE_EXTENTS(double& x, double& y, double& r) {
   fake_display_services().circle_extents.push_back({x, y, r});
