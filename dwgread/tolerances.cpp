@@ -177,15 +177,17 @@ void build_piece(const Layout& l, const std::string& text, const double origin[3
   for (int k = 0; k < 3; ++k) staged.point[k] = t.alignment[k] = point[k];
   t.horizontal = t.vertical = t.generation = 0;
   t.oblique = 0;
+  // Seen from below the text is turned half round with its height negated:
+  // it then reads backwards from its point towards the cell's far side, the
+  // mirror image of the text seen from above.
   t.height = l.mirrored ? -l.h : l.h;
-  t.width_factor = l.mirrored ? -1.0 : 1.0;
+  t.width_factor = 1.0;
   staged_entity.ocs_angles[0] = l.rotation;
   staged_entity.ocs_angles[1] = staged_entity.ocs_angles[2] = 0;
   current_props.pen = l.text_pen;
   current_props.linetype = 0;
   int32_t status = 0;
   DXFIN_TOLERANCE_TEXT(status);
-  t.width_factor = 1.0;  // the widths measure with the factor the pieces are built with
 }
 
 // Lays out one cell with its middle-line reference point P (moved on past

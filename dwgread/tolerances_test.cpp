@@ -168,8 +168,9 @@ TEST_F(Tolerances, TwoRowsShareTheirFirstCell) {
 }
 
 // Seen from below (extrusion 0, 0, -1) the frame is mirrored about the
-// insertion point, its texts turned half round with height and width factor
-// negated.
+// insertion point, its texts turned half round with their height negated
+// (the width factor kept), so that each reads backwards inside its cell: the
+// mirror image of the frame seen from above.
 TEST_F(Tolerances, SeenFromBelowIsMirrored) {
   const std::string text = "{\\Fgdt;j}%%v0.5%%vA";
   walk(tolerance(text));
@@ -189,7 +190,7 @@ TEST_F(Tolerances, SeenFromBelowIsMirrored) {
     EXPECT_NEAR(texts()[i].point[0], 20 - plain_texts[i].point[0], 1e-9);
     EXPECT_NEAR(texts()[i].point[1], plain_texts[i].point[1], 1e-9);
     EXPECT_EQ(texts()[i].height, -plain_texts[i].height);
-    EXPECT_EQ(texts()[i].width_factor, -1.0);
+    EXPECT_EQ(texts()[i].width_factor, 1.0);
     EXPECT_NEAR(texts()[i].angle, 180.0, 1e-9);
   }
 }
