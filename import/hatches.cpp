@@ -171,7 +171,9 @@ void DXFIN_HATCH(int32_t& mode, int32_t& flag, int32_t& status) {
     take_entity_line_state();
   }
   VertexList list(n);
-  std::vector<int32_t> words(size_t(kHatchPathWords) + 1);
+  // One path's words (and the closing one) at a time, the buffer kept
+  // between hatches.
+  static std::vector<int32_t> words(size_t(kHatchPathWords) + 1);
   int32_t more = -1, total = 0, paths = 0, outer_first = 0;
   do {
     int32_t count = 0, kind = 0;
