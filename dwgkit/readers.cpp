@@ -43,7 +43,7 @@ size_t bounded(int64_t count, const Cursor& c, size_t group_count) {
   return size_t(count) < left ? size_t(count) : left;
 }
 
-void read_spline_edge(Cursor& c, size_t n, Spline& s) {
+void read_spline_edge(Cursor& c, size_t n, Spline& s, bool last_edge) {
   s.degree = int32_t(c.int_if(94));
   bool rational = c.int_if(73) != 0;
   bool periodic = c.int_if(74) != 0;
@@ -55,11 +55,13 @@ void read_spline_edge(Cursor& c, size_t n, Spline& s) {
     s.control_points.push_back(point_of(c.take()));
     if (c.code_is(42)) s.weights.push_back(group_real(c.take()));
   }
-  // Fit data (R2010 and later): a 97 that is followed by fit points, tangents
-  // or the path's own 97; any other 97 is the path's count of boundary objects.
+  // Fit data (R2010 and later): a 97 before the path's next edge, or one that
+  // is followed by fit points, tangents or the path's own 97; a 97 after the
+  // last edge followed by anything else is the path's count of boundary
+  // objects.
   if (c.code_is(97)) {
     int32_t after = c.code_after();
-    if (after == 11 || after == 12 || after == 13 || after == 97) {
+    if (!last_edge || after == 11 || after == 12 || after == 13 || after == 97) {
       size_t fits = bounded(c.int_if(97), c, n);
       for (size_t k = 0; k < fits && c.code_is(11); ++k) s.fit_points.push_back(point_of(c.take()));
       if (const Group* g = c.take_if(12)) {
@@ -260,7 +262,7 @@ Hatch read_hatch(const Record& r) {
             e.end_angle = c.real_if(51);
             e.counter_clockwise = c.int_if(73, 1) != 0;
             break;
-          case EdgeType::Spline: read_spline_edge(c, n, e.spline); break;
+          case EdgeType::Spline: read_spline_edge(c, n, e.spline, k + 1 == edges); break;
         }
         path.edges.push_back(std::move(e));
       }

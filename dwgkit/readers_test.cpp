@@ -207,6 +207,42 @@ TEST(Readers, ExtendedDataSteppedByApplication) {
   EXPECT_EQ(none.next(), nullptr);
 }
 
+// A spline edge's fit-data count of 0 before the path's next edge is not the
+// path's count of boundary objects: the edges after it are read too.
+TEST(Readers, ASplineEdgeWithoutFitPointsKeepsTheEdgesAfterIt) {
+  Record h;
+  h.kind = Kind::Hatch;
+  h.add_text(100, "AcDbHatch");
+  h.add_integer(70, 1);
+  h.add_integer(91, 1);
+  h.add_integer(92, 1);
+  h.add_integer(93, 2);
+  h.add_integer(72, 4);
+  h.add_integer(94, 1);
+  h.add_integer(73, 0);
+  h.add_integer(74, 0);
+  h.add_integer(95, 4);
+  h.add_integer(96, 2);
+  for (double knot : {0.0, 0.0, 1.0, 1.0}) h.add_real(40, knot);
+  h.add_point(10, 0, 0, 0);
+  h.add_point(10, 10, 0, 0);
+  h.add_integer(97, 0);  // no fit points
+  h.add_integer(72, 1);
+  h.add_point(10, 10, 0, 0);
+  h.add_point(11, 0, 0, 0);
+  h.add_integer(97, 1);  // the path's boundary objects
+  h.add_handle(330, 0x2A);
+  h.add_integer(75, 0);
+  Hatch hatch = read_hatch(h);
+  ASSERT_EQ(hatch.paths.size(), 1u);
+  const HatchPath& p = hatch.paths[0];
+  ASSERT_EQ(p.edges.size(), 2u);
+  EXPECT_EQ(p.edges[0].spline.control_points.size(), 2u);
+  EXPECT_EQ(p.edges[1].type, EdgeType::Line);
+  EXPECT_EQ(p.edges[1].start.x, 10.0);
+  EXPECT_EQ(p.sources.size(), 1u);
+}
+
 TEST(Readers, DamagedCountsNeverReadBeyondTheGroups) {
   Record h;
   h.kind = Kind::Hatch;
