@@ -18,6 +18,7 @@
 #include "dwgread/inserts.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/testing/dxf_groups.h"
+#include "import/blocks.h"
 #include "dwgread/testing/walk_driver.h"
 #include "import/blocks.h"
 #include "import/dxf_state.h"
@@ -176,6 +177,113 @@ TEST_F(ReferenceAttributes, TheReferenceOfAnEmptyBlockGoesUnlessItsAttributesKee
   import_upcall_fakes.empty_block_mode = 0;
   read_references(insert(attrib("A", "x")), 0);
   EXPECT_FALSE(removed(references.at(0)));
+}
+
+// Whole reads through the reference builder.
+class ReadAttributes : public ImportReadTest {
+ protected:
+  void SetUp() override {
+    ImportReadTest::SetUp();
+    import_upcall_fakes = ImportUpcallFakes{};
+    DXFDEFS = DxfDefsBlock{};
+  }
+  void TearDown() override {
+    import_upcall_fakes = ImportUpcallFakes{};
+    ImportReadTest::TearDown();
+  }
+  // The reader's settings file with "CreateNGAsFromAttribs" as given.
+  void attributes_setting(int32_t value) {
+    std::string ini = tmp_.read("program/dxf6.ini");
+    const std::string key = "CreateNGAsFromAttribs=";
+    const size_t at = ini.find(key);
+    ASSERT_NE(at, std::string::npos);
+    ini.replace(at + key.size(), 1, std::to_string(value));
+    tmp_.write("program/dxf6.ini", ini);
+  }
+  // A drawing of the attribute display mode given with block "B" (a line)
+  // and the empty block "E".
+  int32_t read(int32_t attmode, const std::string& entities) {
+    const std::string header = groups({{9, "$ATTMODE"}, {70, std::to_string(attmode)}});
+    const std::string blocks =
+        groups({{0, "BLOCK"}, {8, "0"}, {2, "B"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {3, "B"},
+                {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "1"}, {31, "0"},
+                {0, "ENDBLK"}, {8, "0"}, {0, "BLOCK"}, {8, "0"}, {2, "E"}, {70, "0"}, {10, "0"}, {20, "0"},
+                {30, "0"}, {3, "E"}, {0, "ENDBLK"}, {8, "0"}});
+    return read_text("attributes.dxf", dxf_drawing(header, "", blocks, entities));
+  }
+  static std::string insert_of(const char* block, const std::string& attribs) {
+    return groups({{0, "INSERT"}, {8, "0"}, {66, "1"}, {2, block}, {10, "5"}, {20, "5"}, {30, "0"}}) + attribs +
+           groups({{0, "SEQEND"}, {8, "0"}});
+  }
+  // The live symbols: reference symbols and texts.
+  static void live_symbols(std::vector<int32_t>& references, int32_t& texts) {
+    texts = 0;
+    for (int32_t n = 1; n <= symbols(); ++n) {
+      GSTSTR(n);
+      const int32_t code = XJTEXT.rec.word(symbol_word::kCode);
+      if (code == kCodeInsert) references.push_back(n);
+      else if (code > 0) ++texts;
+    }
+  }
+};
+
+// Without "CreateNGAsFromAttribs" and with attribute display mode 0 a
+// reference carries no attributes and no text is made of them; with both
+// it carries all and a text is made of each visible value.
+TEST_F(ReadAttributes, TheSettingsLeaveReferencesWithoutAttributesOrTexts) {
+  struct Case {
+    int32_t ngas, attmode;
+    size_t attributes;
+    int32_t texts;
+  } cases[] = {{0, 0, 0, 0}, {1, 1, 3, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ngas << c.attmode);
+    attributes_setting(c.ngas);
+    ASSERT_EQ(read(c.attmode, insert_of("B", attrib("A", "x") + attrib("B", "hidden", "1") + attrib("C", " "))), 0);
+    std::vector<int32_t> refs;
+    int32_t texts = 0;
+    live_symbols(refs, texts);
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(attributes_of(kSymbol, refs[0]).size(), c.attributes);
+    EXPECT_EQ(texts, c.texts);
+  }
+}
+
+// The reference of an empty block that carries attributes is removed with
+// "DelEmptyBlocks" 1 or 2 and kept otherwise; a block with content keeps its
+// reference.
+TEST_F(ReadAttributes, TheReferenceOfAnEmptyBlockFollowsDelEmptyBlocks) {
+  struct Case {
+    int32_t mode;  // the empty-block mode of "DelEmptyBlocks" 1, 2, 0
+    size_t references;
+  } cases[] = {{0, 1}, {2, 1}, {1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    import_upcall_fakes.empty_block_mode = c.mode;
+    ASSERT_EQ(read(1, insert_of("E", attrib("A", "x")) + insert_of("B", attrib("A", "y"))), 0);
+    std::vector<int32_t> refs;
+    int32_t texts = 0;
+    live_symbols(refs, texts);
+    ASSERT_EQ(refs.size(), c.references);
+    EXPECT_EQ(attributes_of(kSymbol, refs.back()), (Attributes{{"A", "y"}}));
+    if (c.references == 2) EXPECT_EQ(attributes_of(kSymbol, refs[0]), (Attributes{{"A", "x"}}));
+  }
+}
+
+// A real drawing's array insert: one reference per cell, and only the last
+// carries the three attributes.
+TEST_F(ReadAttributes, TheCorpusArrayInsertGivesItsAttributesToTheLastCell) {
+  put_cstring(1, corpus_file("dxf/ezdxf__multi_insert_with_attribs.dxf").c_str());
+  int32_t status = 0, options = 0x30, error = 0;
+  XJRDXF(status, options, error);
+  ASSERT_EQ(error, 0);
+  std::vector<int32_t> refs;
+  int32_t texts = 0;
+  live_symbols(refs, texts);
+  ASSERT_GT(refs.size(), 1u);
+  for (size_t i = 0; i + 1 < refs.size(); ++i) EXPECT_EQ(attributes_of(kSymbol, refs[i]), Attributes{}) << i;
+  EXPECT_EQ(attributes_of(kSymbol, refs.back()),
+            (Attributes{{"NAME", "Flag"}, {"XPOS", "x = 0.000"}, {"YPOS", "y = 0.000"}}));
 }
 
 TEST_F(ReferenceAttributes, AnEntityHasAttributesWhileItsChainHoldsOne) {
