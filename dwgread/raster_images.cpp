@@ -471,8 +471,11 @@ int32_t read_wipeout() {
 }
 
 void dxfin_get_wipeout(int32_t* points, int32_t capacity, int32_t& count, int32_t& viewer_data) {
-  viewer_data = check_entity_xdata();
+  // The corner points take no extended data: it is the plane's, opened for
+  // it once the corners are built.
+  clear_entity_xdata_flags();
   count = 0;
+  viewer_data = 0;
   if (records.empty()) return;
   const ClipRecord& r = records.back();
   for (const auto& [x, y] : r.vertices) {
@@ -485,5 +488,6 @@ void dxfin_get_wipeout(int32_t* points, int32_t capacity, int32_t& count, int32_
     points[count++] = point;
   }
   if (count > 0) points[count++] = points[0];
+  viewer_data = check_entity_xdata();
   clear_entity_xdata_flags();
 }
