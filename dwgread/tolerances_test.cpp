@@ -165,6 +165,15 @@ TEST_F(Tolerances, TwoRowsShareTheirFirstCell) {
   EXPECT_NEAR(left_side, 4 * h, 1e-9);
   ASSERT_GE(verticals().size(), 3u);
   EXPECT_NEAR(verticals()[1], 10 + shared, 1e-9);
+
+  // A shared cell of a value (no symbol): both rows' halves keep its width,
+  // so the next cells of both rows start at the same place.
+  walk(tolerance("A1%%v0.1^JA1%%v0.2"));
+  ASSERT_EQ(texts().size(), 3u);
+  EXPECT_EQ(texts()[0].text, "A1");
+  EXPECT_NEAR(texts()[1].point[0], texts()[2].point[0], 1e-9);
+  EXPECT_NEAR(texts()[1].point[0] - 10, h + shx_text_width("A1", kRomans, h) + m - shx_left_bearing('0', kRomans, h),
+              1e-9);
 }
 
 // Seen from below (extrusion 0, 0, -1) the frame is mirrored about the
@@ -289,6 +298,10 @@ TEST_F(Tolerances, RowsCellsAndCuts) {
       EXPECT_NEAR(verticals()[1] - verticals()[0], c.first_width, 1e-9);
     }
   }
+  // A font switch without its ";" is text like any other.
+  walk(tolerance("{\\Fgdt"));
+  EXPECT_EQ(texts().size(), 1u);
+  EXPECT_EQ(reader_fakes.lines.size(), 4u);
   // Two cells of "A%%vB" follow each other without a gap for the empty one.
   walk(tolerance("A%%v%%vB"));
   EXPECT_EQ(verticals().size(), 3u);
