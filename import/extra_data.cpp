@@ -184,6 +184,8 @@ void ATTACH_STORED_NGAS(int32_t& kind, int32_t& n, int32_t& ierr) {
     if (len > 0) PUTNGA(kind, n, keys[i], value, len);
   }
   if (extra_data_state.stored_hyperlink == 1) STORE_HYPER_ENT(kind, n);
+  // A block's file would keep the hidden point, far outside the drawing.
+  if (DXF.in_block != 0) DEL_DUMMY_NGA_PT();
 }
 
 void DEL_DUMMY_NGA_PT() {

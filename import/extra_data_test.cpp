@@ -296,6 +296,34 @@ TEST_F(ExtraData, AHiddenPointNumberThatNoLongerHoldsItIsLeftAlone) {
   EXPECT_EQ(attributes_of(kPoint, p).size(), 1u);
 }
 
+// Inside a block definition the hidden point goes as soon as its attributes
+// are copied: the block's file must not keep a point far outside the drawing.
+TEST_F(ExtraData, InsideABlockTheHiddenPointGoesOnceCopied) {
+  for (int32_t in_block : {0, 1}) {
+    SCOPED_TRACE(in_block);
+    start_empty_database();
+    start_fresh_text_store();
+    double xyz[3] = {-7779000.0, -1e19, 0};
+    int32_t p = 0, ierr = 0;
+    PTSINC(ierr, p);
+    PUTXYZ(p, xyz);
+    int32_t point = kPoint, key = 1, len = 5;
+    FixedText<256> value("Smith");
+    XJNGNM.name(key).assign("OWNER");
+    XJLPTX.name_count = 1;
+    PUTNGA(point, p, key, value, len);
+    DXF.nga_point = p;
+    DXF.in_block = in_block;
+    int32_t line = kLine, n = 1;
+    ATTACH_STORED_NGAS(line, n, ierr);
+    EXPECT_EQ(attributes_of(kLine, 1), (Attributes{{"OWNER", "Smith"}}));
+    GETXYZ(p, xyz);
+    EXPECT_EQ(xyz[0] == -7779000.0, in_block == 0);
+    EXPECT_EQ(DXF.nga_point, in_block == 0 ? p : 0);
+    DXF = DxfBlock{};
+  }
+}
+
 // While a drawing is merged into a document of several pages, each entity
 // read from its entities section is tagged with the current page under the
 // key "V_PAGE".
