@@ -12,6 +12,8 @@
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
+#include "database/pen_words.h"
+#include "database/upcalls.h"
 #include "database/testing/empty_database.h"
 #include "database/testing/entity_builders.h"
 #include "dwgread/entity_props.h"
@@ -23,6 +25,7 @@
 #include "import/extra_data.h"
 #include "import/testing/read_fixture.h"
 #include "import/testing/staged_planes.h"
+#include "text/packed_words.h"
 
 namespace {
 
@@ -139,6 +142,10 @@ TEST_F(PlotHatches, LoopsFollowOneAnotherInTheVertexList) {
   const PlaneRecord r = plane_record(1);
   EXPECT_EQ(fill_halves(r), std::make_pair(0, 2));
   EXPECT_EQ(r.word(plane_word::kHatch), 750);
+  int32_t pen_word = r.word(plane_word::kPen), layer_word = r.word(plane_word::kLayer);
+  EXPECT_EQ(NNNPEN(pen_word), 3);
+  EXPECT_EQ(IGETLAY(layer_word), 1);
+  EXPECT_EQ(IGETOPA(layer_word), 1) << "a hatch hides what lies under it";
   EXPECT_DOUBLE_EQ(r.dbl(plane_word::kExtents), 10.0);
   EXPECT_EQ(DXF.last_kind, kPlane);
   EXPECT_EQ(DXF.last_entity, 1);

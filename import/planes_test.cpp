@@ -12,6 +12,7 @@
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
+#include "database/pen_words.h"
 #include "database/testing/empty_database.h"
 #include "database/testing/entity_builders.h"
 #include "database/upcalls.h"
@@ -196,11 +197,19 @@ TEST_F(StagedPlanes, PlotFilePiecesAreFillsWithoutEdgeLines) {
   }
 }
 
-TEST_F(StagedPlanes, TheConvertersMeshMarkSetsTheMeshWord) {
+// The record takes the staged layer and pen, and the converter's mesh mark.
+TEST_F(StagedPlanes, TheRecordTakesTheStagedPropertiesAndMeshMark) {
   staged_entity.mpolygon = 1;
   staged_entity.mpolygon_value = 3;
+  int32_t layer = 2, pen = 5;
+  set_entity_layer(layer);
+  set_entity_pen(pen);
   ASSERT_EQ(build(ITYPE_3DFACE, kSquare), 0);
-  EXPECT_EQ(plane_record(1).word(plane_word::kSpare), 7);
+  PlaneRecord r = plane_record(1);
+  EXPECT_EQ(r.word(plane_word::kSpare), 7);
+  int32_t pen_word = r.word(plane_word::kPen), layer_word = r.word(plane_word::kLayer);
+  EXPECT_EQ(NNNPEN(pen_word), 5);
+  EXPECT_EQ(IGETLAY(layer_word), 2);
 }
 
 // The extended data's marks: a wipe-out fill, or pattern 2 at the given scale.
