@@ -20,6 +20,7 @@
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/upcalls.h"
+#include "dwgread/vertex_buffer.h"
 #include "dwgread/viewer_data_format.h"
 #include "graphics/upcalls.h"
 #include "runtime/trace.h"
@@ -133,8 +134,14 @@ int32_t build_closed_frame(const std::vector<std::pair<double, double>>& points)
   }
   int32_t linetype = 0;
   set_entity_linetype(linetype);
+  // The frame is one plain polyline over the whole buffer: the cursor, fit
+  // and width marks that an earlier polyline left do not apply to it.
+  const PolylineState kept = polyline_state;
+  polyline_state.spline_mark = polyline_state.plain_width_mark = 0;
+  vertex_buffer_cursor() = 0;
   int32_t kind = 6, flag = 1, status = 0;
   DXFIN_LWPOLYLINE(kind, flag, status);
+  polyline_state = kept;
   vertex_buffer_free();
   return status;
 }

@@ -22,6 +22,7 @@
 #include "dwgread/entity_props.h"
 #include "dwgread/testing/dxf_groups.h"
 #include "import/dxf_state.h"
+#include "import/testing/curve_records.h"
 #include "import/testing/read_fixture.h"
 #include "text/line_state.h"
 
@@ -217,6 +218,34 @@ TEST_F(Wipeouts, TheWipeoutsOfARealDrawingMaskTheirOutlines) {
   }
   EXPECT_GE(masks, 1);
   EXPECT_EQ(redraw_state.has_wipeouts, 1);
+}
+
+// The frame drawn around a wipe-out is one closed curve over its outline,
+// also after a polyline whose reading left the vertex buffer's cursor and a
+// fit mark behind.
+TEST_F(Wipeouts, TheFrameIsOneClosedCurveAfterAnyPolyline) {
+  const std::string fitted = groups({{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"},
+                                     {70, "2"}}) +
+                             groups({{0, "VERTEX"}, {8, "0"}, {10, "50"}, {20, "0"}, {30, "0"}, {70, "1"}}) +
+                             groups({{0, "VERTEX"}, {8, "0"}, {10, "60"}, {20, "5"}, {30, "0"}, {70, "1"}}) +
+                             groups({{0, "VERTEX"}, {8, "0"}, {10, "70"}, {20, "0"}, {30, "0"}, {70, "1"}}) +
+                             groups({{0, "SEQEND"}, {8, "0"}});
+  const std::string light = groups({{0, "LWPOLYLINE"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbPolyline"},
+                                    {90, "3"}, {70, "0"}, {10, "50"}, {20, "0"}, {10, "60"}, {20, "5"}, {10, "70"},
+                                    {20, "0"}});
+  for (const std::string& before : {light, fitted}) {
+    start_empty_database();
+    const std::vector<std::pair<double, double>> corners = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}};
+    ASSERT_EQ(read_text("w.dxf", drawing_with(before + wipeout(corners))), 0);
+    ASSERT_GE(XJCONT.highest[kCurve - 1], 2);
+    int32_t frame = XJCONT.highest[kCurve - 1];
+    GSTCUR(frame);
+    EXPECT_EQ(XJCURV.rec.word(curve_word::kType), 6);
+    const std::vector<int32_t> words = vertices_of(frame);
+    ASSERT_EQ(words.size(), 4u) << "three corners and the first again";
+    EXPECT_EQ(words.front(), words.back());
+    EXPECT_EQ(plane_vertices(1), words) << "the frame runs over the plane's outline";
+  }
 }
 
 TEST_F(Wipeouts, ExhaustedCountersBuildNoPlane) {
