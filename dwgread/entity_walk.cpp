@@ -3,6 +3,7 @@
 // staged by the reader of its kind; model space optionally in the drawing's
 // own draw order.
 #include "dwgread/entity_walk.h"
+#include "dwgread/multiline_text.h"
 
 #include <strings.h>
 
@@ -408,6 +409,7 @@ void dxfin_next_item(int32_t& item, int32_t& block_slot, int32_t& error) {
       case ITYPE_ATTDEF: r = read_attdef(error); break;
       case ITYPE_TRACE: r = read_trace(); break;
       case ITYPE_RTEXT: r = dxfin_read_rtext(); break;
+      case ITYPE_MTEXT: r = read_mtext(); break;
       case ITYPE_SYMFNAME:
       case ITYPE_CIRCLE:
       case ITYPE_ARC:
@@ -512,11 +514,19 @@ void dxfin_next_item(int32_t& item, int32_t& block_slot, int32_t& error) {
         break;
       case ITYPE_WIPEOUT: r = read_wipeout(); break;
       case ITYPE_POLYLINE_ARC: read_polyline_arc_segment(); break;
-      default: r = 2; break;  // MTEXT, TOLERANCE (built already), nothing
+      default: r = 2; break;  // TOLERANCE (built already), nothing
     }
     if (r != 2) {
       w.item = item;
       return;
     }
   }
+}
+
+int32_t current_block_is_dimension_block() {
+  const dwgkit::Block* b = current_block();
+  return b != nullptr && b->name.size() >= 2 && b->name[0] == '*' &&
+                 (b->name[1] == 'D' || b->name[1] == 'd' || b->name[1] == 'T' || b->name[1] == 't')
+             ? 1
+             : 0;
 }

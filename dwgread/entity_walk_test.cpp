@@ -83,12 +83,12 @@ TEST_F(EntityWalk, SkippedKindsAndKindsOfTheirOwn) {
       dxf_text({"0", "MESH", "8", "0"}) +
       dxf_text({"0", "VIEWPORT", "8", "0", "10", "0", "20", "0", "40", "10", "41", "10", "69", "2"}) +
       line("0", "0", "1", "0");
-  EXPECT_EQ(codes(walk(drawing("", "", "", entities))), (std::vector<int32_t>{17, 18, 49, 39, 3, 119}));
+  EXPECT_EQ(codes(walk(drawing("", "", "", entities))), (std::vector<int32_t>{17, 18, 48, 49, 39, 3, 119}));
   EXPECT_NE(trace_.take().find("unknown? adenhd->enttype=="), std::string::npos);
   // While mark-ups are imported a VIEWPORT gives nothing, and paper space
   // (its BLOCK and the ENDBLK that closes it) is passed over.
   reader_fakes.markup_import = 1;
-  EXPECT_EQ(codes(walk(drawing("", "", "", entities))), (std::vector<int32_t>{49, 3, 119}));
+  EXPECT_EQ(codes(walk(drawing("", "", "", entities))), (std::vector<int32_t>{48, 49, 3, 119}));
 }
 
 TEST_F(EntityWalk, DrawOrderVisitsNumbersInTurnThenTheUnnumbered) {

@@ -329,6 +329,8 @@ void free_reader_tables() {
   free_hatch_map();
   spline_vertex_buffer_free();
   vertex_buffer_free();
+  free_mtext_buffers();
+  free_mtext_font_lists();
   font_slots_handed = 0;
   free_style_table();
 }

@@ -24,8 +24,9 @@ double shx_left_bearing(int32_t c, int32_t font, double height);
 double shx_right_gap(int32_t c, int32_t font, double height);
 // The width of a text with its trailing blanks removed: the advances of
 // every character but the last and the glyph width of the last, times the
-// height and the staged text's width factor. Characters below 32 have no
-// record and add nothing; an empty text or a font index below 0 gives 0.
+// height and the staged text's width factor. A text that is empty or holds
+// a code below 32 (which has no record), or a font index outside 0..13,
+// gives 0.
 double shx_text_width(std::string_view text, int32_t font, double height);
 // Removes trailing blanks (a text of blanks only becomes empty).
 void trim_trailing_blanks(std::string& text);

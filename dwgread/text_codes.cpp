@@ -143,6 +143,24 @@ int32_t hex_digit(char c) {
 
 }  // namespace
 
+std::string symbol_pair_text(char next) {
+  const int32_t byte = pair_byte(kSymbolPairs, next);
+  return std::string(1, byte >= 0 ? char(byte) : next);
+}
+
+std::string special_pair_text(char next) {
+  switch (next) {
+    case '!': return "(CTR'D.)";
+    case '(': return "(N.S.)";
+    case ')': return "(F.S.)";
+    case '*': return "(1-N.S.&1-F.S.)";
+    default: {
+      const int32_t byte = pair_byte(kSpecialPairs, next);
+      return std::string(1, byte >= 0 ? char(byte) : next);
+    }
+  }
+}
+
 int32_t parse_unicode_escape(std::string_view text) {
   if (text.size() < static_cast<size_t>(kEscapeLength) || text[0] != '\\' || (text[1] != 'U' && text[1] != 'u') ||
       text[2] != '+')
@@ -259,20 +277,10 @@ int32_t decode_dwg_text(std::string& text, std::string& result, std::string_view
         result.append(text, i, kEscapeLength);
       i += kEscapeLength - 1;
     } else if (text_modes.symbol_font != 0 && c == '~' && i + 1 < n) {
-      const int32_t byte = pair_byte(kSymbolPairs, next);
-      result += byte >= 0 ? char(byte) : next;
+      result += symbol_pair_text(next);
       ++i;
     } else if (text_modes.special_font != 0 && c == '`' && i + 1 < n) {
-      switch (next) {
-        case '!': result += "(CTR'D.)"; break;
-        case '(': result += "(N.S.)"; break;
-        case ')': result += "(F.S.)"; break;
-        case '*': result += "(1-N.S.&1-F.S.)"; break;
-        default: {
-          const int32_t byte = pair_byte(kSpecialPairs, next);
-          result += byte >= 0 ? char(byte) : next;
-        }
-      }
+      result += special_pair_text(next);
       ++i;
     } else if (text_modes.greek != 0 && uint8_t(c) == 0xB5) {
       result += 'm';

@@ -44,6 +44,11 @@ void greek_shift_letters(std::string& text);
 // page 32) escapes the text and, in Greek mode, shifts its letters unless
 // greek_style is set (the text's style is itself a Greek one).
 void convert_code_page_text(std::string& text, bool greek_style);
+// The text of a symbol-font pair ("~" and next: the pair's byte, else next)
+// and of a special-font pair (a back quote and next: the pair's byte or
+// text, else next).
+std::string symbol_pair_text(char next);
+std::string special_pair_text(char next);
 // Mark-up and touched-up texts: "%%c", "%%d", "%%p" (lower case) become the
 // bytes 216, 176, 177; "%%" with two or three digits the byte of the number
 // when it lies in 32..255.

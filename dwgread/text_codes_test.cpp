@@ -214,17 +214,6 @@ TEST(TextCodes, TheFourteenKnownShxFonts) {
   EXPECT_LT(shx_font_index(), 0);
 }
 
-TEST(TextCodes, MarginsUntilTheMetricsTableExists) {
-  int32_t font = 4, code = 'A', control = 9;
-  double height = 2.0, factor = 1.5, left = -1, right = -1;
-  stacked_text_offsets(font, code, height, factor, left, right);
-  EXPECT_DOUBLE_EQ(left, 0.0);
-  EXPECT_DOUBLE_EQ(right, 0.0);
-  stacked_text_offsets(font, control, height, factor, left, right);
-  EXPECT_DOUBLE_EQ(left, 0.0);
-  EXPECT_DOUBLE_EQ(right, 0.2 * 2.0 * 1.5);
-}
-
 TEST(TextCodes, ShortPathsAreThePathsThemselves) {
   char buffer[8];
   get_short_path("/a/b.dwg", buffer, sizeof buffer);

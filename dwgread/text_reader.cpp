@@ -175,6 +175,6 @@ int32_t dxfin_read_text() {
   }
   const std::string multiline = gdt_as_multiline(t.text);
   t.text = multiline.substr(0, 255);
-  mtext_from_text(multiline, staged.point, t.height, style, font_file);
+  mtext_from_text(multiline, staged.point, 0.0, 0.0, t.height, style, font_file, 0);
   return 2;
 }

@@ -127,7 +127,16 @@ TEST_F(TextReader, SymbolStyleMapsThroughTheSymbolFont) {
 TEST_F(TextReader, GdtTextsGoTheMultiLineWay) {
   const auto items = texts(drawing("", text("\\U+2316A|B\\C")));
   EXPECT_TRUE(items.empty());
-  EXPECT_NE(trace_.take().find("{\\fgdt.shx;j}A\xAD" "BC"), std::string::npos);
+  // The mark in the gdt font, then the rest in the text's own; the text
+  // hangs from its top (height 2.5 above its point).
+  const auto& runs = reader_fakes.text_runs;
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].text, "j");
+  EXPECT_EQ(runs[1].text, "A\xAD" "BC");
+  EXPECT_DOUBLE_EQ(runs[0].insertion[0], 1.0);
+  EXPECT_DOUBLE_EQ(runs[0].insertion[1], 2.0);
+  EXPECT_DOUBLE_EQ(runs[1].insertion[0], 1.0 + 2.5);
+  EXPECT_EQ(runs[0].height, 2.5);
 }
 
 TEST_F(TextReader, NegativeFontsArePlacedLeftJustified) {

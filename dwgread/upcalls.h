@@ -107,6 +107,9 @@ int32_t image_type_code(const std::string& word, int32_t default_flag);
 void select_qa_pen();
 void select_markup_text_pen();
 void select_dim_text_pen();
+// Builds a mark-up text block from the runs of the laid-out multi-line text
+// (dxfin_get_mtext_run) for the mark-up entity.
+void INSERT_MARKUP_TEXT(int32_t& markup, int32_t& flag);
 // The QA symbol pen; the QA symbol size in drawing units.
 int32_t get_qa_pen();
 double get_qa_symbol_size();
@@ -170,6 +173,9 @@ void GET_XJSYM_NAME(int32_t& n);
 
 // ---- Drawing import, texts (import/) ----
 
+// Builds one text entity per run of the laid-out multi-line text
+// (dxfin_get_mtext_run); status is 0.
+void DXFIN_MTEXT(int32_t& status);
 // Builds the staged text of a tolerance frame as a text entity (rotation 0);
 // status is 0.
 void DXFIN_TOLERANCE_TEXT(int32_t& status);

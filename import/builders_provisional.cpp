@@ -4,5 +4,4 @@
 #include "import/builders.h"
 
 void DXFIN_VIEWPORT(int32_t& status) { status = 0; }
-void DXFIN_MTEXT(int32_t& status) { status = 0; }
 void DXFIN_INSERT_XREF(int32_t&, int32_t& status) { status = 0; }

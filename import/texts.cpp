@@ -12,6 +12,7 @@
 #include "database/text_store.h"
 #include "database/upcalls.h"
 #include "display/upcalls.h"
+#include "dwgread/multiline_text.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/upcalls.h"
 #include "geometry/half_words.h"
@@ -199,6 +200,30 @@ void DXFIN_TOLERANCE_TEXT(int32_t& status) {
   set_text_state(v, v.justify, 1.0, 0.0);
   int32_t symbol = 0, built = 0;
   DXFIN_SYMBOL(symbol, built);
+  status = 0;
+}
+
+void DXFIN_MTEXT(int32_t& status) {
+  int32_t more = 1;
+  while (more != 0) {
+    int32_t no_load = 0, font = 0;
+    LOAD_FONTNAME(no_load, font);
+    StagedTextValues v = take_staged_text();
+    double height = 0, width_factor = 1.0, tan_oblique = 0;
+    dxfin_get_text_size(height, width_factor, tan_oblique);
+    v.height = height, v.width_factor = width_factor, v.tan_oblique = tan_oblique;
+    set_text_state(v, 0, 1.0, 0.0);
+    int32_t reserved = 0, length = 0, keep_font = 0;
+    dxfin_get_mtext_run(more, reserved, length, keep_font);
+    if (length > 0) {
+      LOAD_FONTNAME(no_load, font);
+      const StagedTextValues run = take_staged_text();
+      set_text_state(run, run.justify, 1.0, 0.0);
+      int32_t symbol = 0, built = 0;
+      DXFIN_SYMBOL(symbol, built);
+    }
+    dxfin_mtext_set_height();
+  }
   status = 0;
 }
 

@@ -16,6 +16,7 @@
 #include "database/testing/fresh_text_store.h"
 #include "display/upcalls.h"
 #include "dwgread/entity_props.h"
+#include "dwgread/multiline_text.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/upcalls.h"
@@ -160,6 +161,30 @@ TEST_F(Texts, ATextBecomesASymbolWithItsStringFontAndPlacement) {
   int32_t m = build();
   GSTSTR(m);
   EXPECT_EQ(symbol_font_number(), 2);
+}
+
+TEST_F(Texts, EachRunOfAMultiLineTextBecomesAText) {
+  // Two lines, the first of two runs (a red one twice as high); the text
+  // hangs from the top of its point's line.
+  staged_entity = StagedEntity{};
+  const double point[3] = {1, 2, 0};
+  ASSERT_EQ(mtext_from_text("{\\C1;\\H2x;A}B\\PC", point, 0, 0, 1.5, "STANDARD", "txt.shx", 0), 1);
+  ASSERT_EQ(symbols(), 3);
+  EXPECT_EQ(text_of(1), "A");
+  EXPECT_EQ(text_of(2), "B");
+  EXPECT_EQ(text_of(3), "C");
+  EXPECT_DOUBLE_EQ(record(1).dbl(symbol_word::kSize1), 3.0);
+  EXPECT_DOUBLE_EQ(record(2).dbl(symbol_word::kSize1), 1.5);
+  // The red run has a pen of its own.
+  EXPECT_NE(record(1).word(symbol_word::kPen), record(2).word(symbol_word::kPen));
+  EXPECT_EQ(record(2).word(symbol_word::kPen), record(3).word(symbol_word::kPen));
+  // B follows A on its baseline; C is a line further down.
+  const double a_x = record(1).dbl(symbol_word::kInsertion), b_x = record(2).dbl(symbol_word::kInsertion);
+  EXPECT_DOUBLE_EQ(a_x, 1.0);
+  EXPECT_GT(b_x, a_x);
+  EXPECT_DOUBLE_EQ(record(1).dbl(symbol_word::kInsertion + 2), record(2).dbl(symbol_word::kInsertion + 2));
+  EXPECT_LT(record(3).dbl(symbol_word::kInsertion + 2), record(2).dbl(symbol_word::kInsertion + 2));
+  EXPECT_DOUBLE_EQ(record(3).dbl(symbol_word::kInsertion), 1.0);
 }
 
 TEST_F(Texts, HugeZObliqueAngleAndRotationAreStoredAsWords) {

@@ -147,3 +147,8 @@ void GET_STR_WIDTH(int32_t& n, double& width, double& height, double& width_fact
   width = n * height * width_factor;
   code = 0;
 }
+void take_text_runs();  // markup_fakes.cpp
+void DXFIN_MTEXT(int32_t& status) {
+  status = 0;
+  take_text_runs();
+}

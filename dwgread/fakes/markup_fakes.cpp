@@ -1,11 +1,39 @@
 // Test fakes of the mark-up's routines that the reader calls.
+#include "dwgread/entity_props.h"
 #include "dwgread/fakes/reader_fakes.h"
+#include "dwgread/multiline_text.h"
+#include "dwgread/staged_entities.h"
 #include "dwgread/upcalls.h"
 #include "dwgread/viewer_data.h"
 #include "runtime/string_slots.h"
 
 void select_qa_pen() { reader_fakes.log.push_back("select_qa_pen"); }
 void select_markup_text_pen() { reader_fakes.log.push_back("select_markup_text_pen"); }
+// Takes the runs of the multi-line text as the import's builder does.
+void take_text_runs() {
+  int32_t more = 1;
+  while (more != 0) {
+    int32_t reserved = 0, length = 0, keep_font = 0;
+    dxfin_get_mtext_run(more, reserved, length, keep_font);
+    if (length > 0) {
+      ReaderFakes::TextRun r;
+      r.text = staged_text.text;
+      r.font = staged_text.font_name;
+      r.height = staged_text.height;
+      r.width_factor = staged_text.width_factor;
+      r.colour = get_staged_colour();
+      r.horizontal = staged_text.horizontal;
+      r.vertical = staged_text.vertical;
+      for (int i = 0; i < 3; ++i) r.insertion[i] = staged.point[i], r.alignment[i] = staged_text.alignment[i];
+      reader_fakes.text_runs.push_back(r);
+    }
+    dxfin_mtext_set_height();
+  }
+}
+void INSERT_MARKUP_TEXT(int32_t&, int32_t&) {
+  ++reader_fakes.markup_texts;
+  take_text_runs();
+}
 void select_dim_text_pen() { reader_fakes.log.push_back("select_dim_text_pen"); }
 int32_t get_qa_pen() { return reader_fakes.qa_pen; }
 double get_qa_symbol_size() { return reader_fakes.qa_symbol_size; }

@@ -57,5 +57,16 @@ struct ReaderFakes {
     int32_t pen = 0, linetype = 0;
   };
   std::vector<BuiltText> tolerance_texts;
+  // The runs of multi-line texts that DXFIN_MTEXT and INSERT_MARKUP_TEXT
+  // took: text, height, colour (staged), width factor, justification,
+  // insertion and alignment points.
+  struct TextRun {
+    std::string text, font;  // font: the program font it was mapped to
+    double height = 0, width_factor = 0;
+    int32_t colour = 0, horizontal = 0, vertical = 0;
+    double insertion[3] = {0, 0, 0}, alignment[3] = {0, 0, 0};
+  };
+  std::vector<TextRun> text_runs;
+  int32_t markup_texts = 0;  // INSERT_MARKUP_TEXT calls
 };
 inline ReaderFakes reader_fakes;

@@ -9,11 +9,13 @@
 
 #include "dwgread/dimensions.h"
 #include "dwgread/entity_walk.h"
+#include "dwgread/fakes/reader_fakes.h"
 #include "dwgread/hatch.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/splines.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/staged_polyline.h"
+#include "dwgread/upcalls.h"
 #include "runtime/string_slots.h"
 
 struct WalkedItem {
@@ -195,6 +197,17 @@ inline void take_staged_values(WalkedItem& w) {
       w.text = get_cstring(1).substr(0, size_t(length));
       w.font = staged_text.font_name;
       break;
+    }
+    case ITYPE_MTEXT: {
+      // The runs the builder takes (reader_fakes.text_runs has them all):
+      // their count, and their texts joined by "|".
+      const size_t first = reader_fakes.text_runs.size();
+      int32_t status = 0;
+      DXFIN_MTEXT(status);
+      w.values = {double(reader_fakes.text_runs.size() - first)};
+      for (size_t i = first; i < reader_fakes.text_runs.size(); ++i)
+        w.text += (i > first ? "|" : "") + reader_fakes.text_runs[i].text;
+      return;
     }
     case ITYPE_HATCH: {
       // The paths (each its word count, kind and words), then pattern,
