@@ -173,6 +173,25 @@ TEST_F(PlotHatches, APatternHatchOutsideTheDrawingIsRemoved) {
   }
 }
 
+// The outline of a wide arc: a filled plane from a plot file, its straight
+// edges as lines from a drawing.
+TEST_F(PlotHatches, AWideArcOutlineIsAPlaneOnlyInAPlotFile) {
+  for (int32_t plot : {1, 0}) {
+    SCOPED_TRACE(plot);
+    start_empty_database();
+    DXF.plot_file_mode = plot;
+    reset_staged_hatch();
+    pattern(-1);
+    square(kPathExternal, 0, 0, 10);
+    int32_t mode = 1, thick_arc = 1, status = 0;
+    DXFIN_HATCH(mode, thick_arc, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(planes(), plot);
+    EXPECT_EQ(lines(), plot == 1 ? 0 : 4);
+    EXPECT_TRUE(staged_hatch.paths.empty());
+  }
+}
+
 TEST_F(PlotHatches, ABoundaryOfTwoPointsBuildsNothing) {
   reset_staged_hatch();
   pattern(-1);
