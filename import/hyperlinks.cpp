@@ -23,7 +23,10 @@ int32_t entity_code(int32_t kind, int32_t n) {
   return IGET_DBASE_ID(k, n);
 }
 
+// An empty entry (code 0) gives kind 0 and number 0.
 void decode(int32_t code, int32_t& kind, int32_t& n) {
+  kind = n = 0;
+  if (code <= 0) return;
   kind = IEN_TYPE(code, n);
   if (kind == 1) kind = kLine;
   else if (kind == 7) kind = kPoint;

@@ -61,6 +61,10 @@ TEST_F(Hyperlinks, TheTemporaryListTakesPositionsAndTheClearEmptiesBoth) {
   GET_HYPER_ENT_TMP(position, k, m);
   EXPECT_EQ(k, kPoint);
   EXPECT_EQ(m, 9);
+  int32_t unset = 2;
+  GET_HYPER_ENT_TMP(unset, k, m);
+  EXPECT_EQ(k, 0) << "a position never written is empty";
+  EXPECT_EQ(m, 0);
   int32_t full = 1;
   XJCLR(full);
   EXPECT_EQ(hyperlink_count(), 0);
