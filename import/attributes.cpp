@@ -41,8 +41,8 @@ void READ_NGAS(int32_t& symbol, int32_t& ierr) {
       len = 1;
     }
     if (DXF.attrib_ngas != 0) {
-      const int32_t key = take_attribute_key();
-      if (key > XJLPTX.name_count) XJLPTX.name_count = key;
+      bool fresh = false;
+      const int32_t key = take_attribute_key(fresh);
       int32_t kind = kSymbol, k = key;
       if (key != 0 && !in_model_space_block()) PUTNGA(kind, symbol, k, value, len);
     }

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <strings.h>
+
 #include "database/attributes.h"
 #include "database/counters.h"
 #include "database/engine_bridges.h"
@@ -113,17 +115,36 @@ void attach_text_item(int32_t kind, int32_t n, int32_t key, int32_t& flags_value
 
 bool in_model_space_block() { return DXF.in_block != 0 && DXFDEFS.paper_space == 0; }
 
-int32_t take_attribute_key() {
-  int32_t key = 0, zero = 0, title_case = 0;
-  read_entity_ngas(key, zero, title_case);
-  if (key <= 0) return 0;
-  if (key > kNgaNameCount) {
-    ctrace_printf("attribute key %d (%s) past the %d names the drawing holds; value dropped\n", key,
-                  get_cstring(5).c_str(), kNgaNameCount);
-    return 0;
+int32_t attribute_key(int32_t number, std::string_view name, bool& fresh) {
+  FixedText<kNgaNameSize> field;
+  field.ref().sub(1, kNgaNameSize - 1).assign(name);
+  const int32_t highest = XJLPTX.name_count;
+  fresh = false;
+  // The reader numbers its names in the order of the drawing's table; where
+  // the table holds another name at that number (the drawing added one of its
+  // own during the read), the name keeps its own key.
+  const bool other_name_there = number >= 1 && number <= std::min(highest, kNgaNameCount) &&
+                                !XJNGNM.name(number).str().empty() &&
+                                strncasecmp(XJNGNM.name(number).data(), field.view().data(), kNgaNameSize) != 0;
+  int32_t key = number;
+  if (other_name_there || number > kNgaNameCount) {
+    key = attribute_name_key(field.view());
+  } else if (number >= 1) {
+    XJNGNM.name(number).assign(field.view());
+    XJLPTX.name_count = std::max(highest, number);
   }
-  XJNGNM.name(key).assign(slot_name().view());
+  if (key <= 0 && number > 0)
+    ctrace_printf("attribute key %d (%s) past the %d names the drawing holds; value dropped\n", number,
+                  std::string(name).c_str(), kNgaNameCount);
+  if (key <= 0) return 0;
+  fresh = key > highest;
   return key;
+}
+
+int32_t take_attribute_key(bool& fresh) {
+  int32_t number = 0, zero = 0, title_case = 0;
+  read_entity_ngas(number, zero, title_case);
+  return attribute_key(number, get_cstring(5), fresh);
 }
 
 void READ_XDATA(int32_t& flags, int32_t& kind, int32_t& n, int32_t& ierr, int32_t& value, int32_t& hyperlink) {
@@ -139,10 +160,10 @@ void READ_XDATA(int32_t& flags, int32_t& kind, int32_t& n, int32_t& ierr, int32_
     dxfin_read_xdata(more, is_integer, number, restart, link, ierr);
     if (link != 0) hyperlink = 1;
     if (ierr != 0) continue;
-    int32_t key = take_attribute_key();
+    bool fresh = false;
+    int32_t key = take_attribute_key(fresh);
     if (key == 0) continue;
-    if (key > XJLPTX.name_count) {
-      XJLPTX.name_count = key;
+    if (fresh) {
       const FixedText<kNgaNameSize> name = slot_name();
       if (s.page_key == 0 && begins_with(name, "V_PAGE")) s.page_key = key;
       if (DXF.dim_keys[0] == 0 && begins_with(name, "EX DIM")) DXF.dim_keys[0] = key;
@@ -197,15 +218,9 @@ void APPEND_V_PAGE(int32_t& kind, int32_t& n) {
   if (DXF.merge == 0 || DXF.pages <= 1 || DXF.entities_section == 0) return;
   ExtraDataState& s = extra_data_state;
   if (s.page_key == 0) {
-    // The reader numbers its names from 1 in the order of the name table.
-    const int32_t key = get_page_tag();
-    if (key <= 0 || key > kNgaNameCount) {
-      ctrace_printf("APPEND_V_PAGE: page key %d past the %d names the drawing holds\n", key, kNgaNameCount);
-      return;
-    }
-    s.page_key = key;
-    XJNGNM.name(key).assign("V_PAGE");
-    XJLPTX.name_count = std::max(XJLPTX.name_count, key);
+    bool fresh = false;
+    s.page_key = attribute_key(get_page_tag(), "V_PAGE", fresh);
+    if (s.page_key == 0) return;
   }
   IPUTNGA(kind, n, s.page_key, DXF.page);
 }

@@ -4,6 +4,7 @@
 // attributes, the attributes read ahead for a polyline's curves, the page tag
 // of a merged entity, and the keys they are filed under.
 #include <cstdint>
+#include <string_view>
 
 // The keys remembered for the drawing and what the data read ahead or met
 // on the way said.
@@ -43,11 +44,14 @@ extern XdataPlaneMarks xdata_plane_marks;
 // data every entity builder attaches to the entity it made.
 void attach_extra_data(int32_t flags, int32_t kind, int32_t n);
 
-// The key of the attribute tag or extended-data name the reader holds now:
-// its name (31 characters) is entered in the drawing's name table and the
-// highest key raised to it. 0 when the reader holds none, or when the key
-// lies past the table (the value is then dropped with a trace line).
-int32_t take_attribute_key();
+// The drawing's key of a name (31 characters) that the reader numbered:
+// the reader's number, its name entered in the drawing's name table and the
+// highest key raised to it; fresh when the key lies above the highest before.
+// 0 when the reader holds none, or when the key lies past the table (the
+// value is then dropped with a trace line).
+int32_t attribute_key(int32_t number, std::string_view name, bool& fresh);
+// The same for the attribute tag or extended-data name the reader holds now.
+int32_t take_attribute_key(bool& fresh);
 // Inside the definition of a model-space block: attributes found there are
 // not attached (the block's entities are dropped at its end).
 bool in_model_space_block();

@@ -180,6 +180,21 @@ TEST_F(ExtraData, KeysPastTheNameTableAreRefused) {
   EXPECT_NE(trace.find("attribute key 1026 (K1026)"), std::string::npos) << trace;
 }
 
+// The drawing may add a name of its own during the read (the thick-line
+// tag of a wide polyline's planes); a name the reader numbers later then
+// keeps its own key, and neither name is lost.
+TEST_F(ExtraData, NamesTheDrawingAddsDuringTheReadKeepTheirKeys) {
+  const std::string wide = groups({{0, "LWPOLYLINE"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbPolyline"},
+                                   {90, "2"}, {70, "0"}, {43, "2"}, {10, "0"}, {20, "20"}, {10, "10"}, {20, "20"}});
+  ASSERT_EQ(read_text("thick.dxf", drawing(wide + line(50, viewer({"OWNER=Smith"})))), 0);
+  const int32_t thick = key_named("VW_TL"), owner = key_named("OWNER");
+  ASSERT_NE(thick, 0);
+  ASSERT_NE(owner, 0);
+  EXPECT_NE(thick, owner);
+  EXPECT_EQ(attributes_of(kPlane, 1), (Attributes{{"VW_TL", "1"}}));
+  EXPECT_EQ(attributes_of(kLine, lines()), (Attributes{{"OWNER", "Smith"}}));
+}
+
 // The keys that steer the builders: on a plane the wipe-out mark and the
 // hatch scale, on a symbol the flags value; none of them is attached there,
 // while on other kinds they are ordinary keys.
