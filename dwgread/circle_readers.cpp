@@ -9,6 +9,7 @@
 #include "dwgread/entity_walk.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/upcalls.h"
+#include "dwgread/vertex_buffer.h"
 #include "graphics/upcalls.h"
 #include "text/line_types.h"
 
@@ -208,8 +209,14 @@ void build_frame_polyline(double c1x, double c1y, double c2x, double c2y) {
   }
   set_entity_pen_from_colour(7, 1);
   set_entity_linetype_from_entity(0);
+  // The frame runs over the whole buffer, not from where an earlier
+  // polyline left the cursor, and takes no fit mark of it.
+  const int32_t fit = polyline_state.spline_mark;
+  polyline_state.spline_mark = 0;
+  vertex_buffer_cursor() = 0;
   int32_t kind = 6, flag = 0, status = 0;
   DXFIN_LWPOLYLINE(kind, flag, status);
+  polyline_state.spline_mark = fit;
   vertex_buffer_free();
   clear_entity_xdata_flags();
 }

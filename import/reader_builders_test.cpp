@@ -248,6 +248,21 @@ TEST_F(Wipeouts, TheFrameIsOneClosedCurveAfterAnyPolyline) {
   }
 }
 
+// An embedded object's frame after a polyline: one closed rectangle.
+TEST_F(Wipeouts, AnEmbeddedObjectsFrameIsOneRectangleAfterAPolyline) {
+  const std::string light = groups({{0, "LWPOLYLINE"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbPolyline"},
+                                    {90, "3"}, {70, "0"}, {10, "50"}, {20, "0"}, {10, "60"}, {20, "5"}, {10, "70"},
+                                    {20, "0"}});
+  const std::string frame = groups({{0, "OLE2FRAME"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbOle2Frame"},
+                                    {70, "2"}, {10, "0"}, {20, "10"}, {30, "0"}, {11, "20"}, {21, "0"}, {31, "0"}});
+  ASSERT_EQ(read_text("ole.dxf", drawing_with(light + frame)), 0);
+  ASSERT_EQ(XJCONT.highest[kCurve - 1], 2);
+  const std::vector<int32_t> words = vertices_of(2);
+  ASSERT_EQ(words.size(), 5u) << "four corners and the first again";
+  EXPECT_EQ(xyz_of(words.front()), xyz_of(words.back()));
+  EXPECT_EQ(xyz_of(words[2]), (std::vector<double>{20, 0, 0}));
+}
+
 TEST_F(Wipeouts, ExhaustedCountersBuildNoPlane) {
   XJLIMT.limit[kPlane - 1] = 0;
   const int32_t points_before = XJCONT.highest[kPoint - 1];
