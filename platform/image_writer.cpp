@@ -1,0 +1,279 @@
+// Image files written through Qt, libtiff and giflib. Every file is written
+// under a temporary name in its target's folder and renamed over the target
+// only when the whole write succeeded, so a failed write leaves the old file
+// (which may be the image being converted) as it was.
+#include "platform/image_writer.h"
+
+#include <gif_lib.h>
+#include <tiffio.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QImageWriter>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+QString file_name(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+bool is_grey(const QImage& image) {
+  if (image.format() == QImage::Format_Grayscale8) return true;
+  if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
+      image.format() == QImage::Format_MonoLSB) {
+    for (QRgb c : image.colorTable())
+      if (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c)) return false;
+    return true;
+  }
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < rgb.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x)
+      if (qRed(line[x]) != qGreen(line[x]) || qGreen(line[x]) != qBlue(line[x])) return false;
+  }
+  return true;
+}
+
+// An 8-bit grey image as a palette image whose entry i is grey i.
+QImage grey_indexed(const QImage& grey) {
+  QImage out(grey.size(), QImage::Format_Indexed8);
+  QList<QRgb> table(256);
+  for (int i = 0; i < 256; ++i) table[i] = qRgb(i, i, i);
+  out.setColorTable(table);
+  for (int y = 0; y < grey.height(); ++y) std::memcpy(out.scanLine(y), grey.constScanLine(y), grey.width());
+  return out;
+}
+
+// The resolution in dots per metre as Qt's writers take it.
+void set_resolution(QImage& image, int32_t dpi) {
+  if (dpi <= 0) return;
+  const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+  image.setDotsPerMeterX(dpm);
+  image.setDotsPerMeterY(dpm);
+}
+
+bool write_with_qt(QImage image, const std::string& path, const char* kind, const ImageWriteRequest& r) {
+  set_resolution(image, r.resolution);
+  QImageWriter writer(file_name(path), kind);
+  if (r.format == ImageFormat::Tiff) writer.setCompression(r.compression == ImageCompression::Lzw ? 1 : 0);
+  if (r.quality >= 0) writer.setQuality(r.quality);
+  return writer.write(image);
+}
+
+// One 1-bit row of a black-and-white image, bit 1 for black (min-is-white).
+void bilevel_row(const QImage& mono, int y, std::vector<uint8_t>& row) {
+  std::fill(row.begin(), row.end(), 0);
+  for (int x = 0; x < mono.width(); ++x)
+    if (qGray(mono.pixel(x, y)) < 128) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+}
+
+bool write_with_libtiff(const QImage& image, const std::string& path, const ImageWriteRequest& r) {
+  TIFFSetWarningHandler(nullptr);
+  TIFFSetErrorHandler(nullptr);
+  TIFF* tif = TIFFOpen(path.c_str(), "w");
+  if (tif == nullptr) return false;
+  const uint32_t w = static_cast<uint32_t>(image.width()), h = static_cast<uint32_t>(image.height());
+  const int32_t bpp = r.compression == ImageCompression::CcittG4 ? 1 : image_bits_per_pixel(image);
+  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
+  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
+  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+  TIFFSetField(tif, TIFFTAG_COMPRESSION,
+               r.compression == ImageCompression::CcittG4 ? COMPRESSION_CCITTFAX4 : COMPRESSION_PACKBITS);
+  if (r.resolution > 0) {
+    TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(r.resolution));
+    TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(r.resolution));
+    TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+  }
+  std::vector<uint8_t> row;
+  QImage source = image;
+  if (bpp == 1) {
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+    row.resize((w + 7) / 8);
+  } else if (bpp == 8) {
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    const bool grey = is_grey(image);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, grey ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_PALETTE);
+    if (grey) {
+      source = image.convertToFormat(QImage::Format_Grayscale8);
+    } else {
+      std::vector<uint16_t> red(256, 0), green(256, 0), blue(256, 0);
+      const QList<QRgb> table = image.colorTable();
+      for (int i = 0; i < table.size() && i < 256; ++i) {
+        red[i] = static_cast<uint16_t>(qRed(table[i]) * 257);
+        green[i] = static_cast<uint16_t>(qGreen(table[i]) * 257);
+        blue[i] = static_cast<uint16_t>(qBlue(table[i]) * 257);
+      }
+      TIFFSetField(tif, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+    }
+    row.resize(w);
+  } else {
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    source = image.convertToFormat(QImage::Format_RGB888);
+    row.resize(w * 3);
+  }
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, bpp == 1 ? h : TIFFDefaultStripSize(tif, 0));
+  bool ok = true;
+  for (uint32_t y = 0; y < h && ok; ++y) {
+    if (bpp == 1)
+      bilevel_row(source, static_cast<int>(y), row);
+    else
+      std::memcpy(row.data(), source.constScanLine(static_cast<int>(y)), row.size());
+    ok = TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
+  }
+  TIFFClose(tif);
+  return ok;
+}
+
+// A CALS type 1 file: sixteen 128-byte header records, then the image as
+// one block of CCITT G4 data (min-is-white, first row at the top).
+bool write_cals(const QImage& image, const std::string& path, const ImageWriteRequest& r) {
+  const std::string g4 = path + ".g4";
+  ImageWriteRequest tiff = r;
+  tiff.compression = ImageCompression::CcittG4;
+  if (!write_with_libtiff(image, g4, tiff)) {
+    std::remove(g4.c_str());
+    return false;
+  }
+  std::vector<char> data;
+  TIFF* tif = TIFFOpen(g4.c_str(), "r");
+  if (tif != nullptr) {
+    const tmsize_t size = TIFFRawStripSize(tif, 0);
+    if (size > 0) {
+      data.resize(static_cast<size_t>(size));
+      if (TIFFReadRawStrip(tif, 0, data.data(), size) != size) data.clear();
+    }
+    TIFFClose(tif);
+  }
+  std::remove(g4.c_str());
+  if (data.empty()) return false;
+  const int32_t density = r.resolution > 0 ? r.resolution : 200;
+  char fields[11][128];
+  std::snprintf(fields[0], 128, "srcdocid: NONE");
+  std::snprintf(fields[1], 128, "dstdocid: NONE");
+  std::snprintf(fields[2], 128, "txtfilid: NONE");
+  std::snprintf(fields[3], 128, "figid: NONE");
+  std::snprintf(fields[4], 128, "srcgph: NONE");
+  std::snprintf(fields[5], 128, "doccls: NONE");
+  std::snprintf(fields[6], 128, "rtype: 1");
+  std::snprintf(fields[7], 128, "rorient: 000,270");
+  std::snprintf(fields[8], 128, "rpelcnt: %06d,%06d", image.width(), image.height());
+  std::snprintf(fields[9], 128, "rdensty: %04d", density);
+  std::snprintf(fields[10], 128, "notes: NONE");
+  std::vector<char> header(2048, ' ');
+  for (int i = 0; i < 11; ++i) std::memcpy(header.data() + i * 128, fields[i], std::strlen(fields[i]));
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(header.data(), static_cast<std::streamsize>(header.size()));
+  out.write(data.data(), static_cast<std::streamsize>(data.size()));
+  return static_cast<bool>(out.flush());
+}
+
+bool write_gif(const QImage& image, const std::string& path) {
+  QImage indexed = image;
+  if (indexed.format() != QImage::Format_Indexed8) {
+    indexed = image_bits_per_pixel(image) == 1 ? image.convertToFormat(QImage::Format_Indexed8)
+                                               : image_at_depth(image, 8);
+    if (indexed.format() != QImage::Format_Indexed8) indexed = indexed.convertToFormat(QImage::Format_Indexed8);
+  }
+  const QList<QRgb> table = indexed.colorTable();
+  int entries = 2;
+  while (entries < table.size() && entries < 256) entries *= 2;
+  std::vector<GifColorType> colours(static_cast<size_t>(entries), GifColorType{0, 0, 0});
+  for (int i = 0; i < table.size() && i < entries; ++i)
+    colours[i] = GifColorType{static_cast<GifByteType>(qRed(table[i])), static_cast<GifByteType>(qGreen(table[i])),
+                              static_cast<GifByteType>(qBlue(table[i]))};
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  if (gif == nullptr) return false;
+  ColorMapObject* map = GifMakeMapObject(entries, colours.data());
+  bool ok = map != nullptr && EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) == GIF_OK &&
+            EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
+  std::vector<GifPixelType> line(static_cast<size_t>(indexed.width()));
+  for (int y = 0; y < indexed.height() && ok; ++y) {
+    std::memcpy(line.data(), indexed.constScanLine(y), line.size());
+    ok = EGifPutLine(gif, line.data(), indexed.width()) == GIF_OK;
+  }
+  if (map != nullptr) GifFreeMapObject(map);
+  return EGifCloseFile(gif, &error) == GIF_OK && ok;
+}
+
+// The image at a depth the format holds, as the request asks.
+QImage prepared(const QImage& image, const ImageWriteRequest& r) {
+  int32_t bpp = r.bits_per_pixel;
+  if (r.format == ImageFormat::Cals || r.compression == ImageCompression::CcittG4) bpp = 1;
+  if (r.format == ImageFormat::Jpeg) bpp = bpp <= 8 ? 8 : 24;
+  if (r.format == ImageFormat::Gif && bpp > 8) bpp = 8;
+  QImage out = image_at_depth(image, bpp <= 1 ? 1 : bpp <= 8 ? 8 : 24);
+  if (r.format == ImageFormat::Jpeg && bpp == 8) out = out.convertToFormat(QImage::Format_Grayscale8);
+  return out;
+}
+
+bool write_to(const QImage& image, const std::string& path, const ImageWriteRequest& r) {
+  switch (r.format) {
+    case ImageFormat::Bmp:
+      return write_with_qt(image, path, "bmp", r);
+    case ImageFormat::Jpeg:
+      return write_with_qt(image, path, "jpg", r);
+    case ImageFormat::Png:
+      return write_with_qt(image, path, "png", r);
+    case ImageFormat::Tiff:
+      if (r.compression == ImageCompression::None || r.compression == ImageCompression::Lzw)
+        return write_with_qt(image, path, "tiff", r);
+      return write_with_libtiff(image, path, r);
+    case ImageFormat::Cals:
+      return write_cals(image, path, r);
+    case ImageFormat::Gif:
+      return write_gif(image, path);
+    case ImageFormat::Unknown:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+QImage image_at_depth(const QImage& image, int32_t bits_per_pixel) {
+  if (image.isNull()) return image;
+  if (bits_per_pixel <= 1) {
+    if (image_bits_per_pixel(image) == 1) return image;
+    // qGray's weights (not Qt's gamma-corrected grey): full red and blue lines stay black.
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QImage mono(image.size(), QImage::Format_Mono);
+    mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    mono.fill(0);
+    for (int y = 0; y < rgb.height(); ++y) {
+      const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+      uchar* out = mono.scanLine(y);
+      for (int x = 0; x < rgb.width(); ++x)
+        if (qGray(in[x]) < 128) out[x / 8] |= static_cast<uchar>(0x80 >> (x % 8));
+    }
+    return mono;
+  }
+  if (bits_per_pixel <= 8) {
+    if (image.format() == QImage::Format_Indexed8) return image;
+    if (is_grey(image)) return grey_indexed(image.convertToFormat(QImage::Format_Grayscale8));
+    return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+  }
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+int32_t write_image_file(const QImage& image, const std::string& path, const ImageWriteRequest& request) {
+  if (image.isNull() || request.format == ImageFormat::Unknown || path.empty()) return kImageNothingToWrite;
+  const QImage ready = prepared(image, request);
+  // The temporary name lies beside the target, so the rename stays on one file system.
+  const std::string temporary = path + ".tmp" + std::to_string(getpid());
+  const bool written = write_to(ready, temporary, request);
+  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return kImageWriteFailed;
+  }
+  return 1;
+}

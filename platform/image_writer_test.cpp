@@ -1,0 +1,166 @@
+#include "platform/image_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <tiffio.h>
+
+#include <QDir>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <fstream>
+
+namespace {
+
+class ImageWriterTest : public ::testing::Test {
+ protected:
+  std::string file(const char* name) const { return dir.filePath(name).toStdString(); }
+  // White with a black square and a red bar, 40 x 30.
+  static QImage picture() {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(qRgb(255, 255, 255));
+    for (int y = 5; y < 15; ++y)
+      for (int x = 5; x < 15; ++x) image.setPixel(x, y, qRgb(0, 0, 0));
+    for (int x = 20; x < 35; ++x) image.setPixel(x, 20, qRgb(255, 0, 0));
+    return image;
+  }
+  QTemporaryDir dir;
+};
+
+uint16_t tiff_tag(const std::string& path, ttag_t tag) {
+  TIFF* tif = TIFFOpen(path.c_str(), "r");
+  if (tif == nullptr) return 0xffff;
+  uint16_t value = 0;
+  TIFFGetFieldDefaulted(tif, tag, &value);
+  TIFFClose(tif);
+  return value;
+}
+
+bool dark(QRgb c) { return qGray(c) < 128; }
+
+}  // namespace
+
+// Each format and compression writes a file that reads back at its size, with
+// the bits per pixel asked for (or the one the format forces) and the black
+// square where it was drawn.
+TEST_F(ImageWriterTest, EveryFormatReadsBackWithItsDepthAndPicture) {
+  struct Case {
+    const char* name;
+    ImageFormat format;
+    ImageCompression compression;
+    int32_t asked_bpp, read_bpp;  // read_bpp 0: the reader cannot tell (GIF reads as 32-bit)
+  };
+  const Case cases[] = {
+      {"a.bmp", ImageFormat::Bmp, ImageCompression::None, 24, 24},
+      {"b.bmp", ImageFormat::Bmp, ImageCompression::None, 8, 8},
+      {"c.bmp", ImageFormat::Bmp, ImageCompression::None, 1, 1},
+      {"d.tif", ImageFormat::Tiff, ImageCompression::None, 24, 24},
+      {"e.tif", ImageFormat::Tiff, ImageCompression::Lzw, 24, 24},
+      {"f.tif", ImageFormat::Tiff, ImageCompression::PackBits, 24, 24},
+      {"g.tif", ImageFormat::Tiff, ImageCompression::PackBits, 8, 8},
+      {"h.tif", ImageFormat::Tiff, ImageCompression::CcittG4, 24, 1},
+      {"i.jpg", ImageFormat::Jpeg, ImageCompression::None, 24, 24},
+      {"j.jpg", ImageFormat::Jpeg, ImageCompression::None, 1, 8},
+      {"k.cal", ImageFormat::Cals, ImageCompression::None, 24, 1},
+      {"l.gif", ImageFormat::Gif, ImageCompression::None, 24, 0},
+      {"m.png", ImageFormat::Png, ImageCompression::None, 24, 24},
+      {"n.png", ImageFormat::Png, ImageCompression::None, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageWriteRequest r;
+    r.format = c.format;
+    r.compression = c.compression;
+    r.bits_per_pixel = c.asked_bpp;
+    r.resolution = 150;
+    ASSERT_EQ(write_image_file(picture(), file(c.name), r), 1);
+    ImageFileInfo info;
+    ASSERT_EQ(read_image_file_info(file(c.name), 1, info), 1);
+    EXPECT_EQ(info.format, c.format);
+    EXPECT_EQ(info.width, 40);
+    EXPECT_EQ(info.height, 30);
+    if (c.read_bpp != 0) {
+      EXPECT_EQ(info.bits_per_pixel, c.read_bpp);
+      EXPECT_EQ(info.x_resolution, 150);
+    }
+    QImage back;
+    ASSERT_EQ(load_image_bitmap(file(c.name), 1, back, info), 1);
+    EXPECT_TRUE(dark(back.pixel(10, 10)));
+    EXPECT_FALSE(dark(back.pixel(2, 2)));
+    EXPECT_FALSE(dark(back.pixel(38, 28)));
+  }
+  // The compression that each TIFF declares.
+  EXPECT_EQ(tiff_tag(file("d.tif"), TIFFTAG_COMPRESSION), COMPRESSION_NONE);
+  EXPECT_EQ(tiff_tag(file("e.tif"), TIFFTAG_COMPRESSION), COMPRESSION_LZW);
+  EXPECT_EQ(tiff_tag(file("f.tif"), TIFFTAG_COMPRESSION), COMPRESSION_PACKBITS);
+  EXPECT_EQ(tiff_tag(file("h.tif"), TIFFTAG_COMPRESSION), COMPRESSION_CCITTFAX4);
+}
+
+TEST_F(ImageWriterTest, ColoursSurviveThePaletteAndTheQualityChangesTheJpeg) {
+  ImageWriteRequest r;
+  r.format = ImageFormat::Gif;
+  ASSERT_EQ(write_image_file(picture(), file("p.gif"), r), 1);
+  QImage back(QString::fromStdString(file("p.gif")));
+  // An 8-bit palette: the global colour table flag and its size of 2^(7+1) entries.
+  std::ifstream gif(file("p.gif"), std::ios::binary);
+  char head[13] = {};
+  gif.read(head, 13);
+  EXPECT_EQ(std::string(head, 6), "GIF87a");
+  EXPECT_EQ(static_cast<uint8_t>(head[10]) & 0x80, 0x80);
+  EXPECT_EQ(back.pixel(25, 20) & 0xffffff, 0xff0000u);
+  r.format = ImageFormat::Png;
+  r.bits_per_pixel = 8;
+  ASSERT_EQ(write_image_file(picture(), file("p.png"), r), 1);
+  EXPECT_EQ(QImage(QString::fromStdString(file("p.png"))).pixel(25, 20) & 0xffffff, 0xff0000u);
+
+  // A noisy picture: the lower quality gives the smaller file.
+  QImage noise(64, 64, QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) * 4 % 256));
+  r.format = ImageFormat::Jpeg;
+  r.bits_per_pixel = 24;
+  r.quality = 95;
+  ASSERT_EQ(write_image_file(noise, file("q95.jpg"), r), 1);
+  r.quality = 20;
+  ASSERT_EQ(write_image_file(noise, file("q20.jpg"), r), 1);
+  EXPECT_GT(QFileInfo(QString::fromStdString(file("q95.jpg"))).size(),
+            QFileInfo(QString::fromStdString(file("q20.jpg"))).size());
+}
+
+TEST_F(ImageWriterTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+  const std::string target = file("keep.png");
+  { std::ofstream(target) << "old"; }
+  ImageWriteRequest r;
+  r.format = ImageFormat::Png;
+  EXPECT_EQ(write_image_file(QImage(), target, r), kImageNothingToWrite);
+  r.format = ImageFormat::Unknown;
+  EXPECT_EQ(write_image_file(picture(), target, r), kImageNothingToWrite);
+  // A folder that cannot be written.
+  EXPECT_EQ(write_image_file(picture(), file("missing/x.png"), ImageWriteRequest{}), kImageWriteFailed);
+  std::ifstream in(target);
+  std::string text;
+  in >> text;
+  EXPECT_EQ(text, "old");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.png"});
+  // Written over an existing file, the new picture replaces it whole.
+  r.format = ImageFormat::Png;
+  ASSERT_EQ(write_image_file(picture(), target, r), 1);
+  EXPECT_EQ(QImage(QString::fromStdString(target)).size(), QSize(40, 30));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.png"});
+}
+
+TEST_F(ImageWriterTest, DepthConversions) {
+  const QImage image = picture();
+  const QImage mono = image_at_depth(image, 1);
+  EXPECT_EQ(image_bits_per_pixel(mono), 1);
+  EXPECT_TRUE(dark(mono.pixel(10, 10)));
+  EXPECT_TRUE(dark(mono.pixel(25, 20)));  // pure red is darker than the middle grey
+  const QImage palette = image_at_depth(image, 8);
+  EXPECT_EQ(palette.format(), QImage::Format_Indexed8);
+  EXPECT_EQ(palette.pixel(25, 20) & 0xffffff, 0xff0000u);
+  QImage grey(4, 4, QImage::Format_RGB32);
+  grey.fill(qRgb(77, 77, 77));
+  const QImage grey8 = image_at_depth(grey, 8);
+  EXPECT_EQ(grey8.colorTable().size(), 256);
+  EXPECT_EQ(grey8.pixelIndex(1, 1), 77);
+  EXPECT_EQ(image_at_depth(mono, 24).format(), QImage::Format_RGB32);
+}
