@@ -7,6 +7,7 @@
 // headers declare (G_DRAWING_MARKUPS, drawing_tolerance, print_running, …) is
 // not repeated here.
 #include <cstdint>
+#include <string>
 
 #include "runtime/fixed_text.h"
 
@@ -75,6 +76,56 @@ int32_t draw_pdf_page(int32_t& page, int32_t& ix, int32_t& iy);
 // not replace comes back as it was.
 int32_t startup_zoom_import_mode(int32_t mode);
 
+// The Save Image settings (section "SaveImageCmd" of the main ini on the
+// command line, "SaveImageUser" of the user ini from the dialog), as the
+// image saving reads them.
+struct SaveImageSettings {
+  int32_t background = 1;               // "bg": 1 white, 0 black
+  int32_t range = 0;                    // "Range": 0 extents, 1 display, 2 window
+  int32_t width = 2400, height = 1500;  // "w", "h": image size in pixels
+  int32_t min_pixels = 2;               // "MinPix": least line thickness in pixels
+  int32_t dpi = 96;                     // "DPI"
+  int32_t fit_type = 0;                 // "FitImageFixedWidth": 2 matches the base raster image
+  int32_t fit_active = 0;               // the image-fit choice of the dialog
+  int32_t margin_pixels = 25;           // "SaveImageMarginPixels", on each side
+  int32_t colour = 0;                   // "color" (command line): 1 grey, 2 black and white
+  double relthick = 1.0;                // "relthick" (command line): line-weight factor
+  // Sub-types: "Tifsubtype", "Jpgsubtype", "Bmpsubtype", "Calsubtype",
+  // "Pngsubtype", "Gifsubtype".
+  int32_t tif_subtype = 1, jpg_subtype = 1, bmp_subtype = 0, cal_subtype = 0, png_subtype = 0, gif_subtype = 0;
+};
+SaveImageSettings& save_image_settings();
+// Read "SaveImageCmd" of the main ini into the settings (a missing key keeps
+// the value): the settings without the sub-types, and the sub-types.
+void load_save_image_cmd_settings();
+void load_save_image_subtypes();
+// The image format code of a type word: "bmp" 1, "tif" 2, "jpg" 3, "cal" 4,
+// "gif" 5, "png" 6, "pdf" 7; an unknown word gives 1 with the default flag,
+// else 0.
+int32_t image_type_code(const std::string& word, int32_t default_flag);
+// Sizes, renders (render_view_to_image) and writes (save_image_buffer) the
+// view; sub-type -1 takes the format's remembered one. 1 saved, 0 cancelled,
+// -1 when the rendering failed, else the writer's error code.
+int32_t save_image_run(const std::string& path, int32_t format, int32_t subtype, int32_t command_line);
+// Loads raster symbol n, puts its file path into string slot 1, gives its
+// image slot and takes it from the symbol (its image_slot becomes 0).
+void GET_BM_NAME_AND_HANDLE(int32_t& n, int32_t& slot);
+// The file name of the current drawing; 0 when no drawing is open.
+int32_t get_current_drawing_name(std::string& name);
+// The current page of the document and its page and layout counts.
+int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts);
+// 1 when the document is one raster image and nothing else; its base raster
+// symbol and page.
+int32_t IS_SINGLE_BITMAP();
+void GET_BASE_BITMAP(int32_t& symbol, int32_t& page);
+// The image fill's greys (keys "0", "1", "2" of section "Grays" of the
+// customer edition's ini) and the chosen one (key "last").
+struct FillGreys {
+  int32_t grey[3] = {192, 128, 64};
+  int32_t chosen = 0;
+};
+FillGreys& fill_greys();
+
 // ---- Views and shading (views/) ----
 
 // Applies the drawing's line-type scale (XJCONT) to the line types.
@@ -101,6 +152,22 @@ void GET_VIEW_ROT_IMAGE(int32_t& rotation, int32_t& turn_3d);
 int32_t INQ_INLINE_ZP();
 // Zoom 1:1 of an image document (one image pixel per view pixel) and redraw.
 void VWSCALE1TO1();
+// Fit the view of the image being rendered to the whole drawing, or to the
+// stored display range, inside the margins (fractions of the image width
+// and height) and redraw into the current target.
+void ZOOM_ALL_IMAGE(double& margin_x, double& margin_y);
+void ZOOM_DISPLAY(double& margin_x, double& margin_y);
+// The view's background colour (packed RGB); the loaded images are freed and
+// loaded again for it.
+void SET_BACKGROUND_COL(int32_t& colour, int32_t& mode);
+// 0 drawing goes to the screen, 1 into an image, 2 into an image that holds
+// the base raster image already.
+void FLAG_DRAW_TO_IMAGE(int32_t& value);
+// The plan rotation of the view as a quarter turn: 0, 90, 180 or 270.
+void GET_VIEW_ROT(int32_t& rotation);
+// The file of raster symbol n looked up; when the status is below 1 (found)
+// its full path is in string slot 1.
+void BITMAP_NAME(int32_t& n, int32_t& status);
 
 // ---- Documents and settings (documents/) ----
 
@@ -133,6 +200,16 @@ void SYMSEL(int32_t& symbol, double& x, double& y, double& z, int32_t& result, i
 // symbol of the kinds (1 texts, 2 block references, 4 others); count the
 // symbols marked. A second call takes the markers away.
 void DWSYRF(int32_t& kinds, int32_t& mode, int32_t& count);
+
+// The symbol nearest the point (its insertion point within four pixels, or
+// the point inside its box) of the kinds (1 texts, 2 block references, 4
+// raster images, 8 PDF pages); 0 when none.
+void SYMSL1(int32_t& symbol, double& x, double& y, double& z, int32_t& kinds, int32_t& mode, int32_t& total,
+            int32_t& cancel);
+// Raster symbol n: its lower-left corner, box width and height, pixel width
+// and height (rounded) and image slot (0 when not loaded).
+void IMAGE_INFO(int32_t& n, double& x, double& y, double& width, double& height, int32_t& pixel_width,
+                int32_t& pixel_height, int32_t& slot);
 
 // ---- Mark-up and QA symbols (markup/) ----
 
@@ -180,8 +257,16 @@ void set_print_range_code(int32_t code);
 void reset_print_line_width_factor();
 // 1 when the printer printed to is a PDF printer.
 int32_t is_pdf_printer();
+// Saves the display scale and origin (restore_screen_target puts them back);
+// a positive resolution also sets the millimetres per image dot.
+void STORE_DISPLAY_SCALE(int32_t& dpi);
 
 // ---- Application frame (app/) ----
+
+// 1 when saving is locked by the administrator (flag 1: the clipboard copy).
+int32_t is_save_locked(int32_t flag);
+// The print request of the command line (0 none).
+int32_t& print_request();
 
 // The radio mark on one of the image quality items 156-159 (index 0-3).
 void check_rotation_menu_item(int32_t index);
