@@ -14,6 +14,8 @@
 #include "app/toolbar_commands.h"
 #include "app/toolboxes.h"
 #include "app/window_table.h"
+#include "display/upcalls.h"
+#include "documents/save_image_settings.h"
 #include "resources/string_table.h"
 #include "runtime/engine_messages.h"
 #include "runtime/folders.h"
@@ -56,6 +58,7 @@ int32_t create_toolbars() {
   init_bar_fonts();
   load_toolbar_hints();
   set_edition_from_ini();
+  load_edition_grey_levels(side_toolbar_mode, edition_ini_path());
   read_toolbar_permissions();
   ini_set_file(user_ini_path().c_str());
   ini_set_section("display options");

@@ -46,5 +46,6 @@ int32_t image_table_count();
 int32_t image_table_capacity();
 
 // Saves the slot's image (from 1) in the format of the code (1 bmp, 2 tif,
-// 3 jpg, 5 gif, 6 png); 1 when saved, else 0 (the trace says why).
+// 3 jpg, 4 cal, 5 gif, 6 png) with its own bits per pixel and resolution; 1
+// when saved, else 0 (the trace says why).
 int32_t save_image_file(int32_t slot, const char* path, int32_t format);

@@ -265,8 +265,9 @@ void STORE_DISPLAY_SCALE(int32_t& dpi);
 
 // 1 when saving is locked by the administrator (flag 1: the clipboard copy).
 int32_t is_save_locked(int32_t flag);
-// The print request of the command line (0 none).
+// The print request and the image-save request of the command line (0 none).
 int32_t& print_request();
+int32_t& image_save_request();
 
 // The radio mark on one of the image quality items 156-159 (index 0-3).
 void check_rotation_menu_item(int32_t index);

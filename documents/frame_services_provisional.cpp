@@ -1,8 +1,10 @@
 // PROVISIONAL: documents/ stand-in: the least of the documents layer that the frame's
 // start-up, hand-over and shut-down use: preferences with "ConfirmQuit", the
-// image display settings and the load rotations only, no print run, files opened and closed by trace
-// line only (the session history counts the files opened that exist); the
-// start-up timers as they will work. Replaced when the documents layer is built.
+// image display settings and the load rotations only, no print run; DXF and
+// DWG files are read through the import and fitted to the view (other files
+// are opened by trace line only), the last one opened is the current drawing
+// (the session history counts the files opened that exist); the start-up
+// timers as they will work. Replaced when the documents layer is built.
 #include <strings.h>
 
 #include <algorithm>
@@ -11,8 +13,14 @@
 
 #include "display/imaging_settings.h"
 #include "documents/frame_services.h"
+#include "documents/open_file_name.h"
 #include "documents/upcalls.h"
 #include "graphics/upcalls.h"
+#include "display/upcalls.h"
+#include "import/import_driver.h"
+#include "runtime/path_names.h"
+#include "runtime/string_slots.h"
+#include "views/zoom.h"
 #include "runtime/folders.h"
 #include "runtime/file_tests.h"
 #include "runtime/ini.h"
@@ -23,7 +31,26 @@ int32_t g_confirm_quit = 1;
 int32_t g_startup_done = 0;
 int32_t g_history = 0;  // documents open
 std::map<std::string, int32_t> g_rotations;
+std::string g_current_drawing;
+
+// Reads a DXF or DWG file into the drawing and fits the view to it.
+void read_drawing_file(const std::string& path) {
+  const std::string ext = get_file_ext(path);
+  const bool dwg = strcasecmp(ext.c_str(), ".dwg") == 0;
+  if (!dwg && strcasecmp(ext.c_str(), ".dxf") != 0) return;
+  set_open_file_name(path);
+  int32_t status = dwg ? 1 : 0, options = 0x30, error = 0;
+  XJRDXF(status, options, error);
+  ctrace_printf("read %s: error %d\n", path.c_str(), error);
+  int32_t fit = -1;
+  XJZOOM(fit);
+}
 }  // namespace
+
+int32_t get_current_drawing_name(std::string& name) {
+  name = g_current_drawing;
+  return name.empty() ? 0 : 1;
+}
 
 void load_preferences() {
   ini_set_file(user_ini_path().c_str());
@@ -65,6 +92,8 @@ void reset_startup_done() { g_startup_done = 0; }
 void open_document_file(const std::string& path) {
   ctrace_printf("open_document_file: %s\n", path.c_str());
   if (!file_exists(path)) return;
+  g_current_drawing = path;
+  read_drawing_file(path);
   ++g_history;
   add_recent_file(path);
   update_menu_states();

@@ -2,13 +2,17 @@
 // The raster inquiries of the views read the symbols as they are: a single
 // raster image is the drawing's only symbol; the base image of a raster
 // document is its first active raster-image symbol, page 1; the value-entry
-// dialog is not built yet and answers as cancelled.
+// dialog is not built yet and answers as cancelled; the base image is taken
+// from its symbol with its slot and file path.
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
 #include "graphics/upcalls.h"
 #include "runtime/trace.h"
 #include "views/upcalls.h"
+#include "display/raster_symbols.h"
+#include "display/upcalls.h"
+#include "runtime/string_slots.h"
 
 namespace {
 
@@ -43,4 +47,17 @@ void GET_BASE_BITMAP(int32_t& symbol, int32_t& page) {
 void enter_value_dialog(int32_t& prompt, double& value, double&, double&, int32_t& cancel) {
   ctrace_printf("enter_value_dialog %d: %g (not available yet)\n", prompt, value);
   cancel = 1;
+}
+
+void GET_BM_NAME_AND_HANDLE(int32_t& n, int32_t& slot) {
+  int32_t symbol = n;
+  GSTSTR(symbol);
+  slot = XJTEXT.rec.word(symbol_word::kPoint1);
+  XJTEXT.rec.word(symbol_word::kPoint1) = 0;
+  PSTSTR(symbol);
+  int32_t ierr = 0;
+  FixedText<256> path;
+  GET_BITMAP_PATHNAME(n, path, ierr);
+  int32_t one = 1;
+  if (ierr < 1) ASSIGN_C_STRING(one, path);
 }

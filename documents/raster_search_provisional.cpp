@@ -1,8 +1,8 @@
 // PROVISIONAL: documents/ stand-in: the raster search paths of dxfbitmap.ini and the image types replace it.
 // The least the drawing reader needs to find raster images: the reader's own
 // search (beside the drawings read, relative to them), no raster search
-// paths of their own (a located folder is only traced), the list of images
-// found missing, and the image-format codes of the type words.
+// paths of their own (a located folder is only traced), and the list of images
+// found missing.
 #include <strings.h>
 
 #include <string>
@@ -31,10 +31,3 @@ int32_t missing_image_known(const std::string& name) {
 }
 
 void add_missing_image(const std::string& name) { missing_images.push_back(get_name_ext(name).substr(0, 256)); }
-
-int32_t image_type_code(const std::string& word, int32_t default_flag) {
-  static const char* const words[] = {"bmp", "tif", "jpg", "cal", "gif", "png", "pdf"};
-  for (int32_t i = 0; i < 7; ++i)
-    if (strcasecmp(word.c_str(), words[i]) == 0) return i + 1;
-  return default_flag != 0 ? 1 : 0;
-}

@@ -72,7 +72,7 @@ void paste_clipboard_image(int32_t mode) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const std::string file = folder + "/" + std::to_string(G.paste_counter++) + ".bmp";
-  if (save_ddb_image(image, file, 1, 84, 0) != 0) return;
+  if (save_ddb_image(image, file, 1, 84, 0) != 1) return;
   open_file_later(file);
 }
 

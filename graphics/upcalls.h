@@ -69,8 +69,10 @@ struct ImageOutputSettings {
   int32_t min_width = 1;        // the image's minimum line width in pixels
 };
 const ImageOutputSettings& image_output_settings();
-// Writes the image to the file as a bitmap file; 0 when written.
-int32_t save_ddb_image(const QImage& image, const std::string& file, int32_t a, int32_t b, int32_t c);
+// Writes the image to the file in the image format code (1 BMP .. 6 PNG)
+// with the sub-type and bits per pixel (0 the format's default); 1 when
+// written, else the writer's failure code.
+int32_t save_ddb_image(const QImage& image, const std::string& file, int32_t format, int32_t subtype, int32_t bpp);
 
 // 1 while a full redraw (XJWAL_P) runs.
 int32_t redraw_in_progress();

@@ -1,10 +1,29 @@
 // PROVISIONAL: print/ stand-in: the folder's own routines replace it.
 // No print runs until the print state is built (which replaces
-// this file).
+// this file). An image render saves the display scale and origin, and the
+// view's return to the screen puts them back.
+#include "display/upcalls.h"
+#include "graphics/kernel.h"
 #include "graphics/upcalls.h"
 #include "runtime/upcalls.h"
 
+namespace {
+struct SavedScale {
+  bool kept = false;
+  double sx = 1.0, sy = 1.0, x0 = 0.0, y0 = 0.0;
+} saved;
+}  // namespace
+
 int32_t print_running() { return 0; }
 void inq_print_abort(int32_t& flag) { flag = 0; }
-// No print or image run changes the display scale yet.
-void RESTORE_DISPLAY_SCALE() {}
+void STORE_DISPLAY_SCALE(int32_t&) {
+  saved = {true, XJGSCA.SX, XJGSCA.SY, XJGSCA.X0, XJGSCA.Y0};
+}
+void RESTORE_DISPLAY_SCALE() {
+  if (!saved.kept) return;
+  XJGSCA.SX = saved.sx;
+  XJGSCA.SY = saved.sy;
+  XJGSCA.X0 = saved.x0;
+  XJGSCA.Y0 = saved.y0;
+  saved.kept = false;
+}

@@ -23,3 +23,6 @@ void TOGGLE_RENDER();
 void TOGGLE_COLOR(int32_t& flag);
 // Resets the view and the scale and redraws (Settings > Scale).
 void XJ10X();
+// Stores the world range that the view shows (its pixel corners mapped to
+// the world) as the display range that ZOOM_DISPLAY fits.
+void GET_STO_DISPLAY_RANGE();

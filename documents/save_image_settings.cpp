@@ -1,0 +1,110 @@
+// The Save Image settings, the image type words, and the run that renders the
+// view into an image and writes it (without the options dialog: the command
+// line's road).
+#include "documents/save_image_settings.h"
+
+#include <strings.h>
+
+#include <algorithm>
+
+#include "display/image_saving.h"
+#include "graphics/device.h"
+#include "runtime/folders.h"
+#include "runtime/ini.h"
+#include "runtime/string_slots.h"
+#include "runtime/upcalls.h"
+#include "views/view_commands.h"
+
+namespace {
+SaveImageSettings g_settings;
+}  // namespace
+
+SaveImageSettings& save_image_settings() { return g_settings; }
+
+void load_save_image_cmd_settings() {
+  SaveImageSettings& s = g_settings;
+  ini_set_file(main_ini_path().c_str());
+  ini_set_section("SaveImageCmd");
+  s.background = ini_get_int("bg", 1);
+  s.range = ini_get_int("Range", 0);
+  s.width = ini_get_int("w", 2400);
+  s.height = ini_get_int("h", 1500);
+  s.min_pixels = ini_get_int("MinPix", 2);
+  s.dpi = ini_get_int("DPI", 96);
+  s.fit_type = ini_get_int("FitImageFixedWidth", 0);
+  s.fit_active = ini_get_int("FitImageByDefault", 0);
+  s.margin_pixels = ini_get_int("SaveImageMarginPixels", 25);
+  s.colour = ini_get_int("color", 0);
+  s.relthick = ini_get_double("relthick", 1.0);
+}
+
+void load_save_image_subtypes() {
+  SaveImageSettings& s = g_settings;
+  ini_set_file(main_ini_path().c_str());
+  ini_set_section("SaveImageCmd");
+  s.tif_subtype = ini_get_int("Tifsubtype", s.tif_subtype);
+  s.jpg_subtype = ini_get_int("Jpgsubtype", s.jpg_subtype);
+  s.bmp_subtype = ini_get_int("Bmpsubtype", s.bmp_subtype);
+  s.cal_subtype = ini_get_int("Calsubtype", s.cal_subtype);
+  const int32_t png = ini_get_int("Pngsubtype", s.png_subtype);
+  if (png >= 0 && png <= 9) s.png_subtype = png;
+  s.gif_subtype = ini_get_int("Gifsubtype", s.gif_subtype);
+}
+
+int32_t image_type_code(const std::string& word, int32_t default_flag) {
+  static const char* const words[] = {"bmp", "tif", "jpg", "cal", "gif", "png", "pdf"};
+  for (int32_t i = 0; i < 7; ++i)
+    if (strcasecmp(word.c_str(), words[i]) == 0) return i + 1;
+  return default_flag != 0 ? 1 : 0;
+}
+
+int32_t default_subtype(int32_t format) {
+  const SaveImageSettings& s = g_settings;
+  switch (format) {
+    case 2: return s.tif_subtype;
+    case 3: return s.jpg_subtype;
+    case 4: return s.cal_subtype;
+    case 6: return s.png_subtype;
+    default: return s.bmp_subtype;
+  }
+}
+
+int32_t save_image_run(const std::string& path, int32_t format, int32_t subtype, int32_t command_line) {
+  SaveImageSettings& s = g_settings;
+  if (subtype == -1) subtype = default_subtype(format);
+  // The command line renders in black and white with "color" 2, else in colour.
+  const int32_t kept_black_white = graphics_device.black_white;
+  if (command_line != 0) graphics_device.black_white = s.colour == 2 ? 1 : 0;
+  if (s.range == 1 || s.range == 2) GET_STO_DISPLAY_RANGE();
+  int32_t on = 1, off = 0;
+  HOURGLASS(on);
+  int32_t rotation = 0;
+  GET_VIEW_ROT(rotation);
+  int32_t base_width = 0, base_height = 0;
+  if (rotation == 90 || rotation == 270) std::swap(base_width, base_height);
+  int32_t bpp = 0;
+  const int32_t rendered = render_view_to_image(s.width, s.height, base_width, base_height, s.margin_pixels,
+                                                s.margin_pixels, bpp);
+  int32_t result = -1;
+  if (rendered != 0) result = save_image_buffer(path, format, subtype, format == 3 ? 0 : bpp);
+  if (command_line != 0) graphics_device.black_white = kept_black_white;
+  HOURGLASS(off);
+  return result;
+}
+
+void load_edition_grey_levels(int32_t edition, const std::string& edition_ini) {
+  if (edition != 3 && edition != 4) return;
+  FillGreys& g = fill_greys();
+  ini_set_file(edition_ini.c_str());
+  ini_set_section("Grays");
+  const int32_t last = ini_get_int("last", g.chosen);
+  if (last >= 0 && last <= 2) g.chosen = last;
+  static const char* const keys[] = {"0", "1", "2"};
+  static const int32_t defaults[] = {192, 128, 64};
+  for (int32_t k = 0; k < 3; ++k) g.grey[k] = std::clamp(ini_get_int(keys[k], defaults[k]), 0, 255);
+}
+
+FillGreys& fill_greys() {
+  static FillGreys greys;
+  return greys;
+}
