@@ -49,8 +49,9 @@ bool switch_background_to_setting() {
   return true;
 }
 
+// Back to the view's own background, the other of the setting's.
 void switch_background_back() {
-  int32_t colour = graphics_device.white_background == 1 ? 0 : kWhiteRgb, mode = 0;
+  int32_t colour = save_image_settings().background == 1 ? 0 : kWhiteRgb, mode = 0;
   SET_BACKGROUND_COL(colour, mode);
 }
 
