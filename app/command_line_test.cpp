@@ -8,6 +8,7 @@
 #include "app/open_queue.h"
 #include "app/open_queue_test_fixture.h"
 #include "app/single_instance.h"
+#include "display/image_saving.h"
 #include "documents/frame_services.h"
 #include "documents/session_flags.h"
 #include "graphics/kernel.h"
@@ -128,13 +129,30 @@ TEST_F(CommandLineTest, SwitchesAreKnownFormsOnly) {
   for (const char* s : {"/2", "/CD", "/cd", "/h", "/H0", "/quit", "/QUIT", "/m", "/x", "/qe", "/ne", "/AL",
                         "/al1", "/TT0", "/TT1", "/pconfig", "/p", "/psx", "/p12", "/pdf", "/pdf56", "/pr=HP",
                         "/pb=0", "/pc=3", "/po=1", "/tif=90", "/z=1,2,3", "/zv=Front", "/zq=Q1", "/cl", "/cl=",
-                        "/cl=*", "/rn=a=b", "/s", "/s=png", "/sb", "/out=/tmp/x", "/dpi=300", "-h", "-p"}) {
+                        "/cl=*", "/rn=a=b", "/s", "/s=png", "/sb", "/sc", "/sf=a.tif", "/sl=2", "/sz=10x10",
+                        "/col=1", "/out=/tmp/x", "/dpi=300", "-h", "-p"}) {
     EXPECT_EQ(is_switch_argument(s), 1) << s;
   }
   for (const char* p : {"/home/me/plan.dwg", "/p/plan.dwg", "/pdfs", "/xrun", "/tmp", "/h1", "/pr=", "/data",
-                        "plan.dwg", "", "/", "-", "/2x"}) {
+                        "plan.dwg", "", "/", "-", "/2x", "/srv/plan.dwg", "/sz", "/s=", "/sbin/x.dxf",
+                        "/scans/a.tif", "/outbox/a.dxf", "/dpi"}) {
     EXPECT_EQ(is_switch_argument(p), 0) << p;
   }
+}
+
+// Only the exact image-save switch forms reach the image saving: a path that
+// begins like one is a file to open.
+TEST_F(CommandLineTest, ImageSwitchesAndPathsThatLookLikeThem) {
+  ScopedTraceCapture trace;
+  const std::string plan = tmp_.write("plan.dxf");
+  ArgList list{"main.exe", plan, "/s=png", "/dpi=72", "/srv/none.dwg"};
+  run_startup_switches(5, list);
+  EXPECT_EQ(command_line.image_save_request, 1);
+  EXPECT_EQ(image_save_state.format, 6);
+  EXPECT_EQ(open_queue.count, 1);  // plan.dxf; /srv/none.dwg is a file name, not found
+  EXPECT_EQ(trace.take().find("Invalid /S.. save switch."), std::string::npos);
+  command_line.image_save_request = 0;
+  image_save_state = ImageSaveRequest{};
 }
 
 TEST_F(CommandLineTest, PrescanJoinsSplitNames) {

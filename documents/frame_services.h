@@ -27,6 +27,8 @@ int32_t startup_done();
 void reset_startup_done();
 // Opens a document by its file type.
 void open_document_file(const std::string& path);
+// The drawing that get_current_drawing_name names (the one opened last).
+void set_current_drawing_name(const std::string& path);
 // Closes one (0 the current) or all (-1) drawings; 2 when cancelled.
 int32_t close_drawing(int32_t position, int32_t flag);
 void close_drawing_by_name(const std::string& name);

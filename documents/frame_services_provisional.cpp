@@ -31,7 +31,6 @@ int32_t g_confirm_quit = 1;
 int32_t g_startup_done = 0;
 int32_t g_history = 0;  // documents open
 std::map<std::string, int32_t> g_rotations;
-std::string g_current_drawing;
 
 // Reads a DXF or DWG file into the drawing and fits the view to it.
 void read_drawing_file(const std::string& path) {
@@ -47,10 +46,6 @@ void read_drawing_file(const std::string& path) {
 }
 }  // namespace
 
-int32_t get_current_drawing_name(std::string& name) {
-  name = g_current_drawing;
-  return name.empty() ? 0 : 1;
-}
 
 void load_preferences() {
   ini_set_file(user_ini_path().c_str());
@@ -92,7 +87,7 @@ void reset_startup_done() { g_startup_done = 0; }
 void open_document_file(const std::string& path) {
   ctrace_printf("open_document_file: %s\n", path.c_str());
   if (!file_exists(path)) return;
-  g_current_drawing = path;
+  set_current_drawing_name(path);
   read_drawing_file(path);
   ++g_history;
   add_recent_file(path);

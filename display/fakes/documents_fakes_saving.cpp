@@ -4,11 +4,6 @@
 #include "runtime/string_slots.h"
 #include "runtime/text_format.h"
 
-ImageSavingFakes& image_saving_fakes() {
-  static ImageSavingFakes fakes;
-  return fakes;
-}
-
 SaveImageSettings& save_image_settings() { return image_saving_fakes().settings; }
 void load_save_image_cmd_settings() {
   ImageSavingFakes& f = image_saving_fakes();
@@ -22,12 +17,6 @@ void load_save_image_subtypes() {
   ImageSavingFakes& f = image_saving_fakes();
   f.settings.tif_subtype = f.cmd_settings.tif_subtype;
   f.settings.jpg_subtype = f.cmd_settings.jpg_subtype;
-}
-int32_t image_type_code(const std::string& word, int32_t default_flag) {
-  static const char* const words[] = {"bmp", "tif", "jpg", "cal", "gif", "png", "pdf"};
-  for (int32_t i = 0; i < 7; ++i)
-    if (strcasecmp(word.c_str(), words[i]) == 0) return i + 1;
-  return default_flag != 0 ? 1 : 0;
 }
 int32_t save_image_run(const std::string& path, int32_t format, int32_t subtype, int32_t command_line) {
   ImageSavingFakes& f = image_saving_fakes();
@@ -44,7 +33,14 @@ int32_t get_current_drawing_name(std::string& name) {
 }
 FillGreys& fill_greys() { return image_saving_fakes().greys; }
 
-// Weak: the views' and the import's tests bring their own fakes of these.
+// Weak: the tests of the reader, the import and the views bring their own
+// fakes of these.
+__attribute__((weak)) int32_t image_type_code(const std::string& word, int32_t default_flag) {
+  static const char* const words[] = {"bmp", "tif", "jpg", "cal", "gif", "png", "pdf"};
+  for (int32_t i = 0; i < 7; ++i)
+    if (strcasecmp(word.c_str(), words[i]) == 0) return i + 1;
+  return default_flag != 0 ? 1 : 0;
+}
 __attribute__((weak)) int32_t IS_SINGLE_BITMAP() { return image_saving_fakes().single_bitmap; }
 __attribute__((weak)) void GET_BASE_BITMAP(int32_t& symbol, int32_t& page) {
   symbol = image_saving_fakes().base_bitmap;

@@ -32,4 +32,7 @@ struct ImageSavingFakes {
   double image_x = 0.0, image_y = 0.0, image_w = 0.0, image_h = 0.0;
   int32_t image_pw = 0, image_ph = 0, image_slot = 0;
 };
-ImageSavingFakes& image_saving_fakes();
+inline ImageSavingFakes& image_saving_fakes() {
+  static ImageSavingFakes fakes;
+  return fakes;
+}
