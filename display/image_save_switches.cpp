@@ -26,17 +26,7 @@ bool starts(const std::string& a, const char* prefix) {
 bool same(const std::string& a, const char* text) { return strcasecmp(a.c_str(), text) == 0; }
 
 // The sub-type in force: the one given, else the format's remembered one.
-int32_t effective_subtype(int32_t format, int32_t subtype) {
-  if (subtype >= 0) return subtype;
-  const SaveImageSettings& s = save_image_settings();
-  switch (format) {
-    case 2: return s.tif_subtype;
-    case 3: return s.jpg_subtype;
-    case 4: return s.cal_subtype;
-    case 6: return s.png_subtype;
-    default: return s.bmp_subtype;
-  }
-}
+int32_t effective_subtype(int32_t format, int32_t subtype) { return subtype >= 0 ? subtype : default_subtype(format); }
 
 // "/s=type[,n]": the type word (at most 7 characters) and the sub-type n.
 void take_type(const std::string& value) {
@@ -156,7 +146,7 @@ void save_image_as(int32_t flags) {
     static const char* const kExtensions[] = {"bmp", "tif", "jpg", "cal", "gif", "png"};
     if (r.format >= 1 && r.format <= 6) replace_ext(name, kExtensions[r.format - 1]);
   }
-  const int32_t subtype = r.subtype >= 0 ? r.subtype : effective_subtype(r.format, -1);
+  const int32_t subtype = effective_subtype(r.format, r.subtype);
   if (save_view_image(name, r.format, subtype, 1) == 1) set_image_edited(0);
   r.output_file.clear();
 }

@@ -99,6 +99,9 @@ SaveImageSettings& save_image_settings();
 // the value): the settings without the sub-types, and the sub-types.
 void load_save_image_cmd_settings();
 void load_save_image_subtypes();
+// The remembered sub-type of a format: 2 TIFF, 3 JPEG, 4 CALS, 6 PNG, any
+// other BMP.
+int32_t default_subtype(int32_t format);
 // The image format code of a type word: "bmp" 1, "tif" 2, "jpg" 3, "cal" 4,
 // "gif" 5, "png" 6, "pdf" 7; an unknown word gives 1 with the default flag,
 // else 0.

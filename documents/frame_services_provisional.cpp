@@ -1,14 +1,15 @@
 // PROVISIONAL: documents/ stand-in: the least of the documents layer that the frame's
 // start-up, hand-over and shut-down use: preferences with "ConfirmQuit", the
 // image display settings and the load rotations only, no print run; DXF and
-// DWG files are read through the import and fitted to the view (other files
-// are opened by trace line only), the last one opened is the current drawing
+// DWG files are read through the import and fitted to the view (other files,
+// and files that do not begin as drawings, are opened by trace line only), the last one opened is the current drawing
 // (the session history counts the files opened that exist); the start-up
 // timers as they will work. Replaced when the documents layer is built.
 #include <strings.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <map>
 
 #include "display/imaging_settings.h"
@@ -32,11 +33,22 @@ int32_t g_startup_done = 0;
 int32_t g_history = 0;  // documents open
 std::map<std::string, int32_t> g_rotations;
 
+// True when the file begins as a drawing of its kind: "AC10" for a DWG, a
+// section within the first lines of a DXF.
+bool looks_like_drawing(const std::string& path, bool dwg) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(2048, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return dwg ? head.rfind("AC10", 0) == 0 : head.find("SECTION") != std::string::npos;
+}
+
 // Reads a DXF or DWG file into the drawing and fits the view to it.
 void read_drawing_file(const std::string& path) {
   const std::string ext = get_file_ext(path);
   const bool dwg = strcasecmp(ext.c_str(), ".dwg") == 0;
   if (!dwg && strcasecmp(ext.c_str(), ".dxf") != 0) return;
+  if (!looks_like_drawing(path, dwg)) return;
   set_open_file_name(path);
   int32_t status = dwg ? 1 : 0, options = 0x30, error = 0;
   XJRDXF(status, options, error);

@@ -1,14 +1,12 @@
 #pragma once
 // The Save Image settings' services that the frame uses (the settings
-// themselves and the run are declared with the display's upcalls).
+// themselves, the sub-types and the run are declared with the display's
+// upcalls).
 #include <cstdint>
 #include <string>
 
 #include "display/upcalls.h"
 
-// The remembered sub-type of a format: 2 TIFF, 3 JPEG, 4 CALS, 6 PNG, any
-// other BMP.
-int32_t default_subtype(int32_t format);
 // At start-up, for the customer editions MURDAX (3) and MURDAX_FILL (4): the
 // image fill's greys and last choice from section "Grays" of the edition ini.
 void load_edition_grey_levels(int32_t edition, const std::string& edition_ini);

@@ -18,6 +18,10 @@ void load_save_image_subtypes() {
   f.settings.tif_subtype = f.cmd_settings.tif_subtype;
   f.settings.jpg_subtype = f.cmd_settings.jpg_subtype;
 }
+int32_t default_subtype(int32_t format) {
+  const SaveImageSettings& s = image_saving_fakes().settings;
+  return format == 2 ? s.tif_subtype : format == 3 ? s.jpg_subtype : 0;
+}
 int32_t save_image_run(const std::string& path, int32_t format, int32_t subtype, int32_t command_line) {
   ImageSavingFakes& f = image_saving_fakes();
   f.calls.push_back(str_printf("save_image_run %s %d %d %d", path.c_str(), format, subtype, command_line));
