@@ -252,6 +252,18 @@ void DXFIN_BLOCK_END(int32_t& status) {
   DXFDEFS.paper_space = 0;
 }
 
+void abandon_block_definition() {
+  if (DXF.in_block == 0) return;
+  const int32_t fonts = XJCONT.font_count;
+  int32_t mode = 2;
+  CHANGB(mode);
+  LASTDX();
+  XJCONT.font_count = fonts;
+  DXF.block_file.ref().fill_blank();
+  DXF.in_block = 0;
+  DXFDEFS.paper_space = 0;
+}
+
 int32_t BLOCK_EMPTY() {
   const bool no_points = XJCONT.highest[0] < XJCONT.block_start[0];
   const bool no_symbols = XJCONT.highest[4] < XJCONT.block_start[4];

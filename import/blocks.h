@@ -37,6 +37,10 @@ extern DxfDefsBlock DXFDEFS;
 // Makes the block-file folder of the drawing about to be read; error 0, or
 // nonzero after message 1228 with the folder's name.
 void MAKE_DF3_SUBDIR(int32_t& error);
+// A read that ends inside a block definition (an error or an abort between
+// its start and its end): what the block added is taken back, nothing is
+// written, and the block state is idle again.
+void abandon_block_definition();
 // 1 when the current block definition added no point and no symbol.
 int32_t BLOCK_EMPTY();
 // Layout numbers 1..n of the current drawing slot: their reader index - 1.

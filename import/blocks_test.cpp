@@ -15,10 +15,12 @@
 #include "dwgread/layouts.h"
 #include "import/builders.h"
 #include "import/dxf_state.h"
+#include "import/import_driver.h"
 #include "import/fakes/upcall_fakes.h"
 #include "import/testing/read_fixture.h"
 #include "import/testing/reader_blocks.h"
 #include "runtime/folders.h"
+#include "runtime/int_stacks.h"
 
 namespace {
 
@@ -134,6 +136,20 @@ TEST_F(BlockDefinitions, StartsDoNotNestAndAnEndNeedsAStart) {
   DXFIN_BLOCK_START(past, status);
   EXPECT_EQ(status, 1) << "past the last block";
   EXPECT_EQ(DXF.in_block, 0);
+}
+
+TEST_F(BlockDefinitions, AReadEndingInsideABlockTakesTheBlockBack) {
+  const int32_t depth = int_stacks.idx_ipush;
+  int32_t n = add_reader_block("cut"), status = 0;
+  DXFIN_BLOCK_START(n, status);
+  ASSERT_EQ(status, 0);
+  test_line(test_point(0, 0), test_point(1, 1));
+  int32_t error = 1;
+  END_DXFIN_CORE(error);
+  EXPECT_EQ(DXF.in_block, 0);
+  EXPECT_EQ(XJCONT.highest[kLine - 1], 0) << "no half block left in the drawing";
+  EXPECT_EQ(int_stacks.idx_ipush, depth) << "the saved counters were taken off the stack";
+  EXPECT_FALSE(std::filesystem::exists(work("0/cut.DF3")));
 }
 
 TEST_F(BlockDefinitions, AnEmptyBlockGetsTheEmptyStateAndNoFile) {

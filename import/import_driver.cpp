@@ -262,7 +262,7 @@ void END_DXFIN_CORE(int32_t& error) {
     }
     SET_LARGE_VALUES_OFFSET();
   }
-  DXF.in_block = 0;
+  abandon_block_definition();
 }
 
 void READ_DXF_CORE(int32_t& options, int32_t& error) {
