@@ -85,8 +85,12 @@ std::string mtext_contents(const dwgkit::Record& e, size_t end) {
   }
   std::string text = chunks + rest;
   if (text.size() >= kMtextBufferSize) text.resize(kMtextBufferSize - 1);
-  // Line breaks of the file ("^J", a line feed) are paragraph ends; "^I" is
-  // a tab and "^ " a caret.
+  return text;
+}
+
+// Line breaks of the file ("^J", a line feed) are paragraph ends; "^I" is a
+// tab and "^ " a caret.
+std::string file_line_breaks(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -189,17 +193,11 @@ void dxfin_get_mtext_run(int32_t& more, int32_t& reserved, int32_t& length, int3
 
 void dxfin_mtext_set_height() { set_staged_text_height(staged_text.height); }
 
-int32_t read_mtext() {
-  clear_staged_text();
-  if (begin_entity_reader() == 2) return 2;
-  const dwgkit::Record& e = *current_entity();
-  const size_t end = std::min(e.index_of(101), e.groups.size());
-  std::string text = mtext_contents(e, end);
+int32_t stage_mtext(MtextEntity& m) {
+  std::string text = file_line_breaks(m.contents);
   if (dxfin_settings.ignore_blank_text != 0 && blank_text(text)) return 2;
 
-  const dwgkit::Group* style_group = group_before(e, 7, end);
-  std::string style = style_group != nullptr ? std::string(e.text_of(*style_group)) : "STANDARD";
-  if (style.empty()) style = "STANDARD";
+  std::string style = m.style.empty() ? "STANDARD" : m.style;
   const dwgkit::Drawing* d = reader_drawing();
   const dwgkit::Record* s = d != nullptr ? d->find_by_name(dwgkit::TableKind::Style, style) : nullptr;
   clear_text_modes();
@@ -216,34 +214,27 @@ int32_t read_mtext() {
 
   if (alloc_mtext_buffers() != 0) return 2;
   mtext.text = std::move(text);
-  double height = real_before(e, 40, end, 0);
+  double height = m.height;
   if (!(height > 1e-10) || !std::isfinite(height)) height = drawing_marks.textsize;
-  double point[3] = {0, 0, 0};
-  point_before(e, 10, end, point);
-  double direction[3] = {1, 0, 0};
-  double rotation = 0;
-  if (point_before(e, 11, end, direction) && std::hypot(direction[0], direction[1]) > 1e-10)
-    rotation = std::atan2(direction[1], direction[0]) * kDegreesPerRadianMtext;
-  else
-    rotation = real_before(e, 50, end, 0) * kDegreesPerRadianMtext;
+  double rotation = m.rotation * kDegreesPerRadianMtext;
+  if (m.has_direction && std::hypot(m.direction[0], m.direction[1]) > 1e-10)
+    rotation = std::atan2(m.direction[1], m.direction[0]) * kDegreesPerRadianMtext;
+  if (!std::isfinite(rotation)) rotation = 0;
   style_set_width_global(style);
   double factor = staged_text.width_factor;
   if (std::fabs(factor) < 0.0001) factor = 1.0;
   // Seen from below, the text is mirrored: written backwards and turned
   // half round, it reads as in the drawing.
-  if (e.entity.extrusion.z < 0) {
+  if (m.from_below) {
     factor = -std::fabs(factor);
     rotation += 180.0;
   }
   staged_text.width_factor = factor;
 
-  for (int i = 0; i < 3; ++i) mtext.base[i] = mtext.run_base[i] = point[i] - entity_walk.block_base[i];
-  mtext.width = std::max(0.0, real_before(e, 41, end, 0));
-  if (!std::isfinite(mtext.width)) mtext.width = 0;
-  const dwgkit::Group* attachment = group_before(e, 71, end);
-  mtext.attachment = attachment == nullptr ? 1 : int32_t(std::clamp<int64_t>(dwgkit::group_integer(*attachment), 1, 9));
-  const double spacing = real_before(e, 44, end, 1.0);
-  mtext.line_spacing = std::isfinite(spacing) ? std::clamp(spacing, 0.25, 4.0) : 1.0;
+  for (int i = 0; i < 3; ++i) mtext.base[i] = mtext.run_base[i] = m.point[i] - entity_walk.block_base[i];
+  mtext.width = std::isfinite(m.width) ? std::max(0.0, m.width) : 0.0;
+  mtext.attachment = std::clamp(m.attachment, 1, 9);
+  mtext.line_spacing = std::isfinite(m.line_spacing) ? std::clamp(m.line_spacing, 0.25, 4.0) : 1.0;
   mtext.height = mtext.first_height = height;
   mtext.colour = get_staged_colour();
   mtext.style = style;
@@ -257,12 +248,31 @@ int32_t read_mtext() {
   check_entity_xdata();
   end_entity_reader();
 
-  if (!lay_out_text(rotation) ||
-      (dxfin_settings.ignore_blank_text != 0 && !has_visible_run())) {
+  if (!lay_out_text(rotation) || (dxfin_settings.ignore_blank_text != 0 && !has_visible_run())) {
     free_mtext_buffers();
     return 2;
   }
   return 1;
+}
+
+int32_t read_mtext() {
+  clear_staged_text();
+  if (begin_entity_reader() == 2) return 2;
+  const dwgkit::Record& e = *current_entity();
+  const size_t end = std::min(e.index_of(101), e.groups.size());
+  MtextEntity m;
+  m.contents = mtext_contents(e, end);
+  if (const dwgkit::Group* g = group_before(e, 7, end); g != nullptr) m.style = std::string(e.text_of(*g));
+  m.height = real_before(e, 40, end, 0);
+  point_before(e, 10, end, m.point);
+  m.has_direction = point_before(e, 11, end, m.direction);
+  m.rotation = real_before(e, 50, end, 0);
+  m.from_below = e.entity.extrusion.z < 0;
+  m.width = real_before(e, 41, end, 0);
+  if (const dwgkit::Group* g = group_before(e, 71, end); g != nullptr)
+    m.attachment = int32_t(std::clamp<int64_t>(dwgkit::group_integer(*g), 1, 9));
+  m.line_spacing = real_before(e, 44, end, 1.0);
+  return stage_mtext(m);
 }
 
 int32_t mtext_from_text(const std::string& text, const double point[3], double width, double, double height,

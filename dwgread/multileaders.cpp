@@ -21,6 +21,9 @@
 #include "dwgread/entity_walk.h"
 #include "dwgread/inserts.h"
 #include "dwgread/kit_session.h"
+#include "dwgread/multiline_text.h"
+#include "dwgread/staged_entities.h"
+#include "dwgread/text_fonts.h"
 #include "runtime/trace.h"
 
 namespace {
@@ -254,15 +257,34 @@ bool stage_insert() {
   return true;
 }
 
+// The text content as multi-line text at its location, in its style and
+// colour.
+bool stage_text() {
+  const Multileader& m = state.m;
+  clear_staged_text();
+  set_bylayer_colour(staged_colour_of(m.text_colour, get_staged_colour()));
+  MtextEntity t;
+  t.contents = m.text;
+  t.point[0] = m.text_location.x, t.point[1] = m.text_location.y, t.point[2] = m.text_location.z;
+  t.direction[0] = m.text_direction.x, t.direction[1] = m.text_direction.y, t.direction[2] = m.text_direction.z;
+  t.has_direction = true;
+  t.height = m.text_height;
+  t.width = m.text_width;
+  t.line_spacing = m.line_spacing;
+  t.attachment = m.text_attachment;
+  std::string font_file, face_spec;
+  int32_t backwards = 0;
+  if (m.text_style != 0) style_by_handle(m.text_style, t.style, font_file, face_spec, backwards);
+  return stage_mtext(t) == 1;
+}
+
 // Stages part i: its item code, or 0 when it gives nothing.
 int32_t stage_part(const Part& p) {
   if (begin_entity_reader() == 2) return 0;
   switch (p.kind) {
     case PartKind::Leader: return stage_leader(p) ? ITYPE_LEADER : 0;
     case PartKind::Insert: return stage_insert() ? ITYPE_INSERT : 0;
-    case PartKind::Text:
-      ctrace_printf("multileader text not laid out: %s\n", state.m.text.c_str());
-      return 0;
+    case PartKind::Text: return stage_text() ? ITYPE_MTEXT : 0;
   }
   return 0;
 }

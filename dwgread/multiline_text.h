@@ -160,6 +160,23 @@ int32_t place_markup_text(int32_t& markup, const double point[3], double width, 
 double last_markup_text_height();
 // The MTEXT reader: the text laid out for the builder (1), or 2 for no item.
 int32_t read_mtext();
+// A multi-line text of an entity (an MTEXT, a MULTILEADER's text) in world
+// coordinates.
+struct MtextEntity {
+  std::string contents;
+  double point[3] = {0, 0, 0};
+  double direction[3] = {1, 0, 0};
+  bool has_direction = false;
+  double rotation = 0;  // radians, without a direction
+  double height = 0, width = 0, line_spacing = 1.0;
+  int32_t attachment = 1;
+  std::string style;  // name; empty: STANDARD
+  bool from_below = false;  // its extrusion points down: it shows mirrored
+};
+// Lays the text out for the builder once the entity's reader has begun
+// (its properties taken); ends the reader: 1 ready, 2 no item (blank under
+// IgnoreBlankText, no line, no memory).
+int32_t stage_mtext(MtextEntity& m);
 // Evaluates the field text of string slot 1 back into the slot.
 void diesel_eval_slot(int32_t& status);
 // The RTEXT field pre-pass: edtime and date expressions kept for the display

@@ -495,3 +495,21 @@ TEST_F(MtextEntities, BlankTextsAreSkippedWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 15 MULTILEADERs of the sample drawing bring their text content as
+// multi-line texts, in the DWG and the DXF alike.
+TEST_F(MtextEntities, MultileaderTextsArrive) {
+  for (const char* path : {"dwg/acadsharp__sample_AC1015.dwg", "dxf/acadsharp__sample_AC1015_ascii.dxf"}) {
+    SCOPED_TRACE(path);
+    int leaders = 0;
+    for (const WalkedItem& w : mtexts(corpus_file(path)))
+      if (w.text.rfind("MULTILEADER", 0) == 0 || w.text.rfind("MLeader", 0) == 0) ++leaders;
+    EXPECT_EQ(leaders, 15);
+    EXPECT_NE(find_run(reader_fakes.text_runs, "MLeader"), nullptr);
+    free_reader_tables();
+  }
+}
+
+}  // namespace
