@@ -118,10 +118,12 @@ std::vector<Piece> split_pieces(std::string_view cell) {
   return pieces;
 }
 
-// A DIMCLRD or DIMCLRT as a pen: by layer for colour 256, and for 0 (by
-// block) when the tolerance itself is by block or by layer.
+// A DIMCLRD or DIMCLRT as a pen: by layer for colour 256; 0 (by block) is
+// the tolerance's own colour, by layer when the tolerance itself is by block
+// or by layer.
 int32_t pen_of(int32_t colour) {
   const int32_t staged_colour = get_staged_colour();
+  if (colour == 0 && staged_colour > 0) colour = staged_colour;
   if (colour == 256 || (colour == 0 && (staged_colour == 0 || staged_colour == -1))) {
     set_bylayer_colour(-1);
     set_entity_pen_from_colour(-1, inside_block_flag());

@@ -229,8 +229,8 @@ TEST_F(Tolerances, CellWidthOfRunSymbolRun) {
 // The text height: DIMTXT × DIMSCALE of the style, of the header's DIM
 // values when the style is missing, with the DSTYLE overrides; a DIMSCALE
 // of 0 (style or override) counts as 1; no DIMTXT takes the frame's own
-// height, else the header's. The
-// pens from DIMCLRD and DIMCLRT and their overrides.
+// height, else the header's. The pens from DIMCLRD and DIMCLRT and their
+// overrides; by block, they take the frame's own colour.
 TEST_F(Tolerances, HeightScaleAndColoursFromTheStyle) {
   struct Case {
     const char* name;
@@ -262,6 +262,12 @@ TEST_F(Tolerances, HeightScaleAndColoursFromTheStyle) {
     EXPECT_EQ(reader_fakes.lines[0].pen, c.frame_pen);
     EXPECT_EQ(texts()[0].pen, c.text_pen);
   }
+  // A red frame of a style whose colours are by block.
+  walk(groups({{0, "TOLERANCE"}, {8, "0"}, {62, "1"}, {100, "AcDbEntity"}, {100, "AcDbFcf"}, {3, "Zero"},
+               {10, "10"}, {20, "20"}, {30, "0"}, {1, "X"}}));
+  ASSERT_EQ(texts().size(), 1u);
+  EXPECT_EQ(reader_fakes.lines[0].pen, 1);
+  EXPECT_EQ(texts()[0].pen, 1);
 }
 
 // Rows and cells: at most four rows; empty cells take no room; a trailing
