@@ -23,6 +23,7 @@
 #include "import/circles.h"
 #include "import/dxf_state.h"
 #include "import/testing/curve_records.h"
+#include "import/testing/staged_planes.h"
 
 namespace {
 
@@ -40,13 +41,8 @@ class Polylines : public ::testing::Test {
   void SetUp() override {
     start_empty_database();
     DXF.tolerance = 0.000001;
-    staged_entity = StagedEntity{};
+    stage_plain_entity();
     polyline_state = PolylineState{};
-    int32_t layer = 1, pen = 3, ltype = 0, weight = 25;
-    set_entity_layer(layer);
-    set_entity_pen(pen);
-    set_entity_linetype(ltype);
-    set_entity_lineweight(weight);
     markup_layer_index() = 0;
   }
   void TearDown() override {

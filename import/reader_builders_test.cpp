@@ -24,6 +24,7 @@
 #include "import/dxf_state.h"
 #include "import/testing/curve_records.h"
 #include "import/testing/read_fixture.h"
+#include "import/testing/staged_planes.h"
 #include "text/line_state.h"
 
 namespace {
@@ -116,20 +117,9 @@ std::string drawing_with(const std::string& entities) {
          entities + groups({{0, "ENDSEC"}, {0, "EOF"}});
 }
 
-// The point numbers of plane n's vertex list.
-std::vector<int32_t> plane_vertices(int32_t n) {
-  std::vector<int32_t> values;
-  int32_t cell = NSHIFT.plane_base + n, value = 0, next = 0;
-  for (LPTBRK(cell, value, next); value != 0 && values.size() < 1000; LPTBRK(cell, value, next)) {
-    values.push_back(value);
-    cell = next;
-  }
-  return values;
-}
-
 std::vector<std::pair<double, double>> plane_outline(int32_t n) {
   std::vector<std::pair<double, double>> xy;
-  for (int32_t p : plane_vertices(n)) {
+  for (int32_t p : plane_words(n)) {
     double xyz[3];
     GETXYZ(p, xyz);
     xy.emplace_back(xyz[0], xyz[1]);
@@ -150,7 +140,7 @@ TEST_F(Wipeouts, APolygonBecomesASolidPlaneClosedOnItsFirstPoint) {
   ASSERT_EQ(planes(), 1);
   const std::vector<std::pair<double, double>> want = {{0, 10}, {10, 10}, {10, 0}, {0, 0}, {0, 10}};
   EXPECT_EQ(plane_outline(1), want);
-  const std::vector<int32_t> words = plane_vertices(1);
+  const std::vector<int32_t> words = plane_words(1);
   EXPECT_EQ(words.front(), words.back()) << "one point closes the outline";
   int32_t one = 1;
   GSTPLA(one);
@@ -191,11 +181,11 @@ TEST_F(Wipeouts, AnOutlineOfFewerThanThreeCornersLeavesNoPlane) {
     GSTPLA(one);
     if (c.corners == 0) {
       EXPECT_EQ(XJPLAN.rec.word(plane_word::kPen), -9999) << c.what << ": given back as a removed record";
-      EXPECT_TRUE(plane_vertices(1).empty()) << c.what;
+      EXPECT_TRUE(plane_words(1).empty()) << c.what;
       EXPECT_EQ(redraw_state.has_wipeouts, 0) << c.what;
     } else {
       EXPECT_GE(XJPLAN.rec.word(plane_word::kPen), 0) << c.what;
-      EXPECT_EQ(plane_vertices(1).size(), c.corners + 1) << c.what;
+      EXPECT_EQ(plane_words(1).size(), c.corners + 1) << c.what;
     }
   }
 }
@@ -211,7 +201,7 @@ TEST_F(Wipeouts, TheWipeoutsOfARealDrawingMaskTheirOutlines) {
     GSTPLA(n);
     if (XJPLAN.rec.word(plane_word::kPen) < 0 || (XJPLAN.rec.word(plane_word::kFill) & 0xffff) != 12) continue;
     ++masks;
-    const std::vector<int32_t> words = plane_vertices(n);
+    const std::vector<int32_t> words = plane_words(n);
     ASSERT_GE(words.size(), 4u) << n;
     EXPECT_EQ(words.front(), words.back()) << n;
     for (size_t i = 1; i < words.size(); ++i) EXPECT_NE(words[i], words[i - 1]) << n << " vertex " << i;
@@ -244,7 +234,7 @@ TEST_F(Wipeouts, TheFrameIsOneClosedCurveAfterAnyPolyline) {
     const std::vector<int32_t> words = vertices_of(frame);
     ASSERT_EQ(words.size(), 4u) << "three corners and the first again";
     EXPECT_EQ(words.front(), words.back());
-    EXPECT_EQ(plane_vertices(1), words) << "the frame runs over the plane's outline";
+    EXPECT_EQ(plane_words(1), words) << "the frame runs over the plane's outline";
   }
 }
 
@@ -281,7 +271,7 @@ TEST_F(Wipeouts, ExhaustedCountersBuildNoPlane) {
   int32_t one = 1;
   GSTPLA(one);
   EXPECT_EQ(XJPLAN.rec.word(plane_word::kPen), -9999);
-  EXPECT_TRUE(plane_vertices(1).empty());
+  EXPECT_TRUE(plane_words(1).empty());
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
-#include "database/link_cells.h"
 #include "dwgread/testing/spline_entities.h"
 #include "import/testing/curve_records.h"
 #include "import/testing/read_fixture.h"
+#include "import/testing/staged_planes.h"
 
 namespace {
 
@@ -92,11 +92,7 @@ TEST_F(ImportSplines, AWideSplineFitPolylineIsAPlaneForEachPiece) {
   for (int32_t n = 1; n <= 2; ++n) {
     GSTPLA(n);
     EXPECT_GE(XJPLAN.rec.word(plane_word::kPen), 0) << n;
-    int32_t cell = NSHIFT.plane_base + n, value = 0, next = 0;
-    for (LPTBRK(cell, value, next); value != 0 && corners[n - 1].size() < 100; LPTBRK(cell, value, next)) {
-      corners[n - 1].push_back(value);
-      cell = next;
-    }
+    corners[n - 1] = plane_words(n);
     EXPECT_GE(corners[n - 1].size(), 3u) << n;
   }
   // The pieces meet: the second starts on points where the first ends.
