@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -284,6 +285,33 @@ TEST_F(ReadAttributes, TheCorpusArrayInsertGivesItsAttributesToTheLastCell) {
   for (size_t i = 0; i + 1 < refs.size(); ++i) EXPECT_EQ(attributes_of(kSymbol, refs[i]), Attributes{}) << i;
   EXPECT_EQ(attributes_of(kSymbol, refs.back()),
             (Attributes{{"NAME", "Flag"}, {"XPOS", "x = 0.000"}, {"YPOS", "y = 0.000"}}));
+}
+
+// The two forms of a real drawing give their references the same
+// attributes.
+TEST_F(ReadAttributes, TheFormsOfADrawingGiveTheSameAttributes) {
+  for (const char* version : {"AC1015", "AC1018", "AC1032"}) {
+    SCOPED_TRACE(version);
+    std::vector<std::vector<std::string>> forms;
+    for (const std::string& file : {std::string("dwg/acadsharp__sample_") + version + ".dwg",
+                                    std::string("dxf/acadsharp__sample_") + version + "_ascii.dxf"}) {
+      put_cstring(1, corpus_file(file).c_str());
+      int32_t status = 0, options = 0x30, error = 0;
+      XJRDXF(status, options, error);
+      ASSERT_EQ(error, 0) << file;
+      std::vector<int32_t> refs;
+      int32_t texts = 0;
+      live_symbols(refs, texts);
+      std::vector<std::string> all;
+      for (int32_t n : refs)
+        for (const auto& [key, value] : attributes_of(kSymbol, n)) all.push_back(key + "=" + value);
+      std::sort(all.begin(), all.end());
+      forms.push_back(all);
+    }
+    for (const char* expected : {"ATTINFO=17", "PRESET_ATT=hello", "VERIFY_ATT=bla bla"})
+      EXPECT_NE(std::find(forms[0].begin(), forms[0].end(), expected), forms[0].end()) << expected;
+    EXPECT_EQ(forms[0], forms[1]);
+  }
 }
 
 TEST_F(ReferenceAttributes, AnEntityHasAttributesWhileItsChainHoldsOne) {
