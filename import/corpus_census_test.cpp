@@ -2,6 +2,7 @@
 // DXF of several versions) gives the same census of what the import built.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "database/entity_records.h"
 #include "database/layer_table.h"
 #include "database/store_accessors.h"
+#include "database/text_store.h"
 #include "import/blocks.h"
 #include "import/testing/read_fixture.h"
+#include "runtime/file_tests.h"
 
 namespace {
 
@@ -75,6 +78,36 @@ TEST_F(CorpusCensus, EveryFormOfTheSampleDrawingGivesTheSameCensus) {
     // Every kind the drawing holds arrived.
     for (int32_t count : {a.lines, a.curves, a.circles, a.texts, a.references, a.planes, a.layers, a.block_files})
       EXPECT_GT(count, 0) << a;
+  }
+}
+
+// Every corpus drawing opens, and every reference to one of its blocks names
+// a block file that its read wrote (empty blocks get no references).
+TEST_F(CorpusCensus, EveryCorpusDrawingOpensWithTheBlockFilesOfItsReferences) {
+  for (const char* folder : {"dxf", "dwg"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VT_TESTDATA) + "/corpus/" + folder)) {
+      std::string ext = entry.path().extension().string();
+      for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+      if (ext != ".dxf" && ext != ".dwg") continue;
+      SCOPED_TRACE(entry.path().filename().string());
+      const Census c = census(std::string(folder) + "/" + entry.path().filename().string());
+      std::vector<std::string> missing;
+      for (int32_t n = 1; n <= XJCONT.highest[kSymbol - 1]; ++n) {
+        GSTSTR(n);
+        const SymbolRecord& r = XJTEXT.rec;
+        if (r.word(symbol_word::kCode) != kCodeInsert) continue;
+        int32_t length = 0, offset = 0, page = r.word(symbol_word::kTextPage), ref = r.word(symbol_word::kTextRef);
+        UPLPST(ref, length, offset);
+        GETTEX(length, page, offset);
+        const std::string name(XJTMPC.stx.view().substr(0, size_t(length)));
+        const size_t bar = name.find('|');
+        if (bar == std::string::npos || bar + 1 != name.size()) continue;  // a sub-drawing, not a block file
+        if (name.find('/') == std::string::npos) continue;  // the program's own blocks (arrows, QA symbols)
+        if (find_real_case(tmp_.file("work") + "/" + name.substr(0, bar) + ".DF3").empty()) missing.push_back(name);
+      }
+      EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first " << missing.front();
+      EXPECT_LE(c.references == 0 ? 0 : 1, c.block_files) << "references need block files";
+    }
   }
 }
 
