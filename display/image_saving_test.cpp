@@ -15,6 +15,7 @@
 #include "display/testing/display_fixture.h"
 #include "graphics/device.h"
 #include "graphics/device_context.h"
+#include "graphics/upcalls.h"
 #include "platform/imaging.h"
 #include "runtime/fakes/app_fakes.h"
 #include "runtime/trace.h"
@@ -396,6 +397,39 @@ TEST_F(ImageSaving, NoImageForTheRenderGivesMessage1450AndLeavesTheView) {
   EXPECT_TRUE(f.calls.empty());
   EXPECT_TRUE(f.draw_to_image_values.empty());
   EXPECT_EQ(graphics_device.output_dc, screen);
+}
+
+// What the device layer reads while an image is written: the background,
+// the least line width in pixels, and grey or single-colour output.
+TEST_F(ImageSaving, TheDeviceLayerSeesTheImageSettingsWhileRendering) {
+  ImageSavingFakes& f = image_saving_fakes();
+  f.settings.background = 0;
+  f.settings.min_pixels = 3;
+  int32_t writing = -1, background = -1, min_width = -1, mono = -1;
+  f.draw = [&] {
+    const ImageOutputSettings& s = image_output_settings();
+    writing = s.writing;
+    background = s.background;
+    min_width = s.min_width;
+    mono = s.mono_or_grey;
+  };
+  int32_t bpp = 0;
+  ASSERT_EQ(render_view_to_image(20, 20, 0, 0, 0, 0, bpp), 1);
+  EXPECT_EQ(writing, 1);
+  EXPECT_EQ(background, 0);
+  EXPECT_EQ(min_width, 3);
+  EXPECT_EQ(mono, 0);
+  EXPECT_EQ(image_output_settings().writing, 0);
+  // "color" 1 on a command-line save, /sb, or TIFF G4 / CALS output.
+  f.settings.colour = 1;
+  f.image_save_request = 1;
+  ASSERT_EQ(render_view_to_image(20, 20, 0, 0, 0, 0, bpp), 1);
+  EXPECT_EQ(mono, 1);
+  f.settings.colour = 0;
+  image_save_state.monochrome = 1;
+  ASSERT_EQ(render_view_to_image(20, 20, 0, 0, 0, 0, bpp), 1);
+  EXPECT_EQ(mono, 1);
+  save_bitmap = SaveBitmap{};
 }
 
 TEST_F(ImageSaving, PenColoursTakeFreePaletteEntries) {
