@@ -83,6 +83,8 @@ bool save_bitmap_from_base_image(int32_t base, int32_t width, int32_t height, in
     image = image.copy(x, y, std::max(w, 1), std::max(h, 1));
   }
   save_bitmap.from_base_image = true;
+  // A palette image is written with its palette (and the pens' colours).
+  if (image_bits_per_pixel(image) < 24) save_bitmap.palette = image_at_depth(image, 8).colorTable();
   save_bitmap.image = std::move(image);
   if (left > 0 || top > 0 || right > 0 || bottom > 0) {
     const int32_t l = std::max(left, 0), t = std::max(top, 0);
@@ -93,8 +95,6 @@ bool save_bitmap_from_base_image(int32_t base, int32_t width, int32_t height, in
     for (int y = 0; y < inner.height(); ++y)
       std::copy_n(reinterpret_cast<const QRgb*>(inner.constScanLine(y)), inner.width(),
                   reinterpret_cast<QRgb*>(framed.scanLine(y + t)) + l);
-    if (image_bits_per_pixel(save_bitmap.image) < 24)
-      save_bitmap.palette = image_at_depth(save_bitmap.image, 8).colorTable();
     save_bitmap.image = std::move(framed);
   }
   return true;
@@ -111,7 +111,7 @@ bool prepare_save_bitmap(int32_t width, int32_t height, int32_t iw, int32_t ih, 
   const SaveImageSettings& s = save_image_settings();
   if (raster_document && base != 0 && s.fit_active != 0 && s.fit_type == 2) {
     if (!save_bitmap_from_base_image(base, width, height, iw, ih, left, top)) return false;
-    bpp = image_bits_per_pixel(save_bitmap.image);
+    bpp = save_bitmap.palette.isEmpty() ? 24 : 8;
     return true;
   }
   bpp = raster_document ? std::max(bpp, base_bits) : 0;
@@ -125,7 +125,13 @@ bool prepare_save_bitmap(int32_t width, int32_t height, int32_t iw, int32_t ih, 
 // A save made from a palette image keeps the palette; every pen the drawing
 // uses gets an entry, in one that no pixel uses when it has none yet.
 void keep_pen_colours_in_palette() {
-  QImage indexed = image_at_depth(save_bitmap.image, 8);
+  // The margins' background colour is one of the palette's.
+  const QRgb frame = background_rgb();
+  if (!save_bitmap.palette.contains(frame) && save_bitmap.palette.size() < 256) save_bitmap.palette.append(frame);
+  QImage indexed = save_bitmap.image.format() == QImage::Format_Indexed8
+                       ? save_bitmap.image
+                       : save_bitmap.image.convertToFormat(QImage::Format_Indexed8, save_bitmap.palette,
+                                                           Qt::ThresholdDither);
   std::array<int64_t, 256> histogram{};
   bool counted = false;
   std::array<int32_t, 4001> pens{};
@@ -187,11 +193,11 @@ int32_t render_view_to_image(int32_t width, int32_t height, int32_t iw, int32_t 
                              int32_t& bpp) {
   bpp = 8;
   const bool made = prepare_save_bitmap(width, height, iw, ih, left, top, bpp);
-  if (made && save_bitmap.from_base_image && image_bits_per_pixel(save_bitmap.image) < 24 && save_bitmap.palette.isEmpty()) {
+  if (made && save_bitmap.from_base_image && !save_bitmap.palette.isEmpty()) {
     bpp = 8;
     keep_pen_colours_in_palette();
   } else if (made && save_bitmap.from_base_image) {
-    if (save_bitmap.palette.isEmpty()) bpp = 24;
+    bpp = 24;
     save_bitmap.image = save_bitmap.image.convertToFormat(QImage::Format_RGB32);
   }
   if (!made || save_bitmap.image.isNull()) {

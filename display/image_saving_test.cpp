@@ -15,6 +15,9 @@
 #include "display/testing/display_fixture.h"
 #include "graphics/device.h"
 #include "graphics/device_context.h"
+#include "graphics/fakes/input_fakes.h"
+#include "display/image_slots.h"
+#include "display/image_table.h"
 #include "graphics/upcalls.h"
 #include "platform/imaging.h"
 #include "runtime/fakes/app_fakes.h"
@@ -430,6 +433,56 @@ TEST_F(ImageSaving, TheDeviceLayerSeesTheImageSettingsWhileRendering) {
   ASSERT_EQ(render_view_to_image(20, 20, 0, 0, 0, 0, bpp), 1);
   EXPECT_EQ(mono, 1);
   save_bitmap = SaveBitmap{};
+}
+
+// "Match scale to base raster image": the save bitmap is the raster
+// document's loaded image itself, framed by the margins in the background
+// colour; its slot is emptied as it is taken over, so its pixels are
+// released once; a palette image keeps its palette for the write.
+TEST_F(ImageSaving, TheBaseImageIsTakenOverWithItsMarginsAndReleasedOnce) {
+  ImageSavingFakes& f = image_saving_fakes();
+  QImage base(6, 4, QImage::Format_Indexed8);
+  base.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 200)});
+  base.fill(1);
+  const int32_t slot = alloc_image_slot();
+  image_slot_at(slot - 1).bitmap = base;
+  image_slot_at(slot - 1).width = 6;
+  image_slot_at(slot - 1).height = 4;
+  fake_input_world().base_bitmap = 1;
+  f.base_bitmap = 1;
+  f.base_slot = slot;
+  f.settings.fit_active = 1;
+  f.settings.fit_type = 2;
+  f.settings.background = 1;
+  int32_t bpp = 0;
+  ASSERT_EQ(render_view_to_image(10, 8, 6, 4, 2, 3, bpp), 1);
+  EXPECT_EQ(bpp, 8);
+  EXPECT_EQ(f.draw_to_image_values, (std::vector<int32_t>{2, 0}));  // the drawing leaves the base image out
+  EXPECT_TRUE(image_slot_at(slot - 1).bitmap.isNull());
+  const QImage& image = save_bitmap.image;
+  ASSERT_EQ(image.size(), QSize(10, 8));
+  EXPECT_EQ(image.pixel(0, 0) & 0xffffff, 0xffffffu);
+  EXPECT_EQ(image.pixel(2, 3) & 0xffffff, 0x0000c8u);
+  EXPECT_EQ(image.pixel(7, 6) & 0xffffff, 0x0000c8u);
+  EXPECT_EQ(image.pixel(8, 7) & 0xffffff, 0xffffffu);
+  ASSERT_EQ(save_image_buffer(file("base.bmp"), 1, 0, bpp), 1);
+  EXPECT_EQ(info_of(file("base.bmp")).bits_per_pixel, 8);
+  EXPECT_EQ(QImage(QString::fromStdString(file("base.bmp"))).pixel(4, 4) & 0xffffff, 0x0000c8u);
+  // A black background joins the palette for the margins.
+  image_slot_at(slot - 1).bitmap = base;
+  f.base_slot = slot;
+  f.settings.background = 0;
+  ASSERT_EQ(render_view_to_image(10, 8, 6, 4, 2, 3, bpp), 1);
+  ASSERT_EQ(save_image_buffer(file("black.bmp"), 1, 0, bpp), 1);
+  EXPECT_EQ(QImage(QString::fromStdString(file("black.bmp"))).pixel(0, 0) & 0xffffff, 0u);
+  // Negative margins trim the image.
+  image_slot_at(slot - 1).bitmap = base;
+  f.base_slot = slot;
+  ASSERT_EQ(render_view_to_image(4, 3, 6, 4, -1, -1, bpp), 1);
+  EXPECT_EQ(save_bitmap.image.size(), QSize(4, 3));
+  save_bitmap = SaveBitmap{};
+  fake_input_world().base_bitmap = 0;
+  free_loaded_images();
 }
 
 TEST_F(ImageSaving, PenColoursTakeFreePaletteEntries) {

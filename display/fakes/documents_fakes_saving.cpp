@@ -29,7 +29,8 @@ int32_t save_image_run(const std::string& path, int32_t format, int32_t subtype,
 }
 void GET_BM_NAME_AND_HANDLE(int32_t& n, int32_t& slot) {
   image_saving_fakes().calls.push_back(str_printf("GET_BM_NAME_AND_HANDLE %d", n));
-  slot = 0;
+  slot = image_saving_fakes().base_slot;
+  image_saving_fakes().base_slot = 0;  // the symbol no longer holds it
 }
 int32_t get_current_drawing_name(std::string& name) {
   name = image_saving_fakes().drawing_name;

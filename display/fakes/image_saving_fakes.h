@@ -14,6 +14,7 @@ struct ImageSavingFakes {
   int32_t cmd_loads = 0;            // load_save_image_cmd_settings calls
   int32_t single_bitmap = 0;        // IS_SINGLE_BITMAP
   int32_t base_bitmap = 0;          // GET_BASE_BITMAP's symbol
+  int32_t base_slot = 0;            // the image slot GET_BM_NAME_AND_HANDLE hands over
   int32_t page = 1;                 // INQ_CUR_DRWG_PAGES
   std::string drawing_name;         // get_current_drawing_name ("" none open)
   std::string bitmap_path;          // BITMAP_NAME's path ("" not found)
