@@ -24,16 +24,15 @@ struct LibraryFormat {
   ImageFormat format;
   ImageCompression compression;
 };
-// Run-length BMP (84) is written uncompressed: Qt's BMP writer compresses
-// nothing, and every reader takes the plain form. The four CALS codes (raster,
-// G4, fax G4, tiled G4) are all written as type 1, G4 data in one block.
+// The four CALS codes (raster, G4, fax G4, tiled G4) are all written as
+// type 1: G4 data in one block.
 constexpr LibraryFormat kLibraryFormats[] = {
-    {84, ImageFormat::Bmp, ImageCompression::None},   {6, ImageFormat::Bmp, ImageCompression::None},
-    {87, ImageFormat::Tiff, ImageCompression::PackBits}, {17, ImageFormat::Tiff, ImageCompression::Lzw},
-    {29, ImageFormat::Tiff, ImageCompression::CcittG4},  {3, ImageFormat::Tiff, ImageCompression::None},
-    {10, ImageFormat::Jpeg, ImageCompression::None},  {130, ImageFormat::Cals, ImageCompression::CcittG4},
-    {131, ImageFormat::Cals, ImageCompression::CcittG4}, {129, ImageFormat::Cals, ImageCompression::CcittG4},
-    {50, ImageFormat::Cals, ImageCompression::CcittG4},  {2, ImageFormat::Gif, ImageCompression::None},
+    {84, ImageFormat::Bmp, ImageCompression::RunLength}, {6, ImageFormat::Bmp, ImageCompression::None},
+    {87, ImageFormat::Tiff, ImageCompression::PackBits},  {17, ImageFormat::Tiff, ImageCompression::Lzw},
+    {29, ImageFormat::Tiff, ImageCompression::CcittG4},   {3, ImageFormat::Tiff, ImageCompression::None},
+    {10, ImageFormat::Jpeg, ImageCompression::None},      {130, ImageFormat::Cals, ImageCompression::None},
+    {131, ImageFormat::Cals, ImageCompression::None},     {129, ImageFormat::Cals, ImageCompression::None},
+    {50, ImageFormat::Cals, ImageCompression::None},      {2, ImageFormat::Gif, ImageCompression::None},
     {75, ImageFormat::Png, ImageCompression::None},
 };
 
@@ -72,10 +71,11 @@ ImageWriteRequest writer_request(int32_t library_code, int32_t bits_per_pixel, i
   for (const LibraryFormat& f : kLibraryFormats) {
     if (f.code != library_code) continue;
     r.format = f.format;
-    r.compression = f.format == ImageFormat::Tiff ? f.compression : ImageCompression::None;
+    r.compression = f.compression;
   }
   r.bits_per_pixel = bits_per_pixel;
   if (r.format == ImageFormat::Cals || r.compression == ImageCompression::CcittG4) r.bits_per_pixel = 1;
+  if (r.compression == ImageCompression::RunLength) r.bits_per_pixel = 8;
   // JPEG: the quality factor counts compression (2 nearly lossless .. 255);
   // Qt's quality counts fidelity (100 best).
   if (r.format == ImageFormat::Jpeg) r.quality = std::clamp(100 - quality, 1, 100);

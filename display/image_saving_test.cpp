@@ -79,7 +79,7 @@ TEST_F(ImageSaving, EveryFormatAndSubtypeMapsToAWriterFormat) {
   };
   const Case cases[] = {
       {1, 0, 6, ImageFormat::Bmp, ImageCompression::None, 8, 1, 0, 8, -1},
-      {1, 1, 84, ImageFormat::Bmp, ImageCompression::None, 8, 1, 0, 8, -1},
+      {1, 1, 84, ImageFormat::Bmp, ImageCompression::RunLength, 8, 1, 0, 8, -1},
       {2, 0, 3, ImageFormat::Tiff, ImageCompression::None, 24, 1, 0, 24, -1},
       {2, 1, 87, ImageFormat::Tiff, ImageCompression::PackBits, 24, 1, 0, 24, -1},
       {2, 2, 17, ImageFormat::Tiff, ImageCompression::Lzw, 24, 1, 0, 24, -1},
@@ -301,6 +301,10 @@ TEST_F(ImageSaving, ASingleRasterDocumentIsConvertedFileToFile) {
   EXPECT_EQ(info_of(file("scan.bmp")).width, 30);
   EXPECT_EQ(info_of(file("scan.bmp")).height, 20);
   EXPECT_TRUE(f.calls.empty());
+  // Run-length BMP holds 8 bits per pixel at most.
+  EXPECT_EQ(convert_image_file(source, file("rle.bmp"), 1, 1, 1), 1);
+  EXPECT_EQ(info_of(file("rle.bmp")).bits_per_pixel, 8);
+  QFile::remove(QString::fromStdString(file("rle.bmp")));
   // Onto its own path: the source is replaced whole by the conversion.
   EXPECT_EQ(save_view_image(source, 4, 0, 1), 1);
   EXPECT_EQ(info_of(source).format, ImageFormat::Cals);

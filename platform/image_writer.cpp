@@ -176,6 +176,63 @@ bool write_cals(const QImage& image, const std::string& path, const ImageWriteRe
   return static_cast<bool>(out.flush());
 }
 
+void put16(std::string& out, uint32_t v) {
+  out += static_cast<char>(v & 0xff);
+  out += static_cast<char>((v >> 8) & 0xff);
+}
+void put32(std::string& out, uint32_t v) {
+  put16(out, v & 0xffff);
+  put16(out, v >> 16);
+}
+
+// An 8-bit BMP compressed by runs (BI_RLE8): rows from the bottom, each a
+// list of (count, index) runs closed by 0 0; the bitmap closed by 0 1.
+bool write_bmp_run_length(const QImage& indexed, const std::string& path, int32_t dpi) {
+  std::string runs;
+  for (int y = indexed.height() - 1; y >= 0; --y) {
+    const uchar* line = indexed.constScanLine(y);
+    for (int x = 0; x < indexed.width();) {
+      int n = 1;
+      while (x + n < indexed.width() && n < 255 && line[x + n] == line[x]) ++n;
+      runs += static_cast<char>(n);
+      runs += static_cast<char>(line[x]);
+      x += n;
+    }
+    runs += std::string("\0\0", 2);
+  }
+  runs[runs.size() - 1] = 1;  // the last row's end closes the bitmap
+  const QList<QRgb> table = indexed.colorTable();
+  const uint32_t colours = 256, offset = 14 + 40 + colours * 4;
+  const uint32_t per_metre = dpi > 0 ? static_cast<uint32_t>(std::lround(dpi / 0.0254)) : 0;
+  std::string head;
+  head += "BM";
+  put32(head, offset + static_cast<uint32_t>(runs.size()));
+  put32(head, 0);
+  put32(head, offset);
+  put32(head, 40);
+  put32(head, static_cast<uint32_t>(indexed.width()));
+  put32(head, static_cast<uint32_t>(indexed.height()));
+  put16(head, 1);
+  put16(head, 8);
+  put32(head, 1);  // BI_RLE8
+  put32(head, static_cast<uint32_t>(runs.size()));
+  put32(head, per_metre);
+  put32(head, per_metre);
+  put32(head, colours);
+  put32(head, 0);
+  for (uint32_t i = 0; i < colours; ++i) {
+    const QRgb c = static_cast<int>(i) < table.size() ? table[static_cast<int>(i)] : 0;
+    head += static_cast<char>(qBlue(c));
+    head += static_cast<char>(qGreen(c));
+    head += static_cast<char>(qRed(c));
+    head += '\0';
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(head.data(), static_cast<std::streamsize>(head.size()));
+  out.write(runs.data(), static_cast<std::streamsize>(runs.size()));
+  return static_cast<bool>(out.flush());
+}
+
 bool write_gif(const QImage& image, const std::string& path) {
   QImage indexed = image;
   if (indexed.format() != QImage::Format_Indexed8) {
@@ -211,7 +268,10 @@ QImage prepared(const QImage& image, const ImageWriteRequest& r) {
   if (r.format == ImageFormat::Cals || r.compression == ImageCompression::CcittG4) bpp = 1;
   if (r.format == ImageFormat::Jpeg) bpp = bpp <= 8 ? 8 : 24;
   if (r.format == ImageFormat::Gif && bpp > 8) bpp = 8;
+  if (r.format == ImageFormat::Bmp && r.compression == ImageCompression::RunLength) bpp = 8;
   QImage out = image_at_depth(image, bpp <= 1 ? 1 : bpp <= 8 ? 8 : 24);
+  if (r.format == ImageFormat::Bmp && bpp == 8 && out.format() != QImage::Format_Indexed8)
+    out = out.convertToFormat(QImage::Format_Indexed8);
   if (r.format == ImageFormat::Jpeg && bpp == 8) out = out.convertToFormat(QImage::Format_Grayscale8);
   return out;
 }
@@ -219,6 +279,7 @@ QImage prepared(const QImage& image, const ImageWriteRequest& r) {
 bool write_to(const QImage& image, const std::string& path, const ImageWriteRequest& r) {
   switch (r.format) {
     case ImageFormat::Bmp:
+      if (r.compression == ImageCompression::RunLength) return write_bmp_run_length(image, path, r.resolution);
       return write_with_qt(image, path, "bmp", r);
     case ImageFormat::Jpeg:
       return write_with_qt(image, path, "jpg", r);

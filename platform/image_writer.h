@@ -1,6 +1,6 @@
 #pragma once
 // Writing raster image files: BMP, JPEG, PNG and uncompressed or LZW TIFF
-// through Qt's writers; PackBits and CCITT G4 TIFF and CALS type 1 (a text
+// through Qt's writers, run-length BMP (8 bits per pixel) of our own; PackBits and CCITT G4 TIFF and CALS type 1 (a text
 // header over G4 data) through libtiff; GIF through giflib. The image is
 // brought to the bits per pixel asked for on the way.
 #include <QImage>
@@ -9,11 +9,12 @@
 
 #include "platform/imaging.h"
 
-enum class ImageCompression : int32_t { None = 0, PackBits, Lzw, CcittG4 };
+// PackBits, LZW and CCITT G4 for TIFF; run-length (RLE8) for BMP.
+enum class ImageCompression : int32_t { None = 0, PackBits, Lzw, CcittG4, RunLength };
 
 struct ImageWriteRequest {
   ImageFormat format = ImageFormat::Png;
-  ImageCompression compression = ImageCompression::None;  // TIFF only
+  ImageCompression compression = ImageCompression::None;  // TIFF; BMP run-length
   int32_t bits_per_pixel = 24;  // 1, 8 or 24; others go to the nearest of these the format holds
   int32_t quality = -1;         // JPEG 1..100 (100 best); PNG 0 smallest file; -1 the writer's default
   int32_t resolution = 0;       // dots per inch written with the image; 0 none

@@ -53,6 +53,7 @@ TEST_F(ImageWriterTest, EveryFormatReadsBackWithItsDepthAndPicture) {
       {"a.bmp", ImageFormat::Bmp, ImageCompression::None, 24, 24},
       {"b.bmp", ImageFormat::Bmp, ImageCompression::None, 8, 8},
       {"c.bmp", ImageFormat::Bmp, ImageCompression::None, 1, 1},
+      {"r.bmp", ImageFormat::Bmp, ImageCompression::RunLength, 24, 8},
       {"d.tif", ImageFormat::Tiff, ImageCompression::None, 24, 24},
       {"e.tif", ImageFormat::Tiff, ImageCompression::Lzw, 24, 24},
       {"f.tif", ImageFormat::Tiff, ImageCompression::PackBits, 24, 24},
@@ -88,6 +89,12 @@ TEST_F(ImageWriterTest, EveryFormatReadsBackWithItsDepthAndPicture) {
     EXPECT_FALSE(dark(back.pixel(2, 2)));
     EXPECT_FALSE(dark(back.pixel(38, 28)));
   }
+  // The run-length BMP declares BI_RLE8 and keeps the red bar's colour.
+  std::ifstream rle(file("r.bmp"), std::ios::binary);
+  char head[34] = {};
+  rle.read(head, 34);
+  EXPECT_EQ(head[30], 1);
+  EXPECT_EQ(QImage(QString::fromStdString(file("r.bmp"))).pixel(25, 20) & 0xffffff, 0xff0000u);
   // The compression that each TIFF declares.
   EXPECT_EQ(tiff_tag(file("d.tif"), TIFFTAG_COMPRESSION), COMPRESSION_NONE);
   EXPECT_EQ(tiff_tag(file("e.tif"), TIFFTAG_COMPRESSION), COMPRESSION_LZW);
