@@ -367,27 +367,25 @@ void place_mtext(double rotation, int32_t) {
     move_up(-v);
   }
 
-  // Runs within their lines.
+  // Runs within their lines: each line stands in the block's box of the
+  // reference width at its paragraph's alignment (the block's own column for
+  // a paragraph that sets none); a run's x is its reference point, the
+  // run's left end, middle or right end as the block is justified.
+  const double w_box = mtext.width;
+  const int32_t h = mtext.horizontal;
+  const double box_left = h == 1 ? -w_box / 2 : h == 2 ? -w_box : 0.0;
   for (MtextLine& l : lines) {
     l.width = 0;
     for (const MtextRun& r : l.runs) l.width += r.width;
+    const int32_t alignment =
+        size_t(l.para) < mtext.runs->paras.size() ? mtext.runs->paras[size_t(l.para)].alignment : 0;
+    const int32_t column = alignment == 0 ? h : alignment - 1;
+    const double left = box_left + (column == 1 ? (w_box - l.width) / 2 : column == 2 ? w_box - l.width : 0.0);
     double d = 0;
     for (MtextRun& r : l.runs) {
-      const double w = r.width, p = l.width;
-      switch (mtext.horizontal) {
-        case 1:
-          r.x = d + (w - p) / 2;
-          r.x_offset = -w / 2;
-          break;
-        case 2:
-          r.x = d + w - p;
-          r.x_offset = -w;
-          break;
-        default:
-          r.x = d;
-          r.x_offset = 0;
-          break;
-      }
+      const double w = r.width;
+      r.x = left + d + (h == 1 ? w / 2 : h == 2 ? w : 0.0);
+      r.x_offset = h == 1 ? -w / 2 : h == 2 ? -w : 0.0;
       r.y_offset = 0;
       d += w;
     }

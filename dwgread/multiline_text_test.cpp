@@ -297,6 +297,16 @@ TEST_F(MultilineText, CentredAndMirroredRunsArePlacedAlongTheirBaseline) {
   EXPECT_DOUBLE_EQ(runs[0].alignment[0], 5.0);
   EXPECT_DOUBLE_EQ(runs[0].insertion[0], 4.0);
 
+  // Later paragraphs stand at their own alignment within the reference
+  // width.
+  lay_out("a\\P\\pxqr;bb\\P\\pxqc;cc\\P\\pxql;d", 1, 10, 1.0);
+  runs = deliver();
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_DOUBLE_EQ(runs[0].insertion[0], 0.0);
+  EXPECT_DOUBLE_EQ(runs[1].insertion[0], 8.0);
+  EXPECT_DOUBLE_EQ(runs[2].insertion[0], 4.0);
+  EXPECT_DOUBLE_EQ(runs[3].insertion[0], 0.0);
+
   lay_out("abc", 3, 0, 1.0);
   runs = deliver();
   ASSERT_EQ(runs.size(), 1u);
