@@ -22,10 +22,13 @@
 #include "dwgread/dimensions.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/inserts.h"
+#include "dwgread/testing/dxf_groups.h"
+#include "files/upcalls.h"
 #include "import/blocks.h"
 #include "import/builders.h"
 #include "import/dxf_state.h"
 #include "import/fakes/upcall_fakes.h"
+#include "import/testing/attribute_values.h"
 #include "import/testing/read_fixture.h"
 #include "import/testing/reader_blocks.h"
 #include "database/text_store.h"
@@ -217,6 +220,34 @@ TEST_F(References, ADrawingsInsertsReferToTheBlockFilesWrittenForThem) {
   EXPECT_TRUE(std::filesystem::exists(tmp_.file("work/0/outer.DF3")));
   EXPECT_TRUE(std::filesystem::exists(tmp_.file("work/0/lines.DF3")));
   EXPECT_NE(trace_.take().find("Ignoring INSERT with same name as BLOCK containing it : lines"), std::string::npos);
+}
+
+// The extended data of an array insert: its hyperlink and its attributes
+// reach the last cell only.
+TEST_F(References, AnArraysHyperlinkAndExtendedDataGoToItsLastCell) {
+  const std::string text =
+      groups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"}, {0, "SECTION"},
+              {2, "TABLES"}, {0, "TABLE"}, {2, "APPID"}, {70, "1"}, {0, "APPID"}, {2, "PE_URL"}, {70, "0"},
+              {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"}, {2, "FLAG"},
+              {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {3, "FLAG"}, {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"},
+              {30, "0"}, {11, "1"}, {21, "1"}, {31, "0"}, {0, "ENDBLK"}, {8, "0"}, {0, "ENDSEC"}, {0, "SECTION"},
+              {2, "ENTITIES"}, {0, "INSERT"}, {8, "0"}, {2, "FLAG"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "3"},
+              {71, "2"}, {44, "5"}, {45, "7"}, {1001, "PE_URL"}, {1000, "http://flag.example"}, {1002, "{"},
+              {1000, "Flag"}, {1002, "}"}, {0, "ENDSEC"}, {0, "EOF"}});
+  ASSERT_EQ(read_text("array.dxf", text), 0);
+  std::vector<int32_t> refs;
+  for (int32_t n = 1; n <= XJCONT.highest[kSymbol - 1]; ++n) {
+    GSTSTR(n);
+    if (XJTEXT.rec.word(symbol_word::kCode) == kCodeInsert) refs.push_back(n);
+  }
+  ASSERT_EQ(refs.size(), 6u);
+  ASSERT_EQ(hyperlink_count(), 1);
+  int32_t first = 0, kind = 0, n = 0;
+  GET_HYPER_ENT(first, kind, n);
+  EXPECT_EQ(kind, kSymbol);
+  EXPECT_EQ(n, refs.back());
+  for (size_t i = 0; i + 1 < refs.size(); ++i) EXPECT_TRUE(attributes_of(kSymbol, refs[i]).empty()) << i;
+  EXPECT_EQ(attributes_of(kSymbol, refs.back()).count("PE_URL"), 1u);
 }
 
 }  // namespace
