@@ -13,6 +13,7 @@
 #include "database/store_accessors.h"
 #include "database/upcalls.h"
 #include "display/block_references.h"
+#include "display/redraw.h"
 #include "files/attribute_trailer.h"
 #include "files/drawing_file_state.h"
 #include "files/drawing_files.h"
@@ -242,7 +243,10 @@ void CHECK_VERSION(int32_t& version) {
 // ---- header writers ----
 
 void STORE_VW_HEADER_VARS() {
-  const XjVwhdBlock& h = XJVWHD;
+  XjVwhdBlock& h = XJVWHD;
+  // The drawing's has-wipe-outs flag, which the import and the mark-up set,
+  // is filed with it.
+  h.wipeouts = redraw_state.has_wipeouts;
   for (int32_t w : {kViewerHeaderVersion, h.world_file, h.markup_layers, h.edits_folder, h.explode_blocks,
                     h.dwg_version, h.raster_document, h.pdf_document, h.one_to_one_zoom, h.plot_file,
                     h.shapefile_type, h.dwf_file, h.point_file, inq_linetypes_on(), h.thick_lines, h.wipeouts}) {
@@ -362,6 +366,7 @@ void READ_VW_HEADER_VARS() {
   set_linetypes_on(linetypes);
   h.thick_lines = get();
   h.wipeouts = get();
+  redraw_state.has_wipeouts = h.wipeouts;
   int32_t next = get();
   set_qa_next_number(next);
   int32_t increment = get();

@@ -20,6 +20,7 @@
 #include "database/testing/entity_builders.h"
 #include "database/upcalls.h"
 #include "database/name_words.h"
+#include "display/redraw.h"
 #include "files/attribute_trailer.h"
 #include "files/drawing_files.h"
 #include "files/upcalls.h"
@@ -199,6 +200,7 @@ class DrawingStream : public StreamFixture {
     XJCOLR.pen[300] = 0x123456;
     XJCOLR.pen[301] = 0x654321;
     XJVWHD.raster_document = 1;
+    redraw_state.has_wipeouts = 1;
     XJVWHD.pages = 3;
     XJVWHD.current_page = 2;
     g_markup_fakes_for_files.qa_next = 17;
@@ -241,6 +243,7 @@ TEST_F(DrawingStream, ADrawingWrittenAndReadBackWritesTheSameWords) {
   }
 
   fresh();
+  redraw_state.has_wipeouts = 0;
   g_views_fakes_for_files = ViewsFakesForFiles{};
   g_markup_fakes_for_files = MarkupFakesForFiles{};
   g_inquiry_fakes_for_files = InquiryFakesForFiles{};
@@ -254,6 +257,7 @@ TEST_F(DrawingStream, ADrawingWrittenAndReadBackWritesTheSameWords) {
   EXPECT_EQ(XJCOLR.rgb_pen_count, 2);
   EXPECT_EQ(XJPENX.rgb[301], 0x654321);
   EXPECT_EQ(XJVWHD.pages, 3);
+  EXPECT_EQ(redraw_state.has_wipeouts, 1) << "the drawing holds wipe-outs";
   EXPECT_EQ(g_markup_fakes_for_files.qa_next, 17);
   EXPECT_EQ(g_markup_fakes_for_files.qa_prefix, "AB");
   EXPECT_EQ(g_inquiry_fakes_for_files.set_calls, 1);
