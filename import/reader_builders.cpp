@@ -25,6 +25,8 @@
 namespace {
 constexpr int32_t kKeep = -1, kKeepWeight = -5;
 
+// Two vertex words at one place: the same point, or points of equal
+// coordinates.
 bool same_place(int32_t a, int32_t b) {
   if (std::abs(a) == std::abs(b)) return true;
   double pa[3], pb[3];
