@@ -41,7 +41,7 @@ void take_line_state(int32_t layer, int32_t pen, int32_t ltype, int32_t weight) 
 // True (after message 1216) when a definition inserts itself.
 bool inserts_itself(const std::string& base) {
   if (DXF.entities_section != 0 || DXF.in_block == 0) return false;
-  if (base != DXF.block_file.str()) return false;
+  if (base != safe_block_file_base(DXF.block_file.str())) return false;
   int32_t id = 1216;
   FixedText<256> name(base);
   C_PRT1S(id, name);

@@ -154,6 +154,16 @@ TEST_F(References, NamesAreFolderBaseNameAndBarWithQaSymbolsShared) {
 }
 
 TEST_F(References, ABlockInsertingItselfIsToldAndSkipped) {
+  // A name that is made safe for its file is compared in that form.
+  const int32_t other = add_reader_block("a/b");
+  int32_t start = other, started = 0;
+  DXF.entities_section = 0;
+  DXFIN_BLOCK_START(start, started);
+  ASSERT_EQ(started, 0);
+  EXPECT_EQ(insert(other), 0);
+  EXPECT_TRUE(references().empty());
+  DXFIN_BLOCK_END(started);
+
   const int32_t block = add_reader_block("loop");
   int32_t status = 0, n = block;
   DXF.entities_section = 0;
