@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "database/counters.h"
 #include "database/testing/entity_builders.h"
@@ -44,7 +45,13 @@ class BlockFiles : public ImportReadTest {
     ImportReadTest::SetUp();
     import_upcall_fakes = ImportUpcallFakes{};
     DXFDEFS = DxfDefsBlock{};
+    kept_user_ini_ = user_ini_path();
   }
+  void TearDown() override {
+    set_user_ini_path(kept_user_ini_);
+    ImportReadTest::TearDown();
+  }
+  std::string kept_user_ini_;
   std::string work(const std::string& name) { return tmp_.file("work") + "/" + name; }
 };
 
@@ -71,6 +78,34 @@ TEST_F(BlockFiles, EveryDefinitionWithEntitiesIsABlockFileInTheDrawingsFolder) {
   const std::string held((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
   EXPECT_NE(held.find("[SubHist]"), std::string::npos);
   EXPECT_NE(held.find("3=2"), std::string::npos) << held;
+}
+
+TEST_F(BlockFiles, ExternalReferencesGetFoldersOfTheirOwn) {
+  set_user_ini_path(tmp_.file("user.ini"));
+  std::ofstream(tmp_.file("user.ini")) << "[Prefs]\nXrefsCache=0\n";
+  reader_fakes.drawing_slot = 1;
+  DXFDEFS.folder_counter = 6;
+  std::vector<std::string> folders;
+  auto make = [&](int32_t translating) {
+    DXFXREFS.translating = translating;
+    int32_t error = 0;
+    MAKE_DF3_SUBDIR(error);
+    EXPECT_EQ(error, 0);
+    folders.push_back(DXFDEFS.folder.str());
+  };
+  make(1);  // the references are translated before their drawing
+  make(1);
+  make(0);
+  EXPECT_EQ(folders, (std::vector<std::string>{"7/1/", "7/2/", "7/"}));
+  // With the reference cache on, a reference goes into its cache folder.
+  std::ofstream(tmp_.file("user.ini")) << "[Prefs]\nXrefsCache=1\n";
+  DXF.xref_folder_counter = 0;
+  DXFXREFS.cache_number = 12;
+  folders.clear();
+  make(1);
+  EXPECT_EQ(folders, std::vector<std::string>{"XREF/12/"});
+  EXPECT_TRUE(std::filesystem::is_directory(work("XREF/12")));
+  DXFXREFS.translating = 0;
 }
 
 TEST_F(BlockFiles, AFolderThatCannotBeMadeEndsTheRead) {
