@@ -14,12 +14,15 @@
 #include "database/testing/entity_builders.h"
 #include "dwgread/block_table.h"
 #include "dwgread/layouts.h"
+#include "dwgread/staged_entities.h"
 #include "import/builders.h"
+#include "import/font_list.h"
 #include "import/dxf_state.h"
 #include "import/import_driver.h"
 #include "import/fakes/upcall_fakes.h"
 #include "import/testing/read_fixture.h"
 #include "import/testing/reader_blocks.h"
+#include "runtime/engine_paths.h"
 #include "runtime/folders.h"
 #include "runtime/int_stacks.h"
 
@@ -198,15 +201,32 @@ TEST_F(BlockDefinitions, AnEmptyBlockGetsTheEmptyStateAndNoFile) {
 }
 
 TEST_F(BlockDefinitions, AFontFirstMetInsideABlockStaysLoaded) {
+  // The stroke fonts that the build ships beside the program.
+  const XjPawdBlock kept_paths = XJPAWD;
+  XJPAWD.program_dir.assign(std::string(VT_FONT_DIR) + "/");
+  XJPAWD.program_dir_len = int32_t(std::string(VT_FONT_DIR).size()) + 1;
+  clear_import_font_slots();
   const int32_t fonts = XJCONT.font_count;
   int32_t n = add_reader_block("texts"), status = 0;
   DXFIN_BLOCK_START(n, status);
-  test_point(1, 1);
-  ++XJCONT.font_count;  // as the text builder's font loading does
+  clear_staged_text();
+  set_staged_text_string("A");
+  set_staged_text_points(0, 0, 0, 0, 0, 0);
+  set_staged_text_size(1.0, 1.0);
+  staged_text.font_slot = 1;
+  staged_text.font_name = "ITALIC";
+  staged_text.font_flags = 1;
+  int32_t symbol = -1;
+  DXFIN_SYMBOL(symbol, status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(XJCONT.font_count, fonts + 1) << "the text loaded its font";
   DXFIN_BLOCK_END(status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(XJCONT.font_count, fonts + 1);
-  EXPECT_EQ(XJCONT.highest[kPoint - 1], 0) << "the block's point was taken back";
+  EXPECT_EQ(XJCONT.font_count, fonts + 1) << "the font stays after the block";
+  EXPECT_EQ(XJCONT.highest[kSymbol - 1], 0) << "the block's text was taken back";
+  clear_staged_text();
+  clear_import_font_slots();
+  XJPAWD = kept_paths;
 }
 
 TEST_F(BlockDefinitions, PaperSpaceBlocksBecomeNumberedSubdrawings) {
