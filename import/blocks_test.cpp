@@ -81,6 +81,12 @@ TEST_F(BlockFiles, EveryDefinitionWithEntitiesIsABlockFileInTheDrawingsFolder) {
   const std::string held((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
   EXPECT_NE(held.find("[SubHist]"), std::string::npos);
   EXPECT_NE(held.find("3=2"), std::string::npos) << held;
+
+  // Looked up again for the slot, the folder becomes the block-file folder.
+  DXFDEFS.folder.assign("9/");
+  GET_ICUR_DF3PATH();
+  EXPECT_EQ(DXFDEFS.folder.str(), "2/");
+  EXPECT_EQ(get_cstring(1), work("2"));
 }
 
 TEST_F(BlockFiles, ExternalReferencesGetFoldersOfTheirOwn) {

@@ -15,6 +15,7 @@
 #include "dwgread/upcalls.h"
 #include "geometry/point_transforms.h"
 #include "import/extra_data.h"
+#include "import/blocks.h"
 #include "import/upcalls.h"
 #include "runtime/engine_trace.h"
 #include "runtime/folders.h"
@@ -165,6 +166,11 @@ void GET_ICUR_DF3PATH() {
     WRT_S(line);
     return;
   }
+  // The drawing's block-file folder, relative to the work folder as the read
+  // that made it keeps it.
+  const std::string relative = std::string(value) + "/";
+  DXFDEFS.folder.assign(relative);
+  DXFDEFS.folder_length = int32_t(relative.size());
   FixedText<256> folder(value);
   ADDWFD0(folder);
   int32_t slot = 1;
