@@ -61,7 +61,8 @@ std::string take_argument(std::string_view text, size_t& i) {
   return arg;
 }
 
-// Paragraph options after "\p": "ql", "qc", "qr", "qj" set the alignment.
+// Paragraph options after "\p": "ql", "qc", "qr" set the alignment; "qj"
+// and "q*" (the default again) clear it.
 void read_paragraph_options(std::string_view text, size_t& i, int32_t& alignment) {
   while (i < text.size()) {
     const char c = text[i++];
@@ -71,7 +72,8 @@ void read_paragraph_options(std::string_view text, size_t& i, int32_t& alignment
         case 'l': alignment = 1; ++i; break;
         case 'c': alignment = 2; ++i; break;
         case 'r': alignment = 3; ++i; break;
-        case 'j': alignment = 0; ++i; break;
+        case 'j':
+        case '*': alignment = 0; ++i; break;  // justified, or back to the default
         default: break;
       }
     }

@@ -131,9 +131,10 @@ TEST_F(MultilineText, FirstParagraphAlignmentMovesTheAttachment) {
   }
   // A later paragraph inherits the alignment; a right column loses the
   // trailing blanks.
-  parse("\\pxqr;ab  \\Pc ", 1, 10);
+  parse("\\pxqr;ab  \\Pc \\P\\pq*;d", 1, 10);
   EXPECT_EQ(mtext.runs->paras[1].alignment, 3);
-  EXPECT_EQ(paragraphs(), (std::vector<std::string>{"ab", "c"}));
+  EXPECT_EQ(mtext.runs->paras[2].alignment, 0);
+  EXPECT_EQ(paragraphs(), (std::vector<std::string>{"ab", "c", "d"}));
 }
 
 TEST_F(MultilineText, HeightsOfAGroupEndWithIt) {
