@@ -3,6 +3,7 @@
 // against the reference width; the lines stacked with the line spacing, the
 // block placed at its attachment point and each run placed in its line.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -37,8 +38,9 @@ T value_at(const std::vector<std::pair<int32_t, T>>& changes, int32_t pos, int32
 
 bool is_blank(char c) { return c == ' ' || c == 1; }
 
-bool underline_code_at(const std::string& t, size_t i) {
-  return i + 2 < t.size() && t[i] == '%' && t[i + 1] == '%' && (t[i + 2] == 'U' || t[i + 2] == 'u');
+// An over- or underline code ("%%O", "%%U", either case) at t[i].
+bool line_code_at(const std::string& t, size_t i, char letter) {
+  return i + 2 < t.size() && t[i] == '%' && t[i + 1] == '%' && std::toupper(uint8_t(t[i + 2])) == letter;
 }
 
 class ParagraphLayout {
@@ -55,7 +57,7 @@ class ParagraphLayout {
   }
 
   static int32_t selected_font;
-  static bool underline;
+  static bool underline, overline;
 
  private:
   bool at_line_start() const { return std::fabs(available_ - mtext.width) <= 0.001; }
@@ -172,7 +174,7 @@ class ParagraphLayout {
 
     // The run's text is the display text of the characters taken.
     std::string text = display.substr(0, map[taken]);
-    carry_underline(text);
+    carry_codes(text);
 
     MtextLine& l = line_at(line);
     if (taken > 0 || l.runs.empty()) {
@@ -191,28 +193,50 @@ class ParagraphLayout {
       for (const MtextRun& run : l.runs) l.tallest = std::max(l.tallest, run.height + run.extra_height);
     }
     if ((limit_ && available_ == mtext.width) || (!limit_ && reached_end)) {
+      trim_line_end(l, height);
       ++line;
       first_word_ = true;
     }
     return pos_ < len;
   }
 
-  // Underline that runs on from the run before: opened again at the start
-  // of this run (or its own opening code dropped when it closes at once).
-  static void carry_underline(std::string& text) {
+  // Blanks at the end of a line take no room: a right-aligned or centred
+  // line stands by its last character.
+  void trim_line_end(MtextLine& l, double height) {
+    if (l.runs.empty()) return;
+    MtextRun& r = l.runs.back();
+    const size_t end = r.text.find_last_not_of(' ');
+    if (end == std::string::npos || end + 1 == r.text.size()) return;
+    r.text.erase(end + 1);
+    put_cstring(1, r.text.c_str());
+    DXFIN_GET_POTENTIAL_TEXT();
+    int32_t code = 0;
+    const double width = measure(r.text.size(), height, code);
+    if (!limit_) accumulated_ -= r.width - width;
+    r.width = width;
+  }
+
+  // Over- and underline that run on from the run before: opened again at
+  // the start of this run (or its own opening code dropped when it closes
+  // at once); the codes of the run then switch it for the next run.
+  static void carry_codes(std::string& text) {
+    carry_code(text, 'O', overline);
+    carry_code(text, 'U', underline);
+  }
+  static void carry_code(std::string& text, char letter, bool& on) {
     size_t from = 0;
-    if (underline) {
-      if (underline_code_at(text, 0)) {
+    if (on) {
+      if (line_code_at(text, 0, letter)) {
         text.erase(0, 3);
-        underline = false;
+        on = false;
       } else {
-        text.insert(0, "%%U");
+        text.insert(0, std::string("%%") + letter);
         from = 3;
       }
     }
     for (size_t i = from; i < text.size(); ++i)
-      if (underline_code_at(text, i)) {
-        underline = !underline;
+      if (line_code_at(text, i, letter)) {
+        on = !on;
         i += 2;
       }
   }
@@ -239,6 +263,7 @@ class ParagraphLayout {
 
 int32_t ParagraphLayout::selected_font = -1;
 bool ParagraphLayout::underline = false;
+bool ParagraphLayout::overline = false;
 
 double first_run_height(const MtextLine& l) { return l.runs.empty() ? l.tallest : l.runs.front().height; }
 double last_run_height(const MtextLine& l) { return l.runs.empty() ? l.tallest : l.runs.back().height; }
@@ -266,7 +291,7 @@ int32_t layout_mtext() {
   runs.lines.clear();
   const bool limit = mtext_no_width_limit() == 0;
   ParagraphLayout::selected_font = -1;
-  ParagraphLayout::underline = false;
+  ParagraphLayout::underline = ParagraphLayout::overline = false;
   int32_t line = 0;
   double widest = 0;
   for (size_t i = 0; i < runs.paras.size(); ++i)

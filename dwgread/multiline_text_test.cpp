@@ -230,11 +230,18 @@ TEST_F(MultilineText, LinesBreakAtWordEnds) {
       {"abcdefghij kl", 5, {{"abcdefghij"}, {"kl"}}},
       {"ab cd", 1.9, {{"ab"}, {"cd"}}},
       {"a {\\C1;b} c", 10, {{"a ", "b", " c"}}},
+      // Over- and underline go on in the next line's run.
+      {"\\Oab cd\\o", 3.9, {{"%%Oab"}, {"%%Ocd%%O"}}},
+      {"\\Lab cd", 3.9, {{"%%Uab"}, {"%%Ucd"}}},
+      // Blanks at a line's end are dropped.
+      {"ab \\Pcd", 0, {{"ab"}, {"cd"}}},
   };
   for (const auto& c : cases) {
     lay_out(c.text, 1, c.width);
     EXPECT_EQ(lines(), c.lines) << c.text;
   }
+  EXPECT_EQ(mtext.runs->lines[0].runs[0].width, 2.0);
+  EXPECT_DOUBLE_EQ(mtext.width, 1.01 * 2);
 }
 
 TEST_F(MultilineText, AnEmptyParagraphKeepsItsLine) {
