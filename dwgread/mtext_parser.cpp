@@ -197,7 +197,8 @@ class ParagraphParser {
     const double value = std::strtod(arg.c_str(), &end);
     const double old = s_.height;
     if (end != arg.c_str()) s_.height = (*end == 'x' || *end == 'X') ? s_.height * value : value;
-    if (!(s_.height > 0) || !std::isfinite(s_.height)) s_.height = old;
+    // A height of nothing, below zero or beyond reason keeps the one before.
+    if (!(s_.height > 1e-8) || !(s_.height < 1e10)) s_.height = old;
     if (std::fabs(s_.height - old) > 1e-6) add_height_change(int32_t(out_.size()));
   }
 

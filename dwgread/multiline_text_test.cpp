@@ -114,6 +114,23 @@ TEST_F(MultilineText, FormatCodesBecomeParagraphTexts) {
   }
 }
 
+TEST_F(MultilineText, DamagedCodesGiveFiniteRuns) {
+  const std::string cases[] = {
+      "\\", "{", "}}}{{{a", "\\H", "\\H1e308x;\\H1e308x;a\\H-1;b\\H0;c", "\\S", "\\S1/2", "\\f", "\\F;x",
+      "\\U+", "\\U+zzzz", "\\p", "Z_P_X", "\\A99;\\S1/2;", "\\C;\\C-5;x", std::string(600, 'w') + " v",
+      std::string(300, ' '), "a\\P\\P\\P", "\\pxq", "%%", "a%%U",
+  };
+  for (const std::string& text : cases) {
+    for (const double width : {0.0, 3.0}) {
+      lay_out(text, 5, width, 1.0);
+      for (const auto& r : deliver()) {
+        EXPECT_TRUE(std::isfinite(r.insertion[0]) && std::isfinite(r.insertion[1])) << text;
+        EXPECT_TRUE(r.height > 0 && r.height < 1e10) << text;
+      }
+    }
+  }
+}
+
 TEST_F(MultilineText, FirstParagraphAlignmentMovesTheAttachment) {
   const struct {
     const char* input;
@@ -488,6 +505,33 @@ TEST_F(MtextEntities, LineBreaksAndLineSpacing) {
     ++found;
   }
   EXPECT_EQ(found, 2);
+}
+
+TEST_F(MtextEntities, RtextsEvaluateTheirFieldsOrKeepThemForTheDisplay) {
+  const std::string dxf =
+      dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC", "0", "SECTION", "2",
+                "ENTITIES"}) +
+      dxf_text({"0", "RTEXT", "8", "0", "10", "5", "20", "6", "30", "0", "40", "2", "50", "30", "70", "0", "1",
+                "$(+,1,2) mm"}) +
+      dxf_text({"0", "RTEXT", "8", "0", "10", "0", "20", "0", "30", "0", "40", "1", "70", "1", "1",
+                "{\\H2;$(edtime,0,DD)}"}) +
+      dxf_text({"0", "RTEXT", "8", "0", "10", "0", "20", "0", "30", "0", "40", "1", "1", " "}) +
+      dxf_text({"0", "ENDSEC", "0", "EOF"});
+  EXPECT_EQ(init(), 0);
+  ASSERT_EQ(open(tmp_.write("rtext.dxf", dxf)), 0);
+  EXPECT_EQ(read_header_and_tables(), 0);
+  std::vector<WalkedItem> rtexts;
+  for (WalkedItem& w : walk_entities())
+    if (w.item == ITYPE_RTEXT) rtexts.push_back(std::move(w));
+  rwdg_close();
+  ASSERT_EQ(rtexts.size(), 2u);  // the blank one gives no item
+  EXPECT_EQ(rtexts[0].text, "3 mm");
+  EXPECT_EQ(rtexts[0].values[0], 5.0);
+  EXPECT_EQ(rtexts[0].values[1], 6.0);
+  EXPECT_NEAR(rtexts[0].values[4], 30.0, 1e-12);
+  EXPECT_EQ(rtexts[0].values[8], 2.0);
+  EXPECT_EQ(rtexts[1].text, "$$:{\\H2;$(edtime,0,DD)}");
+  EXPECT_EQ(mtext.runs, nullptr);
 }
 
 TEST_F(MtextEntities, BlankTextsAreSkippedWhenAsked) {

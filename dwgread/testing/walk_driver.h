@@ -186,7 +186,8 @@ inline void take_staged_values(WalkedItem& w) {
       }
       break;
     }
-    case ITYPE_SYMBOL: {
+    case ITYPE_SYMBOL:
+    case ITYPE_RTEXT: {
       double p[3], angles[3], tan_oblique, height, width;
       int32_t justify = 0, status = 0, first = 0, second = 0;
       dxfin_get_text(p, justify, angles, tan_oblique, height, width, layer, ltype, weight, pen, status, flags, first,
