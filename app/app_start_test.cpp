@@ -140,7 +140,8 @@ TEST_F(AppStartTest, QueuedFilesOpenOnePerTickOnlyAfterTheStartUpDelay) {
   };
   bool looked = false;
   ScopedTraceCapture trace;
-  EXPECT_EQ(run(ArgList{"main.exe", a, b, c}, [&] {
+  // "/ne": the empty files are no drawings, and their messages stay in the trace.
+  EXPECT_EQ(run(ArgList{"main.exe", "/ne", a, b, c}, [&] {
               looked = true;
               const int32_t view = view_window_index();
               trace.take();

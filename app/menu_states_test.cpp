@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "app/dialog_test_fixture.h"
+#include "app/document_open_environment.h"
 #include "app/frame_bars.h"
 #include "app/frame_menu.h"
 #include "app/menu_states.h"
@@ -161,13 +162,20 @@ TEST_F(MenuStatesTest, ChecksAndTheExclusiveQualityItems) {
 }
 
 TEST_F(MenuStatesTest, AnOpenedFileIsListedAndEnablesTheDrawingCommands) {
-  const std::string path = tmp_.write("plan.dwg");
+  DocumentOpenEnvironment env(tmp_);
+  env.set_up();
+  const std::string path = env.drawing("plan.dxf");
   open_document_file(path);
-  EXPECT_EQ(recent_part(), (std::vector<std::string>{"-", "&0 " + path, "-"}));
+  // The menu shows the path shortened in its middle.
+  const std::vector<std::string> recent = recent_part();
+  ASSERT_EQ(recent.size(), 3u);
+  EXPECT_EQ(recent[1].rfind("&0 /", 0), 0u);
+  EXPECT_EQ(recent[1].substr(recent[1].size() - 9), "/plan.dxf");
   for (int32_t on : {111, 112, 167, 170, 195, 101, 109}) EXPECT_TRUE(enabled(on)) << on;
   for (int32_t grey : {178, 196, 106, 107}) EXPECT_FALSE(enabled(grey)) << grey;  // no markup, QA symbol or history
   close_drawing(-1, 0);
   EXPECT_FALSE(enabled(111));
+  env.tear_down();
 }
 
 TEST(MenuStatesBeforeTheMenu, UpdateDoesNothing) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-using OpenQueueTest = OpenQueueFixture;
+using OpenQueueTest = OpenQueueReadFixture;
 
 TEST_F(OpenQueueTest, TheQueueHolds240Paths) {
   const std::string file = tmp_.write("plan.dwg");
@@ -77,7 +77,7 @@ TEST_F(OpenQueueTest, RefilledPathsOpenFirst) {
   EXPECT_EQ(open_next_queued_file(), 1);
   EXPECT_EQ(open_next_queued_file(), 0);
   EXPECT_EQ(open_next_queued_file(), 0);  // empty: nothing happens
-  EXPECT_EQ(trace.take(), "open_document_file: " + a + "\nopen_document_file: " + c + "\nopen_document_file: " + d +
+  EXPECT_EQ(document_calls(trace.take()), "open_document_file: " + a + "\nopen_document_file: " + c + "\nopen_document_file: " + d +
                               "\nopen_document_file: " + b + "\n");
 
   // On an empty queue the refilled paths are counted too.
@@ -114,10 +114,10 @@ TEST_F(OpenQueueTest, ABatchOpensPrintsAndClosesEachThenEnds) {
   std::string expected;
   for (size_t i = 0; i < 2; ++i)
     expected += "open_document_file: " + files[i] + "\nrun_print: 39 1\nclose_drawing: 0 0\n";
-  EXPECT_EQ(trace.take(), expected);
+  EXPECT_EQ(document_calls(trace.take()), expected);
   int code = exit_code_of([] { run_next_batch_file(); });
   EXPECT_EQ(code, 0);  // the program ends after the third
-  const std::string last = trace.take();
+  const std::string last = document_calls(trace.take());
   EXPECT_EQ(last.rfind("open_document_file: " + files[2] + "\nrun_print: 39 1\nclose_drawing: 0 0\n", 0), 0u);
   EXPECT_EQ(batch_list.count, 0);
   EXPECT_EQ(command_line.batch, 0);
@@ -137,8 +137,8 @@ TEST_F(OpenQueueTest, ABatchWithoutTheEndBitStaysOpen) {
 TEST_F(OpenQueueTest, QuitOnErrorEndsARunThatLeftNoDrawing) {
   ScopedTraceCapture trace;
   command_line.quit_on_error = 1;
-  add_to_open_queue(tmp_.write("a.dwg"), 0);
-  EXPECT_EQ(exit_code_of([] { open_next_queued_file(); }), -1000);  // a.dwg is open
+  add_to_open_queue(env_.drawing("a.dxf"), 0);
+  EXPECT_EQ(exit_code_of([] { open_next_queued_file(); }), -1000);  // a.dxf is open
   close_drawing(-1, 0);
   const std::string missing = tmp_.file("gone.dwg");
   open_queue.paths[0] = missing;  // queued without the waits

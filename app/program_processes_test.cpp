@@ -3,6 +3,8 @@
 // run beside ordinary ones with their own names and settings.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -95,7 +97,10 @@ class ProgramProcesses : public testing::Test {
 TEST_F(ProgramProcesses, ALaterStartHandsItsFilesToTheRunningCopy) {
   QProcess* first = start({});
   ASSERT_TRUE(trace_shows("X:Start ctrace"));
-  tmp_.write("drawings/plan one.dwg");
+  // A real drawing: the running copy opens it.
+  std::filesystem::create_directories(tmp_.file("drawings"));
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dwg/ezdxf__dim_linear_tutorial.dwg",
+                             tmp_.file("drawings/plan one.dwg"));
   // A relative name, with a blank, typed in another folder.
   EXPECT_EQ(run({"plan one.dwg"}, tmp_.file("drawings")), 0);
   EXPECT_TRUE(trace_shows("handover: 333\n"));
@@ -109,7 +114,8 @@ TEST_F(ProgramProcesses, ALaterStartHandsItsFilesToTheRunningCopy) {
   QProcess* second = start({"/2"});
   ASSERT_TRUE(copies_listening(2));
   EXPECT_EQ(second->state(), QProcess::Running);
-  tmp_.write("b.dwg");
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dwg/ezdxf__dim_linear_tutorial.dwg",
+                             tmp_.file("b.dwg"));
   EXPECT_EQ(run({"/2", QString::fromStdString(tmp_.file("b.dwg"))}), 0);
   EXPECT_EQ(second->state(), QProcess::Running);
   bool found = false;

@@ -25,7 +25,6 @@ void SELECT_PLOT_SHEET0(int32_t& sheet, int32_t& current) {
 }
 void goto_layout_n(int32_t index) { ctrace_printf("goto_layout_n: %d\n", index); }
 void show_grey_level_buttons() {}
-std::string retrieve_back_forward_name(int32_t) { return " "; }
 int32_t save_pdf_setting() {
   ini_set_file(main_ini_path().c_str());
   ini_set_section("Run");

@@ -24,5 +24,3 @@ void set_import_settings(int32_t&, int32_t&, int32_t& empty_block_mode, double& 
 }
 int32_t empty_block_insert_mode() { return empty_blocks; }
 double plot_thick_factor() { return thick_factor; }
-void INIT_SESSION_HIST() {}
-void CLR_SESSION_HIST() {}

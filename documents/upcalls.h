@@ -42,3 +42,27 @@ int32_t has_known_ext(const std::string& path);
 // Writes the explode-all choice as "ExplodeAll" of section "Prefs" of the
 // user ini.
 void write_explode_all(int32_t flag);
+// 1 while mark-ups are being made on the current drawing; 1 when QA symbols
+// are in use; the QA attribute mode (the database clear keeps attributes).
+int32_t markups_in_progress();
+int32_t qa_symbols_in_use();
+int32_t qa_attribute_mode();
+
+// ---- printing (print/) ----
+// 1 while a print run is under way (its state flag set or pages counted); the
+// draw-suppress value of the print code; the run's page counter back to 0.
+int32_t print_run_active();
+int32_t print_draw_suppressed();
+void clear_print_page_counter();
+
+// ---- application frame (app/) ----
+// Arms the toolbar's button hint again (the names of Back and Forward changed).
+void rearm_toolbar_hint();
+
+// ---- plot and point-file import (plotimport/) ----
+// Reads a plot file's sheets into the session list (rotation in degrees,
+// mark-ups flag); reads a point file as a new drawing (form 1 XYZ/CSV, 2
+// BLN); makes a new empty drawing.
+void RDPLT(int32_t& rotation, int32_t& markups, int32_t& error);
+void RDXYZ(int32_t& form, int32_t& status);
+void INIT_NEW();

@@ -31,6 +31,8 @@ void set_line_style(int32_t& style);
 void set_line_width(int32_t& width);
 void set_no_draw(int32_t& flag);
 void toggle_colour_mode(int32_t& flag);
+// 1 while the view is drawn on a white background.
+int32_t white_background_on();
 void get_viewport_rect(int32_t& target, int32_t& x, int32_t& y, int32_t& w, int32_t& h);
 void set_text_pass_flag(int32_t& flag);
 // Sets the drawing colour by colour number (0 contrast, -2 highlight, -999 reset).

@@ -149,6 +149,8 @@ void toggle_colour_mode(int32_t& flag) {
   }
 }
 
+int32_t white_background_on() { return G.white_background != 0 ? 1 : 0; }
+
 void set_fpu_mode() { fedisableexcept(FE_ALL_EXCEPT); }
 
 void set_text_pass_flag(int32_t& flag) { G.text_pass_flag = flag; }

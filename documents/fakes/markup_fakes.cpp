@@ -6,3 +6,8 @@
 int32_t g_written_explode_all = -1;
 
 void write_explode_all(int32_t flag) { g_written_explode_all = flag; }
+
+// No mark-ups are made and no QA symbol is used in these tests.
+int32_t markups_in_progress() { return 0; }
+int32_t qa_symbols_in_use() { return 0; }
+int32_t qa_attribute_mode() { return 0; }

@@ -1,0 +1,262 @@
+// Opening documents by their file type, with the frame's file-type table and
+// every reader real: the tests live with the frame because the table does.
+#include "documents/open_document.h"
+
+#include "app/document_open_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "database/counters.h"
+#include "documents/session_list.h"
+#include "platform/message_box.h"
+#include "runtime/folders.h"
+#include "runtime/ini.h"
+#include "runtime/string_slots.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
+
+namespace {
+
+std::vector<MessageBoxRequest> g_boxes;
+int32_t g_answer = kIdOk;
+int32_t record_box(const MessageBoxRequest& request) {
+  g_boxes.push_back(request);
+  return g_answer;
+}
+
+std::string corpus(const std::string& name) { return std::string(VT_TESTDATA) + "/corpus/dxf/" + name; }
+
+class OpenDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_qt_app();
+    env_.set_up();
+    set_layer_states_switch(0);
+    g_boxes.clear();
+    g_answer = kIdCancel;
+    kept_hook_ = set_message_box_hook(record_box);
+  }
+  void TearDown() override {
+    env_.tear_down();
+    set_message_box_hook(kept_hook_);
+  }
+
+  // A copy of a corpus drawing under another name in the test's folder.
+  std::string copy_of(const std::string& corpus_name, const std::string& name) {
+    const std::string path = tmp_.file("drawings/" + name);
+    std::filesystem::copy_file(corpus(corpus_name), path, std::filesystem::copy_options::overwrite_existing);
+    return path;
+  }
+  std::string write(const std::string& name, const std::string& text = "x") {
+    const std::string path = tmp_.file("drawings/" + name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  void write_trans_ini(const std::string& text) { std::ofstream(tmp_.file("program/TRANS.INI")) << text; }
+  // The lines of the trace that name a reader run.
+  std::vector<std::string> reader_runs() {
+    std::vector<std::string> runs;
+    const std::string text = trace_.take();
+    size_t at = 0;
+    while (at < text.size()) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(at, end - at);
+      if (line.rfind("load_by_type:", 0) == 0) runs.push_back(line.substr(14));
+      at = end + 1;
+    }
+    return runs;
+  }
+
+  TempDir tmp_;
+  ScopedTraceCapture trace_;
+  DocumentOpenEnvironment env_{tmp_};
+  MessageBoxHook kept_hook_ = nullptr;
+};
+
+TEST_F(OpenDocumentTest, ADrawingOpensIntoItsOwnEntry) {
+  const std::string path = copy_of("ezdxf__AC1003_LINE_Example.dxf", "plan.dxf");
+  EXPECT_EQ(open_document_file(path), 0);
+  EXPECT_EQ(session_list.hist_count, 1);
+  EXPECT_EQ(session_list.hist_current, 1);
+  EXPECT_GT(XJCONT.highest[1], 0) << "the drawing's lines are in the engine";
+  std::string name;
+  EXPECT_EQ(retrieve_current_drawing_name(name), 1);
+  EXPECT_EQ(name, path);
+  EXPECT_EQ(last_open_folder(), tmp_.file("drawings/"));
+}
+
+TEST_F(OpenDocumentTest, TheExtensionChoosesTheReader) {
+  const std::string dwg = copy_of("ezdxf__AC1003_LINE_Example.dxf", "plan.dxf");
+  struct Case {
+    std::string open, run;
+  };
+  const std::vector<Case> cases = {
+      {dwg + "A", "DXF options 0x830"},                       // File > Recover's mark
+      {write("scan.TIFF"), "raster rotation code Tif"},
+      {write("scan.tif"), "raster rotation code Tif"},
+      {write("sheet.gp4"), "raster rotation code Cal"},
+      {write("photo.png"), "raster rotation code none"},
+  };
+  for (const Case& c : cases) {
+    trace_.take();
+    open_document_file(c.open);
+    EXPECT_EQ(reader_runs(), std::vector<std::string>{c.run}) << c.open;
+  }
+}
+
+TEST_F(OpenDocumentTest, AMarkupFileOpensItsDrawing) {
+  const std::string drawing = copy_of("ezdxf__AC1003_LINE_Example.dxf", "plan.dxf");
+  const std::string markups = write("plan_dxf.vtm");
+  EXPECT_EQ(drawing_of_markup_file(markups), drawing);
+  EXPECT_EQ(drawing_of_markup_file(tmp_.file("drawings/plan-2_dwg-3.vtm")), tmp_.file("drawings/plan-2.dwg"));
+  EXPECT_EQ(drawing_of_markup_file("plain.vtm"), "");
+  open_document_file(markups);
+  EXPECT_EQ(reader_runs(), std::vector<std::string>{"DXF options 0x30"});
+  std::string name;
+  retrieve_current_drawing_name(name);
+  EXPECT_EQ(name, drawing);
+  // Without "_" the name names no drawing: no translator either, so box 1254.
+  open_document_file(write("notes.vtm"));
+  ASSERT_FALSE(g_boxes.empty());
+  EXPECT_EQ(g_boxes.back().text,
+            "Unsupported file type VTM (" + tmp_.file("drawings/notes.vtm") +
+                ")\n\nLaunch default application for this file?");
+  EXPECT_EQ(g_boxes.back().caption, "Vistrane");
+}
+
+TEST_F(OpenDocumentTest, AMappedExtensionOpensThroughItsKindWithoutATranslator) {
+  write_trans_ini("[Map]\nABC=DXF\n");
+  const std::string path = copy_of("ezdxf__AC1003_LINE_Example.dxf", "x.abc");
+  EXPECT_EQ(open_document_file(path), 0);
+  EXPECT_EQ(reader_runs(), std::vector<std::string>{"DXF options 0x30"});
+  EXPECT_GT(XJCONT.highest[1], 0);
+}
+
+TEST_F(OpenDocumentTest, TheLayerStatesSwitchActsOnceOrAlways) {
+  const std::string a = copy_of("ezdxf__AC1003_LINE_Example.dxf", "a.dxf");
+  const std::string b = copy_of("ezdxf__AC1003_LINE_Example.dxf", "b.dxf");
+  set_layer_states_switch(1);  // "/AL"
+  open_document_file(a);
+  open_document_file(b);
+  EXPECT_EQ(reader_runs(), (std::vector<std::string>{"DXF options 0x230", "DXF options 0x30"}));
+  set_layer_states_switch(3);  // "/AL1"
+  open_document_file(a);
+  open_document_file(b);
+  EXPECT_EQ(reader_runs(), (std::vector<std::string>{"DXF options 0x230", "DXF options 0x230"}));
+}
+
+TEST_F(OpenDocumentTest, AMissingFileIsLookedForOnceMore) {
+  const std::string late = tmp_.file("drawings/late.dxf");
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::filesystem::copy_file(corpus("ezdxf__AC1003_LINE_Example.dxf"), late);
+  });
+  EXPECT_EQ(open_document_file(late), 0);
+  writer.join();
+  EXPECT_EQ(session_list.hist_count, 1);
+
+  const std::string missing = tmp_.file("drawings/missing.dxf");
+  EXPECT_EQ(open_document_file(missing), 0);
+  EXPECT_EQ(session_list.hist_count, 1) << "nothing added";
+  ASSERT_FALSE(g_boxes.empty());
+  EXPECT_EQ(g_boxes.back().text, "Could not open file " + missing + ".");
+  EXPECT_EQ(g_boxes.back().caption, "Error: File does not exist.");
+}
+
+TEST_F(OpenDocumentTest, AKindNotReadYetIsRefusedAndLeavesNoEntry) {
+  for (const std::string& name : {"sheet.plt", "points.xyz", "scan.png", "doc.pdf", "drawings.zip"}) {
+    g_boxes.clear();
+    open_document_file(write(name));
+    EXPECT_EQ(session_list.hist_count, 0) << name;
+    ASSERT_EQ(g_boxes.size(), 1u) << name;
+    EXPECT_NE(g_boxes[0].text.find("cannot be opened by this version"), std::string::npos) << name;
+  }
+}
+
+TEST_F(OpenDocumentTest, TranslatorArgumentsAreSplitBeforeTheirNamesGoIn) {
+  EXPECT_EQ(translator_arguments("-i %1.psd -o %2.bmp", "/d/my plan", "/w/~~TEMP/1/my plan"),
+            (std::vector<std::string>{"-i", "/d/my plan.psd", "-o", "/w/~~TEMP/1/my plan.bmp"}));
+  EXPECT_EQ(translator_arguments("\"%1;rm -rf x\" 100%", "a", "b"),
+            (std::vector<std::string>{"a;rm -rf x", "100%"}));
+}
+
+TEST_F(OpenDocumentTest, ATranslatedFileIsReadFromItsPrivateOutput) {
+  // The "translator" copies the input to the output it is given.
+  write_trans_ini(
+      "[Extension]\nqqq=dxf\n[Translator]\nqqq=/bin/cp\n[Parameters]\nqqq=%1.qqq %2.dxf\n"
+      "[Description]\nqqq=Test drawings\n;skipped=Not shown\nnul=No extension\n");
+  const std::string path = copy_of("ezdxf__AC1003_LINE_Example.dxf", "odd name.qqq");
+  EXPECT_EQ(open_document_file(path), 0);
+  EXPECT_EQ(reader_runs(), std::vector<std::string>{"DXF options 0x30"});
+  EXPECT_GT(XJCONT.highest[1], 0);
+  EXPECT_TRUE(std::filesystem::exists(tmp_.file("work/~~TEMP/1/odd name.dxf")));
+  EXPECT_FALSE(std::filesystem::exists(tmp_.file("drawings/odd name.dxf"))) << "nothing is written beside the input";
+  std::string filters;
+  trans_ini_filters(filters);
+  EXPECT_EQ(filters, "Test drawings|*.qqq|No extension|*.|");
+  EXPECT_EQ(is_translated_extension("QQQ"), 1);
+  // Closing the document removes its translation.
+  close_drawing(0, 0);
+  EXPECT_FALSE(std::filesystem::exists(tmp_.file("work/~~TEMP/1")));
+
+  // A translator that cannot start counts as missing: the associated program is offered.
+  write_trans_ini("[Extension]\nqqq=dxf\n[Translator]\nqqq=/nonexistent/translator\n[Parameters]\nqqq=%1\n");
+  load_translated_extensions();
+  g_boxes.clear();
+  EXPECT_EQ(open_document_file(path), 0);
+  EXPECT_EQ(session_list.hist_count, 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].text.find("Unsupported file type QQQ"), std::string::npos);
+}
+
+TEST_F(OpenDocumentTest, AnEntryMarkedForReloadIsReadAgainInItsPlace) {
+  const std::string a = copy_of("ezdxf__AC1003_LINE_Example.dxf", "a.dxf");
+  const std::string b = copy_of("ezdxf__AC1003_LINE_Example.dxf", "b.dxf");
+  const std::string c = copy_of("ezdxf__AC1003_LINE_Example.dxf", "c.dxf");
+  for (const std::string& p : {a, b, c}) ASSERT_EQ(open_document_file(p), 0);
+  const int32_t slot_b = session_list.hist_slot[2];
+  ini_set_file(user_ini_path().c_str());
+  ini_set_section("SettingsHist");
+  ini_write_string_n(slot_b, "-1");
+  trace_.take();
+  int32_t back = 1;
+  XJBCKFWD(back);
+  EXPECT_EQ(reader_runs(), std::vector<std::string>{"DXF options 0x30"}) << "b is read from its file";
+  EXPECT_EQ(session_list.hist_count, 3);
+  EXPECT_EQ(session_list.hist_current, 2);
+  std::string name;
+  retrieve_current_drawing_name(name);
+  EXPECT_EQ(name, b);
+  EXPECT_GT(XJCONT.highest[1], 0);
+}
+
+TEST_F(OpenDocumentTest, TheEnginesOwnDrawingFileOpensItsFirstSubDrawing) {
+  // A drawing swapped out is a sub-drawing of VIEWHIST.DTA: open that file.
+  const std::string a = copy_of("ezdxf__AC1003_LINE_Example.dxf", "a.dxf");
+  ASSERT_EQ(open_document_file(a), 0);
+  const int32_t lines = XJCONT.highest[1];
+  const std::string b = copy_of("ezdxf__AC1003_LINE_Example.dxf", "b.dxf");
+  ASSERT_EQ(open_document_file(b), 0);
+  const std::string dta = tmp_.file("drawings/kept.dta");
+  std::filesystem::copy_file(tmp_.file("work/VIEWHIST.DTA"), dta);
+  EXPECT_EQ(open_document_file(dta), 0);
+  EXPECT_EQ(session_list.hist_count, 3);
+  EXPECT_EQ(XJCONT.highest[1], lines);
+
+  g_boxes.clear();
+  const std::string broken = write("broken.dta", "not a drawing");
+  EXPECT_EQ(open_document_file(broken), 1);
+  EXPECT_EQ(session_list.hist_count, 3) << "no entry for a file that cannot be read";
+  ASSERT_FALSE(g_boxes.empty());
+  EXPECT_EQ(g_boxes.back().text, "Could not open file " + broken + ".");
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The readers that open a document of a kind other than DWG and DXF, as the
+// open by file type calls them.
+#include <cstdint>
+#include <string>
+
+// The engine's own files: a drawing file (.DTA) opens its first sub-drawing,
+// a block file (.DF3) its block, each as the drawing; 0 on success, else 1
+// (after box 1501, the entry added for it taken out again).
+int32_t READ_DTA();
+int32_t READ_DF3();
+// The path of the open in progress becomes the open file's name and its type
+// the current file type.
+void remember_open_file_name(const std::string& path);
+
+// Zip archives: unpacks and queues the drawings they hold.
+void open_zip_archive(const std::string& path);
+// Shapefiles and DWF files are converted into a drawing first: 1 and the
+// converted drawing's path, or 0.
+int32_t convert_shapefile(std::string& path);
+int32_t convert_dwf(std::string& path);
+// A PDF document: 0 on success.
+int32_t open_pdf_document(const std::string& path);
+// The images in a raster file, and the placing of its base image (-1 when it
+// could not be placed).
+int32_t raster_image_count(const std::string& path);
+int32_t load_raster_base(const std::string& path, int32_t value, int32_t images, double rotation);
+
+// Shows that a kind of file is not read by this version (string 9500) and
+// takes the entry added for it out again when it is still the current one.
+void refuse_document_kind(const std::string& kind, const std::string& path, int32_t added_slot);

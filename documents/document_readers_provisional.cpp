@@ -1,0 +1,52 @@
+// PROVISIONAL: documents/ stand-in: the zip, shapefile, DWF, PDF-document and raster-document readers, the
+// page and layout services, the viewer's start values and the mark-up edit
+// files replace it. Until then each of these kinds is refused with a message
+// naming it (and no entry is left for it), a page step and the paper-space
+// button leave a trace line, and a drawing with unsaved mark-ups is offered
+// a save that asks Save, Discard or Cancel.
+#include <string>
+
+#include "documents/document_readers.h"
+#include "documents/session_list.h"
+#include "documents/upcalls.h"
+#include "runtime/message_box.h"
+#include "runtime/path_names.h"
+#include "runtime/trace.h"
+
+void open_zip_archive(const std::string& path) { refuse_document_kind("ZIP", path, 0); }
+int32_t convert_shapefile(std::string& path) {
+  refuse_document_kind("SHP", path, 0);
+  return 0;
+}
+int32_t convert_dwf(std::string& path) {
+  refuse_document_kind("DWF", path, 0);
+  return 0;
+}
+int32_t open_pdf_document(const std::string& path) {
+  refuse_document_kind("PDF", path, IDX_CUR_HIST());
+  return 1;
+}
+int32_t raster_image_count(const std::string&) { return 1; }
+int32_t load_raster_base(const std::string& path, int32_t, int32_t, double) {
+  refuse_document_kind(get_file_ext(path).empty() ? std::string("raster") : get_file_ext(path).substr(1), path, 0);
+  return -1;
+}
+
+void SELECT_BASE_BITMAP_PAGE(int32_t& mode) { ctrace_printf("SELECT_BASE_BITMAP_PAGE: %d\n", mode); }
+void refresh_paper_space_button() {}
+void INIT_VIEWER_VARS() {}
+void swap_out_markup_edits() { ctrace_printf("swap_out_markup_edits: no edits file yet\n"); }
+
+// The offer to save a drawing's mark-ups when it is closed: Save (1),
+// Discard (2) or Cancel (-1). Writing mark-up edit files comes with them.
+void save_edits_on_close(int32_t& slot, int32_t&, int32_t&, int32_t&, int32_t& answer) {
+  int32_t position = 0;
+  for (int32_t p = 1; p <= session_list.hist_count; ++p)
+    if (session_list.hist_slot[p] == slot) position = p;
+  std::string name;
+  retrieve_drawing_name(position, name);
+  const int32_t button = msg_box(nullptr, "Drawing name: " + get_name_ext(name), "Save Markup Edits?",
+                                 kMbYesNoCancel | kMbIconQuestion);
+  answer = button == kIdYes ? 1 : button == kIdNo ? 2 : -1;
+  if (answer == 1) ctrace_printf("save_edits_on_close: mark-up edit files are not written yet\n");
+}

@@ -1,0 +1,25 @@
+// Fakes of the frame for tests below it: the open queue and the recently
+// used files are counted, the file-type table knows the drawings' and the
+// engine's own extensions, and the engine runs.
+#include <strings.h>
+
+#include "documents/fakes/app_fakes.h"
+#include "documents/upcalls.h"
+
+DocumentsAppFakes documents_app_fakes;
+
+void add_recent_file(const std::string& path) { documents_app_fakes.recent.push_back(path); }
+void clear_open_queue_f() { ++documents_app_fakes.queue_cleared; }
+int32_t engine_started() { return 1; }
+int32_t batch_flag() { return 0; }
+int32_t open_next_queued_file() { return 0; }
+int32_t run_next_batch_file() { return 0; }
+int32_t file_type_from_ext(const std::string& ext) {
+  const struct {
+    const char* ext;
+    int32_t code;
+  } table[] = {{"DTA", 1}, {"DXF", 2}, {"DWG", 3}, {"DF3", 4}, {"PLT", 19}};
+  for (const auto& row : table)
+    if (strcasecmp(row.ext, ext.c_str()) == 0) return row.code;
+  return -1;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// What the documents' fakes of the frame record.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DocumentsAppFakes {
+  std::vector<std::string> recent;  // paths put on top of the recently used files
+  int32_t queue_cleared = 0;        // times the open queue was emptied
+};
+extern DocumentsAppFakes documents_app_fakes;

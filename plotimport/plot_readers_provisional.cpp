@@ -1,0 +1,8 @@
+// PROVISIONAL: plotimport/ stand-in: the plot-file and point-file readers replace it. Until then both
+// refuse: the opener shows that the kind is not read yet and takes the
+// entry added for the file out again.
+#include "documents/upcalls.h"
+
+void RDPLT(int32_t&, int32_t&, int32_t& error) { error = 1; }
+void RDXYZ(int32_t&, int32_t& status) { status = 1; }
+void INIT_NEW() {}
