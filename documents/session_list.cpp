@@ -25,7 +25,7 @@
 #include "dwgread/item_stream.h"
 #include "graphics/upcalls.h"
 #include "documents/open_document.h"
-#include "display/image_edits.h"
+#include "display/image_saving.h"
 #include "display/upcalls.h"
 #include "views/upcalls.h"
 #include "documents/frame_queries.h"
@@ -633,7 +633,7 @@ int32_t confirm_save_raster() {
   const size_t at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, get_name_ext(name));
   const int32_t answer = msg_box(nullptr, text, res_text(1046), kMbYesNoCancel | kMbIconQuestion);
-  if (answer == kIdYes) save_edited_image();
+  if (answer == kIdYes) save_image_as(0);
   return answer;
 }
 int32_t confirm_save_raster_f() { return confirm_save_raster(); }
@@ -670,4 +670,21 @@ std::string retrieve_back_forward_name(int32_t direction) {
   if (position < 1 || position > S.hist_count) return " ";
   RETRIEVE_BCKFWD_NAME(which);
   return get_cstring(1);
+}
+
+int32_t& session_layout_index(int32_t slot, int32_t layout) {
+  static int32_t spare = 0;
+  if (!valid_slot(slot) || layout < -2 || layout > 64) {
+    spare = 0;
+    return spare;
+  }
+  return S.layout_index[slot][layout_number_index(layout)];
+}
+int32_t& session_current_layout(int32_t slot) {
+  static int32_t spare = 0;
+  if (!valid_slot(slot)) {
+    spare = 0;
+    return spare;
+  }
+  return S.current_layout[slot];
 }
