@@ -12,6 +12,7 @@
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_settings.h"
 #include "import/dxf_state.h"
+#include "runtime/engine_paths.h"
 #include "runtime/folders.h"
 #include "runtime/string_slots.h"
 #include "runtime/testing/temp_dir.h"
@@ -39,9 +40,16 @@ class DocumentOpenEnvironment {
     // The draw-order scratch file of each read goes into the work folder.
     put_cstring(1, (tmp_.file("work") + "/").c_str());
     SET_LOCK_CHECK_PATH();
+    // The engine's work folder, as the program's start passes it: each read
+    // makes its block-file folder there.
+    const std::string work = tmp_.file("work") + "/";
+    XJPAWD.work_dir.assign(work);
+    XJPAWD.work_dir_len = int32_t(work.size());
   }
   void tear_down() {
     CLEAR_DRAWINGS();
+    XJPAWD.work_dir.assign("");
+    XJPAWD.work_dir_len = 0;
     put_cstring(1, "");
     SET_LOCK_CHECK_PATH();
     end_kit_session();
