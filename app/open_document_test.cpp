@@ -2,6 +2,7 @@
 // every reader real: the tests live with the frame because the table does.
 #include "documents/open_document.h"
 
+#include "app/app_start.h"
 #include "app/document_open_environment.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,41 @@ TEST_F(OpenDocumentTest, TheEnginesOwnDrawingFileOpensItsFirstSubDrawing) {
   EXPECT_EQ(session_list.hist_count, 3) << "no entry for a file that cannot be read";
   ASSERT_FALSE(g_boxes.empty());
   EXPECT_EQ(g_boxes.back().text, "Could not open file " + broken + ".");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OpenDocumentTest, ABlockFileOpensAsItsBlock) {
+  // The import writes each block of a drawing as a block file of the work folder.
+  ASSERT_EQ(open_document_file(copy_of("ezdxf__multi_insert_with_attribs.dxf", "flags.dxf")), 0);
+  std::string block;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(tmp_.file("work")))
+    if (e.path().extension() == ".DF3" || e.path().extension() == ".df3") block = e.path().string();
+  ASSERT_FALSE(block.empty());
+  const std::string copy = tmp_.file("drawings/flag.df3");
+  std::filesystem::copy_file(block, copy);
+  EXPECT_EQ(open_document_file(copy), 0);
+  EXPECT_EQ(session_list.hist_count, 2);
+  int32_t entities = 0;
+  for (int32_t kind = 0; kind < 7; ++kind) entities += XJCONT.highest[kind];
+  EXPECT_GT(entities, 0) << "the block's entities are the drawing";
+  g_boxes.clear();
+  EXPECT_EQ(open_document_file(write("broken.df3", "not a block file")), 1);
+  EXPECT_EQ(session_list.hist_count, 2);
+  ASSERT_EQ(g_boxes.size(), 1u);
+}
+
+TEST_F(OpenDocumentTest, ShutDownStopsWhenTheSaveOfMarkupsIsCancelled) {
+  ASSERT_EQ(open_document_file(copy_of("ezdxf__AC1003_LINE_Example.dxf", "plan.dxf")), 0);
+  session_list.needs_markup_save[IDX_CUR_HIST()][layout_number_index(-1)] = 1;
+  g_answer = kIdCancel;
+  EXPECT_EQ(shutdown(), 2);
+  EXPECT_EQ(session_list.hist_count, 1) << "nothing is closed";
+  ASSERT_FALSE(g_boxes.empty());
+  EXPECT_EQ(g_boxes.back().caption, "Save Markup Edits?");
+  session_list.needs_markup_save[IDX_CUR_HIST()][layout_number_index(-1)] = 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/clear_database.h"
+#include "database/counters.h"
 #include "database/name_words.h"
 #include "documents/document_readers.h"
 #include "documents/open_file_name.h"
@@ -79,7 +80,11 @@ int32_t READ_DF3() {
   READ_REFSYM(keep, kind, one, one, one, six);
   int32_t no_index = 0;
   UCFILE(no_index);
-  if (XJSUBD.transfer_failed != 0) return unreadable(path);
+  // A failed read takes back what it added; a block file always holds
+  // something (an empty block gets none), so nothing read is a failure.
+  int32_t entities = 0;
+  for (int32_t kind = 0; kind < 7; ++kind) entities += XJCONT.highest[kind];
+  if (entities == 0) return unreadable(path);
   show_read_drawing();
   return 0;
 }
