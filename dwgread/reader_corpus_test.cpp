@@ -102,7 +102,14 @@ TEST_F(ReaderCorpus, NothingIsConvertedAnyMore) {
   convert_to_acad2000(audit, status);
   EXPECT_EQ(status, -2);
   EXPECT_NE(trace_.take().find("This file's version (AC1.40) is not supported: " + old), std::string::npos);
-  EXPECT_EQ(convert_with_brannix(old, "x.dwg", 2000), -2);
+  // Every converter call refuses with the same message.
+  using Call = int32_t (*)(const std::string&);
+  for (const Call call : {Call([](const std::string& f) { return convert_with_brannix(f, "x.dwg", 2000); }),
+                          Call([](const std::string& f) { return recover_with_brannix(f, "x.dwg", 2000); }),
+                          Call([](const std::string& f) { return run_brannix_command(f, "x.dwg", "-audit"); })}) {
+    EXPECT_EQ(call(old), -2);
+    EXPECT_NE(trace_.take().find("This file's version (AC1.40) is not supported: " + old), std::string::npos);
+  }
   std::string target;
   convert_if_newer(dxf, target);
   EXPECT_EQ(target, dxf);

@@ -13,6 +13,7 @@
 #include "dwgread/raster_images.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/layouts.h"
+#include "dwgread/multiline_text.h"
 #include "dwgread/xrefs.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/vertex_buffer.h"
@@ -308,6 +309,10 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
     load_engine_font_names();
   else
     reset_text_fonts();
+  // A read that ended early may have left a multi-line text's buffers, runs
+  // and run fonts behind: each read starts without them.
+  free_mtext_buffers();
+  reset_run_fonts();
   reset_layout_read_state();
   free_frozen_layer_sets();
   // The tag table starts with the names the drawing already holds, so that
@@ -337,6 +342,7 @@ void free_reader_tables() {
 
 void reset_reader_state() {
   free_layer_table();
+  free_mtext_buffers();
   free_frozen_layer_sets();
   reset_layout_read_state();
   reset_xref_and_temp_state();

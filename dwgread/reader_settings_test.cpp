@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "dwgread/multiline_text.h"
 #include "dwgread/testing/reader_fixture.h"
+#include "graphics/upcalls.h"
 #include "runtime/ini.h"
 #include "runtime/upcalls.h"
 
@@ -123,6 +125,39 @@ TEST_F(ReaderSettings, TemporaryFoldersAreCleanedInsideTheWorkFolderOnly) {
   EXPECT_FALSE(tmp_.exists("work/~t/y.dxf"));
   EXPECT_TRUE(tmp_.exists("outside/0/z.df3"));  // a link is never followed
   EXPECT_NE(std::find(reader_fakes.log.begin(), reader_fakes.log.end(), "make_unzip_folder"), reader_fakes.log.end());
+}
+
+// A multi-line text's work buffers, run list and run fonts do not outlive a
+// read: the frees after a read drop them, and a read that ended early (no
+// free after it) leaves none to the next one's set-up.
+TEST_F(ReaderSettings, MultilineTextStateDoesNotOutliveARead) {
+  struct Case {
+    const char* step;
+    void (*run)();
+    bool run_fonts_dropped;
+  } cases[] = {
+      {"free_reader_tables", [] { free_reader_tables(); }, true},
+      {"init_reader", [] {
+         double tolerance = 0.000001;
+         int32_t check = 0, ngas = 0, options = 0, mode = 0, bytes = 0, quiet = 0, status = 0, explode = 0;
+         init_reader(tolerance, check, ngas, options, mode, bytes, quiet, status, explode);
+       }, true},
+      {"reset_reader_state", [] { reset_reader_state(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    ASSERT_EQ(alloc_mtext_buffers(), 0);
+    mtext.text = "{\\H2;x}";
+    ASSERT_NE(mtext.runs, nullptr);
+    mtext.runs->lines.resize(3);
+    mtext.fonts.resize(2);
+    c.run();
+    EXPECT_FALSE(mtext.allocated);
+    EXPECT_EQ(mtext.runs, nullptr);
+    EXPECT_EQ(mtext.text.capacity() < kMtextBufferSize, true) << "the text buffer is given back";
+    if (c.run_fonts_dropped) EXPECT_TRUE(mtext.fonts.empty());
+    free_mtext_font_lists();
+  }
 }
 
 }  // namespace

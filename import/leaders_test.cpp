@@ -14,6 +14,7 @@
 #include "database/store_accessors.h"
 #include "database/text_store.h"
 #include "dwgread/entity_walk.h"
+#include "dwgread/kit_session.h"
 #include "dwgread/testing/dxf_groups.h"
 #include "dwgread/testing/walk_driver.h"
 #include "import/blocks.h"
@@ -149,21 +150,47 @@ TEST_F(Leaders, ANamedArrowBlockIsAReferenceToItsBlockFile) {
   EXPECT_NEAR(a.angles[0], 180.0, 1e-9);
 }
 
-// A path the database refuses (no point left) builds no arrow.
-TEST_F(Leaders, APathThatCannotBeBuiltAddsNoArrow) {
-  ASSERT_EQ(init(), 0);
-  ASSERT_EQ(open(tmp_.write("refused.dxf", dxf_drawing(kHeader, "", "", leader({{0, 0}, {10, 0}}, true)))), 0);
-  ASSERT_EQ(read_header_and_tables(), 0);
-  int32_t status = 0, item = 0, slot = 0, error = 0;
-  next_block_definition(status);
-  for (int guard = 0; guard < 100 && item != ITYPE_LEADER; ++guard) dxfin_next_item(item, slot, error);
-  ASSERT_EQ(item, ITYPE_LEADER);
-  XJLIMT.limit[kPoint - 1] = count_of(kPoint);
-  DXFIN_LEADER(status);
-  XJLIMT.limit[kPoint - 1] = kMaxPerKind;
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(count_of(kLine), 0);
-  EXPECT_EQ(count_of(kSymbol), 0);
+// A path the database refuses: a two-vertex path with no point left fails
+// and builds no arrow; a curve path whose points run out after its first
+// vertex is taken back (its number given back as a removed record) and the
+// builder's status stays 0.
+TEST_F(Leaders, APathThatRunsOutOfPointsBuildsNothing) {
+  struct Case {
+    std::vector<Pt> points;
+    int32_t points_left, status, lines, curves;
+  } cases[] = {
+      {{{0, 0}, {10, 0}}, 0, 1, 0, 0},
+      {{{0, 0}, {10, 0}, {10, 5}, {15, 5}}, 1, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.points.size() << " vertices, " << c.points_left << " points left");
+    start_empty_database();
+    ASSERT_EQ(init(), 0);
+    ASSERT_EQ(open(tmp_.write("refused.dxf", dxf_drawing(kHeader, "", "", leader(c.points, true)))), 0);
+    ASSERT_EQ(read_header_and_tables(), 0);
+    int32_t status = 0, item = 0, slot = 0, error = 0;
+    next_block_definition(status);
+    for (int guard = 0; guard < 100 && item != ITYPE_LEADER; ++guard) dxfin_next_item(item, slot, error);
+    ASSERT_EQ(item, ITYPE_LEADER);
+    XJLIMT.limit[kPoint - 1] = count_of(kPoint) + c.points_left;
+    if (c.status == 0) {
+      DXFIN_LEADER_PATH(status);
+    } else {
+      DXFIN_LEADER(status);
+    }
+    XJLIMT.limit[kPoint - 1] = kMaxPerKind;
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(count_of(kLine), c.lines);
+    EXPECT_EQ(count_of(kCurve), c.curves);
+    if (c.curves == 1) {
+      int32_t taken_back = 1;
+      GSTCUR(taken_back);
+      EXPECT_EQ(XJCURV.rec.word(curve_word::kPen), -9999) << "the curve's number is a removed record";
+    }
+    if (c.status != 0) EXPECT_EQ(count_of(kSymbol), 0);
+    rwdg_close();
+    end_kit_session();
+  }
 }
 
 }  // namespace
