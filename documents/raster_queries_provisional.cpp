@@ -25,6 +25,10 @@ int32_t first_symbol_is_image() {
 
 }  // namespace
 
+void INQ_IS_RASTER_DRAWING(int32_t& flag) {
+  flag = XJCONT.highest[kSymbol - 1] == 1 ? first_symbol_is_image() : 0;
+}
+
 int32_t IS_SINGLE_BITMAP() {
   if (XJCONT.highest[kSymbol - 1] != 1) return 0;
   return first_symbol_is_image();

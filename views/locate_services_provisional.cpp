@@ -1,7 +1,7 @@
 // PROVISIONAL: views/ stand-in: the view commands replace it.
 // The least the locate loop and the rubber band need of the view commands
 // until they are built: the point highlight as its box marker, the one-point
-// locate without snapping, no page zoom yet, and the plan rotation in force
+// locate without snapping, and the plan rotation in force
 // as the drawing's view rotation.
 
 #include "database/store_accessors.h"
@@ -25,7 +25,5 @@ void SEL1PT(int32_t& point, double& x, double& y, double& z, int32_t& code, int3
   point = 0;
   VGTPOI(x, y, z, code);
 }
-
-void ZOOM_PAGE(int32_t& mode) { ctrace_printf("ZOOM_PAGE %d: no page zoom yet\n", mode); }
 
 double drawing_view_rotation() { return XJGROT.ROTANG; }

@@ -23,6 +23,24 @@ double plot_thick_factor();
 int32_t IS_SINGLE_BITMAP();
 // The raster document's base image: its symbol number (0 when none) and page.
 void GET_BASE_BITMAP(int32_t& symbol, int32_t& page);
+// The raster-drawing test: 1 when the drawing's only symbol is a raster image.
+void INQ_IS_RASTER_DRAWING(int32_t& flag);
+// 1 once, right after a drawing saved on a layout was read and while that
+// layout is shown; 0 afterwards.
+int32_t IS_ACAD_LAYOUT();
+// The session's mark that the drawing shown differs from its stored
+// sub-drawing (every view change sets it).
+int32_t subdrawing_stale();
+void set_subdrawing_stale(int32_t flag);
+// The "/z=" switch's centre and size (10.0 when the switch gives none).
+void get_zoom_switch_values(double& x, double& y, double& size);
 // The value-entry dialog: the prompt (a string-table id), the value shown and
 // returned, its bounds; cancel 1 when the user cancelled.
 void enter_value_dialog(int32_t& prompt, double& value, double& lower, double& upper, int32_t& cancel);
+
+// ---- Printing (print/) ----------------------------------------------------------------
+
+// Save and restore the display values that a print run sets, around a zoom
+// made during the run.
+void STORE_PRINTER_VARS();
+void RESTORE_PRINTER_VARS();

@@ -2,15 +2,23 @@
 // The view commands of the menus.
 #include <cstdint>
 
+// Zoom All: the limits when a drawing saved on a layout is first shown,
+// else the drawing's extents.
 void ZOOM_ALL();
+// The limits held in the zoom range when the header gave valid ones, else
+// the extents.
 void ZOOM_LIMITS();
+// 1 when the drawing's header gave usable limits.
+int32_t DEF_LIMITS_VALID();
 // 3 zoom in by box, 6 zoom in by factor, 7 zoom out by factor.
 void XJ_ZOOM(int32_t& mode);
 void FIT_PAGE_WIDTH();
 void XJ_PAN();
-// Restores the previous view of the view history.
+// Back one level of the view history; right after the drawing was loaded or
+// read back, its saved view instead.
 void VWREVERT();
-// One image pixel per screen pixel for an image document.
+// One image pixel per screen pixel for a raster document (error 3185 for any
+// other).
 void VWSCALE1TO1();
 // Rotates the view by 90, 180 or 270 degrees.
 void ROTVIEW(int32_t& degrees, int32_t& flag);

@@ -6,4 +6,3 @@
 
 void MOUSE_ZOOMPAN(int32_t& code, int32_t& mode) { ctrace_printf("MOUSE_ZOOMPAN: %d %d\n", code, mode); }
 void DRAW_IMAGES() { ctrace_printf("DRAW_IMAGES\n"); }
-void AUTO_PAN_CENTER(double& x, double& y) { ctrace_printf("AUTO_PAN_CENTER: %g %g\n", x, y); }
