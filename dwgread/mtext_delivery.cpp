@@ -166,15 +166,18 @@ void dxfin_get_mtext_run(int32_t& more, int32_t& reserved, int32_t& length, int3
     set_entity_pen_from_colour(-1, inside_block_flag());
 
     // Along the baseline (backwards for a mirrored text) and up.
-    const double m = mtext.width_factor < 0 ? -1.0 : 1.0;
-    const double ux = m * std::cos(mtext.rotation), uy = m * std::sin(mtext.rotation);
-    const double vx = -std::sin(mtext.rotation), vy = std::cos(mtext.rotation);
+    const double* u = mtext.along;
+    const double* v = mtext.up;
     double h = l.y;
     if (l.fraction_code == 2 && r.height < l.tallest) h += (l.tallest - r.height) / 2;
     const double* b = mtext.base;
-    const double ax = b[0] + r.x * ux + h * vx, ay = b[1] + r.x * uy + h * vy;
     const double x = r.x + r.x_offset, y = h + r.y_offset;
-    set_staged_text_points(b[0] + x * ux + y * vx, b[1] + x * uy + y * vy, b[2], ax, ay, b[2]);
+    double at[3], reference[3];
+    for (int k = 0; k < 3; ++k) {
+      at[k] = b[k] + x * u[k] + y * v[k];
+      reference[k] = b[k] + r.x * u[k] + h * v[k];
+    }
+    set_staged_text_points(at[0], at[1], at[2], reference[0], reference[1], reference[2]);
     set_staged_text_justify(mtext.horizontal, mtext.vertical);
     set_staged_text_string(r.text.c_str());
     length = int32_t(std::min<size_t>(r.text.size(), 255));
@@ -192,6 +195,40 @@ void dxfin_get_mtext_run(int32_t& more, int32_t& reserved, int32_t& length, int3
 }
 
 void dxfin_mtext_set_height() { set_staged_text_height(staged_text.height); }
+
+namespace {
+
+// A text in a plane of its own (its extrusion neither up nor down): its
+// lines run along its direction in that plane, up is the extrusion crossed
+// with it, and the runs take the plane's angles.
+void tilt_text(const MtextEntity& m) {
+  const double* n = m.extrusion;
+  double ax[3], ay[3];
+  arbitrary_x_axis(n[0], n[1], n[2], ax);
+  ay[0] = n[1] * ax[2] - n[2] * ax[1], ay[1] = n[2] * ax[0] - n[0] * ax[2], ay[2] = n[0] * ax[1] - n[1] * ax[0];
+  double u[3];
+  const double length = std::sqrt(m.direction[0] * m.direction[0] + m.direction[1] * m.direction[1] +
+                                  m.direction[2] * m.direction[2]);
+  if (m.has_direction && length > 1e-10) {
+    for (int k = 0; k < 3; ++k) u[k] = m.direction[k] / length;
+  } else {
+    for (int k = 0; k < 3; ++k) u[k] = std::cos(m.rotation) * ax[k] + std::sin(m.rotation) * ay[k];
+  }
+  double* along = mtext.along;
+  double* up = mtext.up;
+  for (int k = 0; k < 3; ++k) along[k] = u[k];
+  up[0] = n[1] * u[2] - n[2] * u[1], up[1] = n[2] * u[0] - n[0] * u[2], up[2] = n[0] * u[1] - n[1] * u[0];
+  mtext.tilted = true;
+  const double in_plane = std::atan2(u[0] * ay[0] + u[1] * ay[1] + u[2] * ay[2],
+                                     u[0] * ax[0] + u[1] * ax[1] + u[2] * ax[2]) *
+                          kDegreesPerRadianMtext;
+  StagedEntity& se = staged_entity;
+  for (int k = 0; k < 3; ++k) se.extrusion[k] = n[k];
+  se.ocs_active = ocs_arc_to_wcs(se.extrusion, in_plane, se.ocs_angles[1], se.ocs_angles[2], se.ocs_angles[0],
+                                 se.z_angle, se.x_angle);
+}
+
+}  // namespace
 
 int32_t stage_mtext(MtextEntity& m) {
   std::string text = file_line_breaks(m.contents);
@@ -214,6 +251,7 @@ int32_t stage_mtext(MtextEntity& m) {
 
   if (alloc_mtext_buffers() != 0) return 2;
   mtext.text = std::move(text);
+  mtext.tilted = false;
   double height = m.height;
   if (!(height > 1e-10) || !std::isfinite(height)) height = drawing_marks.textsize;
   double rotation = m.rotation * kDegreesPerRadianMtext;
@@ -245,6 +283,7 @@ int32_t stage_mtext(MtextEntity& m) {
   staged_entity.ocs_active = 0;
   staged_entity.ocs_angles[0] = rotation;
   staged_entity.ocs_angles[1] = staged_entity.ocs_angles[2] = 0;
+  if (m.tilted) tilt_text(m);
   check_entity_xdata();
   end_entity_reader();
 
@@ -267,7 +306,11 @@ int32_t read_mtext() {
   point_before(e, 10, end, m.point);
   m.has_direction = point_before(e, 11, end, m.direction);
   m.rotation = real_before(e, 50, end, 0);
-  m.from_below = e.entity.extrusion.z < 0;
+  const dwgkit::Point3 n = e.entity.extrusion;
+  m.extrusion[0] = n.x, m.extrusion[1] = n.y, m.extrusion[2] = n.z;
+  const bool up_or_down = std::fabs(n.x) < 1e-10 && std::fabs(n.y) < 1e-10;
+  m.from_below = up_or_down && n.z < 0;
+  m.tilted = !up_or_down && std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z);
   m.width = real_before(e, 41, end, 0);
   if (const dwgkit::Group* g = group_before(e, 71, end); g != nullptr)
     m.attachment = int32_t(std::clamp<int64_t>(dwgkit::group_integer(*g), 1, 9));

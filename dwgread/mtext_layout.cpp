@@ -360,22 +360,24 @@ void place_mtext(double rotation, int32_t) {
   // The block at its attachment point (the row of the attachment given).
   // A mirrored text (negative width factor) runs backwards along its
   // baseline; its lines still go down.
-  const double theta = rotation / 57.29577951308232;
-  const double s = mtext.width_factor < 0 ? -1.0 : 1.0;
-  const double ux = s * std::cos(theta), uy = s * std::sin(theta);  // along the lines
-  const double vx = -std::sin(theta), vy = std::cos(theta);        // up
+  if (!mtext.tilted) {
+    const double theta = rotation / 57.29577951308232;
+    const double s = mtext.width_factor < 0 ? -1.0 : 1.0;
+    mtext.along[0] = s * std::cos(theta), mtext.along[1] = s * std::sin(theta), mtext.along[2] = 0;
+    mtext.up[0] = -std::sin(theta), mtext.up[1] = std::cos(theta), mtext.up[2] = 0;
+  }
+  const double* u = mtext.along;
+  const double* v = mtext.up;
   const double h0 = mtext.first_height, big_h = mtext.total_height;
   double* base = mtext.base;
   auto move_up = [&](double d) {
-    base[0] += vx * d;
-    base[1] += vy * d;
+    for (int k = 0; k < 3; ++k) base[k] += v[k] * d;
   };
   const int32_t row = (std::clamp(mtext.attachment, 1, 9) - 1) / 3;
   if (row == 0) {
     move_up(-std::max(h0, lines.empty() ? 0.0 : lines[0].tallest));
   } else if (row == 1) {
-    base[0] += vx * 0.5 * (big_h - h0);
-    if (std::fabs(big_h) > 1e-6) base[1] += vy * 0.5 * (big_h - h0);
+    if (std::fabs(big_h) > 1e-6) move_up(0.5 * (big_h - h0));
   } else {
     double lift = 0;
     if (!lines.empty())
@@ -384,8 +386,7 @@ void place_mtext(double rotation, int32_t) {
     move_up(lift);
     move_up(big_h - h0);
   }
-  base[0] += ux * mtext.offset;
-  base[1] += uy * mtext.offset;
+  for (int k = 0; k < 3; ++k) base[k] += u[k] * mtext.offset;
   if (!lines.empty() && (lines[0].fraction_code == 1 || lines[0].fraction_code == 2)) {
     double v = lines[0].spacing_height - lines[0].tallest;
     if (lines[0].fraction_code == 2) v /= 2;

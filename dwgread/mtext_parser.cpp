@@ -332,6 +332,7 @@ int32_t alloc_mtext_buffers() {
     ctrace_printf(mtext.text.capacity() < kMtextBufferSize ? "MERR:1306\n" : "MERR:1314\n");
     return -1;
   }
+  mtext.tilted = false;
   delete mtext.runs;
   mtext.runs = new (std::nothrow) MtextRuns;
   if (mtext.runs == nullptr) {

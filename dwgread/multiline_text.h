@@ -74,6 +74,11 @@ struct MtextState {
   double base[3] = {0, 0, 0};
   double run_base[3] = {0, 0, 0};
   double rotation = 0;  // radians
+  // The directions along the lines (backwards for a mirrored text) and up,
+  // in world axes: set by the placement from the rotation, or given for a
+  // text in a plane of its own (tilted).
+  double along[3] = {1, 0, 0}, up[3] = {0, 1, 0};
+  bool tilted = false;
   double width = 0;     // the reference width W
   int32_t attachment = 1, effective_attachment = 1;
   double offset = 0;  // horizontal offset from the first paragraph's alignment
@@ -172,6 +177,8 @@ struct MtextEntity {
   int32_t attachment = 1;
   std::string style;  // name; empty: STANDARD
   bool from_below = false;  // its extrusion points down: it shows mirrored
+  bool tilted = false;      // its extrusion is neither up nor down
+  double extrusion[3] = {0, 0, 1};
 };
 // Lays the text out for the builder once the entity's reader has begun
 // (its properties taken); ends the reader: 1 ready, 2 no item (blank under
