@@ -19,7 +19,7 @@ using ReaderCorpus = ReaderTest;
 TEST_F(ReaderCorpus, EveryDrawingOpensAndGivesItsHeaderAndTables) {
   int32_t ierr = 0;
   INIT_LTYPES(ierr);
-  int opened = 0;
+  int drawings = 0, opened = 0;
   for (const char* kind : {"dxf", "dwg"}) {
     for (const auto& entry : std::filesystem::directory_iterator(corpus_file(kind))) {
       const std::string path = entry.path().string();
@@ -29,13 +29,10 @@ TEST_F(ReaderCorpus, EveryDrawingOpensAndGivesItsHeaderAndTables) {
       ASSERT_EQ(init(), 0);
       const int32_t status = open(path);
       const std::string trace = trace_.take();
-      if (status != 0) {
-        // A version the kit does not read yet is refused with its tag named.
-        EXPECT_EQ(status, -2);
-        EXPECT_NE(trace.find("is not supported"), std::string::npos) << trace;
-        EXPECT_NE(trace.find("Error. Could not load DXF/DWG file."), std::string::npos) << trace;
-        continue;
-      }
+      ++drawings;
+      // The kit reads every version of the corpus, DWG as DXF.
+      EXPECT_EQ(status, 0) << trace;
+      if (status != 0) continue;
       ++opened;
       double extmin[3], extmax[3], limits[4], plimits[4], ltscale, angle, ydir[3], dimlfac;
       int32_t attmode, lv, pv, version = -1, ps, lu, lp, fill, st = 9;
@@ -57,7 +54,8 @@ TEST_F(ReaderCorpus, EveryDrawingOpensAndGivesItsHeaderAndTables) {
       reset_reader_state();
     }
   }
-  EXPECT_GE(opened, 40);
+  EXPECT_GE(drawings, 46);
+  EXPECT_EQ(opened, drawings);
 }
 
 TEST_F(ReaderCorpus, RefusedFilesAreToldWithTheirNameAndError) {

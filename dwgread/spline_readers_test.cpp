@@ -153,12 +153,31 @@ TEST_F(Splines, ANonPlanarSplineIsAPolylineAndOneWithinATenthIsNot) {
   EXPECT_EQ(first_item(spline(s)), ITYPE_SPLINE);
 }
 
-TEST_F(Splines, ADamagedControlPointCountReadsOnlyThePointsThere) {
-  SplineSpec s;
-  s.controls = 6;
-  s.declared_controls = 2000000000;
-  EXPECT_EQ(first_item(spline(s)), ITYPE_SPLINE);
-  EXPECT_EQ(vertex_buffer_count(), 6);
+// Counts far beyond what the entity holds: only the points there are read,
+// and the spline is delivered from them as if the counts were right.
+TEST_F(Splines, DamagedCountsReadOnlyThePointsThere) {
+  struct Case {
+    const char* what;
+    int controls, fits, declared_controls, declared_fits, declared_knots;
+    int delivered;
+  } cases[] = {
+      {"control points", 6, 0, 2000000000, -1, 0, 6},
+      {"fit points", 0, 5, -1, 2000000000, 0, 7},  // the fit's control points
+      {"knots", 6, 0, -1, -1, 2000000000, 6},
+      {"every count", 6, 0, 2000000000, 2000000000, 2000000000, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SplineSpec s;
+    s.controls = c.controls;
+    s.fits = c.fits;
+    s.declared_controls = c.declared_controls;
+    s.declared_fits = c.declared_fits;
+    s.declared_knots = c.declared_knots;
+    EXPECT_EQ(first_item(spline(s)), ITYPE_SPLINE);
+    EXPECT_EQ(vertex_buffer_count(), c.delivered);
+    rwdg_close();
+  }
 }
 
 TEST_F(Splines, ASplineFitPolylineGivesItsFrameOrItsFitVerticesByTheirCounts) {

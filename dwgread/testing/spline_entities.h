@@ -13,6 +13,8 @@ struct SplineSpec {
   int controls = 0, fits = 0;
   double z_step = 0;           // each control point's z rises by this
   int declared_controls = -1;  // 73 as written (-1: the real count)
+  int declared_fits = -1;      // 74 as written (-1: the real count)
+  int declared_knots = 0;      // 72 as written; no knot values follow
 };
 
 inline std::string spline(const SplineSpec& s) {
@@ -22,9 +24,9 @@ inline std::string spline(const SplineSpec& s) {
                             {100, "AcDbSpline"},
                             {70, std::to_string(s.flags)},
                             {71, std::to_string(s.degree)},
-                            {72, "0"},
+                            {72, std::to_string(s.declared_knots)},
                             {73, std::to_string(s.declared_controls >= 0 ? s.declared_controls : s.controls)},
-                            {74, std::to_string(s.fits)}});
+                            {74, std::to_string(s.declared_fits >= 0 ? s.declared_fits : s.fits)}});
   for (int i = 0; i < s.controls; ++i)
     out += groups({{10, num(i)}, {20, num(i % 2)}, {30, num(i * s.z_step)}});
   for (int i = 0; i < s.fits; ++i) out += groups({{11, num(i)}, {21, num(i % 3)}, {31, "0"}});
