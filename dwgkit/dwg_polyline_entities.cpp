@@ -3,6 +3,7 @@
 // SPLINE and MLINE.
 #include "dwgkit/dwg_object_decoder.h"
 #include "dwgkit/readers.h"
+#include "dwgkit/spline_fit.h"
 
 namespace dwgkit {
 namespace {
@@ -188,9 +189,12 @@ bool DwgObjectDecoder::polyline_entity(Record& r, DwgDecoded& x) {
     case Kind::Spline: {
       int32_t scenario = main_.bl();
       int32_t flags = 0;
+      int32_t knot_parameter = 0;  // fit points spaced by their chords before 2013
+      bool closed = false;
       if (r2013_plus()) {
         const int32_t more_flags = main_.bl();
-        const int32_t knot_parameter = main_.bl();
+        knot_parameter = main_.bl();
+        closed = (more_flags & 4) != 0;
         // 1 fit points, 2 frame shown, 4 closed, 8 knot parameter used; DXF
         // shows them from 128 on. Knot parameter 15: custom.
         scenario = (knot_parameter == 15 || !(more_flags & 8)) ? 1 : 2;
@@ -217,6 +221,21 @@ bool DwgObjectDecoder::polyline_entity(Record& r, DwgDecoded& x) {
         fits_count = main_.bl();
       }
       if (!fits(knots, main_, 2) || !fits(controls, main_, 6) || !fits(fits_count, main_, 6)) return true;
+      // A spline kept by its fit points alone gets the knots and control
+      // points its DXF file carries, computed as CAD programs compute them
+      // (open cubics; a closed one keeps its fit points only).
+      std::vector<double> fit_knots;
+      std::vector<Point3> fit_points, fit_controls;
+      if (scenario != 1) {
+        fit_points.reserve(size_t(fits_count));
+        for (int32_t i = 0; i < fits_count; ++i) fit_points.push_back(point3());
+        if (degree == 3 && !closed && knot_parameter >= 0 && knot_parameter <= 2 &&
+            cubic_through_fit_points(fit_points, KnotSpacing(knot_parameter), start_tangent, end_tangent, fit_knots,
+                                     fit_controls)) {
+          knots = int32_t(fit_knots.size());
+          controls = int32_t(fit_controls.size());
+        }
+      }
       r.add_text(100, "AcDbSpline");
       r.add_integer(70, flags);
       r.add_integer(71, degree);
@@ -231,12 +250,17 @@ bool DwgObjectDecoder::polyline_entity(Record& r, DwgDecoded& x) {
         add_point(r, 12, start_tangent);
         add_point(r, 13, end_tangent);
       }
+      if (scenario != 1) {
+        for (double k : fit_knots) r.add_real(40, k);
+        for (const Point3& p : fit_controls) add_point(r, 10, p);
+        for (const Point3& p : fit_points) add_point(r, 11, p);
+        return true;
+      }
       for (int32_t i = 0; i < knots; ++i) r.add_real(40, main_.bd());
       for (int32_t i = 0; i < controls; ++i) {
         add_point(r, 10, point3());
         if (weighted) r.add_real(41, main_.bd());
       }
-      for (int32_t i = 0; i < fits_count; ++i) add_point(r, 11, point3());
       return true;
     }
     case Kind::MLine: {
