@@ -11,3 +11,11 @@ int32_t points_shown();
 void DRAW_POINTS_SOLID();
 // Turns the shaded view off before a new document is read.
 void SET_RENDER_MODE_OFF();
+
+// Points without users deleted after a read: every such point, or (the
+// second form, run when the drawing has hyperlinks) only those that carry no
+// attributes.
+void XJDPT_WO_NGAS();
+void XJDPT_WO_NGAS0();
+// has 1 when point p carries attributes.
+void POINT_HAS_NGAS(int32_t& p, int32_t& has);

@@ -34,6 +34,12 @@ int32_t subdrawing_stale();
 void set_subdrawing_stale(int32_t flag);
 // The "/z=" switch's centre and size (10.0 when the switch gives none).
 void get_zoom_switch_values(double& x, double& y, double& size);
+// The session list: the current position (0 with no drawing open), the
+// slot of a position, and the entry flags word of the current entry written
+// from the display switches.
+int32_t IDX_CUR_HIST();
+int32_t IDX_ITH_DRAWING(int32_t& position);
+void WRITE_ICUR_HIST_FLAGS();
 // The value-entry dialog: the prompt (a string-table id), the value shown and
 // returned, its bounds; cancel 1 when the user cancelled.
 void enter_value_dialog(int32_t& prompt, double& value, double& lower, double& upper, int32_t& cancel);

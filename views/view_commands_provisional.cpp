@@ -9,7 +9,4 @@
 void XJ_PAN() { ctrace_printf("XJ_PAN\n"); }
 void ROTVIEW(int32_t& degrees, int32_t& flag) { ctrace_printf("ROTVIEW: %d %d\n", degrees, flag); }
 void XJ_VIEWS(int32_t& view) { ctrace_printf("XJ_VIEWS: %d\n", view); }
-void TOGGLE_DRAW_PTS() { ctrace_printf("TOGGLE_DRAW_PTS\n"); }
-void TOGGLE_RENDER() { ctrace_printf("TOGGLE_RENDER\n"); }
-void TOGGLE_COLOR(int32_t& flag) { ctrace_printf("TOGGLE_COLOR: %d\n", flag); }
 void XJ10X() { ctrace_printf("XJ10X\n"); }

@@ -4,7 +4,7 @@
 #include "runtime/string_slots.h"
 
 void DEL_LST_ADDED_FROM_SESSION_HIST() { import_fake_call("DEL_LST_ADDED_FROM_SESSION_HIST"); }
-int32_t IDX_CUR_HIST() { return 3; }
+int32_t IDX_CUR_HIST() { return import_upcall_fakes.current_position; }
 int32_t current_session_display_flags() { return import_upcall_fakes.slot_flags; }
 void reset_session_display_flags() { import_fake_call("reset_session_display_flags"); }
 void update_window_title() { import_fake_call("update_window_title"); }

@@ -13,6 +13,7 @@ struct ImportUpcallFakes {
   std::string edits_path;           // the path it leaves in string slot 9
   int32_t pages = 1, page = 1;      // the current document's pages
   int32_t slot_flags = 0;           // layout flags of the current session slot
+  int32_t current_position = 3;     // what IDX_CUR_HIST answers (0: no drawing open)
   int32_t rotation_word = 0;        // what IROT_FROM_ANGXYZ answers
   int32_t viewer_block_kind = 0, viewer_block_number = 0;  // what classify_viewer_block answers
   int32_t empty_block_mode = 0;     // what empty_block_insert_mode answers ("DelEmptyBlocks" 1)

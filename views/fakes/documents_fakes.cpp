@@ -31,3 +31,6 @@ void get_zoom_switch_values(double& x, double& y, double& size) {
   y = views_documents_fake.zoom_switch[1];
   size = views_documents_fake.zoom_switch[2];
 }
+// Position n is kept in slot n + 10.
+int32_t IDX_ITH_DRAWING(int32_t& position) { return position + 10; }
+void WRITE_ICUR_HIST_FLAGS() { ++views_documents_fake.flags_written; }

@@ -18,5 +18,6 @@ struct ViewsDocumentsFake {
   double value_typed = 0.0;
   int32_t value_prompt = 0;
   double value_lower = 0.0, value_upper = 0.0;
+  int32_t flags_written = 0;  // calls of WRITE_ICUR_HIST_FLAGS
 };
 extern ViewsDocumentsFake views_documents_fake;
