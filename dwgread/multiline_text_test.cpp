@@ -381,6 +381,23 @@ TEST_F(MultilineText, RtextFieldsKeptForTheDisplayOrEvaluated) {
   }
 }
 
+TEST_F(MultilineText, FieldTextsOfTheDisplayAreEvaluatedInTheirSlot) {
+  int32_t status = -1;
+  put_cstring(1, "$(+,2,3) mm");
+  diesel_eval_slot(status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(get_cstring(1), "5 mm");
+  // A text that does not evaluate is kept; a long result spills into slot 2.
+  put_cstring(1, "$(+,2");
+  diesel_eval_slot(status);
+  EXPECT_EQ(get_cstring(1), "$(+,2");
+  const std::string long_text(200, 'x');
+  put_cstring(1, long_text.c_str());
+  diesel_eval_slot(status);
+  EXPECT_EQ(get_cstring(2), long_text.substr(128));
+  EXPECT_FALSE(mtext.allocated);
+}
+
 TEST_F(MultilineText, MarkupTextsPlaceTopLeftUnlessMiddle) {
   for (const int32_t attachment : {3, 5}) {
     reader_fakes.text_runs.clear();
