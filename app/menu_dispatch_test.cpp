@@ -26,6 +26,7 @@
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
+#include "views/upcalls.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ const MenuCase kMenuCases[] = {
     {132, "show_preferences_dialog"}, {133, "navigate_pages: 1 0"}, {134, "navigate_pages: 2 0"},
     {135, "navigate_pages: 3 0"}, {136, "navigate_pages: 4 0"}, {137, "navigate_pages: 5 0"},
     {138, "ZOOM_ALL"}, {139, "ZOOM_LIMITS"}, {140, "XJ_ZOOM: 3"}, {141, "XJ_ZOOM: 6"}, {142, "XJ_ZOOM: 7"},
-    {143, "FIT_PAGE_WIDTH"}, {144, "XJ_PAN"}, {145, "VWREVERT\nXJ_ZOOM: 8"} /* the view changed since the load: back one level */,
+    {143, "FIT_PAGE_WIDTH"}, {144, ""} /* the pan: nothing to pan in an empty drawing (below) */, {145, "VWREVERT\nXJ_ZOOM: 8"} /* the view changed since the load: back one level */,
     {146, "VWSCALE1TO1\nSBMESSAGE *** Zoom 1:1 applicable only to bitmaps"} /* no raster document open */,
     {147, "ROTVIEW: 90 0"}, {148, "ROTVIEW: 180 0"}, {149, "ROTVIEW: 270 0"}, {150, "XJ_VIEWS: 21"},
     {151, "XJ_VIEWS: 1"}, {152, "select_named_view: 1"}, {153, "XJ_VIEWS: 3"}, {154, "XJ_VIEWS: 5"},
@@ -114,6 +115,10 @@ TEST(MenuDispatch, EveryItemRunsItsCommand) {
     EXPECT_EQ(run_menu_id(c.id), runs.empty() ? runs : runs + "\n") << "menu id " << c.id;
   }
   set_help_viewer_hook(old);
+  // Pan marks the view as changed even when there is nothing to pan.
+  set_subdrawing_stale(0);
+  run_menu_id(144);
+  EXPECT_EQ(subdrawing_stale(), 1);
   // The full regeneration clears the view, which ends a rubber box: the
   // coordinate readout is shown again.
   for (int32_t id : {155, 161}) {

@@ -1,6 +1,6 @@
 // PROVISIONAL: views/ stand-in: the view commands that serve raster images, until the
 // views build them (they replace this file): the plan rotation as a quarter
-// turn with no 3-D turn, no in-line zoom or pan, and the raster document's
+// turn with no 3-D turn, and the raster document's
 // aspect ratio kept.
 #include "display/upcalls.h"
 #include "graphics/kernel.h"
@@ -19,5 +19,3 @@ void GET_VIEW_ROT_IMAGE(int32_t& rotation, int32_t& turn_3d) {
   rotation = angle > 269.0 ? 270 : angle > 179.0 ? 180 : angle > 89.0 ? 90 : 0;
   turn_3d = 0;
 }
-
-int32_t INQ_INLINE_ZP() { return 0; }

@@ -11,6 +11,9 @@
 void match_search_text(int32_t& position);
 void get_find_autozoom(int32_t& flag);
 void show_find_dialog(int32_t& flag);
+// Asks for a notice when the pointer leaves the view window; mode 1 also wipes
+// the outline box drawn on the view then.
+void track_mouse_leave(int32_t& mode);
 
 // ---- Documents and settings (documents/) ------------------------------------------
 

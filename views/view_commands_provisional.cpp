@@ -6,7 +6,6 @@
 
 #include "runtime/trace.h"
 
-void XJ_PAN() { ctrace_printf("XJ_PAN\n"); }
 void ROTVIEW(int32_t& degrees, int32_t& flag) { ctrace_printf("ROTVIEW: %d %d\n", degrees, flag); }
 void XJ_VIEWS(int32_t& view) { ctrace_printf("XJ_VIEWS: %d\n", view); }
 void XJ10X() { ctrace_printf("XJ10X\n"); }

@@ -91,7 +91,7 @@ void XJZOOM(int32_t& mode) {
   }
 }
 
-void redraw_after_view_change(bool hourglass_off) {
+void redraw_after_view_change(bool hourglass_off, bool hourglass_on) {
   IROTL0();
   int32_t ask = -1;
   if (IMODE_RENDER(ask) == 1) {
@@ -100,7 +100,7 @@ void redraw_after_view_change(bool hourglass_off) {
     return;
   }
   int32_t on = 1, off = 0;
-  HOURGLASS(on);
+  if (hourglass_on) HOURGLASS(on);
   int32_t recording = -99;
   SWAP(drag_capture().count, recording);
   if (XJZPAR.background_redraw != 0) {

@@ -23,8 +23,9 @@ void GET_ZOOM_FIT_PARAMS(int32_t& gmode, double& xc, double& yc, double& cx, dou
 void GET_ZOOM_FIT_MARGIN(double& margin);
 void GET_ZOOM_RANGE(double* ext);
 // The redraw after a view change: the shaded view, the background bitmap
-// (3-D view and in-line zooms) or the full redraw.
-void redraw_after_view_change(bool hourglass_off);
+// (3-D view and in-line zooms) or the full redraw; the wait cursor is shown
+// unless hourglass_on is false and removed when hourglass_off is true.
+void redraw_after_view_change(bool hourglass_off, bool hourglass_on = true);
 // The centre the wheel zoom asks for (the pointer's world position).
 void GET_WHEEL_ZOOM_POSN(double& x, double& y, double& z);
 
