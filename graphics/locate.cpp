@@ -322,13 +322,16 @@ void READ_TYPED_IN_COORDS(double& xl, double& yl, double& zl, double& x, double&
 }
 
 void ZOOM_PAN_KEYS(int32_t& key, int32_t& ix, int32_t& iy) {
-  // The view commands' zoom and pan steps about the view centre.
+  // The keys' zoom steps (by the whole in-line factor) and pan steps.
   static constexpr int32_t kSteps[8] = {2, 3, 10, 5, 11, 13, 12, 14};
   const int32_t target = IGETVP();
   const double lx = XJPLST.XLOC, ly = XJPLST.YLOC, lz = XJPLST.ZLOC;
   hide_cursor();
-  int32_t step = kSteps[key - 61], centre = 1;
-  MOUSE_ZOOMPAN(step, centre);
+  int32_t step = kSteps[key - 61];
+  if (step <= 5)
+    ZOOMIN_OUT(step);
+  else
+    PAN_UPDOWN(step);
   CHECK_BMP_UPDATE();
   int32_t t = target;
   SELVP(t);

@@ -115,6 +115,10 @@ int32_t IQHIDC(int32_t& band);
 // Zooms (2 in, 3 out) or pans (11..14 left, right, down, up; 5..10 and
 // 55..58 the navigation keys' steps) the view; mode 1 about the view centre.
 void MOUSE_ZOOMPAN(int32_t& code, int32_t& mode);
+// The key steps of the locate: 2 zoom in, 3 out, 5 Zoom All, 6 revert; and
+// one pan step (the codes of MOUSE_ZOOMPAN).
+void ZOOMIN_OUT(int32_t& code);
+void PAN_UPDOWN(int32_t& code);
 // Redraws the raster images at full quality.
 void DRAW_IMAGES();
 // Pans the view so that the world point lies in its centre (GPS automatic centring).

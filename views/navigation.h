@@ -23,16 +23,16 @@ struct InlineNavigation {
 };
 extern InlineNavigation inline_navigation;
 
-// One navigation step (code as above; 5 may become 6 in place); centreonly 1
-// zooms about the view centre and leaves the pointer.
-// MOUSE_ZOOMPAN is declared with the graphics upcalls.
-// Code 2 in-line zoom in, 3 out, 5 Zoom All, 6 revert; others do nothing.
-void ZOOMIN_OUT(int32_t& code);
+// Declared with the graphics upcalls: MOUSE_ZOOMPAN (one navigation step,
+// code as above, 5 may become 6 in place; centreonly 1 zooms about the view
+// centre and leaves the pointer), ZOOMIN_OUT (2 in-line zoom in, 3 out, 5
+// Zoom All, 6 revert; others do nothing) and PAN_UPDOWN (one key or wheel
+// pan step through XJPAN, as an in-line step).
+#include "graphics/upcalls.h"
+
 // mode -1: sub 0 Zoom All, 2 zoom in by the in-line factor at the pointer, 3
 // zoom out; mode 8 reverts to the previous view.
 void XJZOOM_INLINE(int32_t& mode, int32_t& sub);
-// One key or wheel pan step through XJPAN, as an in-line step.
-void PAN_UPDOWN(int32_t& code);
 // Code 0 runs the drag pan until cancelled; any other code pans one step and
 // redraws.
 void XJPAN(int32_t& code);

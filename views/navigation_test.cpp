@@ -95,11 +95,25 @@ TEST_F(Navigation, WheelStepsZoomByTheFourthRootOfTwoAboutThePointer) {
   EXPECT_EQ(INQ_INLINE_ZP(), 0) << "the in-line flag lasts only for the step";
   EXPECT_DOUBLE_EQ(inline_navigation.zoom_factor, std::sqrt(2.0)) << "the key step's factor comes back";
 
-  // The key zoom of the kernel's dispatcher uses the whole factor.
-  const double before = XJGSCA.SX;
-  int32_t in = 2;
-  ZOOMIN_OUT(in);
-  EXPECT_NEAR(XJGSCA.SX / before, std::sqrt(2.0), 1e-12);
+  // The locate's zoom keys use the whole factor, about the view centre; its
+  // pan keys step as the arrows do.
+  struct Key {
+    int32_t key;
+    double factor;
+    int32_t dx, dy;
+  };
+  for (const Key& k : {Key{61, std::sqrt(2.0), 0, 0}, Key{62, 1 / std::sqrt(2.0), 0, 0}, Key{65, 1.0, -20, 0},
+                       Key{66, 1.0, 0, 10}}) {
+    const double before = XJGSCA.SX;
+    const int32_t levels = IQGLVL();
+    double cx = 0, cy = 0;
+    world_of(kWidth / 2 + k.dx, kHeight / 2 + k.dy, cx, cy);
+    int32_t key = k.key, ix = 0, iy = 0;
+    ZOOM_PAN_KEYS(key, ix, iy);
+    EXPECT_NEAR(XJGSCA.SX / before, k.factor, 1e-12) << k.key;
+    expect_on_pixel(cx, cy, kWidth / 2, kHeight / 2, "key step");
+    EXPECT_EQ(IQGLVL(), levels + 1) << k.key;
+  }
 }
 
 TEST_F(Navigation, NearAnEdgeOrWithCtrlTheWheelZoomsAboutTheCentre) {

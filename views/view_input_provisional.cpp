@@ -1,6 +1,5 @@
-// PROVISIONAL: views/ stand-in: the image redraw and the GPS centring replace it.
-// The full-quality image redraw and the automatic centring are only traced
-// until the views subsystem builds them.
+// PROVISIONAL: views/ stand-in: the image redraw replaces it. The full-quality
+// image redraw is only traced until the views subsystem builds it.
 #include "graphics/upcalls.h"
 #include "runtime/trace.h"
 
