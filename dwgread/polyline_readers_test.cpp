@@ -269,6 +269,27 @@ TEST_F(PolylineReaders, WideSegmentsMitreAtCornersButNotAtSharpTurnsOrInLine) {
   expect_near(corners(ps[0]), {0, 1, 0, -1, 10, -1, 10, 1});
 }
 
+// The mitre's bounds: a corner whose sides meet at 35 degrees or less, or
+// at 325 or more (the same turn the other way), keeps its square ends.
+TEST_F(PolylineReaders, MitresStopAtTheirAngleBoundsTurningEitherWay) {
+  struct Case {
+    double inner;  // degrees between the two segments at the corner
+    double side;   // 1 turning left, -1 right
+    bool mitred;
+  } cases[] = {{34, 1, false}, {36, 1, true}, {34, -1, false}, {36, -1, true}, {90, -1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.inner << (c.side > 0 ? " left" : " right"));
+    const double a = c.inner * M_PI / 180;
+    const double x = 10 - 10 * std::cos(a), y = c.side * 10 * std::sin(a);
+    const auto ps = pieces(lwpolyline({{0, 0}, {10, 0}, {x, y}}, 0, 2.0));
+    ASSERT_EQ(ps.size(), 2u);
+    const std::vector<double> c0 = corners(ps[0]);
+    // Both end corners move along their sides, or neither does.
+    EXPECT_EQ(std::fabs(c0[4] - 10) > 1e-9, c.mitred);
+    EXPECT_EQ(std::fabs(c0[6] - 10) > 1e-9, c.mitred);
+  }
+}
+
 TEST_F(PolylineReaders, TwoPointTraceWithSpecialWidths) {
   const auto on = [] { dxfin_settings.use_spec_poly_widths = 1; };
   auto items = walk(lwpolyline({{0, 0, 0, 1, 0}, {10, 0}}), on);
