@@ -22,6 +22,7 @@
 #include "database/testing/empty_database.h"
 #include "dwgread/fakes/reader_fakes.h"
 #include "dwgread/kit_session.h"
+#include "dwgread/multiline_text.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/upcalls.h"
 #include "files/upcalls.h"
@@ -496,6 +497,10 @@ TEST_F(ImportDriverTest, EveryCorpusDrawingGoesThroughTheImport) {
         EXPECT_FALSE(boxes.empty() && message_window_texts().empty()) << "a clear message";
       }
       EXPECT_EQ(DXF.reading, 0);
+      // No multi-line text's buffers, runs or run fonts outlive the read.
+      EXPECT_FALSE(mtext.allocated);
+      EXPECT_EQ(mtext.runs, nullptr);
+      EXPECT_TRUE(mtext.fonts.empty());
       // The drawings of many polylines, splines, arcs and ellipses read
       // without error and give curves or circles.
       const std::string name = entry.path().filename().string();
