@@ -61,6 +61,25 @@ std::set<std::string> block_names(const Drawing& d) {
   return out;
 }
 
+// The blocks marked purged (a record without its BLOCK) or unloaded.
+std::set<std::string> marked_blocks(const Drawing& d) {
+  std::set<std::string> out;
+  for (const Block& b : d.blocks)
+    if (b.purged || b.unloaded) out.insert(upper_case(b.name) + (b.purged ? " purged" : " unloaded"));
+  return out;
+}
+
+// Model space, then paper space, end the block list, and the block-record
+// table lists its records in the blocks' order.
+void expect_spaces_last(const Drawing& d) {
+  ASSERT_GE(d.blocks.size(), 2u);
+  EXPECT_TRUE(d.blocks[d.blocks.size() - 2].model_space);
+  EXPECT_TRUE(d.blocks.back().paper_space);
+  const Table& records = d.table(TableKind::BlockRecord);
+  ASSERT_EQ(records.records.size(), d.blocks.size());
+  for (size_t i = 0; i < d.blocks.size(); ++i) EXPECT_EQ(records.records[i], d.blocks[i].record) << i;
+}
+
 // Per block, the number of entities of each kind the DWG front end decodes.
 std::map<std::string, int> census(const Drawing& d) {
   std::map<std::string, int> out;
@@ -78,6 +97,8 @@ TEST(DwgObjects, TablesBlocksAndEntitiesEqualTheDxfTwin) {
     rename_block(*dwg, t.dwg_block, t.dxf_block);
     EXPECT_EQ(layer_table(*dwg), layer_table(*dxf));
     EXPECT_EQ(block_names(*dwg), block_names(*dxf));
+    EXPECT_EQ(marked_blocks(*dwg), marked_blocks(*dxf));
+    expect_spaces_last(*dwg);
     auto a = census(*dwg), b = census(*dxf);
     for (auto& [k, n] : a) if (b[k] != n) ADD_FAILURE() << "dwg " << k << " " << n << " dxf " << b[k];
     for (auto& [k, n] : b) if (a[k] != n) ADD_FAILURE() << "dxf " << k << " " << n << " dwg " << a[k];
@@ -164,6 +185,7 @@ const KindFields kind_fields[] = {
     {"XLINE", "10 11"},
     {"SOLID", "10 11 12 13 39=0"},
     {"TRACE", "10 11 12 13 39=0"},
+    {"SHAPE", "10 40 2 50=0 41=1 51=0 39=0"},
     {"3DFACE", "10 11 12 13 70=0"},
     {"TEXT", "10 11 40 1 7=\"STANDARD\" 50=0 41=1 51=0 71=0 72=0 73=0 39=0"},
     {"ATTRIB", "10 11 40 1 7=\"STANDARD\" 50=0 41=1 51=0 71=0 72=0 2 70 73=0 74=0"},
@@ -385,7 +407,7 @@ std::string xdata_as_dxf_writes_it(const std::string& items) {
 // below. The version is the DWG's ("" for every version); the AC1014, AC1021,
 // AC1024 and AC1027 files are compared with the DXF of the nearest version.
 const std::vector<Known> known_differences = {
-    {"", "SHAPE", "DWG keeps the shape's number, DXF its name from the shape file"},
+    {"", "SHAPE 2", "DWG keeps the shape's number, DXF its name from the shape file"},
     {"", "LEADER 10", "DXF adds the hook line's vertex (75 = 1) that DWG does not store"},
     {"", "LEADER 76", "the hook line's vertex again"},
     {"", "XRECORD 330", "names objects DXF writes anew, under new handles"},
