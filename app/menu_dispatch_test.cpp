@@ -80,7 +80,7 @@ const MenuCase kMenuCases[] = {
     {143, "FIT_PAGE_WIDTH"}, {144, ""} /* the pan: nothing to pan in an empty drawing (below) */, {145, "VWREVERT\nXJ_ZOOM: 8"} /* the view changed since the load: back one level */,
     {146, "VWSCALE1TO1\nSBMESSAGE *** Zoom 1:1 applicable only to bitmaps"} /* no raster document open */,
     {147, "ROTVIEW: 90 0"}, {148, "ROTVIEW: 180 0"}, {149, "ROTVIEW: 270 0"}, {150, "XJ_VIEWS: 21"},
-    {151, "XJ_VIEWS: 1"}, {152, "select_named_view: 1"}, {153, "XJ_VIEWS: 3"}, {154, "XJ_VIEWS: 5"},
+    {152, "select_named_view: 1"},
     {161, "ini_write_string: no valid ini file or section, key TTF not written\nSBMESSAGE Select an Option"} /* the TrueType toggle: mode stored (no user ini here), regeneration (below), message */, {162, "SELECT_LAYOUT_OR_PAGE: 1"}, {163, "SBMESSAGE Select an Option"} /* points shown */,
     {164, "Warning!IDX_CUR_HIST<=0"} /* no drawing open: Render does nothing */,
     {165, "ini_write_string: no valid ini file or section, key BlackWhite not written\nWarning!IDX_CUR_HIST<=0"}

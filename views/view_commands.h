@@ -22,8 +22,9 @@ void VWREVERT();
 void VWSCALE1TO1();
 // Rotates the view by 90, 180 or 270 degrees.
 void ROTVIEW(int32_t& degrees, int32_t& flag);
-// 21 plan view, 1 predefined 3-D views, 3 3-D view with the arrow keys,
-// 5 3-D view by box.
+// 21 plan view, 1 the predefined 3-D views chosen from a list, 3 3-D view
+// with the arrow keys, 5 the rotated view of the view dialog; each fits the
+// drawing to the new view.
 void XJ_VIEWS(int32_t& view);
 // Point entities, the shaded view, colour or black and white: toggled.
 void TOGGLE_DRAW_PTS();
