@@ -268,5 +268,67 @@ TEST(DwgEntityLayout, OleFrameGivesItsDataInDxfChunks) {
   EXPECT_EQ(joined, payload);
 }
 
+// A viewport (R2000): centre, width, height, view target and direction,
+// twist, view height, lens, front and back clips, snap angle, view centre,
+// snap base, snap and grid spacing, circle zoom, the count of frozen layers,
+// status, plot style sheet, render mode, UCS flags, origin and axes,
+// elevation and ortho kind; among the handles the frozen layers, the clip
+// boundary, the viewport entity header and the two UCSs.
+TEST(DwgEntityLayout, ViewportGivesFrozenLayersAndClipBoundary) {
+  SampleWithObject x;
+  ASSERT_NE(x.room, nullptr);
+  const Handle layer0 = x.handle_of(TableKind::Layer, "0");
+  Handle other_layer = 0;
+  for (uint32_t i : x.reference->table(TableKind::Layer).records)
+    if (x.reference->at(i).handle != layer0) other_layer = x.reference->at(i).handle;
+  ASSERT_NE(other_layer, 0u);
+  const Handle boundary = 0x4A1, ucs = 0x4A2;
+  const EntityHandles refs{x.room->handle, layer0, {layer0, other_layer, boundary, 0, ucs, 0}};
+  const std::vector<uint8_t> object = r2000_entity(34, refs, [](ObjectBitWriter& w) {
+    w.bd3(50, 40, 0);              // centre
+    w.bd(80), w.bd(60);            // width, height
+    w.bd3(1, 2, 3);                // target
+    w.bd3(0, 0, 1);                // direction
+    w.bd(0.5);                     // twist (radians)
+    w.bd(120);                     // view height
+    w.bd(50), w.bd(0), w.bd(0);    // lens, front and back clips
+    w.bd(0);                       // snap angle
+    w.rd(7), w.rd(8);              // view centre
+    w.rd(0), w.rd(0), w.rd(1), w.rd(1), w.rd(2), w.rd(2);
+    w.bs(1000);                    // circle zoom
+    w.bl(2);                       // frozen layers
+    w.bl(0x10000 | 32);            // status: clipped by its boundary
+    w.tv("mono.ctb");
+    w.rc(0);
+    w.bit(true), w.bit(false);
+    w.bd3(0, 0, 0), w.bd3(1, 0, 0), w.bd3(0, 1, 0);
+    w.bd(0);
+    w.bs(0);
+  });
+  Drawing d;
+  const Record* r = x.decode(34, object, d);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->type, "VIEWPORT");
+  EXPECT_EQ(r->point(10).x, 50);
+  EXPECT_EQ(r->real(40), 80);
+  EXPECT_EQ(r->real(41), 60);
+  EXPECT_EQ(r->point(12).x, 7);
+  EXPECT_EQ(r->point(17).z, 3);
+  EXPECT_EQ(r->real(45), 120);
+  EXPECT_NEAR(r->real(51), 0.5 * 57.29577951308232, 1e-12);
+  EXPECT_EQ(r->integer(72), 1000);
+  EXPECT_EQ(r->integer(90), 0x10000 | 32);
+  EXPECT_EQ(r->text(1), "mono.ctb");
+  std::vector<Handle> frozen;
+  for (const Group& g : r->groups)
+    if (g.code == 331) frozen.push_back(g.handle);
+  EXPECT_EQ(frozen, (std::vector<Handle>{layer0, other_layer}));
+  ASSERT_NE(r->find(340), nullptr);
+  EXPECT_EQ(r->find(340)->handle, boundary);
+  ASSERT_NE(r->find(345), nullptr);
+  EXPECT_EQ(r->find(345)->handle, ucs);
+  EXPECT_EQ(r->find(346), nullptr);
+}
+
 }  // namespace
 }  // namespace dwgkit
