@@ -23,7 +23,7 @@
 #include "app/window_table.h"
 #include "app/window_timers.h"
 #include "documents/frame_services.h"
-#include "documents/session_flags.h"
+#include "views/toggle_settings.h"
 #include "graphics/input_events.h"
 #include "platform/message_box.h"
 #include "runtime/folders.h"

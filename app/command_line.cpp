@@ -17,7 +17,7 @@
 #include "display/display_commands.h"
 #include "display/image_saving.h"
 #include "documents/frame_services.h"
-#include "documents/session_flags.h"
+#include "views/toggle_settings.h"
 #include "print/command_line_printer.h"
 #include "runtime/exit_hook.h"
 #include "runtime/file_tests.h"

@@ -10,7 +10,7 @@
 #include "app/single_instance.h"
 #include "display/image_saving.h"
 #include "documents/frame_services.h"
-#include "documents/session_flags.h"
+#include "views/toggle_settings.h"
 #include "graphics/kernel.h"
 #include "runtime/checked_alloc.h"
 #include "runtime/folders.h"

@@ -14,7 +14,7 @@
 #include "app/dialog_test_fixture.h"
 #include "app/dialog_widgets.h"
 #include "app/status_bar.h"
-#include "documents/session_flags.h"
+#include "views/toggle_settings.h"
 #include "dwgread/upcalls.h"
 #include "resources/dialogs.h"
 #include "runtime/engine_messages.h"

@@ -11,7 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/document_open_environment.h"
-#include "documents/session_flags.h"
+#include "views/toggle_settings.h"
 #include "app/open_queue.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"

@@ -15,7 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/open_queue.h"
-#include "documents/session_flags.h"
+#include "views/toggle_settings.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
 #include "runtime/ini_file.h"

@@ -9,7 +9,7 @@
 #include "runtime/fakes/app_fakes_messages.h"
 #include "runtime/fakes/database_fakes_messages.h"
 #include "runtime/fakes/display_fakes_messages.h"
-#include "runtime/fakes/documents_fakes_messages.h"
+#include "runtime/fakes/views_fakes_messages.h"
 #include "runtime/fakes/graphics_fakes_messages.h"
 #include "runtime/res_strings.h"
 #include "runtime/upcalls.h"

@@ -199,6 +199,9 @@ void TOGGLE_COLOR(int32_t& shift) {
     int32_t mode = 0, no_write = 0;
     set_canvas_colour_f(mode, no_write);
   }
+  // A raster document's redraw keeps the picture under the new images
+  // instead of clearing the view first.
+  if (INQ_HAS_BASE_BITMAP() != 0) skip_next_new_page();
   int32_t mode = 2;
   XJWAL_P(mode);
   reset_cursor_f();

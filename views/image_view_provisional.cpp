@@ -1,17 +1,8 @@
 // PROVISIONAL: views/ stand-in: the view commands that serve raster images, until the
 // views build them (they replace this file): the plan rotation as a quarter
-// turn with no 3-D turn, and the raster document's
-// aspect ratio kept.
+// turn with no 3-D turn.
 #include "display/upcalls.h"
 #include "graphics/kernel.h"
-
-namespace {
-double g_aspect_ratio = 1.0;
-}
-
-void SET_BM_ASPECT_RATIO(double& width, double& height) {
-  if (width > 0.0) g_aspect_ratio = height / width;
-}
 
 void GET_VIEW_ROT_IMAGE(int32_t& rotation, int32_t& turn_3d) {
   double angle = XJGROT.IROT != 0 ? XJGROT.ROTANG : 0.0;

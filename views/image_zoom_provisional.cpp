@@ -1,10 +1,8 @@
 // PROVISIONAL: views/ stand-in: the view services that image saving uses, until the
 // view commands are built (they replace this file): fitting the image being
 // rendered to the drawing extents or the stored display range inside the
-// margins and redrawing into the current target, the background colour
-// switch (the loaded images are freed and load again for the new
-// background), the draw-to-image flag, the plan rotation as a quarter turn
-// and the file of a raster symbol.
+// margins and redrawing into the current target, the draw-to-image flag and
+// the plan rotation as a quarter turn.
 #include <algorithm>
 
 #include "database/counters.h"
@@ -78,27 +76,9 @@ void ZOOM_DISPLAY(double& margin_x, double& margin_y) {
   XJCONT.range_box_on = kept_flag;
 }
 
-void SET_BACKGROUND_COL(int32_t& colour, int32_t&) {
-  XJCOLR.background = colour;
-  const int32_t white = colour == 0xFFFFFF ? 1 : 0;
-  if (graphics_device.white_background != white) swap_background_colour();
-  clear_images();
-  int32_t first = 1, last = XJCONT.highest[kSymbol - 1];
-  if (last >= first) CLEAR_BITMAP_HANDLES(first, last);
-}
-
 void FLAG_DRAW_TO_IMAGE(int32_t& value) { XJZPAR.draw_to_image = value; }
 
 void GET_VIEW_ROT(int32_t& rotation) {
   int32_t turn_3d = 0;
   GET_VIEW_ROT_IMAGE(rotation, turn_3d);
-}
-
-void BITMAP_NAME(int32_t& n, int32_t& status) {
-  FixedText<256> path;
-  GET_BITMAP_PATHNAME(n, path, status);
-  if (status < 1) {
-    int32_t one = 1;
-    ASSIGN_C_STRING(one, path);
-  }
 }

@@ -19,3 +19,14 @@ void XJDPT_WO_NGAS();
 void XJDPT_WO_NGAS0();
 // has 1 when point p carries attributes.
 void POINT_HAS_NGAS(int32_t& p, int32_t& has);
+
+// The preference switches: the axes mode (mode 1 sets it to value, any other
+// mode returns it in value), the coordinate tracking mode, and the flag that
+// silences the engine's error messages and popups (runs without a user,
+// such as command-line conversions).
+void IGSET_MODAXE(int32_t& mode, int32_t& value);
+void SET_MODE_TRACKING(int32_t& value);
+void SET_NO_ERROR_MSGS(int32_t& flag);
+// The raster document's height / width, as SET_BM_ASPECT_RATIO stored it,
+// for the rubber boxes that keep the image's aspect.
+double bitmap_aspect_ratio();

@@ -1,4 +1,4 @@
-#include "runtime/fakes/documents_fakes_messages.h"
+#include "runtime/fakes/views_fakes_messages.h"
 
 #include "runtime/upcalls.h"
 
