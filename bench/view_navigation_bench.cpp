@@ -15,10 +15,10 @@
 #include "database/entity_ids.h"
 #include "database/upcalls.h"
 #include "documents/open_document.h"
-#include "documents/session_flags.h"
 #include "graphics/upcalls.h"
 #include "platform/message_box.h"
 #include "runtime/testing/temp_dir.h"
+#include "views/toggle_settings.h"
 #include "views/view_state.h"
 // Last: it brings in Qt, which defines a word engine headers use as a name.
 #include "bench/bench_view.h"
