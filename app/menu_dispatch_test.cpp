@@ -295,6 +295,7 @@ TEST_F(MenuBarTest, MenuItemsAndAcceleratorsBecomeFrameCommands) {
   EXPECT_EQ(keys["Ctrl+V"], 131);
   EXPECT_EQ(keys["Ctrl+O"], 100);
   EXPECT_EQ(keys["Alt+F1"], 216);
+  EXPECT_EQ(keys["F8"], 163);  // points shown or hidden
 }
 
 TEST_F(MenuBarTest, TheClientAreaStartsBelowTheMenuAndTheFrameKeepsItsHeight) {

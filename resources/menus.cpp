@@ -202,7 +202,7 @@ constexpr Entry kViewer[] = {
 // Accelerator table 100: the frame's shortcuts.
 const std::vector<Accelerator> kAccelerators100 = {
     {"Ctrl+O", 100}, {"Ctrl+P", 109}, {"Alt+Left", 106}, {"Alt+Right", 107},
-    {"Ctrl+F", 124}, {"Ctrl+C", 130}, {"Ctrl+V", 131},
+    {"Ctrl+F", 124}, {"Ctrl+C", 130}, {"Ctrl+V", 131}, {"F8", 163},
     {"Alt+F1", 216},  // the Help menu's second item, as its text shows
 };
 const std::vector<Accelerator> kNoAccelerators;
