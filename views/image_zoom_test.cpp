@@ -44,7 +44,10 @@ TEST_F(ImageZoom, TheDisplayRangeKeptBeforeIsFittedAgain) {
   EXPECT_NEAR(px, 0.0, 0.5);
   pixel_of(right, top, px, py);
   EXPECT_NEAR(px, kWidth, 0.5);
-  EXPECT_EQ(XJCONT.range_box_on, 0);  // the zoom range is given back
+  EXPECT_EQ(XJCONT.range_box_on, 0);  // the range setting is given back
+  const double kept[4] = {left, right, std::min(bottom, top), std::max(bottom, top)};
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(XJCONT.range_box[i], kept[i]) << "the display range stays the zoom range";
+  EXPECT_EQ(IQGLVL(), 3) << "the render's zoom is one more level";
 }
 
 TEST_F(ImageZoom, TheBackgroundColourSwitchesTheView) {
