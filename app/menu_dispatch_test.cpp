@@ -20,6 +20,8 @@
 #include "runtime/upcalls.h"
 #include "display/imaging_settings.h"
 #include "documents/menu_commands.h"
+#include "documents/session_flags.h"
+#include "documents/session_list.h"
 #include "graphics/kernel.h"
 #include "platform/help_viewer.h"
 #include "runtime/folders.h"
@@ -177,12 +179,20 @@ TEST(MenuDispatch, FillerCodesAreSkippedAndUnknownCodesRunNothing) {
 }
 
 TEST(MenuDispatch, ThreeDViewsAndRenderAreRefusedInPaperSpace) {
-  paper_space_shown() = 1;
+  // A drawing whose entry shows paper space; the refusal's messages go to
+  // the message line only.
+  session_list.hist_count = session_list.hist_current = 1;
+  session_list.hist_slot[1] = 1;
+  session_list.slot_flags[1] = 2;
+  int32_t quiet = 1;
+  SET_NO_ERROR_MSGS(quiet);
   for (int32_t id : {151, 153, 154, 164}) {
     EXPECT_EQ(run_menu_id(id), "check_paper_space_msg: model space only\n") << id;
   }
   EXPECT_EQ(run_menu_id(150), "XJ_VIEWS: 21\n");  // the plan view is not refused
-  paper_space_shown() = 0;
+  quiet = 0;
+  SET_NO_ERROR_MSGS(quiet);
+  session_list = SessionList{};
 }
 
 // The menu texts without mnemonic markers and accelerator texts.

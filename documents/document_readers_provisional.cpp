@@ -1,9 +1,8 @@
 // PROVISIONAL: documents/ stand-in: the zip, shapefile, DWF, PDF-document and raster-document readers, the
-// page and layout services, the viewer's start values and the mark-up edit
-// files replace it. Until then each of these kinds is refused with a message
-// naming it (and no entry is left for it), a page step and the paper-space
-// button leave a trace line, and a drawing with unsaved mark-ups is offered
-// a save that asks Save, Discard or Cancel.
+// viewer's start values and the mark-up edit files replace it. Until then
+// each of these kinds is refused with a message naming it (and no entry is
+// left for it), and a drawing with unsaved mark-ups is offered a save that
+// asks Save, Discard or Cancel.
 #include <string>
 
 #include "documents/document_readers.h"
@@ -32,8 +31,6 @@ int32_t load_raster_base(const std::string& path, int32_t, int32_t, double) {
   return -1;
 }
 
-void SELECT_BASE_BITMAP_PAGE(int32_t& mode) { ctrace_printf("SELECT_BASE_BITMAP_PAGE: %d\n", mode); }
-void refresh_paper_space_button() {}
 void INIT_VIEWER_VARS() {}
 void swap_out_markup_edits() { ctrace_printf("swap_out_markup_edits: no edits file yet\n"); }
 

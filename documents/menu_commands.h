@@ -19,10 +19,8 @@ void show_preferences_dialog();
 // to; flag 0 from the menus, 1 from the page toolbar.
 void navigate_pages(int32_t command, int32_t flag);
 // 1 when the current drawing shows paper space (with show set, after the
-// message that the command works only in model space), else 0.
+// messages that the command works only in model space), else 0.
 int32_t check_paper_space_msg(int32_t show);
-// The paper-space state of the current drawing that the check reads.
-int32_t& paper_space_shown();
 void select_named_view(int32_t mode);
 // 1 the selection dialog, 2 next, 3 previous layout or page.
 void SELECT_LAYOUT_OR_PAGE(int32_t& choice);

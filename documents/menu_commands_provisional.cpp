@@ -1,7 +1,6 @@
 // PROVISIONAL: documents/ stand-in: the document commands of the menus record their
 // call in the trace until the documents layer is built (which replaces this
-// file); the current drawing shows model space unless paper_space_shown says
-// otherwise.
+// file).
 #include "documents/menu_commands.h"
 
 #include "runtime/trace.h"
@@ -14,20 +13,9 @@ void delete_markup_edits() { ctrace_printf("delete_markup_edits\n"); }
 void run_email_pdf(int32_t mode) { ctrace_printf("run_email_pdf: %d\n", mode); }
 void goto_recent_file(int32_t index) { ctrace_printf("goto_recent_file: %d\n", index); }
 void show_preferences_dialog() { ctrace_printf("show_preferences_dialog\n"); }
-void navigate_pages(int32_t command, int32_t flag) { ctrace_printf("navigate_pages: %d %d\n", command, flag); }
 
-int32_t& paper_space_shown() {
-  static int32_t shown = 0;
-  return shown;
-}
-int32_t check_paper_space_msg(int32_t show) {
-  if (!paper_space_shown()) return 0;
-  if (show) ctrace_printf("check_paper_space_msg: model space only\n");
-  return 1;
-}
 
 void select_named_view(int32_t mode) { ctrace_printf("select_named_view: %d\n", mode); }
-void SELECT_LAYOUT_OR_PAGE(int32_t& choice) { ctrace_printf("SELECT_LAYOUT_OR_PAGE: %d\n", choice); }
 void toggle_canvas_colour_menu() { ctrace_printf("toggle_canvas_colour_menu\n"); }
 void EXPLODE_BLOCKS() { ctrace_printf("EXPLODE_BLOCKS\n"); }
 void markup_import_command() { ctrace_printf("markup_import_command\n"); }

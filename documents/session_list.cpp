@@ -220,6 +220,11 @@ void ADD_TO_SESSION_HIST(TextRef path, int32_t& member, int32_t& count, int32_t&
     return;
   }
   for (int32_t p = S.hist_count; p >= position; --p) S.hist_slot[p + 1] = S.hist_slot[p];
+  // The new entry starts from clean flags (needs its first zoom, nothing
+  // saved) whatever its slot held before.
+  const int32_t stale = S.subdrawing_stale;
+  INIT_DRWG_FLAGS(slot);
+  S.subdrawing_stale = stale;
   S.slot_used[slot] = 1;
   ++S.hist_count;
   if (member == 1) ++S.drawings_count;

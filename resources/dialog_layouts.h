@@ -24,3 +24,5 @@ QDialog* build_dialog_5390(QWidget* parent);
 // Find/Next (1), Cancel (2), the steps 119 "|<", 118 "<", 117 ":", 113 ">",
 // 116 ">|" and the counter 120.
 QDialog* build_find_text_dialog(QWidget* parent);
+// Go To Page: page field 331, page count 5572, status line 114.
+QDialog* build_dialog_5570(QWidget* parent);

@@ -20,6 +20,7 @@ constexpr DialogLayout kLayouts[] = {
     {200, &build_dialog_200},
     {605, &build_dialog_605},
     {5390, &build_dialog_5390},
+    {5570, &build_dialog_5570},
     {5575, &build_dialog_5575},
     {5590, &build_dialog_5590},
 };
