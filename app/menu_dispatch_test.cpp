@@ -20,7 +20,7 @@
 #include "runtime/upcalls.h"
 #include "display/imaging_settings.h"
 #include "documents/menu_commands.h"
-#include "documents/session_flags.h"
+#include "views/toggle_settings.h"
 #include "documents/session_list.h"
 #include "graphics/kernel.h"
 #include "platform/help_viewer.h"
