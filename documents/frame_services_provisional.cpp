@@ -32,15 +32,6 @@ void load_preferences() {
 int32_t confirm_quit_pref() { return g_confirm_quit; }
 void set_confirm_quit_pref(int32_t flag) { g_confirm_quit = flag; }
 
-
-int32_t parse_zoom_switch(const std::string& a) {
-  auto starts = [&](const char* p) { return strncasecmp(a.c_str(), p, std::strlen(p)) == 0; };
-  if (starts("/zv=")) return 2;
-  if (starts("/zq=")) return 4;
-  if (starts("/z=")) return 1;
-  return 0;
-}
-
 void goto_named_view_arg() { ctrace_printf("goto_named_view_arg\n"); }
 void run_print(int32_t options, int32_t value) { ctrace_printf("run_print: %d %d\n", options, value); }
 
