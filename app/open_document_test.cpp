@@ -19,18 +19,12 @@
 #include "runtime/folders.h"
 #include "runtime/ini.h"
 #include "runtime/string_slots.h"
+#include "runtime/testing/box_recorder.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
 
 namespace {
-
-std::vector<MessageBoxRequest> g_boxes;
-int32_t g_answer = kIdOk;
-int32_t record_box(const MessageBoxRequest& request) {
-  g_boxes.push_back(request);
-  return g_answer;
-}
 
 std::string corpus(const std::string& name) { return std::string(VT_TESTDATA) + "/corpus/dxf/" + name; }
 
@@ -40,14 +34,9 @@ class OpenDocumentTest : public ::testing::Test {
     ensure_qt_app();
     env_.set_up();
     set_layer_states_switch(0);
-    g_boxes.clear();
-    g_answer = kIdCancel;
-    kept_hook_ = set_message_box_hook(record_box);
+    ScopedBoxRecorder::answer() = kIdCancel;
   }
-  void TearDown() override {
-    env_.tear_down();
-    set_message_box_hook(kept_hook_);
-  }
+  void TearDown() override { env_.tear_down(); }
 
   // A copy of a corpus drawing under another name in the test's folder.
   std::string copy_of(const std::string& corpus_name, const std::string& name) {
@@ -79,7 +68,7 @@ class OpenDocumentTest : public ::testing::Test {
   TempDir tmp_;
   ScopedTraceCapture trace_;
   DocumentOpenEnvironment env_{tmp_};
-  MessageBoxHook kept_hook_ = nullptr;
+  ScopedBoxRecorder boxes_;
 };
 
 TEST_F(OpenDocumentTest, ADrawingOpensIntoItsOwnEntry) {
@@ -126,11 +115,11 @@ TEST_F(OpenDocumentTest, AMarkupFileOpensItsDrawing) {
   EXPECT_EQ(name, drawing);
   // Without "_" the name names no drawing: no translator either, so box 1254.
   open_document_file(write("notes.vtm"));
-  ASSERT_FALSE(g_boxes.empty());
-  EXPECT_EQ(g_boxes.back().text,
+  ASSERT_FALSE(ScopedBoxRecorder::requests().empty());
+  EXPECT_EQ(ScopedBoxRecorder::requests().back().text,
             "Unsupported file type VTM (" + tmp_.file("drawings/notes.vtm") +
                 ")\n\nLaunch default application for this file?");
-  EXPECT_EQ(g_boxes.back().caption, "Vistrane");
+  EXPECT_EQ(ScopedBoxRecorder::requests().back().caption, "Vistrane");
 }
 
 TEST_F(OpenDocumentTest, AMappedExtensionOpensThroughItsKindWithoutATranslator) {
@@ -167,18 +156,18 @@ TEST_F(OpenDocumentTest, AMissingFileIsLookedForOnceMore) {
   const std::string missing = tmp_.file("drawings/missing.dxf");
   EXPECT_EQ(open_document_file(missing), 0);
   EXPECT_EQ(session_list.hist_count, 1) << "nothing added";
-  ASSERT_FALSE(g_boxes.empty());
-  EXPECT_EQ(g_boxes.back().text, "Could not open file " + missing + ".");
-  EXPECT_EQ(g_boxes.back().caption, "Error: File does not exist.");
+  ASSERT_FALSE(ScopedBoxRecorder::requests().empty());
+  EXPECT_EQ(ScopedBoxRecorder::requests().back().text, "Could not open file " + missing + ".");
+  EXPECT_EQ(ScopedBoxRecorder::requests().back().caption, "Error: File does not exist.");
 }
 
 TEST_F(OpenDocumentTest, AKindNotReadYetIsRefusedAndLeavesNoEntry) {
   for (const std::string& name : {"sheet.plt", "points.xyz", "scan.png", "doc.pdf", "drawings.zip"}) {
-    g_boxes.clear();
+    ScopedBoxRecorder::requests().clear();
     open_document_file(write(name));
     EXPECT_EQ(session_list.hist_count, 0) << name;
-    ASSERT_EQ(g_boxes.size(), 1u) << name;
-    EXPECT_NE(g_boxes[0].text.find("cannot be opened by this version"), std::string::npos) << name;
+    ASSERT_EQ(ScopedBoxRecorder::requests().size(), 1u) << name;
+    EXPECT_NE(ScopedBoxRecorder::requests()[0].text.find("cannot be opened by this version"), std::string::npos) << name;
   }
 }
 
@@ -211,11 +200,11 @@ TEST_F(OpenDocumentTest, ATranslatedFileIsReadFromItsPrivateOutput) {
   // A translator that cannot start counts as missing: the associated program is offered.
   write_trans_ini("[Extension]\nqqq=dxf\n[Translator]\nqqq=/nonexistent/translator\n[Parameters]\nqqq=%1\n");
   load_translated_extensions();
-  g_boxes.clear();
+  ScopedBoxRecorder::requests().clear();
   EXPECT_EQ(open_document_file(path), 0);
   EXPECT_EQ(session_list.hist_count, 0);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_NE(g_boxes[0].text.find("Unsupported file type QQQ"), std::string::npos);
+  ASSERT_EQ(ScopedBoxRecorder::requests().size(), 1u);
+  EXPECT_NE(ScopedBoxRecorder::requests()[0].text.find("Unsupported file type QQQ"), std::string::npos);
 }
 
 TEST_F(OpenDocumentTest, AnEntryMarkedForReloadIsReadAgainInItsPlace) {
@@ -252,12 +241,12 @@ TEST_F(OpenDocumentTest, TheEnginesOwnDrawingFileOpensItsFirstSubDrawing) {
   EXPECT_EQ(session_list.hist_count, 3);
   EXPECT_EQ(XJCONT.highest[1], lines);
 
-  g_boxes.clear();
+  ScopedBoxRecorder::requests().clear();
   const std::string broken = write("broken.dta", "not a drawing");
   EXPECT_EQ(open_document_file(broken), 1);
   EXPECT_EQ(session_list.hist_count, 3) << "no entry for a file that cannot be read";
-  ASSERT_FALSE(g_boxes.empty());
-  EXPECT_EQ(g_boxes.back().text, "Could not open file " + broken + ".");
+  ASSERT_FALSE(ScopedBoxRecorder::requests().empty());
+  EXPECT_EQ(ScopedBoxRecorder::requests().back().text, "Could not open file " + broken + ".");
 }
 
 }  // namespace
@@ -278,20 +267,20 @@ TEST_F(OpenDocumentTest, ABlockFileOpensAsItsBlock) {
   int32_t entities = 0;
   for (int32_t kind = 0; kind < 7; ++kind) entities += XJCONT.highest[kind];
   EXPECT_GT(entities, 0) << "the block's entities are the drawing";
-  g_boxes.clear();
+  ScopedBoxRecorder::requests().clear();
   EXPECT_EQ(open_document_file(write("broken.df3", "not a block file")), 1);
   EXPECT_EQ(session_list.hist_count, 2);
-  ASSERT_EQ(g_boxes.size(), 1u);
+  ASSERT_EQ(ScopedBoxRecorder::requests().size(), 1u);
 }
 
 TEST_F(OpenDocumentTest, ShutDownStopsWhenTheSaveOfMarkupsIsCancelled) {
   ASSERT_EQ(open_document_file(copy_of("ezdxf__AC1003_LINE_Example.dxf", "plan.dxf")), 0);
   session_list.needs_markup_save[IDX_CUR_HIST()][layout_number_index(-1)] = 1;
-  g_answer = kIdCancel;
+  ScopedBoxRecorder::answer() = kIdCancel;
   EXPECT_EQ(shutdown(), 2);
   EXPECT_EQ(session_list.hist_count, 1) << "nothing is closed";
-  ASSERT_FALSE(g_boxes.empty());
-  EXPECT_EQ(g_boxes.back().caption, "Save Markup Edits?");
+  ASSERT_FALSE(ScopedBoxRecorder::requests().empty());
+  EXPECT_EQ(ScopedBoxRecorder::requests().back().caption, "Save Markup Edits?");
   session_list.needs_markup_save[IDX_CUR_HIST()][layout_number_index(-1)] = 0;
 }
 

@@ -12,6 +12,7 @@
 #include "documents/frame_queries.h"
 #include "documents/menu_commands.h"
 #include "documents/session_list.h"
+#include "documents/testing/session_fixture.h"
 #include "dwgread/layouts.h"
 #include "files/drawing_file_state.h"
 #include "platform/message_box.h"
@@ -51,42 +52,14 @@ TEST(PageChoice, TheGoToFieldTakesOnlyAPageOfTheDocument) {
   }
 }
 
-class LayoutsPagesTest : public ::testing::Test {
+class LayoutsPagesTest : public SessionTest {
  protected:
-  void SetUp() override {
-    ensure_qt_app();
-    std::filesystem::create_directories(tmp_.file("work"));
-    old_work_ = get_workfile_dir();
-    set_work_dir(tmp_.file("work"));
-    set_user_ini_path(tmp_.file("vtuser.ini"));
-    start_empty_database();
-    UFINIT();
-    session_list = SessionList{};
-    layout_table.clear();
-    g_fake_dialogs.calls.clear();
-  }
-  void TearDown() override {
-    session_list = SessionList{};
-    layout_table.clear();
-    end_empty_database();
-    set_user_ini_path("");
-    set_work_dir(old_work_);
-  }
-  int32_t add(const std::string& name, int32_t member = 1, int32_t count = 1) {
-    FixedText<260> path(tmp_.file(name));
-    int32_t error = 0;
-    ADD_TO_SESSION_HIST(path, member, count, error);
-    return error;
-  }
   static void new_lines(int32_t n) {
     int32_t mode = 2;
     XJCLR(mode);
     for (int32_t i = 0; i < n; ++i) test_line(test_point(i, 0), test_point(i, 1));
   }
   static int32_t lines() { return XJCONT.highest[1]; }
-
-  TempDir tmp_;
-  std::string old_work_;
 };
 
 TEST_F(LayoutsPagesTest, PlotSheetsStepThroughTheirGroup) {
@@ -158,8 +131,7 @@ TEST_F(LayoutsPagesTest, LayoutsAndModelSpaceComeFromTheirSubDrawings) {
   EXPECT_EQ(session_list.needs_zoom[slot][layout_number_index(1)], '0') << "zoomed to all on its first visit";
   EXPECT_EQ(check_paper_space_msg(0), 1);
   EXPECT_EQ(check_paper_space_msg(1), 1);
-  std::string shown;
-  for (const std::string& call : g_fake_dialogs.calls) shown += call + "\n";
+  const std::string shown = shown_messages();
   EXPECT_NE(shown.find("3D Views / Render not available in Paper Space."), std::string::npos) << shown;
   EXPECT_NE(shown.find("(To toggle Paper Space use the <F3> key.)"), std::string::npos) << shown;
 

@@ -1,4 +1,5 @@
 #include "documents/session_list.h"
+#include "documents/testing/session_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,48 +25,8 @@
 
 namespace {
 
-std::vector<MessageBoxRequest> g_boxes;
-int32_t g_answer = kIdOk;
-int32_t record_box(const MessageBoxRequest& request) {
-  g_boxes.push_back(request);
-  return g_answer;
-}
-
-class SessionListTest : public ::testing::Test {
+class SessionListTest : public SessionTest {
  protected:
-  void SetUp() override {
-    ensure_qt_app();
-    std::filesystem::create_directories(tmp_.file("work"));
-    old_work_ = get_workfile_dir();
-    set_work_dir(tmp_.file("work"));
-    set_user_ini_path(tmp_.file("vtuser.ini"));
-    set_main_ini_path(tmp_.file("vistrane.ini"));
-    start_empty_database();
-    UFINIT();
-    session_list = SessionList{};
-    layout_table.clear();
-    g_boxes.clear();
-    g_answer = kIdOk;
-    documents_app_fakes = DocumentsAppFakes{};
-    kept_hook_ = set_message_box_hook(record_box);
-  }
-  void TearDown() override {
-    set_message_box_hook(kept_hook_);
-    session_list = SessionList{};
-    layout_table.clear();
-    end_empty_database();
-    set_user_ini_path("");
-    set_main_ini_path("");
-    set_work_dir(old_work_);
-  }
-
-  // Adds an entry as the opener does, for a file of the test's folder.
-  int32_t add(const std::string& name, int32_t member = 1, int32_t count = 1) {
-    FixedText<260> path(tmp_.file(name));
-    int32_t error = 0;
-    ADD_TO_SESSION_HIST(path, member, count, error);
-    return error;
-  }
   // The file name of the drawing at a position.
   std::string name_at(int32_t position) {
     int32_t mode = -1;
@@ -96,9 +57,6 @@ class SessionListTest : public ::testing::Test {
   }
   bool work_file_exists(const std::string& name) { return std::filesystem::exists(tmp_.file("work/" + name)); }
 
-  TempDir tmp_;
-  std::string old_work_;
-  MessageBoxHook kept_hook_ = nullptr;
 };
 
 TEST_F(SessionListTest, TheListHoldsAtMost240DrawingsAndFreedSlotsServeAgain) {
@@ -109,8 +67,7 @@ TEST_F(SessionListTest, TheListHoldsAtMost240DrawingsAndFreedSlotsServeAgain) {
   EXPECT_EQ(session_list.hist_current, 240);
   EXPECT_EQ(name_at(240), "d240.dwg");
   EXPECT_EQ(documents_app_fakes.queue_cleared, 1) << "no further queued file is tried";
-  std::string shown;
-  for (const std::string& call : g_fake_dialogs.calls) shown += call + "\n";
+  const std::string shown = shown_messages();
   EXPECT_NE(shown.find("Maximum loaded drawings (240) has been reached."), std::string::npos) << shown;
   EXPECT_NE(shown.find("To view more drawings close existing drawings."), std::string::npos) << shown;
 
@@ -333,16 +290,16 @@ TEST_F(SessionListTest, CancelInTheSaveOfferKeepsEveryDrawing) {
   ASSERT_EQ(add("a.dwg"), 0);
   ASSERT_EQ(add("b.dwg"), 0);
   session_list.needs_markup_save[session_list.hist_slot[1]][layout_number_index(-1)] = 1;
-  g_answer = kIdCancel;
+  ScopedBoxRecorder::answer() = kIdCancel;
   EXPECT_EQ(ICLOSE_ALL_DRAWINGS(), 2);
   EXPECT_EQ(session_list.hist_count, 2);
-  ASSERT_FALSE(g_boxes.empty());
-  EXPECT_EQ(g_boxes.back().caption, "Save Markup Edits?");
-  EXPECT_NE(g_boxes.back().text.find("a.dwg"), std::string::npos);
+  ASSERT_FALSE(ScopedBoxRecorder::requests().empty());
+  EXPECT_EQ(ScopedBoxRecorder::requests().back().caption, "Save Markup Edits?");
+  EXPECT_NE(ScopedBoxRecorder::requests().back().text.find("a.dwg"), std::string::npos);
   int32_t first = 1, ask = 1;
   F_CLOSE_DRAWING(first, ask);
   EXPECT_EQ(session_list.hist_count, 2);
-  g_answer = kIdNo;  // Discard
+  ScopedBoxRecorder::answer() = kIdNo;  // Discard
   F_CLOSE_DRAWING(first, ask);
   EXPECT_EQ(names(), (std::vector<std::string>{"b.dwg"}));
 }
