@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/window_table.h"
+#include "documents/upcalls.h"
 #include "graphics/device.h"
 #include "platform/qt_text.h"
 #include "resources/dialogs.h"
@@ -27,6 +28,13 @@
 #include "views/upcalls.h"
 
 FindTextState find_text;
+
+void reset_find_text_search() {
+  find_text.count = 0;
+  find_text.current = 0;
+  find_text.started = 0;
+  find_text.last_step = 0;
+}
 
 namespace {
 constexpr int32_t kHebrew = 0x40D;

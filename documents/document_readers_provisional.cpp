@@ -31,7 +31,6 @@ int32_t load_raster_base(const std::string& path, int32_t, int32_t, double) {
   return -1;
 }
 
-void INIT_VIEWER_VARS() {}
 void swap_out_markup_edits() { ctrace_printf("swap_out_markup_edits: no edits file yet\n"); }
 
 // The offer to save a drawing's mark-ups when it is closed: Save (1),

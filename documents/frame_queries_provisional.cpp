@@ -11,7 +11,6 @@ int32_t check_file_open_permission(int32_t) { return 0; }
 int32_t check_print_permission(int32_t) { return 0; }
 int32_t shaded_print_allowed() { return 1; }
 int32_t inq_cur_hist_shaded() { return 0; }
-int32_t IS_PLOT_FILE() { return 0; }
 void set_pdf_page(int32_t page) { ctrace_printf("set_pdf_page: %d\n", page); }
 void show_grey_level_buttons() {}
 int32_t save_pdf_setting() {

@@ -7,16 +7,13 @@
 // Opening documents, the session list (closing, names, the history count).
 #include "documents/open_document.h"
 #include "documents/session_list.h"
+#include "documents/zoom_switches.h"
 
 // Loads the preferences from the ini files ("ConfirmQuit" among them).
 void load_preferences();
 // The "ConfirmQuit" preference (1: ask before quitting).
 int32_t confirm_quit_pref();
 void set_confirm_quit_pref(int32_t flag);
-// "/z=" with centre and size (1; 0 when fewer than three numbers or a size
-// of 0), "/zv=NAME" (2), "/zq=NAME" (4); 0 for any other argument. The
-// values are kept for the start-up view.
-int32_t parse_zoom_switch(const std::string& argument);
 void goto_named_view_arg();
 // Prints the current drawing with the option bits and the paper-bin value.
 void run_print(int32_t options, int32_t value);

@@ -6,7 +6,6 @@
 #include "runtime/trace.h"
 
 void update_window_title() {}
-int32_t startup_zoom_import_mode(int32_t mode) { return mode; }
 void read_layer_states(int32_t&) {}
 int32_t write_layer_states_file() { return 1; }
 void write_layer_state_name() {}

@@ -11,7 +11,6 @@ void free_layer_flag_sets() {}
 void set_linetypes_on(int32_t&) {}
 void reset_document_session_values() {}
 void reset_active_view_word() {}
-void CLR_VIEWER_VARS() {}
 void enter_point_dialog(double&, double&, double&, int32_t& cancel) { cancel = 1; }
 int32_t get_draworder_pref() { return 0; }
 namespace {

@@ -20,5 +20,4 @@ void toggle_canvas_colour_menu() { ctrace_printf("toggle_canvas_colour_menu\n");
 void EXPLODE_BLOCKS() { ctrace_printf("EXPLODE_BLOCKS\n"); }
 void markup_import_command() { ctrace_printf("markup_import_command\n"); }
 void markup_export_command() { ctrace_printf("markup_export_command\n"); }
-void open_forum_page() { ctrace_printf("open_forum_page\n"); }
 void edition_command(int32_t id) { ctrace_printf("edition_command: %d\n", id); }

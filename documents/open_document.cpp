@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "database/clear_database.h"
+#include "documents/document_kinds.h"
 #include "documents/document_readers.h"
 #include "documents/frame_services.h"
 #include "documents/open_file_name.h"
@@ -19,6 +20,7 @@
 #include "documents/upcalls.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/run_and_wait.h"
+#include "files/drawing_stream.h"
 #include "import/dxf_state.h"
 #include "import/import_driver.h"
 #include "import/upcalls.h"
@@ -239,6 +241,10 @@ int32_t load_by_type(const std::string& path, int32_t position, int32_t dwf, int
       ctrace_printf("load_by_type: %s options 0x%X\n", kind == 1 ? "DWG" : "DXF", unsigned(options));
       int32_t error = 0;
       XJRDXF(kind, options, error);
+      // A drawing saved with a paper-space layout current is asked about
+      // once (IS_ACAD_LAYOUT) when its first view is chosen.
+      if (error == 0 && DXF.pspace_status != 0) document_state.imported_layout = 1;
+      if (error == 0) XJVWHD.dwf_file = DXF.dwf;
       if (g_layer_states == 1) g_layer_states = 0;
       status = error;
       break;
@@ -251,6 +257,7 @@ int32_t load_by_type(const std::string& path, int32_t position, int32_t dwf, int
       int32_t form = code == kTypeXyz ? 1 : 2;
       const int32_t slot = IDX_CUR_HIST();
       RDXYZ(form, status);
+      if (status == 0) XJVWHD.point_file = form;
       if (status != 0) refuse_document_kind(code == kTypeXyz ? "point" : "BLN", path, slot);
       break;
     }
@@ -279,6 +286,7 @@ void open_plot_file(const std::string& path) {
   int32_t markups = 0, error = 0;
   const int32_t slot = IDX_CUR_HIST();
   RDPLT(rotation, markups, error);
+  if (error == 0) XJVWHD.plot_file = 1;
   if (error != 0) refuse_document_kind("plot", path, slot);
 }
 

@@ -11,8 +11,6 @@
 
 int32_t markup_import_active() { return 0; }
 int32_t image_save_run_active() { return 0; }
-void SET_SHAPEFILE_TYPE(int32_t& flag) { ctrace_printf("SET_SHAPEFILE_TYPE %d\n", flag); }
-void FLAG_MOSK() { ctrace_printf("FLAG_MOSK\n"); }
 void make_unzip_folder() {
   if (*get_workfile_dir() == '\0') return;
   const std::string folder = std::string(get_workfile_dir()) + "~Z";

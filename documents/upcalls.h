@@ -56,6 +56,9 @@ int32_t print_draw_suppressed();
 void clear_print_page_counter();
 
 // ---- application frame (app/) ----
+// Forgets the Find Text search's matches (a new drawing has other texts);
+// the search text and options stay.
+void reset_find_text_search();
 // Arms the toolbar's button hint again (the names of Back and Forward changed).
 void rearm_toolbar_hint();
 

@@ -7,7 +7,6 @@
 #include "runtime/ini.h"
 #include "runtime/trace.h"
 
-int32_t INQ_HAS_BASE_BITMAP() { return 0; }
 int32_t imaging_display_mode() {
   ini_set_file(user_ini_path().c_str());
   ini_set_section("Imaging");

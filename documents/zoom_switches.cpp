@@ -1,5 +1,8 @@
 // The start-up view switches of the command line: "/z=x,y,size" a view about
-// a centre, "/zv=NAME" a named view, "/zq=NAME" a QA symbol.
+// a centre, "/zv=NAME" a named view, "/zq=NAME" a QA symbol; and what the
+// importers and the first view ask of them.
+#include "documents/zoom_switches.h"
+
 #include <strings.h>
 
 #include <cctype>
@@ -8,18 +11,15 @@
 #include <cstring>
 #include <string>
 
+#include "display/upcalls.h"
 #include "documents/frame_services.h"
+#include "runtime/fixed_text.h"
+#include "runtime/string_slots.h"
 #include "views/upcalls.h"
 
-namespace {
+ZoomSwitch zoom_switch;
 
-struct ZoomSwitches {
-  int32_t mode = 0;  // 0 none, 1 "/z=", 2 "/zv=", 4 "/zq="
-  int32_t previous_mode = 0;
-  double x = 0.0, y = 0.0, scale = 10.0;
-  std::string view_name, symbol_name;
-};
-ZoomSwitches g_switches;
+namespace {
 
 std::string upper(const std::string& s) {
   std::string u = s;
@@ -30,12 +30,12 @@ std::string upper(const std::string& s) {
 }  // namespace
 
 int32_t parse_zoom_switch(const std::string& a) {
-  ZoomSwitches& z = g_switches;
+  ZoomSwitch& z = zoom_switch;
   auto starts = [&](const char* p) { return strncasecmp(a.c_str(), p, std::strlen(p)) == 0; };
   if (a.size() < 3) return 0;
   if (starts("/zv=") || starts("/zq=")) {
     if (a.size() == 4) return 0;  // no name: ignored
-    (starts("/zv=") ? z.view_name : z.symbol_name) = upper(a.substr(4));
+    (starts("/zv=") ? z.view_name : z.qa_name) = upper(a.substr(4));
     z.mode = starts("/zv=") ? 2 : 4;
   } else if (starts("/z=")) {
     z.x = z.y = 0.0;
@@ -50,7 +50,37 @@ int32_t parse_zoom_switch(const std::string& a) {
 }
 
 void get_zoom_switch_values(double& x, double& y, double& scale) {
-  x = g_switches.x;
-  y = g_switches.y;
-  scale = g_switches.scale;
+  x = zoom_switch.x;
+  y = zoom_switch.y;
+  scale = zoom_switch.scale;
+}
+
+void get_zq_switch_text() {
+  const std::string& text = zoom_switch.qa_name;
+  FixedText<128> part;
+  part.assign(text.substr(0, 128));
+  int32_t slot = 1;
+  ASSIGN_C_STRING(slot, part);
+  if (text.size() > 128) {
+    part.assign(text.substr(128, 128));
+    slot = 2;
+    ASSIGN_C_STRING(slot, part);
+  }
+}
+
+int32_t startup_zoom_import_mode(int32_t mode) {
+  switch (zoom_switch.mode) {
+    case 1: return 3;
+    case 3: return 4;
+    case 4: return 5;
+    default: return mode;
+  }
+}
+
+int32_t is_zq_switch() { return zoom_switch.mode == 4 ? 1 : 0; }
+
+void clear_zoom_switch() {
+  zoom_switch.mode = 0;
+  zoom_switch.view_name.clear();
+  zoom_switch.qa_name.clear();
 }

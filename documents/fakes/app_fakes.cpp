@@ -10,6 +10,7 @@ DocumentsAppFakes documents_app_fakes;
 
 void add_recent_file(const std::string& path) { documents_app_fakes.recent.push_back(path); }
 void clear_open_queue_f() { ++documents_app_fakes.queue_cleared; }
+void reset_find_text_search() { ++documents_app_fakes.find_text_resets; }
 int32_t engine_started() { return 1; }
 int32_t batch_flag() { return 0; }
 int32_t open_next_queued_file() { return 0; }

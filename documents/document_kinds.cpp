@@ -1,0 +1,95 @@
+// The document-kind flags and the questions asked about them.
+#include "documents/document_kinds.h"
+
+#include "database/upcalls.h"
+#include "documents/session_list.h"
+#include "documents/upcalls.h"
+#include "files/drawing_stream.h"
+#include "geometry/view_matrices.h"
+#include "graphics/upcalls.h"
+
+DocumentState document_state;
+
+namespace {
+
+// 1 while the entry shown has a paper-space layout current.
+int32_t paper_space_on() {
+  const int32_t position = session_list.hist_current;
+  if (position < 1 || position > session_list.hist_count) return 0;
+  const int32_t slot = session_list.hist_slot[position];
+  if (slot < 1 || slot > kMaxSessionEntries) return 0;
+  return session_list.current_layout[slot] > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void INIT_VIEWER_VARS() {
+  XJVWHD.one_to_one_zoom = 0;
+  reset_find_text_search();
+}
+
+void CLR_VIEWER_VARS() {
+  reset_find_text_search();
+  document_state.model_space_layer = 0;
+  document_state.imported_layout = 0;
+  XJVWHD.raster_document = 0;
+  XJVWHD.pdf_document = 0;
+  XJVWHD.plot_file = 0;
+  XJVWHD.shapefile_type = 0;
+  XJVWHD.dwf_file = 0;
+  XJVWHD.point_file = 0;
+  refresh_paper_space_button();
+}
+
+void FLAG_AS_BITMAP(int32_t& flag) {
+  if (flag != 1) return;
+  XJVWHD.raster_document = 1;
+}
+
+int32_t INQ_HAS_BASE_BITMAP() { return XJVWHD.raster_document != 0 ? 1 : 0; }
+int32_t IS_PLOT_FILE() { return XJVWHD.plot_file != 0 ? 1 : 0; }
+int32_t IHAS_WORLD_FILE() { return XJVWHD.world_file != 0 ? 1 : 0; }
+int32_t INQ_HAS_MARKUP_LAYERS() { return XJVWHD.markup_layers != 0 ? 1 : 0; }
+
+int32_t IS_RASTER_DOCUMENT() { return INQ_HAS_BASE_BITMAP() != 0 || INQ_HAS_BASE_PDF() != 0 ? 1 : 0; }
+int32_t IS_LIGHT_RASTER_DOC() { return IS_RASTER_DOCUMENT(); }
+int32_t IS_VECTOR_DOCUMENT() { return IS_RASTER_DOCUMENT() != 0 ? 0 : 1; }
+
+int32_t IS_DXFDWG_FILE() {
+  if (XJVWHD.shapefile_type >= 1) return 0;
+  if (INQ_HAS_BASE_PDF() != 0 || IS_PLOT_FILE() != 0 || INQ_HAS_BASE_BITMAP() != 0) return 0;
+  if (XJVWHD.dwf_file != 0 || XJVWHD.point_file != 0) return 0;
+  return 1;
+}
+
+void SET_WORLD_FILE(int32_t& flag) { XJVWHD.world_file = flag; }
+
+void SET_SHAPEFILE_TYPE(int32_t& flag) {
+  XJVWHD.shapefile_type = flag == 1 ? document_state.converter_type : flag == -1 ? -1 : 0;
+}
+void set_converter_shapefile_type(int32_t type) { document_state.converter_type = type; }
+
+int32_t IS_POINTS_SHAPEFILE() {
+  // Shapefile geometry types of points: point 1, multipoint 8, and their Z
+  // (11, 18) and M (21, 28) forms.
+  switch (XJVWHD.shapefile_type) {
+    case 1: case 8: case 11: case 18: case 21: case 28:
+      return 1;
+    default:
+      return 0;
+  }
+}
+int32_t shapefile_type() { return XJVWHD.shapefile_type; }
+
+void FLAG_MOSK() { document_state.shapefile_origin = 1; }
+
+int32_t IS_ACAD_LAYOUT() {
+  if (document_state.imported_layout == 0 || paper_space_on() == 0) return 0;
+  document_state.imported_layout = 0;
+  return 1;
+}
+
+void INQ_MTRANQ(int32_t& flag) {
+  int32_t zero = 0;
+  flag = MTRANQ(zero);
+}
