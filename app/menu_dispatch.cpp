@@ -65,7 +65,7 @@ int32_t menu_file(CodeSource next) {
     case 50: with(2, XJBCKFWD); break;
     case 60: file_open_command(2); break;
     case 120: run_print(0, -1); break;
-    case 125: run_email_pdf(0); break;
+    case 125: run_email_pdf(); break;
     case 160: close_drawing(0, 1); break;
     case 165: close_drawing(-1, 1); break;
     case 170: request_quit(0); break;

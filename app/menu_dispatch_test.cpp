@@ -71,8 +71,8 @@ struct MenuCase {
 const MenuCase kMenuCases[] = {
     {100, "file_open_command: 0"}, {101, "save_image_command: 0"}, {102, "save_image_command: 1"},
     {103, "save_copy_command"}, {104, "save_markup_edits_command"}, {105, "delete_markup_edits"},
-    {106, "XJBCKFWD: 1"}, {107, "XJBCKFWD: 2"}, {108, "file_open_command: 2"}, {109, "run_print: 0 -1"},
-    {110, "run_email_pdf: 0"}, {111, "close_drawing: 0 1"}, {112, "close_drawing: -1 1"},
+    {106, "XJBCKFWD: 1"}, {107, "XJBCKFWD: 2"}, {108, "file_open_command: 2"}, {109, "run_print: 0 -1\nXJ10X_VW 1: printing is not available yet"},
+    {110, "run_email_pdf\nXJ10X_VW 11: printing is not available yet"}, {111, "close_drawing: 0 1"}, {112, "close_drawing: -1 1"},
     {113, "goto_recent_file: 0"}, {117, "goto_recent_file: 4"}, {122, "goto_recent_file: 9"},
     {125, "XJ6XX: 1 1"}, {126, "XJ6XX: 4 1"}, {127, "XJ6XX: 4 2"},
     {128, "XJ6XX: 3 1"}, {129, "XJ6XX: 4 3"},
@@ -86,7 +86,7 @@ const MenuCase kMenuCases[] = {
     {161, "ini_write_string: no valid ini file or section, key TTF not written\nSBMESSAGE Select an Option"} /* the TrueType toggle: mode stored (no user ini here), regeneration (below), message */, {162, "SELECT_LAYOUT_OR_PAGE: 1"}, {163, "SBMESSAGE Select an Option"} /* points shown */,
     {164, "Warning!IDX_CUR_HIST<=0"} /* no drawing open: Render does nothing */,
     {165, "ini_write_string: no valid ini file or section, key BlackWhite not written\nWarning!IDX_CUR_HIST<=0"}
-    /* black and white: flag and key only, no drawing to redraw */, {166, "toggle_canvas_colour_menu"}, {168, "XJ10X"}, {169, "EXPLODE_BLOCKS"},
+    /* black and white: flag and key only, no drawing to redraw */, {166, "toggle_canvas_colour_menu"}, {168, "XJ10X"}, {169, "EXPLODE_BLOCKS\nDB_INTRF0: no dialog (-5)"},
     {170, "MARKUP: 6"}, {171, "MARKUP: 1"}, {172, "MARKUP: 2"}, {173, "MARKUP: 4"}, {174, "WIPEOUT: 2"},
     {175, "WIPEOUT: 1"}, {176, "WIPEOUT: 3"}, {177, "QAMARKUP: 7"}, {178, "MARKUP: 5"},
     {179, "delete_markup_edits"}, {180, "MARKUP: 3"}, {181, "MARKUP: 7"}, {182, "MARKUP: 8"},

@@ -3,10 +3,13 @@
 
 #include "database/upcalls.h"
 #include "documents/session_list.h"
+#include "documents/frame_queries.h"
 #include "documents/upcalls.h"
 #include "files/drawing_stream.h"
 #include "geometry/view_matrices.h"
 #include "graphics/upcalls.h"
+#include "runtime/folders.h"
+#include "runtime/ini.h"
 
 DocumentState document_state;
 
@@ -87,6 +90,14 @@ int32_t IS_ACAD_LAYOUT() {
   if (document_state.imported_layout == 0 || paper_space_on() == 0) return 0;
   document_state.imported_layout = 0;
   return 1;
+}
+
+int32_t inq_cur_hist_shaded() {
+  const int32_t position = session_list.hist_current;
+  if (position < 1 || position > session_list.hist_count) return 0;
+  ini_set_file(user_ini_path().c_str());
+  ini_set_section(kSettingsHistSection);
+  return (ini_get_int_n(session_list.hist_slot[position], 0) & kEntryShaded) != 0 ? 1 : 0;
 }
 
 void INQ_MTRANQ(int32_t& flag) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -10,10 +11,14 @@
 #include "database/testing/entity_builders.h"
 #include "display/raster_symbols.h"
 #include "documents/fakes/app_fakes.h"
+#include "documents/frame_queries.h"
+#include "documents/menu_commands.h"
 #include "documents/session_list.h"
 #include "files/drawing_stream.h"
 #include "geometry/half_words.h"
 #include "geometry/view_matrices.h"
+#include "import/fakes/upcall_fakes.h"
+#include "runtime/folders.h"
 #include "runtime/string_slots.h"
 #include "runtime/testing/temp_dir.h"
 
@@ -132,6 +137,32 @@ TEST_F(DocumentKindsTest, ASavedLayoutIsReportedOnce) {
   session_list.hist_current = 0;
   document_state.imported_layout = 1;
   EXPECT_EQ(IS_ACAD_LAYOUT(), 0) << "no drawing shown";
+}
+
+// The shaded question reads the flags word the session keeps for the entry
+// shown.
+TEST_F(DocumentKindsTest, TheEntryShownIsShadedWhenItsFlagsSaySo) {
+  TempDir tmp;
+  set_user_ini_path(tmp.file("vtuser.ini"));
+  std::ofstream(tmp.file("vtuser.ini")) << "[SettingsHist]\n3=" << (kEntryShaded | kEntryRaster) << "\n4=" << kEntryRaster
+                                        << "\n";
+  EXPECT_EQ(inq_cur_hist_shaded(), 0) << "no drawing shown";
+  session_list.hist_count = session_list.hist_current = 1;
+  for (int32_t slot : {3, 4, 5}) {
+    session_list.hist_slot[1] = slot;
+    EXPECT_EQ(inq_cur_hist_shaded(), slot == 3 ? 1 : 0) << slot;
+  }
+  set_user_ini_path("");
+}
+
+// Explode Blocks explodes all without asking and leaves the drawing changed.
+TEST_F(DocumentKindsTest, ExplodingBlocksLeavesTheDrawingChanged) {
+  start_empty_database();
+  import_upcall_fakes.log.clear();
+  EXPLODE_BLOCKS();
+  EXPECT_EQ(session_list.subdrawing_stale, 1);
+  EXPECT_EQ(std::count(import_upcall_fakes.log.begin(), import_upcall_fakes.log.end(), "FLAG_MARKUPS_NEED_SAVE"), 1);
+  end_empty_database();
 }
 
 TEST_F(DocumentKindsTest, ThreeDViewTransformIsReported) {

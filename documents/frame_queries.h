@@ -14,6 +14,8 @@ int32_t check_file_open_permission(int32_t show);
 int32_t check_print_permission(int32_t show);
 // 1 when a drawing shown shaded may be printed and saved as an image.
 int32_t shaded_print_allowed();
+// 1 (after a message) when the drawing shown is shaded and may not be printed.
+int32_t refuse_shaded_print();
 // 1 when the current session entry is shown shaded.
 int32_t inq_cur_hist_shaded();
 void set_pdf_page(int32_t page);

@@ -15,8 +15,7 @@ void load_preferences();
 int32_t confirm_quit_pref();
 void set_confirm_quit_pref(int32_t flag);
 void goto_named_view_arg();
-// Prints the current drawing with the option bits and the paper-bin value.
-void run_print(int32_t options, int32_t value);
+#include "documents/print_entries.h"
 // The view window's start-up timers: 3336 marks the start-up done once the
 // engine runs; then each 3335 tick opens the next queued file (or runs the
 // next batch file).

@@ -33,7 +33,6 @@ int32_t confirm_quit_pref() { return g_confirm_quit; }
 void set_confirm_quit_pref(int32_t flag) { g_confirm_quit = flag; }
 
 void goto_named_view_arg() { ctrace_printf("goto_named_view_arg\n"); }
-void run_print(int32_t options, int32_t value) { ctrace_printf("run_print: %d %d\n", options, value); }
 
 void on_startup_timer(int32_t view, int32_t id, int32_t) {
   if (id == 3336) {

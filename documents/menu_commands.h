@@ -2,6 +2,8 @@
 // The document and settings commands of the menus.
 #include <cstdint>
 
+#include "documents/print_entries.h"
+
 // File > Open (0) and Recover (2).
 void file_open_command(int32_t mode);
 // File > Save As (0) and Save as PDF (1).
@@ -11,7 +13,6 @@ void save_markup_edits_command();
 void delete_markup_edits();
 // Back (1) and forward (2) in the session history.
 void XJBCKFWD(int32_t& direction);
-void run_email_pdf(int32_t mode);
 // Switches to or opens recently used file index (0-9).
 void goto_recent_file(int32_t index);
 void show_preferences_dialog();
@@ -25,7 +26,11 @@ void select_named_view(int32_t mode);
 // 1 the selection dialog, 2 next, 3 previous layout or page.
 void SELECT_LAYOUT_OR_PAGE(int32_t& choice);
 void toggle_canvas_colour_menu();
+// Explodes every block reference (EXPLODE_BLOCKS0 with 1 and 2).
 void EXPLODE_BLOCKS();
+// Explodes block references (mode and kind as REFSYM_EXPLODE takes them;
+// result 1 when anything was exploded), then marks the drawing changed.
+void EXPLODE_BLOCKS0(int32_t& mode, int32_t& kind, int32_t& result);
 void markup_import_command();
 void markup_export_command();
 void open_forum_page();

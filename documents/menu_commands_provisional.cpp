@@ -10,14 +10,12 @@ void save_image_command(int32_t mode) { ctrace_printf("save_image_command: %d\n"
 void save_copy_command() { ctrace_printf("save_copy_command\n"); }
 void save_markup_edits_command() { ctrace_printf("save_markup_edits_command\n"); }
 void delete_markup_edits() { ctrace_printf("delete_markup_edits\n"); }
-void run_email_pdf(int32_t mode) { ctrace_printf("run_email_pdf: %d\n", mode); }
 void goto_recent_file(int32_t index) { ctrace_printf("goto_recent_file: %d\n", index); }
 void show_preferences_dialog() { ctrace_printf("show_preferences_dialog\n"); }
 
 
 void select_named_view(int32_t mode) { ctrace_printf("select_named_view: %d\n", mode); }
 void toggle_canvas_colour_menu() { ctrace_printf("toggle_canvas_colour_menu\n"); }
-void EXPLODE_BLOCKS() { ctrace_printf("EXPLODE_BLOCKS\n"); }
 void markup_import_command() { ctrace_printf("markup_import_command\n"); }
 void markup_export_command() { ctrace_printf("markup_export_command\n"); }
 void edition_command(int32_t id) { ctrace_printf("edition_command: %d\n", id); }

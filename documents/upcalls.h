@@ -54,6 +54,9 @@ int32_t qa_attribute_mode();
 int32_t print_run_active();
 int32_t print_draw_suppressed();
 void clear_print_page_counter();
+// Runs a print: operation 1 prints with the dialog, 11 without; error 0 when
+// printed.
+void XJ10X_VW(int32_t& operation, int32_t& error);
 
 // ---- application frame (app/) ----
 // Forgets the Find Text search's matches (a new drawing has other texts);
