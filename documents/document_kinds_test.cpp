@@ -6,16 +6,21 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "database/testing/empty_database.h"
 #include "database/testing/entity_builders.h"
+#include "database/upcalls.h"
+#include "display/image_saving.h"
 #include "display/raster_symbols.h"
 #include "documents/fakes/app_fakes.h"
 #include "documents/frame_queries.h"
 #include "documents/menu_commands.h"
 #include "documents/session_list.h"
+#include "dwgread/drawing_objects.h"
 #include "files/drawing_stream.h"
 #include "geometry/half_words.h"
+#include "graphics/fakes/input_fakes.h"
 #include "geometry/view_matrices.h"
 #include "import/fakes/upcall_fakes.h"
 #include "runtime/folders.h"
@@ -103,6 +108,16 @@ TEST_F(DocumentKindsTest, ClearingTheDrawingForgetsItsKind) {
   INIT_VIEWER_VARS();
   EXPECT_EQ(XJVWHD.one_to_one_zoom, 0);
   EXPECT_EQ(documents_app_fakes.find_text_resets, resets + 2);
+}
+
+TEST_F(DocumentKindsTest, ClearingTheDrawingForgetsItsViewWindowState) {
+  layer_state_count = 3;
+  set_image_edited(1);
+  fake_input_world().calls.clear();
+  reset_view_state_c();
+  EXPECT_EQ(layer_state_count, 0);
+  EXPECT_EQ(get_image_edited(), 0);
+  EXPECT_EQ(fake_input_world().calls, std::vector<std::string>{"wipe_rubber_box 0"});
 }
 
 TEST_F(DocumentKindsTest, ShapefileTypesComeFromTheConverter) {

@@ -6,7 +6,6 @@
 #include "runtime/upcalls.h"
 #include "views/upcalls.h"
 
-void reset_view_state_c() {}
 void free_layer_flag_sets() {}
 void set_linetypes_on(int32_t&) {}
 void reset_document_session_values() {}
