@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "database/counters.h"
+#include "documents/document_kinds.h"
+#include "documents/layouts_pages.h"
 #include "documents/session_list.h"
+#include "files/drawing_stream.h"
 #include "platform/message_box.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
@@ -23,6 +26,7 @@
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
+#include "runtime/trace.h"
 
 namespace {
 
@@ -282,6 +286,37 @@ TEST_F(OpenDocumentTest, ShutDownStopsWhenTheSaveOfMarkupsIsCancelled) {
   ASSERT_FALSE(ScopedBoxRecorder::requests().empty());
   EXPECT_EQ(ScopedBoxRecorder::requests().back().caption, "Save Markup Edits?");
   session_list.needs_markup_save[IDX_CUR_HIST()][layout_number_index(-1)] = 0;
+}
+
+// A drawing read from DXF is an ordinary drawing, and opening it after a
+// document of another kind leaves nothing of that kind behind.
+TEST_F(OpenDocumentTest, AnOpenedDxfIsAnOrdinaryDrawing) {
+  XJVWHD.plot_file = 1;
+  XJVWHD.dwf_file = 1;
+  XJVWHD.raster_document = 1;
+  EXPECT_EQ(open_document_file(copy_of("ezdxf__AC1003_LINE_Example.dxf", "plan.dxf")), 0);
+  EXPECT_EQ(IS_DXFDWG_FILE(), 1);
+  EXPECT_EQ(IS_VECTOR_DOCUMENT(), 1);
+  EXPECT_EQ(IS_PLOT_FILE(), 0);
+  EXPECT_EQ(IS_ACAD_LAYOUT(), 0) << "saved in model space";
+}
+
+// A drawing saved on a layout is reported once as read on a layout, while
+// paper space is shown.
+TEST_F(OpenDocumentTest, ADrawingSavedOnALayoutIsReportedOnce) {
+  EXPECT_EQ(open_document_file(copy_of("ezdxf__text_in_viewports.dxf", "sheet.dxf")), 0);
+  const int32_t slot = IDX_CUR_HIST();
+  const int32_t flags = session_list.slot_flags[slot];
+  session_list.slot_flags[slot] = flags & ~2;
+  EXPECT_EQ(IS_ACAD_LAYOUT(), 0) << "model space shown";
+  session_list.slot_flags[slot] = flags | 2;
+  EXPECT_EQ(IS_ACAD_LAYOUT(), 1);
+  EXPECT_EQ(IS_ACAD_LAYOUT(), 0) << "asked again";
+  session_list.slot_flags[slot] = flags;
+
+  EXPECT_EQ(open_document_file(copy_of("ezdxf__AC1003_LINE_Example.dxf", "plan.dxf")), 0);
+  session_list.slot_flags[IDX_CUR_HIST()] |= 2;
+  EXPECT_EQ(IS_ACAD_LAYOUT(), 0) << "saved in model space";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "database/upcalls.h"
 #include "documents/session_list.h"
 #include "documents/frame_queries.h"
+#include "documents/layouts_pages.h"
 #include "documents/upcalls.h"
 #include "files/drawing_stream.h"
 #include "geometry/view_matrices.h"
@@ -12,19 +13,6 @@
 #include "runtime/ini.h"
 
 DocumentState document_state;
-
-namespace {
-
-// 1 while the entry shown has a paper-space layout current.
-int32_t paper_space_on() {
-  const int32_t position = session_list.hist_current;
-  if (position < 1 || position > session_list.hist_count) return 0;
-  const int32_t slot = session_list.hist_slot[position];
-  if (slot < 1 || slot > kMaxSessionEntries) return 0;
-  return session_list.current_layout[slot] > 0 ? 1 : 0;
-}
-
-}  // namespace
 
 void INIT_VIEWER_VARS() {
   XJVWHD.one_to_one_zoom = 0;
@@ -41,7 +29,7 @@ void CLR_VIEWER_VARS() {
   XJVWHD.shapefile_type = 0;
   XJVWHD.dwf_file = 0;
   XJVWHD.point_file = 0;
-  refresh_paper_space_button();
+  SET_PSPACE_BUTTON_STATE();
 }
 
 void FLAG_AS_BITMAP(int32_t& flag) {
@@ -87,7 +75,7 @@ int32_t shapefile_type() { return XJVWHD.shapefile_type; }
 void FLAG_MOSK() { document_state.shapefile_origin = 1; }
 
 int32_t IS_ACAD_LAYOUT() {
-  if (document_state.imported_layout == 0 || paper_space_on() == 0) return 0;
+  if (document_state.imported_layout == 0 || IS_PAPER_SPACE_ON() == 0) return 0;
   document_state.imported_layout = 0;
   return 1;
 }

@@ -144,9 +144,9 @@ TEST_F(DocumentKindsTest, ASavedLayoutIsReportedOnce) {
   session_list.hist_count = session_list.hist_current = 1;
   session_list.hist_slot[1] = 3;
   document_state.imported_layout = 1;
-  session_list.current_layout[3] = -1;
+  session_list.slot_flags[3] = 1;
   EXPECT_EQ(IS_ACAD_LAYOUT(), 0) << "model space shown";
-  session_list.current_layout[3] = 2;
+  session_list.slot_flags[3] = 1 | 2;
   EXPECT_EQ(IS_ACAD_LAYOUT(), 1);
   EXPECT_EQ(IS_ACAD_LAYOUT(), 0) << "asked a second time";
   session_list.hist_current = 0;
