@@ -398,3 +398,8 @@ int32_t check_paper_space_msg(int32_t show) {
 }
 
 void refresh_paper_space_button() { SET_PSPACE_BUTTON_STATE(); }
+
+void mark_current_layout_viewed() {
+  const int32_t slot = current_slot();
+  if (slot >= 1) S.needs_zoom[slot][layout_number_index(std::clamp(S.current_layout[slot], -2, 64))] = '0';
+}

@@ -1,11 +1,7 @@
-// PROVISIONAL: import/ stand-in: the import's external references, paper space and first view replace it.
+// PROVISIONAL: import/ stand-in: the import's external references and paper space replace it.
 // The least of these steps that a read needs: the reference scan opens the
-// drawing (no reference is translated), paper space is not made yet, and the
-// first view after a read fits the drawing's extents with drawing to the
-// window resumed.
-#include "display/upcalls.h"
+// drawing (no reference is translated), paper space is not made yet.
 #include "dwgread/reader_settings.h"
-#include "geometry/upcalls.h"
 #include "import/dxf_state.h"
 #include "import/import_driver.h"
 #include "import/import_steps.h"
@@ -27,8 +23,4 @@ void STORE_XREF(int32_t&) {}
 
 void RESOLVE_PSPACE_MSPACE() {}
 void SET_ACTIVE_VIEW(double&, int32_t&) {}
-void ZOOM_ACTIVE_WINDOW() {
-  int32_t resume = 0, fit = -1;
-  SET_NO_DRA_W(resume);
-  XJZOOM(fit);
-}
+

@@ -23,6 +23,12 @@ void XJAXE();
 // flag cleared), anything else 1:1.
 void set_import_zoom_fit(int32_t& fit);
 
+// The first view's zooms: the drawing's limits, its start-up view, the QA
+// symbol asked for on the command line.
+void ZOOM_LIMITS();
+void ZOOM_STARTUP_VIEW();
+void ZOOM_TO_QS_SYM();
+
 // ---- Documents and settings (documents/) ----
 
 // Removes the session-history entry that the opener added for the file whose
@@ -57,6 +63,16 @@ void VW_WRITE_DTA(TextRef file, TextRef name, int32_t& error);
 // reader's index of that layout, and the layout number shown.
 int32_t& session_layout_index(int32_t slot, int32_t layout);
 int32_t& session_current_layout(int32_t slot);
+
+// The first view after a read: the layout shown is read back from its
+// sub-drawing; the drawing saved on a layout (answers 1 once); the command
+// line's named view; its start-up requests forgotten once they acted; the
+// current layout marked as viewed.
+void LOAD_VW_PSPACE_SUBD();
+int32_t IS_ACAD_LAYOUT();
+void goto_named_view_arg();
+void clear_zoom_switch();
+void mark_current_layout_viewed();
 
 // ---- Markup and QA symbols (markup/) ----
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "database/counters.h"
+#include "import/fakes/upcall_fakes.h"
 #include "import/header_section.h"
 #include "runtime/fakes/print_fakes.h"
 #include "views/fakes/print_fakes.h"
@@ -68,7 +69,7 @@ class ViewCommands : public ViewTest {
 TEST_F(ViewCommands, ZoomAllFitsTheExtentsButALayoutReadShowsItsLimitsOnce) {
   drawing_with_limits();
   XJZPAR.one_to_one = 1;
-  views_documents_fake.acad_layout = 1;
+  import_upcall_fakes.acad_layout = 1;
   ZOOM_ALL();
   EXPECT_TRUE(shows_limits()) << "first Zoom All after the read of a layout";
   EXPECT_EQ(XJZPAR.zoomed_all, 0) << "the limits zoom clears it";

@@ -30,3 +30,12 @@ void VW_WRITE_DTA(TextRef file, TextRef name, int32_t& error) {
   import_upcall_fakes.subdrawings.push_back(file.str() + " " + name.str());
   error = 0;
 }
+void LOAD_VW_PSPACE_SUBD() { import_fake_call("LOAD_VW_PSPACE_SUBD"); }
+int32_t IS_ACAD_LAYOUT() {
+  const int32_t once = import_upcall_fakes.acad_layout;
+  import_upcall_fakes.acad_layout = 0;
+  return once;
+}
+void goto_named_view_arg() { import_fake_call("goto_named_view_arg"); }
+void clear_zoom_switch() { import_fake_call("clear_zoom_switch"); }
+void mark_current_layout_viewed() { import_fake_call("mark_current_layout_viewed"); }

@@ -17,6 +17,7 @@ struct ImportUpcallFakes {
   int32_t rotation_word = 0;        // what IROT_FROM_ANGXYZ answers
   int32_t viewer_block_kind = 0, viewer_block_number = 0;  // what classify_viewer_block answers
   int32_t empty_block_mode = 0;     // what empty_block_insert_mode answers ("DelEmptyBlocks" 1)
+  int32_t acad_layout = 0;          // what IS_ACAD_LAYOUT answers, once, then 0
   // The session's layout data and the sub-drawings written ("file name").
   std::map<std::pair<int32_t, int32_t>, int32_t> layout_index;
   std::map<int32_t, int32_t> current_layout;

@@ -12,3 +12,6 @@ void XJAXE() {
   import_fake_call("XJAXE " + std::to_string(XJAXE0.offset[0]) + " " + std::to_string(XJAXE0.offset[1]) + " " +
                    std::to_string(XJAXE0.offset[2]));
 }
+void ZOOM_LIMITS() { import_fake_call("ZOOM_LIMITS"); }
+void ZOOM_STARTUP_VIEW() { import_fake_call("ZOOM_STARTUP_VIEW"); }
+void ZOOM_TO_QS_SYM() { import_fake_call("ZOOM_TO_QS_SYM"); }

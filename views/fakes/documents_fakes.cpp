@@ -19,11 +19,6 @@ void enter_value_dialog(int32_t& prompt, double& value, double& lower, double& u
   if (cancel == 0) value = views_documents_fake.value_typed;
 }
 void INQ_IS_RASTER_DRAWING(int32_t& flag) { flag = views_documents_fake.raster_drawing; }
-int32_t IS_ACAD_LAYOUT() {
-  const int32_t once = views_documents_fake.acad_layout;
-  views_documents_fake.acad_layout = 0;
-  return once;
-}
 int32_t subdrawing_stale() { return views_documents_fake.subdrawing_stale; }
 void set_subdrawing_stale(int32_t flag) { views_documents_fake.subdrawing_stale = flag; }
 void get_zoom_switch_values(double& x, double& y, double& size) {

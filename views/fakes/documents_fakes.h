@@ -9,7 +9,6 @@ struct ViewsDocumentsFake {
   int32_t single_bitmap = 0;
   int32_t base_bitmap = 0;
   int32_t raster_drawing = 0;
-  int32_t acad_layout = 0;  // answered once, then 0
   int32_t subdrawing_stale = 0;
   double zoom_switch[3] = {0.0, 0.0, 10.0};  // "/z=" centre and size
   // The value-entry dialog: cancelled, or the value typed; the prompt and

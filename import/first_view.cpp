@@ -1,0 +1,68 @@
+// The first view after a read: what the user sees first of a drawing just
+// read — the layout it was saved on, its extents, its limits, its start-up
+// view, a named view or QA symbol asked for on the command line, or the
+// window of its active viewport. Drawing to the window, suspended while the
+// drawing was read, resumes here.
+#include "display/upcalls.h"
+#include "geometry/upcalls.h"
+#include "graphics/kernel.h"
+#include "import/dxf_state.h"
+#include "import/import_state.h"
+#include "import/import_steps.h"
+#include "import/tables_section.h"
+#include "import/upcalls.h"
+
+namespace {
+// Zoom modes of a read ("ZoomCad", or the command line's start-up request).
+constexpr int32_t kZoomActiveView = 0, kZoomExtents = 1, kZoomLimits = 2, kZoomStartupView = 3, kZoomNamedView = 4,
+                  kZoomQaSymbol = 5;
+}  // namespace
+
+void ZOOM_ACTIVE_WINDOW() {
+  if (DXFXREFS.translating != 0) return;
+  if (DXF.active_view_present != 0) {
+    ZOOM_INITIAL_VIEW();
+    return;
+  }
+  if (DXFXREFS.waiting == 0 && DXFXREFS.translated == 0) {
+    int32_t resume = 0;
+    SET_NO_DRA_W(resume);
+  }
+  int32_t fit = -1;
+  XJZOOM(fit);
+}
+
+void ZOOM_INITIAL_VIEW() {
+  const bool suspended = import_display_state.no_draw != 0;
+  int32_t resume = 0;
+  SET_NO_DRA_W(resume);
+  if ((current_session_display_flags() & 2) != 0) {
+    // Paper space: the stored layout is read back from its sub-drawing (no
+    // layout holds an inserted model view yet).
+    if (suspended) LOAD_VW_PSPACE_SUBD();
+  } else if (DXF.zoom_mode == kZoomLimits || IS_ACAD_LAYOUT() != 0) {
+    ZOOM_LIMITS();
+  } else if (DXF.zoom_mode == kZoomExtents) {
+    int32_t fit = -1;
+    XJZOOM(fit);
+  } else if (DXF.zoom_mode == kZoomStartupView) {
+    ZOOM_STARTUP_VIEW();
+  } else if (DXF.zoom_mode == kZoomNamedView) {
+    goto_named_view_arg();
+  } else if (DXF.zoom_mode == kZoomQaSymbol) {
+    ZOOM_TO_QS_SYM();
+  } else if (DXF.active_view_present != 0 && DXFVPORT.height > 0.0) {
+    // The active viewport's window, widened by its aspect ratio.
+    const double half_height = DXFVPORT.height / 2.0;
+    const double half_width = half_height * (DXFVPORT.aspect > 0.0 ? DXFVPORT.aspect : 1.0);
+    double x1 = DXFVPORT.centre[0] - half_width, x2 = DXFVPORT.centre[0] + half_width;
+    double y1 = DXFVPORT.centre[1] - half_height, y2 = DXFVPORT.centre[1] + half_height;
+    int32_t mode = 1;
+    OPWIN(x1, y1, x2, y2, mode);
+    mark_current_layout_viewed();
+  } else {
+    int32_t fit = -1;
+    XJZOOM(fit);
+  }
+  clear_zoom_switch();
+}
