@@ -1,10 +1,7 @@
 // PROVISIONAL: inquiry/ stand-in: the selection and measuring tools replace it.
-// No point snap yet (no point is ever found), the label height of ten view
-// pixels, and the filled arrowhead.
+// The label height of ten view pixels, and the filled arrowhead.
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
-
-void GGETPT(double&, double&, double&, int32_t& point, float&) { point = 0; }
 
 void measure_text_size(double& size) {
   constexpr double kPixels = 10.0;

@@ -1,0 +1,50 @@
+// Snapping to the drawing point nearest a located position: the search that
+// every point prompt, rubber band and picker uses.
+#include <cmath>
+
+#include "database/counters.h"
+#include "database/entity_ids.h"
+#include "database/link_cells.h"
+#include "geometry/plane_geometry.h"
+#include "geometry/point_transforms.h"
+#include "graphics/locate.h"
+#include "graphics/upcalls.h"
+#include "runtime/paged_store.h"
+#include "views/view_state.h"
+
+namespace {
+// CKPTLK: every entity that uses the point is absent (inactive or hidden).
+constexpr int32_t kOnlyAbsentUsers = 1;
+// A tolerance factor of 0 asks for a coincident point.
+constexpr float kCoincidentFactor = 1.0e-6f;
+}  // namespace
+
+void GGETPT(double& x, double& y, double& z, int32_t& point, float& factor) {
+  point = 0;
+  double uc = 0, vc = 0;
+  SCRPTY(x, y, z, uc, vc);
+  const double window = XJTOLE.T1 * static_cast<double>(factor == 0.0f ? kCoincidentFactor : factor);
+  int32_t found = 0;
+  double nearest = 0;
+  // Newest points first; on equal distances the newer point stays.
+  for (int32_t p = XJCONT.highest[kPoint - 1]; p >= 1; --p) {
+    double px = 0, py = 0, pz = 0, u = 0, v = 0;
+    pnt_get(p, px, py, pz);
+    SCRPTY(px, py, pz, u, v);
+    if (std::fabs(uc - u) > window || std::fabs(vc - v) > window) continue;
+    int32_t links = 0;
+    CKPTLK(p, links);
+    if (links == kOnlyAbsentUsers) continue;
+    const double d = PTDIS(u, v, uc, vc);
+    if (found == 0 || d < nearest) {
+      found = p;
+      nearest = d;
+    }
+  }
+  if (found == 0) return;
+  point = found;
+  pnt_get(found, x, y, z);
+  XJPLST.XLOC = x;
+  XJPLST.YLOC = y;
+  XJPLST.ZLOC = z;
+}

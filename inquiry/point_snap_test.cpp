@@ -1,0 +1,90 @@
+// Snapping a located position to the nearest drawing point.
+#include <gtest/gtest.h>
+
+#include "database/layer_table.h"
+#include "database/testing/empty_database.h"
+#include "database/testing/entity_builders.h"
+#include "graphics/locate.h"
+#include "graphics/upcalls.h"
+#include "views/view_state.h"
+
+namespace {
+
+class PointSnap : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start_empty_database();
+    XJLAY0.state_array[kLayerOn - 1] = 1;
+    XJLAY0.state_array[kLayerOff - 1] = 0;
+    XJTOLE = XjToleBlock{};
+    XJTOLE.T1 = 2.0;  // window half-width 4 at the usual factor 2
+    XJPLST = XjPlstBlock{};
+    XJPLST.XLOC = -7;
+  }
+  void TearDown() override {
+    end_empty_database();
+    XJTOLE = XjToleBlock{};
+    XJPLST = XjPlstBlock{};
+  }
+  struct Snap {
+    int32_t point;
+    double x, y, z;
+  };
+  static Snap snap(double x, double y, float factor = 2.0f) {
+    Snap s{0, x, y, 0.5};
+    GGETPT(s.x, s.y, s.z, s.point, factor);
+    return s;
+  }
+};
+
+TEST_F(PointSnap, NearestPointInTheWindowWins) {
+  const int32_t near = build::point(11, 10, 3);
+  const int32_t far = build::point(13, 10);  // newer, but farther
+  build::point(20, 10);                      // outside the window
+  const Snap s = snap(10, 10);
+  EXPECT_EQ(s.point, near);
+  EXPECT_NE(s.point, far);
+  EXPECT_DOUBLE_EQ(s.x, 11);
+  EXPECT_DOUBLE_EQ(s.y, 10);
+  EXPECT_DOUBLE_EQ(s.z, 3) << "the point's own coordinates come back";
+  EXPECT_DOUBLE_EQ(XJPLST.XLOC, 11);
+  EXPECT_DOUBLE_EQ(XJPLST.ZLOC, 3) << "the found point is the last located one";
+}
+
+TEST_F(PointSnap, WindowIsSquareAndEqualDistancesKeepTheNewerPoint) {
+  build::point(14.5, 10);  // 4.5 along x: outside
+  build::point(13.9, 13.9);  // inside the square window, though 5.5 away
+  EXPECT_EQ(snap(10, 10).point, 2);
+  build::point(6.1, 6.1);  // as far the other way, newer
+  EXPECT_EQ(snap(10, 10).point, 3);
+}
+
+TEST_F(PointSnap, NothingNearLeavesThePositionAlone) {
+  build::point(30, 30);
+  const Snap s = snap(10, 10);
+  EXPECT_EQ(s.point, 0);
+  EXPECT_DOUBLE_EQ(s.x, 10);
+  EXPECT_DOUBLE_EQ(s.y, 10);
+  EXPECT_DOUBLE_EQ(s.z, 0.5);
+  EXPECT_DOUBLE_EQ(XJPLST.XLOC, -7);
+}
+
+TEST_F(PointSnap, FactorZeroAsksForACoincidentPoint) {
+  const int32_t near = build::point(10.001, 10);
+  EXPECT_EQ(snap(10, 10, 0.0f).point, 0);
+  EXPECT_EQ(snap(10, 10).point, near);
+  const int32_t same = build::point(10, 10);
+  EXPECT_EQ(snap(10, 10, 0.0f).point, same);
+}
+
+TEST_F(PointSnap, PointsOfHiddenEntitiesOnlyAreNotFound) {
+  const int32_t hidden = build::point(10, 10), other = build::point(10, 30);
+  build::line(hidden, other, kLayerOff);
+  EXPECT_EQ(snap(10, 10).point, 0) << "all its users are on a layer that is off";
+  build::line(hidden, other, kLayerOn);
+  EXPECT_EQ(snap(10, 10).point, hidden) << "one user is shown";
+  const int32_t unused = build::point(12, 10);
+  EXPECT_EQ(snap(12, 10).point, unused) << "a point that nothing uses is found";
+}
+
+}  // namespace
