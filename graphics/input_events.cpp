@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <chrono>
+
 #include "graphics/cursors.h"
 #include "graphics/device.h"
 #include "graphics/kernel_services.h"
@@ -55,6 +57,16 @@ int32_t finish(int32_t code) {
   }
   return code;
 }
+
+// A redraw flushes the input before every block reference, thousands of times
+// a second, and handing the window messages over costs more than drawing a
+// small reference. A flush therefore hands them over only when the last hand-
+// over is this long ago; what arrives in between is dropped by the next flush
+// that does, or read by the next wait.
+constexpr auto kFlushPumpInterval = std::chrono::milliseconds(10);
+std::chrono::steady_clock::time_point last_pump;
+
+bool flush_pump_due() { return std::chrono::steady_clock::now() - last_pump >= kFlushPumpInterval; }
 
 bool ready() {
   return events.read != events.write || key_waiting() != 0 || get_command_interrupt() != 0 || view_input.ctrl_a_hit;
@@ -114,6 +126,7 @@ int32_t flush_input_rings(int32_t limit) {
 // ---- The one-message pump -------------------------------------------------------------
 
 void pump_one_message(int32_t wait) {
+  last_pump = std::chrono::steady_clock::now();
   if (wait && crosshair_drawn_bits() == 0) redraw_crosshair();
   if (QCoreApplication::instance()) {
     // Qt hands over every event that is waiting in one step; the handlers
@@ -173,14 +186,18 @@ void read_pointer(double& x, double& y, int32_t& outside) {
 }
 
 void flush_keys() {
-  InputWait scope;
-  pump_one_message(0);
+  if (flush_pump_due()) {
+    InputWait scope;
+    pump_one_message(0);
+  }
   keys.read = keys.write;
 }
 
 void flush_buttons() {
-  InputWait scope;
-  pump_one_message(0);
+  if (flush_pump_due()) {
+    InputWait scope;
+    pump_one_message(0);
+  }
   // Only the newest event stays.
   while (events.read != events.write && advance(events.read) != events.write) events.read = advance(events.read);
   view_input.left = view_input.right = view_input.chord = 0;
