@@ -1,4 +1,5 @@
 #include "app/status_bar.h"
+#include "documents/upcalls.h"
 
 #include <QAction>
 #include <QApplication>

@@ -62,8 +62,9 @@ void XJ10X_VW(int32_t& operation, int32_t& error);
 // Forgets the Find Text search's matches (a new drawing has other texts);
 // the search text and options stay.
 void reset_find_text_search();
-// Arms the toolbar's button hint again (the names of Back and Forward changed).
-void rearm_toolbar_hint();
+// The page field of the status bar: shown with page and count, or hidden.
+void show_page_field(int32_t page, int32_t pages);
+void hide_page_field();
 
 // ---- plot and point-file import (plotimport/) ----
 // Reads a plot file's sheets into the session list (rotation in degrees,

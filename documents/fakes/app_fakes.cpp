@@ -3,6 +3,8 @@
 // engine's own extensions, and the engine runs.
 #include <strings.h>
 
+#include <string>
+
 #include "documents/fakes/app_fakes.h"
 #include "documents/upcalls.h"
 
@@ -24,3 +26,7 @@ int32_t file_type_from_ext(const std::string& ext) {
     if (strcasecmp(row.ext, ext.c_str()) == 0) return row.code;
   return -1;
 }
+void show_page_field(int32_t page, int32_t pages) {
+  documents_app_fakes.page_field = std::to_string(page) + " / " + std::to_string(pages);
+}
+void hide_page_field() { documents_app_fakes.page_field.clear(); }

@@ -1,0 +1,106 @@
+// The main window's title and the drawing's print title.
+#include "documents/window_title.h"
+
+#include <QString>
+#include <QWidget>
+#include <cstdio>
+
+#include "display/image_saving.h"
+#include "documents/layouts_pages.h"
+#include "documents/session_list.h"
+#include "documents/upcalls.h"
+#include "dwgread/field_expressions.h"
+#include "dwgread/layouts.h"
+#include "graphics/upcalls.h"
+#include "import/upcalls.h"
+#include "resources/string_table.h"
+#include "runtime/path_names.h"
+#include "runtime/upcalls.h"
+#include "views/upcalls.h"
+
+namespace {
+
+constexpr const char* kProgramName = "Vistrane";
+
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* pattern, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, pattern);
+  std::vsnprintf(buffer, sizeof buffer, pattern, args);
+  va_end(args);
+  return buffer;
+}
+
+// "*" while the shown raster image is edited or the drawing has unsaved
+// mark-up edits.
+const char* unsaved_marker() {
+  int32_t position = session_list.hist_current;
+  if ((IS_SINGLE_BITMAP() != 0 && get_image_edited() != 0) || IHAS_UNSAVED_MU_EDITS(position) != 0) return "*";
+  return "";
+}
+
+}  // namespace
+
+int32_t current_layout_name(std::string& name) {
+  name.clear();
+  int32_t slot = 0, layout = -3;
+  GET_C_IDX_CUR_LAYOUT(slot, layout);
+  const int32_t index = find_drawing_layouts(slot);
+  if (index < 0 || layout == -3) return layout;
+  const DrawingLayouts& entry = layout_table[size_t(index)];
+  if (layout == -1) {
+    name = res_text(3209);
+  } else if (layout == -2) {
+    for (const LayoutRecord& r : entry.layouts)
+      if (r.block_handle == entry.model_block) name = r.name;
+  } else if (layout >= 0 && layout < entry.count()) {
+    name = entry.layouts[size_t(layout)].name;
+  }
+  return layout;
+}
+
+// No named view is chosen yet (the named-view selection comes later), so the
+// layout's name serves.
+void current_layout_or_view_name(std::string& name) { current_layout_name(name); }
+
+std::string print_title_text() {
+  std::string path;
+  if (retrieve_current_drawing_name(path) == 0) return "";
+  std::string title = get_file_title(path), layout;
+  current_layout_or_view_name(layout);
+  int32_t page = 1, layouts = 0;
+  const int32_t pages = INQ_CUR_DRWG_PAGES(page, layouts);
+  if (!layout.empty()) title += "  -  " + layout;
+  else if (pages >= 2) title += format("  -  %d", page);
+  return title;
+}
+
+std::string window_title_text() {
+  std::string path;
+  const int32_t n = retrieve_current_drawing_name(path);
+  if (n == 0) return kProgramName;
+  int32_t page = 1, layouts = 0, m = 0;
+  const int32_t pages = INQ_CUR_DRWG_PAGES(page, layouts);
+  DRAWINGS_COUNT(m);
+  const std::string name = get_name_ext(path);
+  if (layouts == 0 && (pages > 1 || IS_PDF_DOCUMENT() != 0))
+    return format("%s  -  [ %s %s] (%d/%d)  -  %s %d/%d", kProgramName, name.c_str(), unsaved_marker(), n, m,
+                  res_text(5248), page, pages);
+  std::string title = format("%s  -  [ %s %s] (%d/%d)", kProgramName, name.c_str(), unsaved_marker(), n, m);
+  std::string layout;
+  current_layout_or_view_name(layout);
+  if (!layout.empty()) title += "  -  " + layout;
+  return title;
+}
+
+void update_window_title() {
+  std::string path;
+  const bool open = retrieve_current_drawing_name(path) != 0;
+  int32_t page = 1, layouts = 0;
+  const int32_t pages = open ? INQ_CUR_DRWG_PAGES(page, layouts) : 1;
+  if (open && pages >= 2) show_page_field(page, pages);
+  else hide_page_field();
+  set_diesel_title(print_title_text().c_str());
+  if (QWidget* frame = frame_window()) frame->setWindowTitle(QString::fromLatin1(window_title_text().c_str()));
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The main window's title: which drawing of how many is shown, whether it
+// has unsaved changes, and which layout or page is on screen; the title of
+// the drawing for printing; the layout names the titles use.
+#include <cstdint>
+#include <string>
+
+// The title text for the current state ("Vistrane" alone with no drawing).
+std::string window_title_text();
+// The drawing's title for printing (name without folder and extension, then
+// the layout or the page).
+std::string print_title_text();
+// The name of the current layout ("Model Space" in model space of a drawing
+// with layouts; empty without a layout record); its reader index.
+int32_t current_layout_name(std::string& name);
+void current_layout_or_view_name(std::string& name);
