@@ -10,7 +10,6 @@ void save_image_command(int32_t mode) { ctrace_printf("save_image_command: %d\n"
 void save_copy_command() { ctrace_printf("save_copy_command\n"); }
 void save_markup_edits_command() { ctrace_printf("save_markup_edits_command\n"); }
 void delete_markup_edits() { ctrace_printf("delete_markup_edits\n"); }
-void goto_recent_file(int32_t index) { ctrace_printf("goto_recent_file: %d\n", index); }
 void show_preferences_dialog() { ctrace_printf("show_preferences_dialog\n"); }
 
 

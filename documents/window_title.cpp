@@ -3,10 +3,13 @@
 
 #include <QString>
 #include <QWidget>
+#include <strings.h>
+
 #include <cstdio>
 
 #include "display/image_saving.h"
 #include "documents/layouts_pages.h"
+#include "documents/menu_commands.h"
 #include "documents/session_list.h"
 #include "documents/upcalls.h"
 #include "dwgread/field_expressions.h"
@@ -14,7 +17,10 @@
 #include "graphics/upcalls.h"
 #include "import/upcalls.h"
 #include "resources/string_table.h"
+#include "runtime/folders.h"
+#include "runtime/ini.h"
 #include "runtime/path_names.h"
+#include "runtime/trace.h"
 #include "runtime/upcalls.h"
 #include "views/upcalls.h"
 
@@ -103,4 +109,21 @@ void update_window_title() {
   else hide_page_field();
   set_diesel_title(print_title_text().c_str());
   if (QWidget* frame = frame_window()) frame->setWindowTitle(QString::fromLatin1(window_title_text().c_str()));
+}
+
+void goto_recent_file(int32_t index) {
+  ctrace_printf("goto_recent_file: %d\n", index);
+  ini_set_file(user_ini_path().c_str());
+  ini_set_section("RecentlyUsed");
+  char path[261] = {};
+  ini_get_string_n(index, "", path, sizeof path);
+  if (path[0] == '\0') return;
+  for (int32_t p = 1; p <= session_list.hist_count; ++p) {
+    std::string open;
+    retrieve_drawing_name(p, open);
+    if (strcasecmp(open.c_str(), path) != 0) continue;
+    if (p != session_list.hist_current) GOTO_DRAWING(p);
+    return;
+  }
+  add_to_open_queue(path, 0);
 }

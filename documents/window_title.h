@@ -14,3 +14,6 @@ std::string print_title_text();
 // with layouts; empty without a layout record); its reader index.
 int32_t current_layout_name(std::string& name);
 void current_layout_or_view_name(std::string& name);
+// File > recently used file index (0-9): brings an open drawing of that
+// path up, else queues the path for opening.
+void goto_recent_file(int32_t index);

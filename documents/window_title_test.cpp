@@ -7,6 +7,7 @@
 #include "documents/testing/session_fixture.h"
 #include "dwgread/field_expressions.h"
 #include "import/upcalls.h"
+#include "runtime/ini.h"
 
 namespace {
 
@@ -55,6 +56,26 @@ TEST_F(WindowTitle, APlotFilesSheetsShowAsPages) {
   update_window_title();
   EXPECT_EQ(documents_app_fakes.page_field, "2 / 3");
   EXPECT_EQ(std::string(diesel_var(5)), "plot  -  2") << "the print title without a layout gives the page";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTitle, ARecentFileComesUpOrIsQueued) {
+  ASSERT_EQ(add("a.dwg"), 0);
+  ASSERT_EQ(add("b.dwg"), 0);
+  ini_set_file(user_ini_path().c_str());
+  ini_set_section("RecentlyUsed");
+  ini_write_string("0", tmp_.file("A.DWG").c_str());
+  ini_write_string("1", tmp_.file("other.dwg").c_str());
+  goto_recent_file(0);
+  EXPECT_EQ(session_list.hist_current, 1) << "an open drawing is brought up, its name compared without case";
+  EXPECT_TRUE(documents_app_fakes.queued.empty());
+  goto_recent_file(1);
+  EXPECT_EQ(documents_app_fakes.queued, std::vector<std::string>{tmp_.file("other.dwg")});
+  goto_recent_file(7);  // no such entry
+  EXPECT_EQ(documents_app_fakes.queued.size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 struct DocumentsAppFakes {
   std::vector<std::string> recent;  // paths put on top of the recently used files
   int32_t queue_cleared = 0;        // times the open queue was emptied
+  std::vector<std::string> queued;  // paths queued for opening
   std::string page_field;           // "page / count" while the page field shows
   int32_t find_text_resets = 0;     // times the Find Text matches were forgotten
 };
