@@ -425,7 +425,14 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
 
   const int32_t n = circle_chord_count(sweep, rmax, code, unit, full, printing, converting, import_converting);
   const double step = sweep / n, dr_step = dr / n;
-  const double cs = std::cos(step), ss = std::sin(step);
+  // Circles of one size share the step: its sine and cosine are kept.
+  static thread_local double last_step = 0.0, last_cs = 1.0, last_ss = 0.0;
+  if (step != last_step || std::signbit(step) != std::signbit(last_step)) {
+    last_step = step;
+    last_cs = std::cos(step);
+    last_ss = std::sin(step);
+  }
+  const double cs = last_cs, ss = last_ss;
   double c = c0, s = s0;
   double px = 0.0, py = 0.0;  // the previous point in view coordinates
   int32_t previous = 0;       // the previous point's number (conversion)

@@ -43,7 +43,9 @@ int32_t INQ_XREF() {
 }
 
 void INQ_LAYERS_FROM_THIS_XREF(int32_t& i) {
-  if (XJLAY0.matched_xref != 0) return;
+  // Without xref layers in the drawing there is nothing to match: the path
+  // of the definition is not looked at (this runs for every reference drawn).
+  if (XJLAY0.matched_xref != 0 || XJLAY0.xref_prefix_count <= 0) return;
   if (INQ_XREF() != 1) return;
   // Letter case does not count here, as in every other layer-name lookup.
   const std::string wanted = upper(REFDRAW.xref_name.view());

@@ -27,6 +27,10 @@ constexpr int32_t kUsedByBlockFile = 2;  // use list: kept in every later use li
 int32_t g_added_by_read[kMapLineTypes] = {};
 int32_t g_claimed_slot[kMapLineTypes] = {};
 int32_t g_occupied_before[kMapLineTypes] = {};
+// How far the tables above were written since they were last cleared: a block
+// file is read for every reference drawn, so each read clears only that far.
+int32_t g_added_written = kMapLineTypes;
+int32_t g_claimed_written = kMapLineTypes;
 
 int32_t components_of(LineTypeRecord& rec, int32_t slot) {
   int32_t n = rec.word(ltype_word::kMultiLine);
@@ -103,9 +107,11 @@ void read_line_types(const WordStream& s, int32_t& n) {
   XJLTYP.cached = -99;
   XJLTYP.search_limit = XJLTYP.next;
   const int32_t next_before = XJLTYP.next;
-  std::copy(std::begin(XJLTYP.occupied), std::end(XJLTYP.occupied), std::begin(g_occupied_before));
-  std::fill(std::begin(g_added_by_read), std::end(g_added_by_read), 0);
-  std::fill(std::begin(g_claimed_slot), std::end(g_claimed_slot), 0);
+  // Only the slots below the next free one are looked up in the copy.
+  std::copy_n(std::begin(XJLTYP.occupied), std::clamp(next_before, 0, kMapLineTypes), g_occupied_before);
+  std::fill_n(g_added_by_read, g_added_written, 0);
+  std::fill_n(g_claimed_slot, g_claimed_written, 0);
+  g_added_written = g_claimed_written = 0;
   std::fill(std::begin(READWRT.line_type_map), std::end(READWRT.line_type_map), 0);
   const int32_t count = s.get();
   n = 0;
@@ -132,8 +138,12 @@ void read_line_types(const WordStream& s, int32_t& n) {
     }
     set_map_entry(READWRT.line_type_map, kMapLineTypes, number, slot);
     const bool new_slot = slot >= next_before || g_occupied_before[slot - 1] == 0;
-    if (new_slot && g_claimed_slot[slot - 1] == 0) g_added_by_read[number - 1] = 1;
+    if (new_slot && g_claimed_slot[slot - 1] == 0) {
+      g_added_by_read[number - 1] = 1;
+      g_added_written = std::max(g_added_written, number);
+    }
     g_claimed_slot[slot - 1] = 1;
+    g_claimed_written = std::max(g_claimed_written, slot);
     if (s.block) XJLTYP.use_of(slot) = kUsedByBlockFile;
   }
   XJLTYP.cached = -99;

@@ -51,7 +51,15 @@ void DISANG(double& x1, double& y1, double& x2, double& y2, double& d, double& t
 }
 
 void Q_SINCOS(double& t, double& s, double& c, int32_t& k) {
-  double sn = std::sin(t), cs = std::cos(t);
+  // Drawing asks for the same angle many times over (every circle starts at
+  // angle 0): the last answer is kept.
+  static thread_local double last_t = 0.0, last_sn = 0.0, last_cs = 1.0;
+  if (t != last_t || std::signbit(t) != std::signbit(last_t)) {
+    last_t = t;
+    last_sn = std::sin(t);
+    last_cs = std::cos(t);
+  }
+  double sn = last_sn, cs = last_cs;
   if (std::fabs(sn) < kSinCosSnap) {
     sn = 0.0;
     cs = sign_of(cs);

@@ -91,10 +91,12 @@ QRgb DeviceContext::pixel(int32_t x, int32_t y) const {
   return reinterpret_cast<const QRgb*>(image_->constScanLine(y))[x];
 }
 
+// The same test as bounds() and inside_clip() together, without building
+// rectangles: it runs for the end pixel of every line drawn.
 void DeviceContext::set_pixel(int32_t x, int32_t y, QRgb colour) {
-  QRect b = bounds();
-  if (!b.contains(x, y) || !inside_clip(x, y)) return;
-  reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = colour | 0xff000000u;
+  if (!image_ || x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
+  if (clipped_ && !clip_.contains(QPoint(x, y))) return;
+  reinterpret_cast<QRgb*>(image_->bits() + y * image_->bytesPerLine())[x] = colour | 0xff000000u;
 }
 
 void DeviceContext::rop_pixel(int32_t x, int32_t y) {
