@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/add_points_lines.h"
 #include "database/counters.h"
 #include "database/store_accessors.h"
 #include "geometry/point_transforms.h"
@@ -22,8 +23,14 @@ constexpr int32_t kOutsideRange = 1141;     // "Coordinate outside selection ran
 constexpr int32_t kSelectedPointAt = 1196;  // "Selected Point is at:-"
 constexpr int32_t kLocatePointSnapping = 1186;
 constexpr int32_t kLocatePointFree = 1180;
+constexpr int32_t kLocatePointForCopy = 1181;
 // Point number the entries hand in before a locate.
 constexpr int32_t kNoPointYet = -9999;
+// JCOORD's answer for a free position when no point entity is made.
+constexpr int32_t kFreePosition = -999;
+// Finding or adding the point at a located position: a tenth of a thousandth
+// of the drawing tolerance.
+constexpr float kSamePointTolerance = -0.01f;
 
 void keep_last_located(double x, double y, double z) {
   XJPLST.XLOC = x;
@@ -103,6 +110,22 @@ void SELECT_PT(int32_t& point, double& x, double& y, double& z, int32_t& key, in
     int32_t message = kLocatePointSnapping;
     SEL1PS(point, x, y, z, key, message, start);
   }
+}
+
+void JCOORD(int32_t& code, double& x, double& y, double& z, int32_t& point, int32_t& status) {
+  status = 0;
+  int32_t located = 0, key = 0, message = kLocatePointForCopy, start = 0;
+  SEL1PT(located, x, y, z, key, message, start);
+  if (key > 2) {
+    point = 0;
+    return;
+  }
+  if (code < 0) {
+    point = located == 0 ? kFreePosition : located;
+    return;
+  }
+  float tolerance = kSamePointTolerance;
+  GSETPT(x, y, z, point, tolerance);
 }
 
 void DRAW_REMOVE_PT_HILITE(int32_t& point, int32_t& mode) {

@@ -19,6 +19,11 @@ void SEL1PT(int32_t& point, double& x, double& y, double& z, int32_t& key, int32
 void SEL1PS(int32_t& point, double& x, double& y, double& z, int32_t& key, int32_t& message, int32_t& start);
 // A drawing snaps by default; a raster or PDF document gives the position.
 void SELECT_PT(int32_t& point, double& x, double& y, double& z, int32_t& key, int32_t& start);
+// Locates a point for placing a copy: point 0 when cancelled. A negative
+// code makes no point entity: point -999 for a free position, else the point
+// snapped to; code 0 or above finds or adds the point at the position.
+// status is set to 0.
+void JCOORD(int32_t& code, double& x, double& y, double& z, int32_t& point, int32_t& status);
 
 // Draws or removes (mode: the marker's line mode) the square marker around
 // point number point (nothing for 0) or around a position.

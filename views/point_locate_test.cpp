@@ -4,6 +4,9 @@
 #include <string>
 
 #include "database/counters.h"
+#include "database/entity_ids.h"
+#include "database/store_accessors.h"
+#include "database/testing/empty_database.h"
 #include "graphics/fakes/device_fakes.h"
 #include "display/raster_symbols.h"
 #include "graphics/testing/locate_fixture.h"
@@ -149,6 +152,62 @@ TEST_F(PointLocate, EntriesChooseTheSnapClickAndGiveTheirPrompt) {
     EXPECT_EQ(l.point, c.point) << c.snapping << " " << c.click;
   }
   EXPECT_GE(said("Locate point. Use SHIFT key if NOT snapping to a Point"), 4);
+}
+
+}  // namespace
+
+namespace {
+
+class CopyPointLocate : public PointLocate {
+ protected:
+  void SetUp() override {
+    PointLocate::SetUp();
+    start_empty_database();
+  }
+  void TearDown() override {
+    end_empty_database();
+    PointLocate::TearDown();
+  }
+  struct Answer {
+    int32_t point = -1, status = -1;
+    double x = 0, y = 0, z = 0;
+  };
+  static Answer jcoord(int32_t code) {
+    Answer a;
+    JCOORD(code, a.x, a.y, a.z, a.point, a.status);
+    return a;
+  }
+};
+
+TEST_F(CopyPointLocate, WithoutAPointEntityFreePositionsAreMarked) {
+  struct Case {
+    int32_t click, point;
+  };
+  const Case cases[] = {{kPlain, -999}, {kShift, 7}, {kRight, 0}};
+  for (const Case& c : cases) {
+    click_at(c.click, 21, 19);
+    const Answer a = jcoord(-9999);
+    EXPECT_EQ(a.point, c.point) << c.click;
+    EXPECT_EQ(a.status, 0);
+  }
+  EXPECT_EQ(XJCONT.highest[kPoint - 1], 0) << "no point entity made";
+  EXPECT_GE(said("Locate point. Use SHIFT key if NOT snapping to a Point"), 3);
+  EXPECT_EQ(overruns_, 0);
+}
+
+TEST_F(CopyPointLocate, OtherwiseThePointIsFoundOrAdded) {
+  click_at(kPlain, 21, 19);
+  const Answer first = jcoord(0);
+  ASSERT_GT(first.point, 0);
+  EXPECT_EQ(XJCONT.highest[kPoint - 1], first.point);
+  double xyz[3];
+  int32_t p = first.point;
+  GETXYZ(p, xyz);
+  EXPECT_EQ(xyz[0], 21.0);
+  EXPECT_EQ(xyz[1], 19.0);
+  click_at(kPlain, 21, 19);
+  EXPECT_EQ(jcoord(0).point, first.point) << "the point at the position is reused";
+  EXPECT_EQ(XJCONT.highest[kPoint - 1], first.point);
 }
 
 }  // namespace
