@@ -3,5 +3,4 @@
 // its rules: nothing is added and the status is 0.
 #include "import/builders.h"
 
-void DXFIN_VIEWPORT(int32_t& status) { status = 0; }
 void DXFIN_INSERT_XREF(int32_t&, int32_t& status) { status = 0; }

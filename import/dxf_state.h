@@ -13,6 +13,23 @@ inline constexpr int32_t kImportLayouts = 65;     // layouts 0..64
 inline constexpr int32_t kImportViewports = 256;  // viewports per layout
 inline constexpr int32_t kImportLayerMap = 4096;
 
+// A viewport read from the drawing, kept until the layouts are made after
+// the read.
+struct ImportViewport {
+  double centre[3] = {};       // on the paper
+  double width = 0, height = 0;  // on the paper
+  double view_centre[2] = {};  // of the model view
+  double view_height = 0;
+  int32_t number = 0;          // the file's viewport id; 1 the sheet's own viewport
+  double direction[3] = {};
+  int32_t status = 0;          // 0 off
+  double twist = 0;            // radians
+  int32_t frozen_set = -1, frozen_count = -1;
+  double target[3] = {};
+  int32_t layout = 0;          // 0 read in the entities section, else the layout block's number
+  int32_t frame = 0;           // 0, or the id of the entity that bounds it
+};
+
 struct DxfBlock {
   // The read itself.
   int32_t reading = 0;        // 1 while XJRDXF runs (also the read-or-write flag)
@@ -60,6 +77,7 @@ struct DxfBlock {
   FixedText<256> block_file;  // block-file name of the current block definition
   int32_t layout_count = 0;
   int32_t viewport_count = 0;
+  ImportViewport viewports_read[kImportViewports] = {};  // viewport v at index v - 1
   int32_t viewport_subdrawings[kImportLayouts][kImportViewports] = {};
   int32_t frozen_sets[kImportLayouts] = {};
   int32_t pspace_status = 0;
