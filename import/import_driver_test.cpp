@@ -22,6 +22,7 @@
 #include "database/testing/empty_database.h"
 #include "dwgread/fakes/reader_fakes.h"
 #include "dwgread/kit_session.h"
+#include "dwgread/layouts.h"
 #include "dwgread/multiline_text.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/upcalls.h"
@@ -664,6 +665,8 @@ TEST_F(ImportDriverTest, APaperSpaceCopyOfALayerKeeps52CharactersOfItsName) {
 }
 
 TEST_F(ImportDriverTest, TheBlockFileFolderAndLayoutNameForTheWindowsLayer) {
+  // No layouts recorded for the slot by an earlier read.
+  clear_layouts();
   EngineTraceOn engine_trace;
   put_cstring(1, "unchanged");
   GET_ICUR_DF3PATH();
