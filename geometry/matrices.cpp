@@ -37,6 +37,8 @@ class ColumnMatrix {
 // turning axis i toward axis j.
 void axis_rotation(int32_t i, int32_t j, double angle, double* t) {
   UNITMT(t);
+  // No turn: the unit matrix (most references turn about one axis only).
+  if (angle == 0.0) return;
   double c = std::cos(angle), s = std::sin(angle);
   t[4 * i + i] = c;
   t[4 * i + j] = -s;
