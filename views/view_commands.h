@@ -30,7 +30,8 @@ void XJ_VIEWS(int32_t& view);
 void TOGGLE_DRAW_PTS();
 void TOGGLE_RENDER();
 void TOGGLE_COLOR(int32_t& flag);
-// Resets the view and the scale and redraws (Settings > Scale).
+// Settings > Scale: asks for the display scale and, when it changed,
+// rebuilds the picture at it and returns to the last view.
 void XJ10X();
 // Stores the world range that the view shows (its pixel corners mapped to
 // the world) as the display range that ZOOM_DISPLAY fits.

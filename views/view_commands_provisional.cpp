@@ -1,5 +1,5 @@
-// PROVISIONAL: views/ stand-in: the rotation and the scale reset of the menus
-// record their call in the trace until the views are built (which replace
+// PROVISIONAL: views/ stand-in: the rotation of the menus
+// records its call in the trace until the views are built (which replace
 // this file).
 #include "views/view_commands.h"
 #include "display/upcalls.h"
@@ -7,4 +7,3 @@
 #include "runtime/trace.h"
 
 void ROTVIEW(int32_t& degrees, int32_t& flag) { ctrace_printf("ROTVIEW: %d %d\n", degrees, flag); }
-void XJ10X() { ctrace_printf("XJ10X\n"); }
