@@ -14,8 +14,9 @@ void STORE_XREF(int32_t& status);
 // The per-drawing folder of the block files: import/blocks.h.
 // Paper space, layouts and viewports into sub-drawings.
 void RESOLVE_PSPACE_MSPACE();
-// The view from the active viewport (twist in degrees) and the first view;
-// the twist of the file's active viewport (kept by the tables step).
+// The view from the active viewport (twist in radians; flag 1 leaves quarter
+// turns of the twist to the caller, 0 turns the plan view by them) and the
+// first view; the twist of the file's active viewport in radians.
 void SET_ACTIVE_VIEW(double& twist, int32_t& flag);
 double active_viewport_twist();
 void ZOOM_ACTIVE_WINDOW();

@@ -22,5 +22,3 @@ void TRANSLATE_XREFS(int32_t& options, int32_t& status) {
 void STORE_XREF(int32_t&) {}
 
 void RESOLVE_PSPACE_MSPACE() {}
-void SET_ACTIVE_VIEW(double&, int32_t&) {}
-

@@ -3,6 +3,7 @@
 // systems and the active viewport.
 #include "import/tables_section.h"
 
+#include <cmath>
 #include <algorithm>
 #include <string>
 
@@ -250,7 +251,8 @@ void READ_ACTIVE_VPORT() {
   std::copy(values + 11, values + 14, DXFVPORT.target);
 }
 
-double active_viewport_twist() { return DXFVPORT.twist; }
+// The reader passes the twist in degrees; the view is set from radians.
+double active_viewport_twist() { return DXFVPORT.twist / 180.0 * M_PI; }
 
 // ---- Scaled line types ----
 

@@ -22,6 +22,13 @@ void XJAXE();
 // How the first view after an import is chosen: 1 zoomed to fit (the 1:1
 // flag cleared), anything else 1:1.
 void set_import_zoom_fit(int32_t& fit);
+// Turns the plan view of the drawing shown by a quarter turn (degrees 90, 180
+// or 270), then fits it to all or redraws it (quiet 1: neither unless the
+// last view change was a fit).
+void ROTVIEW_CORE(int32_t& degrees, int32_t& quiet);
+// The view commands' fit flag (1: the last view change was a fit, so a
+// rotation fits the view to all again).
+void set_zoom_fit_flag(int32_t& on);
 
 // The first view's zooms: the drawing's limits, its start-up view, the QA
 // symbol asked for on the command line.

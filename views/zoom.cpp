@@ -18,6 +18,7 @@
 #include "graphics/locate.h"
 #include "graphics/rubber_boxes.h"
 #include "import/import_state.h"
+#include "import/upcalls.h"
 #include "runtime/engine_messages.h"
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
@@ -219,6 +220,8 @@ void GET_ZOOM_FIT_MARGIN(double& margin) {
   else
     margin = kFitMargin;
 }
+
+void set_zoom_fit_flag(int32_t& on) { XJZPAR.fit = on; }
 
 void GET_ZOOM_FIT_PARAMS(int32_t& gmode, double& xc, double& yc, double& cx, double& cy, double& scale) {
   XJZPAR.fit = 1;

@@ -15,3 +15,7 @@ void XJAXE() {
 void ZOOM_LIMITS() { import_fake_call("ZOOM_LIMITS"); }
 void ZOOM_STARTUP_VIEW() { import_fake_call("ZOOM_STARTUP_VIEW"); }
 void ZOOM_TO_QS_SYM() { import_fake_call("ZOOM_TO_QS_SYM"); }
+void ROTVIEW_CORE(int32_t& degrees, int32_t& quiet) {
+  import_fake_call("ROTVIEW_CORE " + std::to_string(degrees) + " " + std::to_string(quiet));
+}
+void set_zoom_fit_flag(int32_t& on) { import_fake_call("set_zoom_fit_flag " + std::to_string(on)); }
