@@ -30,6 +30,7 @@ struct DxfDefsBlock {
   int32_t folder_number = 0;       // N of the folder made for the drawing
   int32_t folder_counter = 0;      // block-file folders of the session
   int32_t layout_subdrawings = 0;  // paper-space sub-drawings of the session
+  int32_t viewport_subdrawings = 0;  // viewport sub-drawings of the session
   int32_t saved_fonts = 0;
 };
 extern DxfDefsBlock DXFDEFS;

@@ -79,7 +79,11 @@ struct DxfBlock {
   int32_t viewport_count = 0;
   ImportViewport viewports_read[kImportViewports] = {};  // viewport v at index v - 1
   int32_t viewport_subdrawings[kImportLayouts][kImportViewports] = {};
+  // Per layout 0..64: the frozen-layer sets met so far (count, then each
+  // set's identifier and the viewport sub-drawing number given to it).
   int32_t frozen_sets[kImportLayouts] = {};
+  int32_t frozen_set_ids[kImportLayouts][kImportViewports] = {};
+  int32_t frozen_set_subdrawings[kImportLayouts][kImportViewports] = {};
   int32_t pspace_status = 0;
   int32_t paper_space_mode = 0;  // 2 while paper space is read
   int32_t insert_scale_switch = 0;

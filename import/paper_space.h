@@ -1,0 +1,17 @@
+#pragma once
+// Paper space after a read: the model space is inserted into each viewport of
+// a layout as a reference symbol, scaled, turned and clipped to the viewport;
+// a viewport that freezes layers shows a model sub-drawing of its own
+// without those layers.
+#include <cstdint>
+
+#include "runtime/fixed_text.h"
+
+// The viewport sub-drawing of table entry v (from 1): viewports of one layout
+// that freeze the same set share one; each new set takes the session's next
+// number n, named n (8 characters) in VPORTSk.DTA, k = (n - 1) / 240 + 1.
+void GET_VPORT_REFNAM(TextRef file, TextRef name, int32_t& v);
+// Where the model goes for table entry v: insertion point, the three scales
+// and the three rotation angles (degrees; the twist added to the first);
+// skip 1 when the model-to-paper ratio lies outside [1e-6, 1e20].
+void CALC_INSERT_PARAMS(int32_t& v, double* point, double* scales, double* angles, int32_t& skip);
