@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "geometry/matrices.h"
 #include "geometry/view_matrices.h"
+#include "graphics/fakes/device_fakes.h"
 #include "import/dxf_state.h"
 #include "import/fakes/upcall_fakes.h"
 #include "import/import_steps.h"
@@ -146,6 +148,31 @@ TEST_F(ActiveView, LeftAloneWhileTranslatingMergingOrForLayoutsUnlessAsked) {
     set_view(1, 1, 1);
     run(0, c.flag);
     EXPECT_EQ(XJM11.view_mode, c.set ? 1 : 0);
+  }
+}
+
+// The saved window is centred relative to the viewport's target: the first
+// view finds it around the target in a plan view, and around the origin of a
+// 3-D view (where the target is put).
+TEST_F(ActiveView, TheSavedWindowIsCentredFromTheTarget) {
+  struct Case {
+    double dir[3];
+    const char* range;
+  } cases[] = {{{0, 0, 1}, "ZOOM_TO_RANGE 130.000000 90.000000 80.000000 60.000000 by window 1"},
+               {{1, 1, 1}, "ZOOM_TO_RANGE 30.000000 -10.000000 30.000000 10.000000 by window 1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range);
+    SetUp();
+    fake_device_world().calls.clear();
+    DXF.zoom_mode = 0;
+    DXF.active_view_present = 1;
+    DXFVPORT.centre[0] = 10, DXFVPORT.centre[1] = 20;
+    DXFVPORT.height = 20, DXFVPORT.aspect = 2;
+    set_view(c.dir[0], c.dir[1], c.dir[2], 100, 50, 0);
+    run(0, 0);
+    ZOOM_ACTIVE_WINDOW();
+    const std::vector<std::string>& made = fake_device_world().calls;
+    EXPECT_NE(std::find(made.begin(), made.end(), c.range), made.end());
   }
 }
 

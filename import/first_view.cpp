@@ -5,6 +5,7 @@
 // drawing was read, resumes here.
 #include "display/upcalls.h"
 #include "geometry/upcalls.h"
+#include "geometry/view_matrices.h"
 #include "graphics/kernel.h"
 #include "import/dxf_state.h"
 #include "import/import_state.h"
@@ -55,8 +56,16 @@ void ZOOM_INITIAL_VIEW() {
     // The active viewport's window, widened by its aspect ratio.
     const double half_height = DXFVPORT.height / 2.0;
     const double half_width = half_height * (DXFVPORT.aspect > 0.0 ? DXFVPORT.aspect : 1.0);
-    double x1 = DXFVPORT.centre[0] - half_width, x2 = DXFVPORT.centre[0] + half_width;
-    double y1 = DXFVPORT.centre[1] - half_height, y2 = DXFVPORT.centre[1] + half_height;
+    // The centre is given from the viewport's target. A 3-D view puts the
+    // target at the origin of the view; a plan view shows the drawing's own
+    // coordinates, so the target is added.
+    double cx = DXFVPORT.centre[0], cy = DXFVPORT.centre[1];
+    if (XJM11.view_mode == 0) {
+      cx += DXFVPORT.target[0];
+      cy += DXFVPORT.target[1];
+    }
+    double x1 = cx - half_width, x2 = cx + half_width;
+    double y1 = cy - half_height, y2 = cy + half_height;
     int32_t mode = 1;
     OPWIN(x1, y1, x2, y2, mode);
     mark_current_layout_viewed();
