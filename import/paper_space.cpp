@@ -8,12 +8,20 @@
 #include "geometry/matrices.h"
 #include "geometry/point_transforms.h"
 #include "geometry/view_matrices.h"
+#include "database/entity_records.h"
+#include "database/store_accessors.h"
+#include "database/symbol_builders.h"
+#include "database/work_folder_names.h"
 #include "import/blocks.h"
+#include "import/references.h"
+#include "import/upcalls.h"
 #include "import/dxf_state.h"
 
 namespace {
 
 constexpr int32_t kViewportFiles = 4;
+// The clip word of a viewport bounded by its own rectangle.
+constexpr int32_t kViewportRectangle = 60000000;
 
 // The viewport sub-drawing number of entry v, given when v first asks.
 int32_t viewport_subdrawing(int32_t v) {
@@ -80,4 +88,49 @@ void CALC_INSERT_PARAMS(int32_t& v, double* point, double* scales, double* angle
   VTRALL(restore);
   code = -99;
   SETLAX(ox, oy, oz, angles[0], angles[1], angles[2], code);
+}
+
+std::string GET_INSERT_REFNAM(int32_t& v) {
+  const ImportViewport& vp = DXF.viewports_read[v - 1];
+  FixedText<256> file;
+  FixedText<8> name;
+  if (vp.frozen_count > 0) {
+    GET_VPORT_REFNAM(file, name, v);
+  } else {
+    file.assign("VIEWHIST.DTA");
+    name.assign(std::to_string(IDX_CUR_HIST()));
+  }
+  ADDWFD0(file);
+  std::string path = file.str();
+  if (path.size() >= 4 && path[path.size() - 4] == '.') path.resize(path.size() - 4);
+  return path + "|" + name.str();
+}
+
+void STORE_VIEWPORT_PARAMS(int32_t& v, int32_t& n) {
+  if (n == 0) return;
+  const ImportViewport& vp = DXF.viewports_read[v - 1];
+  GSTSTR(n);
+  SymbolRecord& r = XJTEXT.rec;
+  r.word(symbol_word::kClipCurve) = vp.frame != 0 ? vp.frame : kViewportRectangle;
+  const double x0 = vp.centre[0] - vp.width / 2, y0 = vp.centre[1] - vp.height / 2;
+  const double box[4] = {x0 + vp.width, x0, y0 + vp.height, y0};
+  for (int32_t k = 0; k < 4; ++k) r.set_dbl(symbol_word::kClipBox + 2 * k, box[k]);
+  PSTSTR(n);
+}
+
+int32_t INSERT_MODEL_IN_VIEWPORT(int32_t& v, int32_t layer) {
+  double point[3], scales[3], angles[3];
+  int32_t skip = 0;
+  CALC_INSERT_PARAMS(v, point, scales, angles, skip);
+  if (skip != 0) return 0;
+  FixedText<256> name(GET_INSERT_REFNAM(v));
+  SLINLA(layer);
+  int32_t n = 0, flags = 0, none = 0;
+  XJSS3(n, name, point[0], point[1], point[2], scales[0], scales[1], scales[2], angles[0], angles[1], angles[2],
+        flags, none);
+  if (n == 0) return 0;
+  double scale = DXF.insert_scale_switch == 1 ? std::max({scales[0], scales[1], scales[2]}) : 1.0;
+  STORE_REFSYM_INSERT_SCALE(n, scale);
+  STORE_VIEWPORT_PARAMS(v, n);
+  return n;
 }

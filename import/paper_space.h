@@ -5,6 +5,8 @@
 // without those layers.
 #include <cstdint>
 
+#include <string>
+
 #include "runtime/fixed_text.h"
 
 // The viewport sub-drawing of table entry v (from 1): viewports of one layout
@@ -15,3 +17,13 @@ void GET_VPORT_REFNAM(TextRef file, TextRef name, int32_t& v);
 // and the three rotation angles (degrees; the twist added to the first);
 // skip 1 when the model-to-paper ratio lies outside [1e-6, 1e20].
 void CALC_INSERT_PARAMS(int32_t& v, double* point, double* scales, double* angles, int32_t& skip);
+// The reference name that shows the model in table entry v: the work
+// folder's VIEWHIST, "|" and the slot number; for a viewport that freezes
+// layers its viewport sub-drawing file, "|" and its name.
+std::string GET_INSERT_REFNAM(int32_t& v);
+// The viewport of table entry v onto reference symbol n: its clip word (the
+// frame entity, or 60,000,000: the rectangle) and its paper rectangle.
+void STORE_VIEWPORT_PARAMS(int32_t& v, int32_t& n);
+// The model as a reference symbol on that layer in table entry v's viewport;
+// the symbol's number, 0 when none was made (ratio unusable, store full).
+int32_t INSERT_MODEL_IN_VIEWPORT(int32_t& v, int32_t layer);

@@ -8,7 +8,13 @@
 #include <numbers>
 #include <string>
 
+#include "database/counters.h"
+#include "database/entity_records.h"
+#include "database/store_accessors.h"
+#include "database/text_store.h"
 #include "geometry/point_transforms.h"
+#include "import/fakes/upcall_fakes.h"
+#include "import/testing/read_fixture.h"
 #include "import/blocks.h"
 #include "import/dxf_state.h"
 
@@ -136,6 +142,75 @@ TEST_F(PaperSpace, ViewportsFreezingTheSameSetShareASubdrawing) {
   entry(5).frozen_set = 9;
   EXPECT_EQ(refnam(5).name, "241     ");
   EXPECT_EQ(refnam(5).file, "VPORTS2.DTA");
+}
+
+// The model as a reference in a viewport: named by the slot's model
+// sub-drawing (or the viewport's own sub-drawing when it freezes layers), on
+// the layer given, scaled and placed, clipped by the viewport's rectangle
+// (clip word 60,000,000) or by its frame entity.
+class ModelInViewport : public ImportReadTest {
+ protected:
+  struct Symbol {
+    std::string name;
+    double point[3], scale, box[4];
+    int32_t clip, layer;
+  };
+  Symbol symbol(int32_t n) {
+    GSTSTR(n);
+    const SymbolRecord& r = XJTEXT.rec;
+    Symbol s{};
+    for (int32_t i = 0; i < 3; ++i) s.point[i] = r.dbl(symbol_word::kInsertion + 2 * i);
+    s.scale = r.dbl(symbol_word::kSize1);
+    for (int32_t k = 0; k < 4; ++k) s.box[k] = r.dbl(symbol_word::kClipBox + 2 * k);
+    s.clip = r.word(symbol_word::kClipCurve);
+    int32_t length = 0, offset = 0, page = r.word(symbol_word::kTextPage), ref = r.word(symbol_word::kTextRef);
+    UPLPST(ref, length, offset);
+    GETTEX(length, page, offset);
+    s.name = std::string(XJTMPC.stx.view().substr(0, size_t(length)));
+    return s;
+  }
+};
+
+TEST_F(ModelInViewport, TheModelIsAClippedReferenceToItsSubdrawing) {
+  const std::string work = tmp_.file("work") + "/";
+  struct Case {
+    int32_t frozen_count, frame;
+    std::string name;
+    int32_t clip;
+  } cases[] = {{-1, 0, work + "VIEWHIST|3", 60000000},
+               {2, 40000007, work + "VPORTS1|1", 40000007},
+               {-1, 60000002, work + "VIEWHIST|3", 60000002}};
+  import_upcall_fakes.current_position = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DXF = DxfBlock{};
+    DXFDEFS = DxfDefsBlock{};
+    DXF.viewport_count = 1;
+    ImportViewport& e = DXF.viewports_read[0];
+    e.centre[0] = 10, e.centre[1] = 20, e.width = 4, e.height = 2;
+    e.view_centre[0] = 5, e.view_centre[1] = 6, e.view_height = 10;
+    e.direction[2] = 1;
+    e.frozen_count = c.frozen_count;
+    e.frozen_set = 1;
+    e.frame = c.frame;
+    int32_t v = 1;
+    const int32_t n = INSERT_MODEL_IN_VIEWPORT(v, 1);
+    ASSERT_GT(n, 0);
+    const Symbol s = symbol(n);
+    EXPECT_EQ(s.name, c.name);
+    EXPECT_EQ(s.clip, c.clip);
+    EXPECT_DOUBLE_EQ(s.scale, 0.2);
+    EXPECT_NEAR(s.point[0], 9, 1e-9);
+    EXPECT_NEAR(s.point[1], 18.8, 1e-9);
+    const double box[4] = {12, 8, 21, 19};
+    for (int32_t k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(s.box[k], box[k]) << k;
+  }
+  // An unusable ratio makes no symbol.
+  DXF.viewports_read[0].view_height = 0;
+  int32_t v = 1;
+  const int32_t before = XJCONT.highest[kSymbol - 1];
+  EXPECT_EQ(INSERT_MODEL_IN_VIEWPORT(v, 1), 0);
+  EXPECT_EQ(XJCONT.highest[kSymbol - 1], before);
 }
 
 }  // namespace
