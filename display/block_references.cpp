@@ -318,7 +318,9 @@ void START_READ_XJREF(int32_t& i, int32_t& kind, int32_t& status) {
     status = 1;
     return;
   }
-  if (!sub.str().empty()) {
+  // "NAME|DF3" names the block file NAME.DF3 itself (a translated external
+  // reference), not a sub-drawing.
+  if (!sub.str().empty() && sub.str() != "DF3") {
     kind = 2;
     START_READ_XJREF_SUBD(name, sub, status);
   } else {

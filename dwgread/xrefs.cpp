@@ -260,8 +260,20 @@ int32_t xref_is_circular(int32_t i) {
   if (i < 0 || size_t(i) >= xrefs.size()) return 0;
   const std::string title = get_file_title(normalised_stored_name(xrefs[size_t(i)].szxref));
   const std::string parent = current_parent();
-  for (size_t k = 0; k < xrefs.size(); ++k)
-    if (int32_t(k) != i && same(xrefs[k].parent, title)) return 1;
+  // Circular when the drawing that names it descends from it: its title
+  // among the parents up the chain. A reference that merely references
+  // others (their parent) is not.
+  std::string ancestor = parent;
+  for (size_t depth = 0; depth <= xrefs.size() && !ancestor.empty(); ++depth) {
+    if (same(ancestor, title)) return 1;
+    std::string next;
+    for (size_t k = 0; k < xrefs.size(); ++k)
+      if (int32_t(k) != i && same(get_file_title(normalised_stored_name(xrefs[k].szxref)), ancestor)) {
+        next = xrefs[k].parent;
+        break;
+      }
+    ancestor = next;
+  }
   for (const XrefRecord& p : pairs)
     if (p.idx_xref != i && same(p.parent, title) && same(p.szxref, parent)) return 1;
   return 0;

@@ -106,6 +106,10 @@ struct DxfXrefsBlock {
   int32_t translated = 0;
   int32_t waiting = 0;
   int32_t writing = 0;
+  int32_t index = -1;        // the reference being translated (reader's list)
+  int32_t result = 0;        // of the last request: -2 when none was left
+  int32_t options = 0;       // option word of the reference reads
+  FixedText<256> block_file; // the block file of the reference being read
 };
 extern DxfXrefsBlock DXFXREFS;
 

@@ -19,4 +19,3 @@ void UPDATE_RGB_PENS() {
 // A file is being read while the importers keep drawing switched off.
 int32_t import_running() { return import_display_state.no_draw != 0 ? 1 : 0; }
 int32_t canvas_colour_pending() { return 0; }
-int32_t writing_xref_block_file() { return 0; }
