@@ -18,11 +18,13 @@
 #include "database/entity_records.h"
 #include "database/store_accessors.h"
 #include "database/text_store.h"
+#include "dwgread/reader_settings.h"
 #include "dwgread/xrefs.h"
 #include "import/dxf_state.h"
 #include "import/fakes/upcall_fakes.h"
 #include "import/import_steps.h"
 #include "import/testing/read_fixture.h"
+#include "import/testing/scripted_items.h"
 #include "runtime/engine_paths.h"
 #include "runtime/testing/trace_capture.h"
 
@@ -92,13 +94,15 @@ class Xrefs : public ImportReadTest {
   }
   int32_t read(const std::string& path) {
     put_cstring(1, path.c_str());
-    int32_t status = 0, options = 0x30, error = 0;
-    XJRDXF(status, options, error);
+    int32_t status = 0, error = 0;
+    options_ = 0x30;
+    XJRDXF(status, options_, error);
     return error;
   }
   int32_t calls(const std::string& call) const {
     return int32_t(std::count(import_upcall_fakes.log.begin(), import_upcall_fakes.log.end(), call));
   }
+  int32_t options_ = 0;
 };
 
 TEST(XrefNames, BlockFilesEndInDf3AndSymbolsNameThemWithABar) {
@@ -154,6 +158,23 @@ TEST_F(Xrefs, AReferenceInsideAReferenceIsTranslatedInTheSameRead) {
   const std::vector<XrefSymbol> symbols = reference_symbols();
   ASSERT_EQ(symbols.size(), 1u) << "the main drawing holds only its own reference";
   EXPECT_NE(symbols[0].name.find("OUTER|DF3"), std::string::npos) << symbols[0].name;
+}
+
+TEST_F(Xrefs, AReferenceWithASolidIsReadTwiceAndTheMainDrawingStartsClean) {
+  tmp_.write("part.dwg", drawing({}));
+  const std::string plan = tmp_.write("plan.dxf", drawing({{"XR", "part"}}));
+  ScriptedItems script;
+  // The reference's first read meets a 3-D solid; only a second read with the
+  // solids exploded lets the translation go on.
+  ScriptedItems::items() = {{210, 0}};
+  ASSERT_EQ(read(plan), 0);
+  EXPECT_TRUE(ScriptedItems::items().empty());
+  EXPECT_EQ(DXFXREFS.translated, 1);
+  EXPECT_TRUE(std::filesystem::exists(tmp_.file("work/xref/XR.DF3")));
+  EXPECT_EQ(DXFXREFS.options, 0);
+  EXPECT_EQ(DXF.explode_solids, 0);
+  EXPECT_EQ(reader_read.explode, 0) << "the main read hands no explode flag to the reader";
+  EXPECT_EQ(options_ & 0x100, 0) << "the caller's option word stays without 0x100";
 }
 
 TEST_F(Xrefs, ADrawingWithoutReferencesIsReadThroughTheScansOpen) {
