@@ -200,6 +200,8 @@ TEST_F(BlockReferences, NamesChooseABlockFileOrASubDrawing) {
       {"DOOR|", 0, {"DOOR.DF3"}},
       {"DOOR|   ", 0, {"DOOR.DF3"}},
       {"door|", 0, {"DOOR.DF3"}},
+      // A translated external reference names its block file itself.
+      {"DOOR|DF3", 0, {"DOOR.DF3"}},
       {"PLAN|layout1", 0, {"PLAN.DTA|LAYOUT1"}},
       {"PLAN|OTHER", 1, {"PLAN.DTA|OTHER"}},
       {"DOOR", 1, {}},
