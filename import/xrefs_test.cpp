@@ -178,12 +178,28 @@ TEST_F(Xrefs, AReferenceWithASolidIsReadTwiceAndTheMainDrawingStartsClean) {
 }
 
 TEST_F(Xrefs, ADrawingWithoutReferencesIsReadThroughTheScansOpen) {
-  const std::string plan = tmp_.write("plan.dxf", drawing({}));
-  put_cstring(1, plan.c_str());
-  int32_t status = 0, options = 0x30, error = 0;
-  XJRDXF(status, options, error);
-  ASSERT_EQ(error, 0);
-  EXPECT_EQ(DXFXREFS.translated, 0);
+  tmp_.write("part.dwg", drawing({}));
+  struct Case {
+    std::string file;
+    int32_t left_open, translated;
+  } cases[] = {
+      {tmp_.write("plain.dxf", drawing({})), 1, 0},
+      {tmp_.write("plan.dxf", drawing({{"XR", "part"}})), 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    DXFIN_INIT_VARS();
+    XJFNAM.dxf_name.assign(c.file);
+    XJFNAM.dwg = 0;
+    int32_t options = 0x30, status = 0;
+    TRANSLATE_XREFS(options, status);
+    EXPECT_EQ(status, 0);
+    // Left open, the read that follows takes the file as it is.
+    EXPECT_EQ(DXF.file_open, c.left_open);
+    EXPECT_EQ(DXFXREFS.translated, c.translated);
+    if (DXF.file_open != 0) CLOSE_DXF_DWG();
+  }
+  ASSERT_EQ(read(tmp_.file("plain.dxf")), 0);
   EXPECT_EQ(XJCONT.highest[kLine - 1], 1);
   EXPECT_TRUE(reference_symbols().empty());
 }
