@@ -32,9 +32,7 @@ namespace {
 
 SessionList& S = session_list;
 
-int32_t current_slot() {
-  return S.hist_current >= 1 && S.hist_current <= S.hist_count ? S.hist_slot[S.hist_current] : 0;
-}
+int32_t current_slot() { return slot_at(S.hist_current); }
 
 // The layout records of the current drawing, or null.
 DrawingLayouts* current_layouts() {

@@ -43,9 +43,6 @@ int32_t g_last_view_known = 0;
 int32_t g_savedta = 0;
 
 bool valid_slot(int32_t slot) { return slot >= 1 && slot <= kMaxSessionEntries; }
-int32_t slot_at(int32_t position) {
-  return position >= 1 && position <= S.hist_count ? S.hist_slot[position] : 0;
-}
 
 void use_session_section(const char* section) {
   ini_set_file(user_ini_path().c_str());
@@ -54,12 +51,6 @@ void use_session_section(const char* section) {
 void write_count() {
   use_session_section(kSessionHistSection);
   ini_write_int("COUNT", S.hist_count);
-}
-std::string stored_path(int32_t slot) {
-  use_session_section(kSessionHistSection);
-  char buffer[260] = {};
-  ini_get_string_n(slot, "", buffer, 257);
-  return buffer;
 }
 
 // The first and last position of the group that position lies in.
@@ -70,6 +61,16 @@ void group_range(int32_t position, int32_t& first, int32_t& last) {
 }
 
 }  // namespace
+
+int32_t slot_at(int32_t position) {
+  return position >= 1 && position <= S.hist_count ? S.hist_slot[position] : 0;
+}
+std::string stored_path(int32_t slot) {
+  use_session_section(kSessionHistSection);
+  char buffer[260] = {};
+  ini_get_string_n(slot, "", buffer, 257);
+  return buffer;
+}
 
 // Takes positions first..last out of the list: their slots are freed (with
 // the output of translations read into them) and the later positions move

@@ -65,6 +65,10 @@ std::string paper_space_file(int32_t number);
 std::string viewport_file(int32_t number);
 
 // ---- Positions and slots ----
+// The slot shown at a position (0 outside 1..hist_count), and the path
+// stored for a slot in "SessionHist".
+int32_t slot_at(int32_t position);
+std::string stored_path(int32_t slot);
 int32_t IDX_CUR_HIST();
 void CURRENT_DRAWING(int32_t& position, int32_t& slot);
 int32_t IDX_ITH_DRAWING(int32_t& position);

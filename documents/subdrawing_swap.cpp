@@ -41,9 +41,6 @@ namespace {
 
 SessionList& S = session_list;
 
-int32_t slot_at(int32_t position) {
-  return position >= 1 && position <= S.hist_count ? S.hist_slot[position] : 0;
-}
 char& needs_zoom_of(int32_t slot, int32_t layout) {
   return S.needs_zoom[slot][layout_number_index(std::clamp(layout, -2, 64))];
 }
@@ -292,15 +289,11 @@ int32_t PRINT_EXCEPTION() { return print_run_active(); }
 void reload_current_entry() {
   const int32_t current = S.hist_current, slot = slot_at(current);
   if (slot < 1) return;
-  ini_set_file(user_ini_path().c_str());
-  ini_set_section(kSessionHistSection);
-  char path[260] = {};
-  ini_get_string_n(slot, "", path, 257);
+  const std::string text = stored_path(slot);
   const int32_t first = current - std::max(S.group_member[slot], 1) + 1;
   const int32_t last = std::min(first + std::max(S.group_size[slot], 1) - 1, S.hist_count);
   remove_session_group(first, last);
   S.hist_current = first - 1;
-  const std::string text(path);
   put_cstring(1, text.substr(0, std::min<size_t>(text.size(), 128)).c_str());
   put_cstring(2, text.size() > 128 ? text.substr(128).c_str() : "");
   S.reloading = 1;
