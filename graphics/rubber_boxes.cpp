@@ -236,6 +236,9 @@ int32_t IENT_GETLAY(int32_t& kind, int32_t& number) {
 }
 
 void RANGE_1() {
+  XJRANG.last_entity = 0;
+  XJRANG.last_kind = 0;
+  XJRANG.resume_index = 1;
   int32_t view = 1;
   SELVP(view);
   for (int32_t i = 0; i < 6; ++i) XJRANG.extents[i] = XJCONT.extents[i];

@@ -187,7 +187,13 @@ TEST_F(RubberBox, TheWipeShowsTheReadoutAgainAndThePointKindHasNoLayer) {
 TEST_F(RubberBox, TheWholeDrawingRangeTakesTheExtentsAndTheViewsPixels) {
   const double extents[6] = {100, -5, 50, -2, 3, 1};
   for (int i = 0; i < 6; ++i) XJCONT.extents[i] = extents[i];
+  XJRANG.last_entity = 7;  // a list search left off at entry 4
+  XJRANG.last_kind = 3;
+  XJRANG.resume_index = 4;
   RANGE_1();
+  EXPECT_EQ(XJRANG.last_entity, 0);
+  EXPECT_EQ(XJRANG.last_kind, 0);
+  EXPECT_EQ(XJRANG.resume_index, 1);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(XJRANG.extents[i], extents[i]);
   EXPECT_EQ(XJRANG.pixels[0], XJGWID.IWIDTH - 1);
   EXPECT_EQ(XJRANG.pixels[1], 1);

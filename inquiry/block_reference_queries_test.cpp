@@ -81,7 +81,7 @@ TEST_F(BlockReferenceQueries, TheWholeDrawingTestTakesShownActiveReferencesOnly)
   const int32_t text = test_symbol(kCodeText);
   const int32_t door = test_symbol(kCodeInsert);
   int32_t kind = -5, n = door;
-  EXPECT_EQ(KENTOT(kind, n), 1) << "with the selection window in force nothing is taken yet";
+  EXPECT_EQ(KENTOT(kind, n), 1) << "outside the selection window";
   int32_t whole = 1;
   SET_WHOLDR(whole);
   struct Case {

@@ -1,8 +1,7 @@
 // PROVISIONAL: inquiry/ stand-in: the selection and pick-aid routines replace it.
 // The least the explode of block references needs of the selection: whether
-// the drawing holds a block reference, the whole-drawing range test of an
-// active reference, the insertion-point markers of the pick aid, and a pick
-// that reports a cancel until picking is built.
+// the drawing holds a block reference, the insertion-point markers of the
+// pick aid, and a pick that reports a cancel until picking is built.
 #include "database/entity_records.h"
 #include "database/layer_table.h"
 #include "database/upcalls.h"
@@ -16,8 +15,6 @@ namespace {
 
 constexpr int32_t kNoBlocksMessage = 3346;  // "Drawing does not have any Blocks"
 constexpr int32_t kTexts = 1, kReferences = 2, kOtherSymbols = 4;
-
-int32_t whole_drawing = 0;  // SET_WHOLDR: 1 the selection window is off
 
 // Loads symbol n; true when it is active and its layer is on.
 bool shown_symbol(int32_t n) {
@@ -33,8 +30,6 @@ bool shown_reference(int32_t n) { return shown_symbol(n) && IS_REFSYM() == 1; }
 
 }  // namespace
 
-void SET_WHOLDR(int32_t& flag) { whole_drawing = flag; }
-
 int32_t IHAS_REFSYMS(int32_t& message) {
   for (int32_t n = 1; n <= XJTEXT.highest; ++n)
     if (shown_reference(n)) return 1;
@@ -43,14 +38,6 @@ int32_t IHAS_REFSYMS(int32_t& message) {
     C_MSG(count, id, bell);
   }
   return 0;
-}
-
-// Only the whole-drawing test of block references is here; with the
-// selection window in force nothing is taken until selection is built.
-int32_t KENTOT(int32_t& kind, int32_t& n) {
-  if (whole_drawing != 1 || kind != -5) return 1;
-  if (n < 1 || n > XJTEXT.highest) return 1;
-  return shown_reference(n) ? 0 : 1;
 }
 
 void SYMSEL(int32_t& symbol, double&, double&, double&, int32_t& result, int32_t&) {

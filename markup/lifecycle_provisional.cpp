@@ -1,13 +1,13 @@
 // PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
 // Least forms of the hooks the engine's database clear and start-up
 // call in this subsystem, until the subsystem is built (it replaces this file).
+#include "database/selection_range.h"
 #include "database/upcalls.h"
 #include "import/upcalls.h"
 #include "markup/markup_state.h"
 #include "runtime/upcalls.h"
 
 namespace {
-parray_header* qa_selection = nullptr;
 int32_t qa_attribute_reset = 0;  // the user's QA attribute settings are to be restored
 }  // namespace
 
@@ -19,8 +19,9 @@ void reset_markup_pages() {
   SKETCH.page_count = 1;
   SKETCH.current_page = 1;
 }
-void reset_qa_selection_count() {}
-parray_header*& qa_selection_store() { return qa_selection; }
+// The selection list is the one the selection window tests read.
+void reset_qa_selection_count() { XJRANG.selection_count = -1; }
+parray_header*& qa_selection_store() { return XJRANG.selection_list; }
 void clear_markup_edits_folder() {}
 void clear_qa_attribute_reset_flag() { qa_attribute_reset = 0; }
 void set_qa_attribute_reset_flag() { qa_attribute_reset = 1; }
