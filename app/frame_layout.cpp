@@ -16,6 +16,7 @@
 #include "app/window_table.h"
 #include "display/upcalls.h"
 #include "documents/save_image_settings.h"
+#include "documents/upcalls.h"
 #include "resources/string_table.h"
 #include "runtime/engine_messages.h"
 #include "runtime/folders.h"
@@ -94,6 +95,11 @@ void layout_frame_bars() {
   resize_side_toolbar();
   layout_status_bar();
   resize_view_host();
+}
+
+void refresh_frame_colours() {
+  layout_frame_bars();
+  if (QWidget* frame = frame_window()) frame->update();
 }
 
 void create_view_host() {

@@ -1,4 +1,5 @@
 #include "app/window_classes.h"
+#include "documents/upcalls.h"
 
 #include <QApplication>
 #include <QCloseEvent>

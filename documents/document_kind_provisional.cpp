@@ -8,13 +8,9 @@
 #include "runtime/trace.h"
 
 int32_t inq_linetypes_on() { return 1; }
-void free_document_services() {}
 void free_file_filters() {}
 
 void SBMESSAGE(TextRef text, int32_t& n) {
   const std::string_view line = text.prefix(n);
   ctrace_printf("SBMESSAGE %.*s\n", static_cast<int>(line.size()), line.data());
-}
-void set_canvas_colour_f(int32_t& mode, int32_t& no_write) {
-  ctrace_printf("set_canvas_colour_f(%d, %d): no canvas colour yet\n", mode, no_write);
 }

@@ -38,6 +38,12 @@ int32_t file_type_from_ext(const std::string& ext);
 int32_t is_known_image_ext(const std::string& ext);
 int32_t has_known_ext(const std::string& path);
 
+// The black-canvas flag (1: the view background is black) and its setter;
+// has the frame lay out and repaint its bars after a background change.
+int32_t is_black_canvas();
+void set_black_canvas(int32_t flag);
+void refresh_frame_colours();
+
 // ---- mark-up and QA symbols (markup/) ----
 // Writes the explode-all choice as "ExplodeAll" of section "Prefs" of the
 // user ini.

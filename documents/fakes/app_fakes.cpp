@@ -34,3 +34,6 @@ int32_t add_to_open_queue(const std::string& path, int32_t) {
   documents_app_fakes.queued.push_back(path);
   return 0;
 }
+int32_t is_black_canvas() { return documents_app_fakes.black_canvas; }
+void set_black_canvas(int32_t flag) { documents_app_fakes.black_canvas = flag; }
+void refresh_frame_colours() { ++documents_app_fakes.frame_refreshes; }

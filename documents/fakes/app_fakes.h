@@ -10,5 +10,7 @@ struct DocumentsAppFakes {
   std::vector<std::string> queued;  // paths queued for opening
   std::string page_field;           // "page / count" while the page field shows
   int32_t find_text_resets = 0;     // times the Find Text matches were forgotten
+  int32_t black_canvas = 1;         // the black-canvas flag
+  int32_t frame_refreshes = 0;      // refresh_frame_colours calls
 };
 extern DocumentsAppFakes documents_app_fakes;
