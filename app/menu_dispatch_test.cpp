@@ -86,7 +86,7 @@ const MenuCase kMenuCases[] = {
     {161, "ini_write_string: no valid ini file or section, key TTF not written\nSBMESSAGE Select an Option"} /* the TrueType toggle: mode stored (no user ini here), regeneration (below), message */, {162, "SELECT_LAYOUT_OR_PAGE: 1"}, {163, "SBMESSAGE Select an Option"} /* points shown */,
     {164, "Warning!IDX_CUR_HIST<=0"} /* no drawing open: Render does nothing */,
     {165, "ini_write_string: no valid ini file or section, key BlackWhite not written\nWarning!IDX_CUR_HIST<=0"}
-    /* black and white: flag and key only, no drawing to redraw */, {166, "toggle_canvas_colour_menu"}, {168, "XJ10X\nenter_value_dialog 1126: 1 (not available yet)"}, {169, "EXPLODE_BLOCKS\nDB_INTRF0: no dialog (-5)"},
+    /* black and white: flag and key only, no drawing to redraw */, {166, "ini_write_string: no valid ini file or section, key canvas not written\nWarning!IDX_CUR_HIST<=0"}, {168, "XJ10X\nenter_value_dialog 1126: 1 (not available yet)"}, {169, "EXPLODE_BLOCKS\nDB_INTRF0: no dialog (-5)"},
     {170, "MARKUP: 6"}, {171, "MARKUP: 1"}, {172, "MARKUP: 2"}, {173, "MARKUP: 4"}, {174, "WIPEOUT: 2"},
     {175, "WIPEOUT: 1"}, {176, "WIPEOUT: 3"}, {177, "QAMARKUP: 7"}, {178, "MARKUP: 5"},
     {179, "delete_markup_edits"}, {180, "MARKUP: 3"}, {181, "MARKUP: 7"}, {182, "MARKUP: 8"},
