@@ -53,3 +53,10 @@ void enter_value_dialog(int32_t& prompt, double& value, double& lower, double& u
 // made during the run.
 void STORE_PRINTER_VARS();
 void RESTORE_PRINTER_VARS();
+// The print page of a print run: its origin and size in printer pixels; its
+// offset and clip put in force; the printer opened for the page (error 0 on
+// success); the print settings' fit-to-page switch (1 fit, 0 actual size).
+void get_print_page_rect(int32_t& x, int32_t& y, int32_t& width, int32_t& height);
+void SET_PRN_PARAMS_THIS_PAGE();
+void START_PRINTJOB(int32_t& error);
+int32_t INQ_FITTOPAGE();
