@@ -12,6 +12,7 @@
 #include "app/help_dde.h"
 #include "app/window_table.h"
 #include "documents/editions.h"
+#include "documents/upcalls.h"
 #include "platform/desktop.h"
 #include "platform/qt_text.h"
 #include "platform/version.h"

@@ -16,6 +16,8 @@
 #include "app/menu_states.h"
 #include "app/side_toolbar.h"
 #include "app/status_bar.h"
+#include "documents/frame_services.h"
+#include "documents/preferences.h"
 #include "platform/desktop.h"
 #include "platform/help_viewer.h"
 #include "platform/user_folders.h"
@@ -196,6 +198,11 @@ TEST(HelpService, NothingToShowTheFileWithGivesZeroAndAnHtmlFolderGoesToTheDeskt
 
 class AboutTest : public HelpTest {
  protected:
+  // The reseller number is held from the start-up load: back to the maker's.
+  void TearDown() override {
+    viewer_prefs.distrib = 0;
+    HelpTest::TearDown();
+  }
   // Runs the About box; inspect runs while it is open, then it is closed by OK.
   void run(std::function<void(QDialog*)> inspect) {
     bool ran = false;
@@ -264,7 +271,8 @@ TEST_F(AboutTest, CaptionVersionLinksInBlueAndTheirTargets) {
 }
 
 TEST_F(AboutTest, DistributorEditionsShowTheirLineAndMailWithoutTheEnquirySuffix) {
-  write_ini(main_ini_path(), "Run", "Distrib", "2");
+  write_ini(main_ini_path(), "miscellaneous", "distrib", "2");
+  load_preferences();
   EXPECT_EQ(is_french_edition(), 1);
   run([](QDialog* d) {
     EXPECT_TRUE(dialog_item(d, 2107)->isVisible());

@@ -9,6 +9,7 @@
 #include "app/pumps.h"
 #include "documents/frame_services.h"
 #include "documents/menu_commands.h"
+#include "documents/upcalls.h"
 #include "graphics/device.h"
 #include "graphics/frame_input.h"
 #include "platform/message_box.h"

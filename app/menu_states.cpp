@@ -322,6 +322,13 @@ int32_t recent_files_mru() {
 
 int32_t recent_items_in_menu() { return g_recent_count; }
 
+void remove_recent_files_from_menu(int32_t n) {
+  n = std::clamp(n, 0, kRecentSlots);
+  for (int32_t i = n; i < kRecentSlots; ++i) delete_item(kFirstRecent + i);
+  g_recent_count = std::min(g_recent_count, n);
+  if (n == 0 && g_recent_separator) delete g_recent_separator.data();
+}
+
 std::string format_recent_file_label(int32_t index, const std::string& path) {
   const size_t slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);  // N

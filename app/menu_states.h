@@ -40,6 +40,9 @@ int32_t custom_menu_count();
 int32_t recent_files_mru();
 int32_t build_recent_files_menu(int32_t n);
 void add_recent_file(const std::string& path);
+// Removes the recent entries from index n on, and with n = 0 also the
+// separator in front of the list.
+void remove_recent_files_from_menu(int32_t n);
 // The number of recent items now in the File menu.
 int32_t recent_items_in_menu();
 // The label of recent entry i: "&i path", a long path shortened with "...".

@@ -4,13 +4,18 @@
 #include <cstdint>
 #include <string>
 
-// The distributor edition: 0 the maker's own, 1 German, 2 French, 5 another
-// distributor.
+// The reseller number of the installation ("distrib" of section
+// "miscellaneous" of the installation ini, read at start-up): 0 the maker,
+// 1, 2 and 5 one reseller each.
 int32_t get_distrib_edition();
-// The product page: flag 1 the form shown in the About box, 0 the address
-// opened by the desktop.
+// The web addresses of the About box, settings of section "WebAddresses" of
+// the main ini (at most 255 characters each). The product page: flag 1 the
+// link the About box shows, 0 the page it opens (they differ for resellers 1
+// and 2: their home page and their page on the product).
 std::string product_page_url(int32_t flag);
 std::string support_page_url();
+// The distributor's page on the product (asked for in the distributor
+// editions only).
 std::string distributor_page_url();
 
 // Automatic centring on the GPS position: mode 0 off, 1 on, 2 toggles.

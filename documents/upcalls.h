@@ -5,6 +5,20 @@
 #include <string>
 
 // ---- application frame (app/) ----
+// The distributor editions of the frame: 1 in the German (French)
+// distributor's edition, else 0.
+int32_t is_german_edition();
+int32_t is_french_edition();
+// The menu bar shown (1) or removed (0) at once.
+void show_main_menu(int32_t on);
+// The recently used files on the File menu: the list rebuilt with n entries
+// (the number shown), or the entries from index n on removed (with the
+// separator when n is 0).
+int32_t build_recent_files_menu(int32_t n);
+void remove_recent_files_from_menu(int32_t n);
+// Quits through the normal shut-down (the questions about unsaved mark-ups
+// included) without asking first.
+int32_t request_quit(int32_t no_ask);
 // The GPS link: connects (and stays wanted while the GPS program is absent);
 // disconnects and erases the position marker.
 void gps_connect();
@@ -45,6 +59,9 @@ void set_black_canvas(int32_t flag);
 void refresh_frame_colours();
 
 // ---- mark-up and QA symbols (markup/) ----
+// The QA and mark-up settings, read at start-up after the preferences.
+void load_qa_settings();
+void load_markup_settings();
 // Writes the explode-all choice as "ExplodeAll" of section "Prefs" of the
 // user ini.
 void write_explode_all(int32_t flag);
@@ -79,3 +96,19 @@ void hide_page_field();
 void RDPLT(int32_t& rotation, int32_t& markups, int32_t& error);
 void RDXYZ(int32_t& form, int32_t& status);
 void INIT_NEW();
+// The plot-file settings that the Advanced Settings dialog shows and changes
+// (section "Settings" of hpgl.ini).
+struct PlotImportSettings {
+  int32_t ignore_nr = 0;              // "IgnoreNR": NR does not end the page
+  int32_t keep_white_surface = 1;     // "KeepWhiteSurface": white solid fills stay white
+  int32_t prefer_solid_fill = 0;      // "PreferSolidFillToPattern"
+  int32_t clip_under_solid_fill = 0;  // "ClipUnderSolidFill" (never written back)
+  int32_t ignore_rotate = 0;          // "IgnoreRotate": RO leaves the rotation at 0
+  double scale_factor = 1.0;          // "ScaleFactor": divides every plot coordinate
+  double units_factor = 1.0;          // "DisplayUnit": 1.0 "mm", 1/25.4 "inch"
+};
+PlotImportSettings& plot_import_settings();
+// Reads the plot settings of hpgl.ini; writes back those the dialog changes,
+// with the display unit of index unit (0 "mm", 1 "inch", -1 unchanged).
+void read_hpgl_ini();
+void write_hpgl_ini(int32_t unit);

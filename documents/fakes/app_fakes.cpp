@@ -37,3 +37,12 @@ int32_t add_to_open_queue(const std::string& path, int32_t) {
 int32_t is_black_canvas() { return documents_app_fakes.black_canvas; }
 void set_black_canvas(int32_t flag) { documents_app_fakes.black_canvas = flag; }
 void refresh_frame_colours() { ++documents_app_fakes.frame_refreshes; }
+int32_t is_german_edition() { return documents_app_fakes.german; }
+int32_t is_french_edition() { return documents_app_fakes.french; }
+void show_main_menu(int32_t on) { documents_app_fakes.menu_shown = on; }
+int32_t build_recent_files_menu(int32_t n) { return documents_app_fakes.recent_built = n; }
+void remove_recent_files_from_menu(int32_t n) { documents_app_fakes.recent_removed_from = n; }
+int32_t request_quit(int32_t) {
+  ++documents_app_fakes.quits;
+  return 0;
+}

@@ -12,5 +12,10 @@ struct DocumentsAppFakes {
   int32_t find_text_resets = 0;     // times the Find Text matches were forgotten
   int32_t black_canvas = 1;         // the black-canvas flag
   int32_t frame_refreshes = 0;      // refresh_frame_colours calls
+  int32_t german = 0, french = 0;   // the distributor edition
+  int32_t menu_shown = 1;           // the menu bar
+  int32_t recent_built = -1;        // entries of the last rebuild of the recent files
+  int32_t recent_removed_from = -1; // index from which recent entries were removed last
+  int32_t quits = 0;                // shut-downs asked for
 };
 extern DocumentsAppFakes documents_app_fakes;

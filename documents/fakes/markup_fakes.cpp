@@ -11,3 +11,7 @@ void write_explode_all(int32_t flag) { g_written_explode_all = flag; }
 int32_t markups_in_progress() { return 0; }
 int32_t qa_symbols_in_use() { return 0; }
 int32_t qa_attribute_mode() { return 0; }
+
+// The QA and mark-up settings keep their built-in values.
+void load_qa_settings() {}
+void load_markup_settings() {}
