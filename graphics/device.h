@@ -209,6 +209,9 @@ void reclip_window();
 // name is then left unchanged).
 int32_t qualify_path(char* name, int32_t n);
 void beep_default();
+// The beeps sounded since the program started (silenced ones while printing
+// not counted).
+int32_t beeps_sounded();
 void shift_left(int32_t& result, int32_t& value, int32_t& count);
 void shift_right(int32_t& result, int32_t& value, int32_t& count);
 

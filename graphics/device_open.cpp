@@ -317,15 +317,19 @@ int32_t qualify_path(char* name, int32_t n) {
 
 // ---- Small services -------------------------------------------------------------------------
 
-void beep(int32_t& type) {
-  if (printing()) return;
-  if (QApplication::instance()) QApplication::beep();
-}
+namespace {
+int32_t g_beeps = 0;
+}  // namespace
+
+void beep(int32_t& type) { beep_default(); }
 
 void beep_default() {
   if (printing()) return;
+  ++g_beeps;
   if (QApplication::instance()) QApplication::beep();
 }
+
+int32_t beeps_sounded() { return g_beeps; }
 
 void start_ctrace(int32_t flag) {
   static char path[kMaxPath] = {};

@@ -3,7 +3,7 @@
 // and planes and raster images draw their highlight form.
 #include "display/upcalls.h"
 #include "graphics/kernel.h"
-#include "inquiry/highlight_mode.h"
+#include "views/upcalls.h"
 #include "text/line_state.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The highlight mode: the mode word the drawers read, the pen chosen while it
 // is on, and the normal raster mode afterwards.
-#include "inquiry/highlight_mode.h"
+#include "views/upcalls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 // PROVISIONAL: markup/ stand-in: the markup and QA commands replace it.
-// No markup entity or QA symbol is known.
+// No markup entity is known.
 #include "markup/menu_state_queries.h"
 
 int32_t IHAS_MARKUP_ENTS() { return 0; }
-int32_t INQ_HAS_QA_SYMS() { return 0; }

@@ -21,5 +21,11 @@ void DO_SEARCH_DRAWING(int32_t& count);
 void GET_NEXT_TEXT_STRING(int32_t& position, int32_t& backward);
 // The first (0) or last (1) match.
 void SET_CUR_SYM(int32_t& which);
-// Shows the current match.
+// Shows the current match ringed in red, zoomed to first when the dialog's
+// Auto-zoom is on (else the previous ring is taken away first).
 void DISPLAY_SYM();
+// Sets the view window about the middle of text n: as wide as 75 text
+// heights (the length plus 10 for texts above 70 characters), 16 high.
+void ZOOM_SYM(int32_t& n);
+// Draws text n in the highlight colours; its box (unturned) in view pixels.
+void BOXSYM(int32_t& n, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);

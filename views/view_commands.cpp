@@ -128,6 +128,12 @@ void ZOOM_STARTUP_VIEW() {
   ZOOM_STARTUP_VIEW0();
 }
 
+void set_startup_view(double x, double y, double size) {
+  g_startup[0] = x;
+  g_startup[1] = y;
+  g_startup[2] = size;
+}
+
 void ZOOM_STARTUP_VIEW0() {
   // The centre is in the file's own coordinates: the drawing offset moves it
   // to where the read put the drawing.

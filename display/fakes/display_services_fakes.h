@@ -44,6 +44,9 @@ struct FakeDisplayServices {
   std::vector<int32_t> picks;
   int32_t pick_aid_calls = 0;
   int32_t no_blocks_messages = 0;
+  // KENTOT of symbols of any kind (5, 15, 75): -1 inactive or hidden, 1 for
+  // the symbols listed here (outside the window), else 0.
+  std::vector<int32_t> symbols_outside;
 };
 
 inline FakeDisplayServices& fake_display_services() {

@@ -1,5 +1,8 @@
 #include "display/fakes/display_services_fakes.h"
+#include <algorithm>
+
 #include "database/entity_records.h"
+#include "database/entity_state.h"
 #include "database/layer_table.h"
 #include "database/upcalls.h"
 #include "display/upcalls.h"
@@ -25,7 +28,14 @@ int32_t IHAS_REFSYMS(int32_t& message) {
   if (message == 1) ++fake_display_services().no_blocks_messages;
   return 0;
 }
-int32_t KENTOT(int32_t& kind, int32_t& n) { return kind == -5 && shown_reference(n) ? 0 : 1; }
+int32_t KENTOT(int32_t& kind, int32_t& n) {
+  if (kind == -5) return shown_reference(n) ? 0 : 1;
+  if (kind != 5 && kind != 15 && kind != 75) return 1;
+  int32_t mask = 15, mode = 0;
+  if (G_SY_INACT(mask, n, mode)) return -1;
+  const std::vector<int32_t>& outside = fake_display_services().symbols_outside;
+  return std::find(outside.begin(), outside.end(), n) != outside.end() ? 1 : 0;
+}
 void SYMSEL(int32_t& symbol, double&, double&, double&, int32_t& result, int32_t&) {
   std::vector<int32_t>& picks = fake_display_services().picks;
   if (picks.empty()) {
