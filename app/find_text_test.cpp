@@ -33,6 +33,7 @@ TEST(FindTextMatch, WholeWordCaseAndTheFirstOccurrence) {
       {"1abc", "abc", 0, 1, -1},     {"xabcx", "ABC", 0, 0, 1},    {"xabcx", "ABC", 1, 0, -1},
       {"AB-12", "AB", 1, 1, 0},      {"XAB AB", "AB", 1, 1, -1},  {"ab", "abc", 0, 0, -1},
       {"Tür 3", "tür", 0, 1, 0},     {"", "a", 0, 0, -1},         {"abc", "", 0, 0, -1},
+      {"XAB", "AB", 1, 1, -1},       {"AB", "ab", 0, 0, 0},        {"AB", "ab", 1, 0, -1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(match_text(c.text, c.search, c.match_case, c.whole_word), c.expected) << c.text << " / " << c.search;

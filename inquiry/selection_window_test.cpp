@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "database/layer_states.h"
 #include "database/selection_range.h"
 #include "database/testing/empty_database.h"
@@ -12,6 +14,8 @@
 #include "display/upcalls.h"
 #include "graphics/testing/kernel_fixture.h"
 #include "runtime/paged_store.h"
+#include "views/fakes/app_fakes.h"
+#include "views/text_search.h"
 
 namespace {
 
@@ -171,6 +175,49 @@ TEST_F(SelectionWindow, APolygonRefinesTheWindow) {
   EXPECT_EQ(OUTSI2(u, v), 0);
   polygon({{0, 0}, {10, 0}, {kPolygonSeparator, 5}, {10, 10}, {0, 10}, {0, 0}});
   EXPECT_EQ(OUTSI2(u, v), 1);
+}
+
+// Find Text's window: with Screen Only the view (texts reaching beyond it are
+// skipped), else the whole drawing; texts hidden by their layer or made
+// inactive are never found.
+TEST_F(SelectionWindow, FindTextSearchesTheViewOrTheWholeDrawingForShownTextsOnly) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int32_t current = 0;
+  OPWIN(x1, y1, x2, y2, current);
+  const double left = std::min(x1, x2), right = std::max(x1, x2), bottom = std::min(y1, y2), top = std::max(y1, y2);
+  const double mid = (bottom + top) / 2.0;
+  auto valve = [&](double from, double to, int32_t layer = 1) {
+    const int32_t n = text_over(from, mid, to, mid + 2);
+    int32_t m = n;
+    GSTSTR(m);
+    XJTEXT.rec.word(symbol_word::kLayer) = layer;
+    PSTSTR(m);
+    return n;
+  };
+  const int32_t inside = valve(left + 1, left + 5);
+  valve(right - 2, right + 2);             // partly outside the view
+  valve(left + 1, left + 5, 2);            // on a layer that is off
+  const int32_t inactive = valve(left + 1, left + 5);
+  valve(right + 100, right + 110);         // far outside
+  int32_t layer = 2, off = 0;
+  IDX_ACTIVATE_LAY(layer, off);
+  int32_t n = inactive;
+  GSTSTR(n);
+  XJTEXT.rec.word(symbol_word::kCode) = -kCodeText;
+  PSTSTR(n);
+  views_app_fake = ViewsAppFake{};
+  views_app_fake.search = "T";
+  auto search = [](int32_t screen_only) {
+    int32_t screen = screen_only, from_end = 0, was_active = 0, count = 0;
+    INIT_TEXT_SEARCH(screen, from_end, was_active);
+    DO_SEARCH_DRAWING(count);
+    return count;
+  };
+  EXPECT_EQ(search(1), 1);
+  EXPECT_EQ(text_search.first, inside);
+  EXPECT_EQ(text_search.last, inside);
+  EXPECT_EQ(search(0), 3) << "the whole drawing takes every shown, active text";
+  EXPECT_EQ(search(1), 1) << "the view again after the whole drawing";
 }
 
 }  // namespace
