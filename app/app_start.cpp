@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "app/command_line.h"
+#include "app/open_queue.h"
 #include "app/dialog_toolkit.h"
 #include "app/frame_bars.h"
 #include "app/menu_states.h"
@@ -142,7 +143,7 @@ void exit_program() {
   free_toolkit_list();
   close_ctrace();
   stop_handover_server();
-  program_exit(converter_exit_status());
+  program_exit(command_line_failed() != 0 ? 1 : converter_exit_status());
 }
 
 void exit_program_f() { exit_program(); }

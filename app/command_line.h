@@ -26,6 +26,7 @@ struct CommandLineState {
   int32_t hidden = 0;              // 0 shown, 1 hidden, 2 hidden with print progress
   int32_t quit_on_error = 0;       // "/qe": message boxes become trace lines
   int32_t no_error_boxes = 0;      // "/ne": the same
+  int32_t failed = 0;              // a file could not be read, or its print or image not written
 };
 extern CommandLineState command_line;
 

@@ -124,10 +124,19 @@ int32_t refill_open_queue(const std::string& path) {
   return 0;
 }
 
+int32_t command_line_failed() { return command_line.failed; }
+
 void process_queued_file(const std::string& path) {
-  open_document_file(path);
-  if (print_request()) run_print(print_request() | 6, paper_bin());
-  if (image_save_request()) save_image_as(image_save_request());
+  const int32_t status = open_document_file(path);
+  if (print_request() == 0 && image_save_request() == 0) return;
+  // A file that could not be read gives nothing to print or save; the
+  // request's failure is kept for the exit code.
+  if (status != 0) {
+    command_line.failed = 1;
+    return;
+  }
+  if (print_request() && run_print(print_request() | 6, paper_bin()) != 1) command_line.failed = 1;
+  if (image_save_request() && save_image_as(image_save_request()) != 1) command_line.failed = 1;
 }
 
 int32_t open_next_queued_file() {

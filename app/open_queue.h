@@ -46,8 +46,12 @@ int32_t refill_open_queue(const std::string& path);
 int32_t open_next_queued_file();
 // One tick of the batch list; 0.
 int32_t run_next_batch_file();
-// Opens one file and carries out the pending print or image-save request.
+// Opens one file and carries out the pending print or image-save request
+// (none when the file could not be read).
 void process_queued_file(const std::string& path);
+// 1 once a command line's file could not be read, or its print or image
+// could not be written; the program's exit code then says so.
+int32_t command_line_failed();
 // Empties the queue and stops timer 3335 (the engine-callable form too).
 void clear_open_queue();
 void clear_open_queue_f();

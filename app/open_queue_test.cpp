@@ -103,8 +103,8 @@ TEST_F(OpenQueueTest, ABatchOpensPrintsAndClosesEachThenEnds) {
   command_line.print_request = 39;  // print, end when done
   command_line.paper_bin = 1;
   std::vector<std::string> files;
-  for (const char* n : {"one.dwg", "two.dxf", "three.plt"}) {
-    files.push_back(tmp_.write(n));
+  for (const char* n : {"one.dxf", "two.dxf", "three.dxf"}) {
+    files.push_back(env_.drawing(n));
     ASSERT_EQ(add_to_batch_list(files.back()), 0);
   }
   EXPECT_EQ(batch_list.count, 3);
@@ -116,11 +116,21 @@ TEST_F(OpenQueueTest, ABatchOpensPrintsAndClosesEachThenEnds) {
     expected += "open_document_file: " + files[i] + "\nrun_print: 39 1\nclose_drawing: 0 0\n";
   EXPECT_EQ(document_calls(trace.take()), expected);
   int code = exit_code_of([] { run_next_batch_file(); });
-  EXPECT_EQ(code, 0);  // the program ends after the third
+  // The program ends after the third, saying that the prints failed (paper
+  // printing is not available yet).
+  EXPECT_EQ(code, 1);
   const std::string last = document_calls(trace.take());
   EXPECT_EQ(last.rfind("open_document_file: " + files[2] + "\nrun_print: 39 1\nclose_drawing: 0 0\n", 0), 0u);
   EXPECT_EQ(batch_list.count, 0);
   EXPECT_EQ(command_line.batch, 0);
+}
+
+TEST_F(OpenQueueTest, AFileThatCannotBeReadIsNotPrintedAndTheRunEndsWithAFailure) {
+  ScopedTraceCapture trace;
+  command_line.print_request = 39;
+  add_to_open_queue(tmp_.write("broken.dxf", "not a drawing"), 0);
+  EXPECT_EQ(exit_code_of([] { open_next_queued_file(); }), 1);
+  EXPECT_EQ(document_calls(trace.take()).find("run_print"), std::string::npos);
 }
 
 TEST_F(OpenQueueTest, ABatchWithoutTheEndBitStaysOpen) {

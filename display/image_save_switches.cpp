@@ -136,17 +136,19 @@ void save_image_switch(const std::string& a) {
   r.monochrome = (r.format == 2 && effective_subtype(2, r.subtype) == 3) || r.format == 4 ? 1 : 0;
 }
 
-void save_image_as(int32_t flags) {
+int32_t save_image_as(int32_t flags) {
   ImageSaveRequest& r = image_save_state;
-  if ((flags & 1) == 0 && is_save_locked(0) != 0) return;
+  if ((flags & 1) == 0 && is_save_locked(0) != 0) return 0;
   std::string name = r.output_file;
   if (name.empty()) {
-    if (get_current_drawing_name(name) == 0 || name.empty()) return;
+    if (get_current_drawing_name(name) == 0 || name.empty()) return 0;
     if (!r.output_folder.empty()) name = r.output_folder + get_name_ext(name);
     static const char* const kExtensions[] = {"bmp", "tif", "jpg", "cal", "gif", "png"};
     if (r.format >= 1 && r.format <= 6) replace_ext(name, kExtensions[r.format - 1]);
   }
   const int32_t subtype = effective_subtype(r.format, r.subtype);
-  if (save_view_image(name, r.format, subtype, 1) == 1) set_image_edited(0);
+  const int32_t saved = save_view_image(name, r.format, subtype, 1);
+  if (saved == 1) set_image_edited(0);
   r.output_file.clear();
+  return saved;
 }

@@ -29,8 +29,9 @@ void save_image_switch(const std::string& argument);
 // The save of the command line (bit 0 of flags skips the administrator's
 // save lock): the output name, else the current drawing's name (in the
 // output folder), with the format's extension; the image-edited flag is
-// cleared when it was saved.
-void save_image_as(int32_t flags);
+// cleared when it was saved. 1 saved, 0 refused or nothing to save, else the
+// failure code.
+int32_t save_image_as(int32_t flags);
 // Monochrome output off and no image switch seen yet (a later start's
 // command line begins with it).
 void clear_bilevel_image_flag();

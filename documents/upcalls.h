@@ -80,6 +80,15 @@ void clear_print_page_counter();
 // Runs a print: operation 1 prints with the dialog, 11 without; error 0 when
 // printed.
 void XJ10X_VW(int32_t& operation, int32_t& error);
+// The save-image range: the drawing window of range 0 extents, 1 display or
+// 2 the stored window (sorted for 1 and 2), and turned = 1 when the view is
+// turned by 90 or 270 degrees (the extents switch changes nothing); stores a
+// window as the range of the next image.
+void GET_SAVE_IMAGE_RANGE(int32_t& range, int32_t& extents_switch, double& x1, double& y1, double& x2, double& y2,
+                          int32_t& turned);
+void SET_SAVE_IMAGE_RANGE(double& x1, double& y1, double& x2, double& y2);
+// The file the next PDF output writes (emptied when it was written).
+void set_pdf_file_name(const std::string& path);
 
 // ---- application frame (app/) ----
 // Forgets the Find Text search's matches (a new drawing has other texts);

@@ -45,6 +45,14 @@ void GET_STO_DISPLAY_RANGE() {
   g_display_range_stored = true;
 }
 
+void set_image_display_range(double x1, double y1, double x2, double y2) {
+  g_display_range[0] = std::min(x1, x2);
+  g_display_range[1] = std::min(y1, y2);
+  g_display_range[2] = std::max(x1, x2);
+  g_display_range[3] = std::max(y1, y2);
+  g_display_range_stored = true;
+}
+
 void ZOOM_DISPLAY(double& margin_x, double& margin_y) {
   // A render before any stored range takes the view as it is.
   if (!g_display_range_stored) GET_STO_DISPLAY_RANGE();

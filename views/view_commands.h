@@ -36,3 +36,6 @@ void XJ10X();
 // Stores the world range that the view shows (its pixel corners mapped to
 // the world) as the display range that ZOOM_DISPLAY fits.
 void GET_STO_DISPLAY_RANGE();
+// A world window (sorted here) becomes the display range that ZOOM_DISPLAY
+// fits: the window of an image saved by area.
+void set_image_display_range(double x1, double y1, double x2, double y2);

@@ -14,3 +14,13 @@ void XJ10X_VW(int32_t& operation, int32_t& error) {
   documents_print_fakes.flags.push_back(print_run_flags);
   error = documents_print_fakes.error;
 }
+void GET_SAVE_IMAGE_RANGE(int32_t& range, int32_t&, double& x1, double& y1, double& x2, double& y2,
+                          int32_t& turned) {
+  const DocumentsPrintFakes::Window& w = documents_print_fakes.ranges[range == 1 ? 1 : range == 2 ? 2 : 0];
+  x1 = w.x1, y1 = w.y1, x2 = w.x2, y2 = w.y2;
+  turned = documents_print_fakes.turned;
+}
+void SET_SAVE_IMAGE_RANGE(double& x1, double& y1, double& x2, double& y2) {
+  documents_print_fakes.ranges[2] = {x1, y1, x2, y2};
+}
+void set_pdf_file_name(const std::string& path) { documents_print_fakes.pdf_file_name = path; }

@@ -1,6 +1,7 @@
 #pragma once
 // What the documents' fakes of the print run record.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "documents/print_entries.h"
@@ -9,5 +10,11 @@ struct DocumentsPrintFakes {
   std::vector<int32_t> operations;  // operation of each print run
   int32_t error = 0;                // error every print run answers
   std::vector<PrintRunFlags> flags; // the run flags each print run saw
+  struct Window {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  };
+  Window ranges[3];                 // the save-image range of extents, display, window
+  int32_t turned = 0;               // the view is turned by a quarter
+  std::string pdf_file_name;        // set_pdf_file_name
 };
 extern DocumentsPrintFakes documents_print_fakes;

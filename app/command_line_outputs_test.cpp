@@ -1,0 +1,132 @@
+// The command line's image and PDF saves, run as the program itself without
+// a window: the files are written with the size, compression and pages asked
+// for, and the exit code tells whether the drawing was read and the file
+// written.
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <filesystem>
+
+#include "platform/pdf.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+
+namespace {
+
+class CommandLineOutputs : public testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_qt_app();
+    env_ = QProcessEnvironment::systemEnvironment();
+    const QString home = QString::fromStdString(tmp_.file("home"));
+    QDir().mkpath(home);
+    std::filesystem::create_directories(tmp_.file("rt"));
+    std::filesystem::permissions(tmp_.file("rt"), std::filesystem::perms::owner_all);
+    env_.insert("HOME", home);
+    env_.insert("XDG_CONFIG_HOME", home + "/.config");
+    env_.insert("XDG_DATA_HOME", home + "/.local/share");
+    env_.insert("XDG_RUNTIME_DIR", QString::fromStdString(tmp_.file("rt")));
+    env_.insert("QT_QPA_PLATFORM", "offscreen");
+    env_.insert("ASAN_OPTIONS", "detect_leaks=0");
+    tmp_.write("work/vistrane.ini", "");
+    tmp_.write("home/.config/Orbelco/Vistrane.conf", "[9.0]\nLocal=1\nWorkFileDir=" + tmp_.file("work") + "\n");
+    std::filesystem::create_directories(tmp_.file("out"));
+  }
+  std::string drawing(const std::string& name) {
+    const std::string path = tmp_.file(name);
+    std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__bin_dxf_r2000.dxf", path,
+                               std::filesystem::copy_options::overwrite_existing);
+    return path;
+  }
+  // Runs the program to its end; its exit code, or -1 when it did not end.
+  int run(const QStringList& args) {
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.setWorkingDirectory(QString::fromStdString(tmp_.path()));
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(VT_PROGRAM, args);
+    if (!p.waitForFinished(90000)) {
+      p.kill();
+      p.waitForFinished(5000);
+      return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+  }
+  static int tiff_compression(const std::string& path) {
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    if (tif == nullptr) return -1;
+    uint16_t compression = 0;
+    TIFFGetField(tif, TIFFTAG_COMPRESSION, &compression);
+    TIFFClose(tif);
+    return compression;
+  }
+  static int dark_pixels(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) ++dark;
+    return dark;
+  }
+  TempDir tmp_;
+  QProcessEnvironment env_;
+};
+
+TEST_F(CommandLineOutputs, ImagesAreWrittenWithTheirSizeAndCompression) {
+  const QString dxf = QString::fromStdString(drawing("plan.dxf"));
+  const std::string png = tmp_.file("out/view.png");
+  ASSERT_EQ(run({"/h", "/ne", "/s=png", "/sz=640x480", QString::fromStdString("/out=" + png), dxf}), 0);
+  const QImage image(QString::fromStdString(png));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(640, 480));
+  // The drawing's lines are on the white background.
+  EXPECT_GT(dark_pixels(image), 100);
+  EXPECT_LT(dark_pixels(image), 640 * 480 / 4);
+
+  // An output folder: the file takes the drawing's name and the type's
+  // extension; sub-type 2 of TIFF is LZW, 1 PackBits; the resolution is written.
+  ASSERT_EQ(run({"/h", "/ne", "/s=tif,2", "/dpi=300", "/sz=900x700", QString::fromStdString("/out=" + tmp_.file("out")), dxf}), 0);
+  const std::string tif = tmp_.file("out/plan.tif");
+  EXPECT_EQ(QImage(QString::fromStdString(tif)).size(), QSize(900, 700));
+  EXPECT_EQ(tiff_compression(tif), COMPRESSION_LZW);
+  EXPECT_EQ(QImage(QString::fromStdString(tif)).dotsPerMeterX(), 11811);
+  ASSERT_EQ(run({"/h", "/ne", "/s=tif,1", "/sz=300x200", QString::fromStdString("/out=" + tif), dxf}), 0);
+  EXPECT_EQ(tiff_compression(tif), COMPRESSION_PACKBITS);
+  EXPECT_EQ(QImage(QString::fromStdString(tif)).size(), QSize(300, 200));
+}
+
+TEST_F(CommandLineOutputs, PdfIsOneA4PageBesideTheDrawing) {
+  const QString dxf = QString::fromStdString(drawing("plan.dxf"));
+  ASSERT_EQ(run({"/pdf", dxf}), 0);
+  PdfFile pdf;
+  ASSERT_TRUE(pdf.open(tmp_.file("plan.pdf")));
+  EXPECT_EQ(pdf.page_count(), 1);
+  // A4 (595 x 842 points) turned for the wide drawing.
+  const QSizeF page = pdf.page_size(0);
+  EXPECT_NEAR(page.width(), 842.0, 1.0);
+  EXPECT_NEAR(page.height(), 595.0, 1.0);
+  const QImage drawn = pdf.render(0, QSize(842, 595), QRect(0, 0, 842, 595), 0);
+  EXPECT_GT(dark_pixels(drawn), 50);
+  pdf.close();
+
+  // Written again over the old file.
+  ASSERT_EQ(run({"/pdf", dxf}), 0);
+  ASSERT_TRUE(pdf.open(tmp_.file("plan.pdf")));
+  EXPECT_EQ(pdf.page_count(), 1);
+}
+
+TEST_F(CommandLineOutputs, AnUnreadableDrawingOrAnUnwritableFileEndsWithAFailure) {
+  tmp_.write("broken.dxf", "not a drawing\n");
+  const QString broken = QString::fromStdString(tmp_.file("broken.dxf"));
+  EXPECT_NE(run({"/h", "/ne", "/s=png", QString::fromStdString("/out=" + tmp_.file("out/b.png")), broken}), 0);
+  EXPECT_FALSE(std::filesystem::exists(tmp_.file("out/b.png")));
+  EXPECT_NE(run({"/ne", "/pdf", broken}), 0);
+  EXPECT_FALSE(std::filesystem::exists(tmp_.file("broken.pdf")));
+  const QString dxf = QString::fromStdString(drawing("plan.dxf"));
+  EXPECT_NE(run({"/h", "/ne", "/s=png", QString::fromStdString("/out=" + tmp_.file("missing/x.png")), dxf}), 0);
+}
+
+}  // namespace
