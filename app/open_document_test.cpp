@@ -166,12 +166,41 @@ TEST_F(OpenDocumentTest, AMissingFileIsLookedForOnceMore) {
 }
 
 TEST_F(OpenDocumentTest, AKindNotReadYetIsRefusedAndLeavesNoEntry) {
-  for (const std::string& name : {"sheet.plt", "points.xyz", "scan.png", "doc.pdf", "drawings.zip"}) {
+  for (const std::string& name : {"sheet.plt", "points.xyz", "drawings.zip"}) {
     ScopedBoxRecorder::requests().clear();
     open_document_file(write(name));
     EXPECT_EQ(session_list.hist_count, 0) << name;
     ASSERT_EQ(ScopedBoxRecorder::requests().size(), 1u) << name;
     EXPECT_NE(ScopedBoxRecorder::requests()[0].text.find("cannot be opened by this version"), std::string::npos) << name;
+  }
+}
+
+// A PDF or raster file that cannot be read, and a DWF file (no converter on
+// this system): a message naming the file or the kind, and the entry added
+// for it is taken out again, the drawing open before shown again.
+TEST_F(OpenDocumentTest, ADocumentThatCannotBeReadLeavesNoEntry) {
+  const std::string plan = env_.drawing("plan.dxf");
+  ASSERT_EQ(open_document_file(plan), 0);
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"doc.pdf", "Could not open file"},
+      {"scan.png", "Could not load image"},
+      {"scan.tif", "Could not load image"},
+      {"model.dwf", "DWF files cannot be opened"},
+  };
+  for (const auto& c : cases) {
+    ScopedBoxRecorder::requests().clear();
+    const std::string path = write(c.name, "not a document");
+    open_document_file(path);
+    EXPECT_EQ(session_list.hist_count, 1) << c.name;
+    std::string name;
+    EXPECT_NE(retrieve_current_drawing_name(name), 0);
+    EXPECT_EQ(name, plan) << c.name;
+    ASSERT_EQ(ScopedBoxRecorder::requests().size(), 1u) << c.name;
+    EXPECT_NE(ScopedBoxRecorder::requests()[0].text.find(c.message), std::string::npos) << c.name;
+    EXPECT_NE(ScopedBoxRecorder::requests()[0].text.find(path), std::string::npos) << c.name;
   }
 }
 

@@ -318,6 +318,8 @@ void paint_raster_symbol(double& x, double& y, double& width, double& height, do
   if (clipped) region &= clip;
   painter.setClipRegion(region);
   paint_image(painter, *bitmap, source, target, how);
+  // Drawn straight onto the view: the window shows it at its next paint.
+  if (dc == &graphics_device.screen) view_changed();
 }
 
 // ---- Image menu ------------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
 #include "runtime/engine_messages.h"
+#include "runtime/file_tests.h"
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
 #include "text/dash_state.h"
@@ -256,6 +257,12 @@ void GET_BITMAP_PATHNAME(int32_t& n, TextRef path, int32_t& ierr) {
   path.assign(XJTMPC.stx.view().substr(0, static_cast<size_t>(len)));
   ierr = 1;
   MAKE_VOR_PATH_ALT(path, ierr);
+  // Drawing files keep file names in upper case: the file is opened under
+  // the name it has on disk.
+  if (ierr <= 0) {
+    const std::string real = find_real_case(path.trimmed());
+    if (!real.empty() && real.size() <= static_cast<size_t>(path.size())) path.assign(real);
+  }
 }
 
 int32_t INQ_HAS_BITMAPS() { return raster_symbol_state.has_bitmaps; }

@@ -2,6 +2,7 @@
 #include "documents/document_kinds.h"
 
 #include "database/upcalls.h"
+#include "display/raster_symbols.h"
 #include "documents/session_list.h"
 #include "documents/frame_queries.h"
 #include "documents/layouts_pages.h"
@@ -25,6 +26,7 @@ void CLR_VIEWER_VARS() {
   document_state.imported_layout = 0;
   XJVWHD.raster_document = 0;
   XJVWHD.pdf_document = 0;
+  raster_symbol_state.pdf_document = 0;
   XJVWHD.plot_file = 0;
   XJVWHD.shapefile_type = 0;
   XJVWHD.dwf_file = 0;

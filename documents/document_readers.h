@@ -15,11 +15,16 @@ void remember_open_file_name(const std::string& path);
 
 // Zip archives: unpacks and queues the drawings they hold.
 void open_zip_archive(const std::string& path);
-// Shapefiles and DWF files are converted into a drawing first: 1 and the
-// converted drawing's path, or 0.
+// Shapefiles are converted into a drawing first: 1 and the converted
+// drawing's path, or 0.
 int32_t convert_shapefile(std::string& path);
+// DWF files would be converted into a DWG first: 0 when path then names it;
+// -2 (after a message that DWF files cannot be opened) when no converter is
+// there to do it.
 int32_t convert_dwf(std::string& path);
-// A PDF document: 0 on success.
+// A PDF document: the drawing cleared, the document's mark-up edits read,
+// the page symbol of page 1 at the origin and the first view. 0 on success,
+// -1 (after a message naming the file) when the file cannot be read.
 int32_t open_pdf_document(const std::string& path);
 // The images in a raster file, and the placing of its base image (-1 when it
 // could not be placed).

@@ -1,4 +1,4 @@
-// PROVISIONAL: documents/ stand-in: the zip, shapefile, DWF, PDF-document and raster-document readers, the
+// PROVISIONAL: documents/ stand-in: the zip and shapefile readers, the
 // viewer's start values and the mark-up edit files replace it. Until then
 // each of these kinds is refused with a message naming it (and no entry is
 // left for it), and a drawing with unsaved mark-ups is offered a save that
@@ -16,19 +16,6 @@ void open_zip_archive(const std::string& path) { refuse_document_kind("ZIP", pat
 int32_t convert_shapefile(std::string& path) {
   refuse_document_kind("SHP", path, 0);
   return 0;
-}
-int32_t convert_dwf(std::string& path) {
-  refuse_document_kind("DWF", path, 0);
-  return 0;
-}
-int32_t open_pdf_document(const std::string& path) {
-  refuse_document_kind("PDF", path, IDX_CUR_HIST());
-  return 1;
-}
-int32_t raster_image_count(const std::string&) { return 1; }
-int32_t load_raster_base(const std::string& path, int32_t, int32_t, double) {
-  refuse_document_kind(get_file_ext(path).empty() ? std::string("raster") : get_file_ext(path).substr(1), path, 0);
-  return -1;
 }
 
 void swap_out_markup_edits() { ctrace_printf("swap_out_markup_edits: no edits file yet\n"); }

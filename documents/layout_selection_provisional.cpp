@@ -1,7 +1,6 @@
-// PROVISIONAL: documents/ stand-in: the layout, page and named-view selection dialogs and the raster
-// documents replace it. Until then the layout choice steps through the
-// drawing's layouts (model space first) without a list, the page list keeps
-// the page, and a raster page is not loaded.
+// PROVISIONAL: documents/ stand-in: the layout, page and named-view selection dialogs replace it.
+// Until then the layout choice steps through the drawing's layouts (model
+// space first) without a list, and the page list keeps the page.
 #include "documents/layouts_pages.h"
 #include "documents/session_list.h"
 #include "dwgread/layouts.h"
@@ -20,9 +19,4 @@ int32_t select_layout(int32_t value, int32_t mode, int32_t) {
   // Model space is -1, then the layout records 0..count-1.
   if (mode == 3) return value <= -1 ? count - 1 : value - 1;
   return value >= count - 1 ? -1 : value + 1;
-}
-
-void LOAD_BITMAP_PAGE(int32_t& symbol, int32_t& page, int32_t& error) {
-  ctrace_printf("LOAD_BITMAP_PAGE: %d %d (raster pages are not loaded yet)\n", symbol, page);
-  error = 1;
 }

@@ -112,7 +112,8 @@ int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts) {
   layouts = 0;
   if (S.hist_current < 1) return 1;
   int32_t count = 0;
-  if (IS_RASTER_DOCUMENT() != 0) {
+  // A PDF document counts as a raster document too: its pages are its own.
+  if (INQ_HAS_BASE_BITMAP() != 0) {
     int32_t symbol = 0;
     count = raster_pages(symbol, page);
   } else if (IS_PDF_DOCUMENT() != 0) {

@@ -186,7 +186,7 @@ int32_t prepare_open(std::string& path, int32_t& dwf) {
       set_open_file_name(path);
       return 1;
     case kTypeDwf:
-      if (convert_dwf(path) == 0) return 0;
+      if (convert_dwf(path) != 0) return 0;
       dwf = 1;
       set_open_file_name(path);
       return 1;
@@ -262,7 +262,9 @@ int32_t load_by_type(const std::string& path, int32_t position, int32_t dwf, int
       break;
     }
     case kTypePdf:
+      // A document that cannot be read leaves no entry behind.
       status = open_pdf_document(path);
+      if (status != 0) DEL_LST_ADDED_FROM_SESSION_HIST();
       break;
     default: {
       const char* kind = code == kTypeBmp    ? "Bmp"

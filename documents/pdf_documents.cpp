@@ -5,21 +5,35 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdio>
 
+#include "database/clear_database.h"
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
+#include "database/symbol_builders.h"
 #include "database/upcalls.h"
 #include "display/raster_symbols.h"
 #include "display/upcalls.h"
+#include "documents/document_readers.h"
+#include "documents/frame_queries.h"
+#include "documents/open_file_name.h"
+#include "documents/zoom_switches.h"
+#include "files/drawing_stream.h"
 #include "graphics/device.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
+#include "geometry/upcalls.h"
+#include "import/import_driver.h"
 #include "import/reader_builders.h"
+#include "import/upcalls.h"
 #include "platform/pdf.h"
+#include "runtime/message_box.h"
+#include "runtime/res_strings.h"
 #include "runtime/pixel_size.h"
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
+#include "views/view_commands.h"
 
 namespace {
 
@@ -38,7 +52,77 @@ PdfDocumentState& pdf() {
   return state;
 }
 
+void wait_cursor(int32_t on) { HOURGLASS(on); }
+
+// The size of page (from 1) in millimetres, as the page is shown: a page
+// that the symbol turns by an odd number of quarter turns lies across.
+void page_size_mm(int32_t page, double& width, double& height) {
+  QSizeF points = pdf().file.page_size(page - 1);
+  if ((pdf_rotation() & 1) != 0) points.transpose();
+  width = points.width() * kMmPerPoint;
+  height = points.height() * kMmPerPoint;
+}
+
+// Box 1501 naming the file that could not be read as a PDF document.
+void could_not_open(const std::string& path) {
+  char text[1400];
+  std::snprintf(text, sizeof text, get_res_string(1501), path.c_str());
+  msg_box(nullptr, text, "Error", kMbOk | kMbIconExclamation);
+}
+
 }  // namespace
+
+int32_t open_pdf_document(const std::string& path) {
+  int32_t on = 1, off = 0;
+  wait_cursor(on);
+  int32_t mode = 2;
+  XJCLR(mode);
+  set_open_file_name(path);
+  XJCLR_NGAS();
+  reset_markup_qa_state();
+  // The document's mark-up edits (named in string slot 9) are read into the
+  // empty drawing first; the page goes over them.
+  if (find_markup_edits() > 0) {
+    int32_t status = 1, options = kImportEditsOnly | kImportNameGiven, error = 0;
+    XJRDXF(status, options, error);
+    if (error != 0) ctrace_printf("open_pdf_document: mark-up edits not read (%d)\n", error);
+  }
+  if (pdf_open_document(path, 0) != 0) {
+    wait_cursor(off);
+    could_not_open(path);
+    return -1;
+  }
+  XJVWHD.pdf_document = 1;
+  if (is_zq_switch() != 0) {
+    ZOOM_INITIAL_VIEW();
+  } else {
+    int32_t fit = -1;
+    XJZOOM(fit);
+  }
+  wait_cursor(off);
+  return 0;
+}
+
+void set_pdf_page(int32_t page) {
+  PdfDocumentState& d = pdf();
+  if (!d.file.is_open()) {
+    // Closed by the clear that swapped the document back in: the page
+    // symbol names the file.
+    int32_t n = 0, rotation = 0, orientation = 0;
+    GET_BASE_PDF(n, rotation, orientation);
+    if (n == 0 || pdf_open_document(get_cstring(1), 1) != 0) return;
+  }
+  if (page < 1 || page > d.page_count) return;
+  d.current_page = page;
+  UPDATE_CUR_PDF_PAGE(page);
+  update_window_title();
+  double width = 0.0, height = 0.0;
+  page_size_mm(page, width, height);
+  UPDATE_PDF_PAGE_SIZE(width, height);
+  ZOOM_ALL();
+}
+
+void select_pdf_page(int32_t& page) { set_pdf_page(page); }
 
 int32_t pdf_open_document(const std::string& path, int32_t count_only) {
   PdfDocumentState& d = pdf();
@@ -59,6 +143,7 @@ int32_t pdf_open_document(const std::string& path, int32_t count_only) {
   int32_t page = 1;
   d.current_page = 1;
   STORE_PDF(x, y, d.first_width_mm, d.first_height_mm, page, d.page_count);
+  update_window_title();
   return 0;
 }
 
@@ -113,6 +198,8 @@ int32_t draw_pdf_page_c() {
     return -1;
   }
   painter.drawImage(part.topLeft(), rendered);
+  // Drawn straight onto the view: the window shows it at its next paint.
+  if (dc == &graphics_device.screen) view_changed();
   return 0;
 }
 

@@ -12,6 +12,10 @@
 // world origin with that size (page 1 of the count). 0, or -1 when the file
 // cannot be read.
 int32_t pdf_open_document(const std::string& path, int32_t count_only);
+// Shows page (from 1) of the open document: the page symbol takes its number
+// and size, and the view is zoomed to all. select_pdf_page is the engine's
+// form; set_pdf_page is declared with the frame's page commands.
+void select_pdf_page(int32_t& page);
 // Draws the current page into the current target at the world origin, at
 // the resolution of the target. Negative when the page could not be drawn.
 int32_t draw_pdf_page_c();

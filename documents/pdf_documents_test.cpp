@@ -7,7 +7,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <vector>
 
+#include "database/clear_database.h"
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
@@ -17,11 +21,54 @@
 #include "display/raster_symbols.h"
 #include "display/redraw.h"
 #include "display/testing/display_test_database.h"
+#include "documents/document_readers.h"
+#include "documents/frame_queries.h"
+#include "files/drawing_stream.h"
+#include "geometry/half_words.h"
+#include "import/fakes/upcall_fakes.h"
+#include "runtime/testing/box_recorder.h"
+#include "views/view_state.h"
 #include "graphics/testing/kernel_fixture.h"
 #include "runtime/fakes/print_fakes.h"
 #include "runtime/string_slots.h"
 
 namespace {
+
+// A PDF of the pages given (width and height in points, the page's own
+// rotation in degrees), written out by hand with its cross-reference table.
+struct PdfPage {
+  double width, height;
+  int32_t rotate = 0;
+};
+void write_pdf(const std::string& path, const std::vector<PdfPage>& pages) {
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+  std::string kids;
+  for (const PdfPage& p : pages) {
+    const int32_t number = static_cast<int32_t>(objects.size()) + 1;
+    kids += std::to_string(number) + " 0 R ";
+    char page[256];
+    std::snprintf(page, sizeof page, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %.1f %.1f] /Rotate %d >>", p.width,
+                  p.height, p.rotate);
+    objects.emplace_back(page);
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
+  std::string out = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t o : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", o);
+    out += line;
+  }
+  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  std::ofstream(path, std::ios::binary) << out;
+}
 
 // An A4 portrait page with its lower left quarter black.
 void write_a4(const QString& path) {
@@ -171,6 +218,87 @@ TEST_F(PdfDocuments, NothingIsDrawnWhileAFileIsReadUnlessPrinting) {
   g_print_running = 0;
   graphics_device.no_draw = 0;
   EXPECT_GT(light_pixels(), 100);
+}
+
+// The page symbol of an opened document: its extents (the page's size in
+// millimetres from the origin) and its page word.
+struct PageSymbol {
+  double width = 0.0, height = 0.0;
+  int32_t page = 0, count = 0;
+};
+PageSymbol page_symbol() {
+  PageSymbol s;
+  int32_t n = 0, rotation = 0, orientation = 0;
+  GET_BASE_PDF(n, rotation, orientation);
+  if (n == 0) return s;
+  const SymbolRecord& r = XJTEXT.rec;
+  s.width = r.dbl(symbol_word::kExtents) - r.dbl(symbol_word::kExtents + 2);
+  s.height = r.dbl(symbol_word::kExtents + 4) - r.dbl(symbol_word::kExtents + 6);
+  int32_t word = r.word(symbol_word::kKindWord);
+  JGET_LOW(word, s.page);
+  JGET_HIGH(word, s.count);
+  return s;
+}
+
+TEST_F(PdfDocuments, OpeningPlacesPageOneInMillimetresAtTheOrigin) {
+  const struct {
+    const char* name;
+    PdfPage page;
+    double width, height;
+  } cases[] = {
+      {"A4 portrait", {595.3, 841.9}, 210.0, 297.0},
+      {"A4 turned by its page", {595.3, 841.9, 90}, 297.0, 210.0},
+      {"A4 turned back", {595.3, 841.9, 270}, 297.0, 210.0},
+      {"A3 landscape", {1190.6, 841.9}, 420.0, 297.0},
+  };
+  for (const auto& c : cases) {
+    const std::string file = dir.filePath("case.pdf").toStdString();
+    write_pdf(file, {c.page});
+    ASSERT_EQ(open_pdf_document(file), 0) << c.name;
+    const PageSymbol s = page_symbol();
+    EXPECT_NEAR(s.width, c.width, 0.05) << c.name;
+    EXPECT_NEAR(s.height, c.height, 0.05) << c.name;
+    EXPECT_EQ(s.page, 1) << c.name;
+    EXPECT_EQ(IS_PDF_DOCUMENT(), 1) << c.name;
+    EXPECT_EQ(XJVWHD.pdf_document, 1) << "carried with the drawing";
+    EXPECT_EQ(XJCONT.highest[kSymbol - 1], 1) << "the open cleared the drawing first";
+  }
+}
+
+TEST_F(PdfDocuments, GoingToAPageStoresItAndItsOwnSizeAndZoomsToAll) {
+  write_pdf(path, {{595.3, 841.9}, {841.9, 595.3}, {419.5, 595.3}, {595.3, 841.9}, {595.3, 841.9}});
+  ASSERT_EQ(open_pdf_document(path), 0);
+  EXPECT_EQ(page_symbol().count, 5);
+  XJZPAR.zoomed_all = 0;
+  set_pdf_page(3);
+  const PageSymbol s = page_symbol();
+  EXPECT_EQ(s.page, 3);
+  EXPECT_NEAR(s.width, 148.0, 0.05) << "page 3 is A5";
+  EXPECT_NEAR(s.height, 210.0, 0.05);
+  EXPECT_EQ(pdf_current_page(), 3);
+  EXPECT_EQ(XJZPAR.zoomed_all, 1);
+
+  // After a clear closed the document (another entry shown and this one read
+  // back), the page symbol names the file to open again.
+  close_pdf_document();
+  set_pdf_page(5);
+  EXPECT_EQ(page_symbol().page, 5);
+  EXPECT_EQ(pdf_page_count(), 5);
+
+  // A page outside the document changes nothing.
+  set_pdf_page(6);
+  set_pdf_page(0);
+  EXPECT_EQ(page_symbol().page, 5);
+}
+
+TEST_F(PdfDocuments, AFileThatIsNoPdfIsReportedByName) {
+  ScopedBoxRecorder boxes;
+  std::ofstream(path, std::ios::binary) << "%PDF-1.4 but nothing more";
+  EXPECT_EQ(open_pdf_document(path), -1);
+  EXPECT_EQ(XJCONT.highest[kSymbol - 1], 0);
+  EXPECT_EQ(IS_PDF_DOCUMENT(), 0);
+  ASSERT_EQ(ScopedBoxRecorder::requests().size(), 1u);
+  EXPECT_EQ(ScopedBoxRecorder::requests()[0].text, "Could not open file " + path + ".");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "import/import_state.h"
 #include "database/name_words.h"
 #include "display/upcalls.h"
+#include "display/raster_symbols.h"
 #include "documents/session_list.h"
 #include "documents/upcalls.h"
 #include "dwgread/layouts.h"
@@ -222,6 +223,9 @@ void VW_READ_DTA(TextRef file, TextRef name, int32_t& error, int32_t& position) 
   double one = 1.0, six[6] = {};
   int32_t view = 1;
   READ_DRAWING(one, one, one, six, view);
+  // The drawing file carries the PDF-document flag; the page symbol's own
+  // flag follows it, so the PDF page is drawn again.
+  raster_symbol_state.pdf_document = XJVWHD.pdf_document != 0 ? 1 : 0;
   refresh_paper_space_button();
   SET_DRAWING_LIMITS(position);
   if (suppressed == 0) {

@@ -18,9 +18,10 @@ void AUTOZOOM_1TO1(double& x, double& y, double& z) {
   GET_BASE_BITMAP(symbol, page);
   if (symbol == 0) return;
   GSTSTR(symbol);
-  // Raster documents lie with their lower-left corner on the origin.
-  x = XJTEXT.rec.dbl(symbol_word::kSize1) / 2.0;
-  y = XJTEXT.rec.dbl(symbol_word::kSize2) / 2.0;
+  // The image's centre: a raster document lies at the origin, or where its
+  // world file puts it.
+  x = XJTEXT.rec.dbl(symbol_word::kInsertion) + XJTEXT.rec.dbl(symbol_word::kSize1) / 2.0;
+  y = XJTEXT.rec.dbl(symbol_word::kInsertion + 2) + XJTEXT.rec.dbl(symbol_word::kSize2) / 2.0;
 }
 
 void reset_view_session_values() {

@@ -88,6 +88,8 @@ TEST_F(Zoom, ASinglePointKeepsTheScaleOnTheMarginCorner) {
 void centre_zooms_on(double x, double y) {
   int32_t image = test_symbol(kCodeImage);
   GSTSTR(image);
+  XJTEXT.rec.set_dbl(symbol_word::kInsertion, 0.0);
+  XJTEXT.rec.set_dbl(symbol_word::kInsertion + 2, 0.0);
   XJTEXT.rec.set_dbl(symbol_word::kSize1, 2 * x);
   XJTEXT.rec.set_dbl(symbol_word::kSize2, 2 * y);
   PSTSTR(image);
