@@ -29,6 +29,10 @@
 XjHidzBlock XJHIDZ;
 
 namespace {
+int32_t explode_running = 0;  // 1 while REFSYM_EXPLODE explodes
+}  // namespace
+
+namespace {
 
 constexpr int32_t kBlockReferences = 2;  // symbol kinds of the pick and the pick aid
 constexpr int32_t kActiveReference = -5;  // KENTOT: an active block reference
@@ -174,6 +178,8 @@ void widen_drawing_extents(double* kept, int32_t first_point) {
 
 }  // namespace
 
+int32_t block_explode_running() { return explode_running; }
+
 void REFSYM_EXPLODE(int32_t& mode, int32_t& redraw, int32_t& done) {
   done = 0;
   int32_t message = 1;
@@ -184,10 +190,14 @@ void REFSYM_EXPLODE(int32_t& mode, int32_t& redraw, int32_t& done) {
   bool asked = true;
   if (mode == 2) asked = explode_blocks_dialog(options.all, options.viewports) != 0;
   if (asked) {
+    explode_running = 1;
     if (options.all != 0)
       explode_all(options, redraw, done);
     else
       explode_picked(options, redraw, done);
+    explode_running = 0;
+    // The drawing's planes changed: the shaded view collects them again.
+    if (done != 0) mark_shaded_data_out_of_date();
   }
   XJHIDZ.hidden = 0;
   no_stop = 0;

@@ -13,6 +13,9 @@
 // 1 redraws the view at the end. done 1 when anything was exploded or
 // attempted.
 void REFSYM_EXPLODE(int32_t& mode, int32_t& redraw, int32_t& done);
+// 1 while REFSYM_EXPLODE explodes references (the shaded view then leaves
+// its face file alone until the explode has finished).
+int32_t block_explode_running();
 // Explodes reference n: its definition's entities are added on their layers
 // (definition layer "0" on the reference's layer), and n is removed for good,
 // unless the mark-up text extraction keeps it or its definition could not be

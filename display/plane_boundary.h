@@ -5,6 +5,9 @@
 // the fill.
 #include <cstdint>
 
+#include "database/counters.h"
+#include "database/link_cells.h"
+
 // The entry that separates two points joined by an invisible edge.
 inline constexpr double kBoundarySeparator = -1e19;
 inline constexpr int32_t kPixelPolygonEntries = 48000;
@@ -40,3 +43,20 @@ void STOREI(int32_t& count, double& x, double& y, int32_t& full);
 void STOREI_I(int32_t& count, int32_t& ix, int32_t& iy, int32_t& full);
 // 1 for the edge word of an invisible edge (a plain word of -32000 or less).
 int32_t ITHARC_INVIS(int32_t& word);
+
+// The words of plane n's vertex list, one at a time; 0 at its end and after.
+class VertexWords {
+ public:
+  explicit VertexWords(int32_t n) : cell_(NSHIFT.plane_base + n) {}
+  int32_t take() {
+    if (cell_ == 0 || steps_-- <= 0) return 0;
+    int32_t w = 0, next = 0;
+    LPTBRK(cell_, w, next);
+    cell_ = w == 0 ? 0 : next;
+    return w;
+  }
+
+ private:
+  int32_t cell_;
+  int32_t steps_ = max_list_steps();
+};

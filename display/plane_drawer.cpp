@@ -99,23 +99,6 @@ void line_style(const PlaneFields& f) {
   LINSNT2(pen, attr);
 }
 
-// The words of plane n's vertex list, one at a time; 0 at its end and after.
-class VertexWords {
- public:
-  explicit VertexWords(int32_t n) : cell_(NSHIFT.plane_base + n) {}
-  int32_t take() {
-    if (cell_ == 0 || steps_-- <= 0) return 0;
-    int32_t w = 0, next = 0;
-    LPTBRK(cell_, w, next);
-    cell_ = w == 0 ? 0 : next;
-    return w;
-  }
-
- private:
-  int32_t cell_;
-  int32_t steps_ = max_list_steps();
-};
-
 // The walk over the vertex list: into the pixel polygon (fill) or as lines
 // (outline), with markers at the vertices on request.
 class BoundaryWalk {

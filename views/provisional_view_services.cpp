@@ -4,8 +4,6 @@
 #include "geometry/upcalls.h"
 #include "runtime/trace.h"
 
-void NEWHID() {}
-
 void XJSHAD(int32_t& mode, int32_t& status) {
   status = -1;
   ctrace_printf("XJSHAD: no shaded view yet (mode %d)\n", mode);
