@@ -175,6 +175,16 @@ void INQ_DRWG_PAGES(int32_t& position, int32_t& member, int32_t& count) {
   count = slot < 1 ? 0 : S.image_pages[slot] >= 2 ? S.image_pages[slot] : S.group_size[slot];
 }
 
+void session_group(int32_t position, int32_t& member, int32_t& count) {
+  const int32_t slot = slot_at(position);
+  member = slot >= 1 ? std::max(S.group_member[slot], 1) : 1;
+  count = slot >= 1 ? std::max(S.group_size[slot], 1) : 1;
+}
+int32_t slot_view_rotation(int32_t slot) { return valid_slot(slot) ? S.view_rotation[slot] : 0; }
+void set_slot_view_rotation(int32_t slot, int32_t degrees) {
+  if (valid_slot(slot)) S.view_rotation[slot] = degrees;
+}
+
 // ---- Adding ----
 
 void CHECK_MAX_SUBS(int32_t& full) {
@@ -535,6 +545,7 @@ void INIT_DRWG_FLAGS(int32_t& slot) {
   S.slot_saved[slot] = S.slot_used[slot] = S.slot_flags[slot] = 0;
   S.current_layout[slot] = 0;
   S.drawing_number[slot] = 0;
+  S.view_rotation[slot] = 0;
   for (int32_t number = -2; number <= 0; ++number) S.layout_index[slot][layout_number_index(number)] = number;
   RESET_NEED_ZOOM_FLAGS(slot);
   RESET_NEED_SAVE_MUS(slot);

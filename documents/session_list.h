@@ -29,6 +29,9 @@ struct SessionList {
   int32_t group_member[kMaxSessionEntries + 2] = {};
   int32_t group_size[kMaxSessionEntries + 2] = {};
   int32_t image_pages[kMaxSessionEntries + 2] = {};
+  // The view's plan rotation in whole degrees as View > Rotate last left it,
+  // by slot.
+  int32_t view_rotation[kMaxSessionEntries + 1] = {};
   int32_t drawing_number[kMaxSessionEntries + 1] = {};    // by slot, 0 when free
   int32_t drawing_position[kMaxSessionEntries + 2] = {};  // by drawing number
   int32_t drawings_count = 0;

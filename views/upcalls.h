@@ -73,6 +73,14 @@ void get_zoom_switch_values(double& x, double& y, double& size);
 int32_t IDX_CUR_HIST();
 int32_t IDX_ITH_DRAWING(int32_t& position);
 void WRITE_ICUR_HIST_FLAGS();
+// The group of the entry at a position (member number from 1 and member
+// count; a plot file's sheets are one group), the plan rotation last stored
+// for a slot in whole degrees (0 for a new slot), and the switch to another
+// position of the session list.
+void session_group(int32_t position, int32_t& member, int32_t& count);
+int32_t slot_view_rotation(int32_t slot);
+void set_slot_view_rotation(int32_t slot, int32_t degrees);
+void GOTO_DRAWING(int32_t& position);
 // The value-entry dialog: the prompt (a string-table id), the value shown and
 // returned, its bounds; cancel 1 when the user cancelled.
 void enter_value_dialog(int32_t& prompt, double& value, double& lower, double& upper, int32_t& cancel);

@@ -1,5 +1,8 @@
 #include "views/fakes/documents_fakes.h"
 
+#include "files/upcalls.h"
+#include "graphics/kernel.h"
+#include "import/fakes/upcall_fakes.h"
 #include "views/upcalls.h"
 
 ViewsDocumentsFake views_documents_fake;
@@ -29,3 +32,21 @@ void get_zoom_switch_values(double& x, double& y, double& size) {
 // Position n is kept in slot n + 10.
 int32_t IDX_ITH_DRAWING(int32_t& position) { return position + 10; }
 void WRITE_ICUR_HIST_FLAGS() { ++views_documents_fake.flags_written; }
+void session_group(int32_t, int32_t& member, int32_t& count) {
+  member = views_documents_fake.group_member;
+  count = views_documents_fake.group_size;
+}
+int32_t slot_view_rotation(int32_t slot) {
+  auto it = views_documents_fake.slot_rotation.find(slot);
+  return it == views_documents_fake.slot_rotation.end() ? 0 : it->second;
+}
+void set_slot_view_rotation(int32_t slot, int32_t degrees) { views_documents_fake.slot_rotation[slot] = degrees; }
+void GOTO_DRAWING(int32_t& position) {
+  ViewsDocumentsFake& f = views_documents_fake;
+  f.visited.push_back(position);
+  // Each position keeps its own plan rotation, as its sub-drawing would.
+  f.plan_rotation[import_upcall_fakes.current_position] = XJGROT.ROTANG;
+  import_upcall_fakes.current_position = position;
+  double angle = f.plan_rotation[position];
+  PUTVIE(XJGSCA.X0, XJGSCA.Y0, XJGSCA.SX, angle);
+}
