@@ -20,6 +20,7 @@
 #include "runtime/ini.h"
 #include "runtime/message_box.h"
 #include "runtime/string_slots.h"
+#include "runtime/trace.h"
 #include "text/dash_state.h"
 #include "views/upcalls.h"
 #include "views/view_commands.h"
@@ -74,6 +75,7 @@ void move_extents(SymbolRecord& r, double dx, double dy) {
 }  // namespace
 
 void ROTVIEW(int32_t& degrees, int32_t& no_ask) {
+  ctrace_printf("ROTVIEW: %d %d\n", degrees, no_ask);
   if (degrees == 0 || NOENTI() != 0) return;
   if (INQ_HAS_BASE_PDF() != 0) PDF_ROTVIEW(degrees);
   else DRWGS_ROTVIEW(degrees, no_ask);
