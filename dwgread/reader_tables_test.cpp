@@ -239,6 +239,7 @@ TEST_F(ReaderTables, ActiveViewportAndPlanViews) {
   ASSERT_EQ(reader_fakes.views, std::vector<std::string>{"PLAN"});
   EXPECT_EQ(reader_fakes.view_values[0][0], 6);  // centre 5 + target 1
   EXPECT_EQ(reader_fakes.view_values[0][2], 10);
+  EXPECT_EQ(reader_fakes.view_values[0][3], 2) << "the width 20 kept as the width-to-height ratio";
 }
 
 TEST_F(ReaderTables, MergesReadNoViewsAndAnEmptyUcsTableSaysSo) {

@@ -126,7 +126,11 @@ void read_views() {
     if (stored == kMaxViews) break;
     put_point3(target, r->point(12));
     const dwgkit::Point3 c = r->point(10);
-    double values[10] = {c.x + target[0], c.y + target[1], r->real(40), r->real(41), direction[0],
+    // The record gives the view's height and width; the table keeps the
+    // height and the width-to-height ratio.
+    const double height = r->real(40), width = r->real(41);
+    const double aspect = height > 0.0 ? width / height : 1.0;
+    double values[10] = {c.x + target[0], c.y + target[1], height, aspect, direction[0],
                          direction[1],   direction[2],    target[0],   target[1],   target[2]};
     put_cstring(1, std::string(r->name()).substr(0, 55).c_str());
     ++stored;
