@@ -117,6 +117,7 @@ void ZOOM_TO_QS_SYM() {
     // symbol's are the drawing's, so the drawing offset is taken off here.
     set_startup_view(x - XJOFF.x, y - XJOFF.y, size);
     ZOOM_STARTUP_VIEW0();
+    qa_symbol_not_found = 0;
     return;
   }
   ctrace_printf("ZOOM_TO_QS_SYM: no QA symbol of that number\n");

@@ -67,11 +67,23 @@ TEST_F(QaZoom, ASymbolWithoutItsPointIsShownAboutItsMiddle) {
   EXPECT_NEAR(y, 20.0 + 2.5 * double(1.106f), 1e-12);
   EXPECT_NEAR(std::hypot(x - 100.0, y - 20.0), 2.765, 1e-6);
 
+  qa_symbol_not_found = 1;  // left from an earlier start-up
   ZOOM_TO_QS_SYM();
   EXPECT_EQ(qa_symbol_not_found, 0);
   const auto w = view();
+  EXPECT_NEAR((w[0] + w[2]) / 2.0, x, 25.0 / kHeight);
   EXPECT_NEAR((w[1] + w[3]) / 2.0, y, 25.0 / kHeight);
   EXPECT_NEAR(w[3] - w[1], 25.0, 0.3) << "the square's side fits the view's height";
+
+  // A drawing read with an offset: the symbol's coordinates are the drawing's
+  // own, so the view still centres on it.
+  XJOFF.x = 1000.0;
+  XJOFF.y = -500.0;
+  ZOOM_TO_QS_SYM();
+  const auto moved = view();
+  XJOFF = XjOffBlock{};
+  EXPECT_NEAR((moved[0] + moved[2]) / 2.0, x, 25.0 / kHeight);
+  EXPECT_NEAR((moved[1] + moved[3]) / 2.0, y, 25.0 / kHeight);
 }
 
 TEST_F(QaZoom, TheReferredPointIsTheCentreAndTheSquareTakesInTheSymbol) {

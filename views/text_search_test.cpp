@@ -168,6 +168,18 @@ TEST_F(TextSearch, AutoZoomShowsTheTextInAWindowOfItsLengthAndHeight) {
     EXPECT_GT(tw, 10.0);
     EXPECT_NEAR((w[0] + w[2]) / 2.0, 1000.0 - tw / 2.0, pixel) << c.length;
   }
+  // Every row of justifications centres alike: the place is the text's left
+  // end, right end or middle by the justification's column.
+  for (int32_t j = 0; j <= 8; ++j) {
+    restart();
+    int32_t n = text("ABCDEFGHIJ", 2.0, 1000.0, 500.0, j);
+    ZOOM_SYM(n);
+    const auto w = view();
+    double tw = 0, th = 0, x = 0, y = 0, z = 0;
+    XJSYWD(n, tw, th, x, y, z);
+    const double middle = 1000.0 + (j % 3 == 0 ? tw / 2.0 : j % 3 == 1 ? -tw / 2.0 : 0.0);
+    EXPECT_NEAR((w[0] + w[2]) / 2.0, middle, (w[2] - w[0]) / kWidth) << j;
+  }
 }
 
 TEST_F(TextSearch, TheMatchIsRingedInRedWithAutoZoomAndWithout) {
