@@ -287,7 +287,9 @@ void goto_layout_n(int32_t n) {
   // The layout number that shows record n: the session's number whose
   // reader index is n, or model space for a record of the model kind.
   int32_t layout = -1;
-  for (int32_t number = 1; number <= 64; ++number)
+  // Only the numbers in use: the others keep index 0 and would take record 0.
+  const int32_t used = std::min(entry->count() - (entry->model_first != 0 ? 1 : 0), 64);
+  for (int32_t number = 1; number <= used && layout == -1; ++number)
     if (S.layout_index[slot][layout_number_index(number)] == n) layout = number;
   if (layout == -1 && !(n == 0 && entry->model_first != 0)) layout = n + 1;
   GOTO_LAYOUT(layout);

@@ -542,7 +542,7 @@ void CLR_SESSION_HIST() {
 
 void INIT_DRWG_FLAGS(int32_t& slot) {
   if (!valid_slot(slot)) return;
-  S.slot_saved[slot] = S.slot_used[slot] = S.slot_flags[slot] = 0;
+  S.slot_saved[slot] = S.slot_used[slot] = S.slot_flags[slot] = S.model_layouts[slot] = 0;
   S.current_layout[slot] = 0;
   S.drawing_number[slot] = 0;
   S.view_rotation[slot] = 0;
@@ -566,6 +566,7 @@ void reset_session_display_flags() {
   int32_t slot = slot_at(S.hist_current);
   if (slot < 1) return;
   S.slot_flags[slot] = 0;
+  S.model_layouts[slot] = 0;
   RESET_NEED_SAVE_MUS(slot);
 }
 
@@ -704,4 +705,18 @@ int32_t& session_current_layout(int32_t slot) {
     return spare;
   }
   return S.current_layout[slot];
+}
+int32_t& session_model_layouts(int32_t slot) {
+  static int32_t spare = 0;
+  if (!valid_slot(slot)) {
+    spare = 0;
+    return spare;
+  }
+  return S.model_layouts[slot];
+}
+void store_session_display_flags(int32_t flags) {
+  const int32_t slot = slot_at(S.hist_current);
+  if (slot < 1) return;
+  S.slot_flags[slot] = flags;
+  WRITE_ICUR_HIST_FLAGS();
 }

@@ -24,6 +24,8 @@ struct SessionList {
   // 1 the drawing has paper-space layouts, 2 paper space is shown now, 4
   // model space has not been shown yet.
   int32_t slot_flags[kMaxSessionEntries + 1] = {};
+  // Layouts of the slot's drawing that show the model in a viewport.
+  int32_t model_layouts[kMaxSessionEntries + 1] = {};
   // Group record by slot: member number (1 = first), member count, pages of
   // a multi-page raster or PDF document (0 or 1 for others).
   int32_t group_member[kMaxSessionEntries + 2] = {};

@@ -15,6 +15,7 @@
 #include "graphics/feedback.h"
 #include "graphics/upcalls.h"
 #include "import/import_state.h"
+#include "documents/layouts_pages.h"
 #include "database/name_words.h"
 #include "display/upcalls.h"
 #include "display/raster_symbols.h"
@@ -114,6 +115,42 @@ void SAVE_LAYOUT_SUBD(int32_t& mark) {
   VW_WRITE_DTA(f, n, error);
   if (S.subdrawing_stale == 1 && (PRINT_EXCEPTION() == 0 || mark == 1)) needs_zoom_of(slot, S.current_layout[slot]) = '0';
   S.subdrawing_stale = 0;
+}
+
+// The model space of the drawing just read (or changed since) into
+// VIEWHIST.DTA under the slot's number, with the true colours the read added
+// to the pens.
+void SAVE_VW_MSPACE_SUBD() {
+  if (S.hist_count < 1 || S.hist_count > kMaxSessionEntries) return;
+  const int32_t slot = slot_at(S.hist_current);
+  if (slot < 1) return;
+  UPDATE_RGB_PENS();
+  if (S.slot_saved[slot] != 0 && S.subdrawing_stale == 0) return;
+  FixedText<16> f(kModelSpaceFile);
+  FixedText<8> n(std::to_string(slot));
+  int32_t error = 0;
+  VW_WRITE_DTA(f, n, error);
+  // A model that could not be written is not marked saved: the next save
+  // tries again instead of a later swap reading a missing sub-drawing.
+  if (error == 0) S.slot_saved[slot] = 1;
+  if (S.subdrawing_stale == 1 && PRINT_EXCEPTION() == 0) needs_zoom_of(slot, S.current_layout[slot]) = '0';
+  S.subdrawing_stale = 0;
+}
+
+void SAVE_SUBD() {
+  if (S.hist_count < 1 || S.hist_count > kMaxSessionEntries) return;
+  if (IS_PAPER_SPACE_ON() == 0) SAVE_VW_MSPACE_SUBD();
+}
+
+void LOAD_SUBD() {
+  if (S.hist_count < 1 || S.hist_count > kMaxSessionEntries) return;
+  if (IS_PAPER_SPACE_ON() != 0) {
+    int32_t zoomed = 0;
+    LOAD_LAYOUT_SUBD(zoomed);
+  } else {
+    int32_t first_show = 1;
+    LOAD_MSPACE_SUBD(first_show);
+  }
 }
 
 void GET_LAYOUT_DTA_SUBNM(int32_t& layout, TextRef name, int32_t& file_number) {

@@ -38,9 +38,10 @@ void ZOOM_INITIAL_VIEW() {
   int32_t resume = 0;
   SET_NO_DRA_W(resume);
   if ((current_session_display_flags() & 2) != 0) {
-    // Paper space: the stored layout is read back from its sub-drawing (no
-    // layout holds an inserted model view yet).
-    if (suspended) LOAD_VW_PSPACE_SUBD();
+    // Paper space: when no layout got the model inserted, the database
+    // still holds the model space, and the layout shown is read back from
+    // its sub-drawing.
+    if (suspended && session_model_layouts(IDX_CUR_HIST()) == 0) LOAD_VW_PSPACE_SUBD();
   } else if (DXF.zoom_mode == kZoomLimits || IS_ACAD_LAYOUT() != 0) {
     ZOOM_LIMITS();
   } else if (DXF.zoom_mode == kZoomExtents) {

@@ -7,6 +7,7 @@
 #include "graphics/device.h"
 #include "graphics/kernel_services.h"
 #include "runtime/testing/qt_app.h"
+#include "import/dxf_state.h"
 
 TEST(ImportState, TheNoDrawSwitchReachesTheDeviceAndEndsTheDxfRead) {
   int32_t reading = 1;
@@ -30,9 +31,24 @@ TEST(ImportState, TheColoursAReadAddedAreKept) {
     set_palette_pen(pen, rgb);
   }
   reset_rgb_pens();
+  DXF.rgb_pens_made = 0;
+  XJCOLR.rgb_pen_count = 0;
   EXPECT_EQ(rgb_to_pen(1, 2, 3), 301);
   EXPECT_EQ(rgb_to_pen(4, 5, 6), 302);
   UPDATE_RGB_PENS();
-  EXPECT_EQ(import_display_state.rgb_pens, (std::vector<int32_t>{0x010203, 0x040506}));
+  EXPECT_EQ(XJCOLR.pen[300], 0x010203);
+  EXPECT_EQ(XJPENX.rgb[301], 0x040506);
+  EXPECT_EQ(XJCOLR.rgb_pen_count, 2) << "the sub-drawings written carry both pens";
+  // A colour added later (a further pass of the read) becomes the next pen;
+  // the pens made before are not made again.
+  XJCOLR.pen[300] = 0;
+  EXPECT_EQ(rgb_to_pen(7, 8, 9), 303);
+  UPDATE_RGB_PENS();
+  EXPECT_EQ(XJCOLR.pen[302], 0x070809);
+  EXPECT_EQ(XJCOLR.pen[300], 0) << "pen 301 was made already";
+  EXPECT_EQ(XJCOLR.rgb_pen_count, 3);
+  EXPECT_EQ(DXF.rgb_pens_made, 3);
+  DXF.rgb_pens_made = 0;
+  XJCOLR.rgb_pen_count = 0;
   closeg();
 }

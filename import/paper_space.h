@@ -27,3 +27,21 @@ void STORE_VIEWPORT_PARAMS(int32_t& v, int32_t& n);
 // The model as a reference symbol on that layer in table entry v's viewport;
 // the symbol's number, 0 when none was made (ratio unusable, store full).
 int32_t INSERT_MODEL_IN_VIEWPORT(int32_t& v, int32_t layer);
+
+// After the read of a drawing with layouts (not while a reference is
+// translated, nor in a merge): the model space into VIEWHIST.DTA, the display
+// flags of the slot (5 saved in model space, 7 on a layout, 0 with nothing
+// to show), the view of the active viewport, and the viewport sub-drawings.
+void STORE_PSPACE_AND_VPORTS();
+// Display scale 1, the header's line-type scale, then the model sub-drawing.
+void SAVE_MSPACE_SUBD();
+// Each viewport that shows the model and freezes layers: the model without
+// those layers (block references exploded) into its viewport sub-drawing; a
+// set shared by several viewports is written once. The model is read back.
+void WRITE_VPORTS_W_FROZEN_LAYERS();
+void WRITE_VPORT_W_FROZEN_LAYERS(int32_t& v);
+// Every layout with a viewport gets the model inserted into each viewport
+// that shows it (layer "_MODEL_SPACE", made for the first); afterwards the
+// database holds the sub-drawing the session shows.
+void CREATE_LAYOUTS();
+void INSERT_MODEL_IN_LAYOUT(int32_t& layout);

@@ -70,6 +70,26 @@ void VW_WRITE_DTA(TextRef file, TextRef name, int32_t& error);
 // reader's index of that layout, and the layout number shown.
 int32_t& session_layout_index(int32_t slot, int32_t layout);
 int32_t& session_current_layout(int32_t slot);
+// The number of positions in the session list.
+void IHIST_COUNT(int32_t& count);
+// The display flags of the current slot := flags (1 the drawing has layouts,
+// 2 paper space is shown, 4 model space not shown yet), and the entry's flags
+// word written to the session settings.
+void store_session_display_flags(int32_t flags);
+// The slot's count of layouts that hold an inserted model (cleared with its
+// display flags).
+int32_t& session_model_layouts(int32_t slot);
+// The sub-drawings of the current entry: the model space written into
+// VIEWHIST.DTA (once, or again when the database changed); the sub-drawing
+// shown (model space or the current layout) saved and loaded again; the model
+// space read back (first_show 1: fitted when it has not been shown yet); a
+// layout's record name and file number; a named sub-drawing read.
+void SAVE_VW_MSPACE_SUBD();
+void SAVE_SUBD();
+void LOAD_SUBD();
+void LOAD_MSPACE_SUBD(int32_t& first_show);
+void GET_LAYOUT_DTA_SUBNM(int32_t& layout, TextRef name, int32_t& file_number);
+void VW_READ_DTA(TextRef file, TextRef name, int32_t& error, int32_t& position);
 
 // The first view after a read: the layout shown is read back from its
 // sub-drawing; the drawing saved on a layout (answers 1 once); the command

@@ -22,6 +22,14 @@ struct ImportUpcallFakes {
   std::map<std::pair<int32_t, int32_t>, int32_t> layout_index;
   std::map<int32_t, int32_t> current_layout;
   std::vector<std::string> subdrawings;
+  std::vector<int32_t> visible_only_writes;  // the visible-only switch at each write
+  int32_t hist_count = 0;            // what IHIST_COUNT answers (0: no session list)
+  std::vector<int32_t> display_flags;  // each store_session_display_flags
+  std::map<int32_t, int32_t> model_layouts;
+  int32_t model_saved = 0;          // the slot's model sub-drawing was written
+  int32_t paper_space_shown = 0;     // what SAVE_SUBD and LOAD_SUBD go by
+  // The sub-drawings read ("file name"; "VIEWHIST.DTA slot" for the model).
+  std::vector<std::string> subdrawings_read;
 };
 inline ImportUpcallFakes import_upcall_fakes;
 

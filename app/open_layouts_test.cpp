@@ -1,0 +1,201 @@
+// Drawings with paper-space layouts opened through the real open: the model
+// space is kept as the drawing's model sub-drawing, each layout shows the
+// model inside its viewports, and a viewport that freezes layers shows a model
+// of its own without them.
+#include "documents/open_document.h"
+
+#include "app/app_start.h"
+#include "app/document_open_environment.h"
+
+#include <gtest/gtest.h>
+
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/clear_database.h"
+#include "database/counters.h"
+#include "database/entity_records.h"
+#include "database/layer_table.h"
+#include "database/store_accessors.h"
+#include "database/text_store.h"
+#include "database/upcalls.h"
+#include "documents/frame_queries.h"
+#include "documents/layouts_pages.h"
+#include "dwgread/layouts.h"
+#include "documents/session_list.h"
+#include "runtime/testing/box_recorder.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+
+namespace {
+
+std::string corpus_dxf(const std::string& name) { return std::string(VT_TESTDATA) + "/corpus/dxf/" + name; }
+
+// The names of the block references in the database (reference symbols of
+// files and sub-drawings), as the display reads them.
+std::vector<std::string> reference_names() {
+  std::vector<std::string> names;
+  for (int32_t n = 1; n <= XJCONT.highest[4]; ++n) {
+    int32_t number = n;
+    GSTSTR(number);
+    if (XJTEXT.rec.word(symbol_word::kCode) <= 0) continue;
+    int32_t length = 0;
+    UNPACK_SYMSTR(length);
+    const std::string text(XJTMPC.stx.view().substr(0, size_t(std::clamp(length, 0, 256))));
+    if (text.find('|') != std::string::npos) names.push_back(text);
+  }
+  return names;
+}
+
+class OpenLayoutsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_qt_app();
+    env_.set_up();
+    set_layer_states_switch(0);
+    ScopedBoxRecorder::answer() = kIdCancel;
+  }
+  void TearDown() override { env_.tear_down(); }
+
+  std::string work(const std::string& name) { return tmp_.file("work/" + name); }
+
+  TempDir tmp_;
+  DocumentOpenEnvironment env_{tmp_};
+  ScopedBoxRecorder boxes_;
+};
+
+// Entities of the database on the layer of that name.
+int32_t symbols_on_layer(const char* name) {
+  FixedText<kLayerNameLength> layer(name);
+  const int32_t wanted = IDX_LAYER(layer);
+  int32_t count = 0;
+  for (int32_t n = 1; n <= XJCONT.highest[4]; ++n) {
+    int32_t number = n;
+    GSTSTR(number);
+    if (XJTEXT.rec.word(symbol_word::kCode) <= 0) continue;
+    int32_t word = XJTEXT.rec.word(symbol_word::kLayer);
+    if (wanted > 0 && IGETLAY(word) == wanted) ++count;
+  }
+  return count;
+}
+
+// Reads one sub-drawing of the work folder into the database.
+void read_subdrawing(const char* file, const char* name) {
+  int32_t mode = 2;
+  XJCLR(mode);
+  FixedText<16> f(file);
+  FixedText<8> n(name);
+  int32_t error = 0, position = IDX_CUR_HIST();
+  VW_READ_DTA(f, n, error, position);
+  ASSERT_EQ(error, 0) << file << " " << name;
+}
+
+// The drawing was saved on its layout of three viewports: one freezes
+// nothing, one freezes Layer1, one Layer2. The layout shows the model three
+// times; the two viewports that freeze layers show sub-drawings of their own
+// without those layers.
+TEST_F(OpenLayoutsTest, AFrozenLayerIsHiddenInItsViewportAndShownElsewhere) {
+  ASSERT_EQ(open_document_file(corpus_dxf("ezdxf__viewport_frozen_layers.dxf")), 0);
+  const int32_t slot = IDX_CUR_HIST();
+  EXPECT_EQ(IS_PAPER_SPACE_ON(), 1) << "saved on its layout";
+  EXPECT_EQ(session_list.model_layouts[slot], 1);
+  std::vector<std::string> refs = reference_names();
+  std::sort(refs.begin(), refs.end());
+  EXPECT_EQ(refs, (std::vector<std::string>{"VIEWHIST|1", "VPORTS1|1", "VPORTS1|2"}));
+  FixedText<kLayerNameLength> model_layer("_MODEL_SPACE");
+  EXPECT_GT(IDX_LAYER(model_layer), 0);
+
+  read_subdrawing("VIEWHIST.DTA", "1");
+  EXPECT_GT(symbols_on_layer("LAYER1"), 0);
+  EXPECT_GT(symbols_on_layer("LAYER2"), 0);
+  read_subdrawing("VPORTS1.DTA", "1");
+  EXPECT_EQ(symbols_on_layer("LAYER1"), 0);
+  EXPECT_GT(symbols_on_layer("LAYER2"), 0);
+  read_subdrawing("VPORTS1.DTA", "2");
+  EXPECT_GT(symbols_on_layer("LAYER1"), 0);
+  EXPECT_EQ(symbols_on_layer("LAYER2"), 0);
+}
+
+// A drawing saved in model space opens on its model; every layout shows the
+// model in its viewports, and model space comes back as it was read.
+TEST_F(OpenLayoutsTest, SavedInModelSpaceItOpensOnTheModelAndEachLayoutShowsIt) {
+  ASSERT_EQ(open_document_file(corpus_dxf("acadsharp__sample_AC1018_ascii.dxf")), 0);
+  const int32_t slot = IDX_CUR_HIST();
+  EXPECT_EQ(IS_PAPER_SPACE_ON(), 0);
+  EXPECT_EQ(session_list.current_layout[slot], -1);
+  EXPECT_EQ(session_list.slot_flags[slot] & 3, 1) << "has layouts, shows model space";
+  EXPECT_EQ(session_list.model_layouts[slot], 3);
+  const int32_t lines = XJCONT.highest[1], symbols = XJCONT.highest[4];
+  EXPECT_GT(lines + symbols, 0);
+  const DrawingLayouts& layouts = layout_table[size_t(find_drawing_layouts(slot))];
+  ASSERT_EQ(layouts.count(), 3);
+  for (int32_t n = 0; n < layouts.count(); ++n) {
+    SCOPED_TRACE(layouts.layouts[size_t(n)].name);
+    goto_layout_n(n);
+    EXPECT_EQ(IS_PAPER_SPACE_ON(), 1);
+    EXPECT_EQ(session_list.current_layout[slot], n + 1);
+    EXPECT_EQ(reference_names(), std::vector<std::string>{"VIEWHIST|1"});
+  }
+  int32_t model = -1;
+  GOTO_LAYOUT(model);
+  EXPECT_EQ(IS_PAPER_SPACE_ON(), 0);
+  EXPECT_EQ(XJCONT.highest[1], lines);
+  EXPECT_EQ(XJCONT.highest[4], symbols);
+}
+
+// Every corpus drawing opens; every layout of one with layouts can be shown;
+// those whose viewports carry their model view show the model in each.
+TEST_F(OpenLayoutsTest, TheCorpusDrawingsOpenWithAllTheirLayouts) {
+  // Model references per layout record of the drawings whose viewports
+  // carry a model view (R12 drawings keep theirs in extended data, which the
+  // reader does not give: their layouts show the sheet alone).
+  const std::map<std::string, std::vector<size_t>> expected = {
+      {"ezdxf__VP4.dxf", {4}},
+      {"ezdxf__text_in_viewports.dxf", {6}},
+      {"ezdxf__viewport_frozen_layers.dxf", {3}},
+      {"ezdxf__xclip.dxf", {6, 1}},
+      {"acadsharp__sample_AC1015_ascii.dxf", {1, 1, 1}},
+      {"acadsharp__sample_AC1032_binary.dxf", {1, 1, 1}},
+      {"acadsharp__sample_AC1014.dwg", {1, 1, 1}},
+      {"acadsharp__sample_AC1021.dwg", {1, 1, 1}},
+      {"acadsharp__sample_AC1032.dwg", {1, 1, 1}},
+  };
+  std::vector<std::string> files;
+  for (const char* folder : {"/corpus/dxf", "/corpus/dwg"})
+    for (const auto& e : std::filesystem::directory_iterator(std::string(VT_TESTDATA) + folder)) {
+      std::string ext = e.path().extension().string();
+      for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+      if (ext == ".dxf" || ext == ".dwg") files.push_back(e.path().string());
+    }
+  std::sort(files.begin(), files.end());
+  size_t checked = 0;
+  for (const std::string& path : files) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    SCOPED_TRACE(name);
+    CLEAR_DRAWINGS();
+    ASSERT_EQ(open_document_file(path), 0);
+    const int32_t slot = IDX_CUR_HIST();
+    const int32_t index = find_drawing_layouts(slot);
+    const auto wanted = expected.find(name);
+    if (index < 0) {
+      EXPECT_EQ(wanted, expected.end()) << "no layouts read";
+      continue;
+    }
+    const DrawingLayouts& layouts = layout_table[size_t(index)];
+    for (int32_t n = 0; n < layouts.count(); ++n) {
+      goto_layout_n(n);
+      EXPECT_EQ(IS_PAPER_SPACE_ON(), 1) << "layout " << n;
+      if (wanted == expected.end()) continue;
+      ASSERT_EQ(size_t(layouts.count()), wanted->second.size());
+      EXPECT_EQ(reference_names().size(), wanted->second[size_t(n)]) << "layout " << n;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 20u) << "every drawing listed was opened";
+}
+
+}  // namespace
