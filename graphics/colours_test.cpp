@@ -68,7 +68,7 @@ TEST_F(Colours, SwappingTheBackgroundTwiceRestoresIt) {
 
 TEST_F(Colours, ThreeShadingBandsAre255ColoursFrom65) {
   fake_device_world().band_pen = 1;
-  XJCOLR.pen[1] = 255 * 65536;  // every band's pen is pure red
+  XJCOLR.pen[0] = 255 * 65536;  // every band's pen (pen 1) is pure red
   int32_t bands = 3, size = 0;
   setup_shade_palette(bands, size);
   EXPECT_EQ(size, 255);

@@ -92,10 +92,16 @@ void ADJBOR() {
   v.IRDY = v.IVHGT - 2 * v.ILINHT - margin - 1;
 }
 
+namespace {
+// The default RGB word of pen 1..4000: the pen table holds pen p at entry
+// p - 1, as the start-up and the drawing files fill it. Any other pen is black.
+int32_t pen_rgb_word(int32_t pen) { return pen >= 1 && pen <= kPenCount ? XJCOLR.pen[pen - 1] : 0; }
+}  // namespace
+
 void SETTAB(int32_t& first, int32_t& last, int32_t& band) {
   if (first >= last) return;
   const int32_t pen = IQHIDC(band);
-  int32_t packed = pen >= 0 && pen < kPenCount ? XJCOLR.pen[pen] : 0;
+  int32_t packed = pen_rgb_word(pen);
   int32_t rgb[3] = {0, 0, 0};
   UNPACK_RGB(packed, rgb[0], rgb[1], rgb[2]);
   const double s = static_cast<double>(0.15f);
@@ -110,7 +116,7 @@ void SETTAB(int32_t& first, int32_t& last, int32_t& band) {
 }
 
 void GET_PEN_RGB(int32_t& pen, int32_t& red, int32_t& green, int32_t& blue) {
-  int32_t packed = pen >= 0 && pen < kPenCount ? XJCOLR.pen[pen] : 0;
+  int32_t packed = pen_rgb_word(pen);
   UNPACK_RGB(packed, red, green, blue);
 }
 

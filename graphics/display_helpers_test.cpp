@@ -72,7 +72,7 @@ TEST_F(DisplayHelpers, ShadingRampRunsFromAFifthOfTheColourToTheFullColour) {
   const auto red = [](int32_t colour) { return view_palette().entries[static_cast<size_t>(colour + 3)].red; };
   const auto blue = [](int32_t colour) { return view_palette().entries[static_cast<size_t>(colour + 3)].blue; };
   fake_device_world().band_pen = 9;
-  XJCOLR.pen[9] = 255 * 65536;  // pure red
+  XJCOLR.pen[8] = 255 * 65536;  // pen 9: pure red
   int32_t first = 65, last = 319, band = 2;
   SETTAB(first, last, band);
   EXPECT_EQ(red(65), 38);  // 0.15 of 255, rounded
@@ -80,7 +80,7 @@ TEST_F(DisplayHelpers, ShadingRampRunsFromAFifthOfTheColourToTheFullColour) {
   EXPECT_EQ(red(192), 147);
   EXPECT_EQ(blue(192), 0);
   // An empty range changes nothing.
-  XJCOLR.pen[9] = 255;
+  XJCOLR.pen[8] = 255;
   first = last = 100;
   SETTAB(first, last, band);
   EXPECT_EQ(blue(100), 0);

@@ -57,3 +57,7 @@ int32_t face_file_read(void* data, int32_t capacity) {
 void face_file_close() {
   if (engine_channel_file(kUnit)) engine_channel_close(kUnit, false);
 }
+
+void face_file_discard() {
+  if (engine_channel_file(kUnit)) engine_channel_close(kUnit, true);
+}

@@ -77,6 +77,8 @@ void face_file_write(const void* data, int32_t bytes);
 int32_t face_file_read(void* data, int32_t capacity);
 // Closes channel 10 (the file is kept).
 void face_file_close();
+// Closes channel 10 and deletes the file.
+void face_file_discard();
 
 // The collection pass on a freshly opened, empty face file: the planes, the
 // block references' planes and the filled opaque planes, then the bands.
