@@ -5,7 +5,10 @@
 
 #include <QImage>
 #include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,14 +23,19 @@
 #include "display/raster_images.h"
 #include "display/raster_symbols.h"
 #include "documents/document_kinds.h"
+#include "documents/document_readers.h"
+#include "documents/pdf_documents.h"
 #include "documents/layouts_pages.h"
+#include "dwgread/kit_session.h"
 #include "dwgread/raster_images.h"
+#include "dwgread/reader_settings.h"
 #include "files/drawing_stream.h"
 #include "geometry/half_words.h"
 #include "graphics/testing/kernel_fixture.h"
 #include "import/dxf_state.h"
 #include "import/fakes/upcall_fakes.h"
 #include "runtime/folders.h"
+#include "runtime/engine_paths.h"
 #include "runtime/ini.h"
 #include "runtime/string_slots.h"
 #include "runtime/testing/box_recorder.h"
@@ -241,6 +249,55 @@ TEST_F(RasterDocuments, CancellingTheChoiceOfMarkupEditsOpensNothing) {
   JGET_HIGH(symbol().word(kKindWord), count);
   EXPECT_EQ(count, 3);
   EXPECT_NEAR(symbol().dbl(kSize1), 25.4, 1e-9);
+}
+
+// A document's mark-up edits file (a drawing) read into the empty drawing
+// before its page or image: the edits file of the corpus drawing read with
+// the name given, then the document's own symbol made last, and drawing to
+// the view resumed afterwards.
+TEST_F(RasterDocuments, MarkupEditsAreReadIntoTheDocumentFirst) {
+  for (const char* d : {"work", "program"}) std::filesystem::create_directories(tmp_.file(d));
+  const std::string old_work = get_workfile_dir(), old_program = get_program_dir();
+  set_work_dir(tmp_.file("work"));
+  set_app_dir(tmp_.file("program"));
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/../dwgread/dxf6.ini", tmp_.file("program/dxf6.ini"));
+  reset_reader_settings();
+  const std::string work = tmp_.file("work") + "/";
+  XJPAWD.work_dir.assign(work);
+  XJPAWD.work_dir_len = static_cast<int32_t>(work.size());
+  const std::string edits = tmp_.file("edits.dwg");
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dwg/ezdxf__dim_linear_tutorial.dwg", edits);
+  import_upcall_fakes.markup_edits = 1;
+  import_upcall_fakes.edits_path = edits;
+
+  const std::string image = tmp_.file("scan.tif");
+  write_image(image, 100, 100);
+  ASSERT_EQ(load_raster_base(image, 1, 1, 0.0), 0);
+  const int32_t lines = XJCONT.highest[kLine - 1];
+  EXPECT_GT(lines, 0) << "the edits' entities";
+  EXPECT_EQ(symbol().word(kCode), kCodeImage) << "the image made last";
+  EXPECT_EQ(symbol().word(kKindWord) >> 16, 1);
+  EXPECT_EQ(graphics_device.no_draw, 0);
+
+  // A PDF document the same way, its page symbol made last.
+  const std::string pdf = tmp_.file("scan.pdf");
+  {
+    QPdfWriter writer(QString::fromStdString(pdf));
+    QPainter painter(&writer);
+    painter.drawLine(0, 0, 100, 100);
+  }
+  ASSERT_EQ(open_pdf_document(pdf), 0);
+  EXPECT_EQ(XJCONT.highest[kLine - 1], lines) << "the drawing cleared, the same edits read again";
+  EXPECT_EQ(symbol().word(kCode), kCodePdfPage);
+  EXPECT_EQ(graphics_device.no_draw, 0);
+  pdf_close();
+
+  end_kit_session();
+  reset_reader_settings();
+  XJPAWD.work_dir.assign("");
+  XJPAWD.work_dir_len = 0;
+  set_work_dir(old_work);
+  set_app_dir(old_program);
 }
 
 TEST_F(RasterDocuments, APageOfAMultiPageImageTakesItsOwnSize) {
