@@ -16,6 +16,7 @@
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
 #include "database/counters.h"
+#include "database/layer_table.h"
 #include "database/store_accessors.h"
 #include "database/upcalls.h"
 #include "display/image_table.h"
@@ -237,6 +238,8 @@ int32_t load_raster_base(const std::string& path, int32_t page, int32_t images, 
   }
   int32_t width = 0, height = 0, file_width = 0, file_height = 0, xres = 300, yres = 300, bits = 0;
   get_image_info(slot, width, height, file_width, file_height, xres, yres, bits);
+  // The layer current before a clip frame may be built on a layer of its own.
+  const int32_t layer_before = ITHLAYQ();
   RasterPlacement p =
       raster_base_placement(width, height, xres, yres, rotation, placed_by_world ? &world : nullptr, placement_flags);
 
@@ -244,7 +247,11 @@ int32_t load_raster_base(const std::string& path, int32_t page, int32_t images, 
   put_cstring(2, path.size() > 128 ? path.substr(128).c_str() : "");
   int32_t flags = p.placement_flags + 2 * zoom_raster_to_fit();
   int32_t layer = -1, pen = -1, linetype = -1, weight = -5;
-  if (p.current_props) get_entity_props(layer, pen, linetype, weight);
+  if (p.current_props) {
+    get_entity_props(layer, pen, linetype, weight);
+    // No layer chosen by the reader yet: the one current before the frame.
+    if (layer < 1) layer = layer_before;
+  }
   // A clipped image is clipped to the frame curve just built.
   const LastImportedEntity frame{DXF.last_entity, DXF.last_kind};
   SYMBOL_SET_PROPS(layer, pen, linetype, weight);

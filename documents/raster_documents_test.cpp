@@ -16,16 +16,19 @@
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
+#include "database/entity_state.h"
 #include "database/layer_table.h"
 #include "database/testing/empty_database.h"
 #include "database/upcalls.h"
 #include "display/image_table.h"
 #include "display/raster_images.h"
 #include "display/raster_symbols.h"
+#include "display/redraw.h"
 #include "documents/document_kinds.h"
 #include "documents/document_readers.h"
 #include "documents/pdf_documents.h"
 #include "documents/layouts_pages.h"
+#include "dwgread/entity_props.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/raster_images.h"
 #include "dwgread/reader_settings.h"
@@ -212,6 +215,7 @@ TEST_F(RasterDocuments, AWorldFileTurnedOffAQuarterAddsTheClipRecordOfTheTurnedI
     ASSERT_EQ(load_raster_base(image, 1, 1, 0.0), 0);
     const int32_t flags = symbol().word(kImageFlags);
     EXPECT_EQ((flags & image_flag::kClipped) != 0, c.record);
+    EXPECT_FALSE(G_LAYER_OFF(symbol().word(kLayer))) << "not on the frame's layer, which is off";
     EXPECT_EQ(clip_records().size(), c.record ? 1u : 0u);
     if (!c.record) continue;
     // The record's corners: the image turned about its upper-left corner.
