@@ -85,9 +85,16 @@ struct SaveImageSettings {
   int32_t width = 2400, height = 1500;  // "w", "h": image size in pixels
   int32_t min_pixels = 2;               // "MinPix": least line thickness in pixels
   int32_t dpi = 96;                     // "DPI"
-  int32_t fit_type = 0;                 // "FitImageFixedWidth": 2 matches the base raster image
-  int32_t fit_active = 0;               // the image-fit choice of the dialog
+  int32_t fit_type = 0;                 // "FitImageFixedWidth": 0 scaled, 1 fixed width, 2 matches the base raster image
+  int32_t fit_active = 0;               // the size follows the fit rules (the dialog's "Fit" box)
+  int32_t fit_by_default = 0;           // "FitImageByDefault": fit whenever the area changes
   int32_t margin_pixels = 25;           // "SaveImageMarginPixels", on each side
+  int32_t drawing_units = 1;            // "SaveImageDrawingUnits": 0 inches, 1 mm
+  int32_t margin_units = 2;             // "SaveImageMarginUnits": 0 inches, 1 mm, 2 pixels
+  double margin = 0.25;                 // "SaveImageMargin", in inches or mm
+  double scale = 1.0;                   // "scalevalDrawing": image length per drawing length
+  int32_t line_weight_index = 2;        // "iweight": position in the line-weight scale table
+  int32_t map_pens = 0;                 // "MapPens": darken light pens
   int32_t colour = 0;                   // "color" (command line): 1 grey, 2 black and white
   double relthick = 1.0;                // "relthick" (command line): line-weight factor
   // Sub-types: "Tifsubtype", "Jpgsubtype", "Bmpsubtype", "Calsubtype",

@@ -8,6 +8,9 @@
 #include <algorithm>
 
 #include "display/image_saving.h"
+#include "documents/document_kinds.h"
+#include "documents/save_image_options.h"
+#include "documents/upcalls.h"
 #include "graphics/device.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
@@ -32,8 +35,16 @@ void load_save_image_cmd_settings() {
   s.min_pixels = ini_get_int("MinPix", 2);
   s.dpi = ini_get_int("DPI", 96);
   s.fit_type = ini_get_int("FitImageFixedWidth", 0);
-  s.fit_active = ini_get_int("FitImageByDefault", 0);
+  s.fit_by_default = ini_get_int("FitImageByDefault", 0);
+  // Without the dialog, fitting by default is the fit in force.
+  s.fit_active = s.fit_by_default;
   s.margin_pixels = ini_get_int("SaveImageMarginPixels", 25);
+  s.line_weight_index = ini_get_int("iweight", 2);
+  s.map_pens = ini_get_int("MapPens", 0);
+  s.drawing_units = ini_get_int("SaveImageDrawingUnits", 1);
+  s.margin_units = ini_get_int("SaveImageMarginUnits", 2);
+  s.margin = ini_get_double("SaveImageMargin", 0.25);
+  s.scale = ini_get_double("scalevalDrawing", 1.0);
   s.colour = ini_get_int("color", 0);
   s.relthick = ini_get_double("relthick", 1.0);
 }
@@ -71,20 +82,36 @@ int32_t default_subtype(int32_t format) {
 
 int32_t save_image_run(const std::string& path, int32_t format, int32_t subtype, int32_t command_line) {
   SaveImageSettings& s = g_settings;
-  if (subtype == -1) subtype = default_subtype(format);
+  if (command_line == 0) {
+    if (save_image_options() == 0) return 0;
+  } else if (subtype == -1) {
+    subtype = default_subtype(format);
+  }
   // The command line renders in black and white with "color" 2, else in colour.
   const int32_t kept_black_white = graphics_device.black_white;
   if (command_line != 0) graphics_device.black_white = s.colour == 2 ? 1 : 0;
-  if (s.range == 1 || s.range == 2) GET_STO_DISPLAY_RANGE();
+  // A picked window is the range; without one the view's range is taken.
+  SaveImageArea& area = save_image_area();
+  if (s.range == 2 && area.window_given != 0) {
+    FitArea& w = area.window;
+    SET_SAVE_IMAGE_RANGE(w.x1, w.y1, w.x2, w.y2);
+  } else if (s.range == 1 || s.range == 2) {
+    GET_STO_DISPLAY_RANGE();
+  }
   int32_t on = 1, off = 0;
   HOURGLASS(on);
+  double bx = 0.0, by = 0.0, bw_mm = 0.0, bh_mm = 0.0;
+  int32_t base_width = 0, base_height = 0, base_dpi = 0;
+  GET_BASE_BITMAP_SIZE(bx, by, bw_mm, bh_mm, base_width, base_height, base_dpi);
   int32_t rotation = 0;
   GET_VIEW_ROT(rotation);
-  int32_t base_width = 0, base_height = 0;
   if (rotation == 90 || rotation == 270) std::swap(base_width, base_height);
+  // The raster document's own image is placed by the fit when it is matched.
+  const bool placed = s.fit_active != 0 && s.fit_type == 2;
+  const int32_t x = (placed ? area.offset_x : 0) + s.margin_pixels;
+  const int32_t y = (placed ? area.offset_y : 0) + s.margin_pixels;
   int32_t bpp = 0;
-  const int32_t rendered = render_view_to_image(s.width, s.height, base_width, base_height, s.margin_pixels,
-                                                s.margin_pixels, bpp);
+  const int32_t rendered = render_view_to_image(s.width, s.height, base_width, base_height, x, y, bpp);
   int32_t result = -1;
   if (rendered != 0) result = save_image_buffer(path, format, subtype, format == 3 ? 0 : bpp);
   if (command_line != 0) graphics_device.black_white = kept_black_white;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+class QWidget;
+
 // ---- application frame (app/) ----
 // The distributor editions of the frame: 1 in the German (French)
 // distributor's edition, else 0.
@@ -89,6 +91,10 @@ void GET_SAVE_IMAGE_RANGE(int32_t& range, int32_t& extents_switch, double& x1, d
 void SET_SAVE_IMAGE_RANGE(double& x1, double& y1, double& x2, double& y2);
 // The file the next PDF output writes (emptied when it was written).
 void set_pdf_file_name(const std::string& path);
+// The line-weight scale of the print settings: the factor at index 0..4
+// (0.25, 0.5, 1.0, 2.0, 4.0; 1.0 outside) and its labels in combo 824.
+double get_lineweight_factor(int32_t index);
+void fill_lineweight_combo(QWidget* dialog);
 
 // ---- application frame (app/) ----
 // Forgets the Find Text search's matches (a new drawing has other texts);

@@ -26,3 +26,6 @@ QDialog* build_dialog_5390(QWidget* parent);
 QDialog* build_find_text_dialog(QWidget* parent);
 // Go To Page: page field 331, page count 5572, status line 114.
 QDialog* build_dialog_5570(QWidget* parent);
+// Save Image Options and the Image Fit Calculator (dialog_5120.cpp).
+QDialog* build_dialog_5120(QWidget* parent);
+QDialog* build_dialog_5600(QWidget* parent);

@@ -19,10 +19,12 @@ struct DialogLayout {
 constexpr DialogLayout kLayouts[] = {
     {200, &build_dialog_200},
     {605, &build_dialog_605},
+    {5120, &build_dialog_5120},
     {5390, &build_dialog_5390},
     {5570, &build_dialog_5570},
     {5575, &build_dialog_5575},
     {5590, &build_dialog_5590},
+    {5600, &build_dialog_5600},
 };
 }  // namespace
 

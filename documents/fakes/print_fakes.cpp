@@ -4,6 +4,10 @@
 #include "documents/fakes/print_fakes.h"
 #include "documents/upcalls.h"
 
+#include <QComboBox>
+
+#include "resources/dialogs.h"
+
 DocumentsPrintFakes documents_print_fakes;
 
 int32_t print_run_active() { return 0; }
@@ -24,3 +28,12 @@ void SET_SAVE_IMAGE_RANGE(double& x1, double& y1, double& x2, double& y2) {
   documents_print_fakes.ranges[2] = {x1, y1, x2, y2};
 }
 void set_pdf_file_name(const std::string& path) { documents_print_fakes.pdf_file_name = path; }
+// The print settings' line-weight scale as the print code has it.
+double get_lineweight_factor(int32_t index) {
+  static const double factors[] = {0.25, 0.5, 1.0, 2.0, 4.0};
+  return index >= 0 && index < 5 ? factors[index] : 1.0;
+}
+void fill_lineweight_combo(QWidget* dialog) {
+  if (auto* combo = qobject_cast<QComboBox*>(dialog_item(dialog, 824)))
+    combo->addItems({"0.25", "0.5", "1.0", "2.0", "4.0"});
+}
