@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "platform/pdf.h"
 #include "runtime/testing/qt_app.h"
@@ -71,6 +73,35 @@ class CommandLineOutputs : public testing::Test {
         if (qGray(image.pixel(x, y)) < 128) ++dark;
     return dark;
   }
+  // Places where a colour shows: pixels of the colour grouped with their
+  // neighbours up to a tenth of the image's width away.
+  static int colour_groups(const QImage& image, bool (*match)(QRgb)) {
+    const int cell = std::max(image.width() / 10, 1);
+    const int cols = image.width() / cell + 1, rows = image.height() / cell + 1;
+    std::vector<int> grid(size_t(cols * rows), 0);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (match(image.pixel(x, y))) grid[size_t((y / cell) * cols + x / cell)] = 1;
+    int groups = 0;
+    for (int start = 0; start < cols * rows; ++start) {
+      if (grid[size_t(start)] != 1) continue;
+      ++groups;
+      std::vector<int> todo{start};
+      grid[size_t(start)] = 2;
+      while (!todo.empty()) {
+        const int at = todo.back();
+        todo.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = at % cols + dx, ny = at / cols + dy;
+            if (nx < 0 || ny < 0 || nx >= cols || ny >= rows || grid[size_t(ny * cols + nx)] != 1) continue;
+            grid[size_t(ny * cols + nx)] = 2;
+            todo.push_back(ny * cols + nx);
+          }
+      }
+    }
+    return groups;
+  }
   TempDir tmp_;
   QProcessEnvironment env_;
 };
@@ -127,6 +158,25 @@ TEST_F(CommandLineOutputs, AnUnreadableDrawingOrAnUnwritableFileEndsWithAFailure
   EXPECT_FALSE(std::filesystem::exists(tmp_.file("broken.pdf")));
   const QString dxf = QString::fromStdString(drawing("plan.dxf"));
   EXPECT_NE(run({"/h", "/ne", "/s=png", QString::fromStdString("/out=" + tmp_.file("missing/x.png")), dxf}), 0);
+}
+
+// A drawing saved on its layout of three viewports, each showing texts on
+// Layer1 (red) and Layer2 (green): one viewport freezes nothing, one freezes
+// Layer1, one Layer2. The saved picture of the layout shows each layer in two
+// of the three viewports.
+TEST_F(CommandLineOutputs, AViewportHidesTheLayersItFreezes) {
+  const std::string dxf = tmp_.file("frozen.dxf");
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__viewport_frozen_layers.dxf", dxf);
+  const std::string png = tmp_.file("out/layout.png");
+  ASSERT_EQ(run({"/h", "/ne", "/s=png", "/sz=1200x750", QString::fromStdString("/out=" + png),
+                 QString::fromStdString(dxf)}),
+            0);
+  const QImage image(QString::fromStdString(png));
+  ASSERT_FALSE(image.isNull());
+  const auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; };
+  const auto green = [](QRgb c) { return qGreen(c) > 200 && qRed(c) < 80 && qBlue(c) < 80; };
+  EXPECT_EQ(colour_groups(image, red), 2);
+  EXPECT_EQ(colour_groups(image, green), 2);
 }
 
 }  // namespace
