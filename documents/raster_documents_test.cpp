@@ -296,6 +296,8 @@ TEST_F(RasterDocuments, MarkupEditsAreReadIntoTheDocumentFirst) {
   EXPECT_EQ(graphics_device.no_draw, 0);
   pdf_close();
 
+  // The block definitions the redraws read.
+  reset_block_list_counters();
   end_kit_session();
   reset_reader_settings();
   XJPAWD.work_dir.assign("");
