@@ -13,7 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+
 #include "database/counters.h"
+#include "display/raster_symbols.h"
+#include "graphics/upcalls.h"
 #include "documents/document_kinds.h"
 #include "documents/layouts_pages.h"
 #include "documents/session_list.h"
@@ -238,6 +244,39 @@ TEST_F(OpenDocumentTest, ATranslatedFileIsReadFromItsPrivateOutput) {
   EXPECT_EQ(session_list.hist_count, 0);
   ASSERT_EQ(ScopedBoxRecorder::requests().size(), 1u);
   EXPECT_NE(ScopedBoxRecorder::requests()[0].text.find("Unsupported file type QQQ"), std::string::npos);
+}
+
+// A PDF and a raster document swapped out for a drawing and back in are the
+// same kind of document again, their file found under its own name (the
+// drawing file keeps names in upper case).
+TEST_F(OpenDocumentTest, APdfOrRasterDocumentSwappedBackInIsShownFromItsFile) {
+  const std::string pdf = tmp_.file("drawings/Plan.pdf");
+  {
+    QPdfWriter writer(QString::fromStdString(pdf));
+    QPainter painter(&writer);
+    painter.drawLine(0, 0, 100, 100);
+  }
+  const std::string image = tmp_.file("drawings/Scan.png");
+  QImage picture(40, 20, QImage::Format_Grayscale8);
+  picture.fill(100);
+  ASSERT_TRUE(picture.save(QString::fromStdString(image)));
+  const std::string plan = env_.drawing("plan.dxf");
+  for (const std::string& document : {pdf, image}) {
+    SCOPED_TRACE(document);
+    ASSERT_EQ(open_document_file(document), 0);
+    ASSERT_EQ(open_document_file(plan), 0);
+    EXPECT_EQ(IS_RASTER_DOCUMENT(), 0) << "the drawing is no document of pages";
+    int32_t back = 1;
+    XJBCKFWD(back);
+    EXPECT_EQ(IS_RASTER_DOCUMENT(), 1);
+    EXPECT_EQ(IS_PDF_DOCUMENT(), document == pdf ? 1 : 0);
+    int32_t symbol = 1;
+    FixedText<256> path;
+    int32_t error = 0;
+    GET_BITMAP_PATHNAME(symbol, path, error);
+    EXPECT_LE(error, 0);
+    EXPECT_EQ(path.str(), document);
+  }
 }
 
 TEST_F(OpenDocumentTest, AnEntryMarkedForReloadIsReadAgainInItsPlace) {
