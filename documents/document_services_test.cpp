@@ -75,7 +75,7 @@ TEST_F(DocumentServicesTest, ZoomSwitchesAndWhatTheImportersMakeOfThem) {
     const char* argument;
     int32_t mode, import_mode, zq;
   } cases[] = {
-      {"/z=1.5,2,25", 1, 3, 0}, {"/Z=1,2", 0, 7, 0}, {"/z=1,2,0", 0, 7, 0}, {"/zv=front", 2, 7, 0},
+      {"/z=1.5,2,25", 1, 3, 0}, {"/Z=1,2", 0, 7, 0}, {"/z=1,2,0", 0, 7, 0}, {"/zv=front", 2, 4, 0},
       {"/zq=12", 4, 5, 1},      {"/zv=", 0, 7, 0},  {"/x", 0, 7, 0}, {"x", 0, 7, 0},
   };
   for (const auto& c : cases) {

@@ -21,8 +21,6 @@ namespace {
 int32_t g_startup_done = 0;
 }  // namespace
 
-void goto_named_view_arg() { ctrace_printf("goto_named_view_arg\n"); }
-
 void on_startup_timer(int32_t view, int32_t id, int32_t) {
   if (id == 3336) {
     if (!engine_started()) return;

@@ -148,7 +148,7 @@ int32_t next_page_choice(int32_t mode, int32_t page, int32_t count, int32_t rast
   if (count == 2 && (raster != 0 || mode == 0)) return page == 1 ? 2 : 1;
   if (mode == 2) return page >= count ? 1 : page + 1;
   if (mode == 3) return page <= 1 ? count : page - 1;
-  return select_page(page, count);
+  return select_page(mode == 1 ? 1 : 0, page, count);
 }
 
 void SELECT_LAYOUT_OR_PAGE(int32_t& mode) {

@@ -44,7 +44,9 @@ int32_t go_to_page_chosen();
 // the dialog's status field ("Value out of range:  (1 - count)").
 int32_t page_from_text(const std::string& text, int32_t count, std::string& status);
 
-// The page and layout lists (the selection dialogs): the value chosen,
-// unchanged when nothing else is chosen.
-int32_t select_page(int32_t page, int32_t count);
+// The page list (no_corner 1: where the window system puts it) and the
+// layout list or step (mode 0 or 1 the list, 1 without the corner rule; 2 the
+// next, 3 the previous layout; nothing with at most one layout): the page
+// or record index (-1 model space) chosen, unchanged on Cancel.
+int32_t select_page(int32_t no_corner, int32_t page, int32_t count);
 int32_t select_layout(int32_t value, int32_t mode, int32_t dwf);

@@ -21,6 +21,8 @@
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
+// Qt last: its keyword macros clash with engine field names.
+#include "documents/testing/list_dialog_driver.h"
 
 namespace {
 
@@ -36,9 +38,11 @@ TEST(PageChoice, StepsRoundAndTakesTheOtherOfTwo) {
   for (const Case& c : cases)
     EXPECT_EQ(next_page_choice(c.mode, c.page, c.count, c.raster), c.chosen)
         << c.mode << " " << c.page << "/" << c.count << " raster " << c.raster;
-  ScopedTraceCapture trace;
-  EXPECT_EQ(next_page_choice(1, 2, 2, 0), 2) << "a plot file's mode 1 asks the list";
-  EXPECT_NE(trace.take().find("select_page: 2 of 2"), std::string::npos);
+  ListDialogDriver list(ListDialogDriver::choose(0));
+  EXPECT_EQ(next_page_choice(1, 2, 2, 0), 1) << "a plot file's mode 1 asks the list";
+  EXPECT_EQ(list.shown.caption, "Select Page");
+  EXPECT_EQ(list.shown.rows, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(list.shown.selected, 1);
 }
 
 TEST(PageChoice, TheGoToFieldTakesOnlyAPageOfTheDocument) {
@@ -85,10 +89,15 @@ TEST_F(LayoutsPagesTest, ATwoSheetPlotTogglesWithTheLayoutButtonAndListsOnTheMen
   EXPECT_EQ(session_list.hist_current, 1);
   SELECT_LAYOUT_OR_PAGE(button);
   EXPECT_EQ(session_list.hist_current, 2);
-  ScopedTraceCapture trace;
+  {
+    ListDialogDriver list(ListDialogDriver::choose(-1, 2));
+    SELECT_LAYOUT_OR_PAGE(menu);
+    EXPECT_EQ(list.shown.caption, "Select Page") << "the menu lists the sheets";
+    EXPECT_EQ(session_list.hist_current, 2) << "Cancel keeps the sheet";
+  }
+  ListDialogDriver list(ListDialogDriver::choose(0));
   SELECT_LAYOUT_OR_PAGE(menu);
-  EXPECT_NE(trace.take().find("select_page: 2 of 2"), std::string::npos);
-  EXPECT_EQ(session_list.hist_current, 2);
+  EXPECT_EQ(session_list.hist_current, 1);
 }
 
 TEST_F(LayoutsPagesTest, ADrawingWithoutLayoutsNeverAsksForOne) {

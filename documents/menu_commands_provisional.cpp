@@ -13,7 +13,6 @@ void delete_markup_edits() { ctrace_printf("delete_markup_edits\n"); }
 void show_preferences_dialog() { ctrace_printf("show_preferences_dialog\n"); }
 
 
-void select_named_view(int32_t mode) { ctrace_printf("select_named_view: %d\n", mode); }
 void markup_import_command() { ctrace_printf("markup_import_command\n"); }
 void markup_export_command() { ctrace_printf("markup_export_command\n"); }
 void edition_command(int32_t id) { ctrace_printf("edition_command: %d\n", id); }

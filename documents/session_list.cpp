@@ -546,6 +546,7 @@ void INIT_DRWG_FLAGS(int32_t& slot) {
   S.current_layout[slot] = 0;
   S.drawing_number[slot] = 0;
   S.view_rotation[slot] = 0;
+  S.named_view[slot] = 0;
   for (int32_t number = -2; number <= 0; ++number) S.layout_index[slot][layout_number_index(number)] = number;
   RESET_NEED_ZOOM_FLAGS(slot);
   RESET_NEED_SAVE_MUS(slot);

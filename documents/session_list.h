@@ -34,6 +34,8 @@ struct SessionList {
   // The view's plan rotation in whole degrees as View > Rotate last left it,
   // by slot.
   int32_t view_rotation[kMaxSessionEntries + 1] = {};
+  // The named view last shown (from 1; 0 none), by slot.
+  int32_t named_view[kMaxSessionEntries + 1] = {};
   int32_t drawing_number[kMaxSessionEntries + 1] = {};    // by slot, 0 when free
   int32_t drawing_position[kMaxSessionEntries + 2] = {};  // by drawing number
   int32_t drawings_count = 0;

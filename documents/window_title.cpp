@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "display/image_saving.h"
+#include "documents/layout_selection.h"
 #include "documents/layouts_pages.h"
 #include "documents/menu_commands.h"
 #include "documents/session_list.h"
@@ -22,6 +23,8 @@
 #include "runtime/path_names.h"
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
+#include "runtime/string_slots.h"
+#include "views/named_views.h"
 #include "views/upcalls.h"
 
 namespace {
@@ -66,9 +69,16 @@ int32_t current_layout_name(std::string& name) {
   return layout;
 }
 
-// No named view is chosen yet (the named-view selection comes later), so the
-// layout's name serves.
-void current_layout_or_view_name(std::string& name) { current_layout_name(name); }
+// In model space (a drawing without layouts shows nothing else) the named
+// view last shown, else the layout's name.
+void current_layout_or_view_name(std::string& name) {
+  int32_t view = current_named_view();
+  const int32_t layout = current_layout_name(name);
+  if ((layout == -1 || layout == -3) && view >= 1 && view <= NUM_NAMED_VIEWS()) {
+    NEXT_NAMED_VIEW(view);
+    name = get_cstring(1);
+  }
+}
 
 std::string print_title_text() {
   std::string path;

@@ -71,6 +71,8 @@ void get_zq_switch_text() {
 int32_t startup_zoom_import_mode(int32_t mode) {
   switch (zoom_switch.mode) {
     case 1: return 3;
+    // "/zv=" gives mode 2: the first drawing opens on the named view.
+    case 2:
     case 3: return 4;
     case 4: return 5;
     default: return mode;

@@ -29,3 +29,7 @@ QDialog* build_dialog_5570(QWidget* parent);
 // Save Image Options and the Image Fit Calculator (dialog_5120.cpp).
 QDialog* build_dialog_5120(QWidget* parent);
 QDialog* build_dialog_5600(QWidget* parent);
+// Select Layout and Select Page: the list 801; OK (1), Cancel (2).
+QDialog* build_dialog_5250(QWidget* parent);
+// Select Named View: the sorted list 601; OK (1), Cancel (2).
+QDialog* build_dialog_5256(QWidget* parent);

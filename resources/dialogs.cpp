@@ -20,6 +20,8 @@ constexpr DialogLayout kLayouts[] = {
     {200, &build_dialog_200},
     {605, &build_dialog_605},
     {5120, &build_dialog_5120},
+    {5250, &build_dialog_5250},
+    {5256, &build_dialog_5256},
     {5390, &build_dialog_5390},
     {5570, &build_dialog_5570},
     {5575, &build_dialog_5575},
