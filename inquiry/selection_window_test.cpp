@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "database/layer_states.h"
 #include "database/selection_range.h"
@@ -218,6 +220,42 @@ TEST_F(SelectionWindow, FindTextSearchesTheViewOrTheWholeDrawingForShownTextsOnl
   EXPECT_EQ(text_search.last, inside);
   EXPECT_EQ(search(0), 3) << "the whole drawing takes every shown, active text";
   EXPECT_EQ(search(1), 1) << "the view again after the whole drawing";
+}
+
+// On a view turned by a plan rotation the search window is the turned view
+// itself: a text in a corner of its bounding box lies outside it.
+TEST_F(SelectionWindow, FindTextOnATurnedViewSearchesTheTurnedViewItself) {
+  rotate(M_PI / 6.0);
+  int32_t view = 1;
+  SELVP(view);
+  double lo_x = 1e30, lo_y = 1e30, hi_x = -1e30, hi_y = -1e30;
+  for (auto [ix, iy] : {std::pair{0, 0}, {XJMCDP.IVWID, 0}, {0, XJMCDP.IVHGT}, {XJMCDP.IVWID, XJMCDP.IVHGT}}) {
+    double x = 0, y = 0;
+    ZCNIXY(ix, iy, x, y);
+    lo_x = std::min(lo_x, x), lo_y = std::min(lo_y, y), hi_x = std::max(hi_x, x), hi_y = std::max(hi_y, y);
+  }
+  const double cx = (lo_x + hi_x) / 2.0, cy = (lo_y + hi_y) / 2.0;
+  const int32_t middle = text_over(cx - 1, cy - 1, cx + 1, cy + 1);
+  text_over(lo_x + 0.5, lo_y + 0.5, lo_x + 1.5, lo_y + 1.5);  // a corner of the bounds
+  text_over(hi_x - 1.5, lo_y + 0.5, hi_x - 0.5, lo_y + 1.5);
+  // Texts just inside the view's corners (a fifth of the way to its middle).
+  std::vector<int32_t> near_corners;
+  for (auto [ix, iy] : {std::pair{0, 0}, {XJMCDP.IVWID, 0}, {0, XJMCDP.IVHGT}, {XJMCDP.IVWID, XJMCDP.IVHGT}}) {
+    double x = 0, y = 0;
+    ZCNIXY(ix, iy, x, y);
+    x += (cx - x) / 5.0, y += (cy - y) / 5.0;
+    near_corners.push_back(text_over(x - 0.5, y - 0.5, x + 0.5, y + 0.5));
+  }
+  views_app_fake = ViewsAppFake{};
+  views_app_fake.search = "T";
+  int32_t screen = 1, from_end = 0, was_active = 0, count = 0;
+  INIT_TEXT_SEARCH(screen, from_end, was_active);
+  EXPECT_EQ(XJRANG.corner_count, 5) << "the turned view is tested as a polygon";
+  DO_SEARCH_DRAWING(count);
+  rotate(0.0);
+  EXPECT_EQ(count, 5) << "the middle and the four texts near the corners";
+  EXPECT_EQ(text_search.first, middle);
+  EXPECT_EQ(text_search.last, near_corners.back());
 }
 
 }  // namespace
