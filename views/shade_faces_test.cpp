@@ -12,10 +12,8 @@
 #include "database/entity_ids.h"
 #include "display/bulge_words.h"
 #include "runtime/engine_channels.h"
-#include "runtime/engine_paths.h"
-#include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
-#include "views/testing/view_fixture.h"
+#include "views/testing/shade_fixture.h"
 
 namespace {
 
@@ -27,22 +25,12 @@ struct FaceGroup {
   std::vector<std::array<double, 3>> vertices;
 };
 
-class ShadeFacesTest : public ViewTest {
+class ShadeFacesTest : public ShadeTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
-    XJPAWD.work_dir.assign(work_.path() + "/");
-    XJPAWD.work_dir_len = static_cast<int32_t>(work_.path().size() + 1);
-    shade_state = ShadeState{};
-    XJHID1 = XjHid1Block{};
+    ShadeTest::SetUp();
     bool missing = false;
     ASSERT_TRUE(face_file_open(missing));
-  }
-  void TearDown() override {
-    face_file_close();
-    XJPAWD.work_dir.assign("");
-    XJPAWD.work_dir_len = 0;
-    ViewTest::TearDown();
   }
 
   static int32_t pen_word(int32_t pen) { return pen << 16; }
@@ -106,8 +94,6 @@ class ShadeFacesTest : public ViewTest {
     }
     return all;
   }
-
-  TempDir work_;
 };
 
 TEST_F(ShadeFacesTest, SquareRepeatingItsFirstPointGivesOneRecordOfFourVertices) {

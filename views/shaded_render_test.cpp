@@ -10,27 +10,21 @@
 #include "geometry/upcalls.h"
 #include "geometry/view_matrices.h"
 #include "display/upcalls.h"
-#include "runtime/engine_paths.h"
 #include "runtime/fakes/print_fakes.h"
 #include "runtime/testing/alloc_failure.h"
-#include "runtime/testing/temp_dir.h"
 #include "runtime/view_helpers.h"
 #include "views/fakes/print_fakes.h"
 #include "views/shade_faces.h"
 #include "views/shaded_render.h"
-#include "views/testing/view_fixture.h"
+#include "views/testing/shade_fixture.h"
 #include "views/zbuffer_state.h"
 
 namespace {
 
-class ShadedRenderTest : public ViewTest {
+class ShadedRenderTest : public ShadeTest {
  protected:
   void SetUp() override {
-    ViewTest::SetUp();
-    XJPAWD.work_dir.assign(work_.path() + "/");
-    XJPAWD.work_dir_len = static_cast<int32_t>(work_.path().size() + 1);
-    shade_state = ShadeState{};
-    XJHID1 = XjHid1Block{};
+    ShadeTest::SetUp();
     views_print_fake = ViewsPrintFake{};
     g_print_running = 0;
     // The start-up's pen colours, which the shade bands ramp.
@@ -39,9 +33,7 @@ class ShadedRenderTest : public ViewTest {
   void TearDown() override {
     g_print_running = 0;
     graphics_device.output_dc = &graphics_device.screen;
-    XJPAWD.work_dir.assign("");
-    XJPAWD.work_dir_len = 0;
-    ViewTest::TearDown();
+    ShadeTest::TearDown();
   }
 
   // The drawing point under view pixel (px, py) at height z.
@@ -63,8 +55,6 @@ class ShadedRenderTest : public ViewTest {
     return status;
   }
   static int32_t brightness(QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); }
-
-  TempDir work_;
 };
 
 TEST_F(ShadedRenderTest, EmptyDrawingShowsNoPolygonsAndLeavesThePalette) {
@@ -100,8 +90,6 @@ TEST_F(ShadedRenderTest, NearerFaceHidesTheFartherWhicheverWasCollectedFirst) {
     EXPECT_EQ(outside, qRgb(bg[2], bg[1], bg[0]) & 0xffffff) << near_first;
     EXPECT_TRUE(graphics_device.saved_pens.empty()) << "the palette is restored";
     restart();
-    XJPAWD.work_dir.assign(work_.path() + "/");
-    XJPAWD.work_dir_len = static_cast<int32_t>(work_.path().size() + 1);
     XJHID1.out_of_date = 1;  // a new drawing: collected again
   }
 }
