@@ -8,7 +8,6 @@
 #include "runtime/trace.h"
 
 int32_t inq_linetypes_on() { return 1; }
-void free_file_filters() {}
 
 void SBMESSAGE(TextRef text, int32_t& n) {
   const std::string_view line = text.prefix(n);

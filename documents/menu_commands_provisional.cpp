@@ -6,8 +6,6 @@
 #include "runtime/trace.h"
 
 void file_open_command(int32_t mode) { ctrace_printf("file_open_command: %d\n", mode); }
-void save_image_command(int32_t mode) { ctrace_printf("save_image_command: %d\n", mode); }
-void save_copy_command() { ctrace_printf("save_copy_command\n"); }
 void save_markup_edits_command() { ctrace_printf("save_markup_edits_command\n"); }
 void delete_markup_edits() { ctrace_printf("delete_markup_edits\n"); }
 void show_preferences_dialog() { ctrace_printf("show_preferences_dialog\n"); }
