@@ -198,4 +198,47 @@ TEST_F(OpenLayoutsTest, TheCorpusDrawingsOpenWithAllTheirLayouts) {
   EXPECT_EQ(checked, 20u) << "every drawing listed was opened";
 }
 
+// A viewport bounded by a polyline or an ellipse of the layout: the boundary
+// is built once, with its viewport, not again in its own place in the list.
+TEST_F(OpenLayoutsTest, AViewportsClipBoundaryIsBuiltOnce) {
+  ASSERT_EQ(open_document_file(corpus_dxf("ezdxf__text_in_viewports.dxf")), 0);
+  ASSERT_EQ(IS_PAPER_SPACE_ON(), 1);
+  // Entities of one kind at the same place (equal extents) would be copies.
+  const auto copies = [](int32_t kind) {
+    std::map<std::vector<double>, int32_t> seen;
+    int32_t copies = 0;
+    for (int32_t n = 1; n <= XJCONT.highest[kind - 1]; ++n) {
+      int32_t number = n;
+      std::vector<double> extents;
+      if (kind == 3) {
+        GSTCUR(number);
+        for (int32_t k = 0; k < 6; ++k) extents.push_back(XJCURV.rec.dbl(curve_word::kExtents + 2 * k));
+      } else {
+        GSTCIR(number);
+        for (int32_t k = 0; k < 6; ++k) extents.push_back(XJCIRC.rec.dbl(circle_word::kExtents + 2 * k));
+      }
+      if (seen[extents]++ > 0) ++copies;
+    }
+    return copies;
+  };
+  EXPECT_GT(XJCONT.highest[2], 2) << "the frames and the polyline boundaries";
+  // Each of the six viewports is clipped by an entity of the layout: its
+  // rectangular frame or its boundary.
+  int32_t bounded = 0;
+  for (int32_t n = 1; n <= XJCONT.highest[4]; ++n) {
+    int32_t number = n;
+    GSTSTR(number);
+    const int32_t clip = XJTEXT.rec.word(symbol_word::kClipCurve);
+    if (XJTEXT.rec.word(symbol_word::kCode) != 998 || clip == 60000000) continue;
+    ++bounded;
+    if (clip > 60000000)
+      EXPECT_LE(clip - 60000000, XJCONT.highest[3]);
+    else
+      EXPECT_LE(clip - 40000000, XJCONT.highest[2]);
+  }
+  EXPECT_EQ(bounded, 6);
+  EXPECT_EQ(copies(3), 0);
+  EXPECT_EQ(copies(4), 0);
+}
+
 }  // namespace

@@ -37,6 +37,7 @@ void start_list(const dwgkit::Block* block, size_t from, size_t to) {
   w.position = from;
   w.end = to;
   w.entity = nullptr;
+  collect_clip_boundaries(block, from, to);
 }
 
 // The next entity of the current list (erased records passed over) into the
@@ -374,6 +375,9 @@ int32_t next_kit_entity(int32_t& item) {
       return 1;
     }
     if (w.entity == nullptr) continue;
+    // A viewport's clip boundary is built with its viewport, not again in
+    // its own place in the list.
+    if (built_with_its_viewport(*w.entity)) continue;
     item = kit_type_to_itype(w.entity->kind);
     if (item != 0) return 1;
   }

@@ -129,3 +129,10 @@ inline const dwgkit::Block* current_block() { return entity_walk.block; }
 void clear_block_base();
 // The item code of the object being read.
 int32_t get_current_itype();
+
+// The clip boundaries of the viewports of a list (entities from..to-1 of
+// the block) that are built with their viewport; an entity that is one of
+// them, met in its own place in the list (not while the viewport has the walk
+// read it).
+void collect_clip_boundaries(const dwgkit::Block* block, size_t from, size_t to);
+bool built_with_its_viewport(const dwgkit::Record& entity);

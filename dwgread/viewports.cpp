@@ -30,7 +30,36 @@ constexpr int32_t kBoundaryClip = 1 << 16;  // status flags (90): clipped by a b
 
 double snapped(double v) { return std::fabs(v) < 0.000001 ? 0.0 : v; }
 
+// Record indexes of the clip boundaries of the current list's viewports.
+std::vector<uint32_t> clip_boundaries;
+
 }  // namespace
+
+void collect_clip_boundaries(const dwgkit::Block* block, size_t from, size_t to) {
+  clip_boundaries.clear();
+  const dwgkit::Drawing* d = reader_drawing();
+  if (d == nullptr || block == nullptr) return;
+  for (size_t i = from; i < to && i < block->entities.size(); ++i) {
+    const dwgkit::Record& r = d->at(block->entities[i]);
+    if (r.skip || r.kind != dwgkit::Kind::Viewport) continue;
+    // Only a viewport that the import frames builds its boundary: one that
+    // is on and is not the sheet's own. Any other keeps the boundary in its
+    // place, so that nothing is lost.
+    if ((int32_t(r.integer(90)) & kBoundaryClip) == 0 || r.integer(69) == 1 || r.integer(68) == 0) continue;
+    const dwgkit::Handle h = r.handle_at(340);
+    const uint32_t at = h != 0 ? d->index_of(h) : dwgkit::kNone;
+    if (at != dwgkit::kNone) clip_boundaries.push_back(at);
+  }
+  std::sort(clip_boundaries.begin(), clip_boundaries.end());
+}
+
+bool built_with_its_viewport(const dwgkit::Record& entity) {
+  if (clip_boundaries.empty() || boundary_being_read != 0) return false;
+  const dwgkit::Drawing* d = reader_drawing();
+  if (d == nullptr) return false;
+  const uint32_t at = d->index_of(entity.handle);
+  return std::binary_search(clip_boundaries.begin(), clip_boundaries.end(), at);
+}
 
 const std::vector<std::vector<int16_t>>& frozen_layer_sets() { return sets; }
 

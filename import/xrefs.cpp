@@ -16,6 +16,7 @@
 #include "files/drawing_stream.h"
 #include "files/record_layer.h"
 #include "files/upcalls.h"
+#include "graphics/kernel_services.h"
 #include "import/dxf_state.h"
 #include "import/extra_data.h"
 #include "import/import_driver.h"
@@ -29,6 +30,7 @@
 #include "runtime/file_tests.h"
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
+#include "runtime/upcalls.h"
 
 namespace {
 
@@ -197,8 +199,13 @@ void DXFIN_INSERT_XREF(int32_t& item, int32_t& status) {
   double largest = std::max({insert[3], insert[4], insert[5]});
   STORE_REFSYM_INSERT_SCALE(n, largest);
   if (DXF.in_block == 0) {
+    // Drawn as a reference met during a read (by-layer pens and the file
+    // opens of a read), whatever state drawing was left in.
+    int32_t reading = IQ_FLAG_READING_DXF(), on = 1;
+    FLAG_READING_DXF(on);
     int32_t mode = 0, work = 0;
     XJWS1(n, mode, work);
+    FLAG_READING_DXF(reading);
   }
   DXF.last_kind = kSymbolKind;
   DXF.last_entity = n;
