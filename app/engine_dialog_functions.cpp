@@ -9,7 +9,8 @@
 #include "app/dialog_toolkit.h"
 #include "app/dialog_widgets.h"
 #include "app/engine_dialogs.h"
-#include "documents/text_dialogs.h"
+#include "documents/edit_text_dialog.h"
+#include "documents/text_list_dialog.h"
 #include "dwgread/upcalls.h"
 #include "graphics/device.h"
 #include "resources/dialogs.h"
@@ -142,7 +143,7 @@ int32_t show_text_list_dialog(int32_t& width, int32_t& height, int32_t& vertices
   request.font = toolkit_fonts.fixed;
   std::unique_ptr<QDialog> dialog(create_dialog(200, frame_window()));
   if (dialog) {
-    text_list_dlgproc(dialog.get(), request);
+    text_list_dialog_proc(dialog.get(), request);
     dialog->exec();
   }
   g_text_list.clear();
@@ -162,7 +163,7 @@ int32_t run_edit_text_dialog(double& size, double& factor) {
   int32_t result = 0;
   std::unique_ptr<QDialog> dialog(create_dialog(5590, frame_window()));
   if (dialog) {
-    edit_text_dlgproc(dialog.get(), state);
+    edit_text_dialog_proc(dialog.get(), state);
     result = dialog->exec();
   }
   int32_t shown = 0;

@@ -152,7 +152,7 @@ TEST_F(EngineDialogs, TextListCutsWideTextsTo400UnitsWithAScrollBar) {
       auto* edit = static_cast<QPlainTextEdit*>(dialog_item(d, 201));
       bar = edit->horizontalScrollBarPolicy();
       text = edit->toPlainText();
-      vertices_shown = dialog_item(d, 202)->isVisible();
+      vertices_shown = dialog_item(d, 1498)->isVisible();
     });
     int32_t w = c.width, h = 60, vertices = c.vertices;
     EXPECT_EQ(show_text_list_dialog(w, h, vertices), kDialogOkWidget);

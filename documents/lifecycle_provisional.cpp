@@ -10,7 +10,6 @@ void free_layer_flag_sets() {}
 void set_linetypes_on(int32_t&) {}
 void reset_document_session_values() {}
 void reset_active_view_word() {}
-void enter_point_dialog(double&, double&, double&, int32_t& cancel) { cancel = 1; }
 namespace {
 double thick_factor = 0.5;
 int32_t empty_blocks = 0;

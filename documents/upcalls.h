@@ -60,6 +60,12 @@ int32_t is_black_canvas();
 void set_black_canvas(int32_t flag);
 void refresh_frame_colours();
 
+// ---- selection and inquiry (inquiry/) ----
+// The vertex list left by the last line, surface or curve report: its count
+// and vertex i (1 to the count).
+int32_t INQ_NLIST_VERTS();
+void GET_XYZTEM(int32_t& i, double& x, double& y, double& z);
+
 // ---- mark-up and QA symbols (markup/) ----
 // The QA and mark-up settings, read at start-up after the preferences.
 void load_qa_settings();

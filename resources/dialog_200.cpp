@@ -1,33 +1,39 @@
 #include <QDialog>
-#include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "resources/dialog_layouts.h"
 #include "resources/dialogs.h"
 
+// The controls are placed by the dialog's procedure from the text's size.
 QDialog* build_dialog_200(QWidget* parent) {
   auto* dialog = new QDialog(parent);
   dialog->setWindowTitle("Vistrane");
-  auto* grid = new QGridLayout(dialog);
+  dialog->resize(268 * 2, 113 * 2);
 
   auto* text = new QPlainTextEdit(dialog);
   text->setReadOnly(true);
   text->setLineWrapMode(QPlainTextEdit::NoWrap);
   text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text->setGeometry(0, 2, 268 * 2, 84 * 2);
   set_dialog_item_id(text, 201);
-  grid->addWidget(text, 0, 0, 1, 3);
-
-  auto* vertices = new QPushButton("List Vertices", dialog);
-  vertices->setAutoDefault(false);
-  vertices->hide();
-  set_dialog_item_id(vertices, 202);
-  grid->addWidget(vertices, 1, 0);
 
   auto* ok = new QPushButton("OK", dialog);
-  ok->setDefault(true);
+  ok->setGeometry(103 * 2, 95 * 2, 40 * 2, 14 * 2);
+  ok->setAutoDefault(false);
   set_dialog_item_id(ok, 1);
-  grid->addWidget(ok, 1, 1);
-  grid->setColumnStretch(2, 1);
+
+  // Holds the place of the default button for Enter (never shown).
+  auto* holder = new QPushButton("holder for default 'ENTER'", dialog);
+  holder->setAutoDefault(false);
+  holder->hide();
+  set_dialog_item_id(holder, 202);
+
+  auto* vertices = new QPushButton("List Vertices", dialog);
+  vertices->setGeometry(144 * 2, 95 * 2, 60 * 2, 14 * 2);
+  vertices->setAutoDefault(false);
+  vertices->hide();
+  set_dialog_item_id(vertices, 1498);
   return dialog;
 }

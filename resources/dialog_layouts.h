@@ -6,8 +6,9 @@ class QWidget;
 // Recovery results: icon, message static 5576, link label 5578 and link
 // static 5577, OK button (1).
 QDialog* build_dialog_5575(QWidget* parent);
-// The text list: the text 201 (read-only, fixed font, no wrapping), the
-// "List Vertices" button 202 (hidden), OK (1).
+// The text list: the text 201 (read-only, no wrapping), OK (1), the hidden
+// holder 202 of the default button for Enter and the hidden "List Vertices"
+// button 1498.
 QDialog* build_dialog_200(QWidget* parent);
 // Explode Individual Blocks: the hidden label 5101, the check boxes 602
 // (recursively explode all) and 603 (explode viewports); OK (1), Cancel (2).
@@ -33,3 +34,9 @@ QDialog* build_dialog_5600(QWidget* parent);
 QDialog* build_dialog_5250(QWidget* parent);
 // Select Named View: the sorted list 601; OK (1), Cancel (2).
 QDialog* build_dialog_5256(QWidget* parent);
+// Value entry: the prompt 5821 above the label 5822 ("1  :") and the value
+// field 331, status line 114, OK (1) and Cancel (2).
+QDialog* build_dialog_5820(QWidget* parent);
+// Point entry: the label 5841, the coordinates field 331, status line 114,
+// OK (1) and Cancel (2).
+QDialog* build_dialog_5840(QWidget* parent);

@@ -27,6 +27,8 @@ constexpr DialogLayout kLayouts[] = {
     {5575, &build_dialog_5575},
     {5590, &build_dialog_5590},
     {5600, &build_dialog_5600},
+    {5820, &build_dialog_5820},
+    {5840, &build_dialog_5840},
 };
 }  // namespace
 

@@ -1,0 +1,52 @@
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "resources/dialog_layouts.h"
+#include "resources/dialogs.h"
+
+namespace {
+QLabel* label(QDialog* dialog, int32_t id) {
+  auto* l = new QLabel(dialog);
+  l->setTextFormat(Qt::PlainText);
+  set_dialog_item_id(l, id);
+  return l;
+}
+
+// A prompt row (when prompt_id is not 0), the entry row (its label and
+// field 331), the status line 114 and OK/Cancel.
+QDialog* build_entry_dialog(QWidget* parent, int32_t prompt_id, int32_t label_id) {
+  auto* dialog = new QDialog(parent);
+  auto* grid = new QGridLayout(dialog);
+  int row = 0;
+  if (prompt_id != 0) grid->addWidget(label(dialog, prompt_id), row++, 0, 1, 2);
+  grid->addWidget(label(dialog, label_id), row, 0);
+  auto* field = new QLineEdit(dialog);
+  field->setMinimumWidth(180);
+  set_dialog_item_id(field, 331);
+  grid->addWidget(field, row++, 1);
+  grid->addWidget(label(dialog, 114), row++, 0, 1, 2);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto* ok = new QPushButton("OK", dialog);
+  ok->setDefault(true);
+  set_dialog_item_id(ok, 1);
+  buttons->addWidget(ok);
+  auto* cancel = new QPushButton("Cancel", dialog);
+  set_dialog_item_id(cancel, 2);
+  buttons->addWidget(cancel);
+  grid->addLayout(buttons, row, 0, 1, 2);
+  return dialog;
+}
+}  // namespace
+
+QDialog* build_dialog_5820(QWidget* parent) {
+  QDialog* dialog = build_entry_dialog(parent, 5821, 5822);
+  if (auto* ratio = qobject_cast<QLabel*>(dialog_item(dialog, 5822))) ratio->setText("1  :");
+  return dialog;
+}
+
+QDialog* build_dialog_5840(QWidget* parent) { return build_entry_dialog(parent, 0, 5841); }
