@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QAbstractButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -24,6 +26,7 @@
 #include "documents/session_list.h"
 #include "graphics/kernel.h"
 #include "platform/help_viewer.h"
+#include "resources/dialogs.h"
 #include "runtime/folders.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
@@ -86,7 +89,7 @@ const MenuCase kMenuCases[] = {
     {161, "ini_write_string: no valid ini file or section, key TTF not written\nSBMESSAGE Select an Option"} /* the TrueType toggle: mode stored (no user ini here), regeneration (below), message */, {162, "SELECT_LAYOUT_OR_PAGE: 1"}, {163, "SBMESSAGE Select an Option"} /* points shown */,
     {164, "Warning!IDX_CUR_HIST<=0"} /* no drawing open: Render does nothing */,
     {165, "ini_write_string: no valid ini file or section, key BlackWhite not written\nWarning!IDX_CUR_HIST<=0"}
-    /* black and white: flag and key only, no drawing to redraw */, {166, "ini_write_string: no valid ini file or section, key canvas not written\nWarning!IDX_CUR_HIST<=0"}, {168, "XJ10X\nenter_value_dialog 1126: 1 (not available yet)"}, {169, "EXPLODE_BLOCKS\nDB_INTRF0: no dialog (-5)"},
+    /* black and white: flag and key only, no drawing to redraw */, {166, "ini_write_string: no valid ini file or section, key canvas not written\nWarning!IDX_CUR_HIST<=0"}, {169, "EXPLODE_BLOCKS\nDB_INTRF0: no dialog (-5)"},
     {170, "MARKUP: 6"}, {171, "MARKUP: 1"}, {172, "MARKUP: 2"}, {173, "MARKUP: 4"}, {174, "WIPEOUT: 2"},
     {175, "WIPEOUT: 1"}, {176, "WIPEOUT: 3"}, {177, "QAMARKUP: 7"}, {178, "MARKUP: 5"},
     {179, "delete_markup_edits"}, {180, "MARKUP: 3"}, {181, "MARKUP: 7"}, {182, "MARKUP: 8"},
@@ -146,6 +149,16 @@ TEST(MenuDispatch, EveryItemRunsItsCommand) {
   run_menu_id(160);
   EXPECT_EQ(image_invert_state, 0);
   imaging_settings = kept;
+  // Display Scale asks for the scale in the value-entry dialog: cancelled,
+  // the command ends with nothing changed.
+  ensure_qt_app();
+  QString prompt;
+  when_modal_shown([&prompt](QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(dialog_item(w, 5821))) prompt = label->text();
+    if (auto* cancel = qobject_cast<QAbstractButton*>(dialog_item(w, 2))) cancel->click();
+  });
+  EXPECT_EQ(run_menu_id(168), "XJ10X\n");
+  EXPECT_EQ(prompt, "Set Display Scale - affects dash-dot spacing and Line Widths.");
   // Layers opens the layer dialog of the database (answered as cancelled).
   const std::string layers = run_menu_id(167);
   EXPECT_NE(layers.find("layers_dialog: "), std::string::npos) << layers;
