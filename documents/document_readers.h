@@ -13,8 +13,9 @@ int32_t READ_DF3();
 // the current file type.
 void remember_open_file_name(const std::string& path);
 
-// Zip archives: unpacks and queues the drawings they hold.
-void open_zip_archive(const std::string& path);
+// Zip archives: unpacks and queues the drawings they hold; 0, or -1 when
+// the archive could not be read or unpacked.
+int32_t open_zip_archive(const std::string& path);
 // Shapefiles are converted into a drawing first: 1 and the converted
 // drawing's path, or 0.
 int32_t convert_shapefile(std::string& path);

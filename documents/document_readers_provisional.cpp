@@ -1,4 +1,4 @@
-// PROVISIONAL: documents/ stand-in: the zip and shapefile readers, the
+// PROVISIONAL: documents/ stand-in: the shapefile reader, the
 // viewer's start values and the mark-up edit files replace it. Until then
 // each of these kinds is refused with a message naming it (and no entry is
 // left for it), and a drawing with unsaved mark-ups is offered a save that
@@ -12,7 +12,6 @@
 #include "runtime/path_names.h"
 #include "runtime/trace.h"
 
-void open_zip_archive(const std::string& path) { refuse_document_kind("ZIP", path, 0); }
 int32_t convert_shapefile(std::string& path) {
   refuse_document_kind("SHP", path, 0);
   return 0;

@@ -46,3 +46,17 @@ int32_t request_quit(int32_t) {
   ++documents_app_fakes.quits;
   return 0;
 }
+int32_t is_known_image_ext(const std::string& ext) {
+  for (const char* direct : {"DTA", "DXF", "DWG", "DF3", "PLT", "PDF", "TIF"})
+    if (strcasecmp(direct, ext.c_str()) == 0) return 1;
+  return 0;
+}
+int32_t rewind_open_queue(int32_t n) {
+  const int32_t places = n < documents_app_fakes.queue_room ? n : documents_app_fakes.queue_room;
+  documents_app_fakes.rewound.push_back(places);
+  return places;
+}
+int32_t refill_open_queue(const std::string& path) {
+  documents_app_fakes.refilled.push_back(path);
+  return 0;
+}

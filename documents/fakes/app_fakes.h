@@ -17,5 +17,8 @@ struct DocumentsAppFakes {
   int32_t recent_built = -1;        // entries of the last rebuild of the recent files
   int32_t recent_removed_from = -1; // index from which recent entries were removed last
   int32_t quits = 0;                // shut-downs asked for
+  int32_t queue_room = 100;           // places the open queue can still reserve
+  std::vector<int32_t> rewound;       // places reserved ahead of the waiting paths
+  std::vector<std::string> refilled;  // paths put into the reserved places
 };
 extern DocumentsAppFakes documents_app_fakes;

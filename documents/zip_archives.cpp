@@ -1,0 +1,138 @@
+#include "documents/zip_archives.h"
+
+#include <filesystem>
+#include <set>
+
+#include "documents/document_readers.h"
+#include "documents/open_document.h"
+#include "documents/upcalls.h"
+#include "platform/zip_archive.h"
+#include "runtime/folders.h"
+#include "runtime/message_box.h"
+#include "runtime/path_names.h"
+#include "runtime/string_slots.h"
+#include "runtime/trace.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool g_first_use = true;
+
+std::string lower(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void wait_cursor(int32_t on) { HOURGLASS(on); }
+
+void unzip_failed(const std::string& archive) {
+  ctrace_printf("Error unzipping...\n");
+  wait_cursor(0);
+  msg_box(nullptr, "Error unzipping (" + archive + ")", "", kMbOk);
+}
+
+// Name and extension apart: "plan.dwg" gives "plan" and ".dwg".
+void split_ext(const std::string& name, std::string& stem, std::string& ext) {
+  const size_t dot = name.rfind('.');
+  stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  ext = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+}
+
+}  // namespace
+
+std::string unzip_folder() { return std::string(get_workfile_dir()) + "~Z"; }
+
+void prepare_unzip_folder() {
+  const fs::path folder = unzip_folder();
+  std::error_code ec;
+  if (g_first_use) {
+    // remove_all deletes links themselves, never what they point at.
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder, ec);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+    load_translated_extensions();
+    g_first_use = false;
+    return;
+  }
+  fs::create_directories(folder, ec);
+  std::vector<fs::path> drawings;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+    if (lower(entry.path().extension().string()) == ".dxf" && (entry.is_symlink(ec) || entry.is_regular_file(ec)))
+      drawings.push_back(entry.path());
+  // A link is deleted itself, never what it points at.
+  for (const fs::path& p : drawings) fs::remove(p, ec);
+}
+
+void remove_unzip_folder() {
+  if (g_first_use) return;
+  std::error_code ec;
+  fs::remove_all(unzip_folder(), ec);
+  g_first_use = true;
+}
+
+int32_t zip_member_wanted(const std::string& ext) {
+  if (ext.empty()) return 0;
+  return is_known_image_ext(ext) != 0 || is_translated_extension(ext) != 0 ? 1 : 0;
+}
+
+std::vector<std::string> unzip_file_names(const std::vector<ZipMember>& members) {
+  std::vector<std::string> names;
+  std::set<std::string> taken;
+  for (const ZipMember& m : members) {
+    std::string name = m.folder ? std::string() : m.name;
+    const size_t cut = name.find_last_of("/\\");
+    if (cut != std::string::npos) name.erase(0, cut + 1);
+    // Drive prefixes and names that only point at folders leave nothing.
+    const size_t colon = name.find(':');
+    if (colon != std::string::npos) name.erase(0, colon + 1);
+    if (name == "." || name == "..") name.clear();
+    if (!name.empty()) {
+      std::string stem, ext;
+      split_ext(name, stem, ext);
+      for (int n = 2; taken.count(lower(name)) != 0; ++n) name = stem + "_" + std::to_string(n) + ext;
+      taken.insert(lower(name));
+    }
+    names.push_back(name);
+  }
+  return names;
+}
+
+int32_t open_zip_archive(const std::string& path) {
+  wait_cursor(1);
+  prepare_unzip_folder();
+  std::vector<ZipMember> members;
+  std::string error;
+  if (!zip_list_members(path, members, error)) {
+    ctrace_printf("open_zip_archive: %s: %s\n", path.c_str(), error.c_str());
+    unzip_failed(path);
+    return -1;
+  }
+  const std::vector<std::string> names = unzip_file_names(members);
+  const std::string folder = unzip_folder();
+  std::vector<std::string> wanted;
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (names[i].empty()) continue;
+    std::string ext = get_file_ext(names[i]);
+    if (members[i].size > 0 && zip_member_wanted(ext.empty() ? ext : ext.substr(1)) != 0)
+      wanted.push_back(folder + "/" + names[i]);
+  }
+  if (wanted.empty()) {
+    wait_cursor(0);
+    msg_box(nullptr, "No CAD drawings in " + path, "No Supported File Types", kMbOk);
+    return 0;
+  }
+  // Every member is unpacked: a drawing's references, fonts and world files
+  // travel with it.
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (names[i].empty()) continue;
+    if (!zip_extract_member(path, int64_t(i), folder + "/" + names[i], error)) {
+      ctrace_printf("open_zip_archive: %s: %s\n", members[i].name.c_str(), error.c_str());
+      unzip_failed(path);
+      return -1;
+    }
+  }
+  const int32_t places = rewind_open_queue(int32_t(wanted.size()));
+  for (int32_t k = 0; k < places; ++k) refill_open_queue(wanted[size_t(k)]);
+  return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Reading zip archives through libzip: the members' names and sizes in the
+// order the archive lists them, and one member written out to a file.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ZipMember {
+  std::string name;  // as stored, with the folders inside the archive
+  uint64_t size = 0;
+  bool folder = false;  // a folder entry (name ending in "/")
+};
+
+// The archive's members; false (and a message in error) when it cannot be
+// read as a zip archive.
+bool zip_list_members(const std::string& archive, std::vector<ZipMember>& members, std::string& error);
+
+// Writes member index (0-based, as listed) to target, replacing a file of
+// that name but never writing through a symbolic link. False and a message
+// when the member cannot be read or the file written (nothing is left then).
+bool zip_extract_member(const std::string& archive, int64_t index, const std::string& target, std::string& error);
