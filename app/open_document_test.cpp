@@ -4,11 +4,13 @@
 
 #include "app/app_start.h"
 #include "app/document_open_environment.h"
+#include "app/open_queue.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,8 +25,10 @@
 #include "documents/document_kinds.h"
 #include "documents/layouts_pages.h"
 #include "documents/session_list.h"
+#include "documents/zip_archives.h"
 #include "files/drawing_stream.h"
 #include "platform/message_box.h"
+#include "platform/testing/zip_fixture.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
 #include "runtime/string_slots.h"
@@ -59,7 +63,11 @@ class OpenDocumentTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
-  void write_trans_ini(const std::string& text) { std::ofstream(tmp_.file("program/TRANS.INI")) << text; }
+  // A new TRANS.INI; its extensions are read again as at a program start.
+  void write_trans_ini(const std::string& text) {
+    std::ofstream(tmp_.file("program/TRANS.INI")) << text;
+    load_translated_extensions();
+  }
   // The lines of the trace that name a reader run.
   std::vector<std::string> reader_runs() {
     std::vector<std::string> runs;
@@ -172,7 +180,7 @@ TEST_F(OpenDocumentTest, AMissingFileIsLookedForOnceMore) {
 }
 
 TEST_F(OpenDocumentTest, AKindNotReadYetIsRefusedAndLeavesNoEntry) {
-  for (const std::string& name : {"sheet.plt", "points.xyz", "drawings.zip"}) {
+  for (const std::string& name : {"sheet.plt", "points.xyz"}) {
     ScopedBoxRecorder::requests().clear();
     open_document_file(write(name));
     EXPECT_EQ(session_list.hist_count, 0) << name;
@@ -208,6 +216,22 @@ TEST_F(OpenDocumentTest, ADocumentThatCannotBeReadLeavesNoEntry) {
     EXPECT_NE(ScopedBoxRecorder::requests()[0].text.find(c.message), std::string::npos) << c.name;
     EXPECT_NE(ScopedBoxRecorder::requests()[0].text.find(path), std::string::npos) << c.name;
   }
+}
+
+TEST_F(OpenDocumentTest, AZipArchiveQueuesItsDrawingsAheadOfTheWaitingFiles) {
+  std::ifstream in(corpus("ezdxf__AC1003_LINE_Example.dxf"), std::ios::binary);
+  const std::string drawing((std::istreambuf_iterator<char>(in)), {});
+  const std::string archive = tmp_.file("drawings/set.ZIP");
+  ASSERT_TRUE(write_zip_fixture(archive, {{"job/line.dxf", drawing}, {"job/notes.txt", "x"}, {"job/sheet.pdf", "%PDF"}}));
+  const std::string waiting = copy_of("ezdxf__AC1003_LINE_Example.dxf", "waiting.dxf");
+  ASSERT_EQ(add_to_open_queue(waiting, 0), 0);
+  EXPECT_EQ(open_document_file(archive), 0);
+  EXPECT_EQ(session_list.hist_count, 0) << "an archive is no document";
+  const std::string unpacked = tmp_.file("work/~Z/");
+  EXPECT_EQ(queued_files(), (std::vector<std::string>{unpacked + "line.dxf", unpacked + "sheet.pdf", waiting}));
+  EXPECT_TRUE(ScopedBoxRecorder::requests().empty());
+  clear_open_queue();
+  remove_unzip_folder();
 }
 
 TEST_F(OpenDocumentTest, TranslatorArgumentsAreSplitBeforeTheirNamesGoIn) {
