@@ -13,6 +13,7 @@
 
 #include "documents/edit_text_dialog.h"
 #include "documents/fakes/inquiry_fakes.h"
+#include "documents/preferences.h"
 #include "documents/text_list_dialog.h"
 #include "platform/desktop.h"
 #include "resources/dialogs.h"
@@ -227,8 +228,8 @@ OpenResult record_open(const std::string& target) {
 TEST_F(EntryDialogs, TextListEnterAddsALineBreakAndExportWritesTheVertices) {
   TempDir tmp;
   ASSERT_TRUE(set_work_dir(tmp.path()));
-  set_user_ini_path(tmp.file("vtuser.ini"));
-  ASSERT_TRUE(profile_write(user_ini_path(), "Units", "Precision", "2"));
+  const int32_t precision = viewer_prefs.units_precision;
+  viewer_prefs.units_precision = 2;
   g_fake_vertex_list = {{0, 0, 0}, {1.5, 2, 0}, {3, 0, 0}};
   const DesktopOpenHook old = set_desktop_open_hook(&record_open);
 
@@ -268,7 +269,7 @@ TEST_F(EntryDialogs, TextListEnterAddsALineBreakAndExportWritesTheVertices) {
   EXPECT_EQ(dialog->result(), 1);
   set_desktop_open_hook(old);
   g_fake_vertex_list.clear();
-  set_user_ini_path("");
+  viewer_prefs.units_precision = precision;
 }
 
 }  // namespace

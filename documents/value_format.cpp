@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "runtime/folders.h"
-#include "runtime/ini_file.h"
+#include "documents/preferences.h"
 #include "runtime/string_slots.h"
 
 namespace {
@@ -19,12 +18,7 @@ std::string strip_leading_blanks(std::string text) {
 }  // namespace
 
 UnitsPreference units_preference() {
-  const std::string& ini = user_ini_path();
-  UnitsPreference units;
-  units.type = profile_read_int(ini, "Units", "Type", 1);
-  units.precision = profile_read_int(ini, "Units", "Precision", 4);
-  units.arch_coords = profile_read_int(ini, "Units", "ArchCoords", 0);
-  return units;
+  return {viewer_prefs.units_type, viewer_prefs.units_precision, viewer_prefs.arch_coords};
 }
 
 std::string format_feet_inch(double x, int32_t bits) {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-// The units preference of the user ini ("Units": "Type" 0 architectural,
+// The units preference ("Units" of the user ini: "Type" 0 architectural,
 // 1 decimal; "Precision": fraction bits 0..8 or decimals 0..12;
-// "ArchCoords": coordinates in feet and inches too).
+// "ArchCoords": coordinates in feet and inches too), as loaded at start-up.
 struct UnitsPreference {
   int32_t type = 1;
   int32_t precision = 4;

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/folders.h"
-#include "runtime/ini_file.h"
+#include "documents/preferences.h"
 #include "runtime/string_slots.h"
-#include "runtime/testing/temp_dir.h"
 
 namespace {
 
@@ -60,18 +58,18 @@ TEST(ValueFormat, UnitsAndModeChooseTheForm) {
 }
 
 TEST(ValueFormat, EngineFormsUseTheUserUnitsAndTheSlots) {
-  TempDir tmp;
-  set_user_ini_path(tmp.file("vtuser.ini"));
+  const ViewerPrefs kept = viewer_prefs;
+  viewer_prefs = ViewerPrefs{};
   double value = 30.25;
   int32_t mode = kFormatDistance, strip = 1;
-  format_coordinate(value, mode, strip);  // no keys: decimal, 4 decimals
+  format_coordinate(value, mode, strip);  // the defaults: decimal, 4 decimals
   EXPECT_EQ(get_cstring(4), "30.2500");
-  ASSERT_TRUE(profile_write(user_ini_path(), "Units", "Type", "0"));
-  ASSERT_TRUE(profile_write(user_ini_path(), "Units", "Precision", "2"));
+  viewer_prefs.units_type = 0;
+  viewer_prefs.units_precision = 2;
   format_coordinate(value, mode, strip);
   EXPECT_EQ(get_cstring(4), " 2'-6 1/4\"");
   EXPECT_EQ(cstring_len(4), 10);
-  set_user_ini_path("");
+  viewer_prefs = kept;
 
   double x = 0, y = 0;
   put_cstring(1, "100, 50.5");

@@ -19,9 +19,12 @@ inline bool write_zip_fixture(const std::string& path, const std::vector<std::pa
       continue;
     }
     // The archive frees its copy of the text when it is closed.
-    void* copy = ::malloc(text.size() + 1);
-    std::memcpy(copy, text.data(), text.size());
-    zip_source_t* source = zip_source_buffer(z, copy, text.size(), 1);
+    void* copy = nullptr;
+    if (!text.empty()) {
+      copy = ::malloc(text.size());
+      std::memcpy(copy, text.data(), text.size());
+    }
+    zip_source_t* source = zip_source_buffer(z, copy, text.size(), copy != nullptr ? 1 : 0);
     if (source == nullptr || zip_file_add(z, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
       if (source) zip_source_free(source);
       zip_discard(z);
