@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "documents/dialog_corner.h"
+#include "documents/layout_selection.h"
 #include "resources/dialogs.h"
 #include "resources/string_table.h"
 #include "runtime/dialog_controls.h"
