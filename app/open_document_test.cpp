@@ -25,6 +25,7 @@
 #include "documents/document_kinds.h"
 #include "documents/layouts_pages.h"
 #include "documents/session_list.h"
+#include "documents/testing/shapefile_fixture.h"
 #include "documents/zip_archives.h"
 #include "files/drawing_stream.h"
 #include "platform/message_box.h"
@@ -232,6 +233,34 @@ TEST_F(OpenDocumentTest, AZipArchiveQueuesItsDrawingsAheadOfTheWaitingFiles) {
   EXPECT_TRUE(ScopedBoxRecorder::requests().empty());
   clear_open_queue();
   remove_unzip_folder();
+}
+
+// Shapefiles open as drawings converted in the work folder, keeping their
+// shape type; a shape-font source is refused without an entry.
+TEST_F(OpenDocumentTest, ShapefilesOpenWithTheirShapeType) {
+  const ShapeParts square = {{{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {0, 0, 0}}};
+  const std::string parcels = tmp_.file("drawings/parcels.shp");
+  ASSERT_TRUE(write_shapefile_fixture(parcels, SHPT_POLYGON, {square, square}, {"Lot 1", "Lot 2"}));
+  EXPECT_EQ(open_document_file(parcels), 0);
+  EXPECT_EQ(session_list.hist_count, 1);
+  EXPECT_EQ(reader_runs(), std::vector<std::string>{"DXF options 0x70"});
+  EXPECT_EQ(shapefile_type(), 5);
+  EXPECT_EQ(IS_POINTS_SHAPEFILE(), 0);
+  EXPECT_EQ(XJCONT.count[2], 2) << "two closed curves";
+
+  const std::string wells = tmp_.file("drawings/wells.shp");
+  ASSERT_TRUE(write_shapefile_fixture(wells, SHPT_POINT, {{{{1, 1, 0}}}, {{{2, 3, 0}}}, {{{5, 8, 0}}}}));
+  EXPECT_EQ(open_document_file(wells), 0);
+  EXPECT_EQ(session_list.hist_count, 2);
+  EXPECT_EQ(shapefile_type(), 1);
+  EXPECT_EQ(IS_POINTS_SHAPEFILE(), 1);
+  EXPECT_EQ(XJCONT.count[0], 3) << "every point kept";
+
+  ScopedBoxRecorder::requests().clear();
+  open_document_file(write("font.shp", "*0,4,NUL\n2,14,8,(-7,-14),0\n"));
+  EXPECT_EQ(session_list.hist_count, 2);
+  ASSERT_EQ(ScopedBoxRecorder::requests().size(), 1u);
+  EXPECT_NE(ScopedBoxRecorder::requests()[0].text.find("Not an ESRI SHP file."), std::string::npos);
 }
 
 TEST_F(OpenDocumentTest, TranslatorArgumentsAreSplitBeforeTheirNamesGoIn) {

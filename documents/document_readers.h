@@ -16,8 +16,8 @@ void remember_open_file_name(const std::string& path);
 // Zip archives: unpacks and queues the drawings they hold; 0, or -1 when
 // the archive could not be read or unpacked.
 int32_t open_zip_archive(const std::string& path);
-// Shapefiles are converted into a drawing first: 1 and the converted
-// drawing's path, or 0.
+// Shapefiles are converted into a drawing first: 0 and the converted
+// drawing's path, or the converter's status after a message.
 int32_t convert_shapefile(std::string& path);
 // DWF files would be converted into a DWG first: 0 when path then names it;
 // -2 (after a message that DWF files cannot be opened) when no converter is

@@ -1,8 +1,6 @@
-// PROVISIONAL: documents/ stand-in: the shapefile reader, the
-// viewer's start values and the mark-up edit files replace it. Until then
-// each of these kinds is refused with a message naming it (and no entry is
-// left for it), and a drawing with unsaved mark-ups is offered a save that
-// asks Save, Discard or Cancel.
+// PROVISIONAL: documents/ stand-in: the mark-up edit files replace it.
+// Until then a drawing with unsaved mark-ups is offered a save that asks
+// Save, Discard or Cancel.
 #include <string>
 
 #include "documents/document_readers.h"
@@ -11,11 +9,6 @@
 #include "runtime/message_box.h"
 #include "runtime/path_names.h"
 #include "runtime/trace.h"
-
-int32_t convert_shapefile(std::string& path) {
-  refuse_document_kind("SHP", path, 0);
-  return 0;
-}
 
 void swap_out_markup_edits() { ctrace_printf("swap_out_markup_edits: no edits file yet\n"); }
 

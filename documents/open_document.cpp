@@ -178,7 +178,7 @@ int32_t prepare_open(std::string& path, int32_t& dwf) {
       wait_cursor_off();
       return 0;
     case kTypeShp:
-      if (convert_shapefile(path) == 0) {
+      if (convert_shapefile(path) != 0) {
         g_shapefile_converted = 0;
         return 0;
       }

@@ -23,6 +23,7 @@ void clean_temp_folders(int32_t& count) {
     dir_remove(folder);
   }
   delete_files(work, "shptrans.dwg");
+  delete_files(work + "~shp", "*.*");
   if (!ctrace_on()) delete_files(work, "*.dta");
   delete_files(work, "*.xja");
   delete_files(work + "~w", "*.*");
