@@ -6,6 +6,7 @@
 #include "documents/document_readers.h"
 #include "documents/open_document.h"
 #include "documents/upcalls.h"
+#include "dwgread/upcalls.h"
 #include "platform/zip_archive.h"
 #include "runtime/folders.h"
 #include "runtime/message_box.h"
@@ -43,14 +44,21 @@ void split_ext(const std::string& name, std::string& stem, std::string& ext) {
 
 std::string unzip_folder() { return std::string(get_workfile_dir()) + "~Z"; }
 
+void make_unzip_folder() {
+  if (*get_workfile_dir() == '\0') return;
+  const fs::path folder = unzip_folder();
+  std::error_code ec;
+  // remove_all deletes links themselves, never what they point at.
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+}
+
 void prepare_unzip_folder() {
   const fs::path folder = unzip_folder();
   std::error_code ec;
   if (g_first_use) {
-    // remove_all deletes links themselves, never what they point at.
-    fs::remove_all(folder, ec);
-    fs::create_directories(folder, ec);
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+    make_unzip_folder();
     load_translated_extensions();
     g_first_use = false;
     return;
