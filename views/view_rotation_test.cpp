@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRect>
 #include <cmath>
 
 #include "database/entity_records.h"
 #include "database/store_accessors.h"
 #include "display/raster_symbols.h"
 #include "display/upcalls.h"
+#include "graphics/device.h"
 #include "graphics/fakes/device_fakes.h"
 #include "import/fakes/upcall_fakes.h"
 #include "import/upcalls.h"
@@ -215,6 +218,51 @@ TEST_F(ViewRotation, ADrawingTurnsItsViewAndTheSlotRemembersIt) {
   rotate(270);
   EXPECT_EQ(views_documents_fake.slot_rotation[15], 0);
   EXPECT_TRUE(views_documents_fake.visited.empty()) << "a lone drawing switches nowhere";
+}
+
+// The box of the view's pixels that are not background.
+QRect ink_box() {
+  const QImage& img = graphics_device.front;
+  QRect box;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if ((img.pixel(x, y) & 0xffffff) != 0xffffff) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+TEST_F(ViewRotation, ATurnedDrawingIsFittedAgainAndShowsTurned) {
+  // An L of a long horizontal and a short vertical leg, fitted.
+  const int32_t corner = test_point(0.0, 0.0);
+  test_line(corner, test_point(100.0, 0.0));
+  test_line(corner, test_point(0.0, 20.0));
+  mode(-1);
+  const QRect before = ink_box();
+  ASSERT_GT(before.width(), 4 * before.height());
+  rotate(90);
+  const QRect after = ink_box();
+  EXPECT_GT(after.height(), 4 * after.width()) << "the long leg now runs up the view";
+  EXPECT_GT(after.height(), kHeight * 3 / 4) << "fitted to the view again";
+  // Turned counter-clockwise: the corner at the bottom, the short leg
+  // running left from it, nothing right of the long leg.
+  const QImage& img = graphics_device.front;
+  int best = 0, long_x = 0;
+  for (int x = 0; x < img.width(); ++x) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y) n += (img.pixel(x, y) & 0xffffff) != 0xffffff;
+    if (n > best) best = n, long_x = x;
+  }
+  const QRect bottom_rows(0, after.bottom() - 2, img.width(), 3);
+  bool left_of_leg = false, right_of_leg = false;
+  for (int y = after.top(); y <= after.bottom(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      if ((img.pixel(x, y) & 0xffffff) == 0xffffff) continue;
+      if (x < long_x - 5 && bottom_rows.contains(x, y)) left_of_leg = true;
+      if (x > long_x + 5) right_of_leg = true;
+    }
+  EXPECT_TRUE(left_of_leg);
+  EXPECT_FALSE(right_of_leg);
+  rotate(270);
+  EXPECT_EQ(ink_box(), before) << "a full turn shows the same picture";
 }
 
 TEST_F(ViewRotation, AnEmptyDrawingOrAngleZeroDoesNothing) {
