@@ -38,9 +38,10 @@ void GET_SAVE_IMAGE_RANGE(int32_t& range, int32_t&, double& x1, double& y1, doub
   } else if (range == 2) {
     x1 = g_window[0], y1 = g_window[1], x2 = g_window[2], y2 = g_window[3];
   } else {
+    // The extents come as x max, x min, y max, y min.
     double ext[6] = {};
     CALC_RANGE(ext);
-    x1 = ext[0], x2 = ext[1], y1 = ext[2], y2 = ext[3];
+    x1 = ext[1], x2 = ext[0], y1 = ext[3], y2 = ext[2];
     return;
   }
   sorted(x1, x2);
