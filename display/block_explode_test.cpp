@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "database/clear_database.h"
 #include "database/counters.h"
+#include "database/fakes/clear_hooks_log.h"
 #include "database/testing/entity_builders.h"
 #include "database/text_store.h"
 #include "display/block_references.h"
@@ -186,6 +188,25 @@ TEST_F(BlockExplode, WhichTextsNameAViewport) {
     GSTSTR(n);
     EXPECT_EQ(INQ_IS_VPORT(), c.viewport) << c.text;
   }
+}
+
+TEST_F(BlockExplode, TheShadedViewCollectsAgainAfterAnExplodeButNotDuringIt) {
+  int32_t running_during_read = -1;
+  define("DOOR.DF3", [&running_during_read] {
+    running_during_read = block_explode_running();
+    test_line(test_point(0, 0), test_point(1, 0));
+  });
+  reference("DOOR|");
+  clear_hooks_fake.calls.clear();
+  EXPECT_EQ(block_explode_running(), 0);
+  EXPECT_EQ(run(1), 1);
+  EXPECT_EQ(running_during_read, 1);
+  EXPECT_EQ(block_explode_running(), 0);
+  EXPECT_EQ(std::count(clear_hooks_fake.calls.begin(), clear_hooks_fake.calls.end(), "mark_shaded_data_out_of_date"), 1);
+  // Nothing exploded: the shaded view's faces stay as they are.
+  clear_hooks_fake.calls.clear();
+  EXPECT_EQ(run(1), 0);
+  EXPECT_TRUE(clear_hooks_fake.calls.empty());
 }
 
 TEST_F(BlockExplode, NothingToExplodeOrACancelChangesNothing) {
