@@ -111,7 +111,12 @@ void STORE_VIEWPORT_PARAMS(int32_t& v, int32_t& n) {
   const ImportViewport& vp = DXF.viewports_read[v - 1];
   GSTSTR(n);
   SymbolRecord& r = XJTEXT.rec;
-  r.word(symbol_word::kClipCurve) = vp.frame != 0 ? vp.frame : kViewportRectangle;
+  // The reference's clip-boundary word (the second point word), which the
+  // reference drawer and the viewport clip read; the redraw's viewport pass
+  // finds viewports by the clip-curve word, which carries the same id.
+  const int32_t clip = vp.frame != 0 ? vp.frame : kViewportRectangle;
+  r.word(symbol_word::kPoint2) = clip;
+  r.word(symbol_word::kClipCurve) = clip;
   const double x0 = vp.centre[0] - vp.width / 2, y0 = vp.centre[1] - vp.height / 2;
   const double box[4] = {x0 + vp.width, x0, y0 + vp.height, y0};
   for (int32_t k = 0; k < 4; ++k) r.set_dbl(symbol_word::kClipBox + 2 * k, box[k]);

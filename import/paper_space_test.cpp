@@ -162,7 +162,8 @@ class ModelInViewport : public ImportReadTest {
     for (int32_t i = 0; i < 3; ++i) s.point[i] = r.dbl(symbol_word::kInsertion + 2 * i);
     s.scale = r.dbl(symbol_word::kSize1);
     for (int32_t k = 0; k < 4; ++k) s.box[k] = r.dbl(symbol_word::kClipBox + 2 * k);
-    s.clip = r.word(symbol_word::kClipCurve);
+    s.clip = r.word(symbol_word::kPoint2);
+    EXPECT_EQ(r.word(symbol_word::kClipCurve), s.clip) << "both clip words name the boundary";
     int32_t length = 0, offset = 0, page = r.word(symbol_word::kTextPage), ref = r.word(symbol_word::kTextRef);
     UPLPST(ref, length, offset);
     GETTEX(length, page, offset);
