@@ -64,6 +64,9 @@ std::vector<LayoutEntry> layout_display_order(const DrawingLayouts& entry) {
   std::stable_sort(others.begin(), others.end(), [&entry](int32_t a, int32_t b) {
     return entry.layouts[size_t(a)].tab_order < entry.layouts[size_t(b)].tab_order;
   });
+  // A drawing whose model record the import dropped (model space is the
+  // drawing itself) still lists model space first, so that it can be reached.
+  if (order.empty()) order.push_back({-1, "Model"});
   for (int32_t i : others) order.push_back({i, entry.layouts[size_t(i)].name});
   return order;
 }

@@ -16,8 +16,9 @@ struct LayoutEntry {
   int32_t value = -1;
   std::string name;
 };
-// Model space (the record whose block is the model-space block) first, then
-// the other layouts by tab order, equal tab orders in record order.
+// Model space (the record whose block is the model-space block, or "Model"
+// when the drawing has no such record) first, then the other layouts by tab
+// order, equal tab orders in record order.
 std::vector<LayoutEntry> layout_display_order(const DrawingLayouts& entry);
 // The entry after (step 1) or before (-1) the one with the value, wrapping
 // round; the first entry when the value is not listed.

@@ -65,6 +65,13 @@ TEST(LayoutOrder, ModelFirstThenTabOrderWithEqualOnesInRecordOrder) {
   EXPECT_EQ(step_layout(order, 2, 1), 3);
   EXPECT_EQ(step_layout(order, 3, -1), 2);
   EXPECT_EQ(step_layout(order, 9, 1), -1);
+
+  // Without a model record model space is still listed first.
+  DrawingLayouts paper_only = four_layouts(1);
+  paper_only.layouts.erase(paper_only.layouts.begin() + 1);
+  const std::vector<LayoutEntry> listed = layout_display_order(paper_only);
+  EXPECT_EQ(values_of(listed), (std::vector<int32_t>{-1, 1, 2, 0}));
+  EXPECT_EQ(listed[0].name, "Model");
 }
 
 class LayoutSelection : public SessionTest {
