@@ -266,6 +266,44 @@ TEST_F(SaveImageOptionsTest, FitFollowsTheAreaAndTheMarginAndOkStoresTheSettings
   EXPECT_EQ(save_image_area().first_use, 0);
 }
 
+// The Fit box runs the calculator: a fixed width of 1000 with a margin of 25
+// on the 2:1 area gives the height 525, which OK hands to the options.
+TEST_F(SaveImageOptionsTest, TheCalculatorHandsItsFixedWidthFitToTheOptions) {
+  QString calculated, width, height;
+  bool fit_ticked = false, cancelled_fit = true;
+  EXPECT_EQ(run([&](QDialog* d) {
+              // Cancel first: nothing changes and the box stays clear.
+              when_modal_shown([&](QWidget* w) {
+                auto* c = qobject_cast<QDialog*>(w);
+                click(c, 5610);
+                type(c, 262, "777");
+                click(c, 2);
+              });
+              click(d, 5131);
+              cancelled_fit = qobject_cast<QCheckBox*>(dialog_item(d, 5131))->isChecked();
+              when_modal_shown([&](QWidget* w) {
+                auto* c = qobject_cast<QDialog*>(w);
+                click(c, 5610);
+                type(c, 262, "1000");
+                calculated = text(c, 263) + " " + text(c, 250);
+                click(c, 1);
+              });
+              click(d, 5131);
+              width = text(d, 206);
+              height = text(d, 207);
+              fit_ticked = qobject_cast<QCheckBox*>(dialog_item(d, 5131))->isChecked();
+              click(d, 1);
+            }),
+            1);
+  EXPECT_FALSE(cancelled_fit);
+  EXPECT_EQ(calculated, "525 1000  x  525");
+  EXPECT_EQ(width, "1000");
+  EXPECT_EQ(height, "525");
+  EXPECT_TRUE(fit_ticked);
+  EXPECT_EQ(stored("FitImageFixedWidth"), "1");
+  EXPECT_EQ(stored("h"), "525");
+}
+
 TEST_F(SaveImageOptionsTest, ARasterDocumentStartsWithItsOwnSizeAndMatchesItsImage) {
   int32_t one = 1;
   FLAG_AS_BITMAP(one);
