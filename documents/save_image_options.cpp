@@ -4,6 +4,7 @@
 // dialog (status line, beep, focus on the field); Cancel puts every setting
 // back.
 #include "documents/save_image_options.h"
+#include "documents/save_image_settings.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -84,6 +85,18 @@ void refuse(QDialog* d, const std::string& message, int32_t focus) {
   if (QWidget* w = dialog_item(d, focus)) w->setFocus();
 }
 
+// The DPI typed into combo 215 becomes the setting when it lies in 50 to
+// 2400; otherwise the refusal shows and false is returned.
+bool take_typed_dpi(QDialog* d, SaveImageSettings& s) {
+  long dpi = 0;
+  if (!typed_number(d, kDpi, dpi) || dpi < kMinDpi || dpi > kMaxDpi) {
+    refuse(d, "Error: Resolution (DPI) must be in range 50 - 2400", kDpi);
+    return false;
+  }
+  s.dpi = static_cast<int32_t>(dpi);
+  return true;
+}
+
 bool raster_document() { return IS_RASTER_DOCUMENT() != 0; }
 
 struct BaseRaster {
@@ -136,12 +149,7 @@ class Calculator {
     recompute();
   }
   void ok() {
-    long dpi = 0;
-    if (!typed_number(d_, kDpi, dpi) || dpi < kMinDpi || dpi > kMaxDpi) {
-      refuse(d_, "Error: Resolution (DPI) must be in range 50 - 2400", kDpi);
-      return;
-    }
-    s_.dpi = static_cast<int32_t>(dpi);
+    if (!take_typed_dpi(d_, s_)) return;
     recompute();
     if (s_.fit_type != 0) s_.drawing_units = kept_.drawing_units;
     d_->done(1);
@@ -304,12 +312,7 @@ class OptionsDialog {
   }
 
   void ok() {
-    long dpi = 0;
-    if (!typed_number(d_, kDpi, dpi) || dpi < kMinDpi || dpi > kMaxDpi) {
-      refuse(d_, "Error: Resolution (DPI) must be in range 50 - 2400", kDpi);
-      return;
-    }
-    s_.dpi = static_cast<int32_t>(dpi);
+    if (!take_typed_dpi(d_, s_)) return;
     long w = 0, h = 0;
     if (!typed_number(d_, kWidth, w)) w = 0;
     if (!typed_number(d_, kHeight, h)) h = 0;
@@ -509,15 +512,9 @@ void load_save_image_user_settings() {
 }
 
 void load_save_image_subtypes_user() {
-  SaveImageSettings& s = save_image_settings();
   ini_set_file(user_ini_path().c_str());
   ini_set_section("SaveImageUser");
-  s.tif_subtype = ini_get_int("Tifsubtype", s.tif_subtype);
-  s.jpg_subtype = ini_get_int("Jpgsubtype", s.jpg_subtype);
-  s.bmp_subtype = ini_get_int("Bmpsubtype", s.bmp_subtype);
-  s.cal_subtype = ini_get_int("Calsubtype", s.cal_subtype);
-  const int32_t png = ini_get_int("Pngsubtype", s.png_subtype);
-  if (png >= 0 && png <= 9) s.png_subtype = png;
+  read_save_image_subtypes();
 }
 
 void write_save_image_user_settings() {

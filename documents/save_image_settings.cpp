@@ -50,16 +50,21 @@ void load_save_image_cmd_settings() {
 }
 
 void load_save_image_subtypes() {
-  SaveImageSettings& s = g_settings;
   ini_set_file(main_ini_path().c_str());
   ini_set_section("SaveImageCmd");
+  read_save_image_subtypes();
+  SaveImageSettings& s = g_settings;
+  s.gif_subtype = ini_get_int("Gifsubtype", s.gif_subtype);
+}
+
+void read_save_image_subtypes() {
+  SaveImageSettings& s = g_settings;
   s.tif_subtype = ini_get_int("Tifsubtype", s.tif_subtype);
   s.jpg_subtype = ini_get_int("Jpgsubtype", s.jpg_subtype);
   s.bmp_subtype = ini_get_int("Bmpsubtype", s.bmp_subtype);
   s.cal_subtype = ini_get_int("Calsubtype", s.cal_subtype);
   const int32_t png = ini_get_int("Pngsubtype", s.png_subtype);
   if (png >= 0 && png <= 9) s.png_subtype = png;
-  s.gif_subtype = ini_get_int("Gifsubtype", s.gif_subtype);
 }
 
 int32_t image_type_code(const std::string& word, int32_t default_flag) {
