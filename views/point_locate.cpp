@@ -115,7 +115,9 @@ void SELECT_PT(int32_t& point, double& x, double& y, double& z, int32_t& key, in
 void JCOORD(int32_t& code, double& x, double& y, double& z, int32_t& point, int32_t& status) {
   status = 0;
   int32_t located = 0, key = 0, message = kLocatePointForCopy, start = 0;
-  SEL1PT(located, x, y, z, key, message, start);
+  // A plain click snaps and Shift takes the clicked position, as the prompt
+  // tells the user ("Use SHIFT key if NOT snapping to a Point").
+  SEL1PS(located, x, y, z, key, message, start);
   if (key > 2) {
     point = 0;
     return;

@@ -183,7 +183,8 @@ TEST_F(CopyPointLocate, WithoutAPointEntityFreePositionsAreMarked) {
   struct Case {
     int32_t click, point;
   };
-  const Case cases[] = {{kPlain, -999}, {kShift, 7}, {kRight, 0}};
+  // The prompt's rule: a plain click snaps, Shift gives the free position.
+  const Case cases[] = {{kPlain, 7}, {kShift, -999}, {kRight, 0}};
   for (const Case& c : cases) {
     click_at(c.click, 21, 19);
     const Answer a = jcoord(-9999);
@@ -196,7 +197,7 @@ TEST_F(CopyPointLocate, WithoutAPointEntityFreePositionsAreMarked) {
 }
 
 TEST_F(CopyPointLocate, OtherwiseThePointIsFoundOrAdded) {
-  click_at(kPlain, 21, 19);
+  click_at(kShift, 21, 19);
   const Answer first = jcoord(0);
   ASSERT_GT(first.point, 0);
   EXPECT_EQ(XJCONT.highest[kPoint - 1], first.point);
@@ -205,7 +206,7 @@ TEST_F(CopyPointLocate, OtherwiseThePointIsFoundOrAdded) {
   GETXYZ(p, xyz);
   EXPECT_EQ(xyz[0], 21.0);
   EXPECT_EQ(xyz[1], 19.0);
-  click_at(kPlain, 21, 19);
+  click_at(kShift, 21, 19);
   EXPECT_EQ(jcoord(0).point, first.point) << "the point at the position is reused";
   EXPECT_EQ(XJCONT.highest[kPoint - 1], first.point);
 }
