@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "database/upcalls.h"
 #include "import/testing/read_fixture.h"
+#include "runtime/paged_store.h"
 #include "views/shade_faces.h"
 
 namespace {
@@ -46,6 +48,9 @@ class ShadeBlocks : public ImportReadTest {
   }
   void TearDown() override {
     face_file_close();
+    // The block list that the references' reads made.
+    parray_free(block_list_store());
+    reset_block_list_counters();
     ImportReadTest::TearDown();
   }
 };

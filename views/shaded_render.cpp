@@ -4,6 +4,7 @@
 // or printed.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "database/counters.h"
 #include "database/upcalls.h"
@@ -90,21 +91,37 @@ void map_origin() {
   SCRPTZ_NO_PER(replay.origin[0], replay.origin[1], replay.origin[2]);
 }
 
+// The references whose transforms the replay has entered and not yet left
+// (0 for a nested one, whose transform values came from the file).
+std::vector<int32_t> entered;
+
+void leave(int32_t symbol) {
+  int32_t mode = 2;
+  if (symbol != 0) {
+    VTRSYM(symbol, mode);
+  } else {
+    VTRA00(mode);
+  }
+}
+
 // A transform marker group: enter or leave a reference's transform. false
 // when the group is cut short.
 bool replay_marker() {
   int32_t pair[2];
   if (face_file_read(pair, sizeof pair) != sizeof pair) return false;
   int32_t symbol = pair[0], mode = pair[1];
-  if (symbol != 0) {
+  if (mode != 1) {
+    if (entered.empty()) return true;  // nothing to leave
+    entered.pop_back();
+    leave(symbol);
+  } else if (symbol != 0) {
     VTRSYM(symbol, mode);
-  } else if (mode == 1) {
+    entered.push_back(symbol);
+  } else {
     double v[9];
     if (face_file_read(v, sizeof v) != sizeof v) return false;
     VTRANS(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
-  } else {
-    int32_t restore = 2;
-    VTRA00(restore);
+    entered.push_back(0);
   }
   map_origin();
   return true;
@@ -178,16 +195,23 @@ double depth_range() {
 
 void replay_faces() {
   face_file_rewind();
+  entered.clear();
   map_origin();
   for (;;) {
     int32_t pen = 0;
-    if (face_file_read(&pen, sizeof pen) != sizeof pen) return;
+    if (face_file_read(&pen, sizeof pen) != sizeof pen) break;
     if (pen == kShadeMarker) {
-      if (!replay_marker()) return;
+      if (!replay_marker()) break;
       continue;
     }
-    if (!read_face()) return;
+    if (!read_face()) break;
     draw_face(pen);
+  }
+  // A file that ends inside a reference leaves the view's transform as the
+  // replay found it all the same.
+  while (!entered.empty()) {
+    leave(entered.back());
+    entered.pop_back();
   }
 }
 

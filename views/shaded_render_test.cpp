@@ -234,4 +234,35 @@ TEST_F(ShadedRenderTest, ReferencesWithoutPlanesGiveNothingToRenderOverABackgrou
   EXPECT_EQ(at(199, 99), at(50, 50));
 }
 
+TEST_F(ShadedRenderTest, FileEndingInsideAReferenceLeavesTheViewAsItWas) {
+  // A face file written whole up to the middle of a nested reference: its
+  // entering marker and one face, then the end.
+  bool missing = false;
+  ASSERT_TRUE(face_file_open(missing));
+  const int32_t marker = kShadeMarker, enter[2] = {0, 1}, pen = 1, counts[4] = {1, 4, 0, 0};
+  const double transform[9] = {1, 1, 1, 5, 0, 0, 0, 0, 0}, normal[3] = {0, 0, 1};
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int32_t a = 20, b = 20, c = 80, d = 80;
+  ZCNIXY(a, b, x1, y1);
+  ZCNIXY(c, d, x2, y2);
+  const double square[12] = {x1, y1, 0, x2, y1, 0, x2, y2, 0, x1, y2, 0};
+  face_file_write(&marker, 4);
+  face_file_write(enter, 8);
+  face_file_write(transform, sizeof transform);
+  face_file_write(&pen, 4);
+  face_file_write(counts, 16);
+  face_file_write(normal, sizeof normal);
+  face_file_write(square, sizeof square);
+  face_file_close();
+  shade_state.face_count = 1;
+  shade_state.colour_count = 1;
+  shade_state.pen_band[1] = 1;
+  shade_state.band_pen[1] = 1;
+  const XjM11Block before = XJM11;
+  EXPECT_EQ(render(), 0);
+  EXPECT_EQ(XJM11.view_mode, before.view_mode);
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(XJM11.view_matrix[k], before.view_matrix[k]) << k;
+  EXPECT_NE(at(50, 50), at(150, 90));  // the face was drawn
+}
+
 }  // namespace
