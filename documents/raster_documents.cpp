@@ -243,8 +243,9 @@ int32_t load_raster_base(const std::string& path, int32_t page, int32_t images, 
   RasterPlacement p =
       raster_base_placement(width, height, xres, yres, rotation, placed_by_world ? &world : nullptr, placement_flags);
 
-  put_cstring(1, path.substr(0, std::min<size_t>(path.size(), 128)).c_str());
-  put_cstring(2, path.size() > 128 ? path.substr(128).c_str() : "");
+  // The whole path in slot 1 (the symbol takes it from there); slot 2 gets
+  // what lies beyond 128 characters.
+  put_cstring(1, path.c_str());
   int32_t flags = p.placement_flags + 2 * zoom_raster_to_fit();
   int32_t layer = -1, pen = -1, linetype = -1, weight = -5;
   if (p.current_props) {

@@ -19,6 +19,7 @@
 #include "database/entity_state.h"
 #include "database/layer_table.h"
 #include "database/testing/empty_database.h"
+#include "database/text_store.h"
 #include "database/upcalls.h"
 #include "display/image_table.h"
 #include "display/raster_images.h"
@@ -331,6 +332,20 @@ TEST_F(RasterDocuments, APageOfAMultiPageImageTakesItsOwnSize) {
   LOAD_BITMAP_PAGE(n, page, error);
   EXPECT_EQ(error, 1);
   EXPECT_EQ(page_of_symbol(), 2);
+}
+
+TEST_F(RasterDocuments, ALongNameIsKeptWhole) {
+  reset_text_store();
+  const std::string folder = std::string(150, 'f') + "/";
+  std::filesystem::create_directories(tmp_.file(folder));
+  const std::string image = tmp_.file(folder + "scan.tif");
+  write_image(image, 30, 20);
+  ASSERT_EQ(load_raster_base(image, 1, 1, 0.0), 0);
+  int32_t n = XJCONT.highest[kSymbol - 1], error = 0;
+  FixedText<256> path;
+  GET_BITMAP_PATHNAME(n, path, error);
+  EXPECT_EQ(path.str(), image);
+  free_text_store();
 }
 
 TEST_F(RasterDocuments, AnImageThatCannotBeReadIsReportedByName) {
