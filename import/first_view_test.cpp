@@ -83,6 +83,12 @@ TEST_F(FirstView, PaperSpaceIsReadBackFromItsSubDrawing) {
   import_display_state.no_draw = 0;  // drawn already: nothing to read again
   ZOOM_INITIAL_VIEW();
   EXPECT_FALSE(made("LOAD_VW_PSPACE_SUBD"));
+  // A layout that got the model inserted was loaded with it already.
+  SetUp();
+  import_upcall_fakes.slot_flags = 2;
+  import_upcall_fakes.model_layouts[import_upcall_fakes.current_position] = 1;
+  ZOOM_INITIAL_VIEW();
+  EXPECT_FALSE(made("LOAD_VW_PSPACE_SUBD"));
 }
 
 TEST_F(FirstView, WithoutAnActiveViewTheExtentsAreFittedAndTranslationsSetNoView) {
