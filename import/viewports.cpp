@@ -1,5 +1,7 @@
 #include "import/viewports.h"
 
+#include <numbers>
+
 #include "database/entity_ids.h"
 #include "dwgread/entity_walk.h"
 #include "dwgread/layouts.h"
@@ -65,6 +67,8 @@ void DXFIN_VIEWPORT(int32_t& status) {
   dxfin_get_viewport(v.centre, v.width, v.height, v.view_centre, v.view_height, v.number, v.direction, v.status,
                      v.twist, v.frozen_count, v.frozen_set, v.target, result);
   if (result != 0) return;
+  // The reader gives the twist as the file does, in degrees.
+  v.twist = v.twist / 180.0 * std::numbers::pi;
   ++DXF.viewport_count;
   v.layout = DXF.entities_section != 0 ? 0 : DXF.layout_count + 1;
   int32_t layer = 0, pen = 0, ltype = 0, weight = 0, flags = 0;

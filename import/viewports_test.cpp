@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace {
 struct Vp {
   double x, y, w, h;
   int32_t id = 2, status = 1, flags = 0;
-  std::string handle = "", boundary = "";
+  std::string handle = "", boundary = "", twist = "0";
 };
 
 // A VIEWPORT of the entities section (the paper-space entities of an R2000
@@ -29,7 +30,7 @@ std::string viewport(const Vp& v) {
   if (!v.handle.empty()) s += groups({{5, v.handle}});
   s += groups({{100, "AcDbEntity"}, {8, "0"}, {100, "AcDbViewport"}, {10, num(v.x)}, {20, num(v.y)},
                {30, "0"}, {40, num(v.w)}, {41, num(v.h)}, {68, std::to_string(v.status)},
-               {69, std::to_string(v.id)}, {12, "5"}, {22, "6"}, {45, "10"}, {90, std::to_string(v.flags)}});
+               {69, std::to_string(v.id)}, {12, "5"}, {22, "6"}, {45, "10"}, {51, v.twist}, {90, std::to_string(v.flags)}});
   if (!v.boundary.empty()) s += groups({{340, v.boundary}});
   return s;
 }
@@ -59,6 +60,16 @@ TEST_F(Viewports, AViewportGetsARectangularFrameCurve) {
   std::vector<std::vector<double>> corners;
   for (int32_t p : vertices_of(1)) corners.push_back(xyz_of(p));
   EXPECT_EQ(corners, (std::vector<std::vector<double>>{{8, 19, 0}, {8, 21, 0}, {12, 21, 0}, {12, 19, 0}, {8, 19, 0}}));
+}
+
+// The file gives the view's twist in degrees; the table keeps it in radians,
+// so a quarter turn turns the model by 90 degrees in its viewport.
+TEST_F(Viewports, TheTwistIsKeptInRadians) {
+  Vp v{10, 20, 4, 2};
+  v.twist = "90";
+  ASSERT_EQ(read(viewport(v)), 0);
+  ASSERT_EQ(DXF.viewport_count, 1);
+  EXPECT_NEAR(DXF.viewports_read[0].twist, std::numbers::pi / 2, 1e-12);
 }
 
 // The sheet's own viewport, and a viewport that is off in the entities
