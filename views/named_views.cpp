@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "database/counters.h"
 #include "files/upcalls.h"
 #include "graphics/device_entries.h"
 #include "runtime/fixed_text.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
-// Centre x, y, height and width-to-height ratio of view n.
+// Centre x, y, height and width-to-height ratio of view n. The centre is
+// in the file's own coordinates: the drawing offset moves it to where the
+// read put the drawing, as it moved every entity.
 struct ViewFrame {
   double x, y, height, aspect;
 };
@@ -23,7 +26,7 @@ ViewFrame frame_of(int32_t n) {
   double values[10] = {};
   FixedText<56> name;
   named_view(n, values, name);
-  return {values[0], values[1], values[2], values[3]};
+  return {values[0] + XJOFF.x, values[1] + XJOFF.y, values[2], values[3]};
 }
 
 }  // namespace

@@ -96,6 +96,14 @@ TEST_F(NamedViews, TheRectangleForPrintingIsWidenedByAThousandth) {
   VIEW_SIZE(n, x1, y1, x2, y2);
   EXPECT_DOUBLE_EQ(x1, 4.99);
   EXPECT_DOUBLE_EQ(y2, -14.99);
+
+  // A drawing read with an offset was moved by it; its views move with it.
+  XJOFF.x = -1000.0, XJOFF.y = 500.0;
+  n = 1;
+  VIEW_SIZE(n, x1, y1, x2, y2);
+  XJOFF = XjOffBlock{};
+  EXPECT_DOUBLE_EQ(x1, -1075.15);
+  EXPECT_DOUBLE_EQ(y2, 550.1);
 }
 
 }  // namespace
