@@ -101,6 +101,24 @@ TEST_F(RecentFilesTest, ElevenFilesKeepTheTenNewest) {
   EXPECT_EQ(recent_items_in_menu(), 5);  // MRU defaults to 5
 }
 
+// A smaller number of recent files takes the surplus entries out of the File
+// menu, and 0 also the separator in front of the list; a larger number puts
+// them back.
+TEST_F(RecentFilesTest, FewerRecentFilesRemoveTheirEntriesAndNoneTheSeparator) {
+  write_ini(user_ini_path(), "RecentlyUsed", "3", "/d/d.dwg");
+  write_ini(user_ini_path(), "RecentlyUsed", "4", "/d/e.dwg");
+  build_recent_files_menu(5);
+  ASSERT_EQ(recent_part().size(), 7u);
+  remove_recent_files_from_menu(2);
+  EXPECT_EQ(recent_part(), (std::vector<std::string>{"-", "&0 /d/a.dwg", "&1 /d/b.dwg", "-"}));
+  EXPECT_EQ(recent_items_in_menu(), 2);
+  remove_recent_files_from_menu(0);
+  EXPECT_EQ(recent_part(), (std::vector<std::string>{"-"}));
+  EXPECT_EQ(recent_items_in_menu(), 0);
+  EXPECT_EQ(build_recent_files_menu(3), 3);
+  EXPECT_EQ(recent_part(), (std::vector<std::string>{"-", "&0 /d/a.dwg", "&1 /d/b.dwg", "&2 /d/c.dwg", "-"}));
+}
+
 class NoRecentMenuTest : public MenuStatesTest {
  protected:
   void before_start() override {

@@ -3,12 +3,17 @@
 // file).
 #include "documents/menu_commands.h"
 
+#include "documents/frame_queries.h"
+
 #include "runtime/trace.h"
 
-void file_open_command(int32_t mode) { ctrace_printf("file_open_command: %d\n", mode); }
+void file_open_command(int32_t mode) {
+  // A locked File > Open shows its refusal instead of the Open dialog.
+  if (check_file_open_permission(1) != 0) return;
+  ctrace_printf("file_open_command: %d\n", mode);
+}
 void save_markup_edits_command() { ctrace_printf("save_markup_edits_command\n"); }
 void delete_markup_edits() { ctrace_printf("delete_markup_edits\n"); }
-void show_preferences_dialog() { ctrace_printf("show_preferences_dialog\n"); }
 
 
 void markup_import_command() { ctrace_printf("markup_import_command\n"); }

@@ -40,3 +40,23 @@ QDialog* build_dialog_5820(QWidget* parent);
 // Point entry: the label 5841, the coordinates field 331, status line 114,
 // OK (1) and Cancel (2).
 QDialog* build_dialog_5840(QWidget* parent);
+// Preferences: radio groups 5151 (5152-5154), 5155 (5156, 5157), 5168
+// (5169-5171, 5187), 5164 (5165-5167, button 5159), 5173 (5174, 5175, check
+// 5176, button 5158); rotation combos 5186, 5188, 5180, 5181 after their
+// labels 5182-5185 under label 5178; checks 5160-5163; buttons 5177 (units),
+// 5172 (advanced), 5179 (administrator); OK (1), Cancel (2).
+QDialog* build_dialog_5150(QWidget* parent);
+// Advanced Settings: headings 5011, 5012, 5013; checks 5004, 5002, 5020,
+// 5005, 5006, 5007, 5008, 5001, 5016, 5017, 5009, 5010, 5015; the scale
+// factor edit 4997, the units combo 4998, the rotation combo 4999 and the
+// recent-files edit 4996 with their labels 5018, 5014, 5019, 5021; status
+// line 114; OK (1), Cancel (2).
+QDialog* build_dialog_5000(QWidget* parent);
+// Drawing Units: type combo 431, precision combo 433 with their labels 5431,
+// 5432; check 5433; OK (1), Cancel (2).
+QDialog* build_dialog_5430(QWidget* parent);
+// Administrator password: label 5831, edit 331 (shown masked); OK, Cancel.
+QDialog* build_dialog_5830(QWidget* parent);
+// Administrator Settings: label 5903, checks 5901 (Print), 5902 (Save / Copy
+// to Clipboard), 5904 (all users); OK, Cancel.
+QDialog* build_dialog_5900(QWidget* parent);

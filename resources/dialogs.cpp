@@ -19,16 +19,21 @@ struct DialogLayout {
 constexpr DialogLayout kLayouts[] = {
     {200, &build_dialog_200},
     {605, &build_dialog_605},
+    {5000, &build_dialog_5000},
     {5120, &build_dialog_5120},
+    {5150, &build_dialog_5150},
     {5250, &build_dialog_5250},
     {5256, &build_dialog_5256},
     {5390, &build_dialog_5390},
+    {5430, &build_dialog_5430},
     {5570, &build_dialog_5570},
     {5575, &build_dialog_5575},
     {5590, &build_dialog_5590},
     {5600, &build_dialog_5600},
     {5820, &build_dialog_5820},
+    {5830, &build_dialog_5830},
     {5840, &build_dialog_5840},
+    {5900, &build_dialog_5900},
 };
 }  // namespace
 
