@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -79,7 +80,7 @@ const MenuCase kMenuCases[] = {
     {113, "goto_recent_file: 0"}, {117, "goto_recent_file: 4"}, {122, "goto_recent_file: 9"},
     {125, "XJ6XX: 1 1"}, {126, "XJ6XX: 4 1"}, {127, "XJ6XX: 4 2"},
     {128, "XJ6XX: 3 1"}, {129, "XJ6XX: 4 3"},
-    {132, "show_preferences_dialog"}, {133, "navigate_pages: 1 0"}, {134, "navigate_pages: 2 0"},
+    {133, "navigate_pages: 1 0"}, {134, "navigate_pages: 2 0"},
     {135, "navigate_pages: 3 0"}, {136, "navigate_pages: 4 0"}, {137, "navigate_pages: 5 0"},
     {138, "ZOOM_ALL"}, {139, "ZOOM_LIMITS"}, {140, "XJ_ZOOM: 3"}, {141, "XJ_ZOOM: 6"}, {142, "XJ_ZOOM: 7"},
     {143, "FIT_PAGE_WIDTH"}, {144, ""} /* the pan: nothing to pan in an empty drawing (below) */, {145, "VWREVERT\nXJ_ZOOM: 8"} /* the view changed since the load: back one level */,
@@ -111,8 +112,21 @@ int32_t trace_help(const std::string&, int32_t command, int32_t context) {
   return 1;
 }
 
-// Find Text (124), Copy and Paste (130, 131) and About (222) are run by
-// their own tests (they open a dialog or wait for a box or a button).
+// Find Text (124), Copy and Paste (130, 131), Preferences (132) and About
+// (222) are run by their own tests (they open a dialog or wait for a box or
+// a button).
+// Preferences opens the Preferences dialog (closed here by Cancel).
+TEST(MenuDispatch, PreferencesOpensItsDialog) {
+  ensure_qt_app();
+  QString title;
+  when_modal_shown([&title](QWidget* w) {
+    title = w->windowTitle();
+    if (auto* cancel = qobject_cast<QAbstractButton*>(dialog_item(w, 2))) cancel->click();
+  });
+  run_menu_id(132);
+  EXPECT_EQ(title, "Preferences");
+}
+
 TEST(MenuDispatch, EveryItemRunsItsCommand) {
   HelpViewerHook old = set_help_viewer_hook(&trace_help);
   for (const MenuCase& c : kMenuCases) {
