@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "database/clear_database.h"
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
@@ -91,6 +92,9 @@ class RasterDocuments : public KernelTest {
   void SetUp() override {
     KernelTest::SetUp();
     start_empty_database();
+    // Block names and the block list, as the engine's start makes them.
+    reset_text_store();
+    INIBLK();
     set_user_ini_path(tmp_.file("vtuser.ini"));
     raster_symbol_state = RasterSymbolState{};
     last_imported_entity = LastImportedEntity{};
@@ -105,6 +109,9 @@ class RasterDocuments : public KernelTest {
     XJVWHD = XjVwhdBlock{};
     raster_symbol_state = RasterSymbolState{};
     set_user_ini_path("");
+    reset_block_list_counters();
+    parray_free(block_list_store());
+    free_text_store();
     end_empty_database();
     KernelTest::TearDown();
   }
@@ -297,8 +304,6 @@ TEST_F(RasterDocuments, MarkupEditsAreReadIntoTheDocumentFirst) {
   EXPECT_EQ(graphics_device.no_draw, 0);
   pdf_close();
 
-  // The block definitions the redraws read.
-  reset_block_list_counters();
   end_kit_session();
   reset_reader_settings();
   XJPAWD.work_dir.assign("");
@@ -332,10 +337,21 @@ TEST_F(RasterDocuments, APageOfAMultiPageImageTakesItsOwnSize) {
   LOAD_BITMAP_PAGE(n, page, error);
   EXPECT_EQ(error, 1);
   EXPECT_EQ(page_of_symbol(), 2);
+
+  // Placed by a world file, every page keeps its size of a pixel.
+  write_text(tmp_.file("pages.tfw"), "2\n0\n0\n-2\n100\n500\n");
+  ASSERT_EQ(load_raster_base(image, 1, 3, 0.0), 0);
+  n = XJCONT.highest[kSymbol - 1];
+  EXPECT_DOUBLE_EQ(symbol().dbl(kSize1), 200.0);
+  page = 2;
+  LOAD_BITMAP_PAGE(n, page, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_DOUBLE_EQ(symbol().dbl(kSize1), 600.0);
+  EXPECT_DOUBLE_EQ(symbol().dbl(kSize2), 400.0);
+  EXPECT_DOUBLE_EQ(symbol().dbl(kInsertion), 100.0);
 }
 
 TEST_F(RasterDocuments, ALongNameIsKeptWhole) {
-  reset_text_store();
   const std::string folder = std::string(150, 'f') + "/";
   std::filesystem::create_directories(tmp_.file(folder));
   const std::string image = tmp_.file(folder + "scan.tif");
@@ -345,7 +361,6 @@ TEST_F(RasterDocuments, ALongNameIsKeptWhole) {
   FixedText<256> path;
   GET_BITMAP_PATHNAME(n, path, error);
   EXPECT_EQ(path.str(), image);
-  free_text_store();
 }
 
 TEST_F(RasterDocuments, AnImageThatCannotBeReadIsReportedByName) {
