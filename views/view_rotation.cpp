@@ -262,6 +262,11 @@ void POST_SAVE_PDF_MU_EDITS() {
   ROT_NON_PDF_ENTS(degrees, n, w, h);
 }
 
+double drawing_view_rotation() {
+  int32_t position = IDX_CUR_HIST();
+  return position >= 1 ? slot_view_rotation(IDX_ITH_DRAWING(position)) : 0.0;
+}
+
 void GET_VIEW_ROT(int32_t& rotation) {
   double d = XJGROT.ROTANG;
   if (d < -89.0) d += 360.0;

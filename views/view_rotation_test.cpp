@@ -15,6 +15,7 @@
 #include "display/upcalls.h"
 #include "graphics/device.h"
 #include "graphics/fakes/device_fakes.h"
+#include "graphics/upcalls.h"
 #include "import/fakes/upcall_fakes.h"
 #include "import/upcalls.h"
 #include "runtime/folders.h"
@@ -214,6 +215,7 @@ TEST_F(ViewRotation, ADrawingTurnsItsViewAndTheSlotRemembersIt) {
   rotate(90);
   EXPECT_DOUBLE_EQ(XJGROT.ROTANG, 90.0);
   EXPECT_EQ(views_documents_fake.slot_rotation[15], 90) << "position 5 is slot 15";
+  EXPECT_DOUBLE_EQ(drawing_view_rotation(), 90.0) << "what the mark-up previews turn by";
   EXPECT_EQ(views_documents_fake.subdrawing_stale, 1);
   rotate(270);
   EXPECT_EQ(views_documents_fake.slot_rotation[15], 0);
