@@ -151,13 +151,14 @@ TEST_F(OpenLayoutsTest, SavedInModelSpaceItOpensOnTheModelAndEachLayoutShowsIt) 
 // those whose viewports carry their model view show the model in each.
 TEST_F(OpenLayoutsTest, TheCorpusDrawingsOpenWithAllTheirLayouts) {
   // Model references per layout record of the drawings whose viewports
-  // carry a model view (R12 drawings keep theirs in extended data, which the
-  // reader does not give: their layouts show the sheet alone).
+  // carry a model view (R12 drawings keep theirs in extended data).
   const std::map<std::string, std::vector<size_t>> expected = {
       {"ezdxf__VP4.dxf", {4}},
       {"ezdxf__text_in_viewports.dxf", {6}},
       {"ezdxf__viewport_frozen_layers.dxf", {3}},
       {"ezdxf__xclip.dxf", {6, 1}},
+      {"acadsharp__sample_AC1009_ascii.dxf", {1}},
+      {"acadsharp__sample_AC1009_binary.dxf", {1}},
       {"acadsharp__sample_AC1015_ascii.dxf", {1, 1, 1}},
       {"acadsharp__sample_AC1032_binary.dxf", {1, 1, 1}},
       {"acadsharp__sample_AC1014.dwg", {1, 1, 1}},
@@ -195,7 +196,7 @@ TEST_F(OpenLayoutsTest, TheCorpusDrawingsOpenWithAllTheirLayouts) {
       ++checked;
     }
   }
-  EXPECT_EQ(checked, 20u) << "every drawing listed was opened";
+  EXPECT_EQ(checked, 22u) << "every drawing listed was opened";
 }
 
 // A viewport bounded by a polyline or an ellipse of the layout: the boundary

@@ -132,9 +132,7 @@ class DwgObjectDecoder {
   void assemble_blocks();
   void resolve_names();
   void r14_extended_data();  // line weights and viewports' views
-  void r14_viewport(Record& r);
   void r14_arrow_blocks();  // dwg_dimension_styles.cpp
-  const Record* layer_by_name(std::string_view name) const;
   void book_colour(Record& r, Handle colour);
   void number_viewports(const std::vector<uint32_t>& list);
 

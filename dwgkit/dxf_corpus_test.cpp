@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dwgkit/kit.h"
 #include "dwgkit/paged_file.h"
@@ -210,6 +211,30 @@ TEST(DxfCorpus, R12FilesGetBlockRecordsHandlesAndOwners) {
   // Paper space comes from group 67.
   auto paper = census(*d, *d->paper_space());
   EXPECT_GT(paper["VIEWPORT"], 0);
+}
+
+// An R12 viewport keeps its view in its extended data ("MVIEW"): it arrives
+// as the groups later DXF writes, and the data is gone.
+TEST(DxfCorpus, R12ViewportsGetTheirViewFromTheirExtendedData) {
+  auto d = open_dxf("acadsharp__sample_AC1009_ascii.dxf");
+  ASSERT_TRUE(d);
+  std::vector<const Record*> viewports;
+  for (uint32_t e : d->paper_space()->entities)
+    if (d->at(e).kind == Kind::Viewport) viewports.push_back(&d->at(e));
+  ASSERT_EQ(viewports.size(), 2u);
+  // The sheet's viewport: its view height is the sheet's height, its view
+  // centre the sheet's centre, looking straight down at the origin.
+  const Record& sheet = *viewports[0];
+  EXPECT_DOUBLE_EQ(sheet.real(45), 8.7472440944881882);
+  EXPECT_DOUBLE_EQ(sheet.point(12).x, 7.9813029013506149);
+  EXPECT_DOUBLE_EQ(sheet.point(12).y, 3.9671916098106572);
+  EXPECT_DOUBLE_EQ(sheet.point(16).z, 1.0);
+  EXPECT_DOUBLE_EQ(sheet.point(17).x, 0.0);
+  EXPECT_DOUBLE_EQ(sheet.real(42), 50.0);
+  for (const Record* v : viewports) {
+    EXPECT_GT(v->real(45), 0.0);
+    for (const Group& g : v->xdata) EXPECT_NE(v->text_of(g), "MVIEW");
+  }
 }
 
 // The header values the reader takes, in the form the kit promises.

@@ -8,6 +8,7 @@
 #include "dwgkit/dxf_tags.h"
 #include "dwgkit/front_ends.h"
 #include "dwgkit/text_utils.h"
+#include "dwgkit/viewport_view.h"
 
 namespace dwgkit {
 namespace {
@@ -244,6 +245,9 @@ bool DxfReader::run() {
   if (!saw_eof && !stopped_) warn(cut_short_ ? "The file is cut short at " + tags_.place() : "The file has no EOF");
   if (!d_.header.has("$DWGCODEPAGE")) d_.header.set_integer("$DWGCODEPAGE", 3, kAnsi1252);
   resolve_names();
+  // R12 files keep a viewport's view in its extended data.
+  for (Record& r : d_.records)
+    if (r.kind == Kind::Viewport && r.find(45) == nullptr) view_from_mview_data(r, d_);
   assemble_blocks();
   if (dropped_warnings_ > 0) d_.warn("... and " + std::to_string(dropped_warnings_) + " more warnings");
   return true;
