@@ -1,5 +1,6 @@
 // Opening a document by its file type.
 #include "documents/open_document.h"
+#include "documents/preferences.h"
 
 #include <strings.h>
 #include <unistd.h>
@@ -83,11 +84,7 @@ double rotation_of(const char* kind) {
   return code >= 0 && code <= 3 ? code * std::numbers::pi / 2.0 : 0.0;
 }
 
-int32_t launch_without_asking() {
-  ini_set_file(user_ini_path().c_str());
-  ini_set_section("Prefs");
-  return ini_get_int("LaunchWithoutAsking", 0);
-}
+int32_t launch_without_asking() { return viewer_prefs.launch_without_asking; }
 
 // Box 1254 offering the associated program (at once with "LaunchWithoutAsking").
 void offer_associated_program(const std::string& path) {

@@ -10,6 +10,7 @@
 
 #include "documents/fakes/app_fakes.h"
 #include "documents/frame_queries.h"
+#include "documents/menu_commands.h"
 #include "documents/permissions.h"
 #include "documents/session_list.h"
 #include "dwgread/fakes/reader_fakes.h"
@@ -19,6 +20,7 @@
 #include "runtime/testing/box_recorder.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
 #include "runtime/upcalls.h"
 
 namespace {
@@ -69,6 +71,17 @@ TEST_F(Permissions, OpeningIsRefusedOnlyWhenFileOpenIsZero) {
   EXPECT_TRUE(reader_fakes.status_texts.empty()) << "the silent check shows nothing";
   EXPECT_EQ(check_file_open_permission(1), 1);
   EXPECT_EQ(last_status(), "File Open not available.");
+}
+
+// File > Open (and Recover) locked: the refusal on the status line, and the
+// Open dialog does not come up.
+TEST_F(Permissions, ALockedFileOpenRefusesInsteadOfShowingTheOpenDialog) {
+  run_key("FileOpen", "0");
+  ScopedTraceCapture trace;
+  file_open_command(0);
+  file_open_command(2);
+  EXPECT_EQ(trace.take().find("file_open_command"), std::string::npos);
+  EXPECT_EQ(reader_fakes.status_texts, (std::vector<std::string>{"File Open not available.", "File Open not available."}));
 }
 
 TEST_F(Permissions, PrintingIsRefusedOnlyByZeroAndReadsTheShadedAndNewPrintKeys) {

@@ -20,7 +20,9 @@
 #include "documents/preference_dialogs.h"
 #include "documents/preferences.h"
 #include "documents/upcalls.h"
+#include "documents/raster_search_paths.h"
 #include "dwgread/reader_settings.h"
+#include "dwgread/xref_cache.h"
 #include "graphics/kernel.h"
 #include "resources/dialogs.h"
 #include "runtime/folders.h"
@@ -40,11 +42,7 @@ class PreferenceDialogs : public testing::Test {
     // The reader's dxf6.ini in the work folder.
     set_work_dir(tmp_.path());
     ASSERT_TRUE(profile_write(tmp_.file("dxf6.ini"), "DefaultsIn", "UseWeights2000", "1"));
-    dxfin_settings = DxfInSettings{};
-    viewer_prefs = ViewerPrefs{};
-    imaging_settings = ImagingSettings{};
-    plot_import_settings() = PlotImportSettings{};
-    XJMODX = XjModxBlock{};
+    reset_settings();
     documents_app_fakes.menu_shown = 1;
     documents_app_fakes.recent_built = documents_app_fakes.recent_removed_from = -1;
     documents_app_fakes.quits = 0;
@@ -54,6 +52,16 @@ class PreferenceDialogs : public testing::Test {
     set_main_ini_path("");
     set_user_ini_path("");
     set_work_dir("");
+    reset_settings();
+  }
+  // Every value the dialogs change back at its built-in value (before and
+  // after each test, so that no other test sees them changed).
+  static void reset_settings() {
+    dxfin_settings = DxfInSettings{};
+    viewer_prefs = ViewerPrefs{};
+    imaging_settings = ImagingSettings{};
+    plot_import_settings() = PlotImportSettings{};
+    XJMODX = XjModxBlock{};
   }
   std::string user(const char* section, const char* key) {
     return profile_read(tmp_.file("vtuser.ini"), section, key).value_or("(none)");
@@ -312,6 +320,36 @@ TEST_F(PreferenceDialogs, UnitsTypeChangesRefillThePrecisionAndOkWritesTheUnits)
         click(d, 1);
       });
   EXPECT_EQ(user("Units", "Precision"), "3");
+}
+
+// Clear cache marks the external-reference cache for rebuilding and Clear
+// Search Paths empties the raster search paths, each only after OK.
+TEST_F(PreferenceDialogs, TheClearButtonsAskFirst) {
+  reset_xref_cache_run();
+  reset_dxfbitmap_ini();
+  ASSERT_TRUE(profile_write(tmp_.file("dxfbitmap.ini"), "SearchPaths", "num", "1"));
+  ASSERT_TRUE(profile_write(tmp_.file("dxfbitmap.ini"), "SearchPaths", "1", "/maps"));
+  ScopedBoxRecorder boxes;
+  const auto press = [](std::initializer_list<int32_t> ids) {
+    run([] { return preferences_dialog(nullptr); },
+        [ids](QDialog* d) {
+          for (int32_t id : ids) click(d, id);
+          click(d, 2);
+        });
+  };
+  boxes.answer() = kIdCancel;
+  press({5158, 5159});
+  ASSERT_EQ(boxes.requests().size(), 2u);
+  EXPECT_EQ(boxes.requests()[0].caption, "Clear Cache");
+  EXPECT_EQ(boxes.requests()[1].caption, "Clear Raster Image Search Paths");
+  EXPECT_FALSE(profile_read(tmp_.file("dxfxref.ini"), "Xrefs", "regen"));
+  EXPECT_EQ(profile_read(tmp_.file("dxfbitmap.ini"), "SearchPaths", "1").value_or(""), "/maps");
+  boxes.answer() = kIdOk;
+  press({5158, 5159});
+  EXPECT_EQ(profile_read(tmp_.file("dxfxref.ini"), "Xrefs", "regen").value_or(""), "1");
+  EXPECT_FALSE(profile_read(tmp_.file("dxfbitmap.ini"), "SearchPaths", "1"));
+  reset_xref_cache_run();
+  reset_dxfbitmap_ini();
 }
 
 TEST_F(PreferenceDialogs, QuittingAfterAPermissionChangeClosesThePreferencesFirst) {

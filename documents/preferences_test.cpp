@@ -35,7 +35,11 @@ class Preferences : public testing::Test {
     viewer_prefs = ViewerPrefs{};
     imaging_settings = ImagingSettings{};
   }
-  void TearDown() override { reset_folder_state(); }
+  void TearDown() override {
+    reset_folder_state();
+    viewer_prefs = ViewerPrefs{};
+    imaging_settings = ImagingSettings{};
+  }
   std::string main_ini() const { return tmp_.file("server/vistrane.ini"); }
   std::string user_ini() const { return tmp_.file("vtuser.ini"); }
   std::string install_ini() const { return tmp_.file("vistrane.ini"); }

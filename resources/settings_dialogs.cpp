@@ -130,6 +130,7 @@ QDialog* build_dialog_5150(QWidget* parent) {
     rotation_grid->addWidget(combo(rotation, r.combo), 1 + at / 2, (at % 2) * 2 + 1);
     ++at;
   }
+  rotation_grid->setRowStretch(3, 1);  // the combos stay under their heading
   grid->addWidget(rotation, 2, 0);
   auto* checks = new QWidget(dialog);
   auto* check_column = new QVBoxLayout(checks);
@@ -200,10 +201,12 @@ QDialog* build_dialog_5000(QWidget* parent) {
 QDialog* build_dialog_5430(QWidget* parent) {
   auto* dialog = new QDialog(parent);
   dialog->setWindowTitle("Drawing Units");
-  auto* column = new QVBoxLayout(dialog);
-  column->addLayout(labelled(dialog, 5431, "Type:", combo(dialog, 431)));
-  column->addLayout(labelled(dialog, 5432, "Precision:", combo(dialog, 433)));
-  column->addWidget(item<QCheckBox>(dialog, 5433, "Also display coordinates using Architectural units"));
-  column->addLayout(ok_cancel(dialog));
+  auto* grid = new QGridLayout(dialog);
+  grid->addWidget(item<QLabel>(dialog, 5431, "Type:"), 0, 0);
+  grid->addWidget(combo(dialog, 431), 0, 1);
+  grid->addWidget(item<QLabel>(dialog, 5432, "Precision:"), 1, 0);
+  grid->addWidget(combo(dialog, 433), 1, 1);
+  grid->addWidget(item<QCheckBox>(dialog, 5433, "Also display coordinates using Architectural units"), 2, 0, 1, 2);
+  grid->addLayout(ok_cancel(dialog), 3, 0, 1, 2);
   return dialog;
 }
