@@ -8,11 +8,13 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <filesystem>
 #include <functional>
 
 #include "app/document_open_environment.h"
+#include "app/open_queue.h"
 #include "app/view_test_fixture.h"
 #include "display/upcalls.h"
 #include "documents/image_type_lists.h"
@@ -20,6 +22,7 @@
 #include "documents/open_document.h"
 #include "documents/preferences.h"
 #include "documents/save_image_options.h"
+#include "documents/session_list.h"
 #include "platform/message_box.h"
 #include "platform/pdf.h"
 #include "resources/dialogs.h"
@@ -121,6 +124,66 @@ TEST_F(SaveAsImage, TheChosenTypeSubTypeAndSizeAreWrittenAndPdfIsOnePage) {
   PdfFile pdf;
   ASSERT_TRUE(pdf.open(tmp_.file("drawings/plan.pdf")));
   EXPECT_EQ(pdf.page_count(), 1);
+}
+
+// A raster document saved under its own name as its own type: written
+// through a temporary file over itself, then opened again without asking.
+TEST_F(SaveAsImage, ARasterSavedUnderItsOwnNameIsReplacedAndOpenedAgain) {
+  const std::string png = tmp_.file("drawings/photo.png");
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__image_image2.png", png);
+  ASSERT_EQ(open_document_file(png), 0);
+  const QSize size = QImage(QString::fromStdString(png)).size();
+  std::filesystem::last_write_time(png, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  const auto before = std::filesystem::last_write_time(png);
+  // The file dialog asks whether to replace the existing file: yes.
+  when_modal_shown([](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    d->findChild<QLineEdit*>("fileNameEdit")->setText("photo.png");
+    when_modal_shown([](QWidget* box) {
+      if (auto* m = qobject_cast<QMessageBox*>(box)) m->button(QMessageBox::Yes)->click();
+    });
+    QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+  });
+  set_image_export_type(6);
+  save_image_command(0);
+  EXPECT_GT(std::filesystem::last_write_time(png), before);
+  EXPECT_EQ(QImage(QString::fromStdString(png)).size(), size);
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+  const std::vector<std::string> queued = queued_files();
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0], png);
+  clear_open_queue();
+}
+
+// Save a Copy writes the drawing's bytes under the new name; its own name is
+// refused with a message and the file stays as it was.
+TEST_F(SaveAsImage, SaveACopyCopiesTheFileButNotOntoItself) {
+  const std::string dxf = env_.drawing("plan.dxf");
+  ASSERT_EQ(open_document_file(dxf), 0);
+  const auto size = std::filesystem::file_size(dxf);
+  const auto answer_copy = [](const std::string& name) {
+    when_modal_shown([name](QWidget* w) {
+      auto* d = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(d, nullptr);
+      d->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(name));
+      when_modal_shown([](QWidget* box) {
+        if (auto* m = qobject_cast<QMessageBox*>(box)) m->button(QMessageBox::Yes)->click();
+      });
+      QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+    });
+  };
+  viewer_prefs.save_copy_folder = tmp_.file("drawings") + "/";
+  answer_copy(tmp_.file("drawings/copy.dxf"));
+  save_copy_command();
+  EXPECT_EQ(std::filesystem::file_size(tmp_.file("drawings/copy.dxf")), size);
+  EXPECT_TRUE(g_boxes.empty());
+
+  answer_copy(dxf);
+  save_copy_command();
+  EXPECT_EQ(std::filesystem::file_size(dxf), size);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "A copy cannot replace the drawing's own file:\n" + dxf);
 }
 
 }  // namespace
