@@ -25,6 +25,7 @@
 #include "display/upcalls.h"
 #include "documents/document_kinds.h"
 #include "documents/layouts_pages.h"
+#include "documents/preferences.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/raster_images.h"
 #include "geometry/half_words.h"
@@ -35,8 +36,6 @@
 #include "import/upcalls.h"
 #include "platform/imaging.h"
 #include "runtime/file_tests.h"
-#include "runtime/folders.h"
-#include "runtime/ini.h"
 #include "runtime/message_box.h"
 #include "runtime/path_names.h"
 #include "runtime/res_strings.h"
@@ -118,13 +117,6 @@ void image_load_error(const std::string& path, int32_t page) {
   msg_box(nullptr, text, "Error", kMbIconStop);
 }
 
-// The "ZoomBmp" preference: 1 fits a raster document to the view, 0 shows it 1:1.
-int32_t zoom_raster_to_fit() {
-  if (user_ini_path().empty()) return 0;
-  ini_set_file(user_ini_path().c_str());
-  ini_set_section("Prefs");
-  return ini_get_int("ZoomBmp", 0) != 0 ? 1 : 0;
-}
 
 // Odd quarter turns exchange an image's width and height.
 bool turned_across(double rotation) { return std::fabs(std::sin(rotation)) > std::sqrt(0.5); }
@@ -246,7 +238,8 @@ int32_t load_raster_base(const std::string& path, int32_t page, int32_t images, 
   // The whole path in slot 1 (the symbol takes it from there); slot 2 gets
   // what lies beyond 128 characters.
   put_cstring(1, path.c_str());
-  int32_t flags = p.placement_flags + 2 * zoom_raster_to_fit();
+  // The "ZoomBmp" preference fits the image to the view instead of 1:1.
+  int32_t flags = p.placement_flags + (viewer_prefs.zoom_bmp != 0 ? 2 : 0);
   int32_t layer = -1, pen = -1, linetype = -1, weight = -5;
   if (p.current_props) {
     get_entity_props(layer, pen, linetype, weight);

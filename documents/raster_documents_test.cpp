@@ -29,6 +29,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_readers.h"
 #include "documents/pdf_documents.h"
+#include "documents/preferences.h"
 #include "documents/layouts_pages.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/kit_session.h"
@@ -168,6 +169,12 @@ TEST_F(RasterDocuments, WithoutAWorldFileTheImageIsPlacedInMillimetresAtTheOrigi
   EXPECT_NEAR(symbol().dbl(kSize1), 254.0, 1e-9);
   EXPECT_NEAR(symbol().dbl(kSize2), 127.0, 1e-9);
   EXPECT_EQ(IHAS_WORLD_FILE(), 0);
+
+  EXPECT_EQ(INQ_ZOOM_1TO1(), 1) << "shown 1:1 unless the preference asks for a fit";
+  viewer_prefs.zoom_bmp = 1;
+  ASSERT_EQ(load_raster_base(image, 1, 1, 0.0), 0);
+  EXPECT_EQ(INQ_ZOOM_1TO1(), 0);
+  viewer_prefs.zoom_bmp = 0;
 
   // Turned a quarter by the rotation preference, it lies across.
   ASSERT_EQ(load_raster_base(image, 1, 1, M_PI / 2), 0);
