@@ -453,8 +453,16 @@ void zbuf_fill_face(int32_t& pieces, const int32_t* counts, const ZbufVertex* ve
 
   const ClipPass passes[6] = {{2, s.far, true}, {2, s.near, false}, {0, s.right, true},
                               {0, 0.0, false},  {1, s.top, true},   {1, 0.0, false}};
+  // A face wholly inside the depth range and the image comes out of the
+  // passes as it went in: they are left out.
+  bool inside = true;
+  for (int32_t k = 0; k < total && inside; ++k) {
+    const WorkVertex& v = w.v[0][k];
+    inside = v.z <= s.far && v.z >= s.near && v.x <= s.right && v.x >= 0.0 && v.y <= s.top && v.y >= 0.0;
+  }
   int32_t n = pieces, from = 0;
   for (const ClipPass& pass : passes) {
+    if (inside) break;
     if (!clip_pass(pass, from, n, total)) {
       ctrace_printf("zbuf_fill_face: clipping grows the face past %d vertices; not drawn\n", kZbufFaceCapacity);
       return;
