@@ -303,9 +303,8 @@ void HATSET(int32_t& code, int32_t& fill, int32_t& origin, int32_t& angle10) {
 void HATCH(int32_t& n, double& theta) {
   const XjHatBlock& h = XJHAT;
   const double H = HATCH_SCALE();
-  const double saved_scale = XJCONT.lt_scale;
-  XJCONT.lt_scale = H;
-  SET_SCALE_LT();
+  double saved_scale = XJCONT.lt_scale, hatch_scale = H;
+  SET_SCALE_LT(hatch_scale);
   if (h.pattern != 0 && n > 1) {
     double radians = theta * kDegree, sin_t = 0.0, cos_t = 1.0;
     int32_t no_rotation = 0;
@@ -339,8 +338,7 @@ void HATCH(int32_t& n, double& theta) {
     dash_mode = 0;
     LINCON(dash_mode);
   }
-  XJCONT.lt_scale = saved_scale;
-  SET_SCALE_LT();
+  SET_SCALE_LT(saved_scale);
 }
 
 void INQ_REFSYM_EXTENTS(int32_t& symbol, double& xmin, double& ymin, double& xmax, double& ymax) {

@@ -64,7 +64,9 @@ void push_scale_group() {
 }
 
 void pop_scale_group() {
-  ipop2(XJCONT.lt_scale);
+  double drawing_scale = 1.0;
+  ipop2(drawing_scale);
+  SET_SCALE_LT(drawing_scale);
   double coarseness = 0.0;
   ipop2(coarseness);
   set_arc_coarseness(coarseness);
@@ -196,8 +198,8 @@ void INIT_SCVARS_THIS_BLOCK(double& scale) {
   REFDRAW.ref_scale *= scale;
   double factor = r.dbl(symbol_word::kSpare40);
   if (factor <= kNoLineTypeFactor) factor = 1.0;
-  XJCONT.lt_scale *= factor;
-  SET_SCALE_LT();
+  double drawing_scale = XJCONT.lt_scale * factor;
+  SET_SCALE_LT(drawing_scale);
   // The dash unit grows with the reference's scale, as the display scale
   // times the accumulated reference scale would.
   double unit = XJCML.lt_scale * scale;

@@ -138,8 +138,8 @@ FillGreys& fill_greys();
 
 // ---- Views and shading (views/) ----
 
-// Applies the drawing's line-type scale (XJCONT) to the line types.
-void SET_SCALE_LT();
+// Sets the drawing's line-type scale (XJCONT) and applies it to the line types.
+void SET_SCALE_LT(double& scale);
 // 1 while the shaded view collects the faces of the drawing.
 int32_t shade_pass();
 // One record of integers, one of reals, into the shaded view's scratch file.

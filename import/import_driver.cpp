@@ -52,6 +52,7 @@
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
 #include "runtime/view_helpers.h"
+#include "text/line_state.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void NO_ENTS_MSG() {
   C_MSG(count, first, bell);
 }
 
-void SET_ACTIVE_PEN() { LINPE1(); }
+void SET_ACTIVE_PEN() { LINPE1(XJCML.pen_requested); }
 
 void RESTORE_LOC_TRANZ(int32_t& saved) {
   XJM33.local_on = saved;

@@ -51,7 +51,7 @@ void add_arrow(const std::string& name, const Arrow& a, double* scales, double* 
   SLINLA(layer);
   int32_t thick = ISET_LINETH(weight);
   set_current_line_state(pen, ltype, thick);
-  LINPE1();
+  LINPE1(pen);
   FixedText<256> text(name);
   double x = a.point[0], y = a.point[1], z = a.point[2];
   int32_t n = 0, mark = 0, none = 0;
@@ -60,7 +60,7 @@ void add_arrow(const std::string& name, const Arrow& a, double* scales, double* 
     int32_t mode = 0, work = 0;
     XJWS1(n, mode, work);
   }
-  LINPE1();
+  LINPE1(XJCML.pen_requested);
 }
 
 }  // namespace

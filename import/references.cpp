@@ -24,6 +24,7 @@
 #include "import/upcalls.h"
 #include "runtime/engine_messages.h"
 #include "runtime/string_slots.h"
+#include "text/line_state.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void DXFIN_INSERT(int32_t& item, int32_t& status) {
   if ((flags & kFlagAttributes) != 0) READ_NGAS(last, status);
   int32_t kind = kSymbol;
   APPEND_V_PAGE(kind, last);
-  LINPE1();
+  LINPE1(XJCML.pen_requested);
 }
 
 void DXFIN_DIMENSION_BLOCK(int32_t& item, int32_t& status) {
@@ -173,7 +174,7 @@ void DXFIN_DIMENSION_BLOCK(int32_t& item, int32_t& status) {
       DXF.last_kind = kSymbol;
       DXF.last_entity = n;
     }
-    LINPE1();
+    LINPE1(XJCML.pen_requested);
   }
   status = 0;
 }

@@ -12,9 +12,9 @@
 void TOGGLE_PTS_IF_PTS_ONLY();
 // Deletes the points that no entity uses when the delete-points switch is on.
 void DXFIN_DEL_PTS();
-// The pen of the current line state becomes the active pen.
-void LINPE1();
-// The line-type scale of the drawing.
+// A pen of 0 or more becomes the current pen.
+void LINPE1(int32_t& pen);
+// Sets the drawing's line-type scale and applies it to the line types.
 void SET_SCALE_LT(double& scale);
 // When the axes offset (XJAXE0) is not zero: shifts the drawing by it, makes
 // it the drawing offset and maps it into the local axes.

@@ -31,6 +31,7 @@
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
+#include "text/line_state.h"
 
 namespace {
 
@@ -216,5 +217,5 @@ void DXFIN_INSERT_XREF(int32_t& item, int32_t& status) {
     if (hyperlink == 1) STORE_HYPER_ENT(kind, n);
   }
   APPEND_V_PAGE(kind, n);
-  LINPE1();
+  LINPE1(XJCML.pen_requested);
 }

@@ -1,3 +1,4 @@
+#include "database/counters.h"
 #include "display/fakes/display_services_fakes.h"
 #include "display/upcalls.h"
 #include "runtime/int_stacks.h"
@@ -14,7 +15,10 @@ void POP_AFT_DRAW() {
   ipop(word);
 }
 void LOCKOF() { ctrace_printf("LOCKOF\n"); }
-void SET_SCALE_LT() { ++fake_display_services().line_type_scale_applied; }
+void SET_SCALE_LT(double& scale) {
+  ++fake_display_services().line_type_scale_applied;
+  XJCONT.lt_scale = scale;
+}
 int32_t shade_pass() { return fake_display_services().shade_pass; }
 void write_shade_scratch_words(const int32_t* words, int32_t count) {
   fake_display_services().shade_records.emplace_back(words, words + count);

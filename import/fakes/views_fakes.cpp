@@ -5,8 +5,7 @@
 
 void TOGGLE_PTS_IF_PTS_ONLY() { import_fake_call("TOGGLE_PTS_IF_PTS_ONLY"); }
 void DXFIN_DEL_PTS() { import_fake_call("DXFIN_DEL_PTS"); }
-void LINPE1() { import_fake_call("LINPE1"); }
-void SET_SCALE_LT(double& scale) { import_fake_call("SET_SCALE_LT " + std::to_string(scale)); }
+void LINPE1(int32_t&) { import_fake_call("LINPE1"); }
 void set_import_zoom_fit(int32_t& fit) { import_fake_call("set_import_zoom_fit " + std::to_string(fit)); }
 void XJAXE() {
   import_fake_call("XJAXE " + std::to_string(XJAXE0.offset[0]) + " " + std::to_string(XJAXE0.offset[1]) + " " +
