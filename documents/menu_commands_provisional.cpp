@@ -12,8 +12,6 @@ void file_open_command(int32_t mode) {
   if (check_file_open_permission(1) != 0) return;
   ctrace_printf("file_open_command: %d\n", mode);
 }
-void save_markup_edits_command() { ctrace_printf("save_markup_edits_command\n"); }
-void delete_markup_edits() { ctrace_printf("delete_markup_edits\n"); }
 
 
 void markup_import_command() { ctrace_printf("markup_import_command\n"); }

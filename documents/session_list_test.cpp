@@ -22,6 +22,12 @@
 #include "runtime/string_slots.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
+#include "resources/dialogs.h"
+
+// Qt after the project headers: its "slots" keyword would clash with them.
+#include <QAbstractButton>
+#include <QVariant>
+#include <QWidget>
 
 namespace {
 
@@ -290,16 +296,26 @@ TEST_F(SessionListTest, CancelInTheSaveOfferKeepsEveryDrawing) {
   ASSERT_EQ(add("a.dwg"), 0);
   ASSERT_EQ(add("b.dwg"), 0);
   session_list.needs_markup_save[session_list.hist_slot[1]][layout_number_index(-1)] = 1;
-  ScopedBoxRecorder::answer() = kIdCancel;
+  // Answers the save offer (dialog 5090) with the button of that id,
+  // noting its caption and the drawing's name it shows.
+  QString caption, shown;
+  auto answer = [&caption, &shown](int32_t button) {
+    when_modal_shown([&caption, &shown, button](QWidget* d) {
+      caption = d->windowTitle();
+      shown = dialog_item(d, 211)->property("text").toString();
+      qobject_cast<QAbstractButton*>(dialog_item(d, button))->click();
+    });
+  };
+  answer(2);  // Cancel
   EXPECT_EQ(ICLOSE_ALL_DRAWINGS(), 2);
   EXPECT_EQ(session_list.hist_count, 2);
-  ASSERT_FALSE(ScopedBoxRecorder::requests().empty());
-  EXPECT_EQ(ScopedBoxRecorder::requests().back().caption, "Save Markup Edits?");
-  EXPECT_NE(ScopedBoxRecorder::requests().back().text.find("a.dwg"), std::string::npos);
+  EXPECT_EQ(caption, "Save Markup Edits?");
+  EXPECT_EQ(shown, "a.dwg");
   int32_t first = 1, ask = 1;
+  answer(2);
   F_CLOSE_DRAWING(first, ask);
   EXPECT_EQ(session_list.hist_count, 2);
-  ScopedBoxRecorder::answer() = kIdNo;  // Discard
+  answer(5095);  // Discard
   F_CLOSE_DRAWING(first, ask);
   EXPECT_EQ(names(), (std::vector<std::string>{"b.dwg"}));
 }

@@ -78,6 +78,31 @@ void write_explode_all(int32_t flag);
 int32_t markups_in_progress();
 int32_t qa_symbols_in_use();
 int32_t qa_attribute_mode();
+// The mark-up edits folders: the number configured; 1 when edits are always
+// saved beside the drawing ("SaveLocation" 1); the folder of a drawing's
+// edits for a folder index (-1 the drawing's own folder), ending in "/"; the
+// display name of an index (-1: "Same Folder as Drawing").
+int32_t edits_folder_count();
+int32_t edits_saved_beside_drawing();
+void get_edits_file_path(int32_t index, const std::string& drawing, std::string& folder);
+void get_edits_folder_path(int32_t index, std::string& name);
+// The current drawing's edits-folder index (-1 its own folder); its store.
+int32_t IGET_IDX_MARKUPS_FOLDER();
+void STO_IDX_MARKUPS_FOLDER(int32_t& index);
+// The mark-ups of the drawing at a session position (-1 the current one) and
+// of its layout shown count as saved; the current drawing's unsaved-mark-ups
+// flag back to 0.
+void FLAG_MARKUP_EDITS_SAVED(int32_t& position);
+void FLAG_MARKUPS_ICUR_SAVED();
+// Deletes every mark-up entity of the current drawing; its mark-ups then
+// count as saved.
+void DELETE_MARKUPS();
+
+// ---- DXF and DWG writing (dxfwrite/) ----
+// Writes the current drawing's mark-up edits as a DWG file named in string
+// slot 1 (the part past 128 characters in slot 2); its own errors it reports
+// itself.
+void XJWDXF();
 
 // ---- printing (print/) ----
 // 1 while a print run is under way (its state flag set or pages counted); the

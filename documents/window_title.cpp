@@ -51,21 +51,35 @@ const char* unsaved_marker() {
 
 }  // namespace
 
+namespace {
+
+// The name of layout index layout of the drawing entry (-1 model_name, -2 the
+// layout whose block is model space's); empty without a record.
+std::string layout_name_of(int32_t slot, int32_t layout, const char* model_name) {
+  const int32_t index = find_drawing_layouts(slot);
+  if (index < 0) return "";
+  const DrawingLayouts& entry = layout_table[size_t(index)];
+  if (layout == -1) return model_name;
+  if (layout == -2) {
+    for (const LayoutRecord& r : entry.layouts)
+      if (r.block_handle == entry.model_block) return r.name;
+  } else if (layout >= 0 && layout < entry.count()) {
+    return entry.layouts[size_t(layout)].name;
+  }
+  return "";
+}
+
+}  // namespace
+
 int32_t current_layout_name(std::string& name) {
-  name.clear();
   int32_t slot = 0, layout = -3;
   GET_C_IDX_CUR_LAYOUT(slot, layout);
-  const int32_t index = find_drawing_layouts(slot);
-  if (index < 0 || layout == -3) return layout;
-  const DrawingLayouts& entry = layout_table[size_t(index)];
-  if (layout == -1) {
-    name = res_text(3209);
-  } else if (layout == -2) {
-    for (const LayoutRecord& r : entry.layouts)
-      if (r.block_handle == entry.model_block) name = r.name;
-  } else if (layout >= 0 && layout < entry.count()) {
-    name = entry.layouts[size_t(layout)].name;
-  }
+  name = layout == -3 ? "" : layout_name_of(slot, layout, res_text(3209));
+  return layout;
+}
+
+int32_t drawing_layout_name(std::string& name, int32_t slot, int32_t layout) {
+  name = layout_name_of(slot, layout, "Model");
   return layout;
 }
 

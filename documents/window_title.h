@@ -14,6 +14,9 @@ std::string print_title_text();
 // with layouts; empty without a layout record); its reader index.
 int32_t current_layout_name(std::string& name);
 void current_layout_or_view_name(std::string& name);
+// The name of a drawing's layout by its drawing slot and the reader's layout
+// index ("Model" for -1; empty without a layout record); the index.
+int32_t drawing_layout_name(std::string& name, int32_t slot, int32_t layout);
 // File > recently used file index (0-9): brings an open drawing of that
 // path up, else queues the path for opening.
 void goto_recent_file(int32_t index);

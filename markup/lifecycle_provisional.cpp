@@ -22,7 +22,6 @@ void reset_markup_pages() {
 // The selection list is the one the selection window tests read.
 void reset_qa_selection_count() { XJRANG.selection_count = -1; }
 parray_header*& qa_selection_store() { return XJRANG.selection_list; }
-void clear_markup_edits_folder() {}
 void clear_qa_attribute_reset_flag() { qa_attribute_reset = 0; }
 void set_qa_attribute_reset_flag() { qa_attribute_reset = 1; }
 void clear_user_qa_attribute_count() {}

@@ -60,3 +60,14 @@ QDialog* build_dialog_5830(QWidget* parent);
 // Administrator Settings: label 5903, checks 5901 (Print), 5902 (Save / Copy
 // to Clipboard), 5904 (all users); OK, Cancel.
 QDialog* build_dialog_5900(QWidget* parent);
+// Save Markup Edits?: label 5092, the drawing's name 211, buttons 5094
+// (Save), 5095 (Discard), 5096 (Save All, hidden), 5097 (Discard All,
+// hidden) and Cancel (2).
+QDialog* build_dialog_5090(QWidget* parent);
+// Markup/QA Edits Folder: labels 5801 and 5802, the folder list 5803, OK (1)
+// and Cancel (2).
+QDialog* build_dialog_5800(QWidget* parent);
+// Layers Manager: the layer list 301 (extended selection), the buttons 305
+// "+", 303 "-", 304 "+/-", 307 "++", 308 "- -", 309 "++/- -", the label 5321
+// and the layer-state list 306, OK (1) and Cancel (2).
+QDialog* build_dialog_5320(QWidget* parent);
