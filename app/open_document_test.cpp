@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QAbstractButton>
 
 #include "database/counters.h"
 #include "display/raster_symbols.h"
@@ -38,6 +39,7 @@
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
 #include "runtime/trace.h"
+#include "resources/dialogs.h"
 
 namespace {
 
@@ -401,11 +403,15 @@ TEST_F(OpenDocumentTest, ABlockFileOpensAsItsBlock) {
 TEST_F(OpenDocumentTest, ShutDownStopsWhenTheSaveOfMarkupsIsCancelled) {
   ASSERT_EQ(open_document_file(copy_of("ezdxf__AC1003_LINE_Example.dxf", "plan.dxf")), 0);
   session_list.needs_markup_save[IDX_CUR_HIST()][layout_number_index(-1)] = 1;
-  ScopedBoxRecorder::answer() = kIdCancel;
+  // The save offer (dialog 5090) is answered with Cancel.
+  QString caption;
+  when_modal_shown([&caption](QWidget* d) {
+    caption = d->windowTitle();
+    qobject_cast<QAbstractButton*>(dialog_item(d, 2))->click();
+  });
   EXPECT_EQ(shutdown(), 2);
   EXPECT_EQ(session_list.hist_count, 1) << "nothing is closed";
-  ASSERT_FALSE(ScopedBoxRecorder::requests().empty());
-  EXPECT_EQ(ScopedBoxRecorder::requests().back().caption, "Save Markup Edits?");
+  EXPECT_EQ(caption, "Save Markup Edits?");
   session_list.needs_markup_save[IDX_CUR_HIST()][layout_number_index(-1)] = 0;
 }
 
