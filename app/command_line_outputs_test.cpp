@@ -129,7 +129,7 @@ TEST_F(CommandLineOutputs, ImagesAreWrittenWithTheirSizeAndCompression) {
   EXPECT_EQ(QImage(QString::fromStdString(tif)).size(), QSize(300, 200));
 }
 
-TEST_F(CommandLineOutputs, PdfIsOneA4PageBesideTheDrawing) {
+TEST_F(CommandLineOutputs, PdfIsOneA4PageBesideTheDrawingAndNeverReplacesAPdfDocument) {
   const QString dxf = QString::fromStdString(drawing("plan.dxf"));
   ASSERT_EQ(run({"/pdf", dxf}), 0);
   PdfFile pdf;
@@ -147,6 +147,18 @@ TEST_F(CommandLineOutputs, PdfIsOneA4PageBesideTheDrawing) {
   ASSERT_EQ(run({"/pdf", dxf}), 0);
   ASSERT_TRUE(pdf.open(tmp_.file("plan.pdf")));
   EXPECT_EQ(pdf.page_count(), 1);
+  pdf.close();
+
+  // The PDF document itself asked for as PDF: the next free numbered name,
+  // the document's own file untouched.
+  const auto size_before = std::filesystem::file_size(tmp_.file("plan.pdf"));
+  const auto time_before = std::filesystem::last_write_time(tmp_.file("plan.pdf"));
+  ASSERT_EQ(run({"/ne", "/pdf", QString::fromStdString(tmp_.file("plan.pdf"))}), 0);
+  EXPECT_EQ(std::filesystem::file_size(tmp_.file("plan.pdf")), size_before);
+  EXPECT_EQ(std::filesystem::last_write_time(tmp_.file("plan.pdf")), time_before);
+  PdfFile copy;
+  ASSERT_TRUE(copy.open(tmp_.file("plan001.pdf")));
+  EXPECT_EQ(copy.page_count(), 1);
 }
 
 TEST_F(CommandLineOutputs, AnUnreadableDrawingOrAnUnwritableFileEndsWithAFailure) {
