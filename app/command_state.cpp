@@ -6,6 +6,7 @@
 #include "app/frame_events.h"
 #include "app/frame_windows.h"
 #include "graphics/rubber_boxes.h"
+#include "documents/upcalls.h"
 #include "graphics/upcalls.h"
 #include "runtime/engine_messages.h"
 #include "views/upcalls.h"

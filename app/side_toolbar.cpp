@@ -8,6 +8,7 @@
 #include "app/toolbar_commands.h"
 #include "app/toolboxes.h"
 #include "app/window_table.h"
+#include "documents/upcalls.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
 
@@ -52,6 +53,7 @@ void set_edition_from_ini() {
 }
 
 const std::string& edition_ini_path() { return g_edition_ini; }
+int32_t customer_edition() { return side_toolbar_mode; }
 
 std::vector<SideButton> side_toolbar_contents(int32_t edition, bool file_save, bool prefs, bool touchup) {
   const bool first = edition == 1;

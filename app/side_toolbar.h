@@ -16,6 +16,8 @@ void set_edition_from_ini();
 // The edition of a "custom" value, 0 when none matches.
 int32_t edition_of_name(const std::string& name);
 const std::string& edition_ini_path();
+// The edition as the documents layer asks for it.
+int32_t customer_edition();
 
 // One button of the side toolbar: its command word and its drop-down list.
 struct SideButton {

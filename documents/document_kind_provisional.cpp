@@ -1,13 +1,11 @@
 // PROVISIONAL: documents/ stand-in: the folder's own routines replace it.
 // Least document state that the device layer reads, until documents and
-// settings are built (they replace this file): line types are shown and the
-// status bar's messages go to the trace.
+// settings are built (they replace this file): the status bar's messages go to
+// the trace.
 #include <string_view>
 
 #include "graphics/upcalls.h"
 #include "runtime/trace.h"
-
-int32_t inq_linetypes_on() { return 1; }
 
 void SBMESSAGE(TextRef text, int32_t& n) {
   const std::string_view line = text.prefix(n);

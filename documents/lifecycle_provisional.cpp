@@ -7,7 +7,6 @@
 #include "views/upcalls.h"
 
 void free_layer_flag_sets() {}
-void set_linetypes_on(int32_t&) {}
 void reset_document_session_values() {}
 void reset_active_view_word() {}
 namespace {

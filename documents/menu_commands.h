@@ -6,6 +6,9 @@
 
 // File > Open (0) and Recover (2).
 void file_open_command(int32_t mode);
+// The Open dialog: 0 OK, -1 otherwise. Mode 4 (a customer edition's point
+// import) only chooses a file and hands it back in edition_import_path().
+int32_t open_dialog(int32_t mode);
 // File > Save As (0) and Save as PDF (1).
 void save_image_command(int32_t mode);
 void save_copy_command();

@@ -16,4 +16,3 @@ void file_open_command(int32_t mode) {
 
 void markup_import_command() { ctrace_printf("markup_import_command\n"); }
 void markup_export_command() { ctrace_printf("markup_export_command\n"); }
-void edition_command(int32_t id) { ctrace_printf("edition_command: %d\n", id); }

@@ -21,6 +21,18 @@ void remove_recent_files_from_menu(int32_t n);
 // Quits through the normal shut-down (the questions about unsaved mark-ups
 // included) without asking first.
 int32_t request_quit(int32_t no_ask);
+// The customer edition ("custom" of section "Run": 0 none, 1 PELTAN, 2 GPS,
+// 3 MURDAX, 4 MURDAX_FILL, 5 MURDAX_COORDS, 6 TOSVELA) and its ini file in the
+// program folder.
+int32_t customer_edition();
+const std::string& edition_ini_path();
+// The edition menu: first = last checks (or unchecks) item first + 501,
+// else the radio mark goes to item `check` within first..last.
+void check_custom_menu_item(int32_t first, int32_t last, int32_t check);
+// An engine command starts (1) or ends (0); a command that arrived while
+// it ran is posted again.
+void set_command_running(int32_t flag);
+void repost_interrupting_command();
 // The GPS link: connects (and stays wanted while the GPS program is absent);
 // disconnects and erases the position marker.
 void gps_connect();
@@ -104,6 +116,10 @@ void DELETE_MARKUPS();
 // itself.
 void XJWDXF();
 
+// The customer editions' QA coordinate export (a file of the QA symbols'
+// first points).
+void export_qa_coords();
+
 // ---- printing (print/) ----
 // 1 while a print run is under way (its state flag set or pages counted); the
 // draw-suppress value of the print code; the run's page counter back to 0.
@@ -141,6 +157,9 @@ void hide_page_field();
 // BLN); makes a new empty drawing.
 void RDPLT(int32_t& rotation, int32_t& markups, int32_t& error);
 void RDXYZ(int32_t& form, int32_t& status);
+// Reads the point file named in string slot 1 into the current drawing
+// (kind 0); status 0 when read.
+void XYZ_IMPORT(int32_t& kind, int32_t& status);
 void INIT_NEW();
 // The plot-file settings that the Advanced Settings dialog shows and changes
 // (section "Settings" of hpgl.ini).

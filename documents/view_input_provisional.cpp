@@ -13,10 +13,3 @@ int32_t imaging_display_mode() {
   return ini_get_int("Displaymode", 0);
 }
 void load_imported_markups() { ctrace_printf("load_imported_markups\n"); }
-
-// The GPS hold follows the open menus.
-namespace {
-int32_t hold = 0;
-}
-int32_t gps_hold() { return hold; }
-void set_gps_hold(int32_t flag) { hold = flag; }

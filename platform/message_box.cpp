@@ -48,6 +48,7 @@ int32_t show_message_box(QWidget* owner, const std::string& text, const std::str
                  {QMessageBox::Cancel, kIdCancel}};
       break;
     case kMbYesNo: buttons = {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}}; break;
+    case kMbRetryCancel: buttons = {{QMessageBox::Retry, kIdRetry}, {QMessageBox::Cancel, kIdCancel}}; break;
     default: buttons = {{QMessageBox::Ok, kIdOk}}; break;
   }
   QMessageBox box(icon_of(style), from_cp1252(caption), from_cp1252(text), QMessageBox::NoButton,

@@ -12,6 +12,7 @@ inline constexpr int32_t kMbOk = 0x0;
 inline constexpr int32_t kMbOkCancel = 0x1;
 inline constexpr int32_t kMbYesNoCancel = 0x3;
 inline constexpr int32_t kMbYesNo = 0x4;
+inline constexpr int32_t kMbRetryCancel = 0x5;
 // Icons.
 inline constexpr int32_t kMbIconStop = 0x10;
 inline constexpr int32_t kMbIconQuestion = 0x20;
@@ -24,6 +25,7 @@ inline constexpr int32_t kMbTaskModal = 0x2000;
 // Button codes returned.
 inline constexpr int32_t kIdOk = 1;
 inline constexpr int32_t kIdCancel = 2;
+inline constexpr int32_t kIdRetry = 4;
 inline constexpr int32_t kIdYes = 6;
 inline constexpr int32_t kIdNo = 7;
 

@@ -23,6 +23,7 @@ constexpr DialogLayout kLayouts[] = {
     {5090, &build_dialog_5090},
     {5120, &build_dialog_5120},
     {5150, &build_dialog_5150},
+    {5200, &build_dialog_5200},
     {5250, &build_dialog_5250},
     {5256, &build_dialog_5256},
     {5320, &build_dialog_5320},

@@ -10,6 +10,7 @@ VT_PACKAGES=(
   libpoppler-qt6-dev libtiff-dev libgif-dev libzip-dev zlib1g-dev libshp-dev
   fonts-dejavu-core fonts-liberation2
   hershey-fonts-data
+  cups-client
 )
 
 vt_install_deps() {
