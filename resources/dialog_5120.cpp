@@ -87,13 +87,7 @@ QDialog* build_dialog_5120(QWidget* parent) {
   status->setWordWrap(true);
   grid->addWidget(status, 7, 0, 1, 2);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = item<QPushButton>(dialog, 1);
-  ok->setDefault(true);
-  buttons->addWidget(ok);
-  buttons->addWidget(item<QPushButton>(dialog, 2));
-  grid->addLayout(buttons, 8, 0, 1, 2);
+  grid->addLayout(ok_cancel_row(dialog), 8, 0, 1, 2);
   return dialog;
 }
 
@@ -147,12 +141,6 @@ QDialog* build_dialog_5600(QWidget* parent) {
   status->setTextFormat(Qt::PlainText);
   grid->addWidget(status, row++, 0, 1, 3);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = item<QPushButton>(dialog, 1);
-  ok->setDefault(true);
-  buttons->addWidget(ok);
-  buttons->addWidget(item<QPushButton>(dialog, 2));
-  grid->addLayout(buttons, row, 0, 1, 3);
+  grid->addLayout(ok_cancel_row(dialog), row, 0, 1, 3);
   return dialog;
 }

@@ -27,15 +27,6 @@ QDialog* build_dialog_5570(QWidget* parent) {
   status->setTextFormat(Qt::PlainText);
   set_dialog_item_id(status, 114);
   grid->addWidget(status, 1, 0, 1, 3);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(dialog);
-  ok->setDefault(true);
-  set_dialog_item_id(ok, 1);
-  buttons->addWidget(ok);
-  auto* cancel = new QPushButton(dialog);
-  set_dialog_item_id(cancel, 2);
-  buttons->addWidget(cancel);
-  grid->addLayout(buttons, 2, 0, 1, 3);
+  grid->addLayout(ok_cancel_row(dialog), 2, 0, 1, 3);
   return dialog;
 }

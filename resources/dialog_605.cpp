@@ -24,15 +24,6 @@ QDialog* build_dialog_605(QWidget* parent) {
   set_dialog_item_id(viewports, 603);
   column->addWidget(viewports);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton("OK", dialog);
-  ok->setDefault(true);
-  set_dialog_item_id(ok, 1);
-  buttons->addWidget(ok);
-  auto* cancel = new QPushButton("Cancel", dialog);
-  set_dialog_item_id(cancel, 2);
-  buttons->addWidget(cancel);
-  column->addLayout(buttons);
+  column->addLayout(ok_cancel_row(dialog));
   return dialog;
 }

@@ -29,16 +29,7 @@ QDialog* build_entry_dialog(QWidget* parent, int32_t prompt_id, int32_t label_id
   set_dialog_item_id(field, 331);
   grid->addWidget(field, row++, 1);
   grid->addWidget(label(dialog, 114), row++, 0, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton("OK", dialog);
-  ok->setDefault(true);
-  set_dialog_item_id(ok, 1);
-  buttons->addWidget(ok);
-  auto* cancel = new QPushButton("Cancel", dialog);
-  set_dialog_item_id(cancel, 2);
-  buttons->addWidget(cancel);
-  grid->addLayout(buttons, row, 0, 1, 2);
+  grid->addLayout(ok_cancel_row(dialog), row, 0, 1, 2);
   return dialog;
 }
 }  // namespace

@@ -1,7 +1,12 @@
 #pragma once
 // Builders of the dialog layouts, one per dialog id (registered in dialogs.cpp).
 class QDialog;
+class QHBoxLayout;
 class QWidget;
+
+// The row of buttons that ends most dialogs: OK (1, the default) and
+// Cancel (2) at the right.
+QHBoxLayout* ok_cancel_row(QDialog* dialog);
 
 // Recovery results: icon, message static 5576, link label 5578 and link
 // static 5577, OK button (1).

@@ -18,16 +18,7 @@ QDialog* list_dialog(QWidget* parent, int32_t list_id, bool sorted) {
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   set_dialog_item_id(list, list_id);
   column->addWidget(list);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton("OK", dialog);
-  ok->setDefault(true);
-  set_dialog_item_id(ok, 1);
-  buttons->addWidget(ok);
-  auto* cancel = new QPushButton("Cancel", dialog);
-  set_dialog_item_id(cancel, 2);
-  buttons->addWidget(cancel);
-  column->addLayout(buttons);
+  column->addLayout(ok_cancel_row(dialog));
   return dialog;
 }
 

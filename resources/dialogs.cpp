@@ -1,6 +1,8 @@
 #include "resources/dialogs.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QString>
 #include <QVariant>
 #include <algorithm>
@@ -62,3 +64,16 @@ QWidget* dialog_item(QWidget* dialog, int32_t id) {
 }
 
 void set_dialog_item_id(QWidget* control, int32_t id) { control->setProperty(kIdProperty, id); }
+
+QHBoxLayout* ok_cancel_row(QDialog* dialog) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto* ok = new QPushButton("OK", dialog);
+  ok->setDefault(true);
+  set_dialog_item_id(ok, 1);
+  buttons->addWidget(ok);
+  auto* cancel = new QPushButton("Cancel", dialog);
+  set_dialog_item_id(cancel, 2);
+  buttons->addWidget(cancel);
+  return buttons;
+}

@@ -56,17 +56,6 @@ QLabel* status_line(QWidget* parent) {
   return status;
 }
 
-// OK and Cancel at the right.
-QHBoxLayout* ok_cancel(QDialog* dialog) {
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = item<QPushButton>(dialog, 1, "OK");
-  ok->setDefault(true);
-  buttons->addWidget(ok);
-  buttons->addWidget(item<QPushButton>(dialog, 2, "Cancel"));
-  return buttons;
-}
-
 // A label with its control beside it.
 QHBoxLayout* labelled(QWidget* parent, int32_t label_id, const char* text, QWidget* control) {
   auto* row = new QHBoxLayout;
@@ -85,7 +74,7 @@ QDialog* build_dialog_5830(QWidget* parent) {
   QLineEdit* password = edit(dialog, 331);
   password->setEchoMode(QLineEdit::Password);
   column->addWidget(password);
-  column->addLayout(ok_cancel(dialog));
+  column->addLayout(ok_cancel_row(dialog));
   return dialog;
 }
 
@@ -97,7 +86,7 @@ QDialog* build_dialog_5900(QWidget* parent) {
   column->addWidget(item<QCheckBox>(dialog, 5901, "Print"));
   column->addWidget(item<QCheckBox>(dialog, 5902, "Save / Copy to Clipboard"));
   column->addWidget(item<QCheckBox>(dialog, 5904, "Apply settings to all users of this PC"));
-  column->addLayout(ok_cancel(dialog));
+  column->addLayout(ok_cancel_row(dialog));
   return dialog;
 }
 
@@ -164,7 +153,7 @@ QDialog* build_dialog_5150(QWidget* parent) {
   more->addWidget(item<QPushButton>(dialog, 5172, "&Advanced"));
   more->addWidget(item<QPushButton>(dialog, 5179, "Administrator Settings"));
   grid->addLayout(more, 3, 1);
-  grid->addLayout(ok_cancel(dialog), 4, 0, 1, 2);
+  grid->addLayout(ok_cancel_row(dialog), 4, 0, 1, 2);
   return dialog;
 }
 
@@ -194,7 +183,7 @@ QDialog* build_dialog_5000(QWidget* parent) {
   for (int32_t id : {5009, 5010, 5015}) check(id);
   column->addLayout(labelled(dialog, 5021, "Number of recent files on File Menu (0-10) :", edit(dialog, 4996)));
   column->addWidget(status_line(dialog));
-  column->addLayout(ok_cancel(dialog));
+  column->addLayout(ok_cancel_row(dialog));
   return dialog;
 }
 
@@ -207,6 +196,6 @@ QDialog* build_dialog_5430(QWidget* parent) {
   grid->addWidget(item<QLabel>(dialog, 5432, "Precision:"), 1, 0);
   grid->addWidget(combo(dialog, 433), 1, 1);
   grid->addWidget(item<QCheckBox>(dialog, 5433, "Also display coordinates using Architectural units"), 2, 0, 1, 2);
-  grid->addLayout(ok_cancel(dialog), 3, 0, 1, 2);
+  grid->addLayout(ok_cancel_row(dialog), 3, 0, 1, 2);
   return dialog;
 }
