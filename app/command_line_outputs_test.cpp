@@ -165,6 +165,8 @@ TEST_F(CommandLineOutputs, AnUnreadableDrawingOrAnUnwritableFileEndsWithAFailure
   tmp_.write("broken.dxf", "not a drawing\n");
   const QString broken = QString::fromStdString(tmp_.file("broken.dxf"));
   EXPECT_NE(run({"/h", "/ne", "/s=png", QString::fromStdString("/out=" + tmp_.file("out/b.png")), broken}), 0);
+  // Off-screen no box can be answered: without "/ne" the run still ends.
+  EXPECT_GT(run({"/h", "/s=png", QString::fromStdString("/out=" + tmp_.file("out/c.png")), broken}), 0);
   EXPECT_FALSE(std::filesystem::exists(tmp_.file("out/b.png")));
   EXPECT_NE(run({"/ne", "/pdf", broken}), 0);
   EXPECT_FALSE(std::filesystem::exists(tmp_.file("broken.pdf")));

@@ -1,9 +1,14 @@
 // Program entry: one copy per program folder; a later start hands its
 // arguments to the running copy. Without a display the program runs
-// off-screen.
+// off-screen, where no message box can be answered: it then runs as with
+// "/ne" (messages go to the trace file), so a command-line save of an
+// unreadable drawing ends instead of waiting for a box nobody sees.
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/single_instance.h"
 #include "platform/version.h"
@@ -17,5 +22,13 @@ int main(int argc, char** argv) {
   }
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  return vistrane_entry(argc, argv);
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  std::vector<char*> args(argv, argv + argc);
+  static char no_error_boxes[] = "/ne";
+  bool silenced = false;
+  for (int i = 1; i < argc; ++i) silenced = silenced || strcasecmp(argv[i], "/ne") == 0;
+  if (platform != nullptr && std::strcmp(platform, "offscreen") == 0 && argc > 1 && !silenced)
+    args.push_back(no_error_boxes);
+  args.push_back(nullptr);
+  return vistrane_entry(int(args.size()) - 1, args.data());
 }
