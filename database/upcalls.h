@@ -318,8 +318,7 @@ void reset_view_state_c();
 // Frees the layer on/off flag sets of the layer-state table.
 void free_layer_flag_sets();
 void set_linetypes_on(int32_t& flag);
-// Placed-by-world-file 0, explode-blocks 1, chosen layer state -1,
-// file-version check 1.
+// Placed-by-world-file 0, chosen layer state -1.
 void reset_document_session_values();
 // The session's active-view word := 0.
 void reset_active_view_word();

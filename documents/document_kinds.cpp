@@ -1,8 +1,10 @@
 // The document-kind flags and the questions asked about them.
 #include "documents/document_kinds.h"
 
+#include "database/layer_states.h"
 #include "database/upcalls.h"
 #include "display/raster_symbols.h"
+#include "display/upcalls.h"
 #include "documents/session_list.h"
 #include "documents/frame_queries.h"
 #include "documents/layouts_pages.h"
@@ -34,9 +36,19 @@ void CLR_VIEWER_VARS() {
   SET_PSPACE_BUTTON_STATE();
 }
 
+// A cleared drawing was placed by no world file and has no layer state
+// chosen in the Layers dialog.
+void reset_document_session_values() {
+  XJVWHD.world_file = 0;
+  LAYDLG.chosen = -1;
+}
+
 void FLAG_AS_BITMAP(int32_t& flag) {
   if (flag != 1) return;
   XJVWHD.raster_document = 1;
+  // The image changes the palette: the mark-up, dimension and QA pens are
+  // given to the engine again.
+  refresh_markup_pens();
 }
 
 int32_t INQ_HAS_BASE_BITMAP() { return XJVWHD.raster_document != 0 ? 1 : 0; }

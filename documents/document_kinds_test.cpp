@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/testing/empty_database.h"
+#include "database/layer_states.h"
 #include "database/testing/entity_builders.h"
 #include "database/upcalls.h"
 #include "display/image_saving.h"
@@ -26,6 +27,7 @@
 #include "runtime/folders.h"
 #include "runtime/string_slots.h"
 #include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
 
 namespace {
 
@@ -68,14 +70,17 @@ TEST_F(DocumentKindsTest, EachKindAnswersTheKindQuestions) {
   }
 }
 
-TEST_F(DocumentKindsTest, OnlyFlagOneMarksARasterImage) {
+TEST_F(DocumentKindsTest, OnlyFlagOneMarksARasterImageAndReappliesTheMarkupPens) {
+  ScopedTraceCapture trace;
   for (int32_t flag : {0, 2, -1}) {
     FLAG_AS_BITMAP(flag);
     EXPECT_EQ(INQ_HAS_BASE_BITMAP(), 0) << flag;
   }
+  EXPECT_EQ(trace.take().find("refresh_markup_pens"), std::string::npos);
   int32_t one = 1;
   FLAG_AS_BITMAP(one);
   EXPECT_EQ(INQ_HAS_BASE_BITMAP(), 1);
+  EXPECT_NE(trace.take().find("refresh_markup_pens"), std::string::npos);
 }
 
 // Clearing the drawing forgets what kind it was, but not the world file or
@@ -108,6 +113,15 @@ TEST_F(DocumentKindsTest, ClearingTheDrawingForgetsItsKind) {
   INIT_VIEWER_VARS();
   EXPECT_EQ(XJVWHD.one_to_one_zoom, 0);
   EXPECT_EQ(documents_app_fakes.find_text_resets, resets + 2);
+}
+
+TEST_F(DocumentKindsTest, ClearingTheDatabaseForgetsTheWorldFileAndTheChosenLayerState) {
+  int32_t one = 1;
+  SET_WORLD_FILE(one);
+  LAYDLG.chosen = 2;
+  reset_document_session_values();
+  EXPECT_EQ(IHAS_WORLD_FILE(), 0);
+  EXPECT_EQ(LAYDLG.chosen, -1);
 }
 
 TEST_F(DocumentKindsTest, ClearingTheDrawingForgetsItsViewWindowState) {
@@ -258,6 +272,15 @@ TEST_F(RasterQueriesTest, ASingleImageIsTheOnlySymbol) {
   int32_t flag = 0;
   INQ_IS_RASTER_DRAWING(flag);
   EXPECT_EQ(flag, 1);
+
+  // A symbol counted before the latest addition (as an addition's start
+  // leaves it) makes the image no single image; the raster-drawing question
+  // stays.
+  XJLAST.highest[kSymbol - 1] = 1;
+  EXPECT_EQ(IS_SINGLE_BITMAP(), 0);
+  INQ_IS_RASTER_DRAWING(flag);
+  EXPECT_EQ(flag, 1);
+  XJLAST.highest[kSymbol - 1] = 0;
 }
 
 TEST_F(RasterQueriesTest, TheBaseImageSizeGivesItsResolution) {

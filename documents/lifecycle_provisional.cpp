@@ -7,7 +7,6 @@
 #include "views/upcalls.h"
 
 void free_layer_flag_sets() {}
-void reset_document_session_values() {}
 void reset_active_view_word() {}
 namespace {
 double thick_factor = 0.5;

@@ -35,7 +35,9 @@ int32_t only_symbol_is_image() {
 
 }  // namespace
 
-int32_t IS_SINGLE_BITMAP() { return only_symbol_is_image(); }
+// The image must also be the whole of the latest addition: a symbol that
+// came in before it (a drawing read under it) makes it no single image.
+int32_t IS_SINGLE_BITMAP() { return XJLAST.highest[kSymbol - 1] == 0 ? only_symbol_is_image() : 0; }
 
 void INQ_IS_RASTER_DRAWING(int32_t& flag) { flag = only_symbol_is_image(); }
 
