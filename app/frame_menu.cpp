@@ -10,11 +10,13 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QShortcut>
+#include <algorithm>
 
 #include "app/command_path.h"
 #include "app/command_state.h"
 #include "app/frame_bars.h"
 #include "app/help_dde.h"
+#include "app/menu_states.h"
 #include "app/window_table.h"
 #include "documents/menu_commands.h"
 #include "dwgread/upcalls.h"
@@ -83,7 +85,9 @@ void on_frame_command(QWidget* window, int32_t command) {
     return;
   }
   const int32_t id = command & 0xffff;
-  if (id >= 501 && id <= 506) edition_command(id);
+  // The edition's commands: 501-506, and in an edition menu of more items
+  // (PELTAN's printers) up to its last item.
+  if (id >= 501 && id <= std::clamp(500 + custom_menu_count(), 506, 599)) edition_command(id);
   menu_id_to_path(command);
 }
 

@@ -14,6 +14,7 @@
 #include "documents/frame_services.h"
 #include "runtime/ini.h"
 #include "runtime/testing/ini_write.h"
+#include "runtime/testing/trace_capture.h"
 
 namespace {
 
@@ -233,6 +234,28 @@ TEST_F(GpsEditionTest, TheEditionMenuStandsBeforeTheLastTwoMenus) {
   check_custom_menu_item(501, 502, 502);
   EXPECT_FALSE(items[0]->isChecked());
   EXPECT_TRUE(items[1]->isChecked());
+}
+
+class PeltanEditionTest : public MenuStatesTest {
+ protected:
+  void before_start() override {
+    write_ini(main_ini_path(), "Run", "custom", "Peltan");
+    const std::string ini = tmp_.file("Peltan.ini");
+    write_ini(ini, "menu", "count", "8");
+    write_ini(ini, "menu", "0", "Plotters");
+  }
+};
+
+TEST_F(PeltanEditionTest, EveryItemOfALongEditionMenuRunsItsCommand) {
+  ScopedTraceCapture trace;
+  QAction* last = nullptr;
+  for (QAction* a : main_menu()->actions())
+    if (a->menu() && a->data().toInt() == 500) last = a->menu()->actions().value(7);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->data().toInt(), 508);
+  last->trigger();
+  // Item 508 reached the sending, which found no port under key "8".
+  EXPECT_NE(trace.take().find("NO PRINTER DEFINED\n"), std::string::npos);
 }
 
 TEST(RecentFileLabels, LongPathsAreShortened) {

@@ -118,7 +118,7 @@ void edition_command(int32_t id) {
   }
   set_command_running(0);
   restore_arrow_cursor();
-  repost_interrupting_command();
+  if (get_command_interrupt()) repost_interrupting_command();
 }
 
 int32_t is_tosvela_edition() { return customer_edition() == kEditionTosvela ? 1 : 0; }

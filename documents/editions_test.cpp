@@ -11,6 +11,7 @@
 #include "documents/editions.h"
 #include "documents/fakes/edition_fakes.h"
 #include "documents/menu_commands.h"
+#include "graphics/fakes/input_fakes.h"
 #include "graphics/upcalls.h"
 #include "import/fakes/upcall_fakes.h"
 #include "runtime/ini.h"
@@ -53,8 +54,12 @@ using Calls = std::vector<std::string>;
 
 TEST_F(EditionTest, EveryCommandRunsAsAnEngineCommandAndPostsAWaitingOneAfterwards) {
   run(kEditionTosvela, 503);
-  EXPECT_EQ(edition_fakes.calls, (Calls{"running 1", "export_qa_coords", "running 0", "repost"}));
-  run(0, 501);  // no edition: nothing but the bracket
+  EXPECT_EQ(edition_fakes.calls, (Calls{"running 1", "export_qa_coords", "running 0"}));
+  // A command that arrived meanwhile is posted again; without an edition
+  // nothing else runs.
+  fake_input_world().command_interrupt = 1;
+  run(0, 501);
+  fake_input_world().command_interrupt = 0;
   EXPECT_EQ(edition_fakes.calls, (Calls{"running 1", "running 0", "repost"}));
 }
 

@@ -265,7 +265,7 @@ TEST_F(RawSendingTest, PeltanSendsToThePortOfItsCommandsKeyAndAMissingKeyIsTrace
   ASSERT_EQ(boxes.texts().size(), 1u);
   EXPECT_EQ(boxes.texts()[0].rfind("Error|Could not open printer port \n", 0), 0u);
   EXPECT_EQ(edition_fakes.calls.front(), "running 1");
-  EXPECT_EQ(edition_fakes.calls.back(), "repost");
+  EXPECT_EQ(edition_fakes.calls.back(), "running 0");
 }
 
 }  // namespace

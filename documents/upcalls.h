@@ -29,8 +29,8 @@ const std::string& edition_ini_path();
 // The edition menu: first = last checks (or unchecks) item first + 501,
 // else the radio mark goes to item `check` within first..last.
 void check_custom_menu_item(int32_t first, int32_t last, int32_t check);
-// An engine command starts (1) or ends (0); a command that arrived while
-// it ran is posted again.
+// An engine command starts (1) or ends (0); a command that arrived while it
+// ran (get_command_interrupt) is posted again.
 void set_command_running(int32_t flag);
 void repost_interrupting_command();
 // The GPS link: connects (and stays wanted while the GPS program is absent);
