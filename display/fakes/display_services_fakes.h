@@ -20,7 +20,7 @@ struct FakeDisplayServices {
   int32_t shade_pass = 0;
   std::string export_name;       // what export_block_name gives
   std::vector<std::vector<double>> shade_records;  // records written to the shaded view's scratch file
-  int32_t line_type_scale_applied = 0;             // SET_SCALE_LT calls
+  std::vector<double> line_type_scales;            // SET_SCALE_LT values, in order
   int32_t highlight_colour = 0;  // IQ_COLOUR
   int32_t area_label = 0;        // INQ_PLA_HAS_M_LABEL
   int32_t qa_leader = 0;         // INQ_IS_QA_LEADER (the owner given back is 77)

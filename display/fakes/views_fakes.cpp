@@ -16,7 +16,7 @@ void POP_AFT_DRAW() {
 }
 void LOCKOF() { ctrace_printf("LOCKOF\n"); }
 void SET_SCALE_LT(double& scale) {
-  ++fake_display_services().line_type_scale_applied;
+  fake_display_services().line_type_scales.push_back(scale);
   XJCONT.lt_scale = scale;
 }
 int32_t shade_pass() { return fake_display_services().shade_pass; }
