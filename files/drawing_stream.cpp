@@ -41,6 +41,7 @@
 #include "runtime/text_length.h"
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
+#include "text/dash_state.h"
 #include "text/line_types.h"
 
 XjVwhdBlock XJVWHD;
@@ -482,6 +483,7 @@ void READ_XJ_HEADER_VARS(int32_t& status, int32_t& version, int32_t& npoints, in
   if (!reference) {
     if (lt_scale < kSmallScale) lt_scale = 1.0;
     XJCONT.lt_scale = lt_scale;
+    set_line_type_scale(lt_scale);  // the dashes follow the drawing now shown
   }
   double patterns[kBuiltInPatterns];
   for (double& d : patterns) UGETB2(d);

@@ -25,6 +25,7 @@
 #include "files/drawing_files.h"
 #include "files/upcalls.h"
 #include "geometry/fakes/views_fakes_view.h"
+#include "graphics/kernel.h"
 #include "files/drawing_front_end.h"
 #include "files/testing/stream_fixture.h"
 #include "runtime/int_stacks.h"
@@ -248,6 +249,7 @@ TEST_F(DrawingStream, ADrawingWrittenAndReadBackWritesTheSameWords) {
   g_markup_fakes_for_files = MarkupFakesForFiles{};
   g_inquiry_fakes_for_files = InquiryFakesForFiles{};
   const int32_t depth = int_stacks.idx_ipush;
+  XJGSCA.LTSCAL = 1.0;
   read_drawing("one.DTA", "MAIN");
   EXPECT_EQ(int_stacks.idx_ipush, depth);
   EXPECT_EQ(XJSUBD.transfer_failed, 0);
@@ -266,6 +268,8 @@ TEST_F(DrawingStream, ADrawingWrittenAndReadBackWritesTheSameWords) {
   EXPECT_EQ(g_inquiry_fakes_for_files.dimlfac, 2.5);
   EXPECT_EQ(g_import_fakes_for_files.view_names[0], "FRONT");
   EXPECT_EQ(XJCONT.lt_scale, 4.0);
+  EXPECT_EQ(XJGSCA.LTSCAL, 4.0) << "the dashes take the drawing's line-type scale";
+  XJGSCA.LTSCAL = 1.0;
   EXPECT_EQ(XJLTYP.next, 20);  // the two line types came back
   EXPECT_EQ(XJOFF.x, 100.0);
   EXPECT_EQ(g_views_fakes_for_files.header[0], 80.0);

@@ -5,8 +5,8 @@
 #include "database/counters.h"
 #include "display/upcalls.h"
 #include "geometry/upcalls.h"
-#include "graphics/kernel.h"
 #include "import/upcalls.h"
+#include "text/dash_state.h"
 #include "text/line_state.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr int32_t kLineTypeScaleRecord = 372;
 // replay sets the same scale again.
 void SET_SCALE_LT(double& scale) {
   XJCONT.lt_scale = scale;
-  XJGSCA.LTSCAL = scale;
+  set_line_type_scale(scale);
   if (block_list_recording() != 0) {
     int32_t opcode = kLineTypeScaleRecord;
     double zero = 0.0;
