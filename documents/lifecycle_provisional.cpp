@@ -6,7 +6,6 @@
 #include "runtime/upcalls.h"
 #include "views/upcalls.h"
 
-void free_layer_flag_sets() {}
 void reset_active_view_word() {}
 namespace {
 double thick_factor = 0.5;
