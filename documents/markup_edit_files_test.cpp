@@ -14,14 +14,17 @@
 #include "documents/fakes/dxfwrite_fakes.h"
 #include "documents/fakes/markup_fakes.h"
 #include "documents/menu_commands.h"
+#include "documents/window_title.h"
 #include "documents/testing/session_fixture.h"
 #include "dwgread/fakes/reader_fakes.h"
 #include "import/fakes/upcall_fakes.h"
 #include "resources/dialogs.h"
 #include "runtime/ini_file.h"
+#include "runtime/string_slots.h"
 
 // Qt after the project headers: its "slots" keyword would clash with them.
 #include <QComboBox>
+#include <QFileDialog>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -254,6 +257,59 @@ TEST_F(MarkupEditFiles, SaveOnCloseOfTheCurrentDrawingWritesAndAFailureKeepsItOp
   when_modal_shown([](QWidget* d) { click(d, 2); });
   save_edits_on_close(slot, one, model, layouts, answer);
   EXPECT_EQ(answer, -1);
+}
+
+}  // namespace
+
+namespace {
+
+class MarkupExport : public MarkupEditFiles {};
+
+TEST_F(MarkupExport, ExportsToTheChosenFileAndCancelWritesNothing) {
+  ASSERT_EQ(add("Site.DWG"), 0);
+  fs::create_directories(tmp_.file("x"));
+  ASSERT_TRUE(profile_write(user_ini_path(), "SaveEditsFolders", "ImportExportFolder", tmp_.file("x").c_str()));
+  QString proposed;
+  when_modal_shown([&proposed](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    proposed = d->selectedFiles().value(0);
+    d->reject();
+  });
+  markup_export_command();
+  EXPECT_EQ(proposed.toStdString(), tmp_.file("x/Site.vtmx"));
+  EXPECT_TRUE(dxfwrite_fakes.written.empty());
+  EXPECT_FALSE(saved_text_shown());
+
+  fs::create_directories(tmp_.file("y"));
+  const std::string chosen = tmp_.file("y/mine.vtmx");
+  when_modal_shown([chosen](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    d->selectFile(QString::fromStdString(chosen));
+    static_cast<QDialog*>(d)->accept();
+  });
+  markup_export_command();
+  EXPECT_EQ(read(chosen), "edits");
+  EXPECT_TRUE(saved_text_shown());
+  EXPECT_EQ(profile_read(user_ini_path(), "SaveEditsFolders", "ImportExportFolder").value_or(""), tmp_.file("y"));
+}
+
+TEST_F(MarkupExport, DrawingInfoGivesTheFileLinesAndThePageLine) {
+  ASSERT_EQ(add("Site.DWG"), 0);
+  write(tmp_.file("Site.DWG"), "12345");
+  int32_t markups = 1, size = 0;
+  drawing_file_info(markups, size);
+  EXPECT_EQ(size, 5);
+  EXPECT_EQ(get_cstring(1), "Drawing Name:       Site.DWG");
+  EXPECT_EQ(get_cstring(2), "Location:           " + tmp_.path() + "/");
+  EXPECT_EQ(get_cstring(3), "Markups Folder:     " + tmp_.path() + "/");
+  EXPECT_EQ(get_cstring(4), "File Size:          5 bytes");
+  markups = 0;
+  std::filesystem::remove(tmp_.file("Site.DWG"));
+  drawing_file_info(markups, size);
+  EXPECT_EQ(get_cstring(3), "");
+  EXPECT_EQ(get_cstring(4), "") << "no size line for a missing file";
+  EXPECT_EQ(format_page_count(2, 7), "Page            2/7");
 }
 
 }  // namespace

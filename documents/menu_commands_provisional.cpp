@@ -12,7 +12,3 @@ void file_open_command(int32_t mode) {
   if (check_file_open_permission(1) != 0) return;
   ctrace_printf("file_open_command: %d\n", mode);
 }
-
-
-void markup_import_command() { ctrace_printf("markup_import_command\n"); }
-void markup_export_command() { ctrace_printf("markup_export_command\n"); }

@@ -1,6 +1,6 @@
 // PROVISIONAL: documents/ stand-in: the documents subsystem's own routines replace it.
-// The least of the document state the DWG/DXF reader asks for: no mark-up
-// import and no command-line image save run.
+// The least of the document state the DWG/DXF reader asks for: no
+// command-line image save run.
 #include <string>
 
 #include "dwgread/upcalls.h"
@@ -8,5 +8,4 @@
 #include "runtime/folders.h"
 #include "runtime/trace.h"
 
-int32_t markup_import_active() { return 0; }
 int32_t image_save_run_active() { return 0; }

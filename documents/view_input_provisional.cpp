@@ -1,5 +1,5 @@
 // PROVISIONAL: documents/ stand-in: the documents layer and its imaging settings replace it.
-// No raster document is open, no markup import waits; the image display
+// No raster document is open; the image display
 // mode is read from the user ini's "Imaging" section.
 #include "documents/menu_commands.h"
 #include "graphics/upcalls.h"
@@ -12,4 +12,3 @@ int32_t imaging_display_mode() {
   ini_set_section("Imaging");
   return ini_get_int("Displaymode", 0);
 }
-void load_imported_markups() { ctrace_printf("load_imported_markups\n"); }

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <strings.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "display/image_saving.h"
@@ -18,6 +20,7 @@
 #include "graphics/upcalls.h"
 #include "import/upcalls.h"
 #include "resources/string_table.h"
+#include "runtime/file_tests.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
 #include "runtime/path_names.h"
@@ -151,3 +154,23 @@ void goto_recent_file(int32_t index) {
   }
   add_to_open_queue(path, 0);
 }
+
+void drawing_file_info(int32_t& markups, int32_t& size) {
+  for (int32_t k = 1; k <= 4; ++k) put_cstring(k, "");
+  size = 0;
+  std::string path;
+  if (retrieve_current_drawing_name(path) == 0) return;
+  auto label = [](int32_t id) { return format("%s:", res_text(id)); };
+  put_cstring(1, format("%-20s%s", label(1290).c_str(), get_name_ext(path).c_str()).c_str());
+  put_cstring(2, (format("%-20s", label(1294).c_str()) + get_drive_dir(path)).c_str());
+  if (markups != 0) {
+    std::string folder;
+    get_edits_file_path(IGET_IDX_MARKUPS_FOLDER(), path, folder);
+    put_cstring(3, (format("%-20s", label(1373).c_str()) + folder).c_str());
+  }
+  const int64_t bytes = file_size(path);
+  size = int32_t(std::min<int64_t>(bytes, INT32_MAX));
+  if (size >= 1) put_cstring(4, format("%-20s%d bytes", label(1237).c_str(), size).c_str());
+}
+
+std::string format_page_count(int32_t page, int32_t count) { return format("%-16s%d/%d", res_text(5248), page, count); }

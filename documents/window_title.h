@@ -20,3 +20,9 @@ int32_t drawing_layout_name(std::string& name, int32_t slot, int32_t layout);
 // File > recently used file index (0-9): brings an open drawing of that
 // path up, else queues the path for opening.
 void goto_recent_file(int32_t index);
+// The file lines of Inquire > Drawing Info in string slots 1 to 4: the
+// drawing's name, its folder, with markups its edits folder, and (when it is
+// at least 1) its size in bytes; size gets the size.
+void drawing_file_info(int32_t& markups, int32_t& size);
+// The page line of the same report ("Page" padded to 16, then page/count).
+std::string format_page_count(int32_t page, int32_t count);
