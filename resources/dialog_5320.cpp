@@ -43,15 +43,6 @@ QDialog* build_dialog_5320(QWidget* parent) {
   set_dialog_item_id(states, 306);
   named->addWidget(states, 1);
   grid->addLayout(named, 1, 0, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton("OK", dialog);
-  ok->setDefault(true);
-  set_dialog_item_id(ok, 1);
-  buttons->addWidget(ok);
-  auto* cancel = new QPushButton("Cancel", dialog);
-  set_dialog_item_id(cancel, 2);
-  buttons->addWidget(cancel);
-  grid->addLayout(buttons, 2, 0, 1, 2);
+  grid->addLayout(ok_cancel_row(dialog), 2, 0, 1, 2);
   return dialog;
 }

@@ -23,15 +23,6 @@ QDialog* build_dialog_5800(QWidget* parent) {
   folders->setMinimumWidth(280);
   set_dialog_item_id(folders, 5803);
   column->addWidget(folders);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(dialog);
-  ok->setDefault(true);
-  set_dialog_item_id(ok, 1);
-  buttons->addWidget(ok);
-  auto* cancel = new QPushButton(dialog);
-  set_dialog_item_id(cancel, 2);
-  buttons->addWidget(cancel);
-  column->addLayout(buttons);
+  column->addLayout(ok_cancel_row(dialog));
   return dialog;
 }
