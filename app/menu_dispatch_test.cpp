@@ -173,7 +173,10 @@ TEST(MenuDispatch, EveryItemRunsItsCommand) {
   });
   EXPECT_EQ(run_menu_id(168), "XJ10X\n");
   EXPECT_EQ(prompt, "Set Display Scale - affects dash-dot spacing and Line Widths.");
-  // Layers opens the layer dialog of the database (answered as cancelled).
+  // Layers opens the Layers Manager (answered with Cancel).
+  when_modal_shown([](QWidget* w) {
+    if (auto* cancel = qobject_cast<QAbstractButton*>(dialog_item(w, 2))) cancel->click();
+  });
   const std::string layers = run_menu_id(167);
   EXPECT_NE(layers.find("layers_dialog: "), std::string::npos) << layers;
 }

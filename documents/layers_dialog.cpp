@@ -17,6 +17,7 @@
 #include "resources/dialogs.h"
 #include "resources/string_table.h"
 #include "runtime/string_slots.h"
+#include "runtime/trace.h"
 #include "runtime/upcalls.h"
 
 namespace {
@@ -67,6 +68,7 @@ class LayerRows {
 
 void layers_dialog(int32_t* flags, int32_t& count, int32_t& chosen, int32_t& result) {
   result = -1;
+  ctrace_printf("layers_dialog: %d layers\n", count);
   std::unique_ptr<QDialog> dialog(create_dialog(kDialog, frame_window()));
   QDialog* d = dialog.get();
   auto* list = d ? qobject_cast<QListWidget*>(dialog_item(d, kList)) : nullptr;
