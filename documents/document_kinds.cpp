@@ -36,10 +36,12 @@ void CLR_VIEWER_VARS() {
   SET_PSPACE_BUTTON_STATE();
 }
 
-// A cleared drawing was placed by no world file and has no layer state
-// chosen in the Layers dialog.
+// A cleared drawing was placed by no world file, has no layer state chosen
+// in the Layers dialog, and its first text touch-up offers again to explode
+// the blocks (the offer's answer is kept with the drawing).
 void reset_document_session_values() {
   XJVWHD.world_file = 0;
+  XJVWHD.explode_blocks = 1;
   LAYDLG.chosen = -1;
 }
 

@@ -119,9 +119,11 @@ TEST_F(DocumentKindsTest, ClearingTheDatabaseForgetsTheWorldFileAndTheChosenLaye
   int32_t one = 1;
   SET_WORLD_FILE(one);
   LAYDLG.chosen = 2;
+  XJVWHD.explode_blocks = 0;  // the touch-up's explode offer was answered
   reset_document_session_values();
   EXPECT_EQ(IHAS_WORLD_FILE(), 0);
   EXPECT_EQ(LAYDLG.chosen, -1);
+  EXPECT_EQ(XJVWHD.explode_blocks, 1) << "a new drawing offers the explode again";
 }
 
 TEST_F(DocumentKindsTest, ClearingTheDrawingForgetsItsViewWindowState) {
