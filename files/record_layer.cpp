@@ -71,10 +71,10 @@ void flush(Family family) {
 
 // The failed state: message 1097 with the record number and the file's name
 // the first time, then -999 for every word.
-int32_t fail_read() {
+int32_t fail_read(int32_t record = XJFILE.current_record) {
   if (XJFILE.word_position <= kReadFailed) {
     XJFILE.word_position = kReadFailed;
-    int32_t id = 1097, record = XJFILE.current_record;
+    int32_t id = 1097;
     C_PRT1I(id, record);
     FixedText<256> name(engine_channel_path(kDrawingChannel));
     int32_t name_id = 1105;
@@ -84,12 +84,33 @@ int32_t fail_read() {
   return kSectionEnd;
 }
 
+// A block's record cache keeps the file's records as elements 1, 2, ... in the
+// order they were read; element 0 (never a record) holds in its first word how
+// many there are, so that a replay ends where the file's read ended instead of
+// reading zero records without end.
+int32_t cached_record_count() {
+  int32_t header[kRecordWords] = {};
+  int32_t zero = 0;
+  if (XJBLCK.record_cache) parray_get(XJBLCK.record_cache, zero, header);
+  return header[0];
+}
+
+void cache_record() {
+  ++XJBLCK.cache_record_no;
+  parray_put(XJBLCK.record_cache, XJBLCK.cache_record_no, &word_at(1));
+  int32_t header[kRecordWords] = {XJBLCK.cache_record_no};
+  int32_t zero = 0;
+  parray_put(XJBLCK.record_cache, zero, header);
+}
+
 int32_t next_word(Family family) {
   if (XJFILE.word_position >= kReadFailed) return kSectionEnd;
   if (++XJFILE.word_position <= kDataWords) return word_at(XJFILE.word_position);
   if (family == Family::kBlock && XJBLCK.block_state < 0) {
+    // Past the records cached, the file's read had failed or its chain had
+    // ended: the replay fails the same way.
+    if (XJBLCK.cache_record_no >= cached_record_count()) return fail_read(XJBLCK.cache_record_no + 1);
     ++XJBLCK.cache_record_no;
-    std::memset(&word_at(1), 0, kRecordBytes);
     parray_get(XJBLCK.record_cache, XJBLCK.cache_record_no, &word_at(1));
     XJFILE.word_position = 1;
     return word_at(1);
@@ -104,10 +125,7 @@ int32_t next_word(Family family) {
     next = 0;
   }
   XJFILE.current_record = next;
-  if (family == Family::kBlock && XJBLCK.block_state == 1) {
-    ++XJBLCK.cache_record_no;
-    parray_put(XJBLCK.record_cache, XJBLCK.cache_record_no, &word_at(1));
-  }
+  if (family == Family::kBlock && XJBLCK.block_state == 1) cache_record();
   XJFILE.word_position = 1;
   return word_at(1);
 }

@@ -4,7 +4,8 @@
 // words (124 data words, a marker word 127, a link word 128), chained by their
 // link words. The U routines serve drawing files, the V routines block files;
 // both work on channel 13 and the state of XJFILE, so one stream is open at a
-// time. Only the block-file reader has the record cache of XJBLCK.
+// time. Only the block-file reader has the record cache of XJBLCK; a replay
+// from the cache ends (in the failed state) where the file's read ended.
 //
 // A failed record read leaves the layer in its failed state: every later word
 // reads -999 (the end word of every section) until the next USETIT, and

@@ -187,6 +187,55 @@ TEST_F(RecordLayer, TheCacheStoresLoadedRecordsAndReplaysThemWithoutMovingTheRec
   parray_free(XJBLCK.record_cache);
 }
 
+// A damaged block file gives no section end before its read fails; read again
+// from the record cache it must fail at the same word, not run on over zero
+// records (a reader waiting for its end word would never stop).
+TEST_F(RecordLayer, ACacheReplayEndsWhereTheFileReadEnded) {
+  struct Case {
+    const char* name;
+    int32_t records_in_file;  // each full of data words, none an end word
+    int32_t first_link;       // link word of record 1: 0 ends the chain, 2 names a record the file lacks
+  };
+  for (const Case& c : {Case{"chain ends without an end word", 1, 0}, Case{"link to a missing record", 1, 2},
+                        Case{"second record links back to the first", 2, 2}}) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    for (int32_t r = 1; r <= c.records_in_file; ++r) {
+      RawRecord rec{};
+      for (int i = 0; i < 124; ++i) rec[i] = 5;
+      rec[127] = r == 1 ? c.first_link : 1;
+      for (int i = 0; i < 128; ++i)
+        for (int k = 0; k < 4; ++k) bytes += static_cast<char>((static_cast<uint32_t>(rec[i]) >> (8 * k)) & 0xFF);
+    }
+    file_ = path("nomarker.DF3");
+    write_bytes(file_, bytes);
+    const int32_t words_in_chain = 124 * c.records_in_file;
+    int32_t size = 512, per_page = 8, status = 0;
+    parray_create(XJBLCK.record_cache, size, per_page, status);
+    ASSERT_EQ(status, 0);
+    XJBLCK.block_state = 1;
+    XJBLCK.cache_record_no = 0;
+    start_reading();
+    for (int32_t i = 1; i <= words_in_chain; ++i) ASSERT_EQ(word(), 5) << i;
+    messages();
+    EXPECT_EQ(word(), -999);
+    EXPECT_TRUE(record_read_failed());
+    close_channel(13, 0);
+
+    XJBLCK.block_state = -1;
+    XJBLCK.cache_record_no = 0;
+    int32_t p = 999;
+    USETIT(p);
+    for (int32_t i = 1; i <= words_in_chain; ++i) ASSERT_EQ(word(), 5) << i;
+    EXPECT_EQ(word(), -999);
+    EXPECT_TRUE(record_read_failed());
+    EXPECT_NE(messages().find("Error reading file, record number ="), std::string::npos);
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(word(), -999);
+    parray_free(XJBLCK.record_cache);
+    XJBLCK.block_state = 0;
+  }
+}
+
 TEST_F(RecordLayer, ShowErrNamesTheStatus) {
   struct Case {
     int32_t status;
