@@ -12,6 +12,7 @@
 #include "files/drawing_stream.h"
 #include "geometry/view_matrices.h"
 #include "graphics/upcalls.h"
+#include "import/upcalls.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
 
@@ -89,6 +90,8 @@ int32_t IS_POINTS_SHAPEFILE() {
 int32_t shapefile_type() { return XJVWHD.shapefile_type; }
 
 void FLAG_MOSK() { document_state.shapefile_origin = 1; }
+
+void flag_imported_layout() { document_state.imported_layout = 1; }
 
 int32_t IS_ACAD_LAYOUT() {
   if (document_state.imported_layout == 0 || IS_PAPER_SPACE_ON() == 0) return 0;

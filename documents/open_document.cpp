@@ -238,9 +238,6 @@ int32_t load_by_type(const std::string& path, int32_t position, int32_t dwf, int
       ctrace_printf("load_by_type: %s options 0x%X\n", kind == 1 ? "DWG" : "DXF", unsigned(options));
       int32_t error = 0;
       XJRDXF(kind, options, error);
-      // A drawing saved with a paper-space layout current is asked about
-      // once (IS_ACAD_LAYOUT) when its first view is chosen.
-      if (error == 0 && DXF.pspace_status != 0) document_state.imported_layout = 1;
       if (error == 0) XJVWHD.dwf_file = DXF.dwf;
       if (g_layer_states == 1) g_layer_states = 0;
       status = error;

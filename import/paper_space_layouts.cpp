@@ -38,6 +38,8 @@ constexpr int32_t kFirstRgbPen = 301;
 // Display flags of a drawing with layouts: it has layouts (1), shows paper
 // space (2), and its model space has not been shown yet (4).
 constexpr int32_t kFlagsModelShown = 5, kFlagsPaperShown = 7;
+// The reader's version code of AutoCAD 2000, the first with layouts.
+constexpr int32_t kFirstVersionWithLayouts = 7;
 
 void progress(int32_t percent) {
   int32_t low = 0, high = 100, steps = 100;
@@ -69,6 +71,11 @@ bool was_off(TextRef name) {
 // viewports is written once.
 std::set<int32_t> written_viewport_subdrawings;
 
+// Set when the drawing was saved on a layout; handed to the document once the
+// layout pass has ended, since every clear of the database during the pass
+// forgets the document's flag.
+bool saved_on_layout = false;
+
 // 1 while a viewport's sub-drawing is written: the writer's condense then
 // keeps only what is shown, so the frozen layers' entities are left out.
 int32_t visible_only = 0;
@@ -89,6 +96,7 @@ void STORE_PSPACE_AND_VPORTS() {
   store_session_display_flags(0);
   if (DXF.viewport_count == 0) return;
   int32_t flags = DXF.pspace_status != 0 ? kFlagsPaperShown : kFlagsModelShown;
+  saved_on_layout = DXF.pspace_status != 0 && DXFHDR.file_version >= kFirstVersionWithLayouts;
   if (BLOCK_EMPTY() == 1 && DXF.layout_count == 0) flags = 0;
   store_session_display_flags(flags);
   update_menu_states();
@@ -215,9 +223,12 @@ void RESOLVE_PSPACE_MSPACE() {
   // The model space is kept only in the session's sub-drawing files: without
   // a session entry to hold it, the drawing stays as read.
   if (DXF.layouts_present != 0 && DXFXREFS.translating == 0 && session_has_room()) {
+    saved_on_layout = false;
     STORE_PSPACE_AND_VPORTS();
     CREATE_LAYOUTS();
     DXF.viewport_count = 0;
+    if (saved_on_layout) flag_imported_layout();
+    saved_on_layout = false;
   }
   const int32_t slot = IDX_CUR_HIST();
   if ((current_session_display_flags() & 2) == 0 && slot >= 1) session_current_layout(slot) = -1;

@@ -20,6 +20,7 @@
 #include "import/blocks.h"
 #include "import/dxf_state.h"
 #include "import/fakes/upcall_fakes.h"
+#include "import/header_section.h"
 #include "import/import_steps.h"
 #include "import/testing/read_fixture.h"
 
@@ -109,6 +110,33 @@ TEST_F(LayoutsAfterRead, SavedOnALayoutTheLayoutIsShownWithFlags7) {
   // With paper space shown the model is still kept: it was saved before the
   // paper-space flag was set.
   EXPECT_EQ(import_upcall_fakes.subdrawings.front(), "VIEWHIST.DTA 3");
+}
+
+// A drawing saved on a layout of AutoCAD 2000 or later is flagged for the
+// document once the layout pass (which clears the database) is over; an older
+// drawing saved in paper space, or one saved in model space, is not.
+TEST_F(LayoutsAfterRead, OnlyAVersionWithLayoutsSavedOnOneIsFlaggedAsSavedOnALayout) {
+  struct Case {
+    int32_t pspace, version;
+    bool flagged;
+  } cases[] = {{1, 7, true}, {1, 12, true}, {1, 6, false}, {0, 7, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pspace << " " << c.version);
+    import_upcall_fakes.log.clear();
+    DXF.pspace_status = c.pspace;
+    DXFHDR.file_version = c.version;
+    viewport(1, 1, 2);
+    import_upcall_fakes.paper_space_shown = c.pspace;
+    RESOLVE_PSPACE_MSPACE();
+    const auto flag = std::find(log().begin(), log().end(), "flag_imported_layout");
+    EXPECT_EQ(flag != log().end(), c.flagged);
+    if (c.flagged) {
+      const auto loaded = std::find(log().begin(), log().end(), "LOAD_SUBD layout");
+      EXPECT_LT(loaded - log().begin(), flag - log().begin()) << "after the last clear of the pass";
+    }
+  }
+  DXF.pspace_status = 0;
+  DXFHDR.file_version = 0;
 }
 
 // The model inserted into a layout: one reference per viewport that shows

@@ -76,6 +76,10 @@ void IHIST_COUNT(int32_t& count);
 // 2 paper space is shown, 4 model space not shown yet), and the entry's flags
 // word written to the session settings.
 void store_session_display_flags(int32_t flags);
+// The drawing was saved on a layout of a version that has layouts: the first
+// Zoom All while paper space is shown zooms to the limits (IS_ACAD_LAYOUT
+// answers 1 once).
+void flag_imported_layout();
 // The slot's count of layouts that hold an inserted model (cleared with its
 // display flags).
 int32_t& session_model_layouts(int32_t slot);

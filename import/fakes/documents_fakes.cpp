@@ -46,6 +46,7 @@ void store_session_display_flags(int32_t flags) {
   import_upcall_fakes.display_flags.push_back(flags);
   import_upcall_fakes.slot_flags = flags;
 }
+void flag_imported_layout() { import_fake_call("flag_imported_layout"); }
 int32_t& session_model_layouts(int32_t slot) { return import_upcall_fakes.model_layouts[slot]; }
 void SAVE_VW_MSPACE_SUBD() {
   import_fake_call("SAVE_VW_MSPACE_SUBD");
