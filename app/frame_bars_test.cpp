@@ -3,6 +3,7 @@
 // status bar's panels, progress and page field, the toggle toolbar, the
 // layout and the placement written at exit.
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -179,9 +180,15 @@ TEST_F(FrameBarsTest, HoldingAButtonOpensItsListAndAnEarlierReleaseDoesNot) {
   const auto [id, code] = take_command();
   EXPECT_EQ(id, 4014);
   ScopedTraceCapture trace;
+  QString title;
+  when_modal_shown([&title](QWidget* w) {  // File > Recover's Open dialog, cancelled
+    title = w->windowTitle();
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  });
   EXPECT_EQ(dispatch_toolbar_command(code), 0);
   EXPECT_EQ(toolbox_dropdown_open(), 0);
-  EXPECT_EQ(trace.take(), "file_open_command: 2\n");
+  EXPECT_EQ(title, "Open");
+  EXPECT_EQ(trace.take(), "open_dialog: mode 2\nopen_dialog: cancelled\n");
 }
 
 TEST_F(FrameBarsTest, AButtonRunsItsMenuCommandOrInterruptsTheRunningOne) {

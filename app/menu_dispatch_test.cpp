@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -73,9 +74,9 @@ struct MenuCase {
   const char* runs;  // the trace line of the command it runs
 };
 const MenuCase kMenuCases[] = {
-    {100, "file_open_command: 0"}, {101, "save_image_command: 0"}, {102, "save_image_command: 1"},
+    {101, "save_image_command: 0"}, {102, "save_image_command: 1"},
     {103, "save_copy_command"}, {104, "save_markup_edits_command"}, {105, "delete_markup_edits"},
-    {106, "XJBCKFWD: 1"}, {107, "XJBCKFWD: 2"}, {108, "file_open_command: 2"}, {109, "run_print: 0 -1\nXJ10X_VW 1: printing is not available yet"},
+    {106, "XJBCKFWD: 1"}, {107, "XJBCKFWD: 2"}, {109, "run_print: 0 -1\nXJ10X_VW 1: printing is not available yet"},
     {110, "run_email_pdf\nXJ10X_VW 11: printing is not available yet"}, {111, "close_drawing: 0 1"}, {112, "close_drawing: -1 1"},
     {113, "goto_recent_file: 0"}, {117, "goto_recent_file: 4"}, {122, "goto_recent_file: 9"},
     {125, "XJ6XX: 1 1"}, {126, "XJ6XX: 4 1"}, {127, "XJ6XX: 4 2"},
@@ -115,6 +116,21 @@ int32_t trace_help(const std::string&, int32_t command, int32_t context) {
 // Find Text (124), Copy and Paste (130, 131), Preferences (132) and About
 // (222) are run by their own tests (they open a dialog or wait for a box or
 // a button).
+// Open and Recover bring up the Open dialog (cancelled here).
+TEST(MenuDispatch, OpenAndRecoverShowTheOpenDialog) {
+  ensure_qt_app();
+  for (const auto& [id, trace] : {std::pair{100, "open_dialog: mode 0\nopen_dialog: cancelled\n"},
+                                  {108, "open_dialog: mode 2\nopen_dialog: cancelled\n"}}) {
+    QString title;
+    when_modal_shown([&title](QWidget* w) {
+      title = w->windowTitle();
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    });
+    EXPECT_EQ(run_menu_id(id), trace) << id;
+    EXPECT_EQ(title, "Open") << id;
+  }
+}
+
 // Preferences opens the Preferences dialog (closed here by Cancel).
 TEST(MenuDispatch, PreferencesOpensItsDialog) {
   ensure_qt_app();

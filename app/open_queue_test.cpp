@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <chrono>
 #include <thread>
 
 #include "app/command_line.h"
 #include "app/open_queue_test_fixture.h"
 #include "documents/frame_services.h"
+#include "documents/menu_commands.h"
+#include "documents/session_list.h"
 #include "runtime/testing/exit_capture.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
@@ -95,6 +99,31 @@ TEST_F(OpenQueueTest, SortIgnoresCase) {
   for (const char* n : {"c.dwg", "B.dwg", "a.dwg"}) add_to_open_queue(tmp_.write(n), 0);
   sort_open_queue();
   EXPECT_EQ(queued_files(), (std::vector<std::string>{tmp_.file("a.dwg"), tmp_.file("B.dwg"), tmp_.file("c.dwg")}));
+}
+
+// Three drawings chosen together in File > Open open in name order, one per
+// tick of the queue, and the last one stays on screen.
+TEST_F(OpenQueueTest, FilesChosenTogetherInTheOpenDialogOpenInNameOrder) {
+  const std::string a = env_.drawing("a.dxf"), b = env_.drawing("B.dwg"), c = env_.drawing("c.dxf");
+  const std::string folder = tmp_.file("drawings");
+  when_modal_shown([folder](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    d->setDirectory(QString::fromStdString(folder));
+    d->findChild<QLineEdit*>("fileNameEdit")->setText("\"c.dxf\" \"B.dwg\" \"a.dxf\"");
+    QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+  });
+  ASSERT_EQ(file_open_command(0), 0);
+  EXPECT_EQ(queued_files(), (std::vector<std::string>{a, b, c}));
+  ScopedTraceCapture trace;
+  for (int32_t left = 2; left >= 0; --left) EXPECT_EQ(open_next_queued_file(), left);
+  EXPECT_EQ(document_calls(trace.take()),
+            "open_document_file: " + a + "\nopen_document_file: " + b + "\nopen_document_file: " + c + "\n");
+  EXPECT_EQ(session_list.hist_count, 3);
+  EXPECT_EQ(session_list.hist_current, 3);
+  std::string current;
+  EXPECT_EQ(retrieve_current_drawing_name(current), 3);
+  EXPECT_EQ(current, c);
 }
 
 TEST_F(OpenQueueTest, ABatchOpensPrintsAndClosesEachThenEnds) {

@@ -157,7 +157,9 @@ std::string qt_name_filter(const std::string& description, const std::string& pa
   while (at <= pattern.size()) {
     size_t end = pattern.find(';', at);
     if (end == std::string::npos) end = pattern.size();
-    const std::string p = pattern.substr(at, end - at);
+    std::string p = pattern.substr(at, end - at);
+    // "*.*" means every file, those without an extension too.
+    if (p == "*.*") p = "*";
     if (!p.empty()) {
       const std::string lower = QString::fromLatin1(p.c_str()).toLower().toStdString();
       const std::string upper = QString::fromLatin1(p.c_str()).toUpper().toStdString();

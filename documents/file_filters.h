@@ -19,5 +19,5 @@ std::string filter_default_extension(int32_t n);
 std::vector<std::pair<std::string, std::string>> filter_pairs(const std::string& list);
 // A pair in the form Qt's file dialogs read: the description without its
 // own bracketed patterns, then the patterns (each also in upper case, since
-// file names here differ in case) in brackets.
+// file names here differ in case) in brackets; "*.*" becomes "*".
 std::string qt_name_filter(const std::string& description, const std::string& pattern);

@@ -4,10 +4,14 @@
 
 #include "documents/print_entries.h"
 
-// File > Open (0) and Recover (2).
-void file_open_command(int32_t mode);
-// The Open dialog: 0 OK, -1 otherwise. Mode 4 (a customer edition's point
-// import) only chooses a file and hands it back in edition_import_path().
+// File > Open (0) and Recover (2): a full session list, a locked File >
+// Open or an edited raster image kept open refuse before the dialog (0, or
+// -1 for the lock); then the dialog's result. The chosen files are queued.
+int32_t file_open_command(int32_t mode);
+// The Open dialog: 0 OK, -1 cancelled or locked. Modes 0 (Open) and 2
+// (Recover, the drawings marked for repair) queue the chosen files; mode 4
+// (a customer edition's point import) only chooses a file and hands it back
+// in edition_import_path().
 int32_t open_dialog(int32_t mode);
 // File > Save As (0) and Save as PDF (1).
 void save_image_command(int32_t mode);

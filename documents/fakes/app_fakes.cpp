@@ -3,6 +3,7 @@
 // engine's own extensions, and the engine runs.
 #include <strings.h>
 
+#include <algorithm>
 #include <string>
 
 #include "documents/fakes/app_fakes.h"
@@ -30,8 +31,9 @@ void show_page_field(int32_t page, int32_t pages) {
   documents_app_fakes.page_field = std::to_string(page) + " / " + std::to_string(pages);
 }
 void hide_page_field() { documents_app_fakes.page_field.clear(); }
-int32_t add_to_open_queue(const std::string& path, int32_t) {
+int32_t add_to_open_queue(const std::string& path, int32_t recover) {
   documents_app_fakes.queued.push_back(path);
+  documents_app_fakes.recovered.push_back(recover);
   return 0;
 }
 int32_t is_black_canvas() { return documents_app_fakes.black_canvas; }
@@ -59,4 +61,8 @@ int32_t rewind_open_queue(int32_t n) {
 int32_t refill_open_queue(const std::string& path) {
   documents_app_fakes.refilled.push_back(path);
   return 0;
+}
+void sort_open_queue() {
+  auto& q = documents_app_fakes.queued;
+  std::sort(q.begin(), q.end(), [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
 }

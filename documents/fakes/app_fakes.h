@@ -8,6 +8,7 @@ struct DocumentsAppFakes {
   std::vector<std::string> recent;  // paths put on top of the recently used files
   int32_t queue_cleared = 0;        // times the open queue was emptied
   std::vector<std::string> queued;  // paths queued for opening
+  std::vector<int32_t> recovered;   // the recover mark each was queued with
   std::string page_field;           // "page / count" while the page field shows
   int32_t find_text_resets = 0;     // times the Find Text matches were forgotten
   int32_t black_canvas = 1;         // the black-canvas flag
