@@ -27,7 +27,9 @@
 #include "runtime/int_stacks.h"
 #include "runtime/trace.h"
 #include "text/line_pipeline.h"
+#include "graphics/kernel.h"
 #include "text/line_state.h"
+#include "text/pattern_driver.h"
 #include "text/packed_words.h"
 #include "text/testing/pipeline_fixture.h"
 
@@ -332,16 +334,28 @@ TEST_F(BlockReferences, ByBlockPensAndTheReferenceScaleFollowTheNesting) {
   EXPECT_EQ(XJCML.block_pen, 7);
 }
 
+// The reference's line-type factor multiplies the scale the dashes are drawn
+// with while its contents are drawn; the drawing's own scale stays, so the
+// texts of complex line types grow by the factor too.
 TEST_F(BlockReferences, TheLineTypeFactorScalesTheDrawingLineTypeScaleWhileDrawn) {
   define_line("DOOR.DF3");
+  XJGSCA.LTSCAL = 2.0;
   XJCONT.lt_scale = 2.0;
-  double seen = 0.0;
-  fake_files().during_read = [&](const std::string&) { seen = XJCONT.lt_scale; };
+  double seen = 0.0, own = 0.0, element_ratio = 0.0;
+  fake_files().during_read = [&](const std::string&) {
+    seen = XJGSCA.LTSCAL;
+    own = XJCONT.lt_scale;
+    element_ratio = SCALDF_USL() / XJCML.lt_scale;
+  };
   for (const auto& [factor, expected] : std::vector<std::pair<double, double>>{{0.0, 2.0}, {0.5, 1.0}, {3.0, 6.0}}) {
     draw(reference("DOOR|", {.lt_factor = factor}));
     EXPECT_DOUBLE_EQ(seen, expected) << factor;
-    EXPECT_DOUBLE_EQ(XJCONT.lt_scale, 2.0) << factor;
+    EXPECT_DOUBLE_EQ(own, 2.0) << factor;
+    EXPECT_DOUBLE_EQ(element_ratio, expected / 2.0) << factor;
+    EXPECT_DOUBLE_EQ(XJGSCA.LTSCAL, 2.0) << factor;
   }
+  XJGSCA.LTSCAL = 1.0;
+  XJCONT.lt_scale = 1.0;
 }
 
 TEST_F(BlockReferences, ARubberBandOrABreakSkipsReferencesButNeverAnExplode) {

@@ -303,7 +303,7 @@ void HATSET(int32_t& code, int32_t& fill, int32_t& origin, int32_t& angle10) {
 void HATCH(int32_t& n, double& theta) {
   const XjHatBlock& h = XJHAT;
   const double H = HATCH_SCALE();
-  double saved_scale = XJCONT.lt_scale, hatch_scale = H;
+  double saved_scale = XJGSCA.LTSCAL, hatch_scale = H;
   SET_SCALE_LT(hatch_scale);
   if (h.pattern != 0 && n > 1) {
     double radians = theta * kDegree, sin_t = 0.0, cos_t = 1.0;

@@ -19,6 +19,7 @@
 #include "geometry/fakes/views_fakes_view.h"
 #include "runtime/trace.h"
 #include "text/line_pipeline.h"
+#include "graphics/kernel.h"
 #include "text/line_state.h"
 #include "text/upcalls.h"
 #include "display/testing/display_fixture.h"
@@ -90,13 +91,13 @@ class Hatching : public DisplayTest {
 // Dashed hatch lines scale with the hatch: its scale is the drawing's
 // line-type scale while the lines are drawn, and the drawing's comes back.
 TEST_F(Hatching, TheHatchScaleIsTheLineTypeScaleWhileItsLinesAreDrawn) {
-  XJCONT.lt_scale = 2.0;
+  XJGSCA.LTSCAL = 2.0;
   XJPLAN.rec.set_dbl(plane_word::kPatternScale, 3.0);
   fake_display_services().line_type_scales.clear();
   EXPECT_FALSE(hatch(rectangle(0, 0, 10, 10), 8).empty());
   EXPECT_EQ(fake_display_services().line_type_scales, (std::vector<double>{3.0, 2.0}));
-  EXPECT_DOUBLE_EQ(XJCONT.lt_scale, 2.0);
-  XJCONT.lt_scale = 1.0;
+  EXPECT_DOUBLE_EQ(XJGSCA.LTSCAL, 2.0);
+  XJGSCA.LTSCAL = 1.0;
 }
 
 TEST_F(Hatching, PatternEightIsHorizontalLinesTwoApartThroughTheOrigin) {

@@ -60,7 +60,7 @@ void pop_extents(bool restore) {
 void push_scale_group() {
   double coarseness = arc_coarseness();
   ipush2(coarseness);
-  ipush2(XJCONT.lt_scale);
+  ipush2(XJGSCA.LTSCAL);
 }
 
 void pop_scale_group() {
@@ -198,7 +198,7 @@ void INIT_SCVARS_THIS_BLOCK(double& scale) {
   REFDRAW.ref_scale *= scale;
   double factor = r.dbl(symbol_word::kSpare40);
   if (factor <= kNoLineTypeFactor) factor = 1.0;
-  double drawing_scale = XJCONT.lt_scale * factor;
+  double drawing_scale = XJGSCA.LTSCAL * factor;
   SET_SCALE_LT(drawing_scale);
   // The dash unit grows with the reference's scale, as the display scale
   // times the accumulated reference scale would.

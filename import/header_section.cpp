@@ -88,10 +88,15 @@ void SET_LARGE_VALUES_OFFSET() {
   DXFOFS.large = 0;
 }
 
+void apply_header_line_type_scale() {
+  XJCONT.lt_scale = DXF.header_ltscale;
+  SET_SCALE_LT(DXF.header_ltscale);
+}
+
 void DXFIN_SET_SCALE(double& scale) {
   if (DXF.merge != 0) return;
   DXF.header_ltscale = scale;
-  SET_SCALE_LT(scale);
+  apply_header_line_type_scale();
   set_display_scale_one();
 }
 
@@ -155,7 +160,7 @@ void READ_HEADER_SECTION(int32_t& error) {
   }
 
   DXF.header_ltscale = ltscale;
-  SET_SCALE_LT(ltscale);
+  apply_header_line_type_scale();
   set_display_scale_one();
   RANGE_1();
 }

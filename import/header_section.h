@@ -58,3 +58,7 @@ void SET_LARGE_VALUES_OFFSET();
 // limits-valid flag 1.
 void ZERO_EXTMINMAX();
 void ZERO_DVALS(double* values, int32_t& n);
+// The header's line-type scale becomes the drawing's own (kept with it, the
+// measure complex line types are sized against) and the one the dashes are
+// drawn with.
+void apply_header_line_type_scale();

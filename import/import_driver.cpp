@@ -257,7 +257,7 @@ void END_DXFIN_CORE(int32_t& error) {
     int32_t layer = 1, ierr = 0;
     SELECT_LAYER(layer, ierr);
     if (error == 0) {
-      SET_SCALE_LT(DXF.header_ltscale);
+      apply_header_line_type_scale();
       double one = 1.0;
       XJSSC2(one);
     }

@@ -731,6 +731,7 @@ TEST_F(ImportDriverTest, AMergeLeavesTheHeaderValuesOfTheDrawing) {
                              point_var("$LIMMAX", 40, 30) + "9\n$LTSCALE\n40\n2.5\n9\n$ATTMODE\n70\n2\n";
   ASSERT_EQ(read(tmp_.write("base.dxf", drawing_dxf(header))), 0);
   EXPECT_EQ(DXF.header_ltscale, 2.5);
+  EXPECT_EQ(XJCONT.lt_scale, 2.5) << "the drawing's own line-type scale";
   EXPECT_EQ(DXF.attrib_text_mode, 2);
   const DxfHeaderBlock before = DXFHDR;
   double limits[6];
@@ -741,6 +742,7 @@ TEST_F(ImportDriverTest, AMergeLeavesTheHeaderValuesOfTheDrawing) {
                             "9\n$LTSCALE\n40\n9.0\n9\n$ATTMODE\n70\n1\n";
   ASSERT_EQ(read_named(tmp_.write("merge.dxf", drawing_dxf(other)), 0x2400), 0);
   EXPECT_EQ(DXF.header_ltscale, 2.5);
+  EXPECT_EQ(XJCONT.lt_scale, 2.5);
   EXPECT_EQ(DXF.attrib_text_mode, 2);
   for (int32_t i = 0; i < 3; ++i) {
     EXPECT_EQ(DXFHDR.extmin[i], before.extmin[i]);

@@ -87,7 +87,7 @@ int32_t import_visible_only_switch() { return visible_only; }
 void SAVE_MSPACE_SUBD() {
   double one = 1.0;
   XJSSC2(one);
-  SET_SCALE_LT(DXF.header_ltscale);
+  apply_header_line_type_scale();
   SAVE_VW_MSPACE_SUBD();
 }
 

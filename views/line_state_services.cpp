@@ -2,7 +2,6 @@
 // the display and the mark-up set them.
 #include <cstdint>
 
-#include "database/counters.h"
 #include "display/upcalls.h"
 #include "geometry/upcalls.h"
 #include "import/upcalls.h"
@@ -13,11 +12,11 @@ namespace {
 constexpr int32_t kLineTypeScaleRecord = 372;
 }  // namespace
 
-// The drawing keeps the scale (it is saved with it) and the dash patterns are
-// multiplied by it; a block display list being recorded carries it, so that a
-// replay sets the same scale again.
+// The scale the dashes are drawn with now (a block reference multiplies it
+// while its contents are drawn, a hatch sets its own); the drawing's own
+// scale, kept with it, stays as the header gave it. A block display list
+// being recorded carries the scale, so that a replay sets it again.
 void SET_SCALE_LT(double& scale) {
-  XJCONT.lt_scale = scale;
   set_line_type_scale(scale);
   if (block_list_recording() != 0) {
     int32_t opcode = kLineTypeScaleRecord;

@@ -21,11 +21,14 @@ class LineStateServices : public ::testing::Test {
   }
 };
 
-TEST_F(LineStateServices, TheLineTypeScaleIsKeptWithTheDrawingAndScalesTheDashes) {
+// The dashes take the scale; the drawing's own, against which complex line
+// types are sized, stays as read.
+TEST_F(LineStateServices, TheLineTypeScaleScalesTheDashesAndLeavesTheDrawingsOwn) {
+  XJCONT.lt_scale = 4.0;
   double scale = 2.5;
   SET_SCALE_LT(scale);
-  EXPECT_DOUBLE_EQ(XJCONT.lt_scale, 2.5);
   EXPECT_DOUBLE_EQ(XJGSCA.LTSCAL, 2.5);
+  EXPECT_DOUBLE_EQ(XJCONT.lt_scale, 4.0);
 }
 
 TEST_F(LineStateServices, ABlockListBeingRecordedCarriesTheLineTypeScale) {

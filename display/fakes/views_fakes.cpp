@@ -1,6 +1,6 @@
-#include "database/counters.h"
 #include "display/fakes/display_services_fakes.h"
 #include "display/upcalls.h"
+#include "graphics/kernel.h"
 #include "runtime/int_stacks.h"
 #include "runtime/trace.h"
 
@@ -17,7 +17,7 @@ void POP_AFT_DRAW() {
 void LOCKOF() { ctrace_printf("LOCKOF\n"); }
 void SET_SCALE_LT(double& scale) {
   fake_display_services().line_type_scales.push_back(scale);
-  XJCONT.lt_scale = scale;
+  XJGSCA.LTSCAL = scale;
 }
 int32_t shade_pass() { return fake_display_services().shade_pass; }
 void write_shade_scratch_words(const int32_t* words, int32_t count) {
