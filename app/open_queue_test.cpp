@@ -6,12 +6,15 @@
 #include <QLineEdit>
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 #include "app/command_line.h"
 #include "app/open_queue_test_fixture.h"
 #include "documents/frame_services.h"
 #include "documents/menu_commands.h"
 #include "documents/session_list.h"
+#include "documents/window_title.h"
+#include "runtime/ini.h"
 #include "runtime/testing/exit_capture.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
@@ -124,6 +127,30 @@ TEST_F(OpenQueueTest, FilesChosenTogetherInTheOpenDialogOpenInNameOrder) {
   std::string current;
   EXPECT_EQ(retrieve_current_drawing_name(current), 3);
   EXPECT_EQ(current, c);
+}
+
+// File > recently used files 0 to 9: a file not open yet is queued and
+// opened; one already open is brought up again.
+TEST_F(OpenQueueTest, RecentlyUsedFilesOpen) {
+  const std::string first = env_.drawing("first.dxf"), last = env_.drawing("last.dxf");
+  ini_set_file(user_ini_path().c_str());
+  ini_set_section("RecentlyUsed");
+  ini_write_string("0", first.c_str());
+  ini_write_string("9", last.c_str());
+  std::string current;
+  for (const auto& [index, path, count] : {std::tuple{0, first, 1}, {9, last, 2}}) {
+    goto_recent_file(index);
+    EXPECT_EQ(queued_files(), std::vector<std::string>{path}) << index;
+    EXPECT_EQ(open_next_queued_file(), 0);
+    EXPECT_EQ(session_list.hist_count, count);
+    EXPECT_EQ(retrieve_current_drawing_name(current), count);
+    EXPECT_EQ(current, path);
+  }
+  // Opening moved last.dxf to the top of the list and first.dxf to entry 1.
+  goto_recent_file(1);
+  EXPECT_TRUE(queued_files().empty()) << "open already";
+  EXPECT_EQ(retrieve_current_drawing_name(current), 1);
+  EXPECT_EQ(current, first);
 }
 
 TEST_F(OpenQueueTest, ABatchOpensPrintsAndClosesEachThenEnds) {

@@ -152,7 +152,8 @@ void goto_recent_file(int32_t index) {
     if (p != session_list.hist_current) GOTO_DRAWING(p);
     return;
   }
-  add_to_open_queue(path, 0);
+  // The queue's timer opens it (it stops whenever the queue runs empty).
+  if (add_to_open_queue(path, 0) != -1) set_window_timer(view_window_index(), 3335, 200);
 }
 
 void drawing_file_info(int32_t& markups, int32_t& size) {

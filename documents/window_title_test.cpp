@@ -6,6 +6,7 @@
 
 #include "documents/testing/session_fixture.h"
 #include "dwgread/field_expressions.h"
+#include "graphics/fakes/input_fakes.h"
 #include "import/upcalls.h"
 #include "runtime/ini.h"
 
@@ -72,8 +73,10 @@ TEST_F(WindowTitle, ARecentFileComesUpOrIsQueued) {
   goto_recent_file(0);
   EXPECT_EQ(session_list.hist_current, 1) << "an open drawing is brought up, its name compared without case";
   EXPECT_TRUE(documents_app_fakes.queued.empty());
+  fake_input_world().calls.clear();
   goto_recent_file(1);
   EXPECT_EQ(documents_app_fakes.queued, std::vector<std::string>{tmp_.file("other.dwg")});
+  EXPECT_EQ(fake_input_world().calls, std::vector<std::string>{"timer 3335 200"}) << "the queue's timer opens it";
   goto_recent_file(7);  // no such entry
   EXPECT_EQ(documents_app_fakes.queued.size(), 1u);
 }
