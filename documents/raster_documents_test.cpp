@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <QFileDialog>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -31,20 +32,26 @@
 #include "documents/pdf_documents.h"
 #include "documents/preferences.h"
 #include "documents/layouts_pages.h"
+#include "documents/menu_commands.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/raster_images.h"
 #include "dwgread/reader_settings.h"
+#include "dwgread/upcalls.h"
 #include "files/drawing_stream.h"
 #include "geometry/half_words.h"
+#include "graphics/fakes/input_fakes.h"
+#include "graphics/upcalls.h"
 #include "graphics/testing/kernel_fixture.h"
 #include "import/dxf_state.h"
 #include "import/fakes/upcall_fakes.h"
 #include "runtime/folders.h"
 #include "runtime/engine_paths.h"
 #include "runtime/ini.h"
+#include "runtime/ini_file.h"
 #include "runtime/string_slots.h"
 #include "runtime/testing/box_recorder.h"
+#include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "views/view_state.h"
 
@@ -310,6 +317,58 @@ TEST_F(RasterDocuments, MarkupEditsAreReadIntoTheDocumentFirst) {
   EXPECT_EQ(symbol().word(kCode), kCodePdfPage);
   EXPECT_EQ(graphics_device.no_draw, 0);
   pdf_close();
+
+  end_kit_session();
+  reset_reader_settings();
+  XJPAWD.work_dir.assign("");
+  XJPAWD.work_dir_len = 0;
+  set_work_dir(old_work);
+  set_app_dir(old_program);
+}
+
+// Markup > Import: the ".vtmx" file chosen in the dialog is merged into the
+// document shown when the import timer fires; what the document held stays.
+TEST_F(RasterDocuments, ImportedMarkupEditsMergeIntoTheDocumentOnTheTimer) {
+  for (const char* d : {"work", "program", "exchange"}) std::filesystem::create_directories(tmp_.file(d));
+  const std::string old_work = get_workfile_dir(), old_program = get_program_dir();
+  set_work_dir(tmp_.file("work"));
+  set_app_dir(tmp_.file("program"));
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/../dwgread/dxf6.ini", tmp_.file("program/dxf6.ini"));
+  reset_reader_settings();
+  const std::string work = tmp_.file("work") + "/";
+  XJPAWD.work_dir.assign(work);
+  XJPAWD.work_dir_len = static_cast<int32_t>(work.size());
+  const std::string exchange = tmp_.file("exchange/site.vtmx");
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dwg/ezdxf__dim_linear_tutorial.dwg", exchange);
+  profile_write(user_ini_path(), "SaveEditsFolders", "ImportExportFolder", tmp_.file("exchange").c_str());
+
+  const std::string image = tmp_.file("scan.tif");
+  write_image(image, 100, 100);
+  ASSERT_EQ(load_raster_base(image, 1, 1, 0.0), 0);
+  int32_t symbols = XJCONT.highest[kSymbol - 1];
+  ASSERT_EQ(XJCONT.highest[kLine - 1], 0);
+
+  QString title, folder;
+  when_modal_shown([&title, &folder, exchange](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    title = d->windowTitle();
+    folder = d->directory().absolutePath();
+    d->selectFile(QString::fromStdString(exchange));
+    QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+  });
+  fake_input_world().calls.clear();
+  markup_import_command();
+  EXPECT_EQ(title, "Import");
+  EXPECT_EQ(folder.toStdString(), tmp_.file("exchange"));
+  EXPECT_EQ(fake_input_world().calls, std::vector<std::string>{"timer 3340 200"});
+  EXPECT_EQ(XJCONT.highest[kLine - 1], 0) << "nothing is read before the timer";
+
+  load_imported_markups();  // the timer's tick
+  EXPECT_GT(XJCONT.highest[kLine - 1], 0) << "the edits' entities";
+  GSTSTR(symbols);
+  EXPECT_EQ(XJTEXT.rec.word(kCode), kCodeImage) << "the image stays";
+  EXPECT_EQ(markup_import_active(), 0);
 
   end_kit_session();
   reset_reader_settings();
