@@ -176,6 +176,7 @@ TEST_F(RasterDocuments, WithoutAWorldFileTheImageIsPlacedInMillimetresAtTheOrigi
   EXPECT_NEAR(symbol().dbl(kSize1), 254.0, 1e-9);
   EXPECT_NEAR(symbol().dbl(kSize2), 127.0, 1e-9);
   EXPECT_EQ(IHAS_WORLD_FILE(), 0);
+  EXPECT_EQ(IS_SINGLE_BITMAP(), 1) << "the image is the drawing's only symbol";
 
   EXPECT_EQ(INQ_ZOOM_1TO1(), 1) << "shown 1:1 unless the preference asks for a fit";
   viewer_prefs.zoom_bmp = 1;
