@@ -4,19 +4,12 @@
 #include <cstdint>
 #include <string>
 
-// Whether drawing pens are mapped to printer pens: by the print setting, and
-// by the Save Image "MapPens" option while an image of the view is saved.
-struct PenMappingSwitches {
-  int32_t print = 0;
-  int32_t image = 0;
-};
-extern PenMappingSwitches pen_mapping_switches;
-
 // Reads the pen mapping table ("MapPrintPens" of the shared ini, keys "1" to
 // "300"; a missing key maps the pen to itself).
 void load_map_print_pens();
 // The printer pen of a drawing pen when mapping is on and the pen is below
-// 301, else the pen itself.
+// 301, else the pen itself. Mapping is on by the print setting, or, while an
+// image of the view is saved, by its "MapPens" option.
 int32_t map_print_pen(int32_t pen);
 
 // The colour-scheme number ("color" of section "system colours" of the main

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/fakes/print_fakes.h"
 #include "documents/menu_commands.h"
 #include "documents/zoom_switches.h"
 #include "display/upcalls.h"
@@ -23,12 +24,13 @@ class DocumentServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     set_main_ini_path(tmp_.file("vistrane.ini"));
-    pen_mapping_switches = PenMappingSwitches{};
+    documents_print_fakes = DocumentsPrintFakes{};
     zoom_switch = ZoomSwitch{};
   }
   void TearDown() override {
     set_main_ini_path("");
-    pen_mapping_switches = PenMappingSwitches{};
+    documents_print_fakes = DocumentsPrintFakes{};
+    save_image_settings() = SaveImageSettings{};
     zoom_switch = ZoomSwitch{};
   }
   void write_ini(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
@@ -44,9 +46,14 @@ TEST_F(DocumentServicesTest, PrintPensAreMappedOnlyWhenMappingIsOnAndBelow301) {
       {0, 12, 12}, {1, 12, 9}, {1, 1, 5}, {1, 300, 2}, {1, 301, 301}, {1, 17, 17}, {1, 0, 0}, {1, -3, -3},
   };
   for (const auto& c : cases) {
-    pen_mapping_switches.print = c.on;
+    documents_print_fakes.maps_pens = c.on;
     EXPECT_EQ(map_print_pen(c.pen), c.mapped) << c.on << " pen " << c.pen;
   }
+  // No image is being saved: the image's own switch does not count.
+  documents_print_fakes.maps_pens = 0;
+  save_image_settings().map_pens = 1;
+  EXPECT_EQ(map_print_pen(12), 12);
+  documents_print_fakes.maps_pens = 1;
   // Reading the table again drops keys that are gone.
   write_ini(main_ini_path(), "[MapPrintPens]\n1=5\n");
   load_map_print_pens();

@@ -2,12 +2,12 @@
 #include <array>
 #include <string>
 
+#include "display/upcalls.h"
 #include "documents/document_services.h"
+#include "documents/upcalls.h"
 #include "graphics/upcalls.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
-
-PenMappingSwitches pen_mapping_switches;
 
 namespace {
 
@@ -30,8 +30,7 @@ void load_map_print_pens() {
 }
 
 int32_t map_print_pen(int32_t pen) {
-  const bool on = image_output_settings().writing != 0 ? pen_mapping_switches.image != 0
-                                                       : pen_mapping_switches.print != 0;
+  const bool on = image_output_settings().writing != 0 ? save_image_settings().map_pens != 0 : print_maps_pens() != 0;
   if (!on || pen < 1 || pen > kMappedPens) return pen;
   return print_pens[pen];
 }

@@ -4,6 +4,7 @@
 
 #include "display/fakes/image_saving_fakes.h"
 #include "documents/fakes/print_fakes.h"
+#include "documents/preferences.h"
 
 namespace {
 
@@ -68,6 +69,32 @@ TEST_F(PrintEntriesTest, EmailPdfRunsAPdfPrintUnlessSavingIsLocked) {
   EXPECT_EQ(seen.pdf_output, 1);
   EXPECT_EQ(seen.pdf_print, 1);
   EXPECT_EQ(print_run_flags.email, 0);
+}
+
+// PDF output draws pen 8 with the "lineweight" setting for the run only:
+// Save as PDF one step heavier, Email PDF as set; -99 and ordinary printing
+// leave the pen as the print settings have it.
+TEST_F(PrintEntriesTest, PdfOutputSetsPenEightsWidthForTheRunOnly) {
+  const struct {
+    const char* entry;
+    int32_t options, lineweight, during;
+  } cases[] = {
+      {"Save as PDF", 8, 3, 4},       {"Email PDF", -1, 3, 3}, {"Save as PDF as printed", 8, -99, 5},
+      {"File > Print", 0, 3, 5},
+  };
+  for (const auto& c : cases) {
+    documents_print_fakes = DocumentsPrintFakes{};
+    documents_print_fakes.pen_widths[8] = 5;
+    viewer_prefs.pdf_lineweight = c.lineweight;
+    if (c.options < 0)
+      run_email_pdf();
+    else
+      run_print(c.options, 0);
+    ASSERT_EQ(documents_print_fakes.pen8_widths.size(), 1u) << c.entry;
+    EXPECT_EQ(documents_print_fakes.pen8_widths[0], c.during) << c.entry;
+    EXPECT_EQ(documents_print_fakes.pen_widths[8], 5) << c.entry << ": restored";
+  }
+  viewer_prefs = ViewerPrefs{};
 }
 
 }  // namespace

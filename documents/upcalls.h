@@ -138,6 +138,13 @@ void GET_SAVE_IMAGE_RANGE(int32_t& range, int32_t& extents_switch, double& x1, d
 void SET_SAVE_IMAGE_RANGE(double& x1, double& y1, double& x2, double& y2);
 // The file the next PDF output writes (emptied when it was written).
 void set_pdf_file_name(const std::string& path);
+// The print settings' switch that prints drawing pens through the pen mapping
+// table ("PrnMapPens").
+int32_t print_maps_pens();
+// The width of a pen in the print code's pen table, which the print run
+// reads; 0 leaves the pen as the print settings have it. PDF output sets pen
+// 8's width for one run.
+int32_t& print_pen_width(int32_t pen);
 // The line-weight scale of the print settings: the factor at index 0..4
 // (0.25, 0.5, 1.0, 2.0, 4.0; 1.0 outside) and its labels in combo 824.
 double get_lineweight_factor(int32_t index);

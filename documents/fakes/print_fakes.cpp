@@ -16,6 +16,7 @@ void clear_print_page_counter() {}
 void XJ10X_VW(int32_t& operation, int32_t& error) {
   documents_print_fakes.operations.push_back(operation);
   documents_print_fakes.flags.push_back(print_run_flags);
+  documents_print_fakes.pen8_widths.push_back(documents_print_fakes.pen_widths[8]);
   error = documents_print_fakes.error;
 }
 void GET_SAVE_IMAGE_RANGE(int32_t& range, int32_t&, double& x1, double& y1, double& x2, double& y2,
@@ -28,6 +29,8 @@ void SET_SAVE_IMAGE_RANGE(double& x1, double& y1, double& x2, double& y2) {
   documents_print_fakes.ranges[2] = {x1, y1, x2, y2};
 }
 void set_pdf_file_name(const std::string& path) { documents_print_fakes.pdf_file_name = path; }
+int32_t print_maps_pens() { return documents_print_fakes.maps_pens; }
+int32_t& print_pen_width(int32_t pen) { return documents_print_fakes.pen_widths[pen >= 1 && pen <= 300 ? pen : 0]; }
 // The print settings' line-weight scale as the print code has it.
 double get_lineweight_factor(int32_t index) {
   static const double factors[] = {0.25, 0.5, 1.0, 2.0, 4.0};

@@ -16,5 +16,8 @@ struct DocumentsPrintFakes {
   Window ranges[3];                 // the save-image range of extents, display, window
   int32_t turned = 0;               // the view is turned by a quarter
   std::string pdf_file_name;        // set_pdf_file_name
+  int32_t maps_pens = 0;            // what print_maps_pens answers
+  int32_t pen_widths[301] = {};     // the print code's pen table
+  std::vector<int32_t> pen8_widths; // pen 8's width each print run saw
 };
 extern DocumentsPrintFakes documents_print_fakes;
