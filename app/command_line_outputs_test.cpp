@@ -16,6 +16,7 @@
 #include "platform/pdf.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
+#include "testing/test_paths.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "runtime/string_slots.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/upcalls.h"
+#include "testing/test_paths.h"
 
 class DocumentOpenEnvironment {
  public:

@@ -40,6 +40,7 @@
 #include "runtime/testing/trace_capture.h"
 #include "runtime/trace.h"
 #include "resources/dialogs.h"
+#include "testing/test_paths.h"
 
 namespace {
 

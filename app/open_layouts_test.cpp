@@ -30,6 +30,7 @@
 #include "runtime/testing/box_recorder.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
+#include "testing/test_paths.h"
 
 namespace {
 

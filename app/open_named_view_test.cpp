@@ -18,6 +18,7 @@
 #include "runtime/testing/box_recorder.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
+#include "testing/test_paths.h"
 #include "views/named_views.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "runtime/ini_file.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
+#include "testing/test_paths.h"
 
 namespace {
 

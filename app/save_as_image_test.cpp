@@ -29,6 +29,7 @@
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
+#include "testing/test_paths.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "runtime/string_slots.h"
 // Last: Qt defines a word engine headers use as a name.
 #include "bench/bench_view.h"
+#include "testing/test_paths.h"
 
 class ImportBench {
  public:

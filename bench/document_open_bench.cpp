@@ -18,6 +18,7 @@
 #include "runtime/folders.h"
 #include "runtime/ini_file.h"
 #include "runtime/testing/temp_dir.h"
+#include "testing/test_paths.h"
 #include "views/toggle_settings.h"
 // Last: it brings in Qt, which defines a word engine headers use as a name.
 #include "bench/bench_view.h"

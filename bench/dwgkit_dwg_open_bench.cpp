@@ -8,6 +8,7 @@
 
 #include "dwgkit/dwg_file.h"
 #include "dwgkit/kit.h"
+#include "testing/test_paths.h"
 
 namespace {
 

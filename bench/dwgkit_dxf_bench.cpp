@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "dwgkit/kit.h"
+#include "testing/test_paths.h"
 
 namespace {
 

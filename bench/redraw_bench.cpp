@@ -27,6 +27,7 @@
 #include "bench/bench_view.h"
 #include "runtime/engine_paths.h"
 #include "runtime/upcalls.h"
+#include "testing/test_paths.h"
 #include "text/line_state.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "database/font_table.h"
 #include "database/upcalls.h"
 #include "runtime/engine_paths.h"
+#include "testing/test_paths.h"
 #include "text/font_loader.h"
 #include "text/font_store.h"
 

@@ -71,7 +71,40 @@ function(vistrane_fake_objects var decl fake)
   set(${var} ${obj} PARENT_SCOPE)
 endfunction()
 
-# vistrane_library(NAME [DEPS lib...] [QT])
+# vistrane_test_paths(EXE PATH...)
+#
+# Gives EXE's sources the macros VT_<PATH> for each PATH of TESTDATA (the
+# fixtures), FONT_DIR (the stroke fonts beside the program), TEST_FONT_DIR
+# (the loader's test fonts) and PROGRAM (the program), each calling a
+# function of testing/test_paths.h that one source generated for EXE defines
+# with the absolute path. Only that source names the checkout, so EXE's other
+# objects compile alike in every checkout and a shared compiler cache serves
+# them.
+function(vistrane_test_paths exe)
+  set(value_TESTDATA "${PROJECT_SOURCE_DIR}/testdata")
+  set(value_FONT_DIR "${VT_FONT_DIR}")
+  set(value_TEST_FONT_DIR "${VT_TEST_FONT_DIR}")
+  set(value_PROGRAM "$<TARGET_FILE:vistrane>")
+  set(function_TESTDATA vt_testdata_dir)
+  set(function_FONT_DIR vt_font_dir)
+  set(function_TEST_FONT_DIR vt_test_font_dir)
+  set(function_PROGRAM vt_program_path)
+  set(text "// Written by the build: where ${exe} finds its files.\n#include \"testing/test_paths.h\"\n")
+  foreach(what IN LISTS ARGN)
+    if(NOT DEFINED function_${what})
+      message(FATAL_ERROR "vistrane_test_paths: unknown path ${what}")
+    endif()
+    target_compile_definitions(${exe} PRIVATE "VT_${what}=${function_${what}}()")
+    string(APPEND text "const char* ${function_${what}}() { return \"${value_${what}}\"; }\n")
+  endforeach()
+  set(src ${CMAKE_BINARY_DIR}/test_paths/${exe}.cpp)
+  file(GENERATE OUTPUT ${src} CONTENT "${text}")
+  target_sources(${exe} PRIVATE ${src})
+  set_source_files_properties(${src} TARGET_DIRECTORY ${exe} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# vistrane_library(NAME [DEPS lib...] [TEST_DEPS lib...] [TEST_PATHS PATH...])
 #
 # One folder, one library: every .cpp of the folder except *_test.cpp.
 # Tests: every *_test.cpp of the folder goes into the executable NAME_tests,
@@ -81,7 +114,7 @@ endfunction()
 # test links only libraries at or below its own folder. Each fake is compiled
 # once, whatever number of test executables link it.
 function(vistrane_library name)
-  cmake_parse_arguments(ARG "QT" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "DEPS;TEST_DEPS;TEST_PATHS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
   if(srcs)
@@ -141,7 +174,7 @@ function(vistrane_library name)
   set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ${VT_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE ${VT_UNITY_BATCH})
   target_link_libraries(${name}_tests PRIVATE ${name} ${lower_libs} ${ARG_TEST_DEPS}
                         GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name}_tests PRIVATE VT_TESTDATA="${PROJECT_SOURCE_DIR}/testdata")
+  vistrane_test_paths(${name}_tests TESTDATA ${ARG_TEST_PATHS})
   vistrane_link_manifest(${name}_tests OBJECT_LIBS ${fakes} LIBS ${name} ${lower_libs})
   # What the folder's tests link (its fakes of the folders above, its own and
   # the lower libraries), for programs that run its code as its tests do.

@@ -20,6 +20,7 @@
 #include "graphics/device.h"
 #include "graphics/testing/pixel_view.h"
 #include "runtime/engine_paths.h"
+#include "testing/test_paths.h"
 #include "text/font_loader.h"
 #include "text/testing/font_fixture.h"
 #include "text/testing/pipeline_fixture.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dwgkit/testing/corpus.h"
+#include "testing/test_paths.h"
 
 namespace dwgkit {
 namespace {

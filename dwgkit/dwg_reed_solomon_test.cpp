@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/test_paths.h"
+
 namespace dwgkit {
 namespace {
 

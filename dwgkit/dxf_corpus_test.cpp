@@ -14,6 +14,7 @@
 #include "dwgkit/paged_file.h"
 #include "dwgkit/text_utils.h"
 #include "dwgkit/testing/corpus.h"
+#include "testing/test_paths.h"
 
 namespace dwgkit {
 namespace {

@@ -18,6 +18,7 @@
 #include "dwgread/testing/hatch_entities.h"
 #include "dwgread/testing/reader_fixture.h"
 #include "dwgread/testing/walk_driver.h"
+#include "testing/test_paths.h"
 #include "text/line_types.h"
 
 namespace {

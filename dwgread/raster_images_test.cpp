@@ -15,6 +15,7 @@
 #include "dwgread/testing/reader_fixture.h"
 #include "dwgread/testing/walk_driver.h"
 #include "runtime/folders.h"
+#include "testing/test_paths.h"
 #include "text/line_types.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "dwgread/dxf_version.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/testing/reader_fixture.h"
+#include "testing/test_paths.h"
 #include "text/line_types.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "dwgread/testing/reader_fixture.h"
 #include "dwgread/text_fonts.h"
 #include "runtime/ini.h"
+#include "testing/test_paths.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "runtime/engine_paths.h"
 #include "runtime/folders.h"
 #include "runtime/int_stacks.h"
+#include "testing/test_paths.h"
 
 namespace {
 

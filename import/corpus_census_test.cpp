@@ -16,6 +16,7 @@
 #include "import/blocks.h"
 #include "import/testing/read_fixture.h"
 #include "runtime/file_tests.h"
+#include "testing/test_paths.h"
 
 namespace {
 

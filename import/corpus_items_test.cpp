@@ -15,6 +15,7 @@
 #include "import/item_source.h"
 #include "import/testing/read_fixture.h"
 #include "runtime/string_slots.h"
+#include "testing/test_paths.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "runtime/folders.h"
 #include "runtime/string_slots.h"
 #include "runtime/testing/temp_dir.h"
+#include "testing/test_paths.h"
 #include "text/text_state.h"
 
 namespace {

@@ -46,6 +46,7 @@
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
+#include "testing/test_paths.h"
 #include "text/line_state.h"
 #include "text/line_types.h"
 

@@ -25,6 +25,7 @@
 #include "import/testing/curve_records.h"
 #include "import/testing/read_fixture.h"
 #include "import/testing/staged_planes.h"
+#include "testing/test_paths.h"
 #include "text/line_state.h"
 
 namespace {

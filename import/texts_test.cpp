@@ -27,6 +27,7 @@
 #include "import/line_weights.h"
 #include "runtime/engine_paths.h"
 #include "runtime/string_slots.h"
+#include "testing/test_paths.h"
 #include "text/font_loader.h"
 #include "text/text_entities.h"
 #include "text/text_state.h"

@@ -11,6 +11,7 @@
 #include "runtime/engine_messages.h"
 #include "runtime/engine_paths.h"
 #include "runtime/testing/temp_dir.h"
+#include "testing/test_paths.h"
 #include "text/font_store.h"
 #include "text/text_state.h"
 #include "tools/symfont/glyph.h"

@@ -9,6 +9,7 @@
 #include "database/font_table.h"
 #include "geometry/shared_constants.h"
 #include "runtime/engine_paths.h"
+#include "testing/test_paths.h"
 #include "text/testing/pipeline_fixture.h"
 
 namespace {

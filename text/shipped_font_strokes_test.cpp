@@ -8,6 +8,7 @@
 #include "database/counters.h"
 #include "database/font_table.h"
 #include "runtime/engine_paths.h"
+#include "testing/test_paths.h"
 #include "text/font_loader.h"
 #include "text/testing/stroke_capture.h"
 #include "text/text_layout.h"

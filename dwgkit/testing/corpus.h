@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dwgkit/kit.h"
+#include "testing/test_paths.h"
 
 namespace dwgkit {
 

@@ -15,6 +15,7 @@
 #include "runtime/string_slots.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
+#include "testing/test_paths.h"
 
 // An ASCII DXF of the groups given as code, value, code, value, ...
 inline std::string dxf_text(std::initializer_list<const char*> groups) {

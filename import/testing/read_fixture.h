@@ -21,6 +21,7 @@
 #include "runtime/engine_paths.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/upcalls.h"
+#include "testing/test_paths.h"
 
 class ImportReadTest : public ReaderTest {
  protected:

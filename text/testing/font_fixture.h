@@ -10,6 +10,7 @@
 #include "database/counters.h"
 #include "database/font_table.h"
 #include "runtime/engine_paths.h"
+#include "testing/test_paths.h"
 #include "text/font_store.h"
 #include "text/text_layout.h"
 #include "text/text_state.h"
