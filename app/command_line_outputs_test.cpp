@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
-#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/testing/program_process.h"
 #include "platform/pdf.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
@@ -24,19 +24,7 @@ class CommandLineOutputs : public testing::Test {
  protected:
   void SetUp() override {
     ensure_qt_app();
-    env_ = QProcessEnvironment::systemEnvironment();
-    const QString home = QString::fromStdString(tmp_.file("home"));
-    QDir().mkpath(home);
-    std::filesystem::create_directories(tmp_.file("rt"));
-    std::filesystem::permissions(tmp_.file("rt"), std::filesystem::perms::owner_all);
-    env_.insert("HOME", home);
-    env_.insert("XDG_CONFIG_HOME", home + "/.config");
-    env_.insert("XDG_DATA_HOME", home + "/.local/share");
-    env_.insert("XDG_RUNTIME_DIR", QString::fromStdString(tmp_.file("rt")));
-    env_.insert("QT_QPA_PLATFORM", "offscreen");
-    env_.insert("ASAN_OPTIONS", "detect_leaks=0");
-    tmp_.write("work/vistrane.ini", "");
-    tmp_.write("home/.config/Orbelco/Vistrane.conf", "[9.0]\nLocal=1\nWorkFileDir=" + tmp_.file("work") + "\n");
+    env_ = private_program_environment(tmp_);
     std::filesystem::create_directories(tmp_.file("out"));
   }
   std::string drawing(const std::string& name) {
@@ -48,10 +36,7 @@ class CommandLineOutputs : public testing::Test {
   // Runs the program to its end; its exit code, or -1 when it did not end.
   int run(const QStringList& args) {
     QProcess p;
-    p.setProcessEnvironment(env_);
-    p.setWorkingDirectory(QString::fromStdString(tmp_.path()));
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(VT_PROGRAM, args);
+    start_program(p, env_, tmp_.path(), args);
     if (!p.waitForFinished(90000)) {
       p.kill();
       p.waitForFinished(5000);

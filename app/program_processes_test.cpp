@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include "app/testing/program_process.h"
 #include "runtime/ini_file.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
@@ -22,24 +22,11 @@ class ProgramProcesses : public testing::Test {
  protected:
   void SetUp() override {
     ensure_qt_app();
-    env_ = QProcessEnvironment::systemEnvironment();
-    const QString home = QString::fromStdString(tmp_.file("home"));
-    QDir().mkpath(home);
-    QDir().mkpath(QString::fromStdString(tmp_.file("rt")));
-    QFile::setPermissions(QString::fromStdString(tmp_.file("rt")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env_.insert("HOME", home);
-    env_.insert("XDG_CONFIG_HOME", home + "/.config");
-    env_.insert("XDG_DATA_HOME", home + "/.local/share");
-    env_.insert("XDG_RUNTIME_DIR", QString::fromStdString(tmp_.file("rt")));
-    env_.insert("QT_QPA_PLATFORM", "offscreen");
-    env_.insert("ASAN_OPTIONS", "detect_leaks=0");
     // The settings live in a work folder named by the registry file, with the
     // trace switched on for ordinary copies.
+    env_ = private_program_environment(tmp_, "[miscellaneous]\nctrace=3\n");
     work_ = tmp_.file("work");
-    tmp_.write("work/vistrane.ini", "[miscellaneous]\nctrace=3\n");
     tmp_.write("work/vistrane2.ini", "");
-    tmp_.write("home/.config/Orbelco/Vistrane.conf", "[9.0]\nLocal=1\nWorkFileDir=" + work_ + "\n");
   }
   void TearDown() override {
     for (QProcess* p : running_) {
@@ -51,10 +38,7 @@ class ProgramProcesses : public testing::Test {
 
   QProcess* start(const QStringList& args, const std::string& cwd = "") {
     auto* p = new QProcess;
-    p->setProcessEnvironment(env_);
-    p->setWorkingDirectory(QString::fromStdString(cwd.empty() ? tmp_.path() : cwd));
-    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->start(VT_PROGRAM, args);
+    start_program(*p, env_, cwd.empty() ? tmp_.path() : cwd, args);
     p->waitForStarted(5000);
     running_.push_back(p);
     return p;

@@ -13,6 +13,7 @@
 #include "documents/menu_commands.h"
 #include "documents/permissions.h"
 #include "documents/session_list.h"
+#include "documents/testing/dialog_test.h"
 #include "dwgread/fakes/reader_fakes.h"
 #include "resources/dialogs.h"
 #include "runtime/folders.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-class Permissions : public testing::Test {
+class Permissions : public DialogTest {
  protected:
   void SetUp() override {
     ensure_qt_app();
@@ -46,20 +47,6 @@ class Permissions : public testing::Test {
   std::string written(const char* key) { return profile_read(tmp_.file("vtuser.ini"), "Run", key).value_or("(none)"); }
   static std::string last_status() {
     return reader_fakes.status_texts.empty() ? "" : reader_fakes.status_texts.back();
-  }
-  static void click(QDialog* d, int32_t id) {
-    auto* b = qobject_cast<QAbstractButton*>(dialog_item(d, id));
-    ASSERT_NE(b, nullptr) << id;
-    b->click();
-  }
-  // Runs a dialog; act gets it while it is shown and ends it.
-  static int32_t run(const std::function<int32_t()>& dialog, const std::function<void(QDialog*)>& act) {
-    when_modal_shown([act](QWidget* w) {
-      auto* d = qobject_cast<QDialog*>(w);
-      ASSERT_NE(d, nullptr);
-      act(d);
-    });
-    return dialog();
   }
   TempDir tmp_;
 };

@@ -21,6 +21,7 @@
 #include "documents/preferences.h"
 #include "documents/upcalls.h"
 #include "documents/raster_search_paths.h"
+#include "documents/testing/dialog_test.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/xref_cache.h"
 #include "graphics/kernel.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-class PreferenceDialogs : public testing::Test {
+class PreferenceDialogs : public DialogTest {
  protected:
   void SetUp() override {
     ensure_qt_app();
@@ -65,29 +66,6 @@ class PreferenceDialogs : public testing::Test {
   }
   std::string user(const char* section, const char* key) {
     return profile_read(tmp_.file("vtuser.ini"), section, key).value_or("(none)");
-  }
-  template <typename T>
-  static T* get(QDialog* d, int32_t id) {
-    auto* c = qobject_cast<T*>(dialog_item(d, id));
-    EXPECT_NE(c, nullptr) << id;
-    return c;
-  }
-  static void click(QDialog* d, int32_t id) {
-    if (auto* b = get<QAbstractButton>(d, id)) b->click();
-  }
-  static void choose(QDialog* d, int32_t id, int index) {
-    auto* c = get<QComboBox>(d, id);
-    c->setCurrentIndex(index);
-    emit c->activated(index);
-  }
-  // Runs a dialog; act gets it while it is shown and ends it.
-  static int32_t run(const std::function<int32_t()>& dialog, const std::function<void(QDialog*)>& act) {
-    when_modal_shown([act](QWidget* w) {
-      auto* d = qobject_cast<QDialog*>(w);
-      ASSERT_NE(d, nullptr);
-      act(d);
-    });
-    return dialog();
   }
   TempDir tmp_;
 };

@@ -8,10 +8,8 @@
 #include "dwgread/staged_entities.h"
 #include "dwgread/upcalls.h"
 #include "runtime/engine_paths.h"
-#include "runtime/engine_trace.h"
-#include "runtime/folders.h"
 #include "runtime/string_slots.h"
-#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/engine_trace_on.h"
 #include "testing/test_paths.h"
 #include "text/text_state.h"
 
@@ -126,21 +124,12 @@ TEST_F(FontList, AFullListGivesFontOneAndSlotsPast120DoToo) {
 }
 
 TEST_F(FontList, ASlotThatSkipsNumbersIsTracedAndKeptUnderItsOwnNumber) {
-  TempDir dir;
-  const std::string folder = dir.path() + "/";
-  XJPAWD.work_dir.assign(folder);
-  XJPAWD.work_dir_len = static_cast<int32_t>(folder.size());
-  set_main_ini_path(dir.file("vistrane.ini"));
-  dir.write("vistrane.ini", "[miscellaneous]\nftrace=1\n");
-  INIT_TRACE();
+  EngineTraceOn engine_trace;
   EXPECT_EQ(map(1, "TXT"), 1);
   EXPECT_EQ(map(3, "ROMANS"), 2);
   EXPECT_EQ(map(3, ""), 2) << "read under the slot it was stored under";
   EXPECT_EQ(map(2, ""), 0) << "the skipped slot was never mapped";
-  close_engine_trace();
-  TRACE.i_trace = 0;
-  set_main_ini_path("");
-  const std::string trace = dir.read("ftrace");
+  const std::string trace = engine_trace.lines();
   const size_t at = trace.find("E:403");
   EXPECT_NE(at, std::string::npos);
   EXPECT_EQ(trace.find("E:403", at + 1), std::string::npos) << "traced once";
