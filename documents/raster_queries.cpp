@@ -5,6 +5,7 @@
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
+#include "display/raster_placement.h"
 #include "display/raster_symbols.h"
 #include "documents/document_kinds.h"
 #include "geometry/half_words.h"
@@ -65,13 +66,7 @@ void GET_BASE_BITMAP_SIZE(double& x, double& y, double& width, double& height, i
   GET_BASE_BITMAP(symbol, page);
   if (symbol == 0) return;
   GSTSTR(symbol);
-  const SymbolRecord& r = XJTEXT.rec;
-  x = r.dbl(symbol_word::kInsertion);
-  y = r.dbl(symbol_word::kInsertion + 2);
-  width = r.dbl(symbol_word::kSize1);
-  height = r.dbl(symbol_word::kSize2);
-  pixel_width = static_cast<int32_t>(std::lround(r.dbl(symbol_word::kPixelWidth)));
-  pixel_height = static_cast<int32_t>(std::lround(r.dbl(symbol_word::kPixelHeight)));
+  read_raster_placement(XJTEXT.rec, x, y, width, height, pixel_width, pixel_height);
   // A zero width would divide by zero: such an image has no resolution.
   if (width > 0.0) dpi = static_cast<int32_t>(std::lround(pixel_width / (width / 25.4)));
 }

@@ -10,6 +10,7 @@
 #include "database/entity_records.h"
 #include "database/layer_table.h"
 #include "database/upcalls.h"
+#include "display/raster_placement.h"
 #include "display/upcalls.h"
 #include "runtime/pixel_size.h"
 
@@ -61,11 +62,6 @@ void IMAGE_INFO(int32_t& n, double& x, double& y, double& width, double& height,
   int32_t number = n;
   GSTSTR(number);
   const SymbolRecord& r = XJTEXT.rec;
-  x = r.dbl(symbol_word::kInsertion);
-  y = r.dbl(symbol_word::kInsertion + 2);
-  width = r.dbl(symbol_word::kSize1);
-  height = r.dbl(symbol_word::kSize2);
-  pixel_width = static_cast<int32_t>(std::lround(r.dbl(symbol_word::kPixelWidth)));
-  pixel_height = static_cast<int32_t>(std::lround(r.dbl(symbol_word::kPixelHeight)));
+  read_raster_placement(r, x, y, width, height, pixel_width, pixel_height);
   slot = r.word(symbol_word::kCode) == kCodeImage ? r.word(symbol_word::kPoint1) : 0;
 }

@@ -14,15 +14,8 @@
 
 namespace {
 
-template <class W>
-W* item(QWidget* parent, int32_t id) {
-  auto* w = new W(parent);
-  set_dialog_item_id(w, id);
-  return w;
-}
-
 QLineEdit* number_edit(QWidget* parent, int32_t id) {
-  auto* e = item<QLineEdit>(parent, id);
+  auto* e = dialog_control<QLineEdit>(parent, id);
   e->setMaxLength(8);
   e->setMaximumWidth(90);
   return e;
@@ -41,48 +34,48 @@ QDialog* build_dialog_5120(QWidget* parent) {
   auto* dialog = new QDialog(parent);
   auto* grid = new QGridLayout(dialog);
 
-  auto* area = item<QGroupBox>(dialog, 5121);
+  auto* area = dialog_control<QGroupBox>(dialog, 5121);
   auto* ag = new QGridLayout(area);
-  ag->addWidget(item<QComboBox>(area, 229), 0, 0);
-  ag->addWidget(item<QPushButton>(area, 113), 0, 1);
-  ag->addWidget(item<QLabel>(area, 124), 1, 0);
-  ag->addWidget(item<QLabel>(area, 136), 1, 1);
-  ag->addWidget(item<QLabel>(area, 243), 2, 0);
-  ag->addWidget(item<QLabel>(area, 244), 2, 1);
+  ag->addWidget(dialog_control<QComboBox>(area, 229), 0, 0);
+  ag->addWidget(dialog_control<QPushButton>(area, 113), 0, 1);
+  ag->addWidget(dialog_control<QLabel>(area, 124), 1, 0);
+  ag->addWidget(dialog_control<QLabel>(area, 136), 1, 1);
+  ag->addWidget(dialog_control<QLabel>(area, 243), 2, 0);
+  ag->addWidget(dialog_control<QLabel>(area, 244), 2, 1);
   grid->addWidget(area, 0, 0, 1, 2);
 
-  auto* size = item<QGroupBox>(dialog, 5125);
+  auto* size = dialog_control<QGroupBox>(dialog, 5125);
   auto* sg = new QGridLayout(size);
-  sg->addWidget(item<QLabel>(size, 5127), 0, 0);
+  sg->addWidget(dialog_control<QLabel>(size, 5127), 0, 0);
   sg->addWidget(number_edit(size, 206), 0, 1);
-  sg->addWidget(item<QLabel>(size, 222), 0, 2);
-  sg->addWidget(item<QLabel>(size, 5128), 1, 0);
+  sg->addWidget(dialog_control<QLabel>(size, 222), 0, 2);
+  sg->addWidget(dialog_control<QLabel>(size, 5128), 1, 0);
   sg->addWidget(number_edit(size, 207), 1, 1);
-  sg->addWidget(item<QLabel>(size, 224), 1, 2);
-  sg->addWidget(item<QCheckBox>(size, 5131), 2, 0);
-  sg->addWidget(item<QLabel>(size, 265), 2, 1, 1, 2);
-  sg->addWidget(item<QLabel>(size, 5132), 3, 0);
+  sg->addWidget(dialog_control<QLabel>(size, 224), 1, 2);
+  sg->addWidget(dialog_control<QCheckBox>(size, 5131), 2, 0);
+  sg->addWidget(dialog_control<QLabel>(size, 265), 2, 1, 1, 2);
+  sg->addWidget(dialog_control<QLabel>(size, 5132), 3, 0);
   sg->addWidget(number_edit(size, 228), 3, 1);
-  sg->addWidget(item<QLabel>(size, 5129), 4, 0);
-  auto* dpi = item<QComboBox>(size, 215);
+  sg->addWidget(dialog_control<QLabel>(size, 5129), 4, 0);
+  auto* dpi = dialog_control<QComboBox>(size, 215);
   dpi->setEditable(true);
   dpi->setInsertPolicy(QComboBox::NoInsert);
   sg->addWidget(dpi, 4, 1);
   auto* units = new QHBoxLayout;
-  units->addWidget(item<QRadioButton>(size, 5266));
-  units->addWidget(item<QRadioButton>(size, 5267));
+  units->addWidget(dialog_control<QRadioButton>(size, 5266));
+  units->addWidget(dialog_control<QRadioButton>(size, 5267));
   sg->addLayout(units, 4, 2);
   grid->addWidget(size, 1, 0, 1, 2);
 
-  grid->addWidget(item<QLabel>(dialog, 5122), 2, 0);
-  grid->addWidget(item<QComboBox>(dialog, 230), 2, 1);
-  grid->addWidget(item<QLabel>(dialog, 5276), 3, 0);
-  grid->addWidget(item<QComboBox>(dialog, 144), 3, 1);
-  grid->addWidget(item<QLabel>(dialog, 5275), 4, 0);
-  grid->addWidget(item<QComboBox>(dialog, 824), 4, 1);
-  grid->addWidget(item<QCheckBox>(dialog, 5278), 5, 0, 1, 2);
-  grid->addWidget(item<QCheckBox>(dialog, 5134), 6, 0, 1, 2);
-  auto* status = item<QLabel>(dialog, 114);
+  grid->addWidget(dialog_control<QLabel>(dialog, 5122), 2, 0);
+  grid->addWidget(dialog_control<QComboBox>(dialog, 230), 2, 1);
+  grid->addWidget(dialog_control<QLabel>(dialog, 5276), 3, 0);
+  grid->addWidget(dialog_control<QComboBox>(dialog, 144), 3, 1);
+  grid->addWidget(dialog_control<QLabel>(dialog, 5275), 4, 0);
+  grid->addWidget(dialog_control<QComboBox>(dialog, 824), 4, 1);
+  grid->addWidget(dialog_control<QCheckBox>(dialog, 5278), 5, 0, 1, 2);
+  grid->addWidget(dialog_control<QCheckBox>(dialog, 5134), 6, 0, 1, 2);
+  auto* status = dialog_control<QLabel>(dialog, 114);
   status->setTextFormat(Qt::PlainText);
   status->setWordWrap(true);
   grid->addWidget(status, 7, 0, 1, 2);
@@ -101,43 +94,43 @@ QDialog* build_dialog_5600(QWidget* parent) {
   auto* dialog = new QDialog(parent);
   auto* grid = new QGridLayout(dialog);
   int row = 0;
-  for (int32_t id : {5610, 5611, 5612}) grid->addWidget(item<QRadioButton>(dialog, id), row++, 0, 1, 3);
+  for (int32_t id : {5610, 5611, 5612}) grid->addWidget(dialog_control<QRadioButton>(dialog, id), row++, 0, 1, 3);
 
-  grid->addWidget(item<QLabel>(dialog, 5601), row, 0);
-  grid->addWidget(item<QComboBox>(dialog, 234), row++, 1);
-  grid->addWidget(item<QLabel>(dialog, 5607), row, 0);
-  grid->addWidget(item<QLabel>(dialog, 259), row++, 1);
-  grid->addWidget(item<QLabel>(dialog, 5602), row, 0);
+  grid->addWidget(dialog_control<QLabel>(dialog, 5601), row, 0);
+  grid->addWidget(dialog_control<QComboBox>(dialog, 234), row++, 1);
+  grid->addWidget(dialog_control<QLabel>(dialog, 5607), row, 0);
+  grid->addWidget(dialog_control<QLabel>(dialog, 259), row++, 1);
+  grid->addWidget(dialog_control<QLabel>(dialog, 5602), row, 0);
   grid->addWidget(number_edit(dialog, 249), row++, 1);
-  grid->addWidget(item<QLabel>(dialog, 5608), row, 0);
-  grid->addWidget(item<QLabel>(dialog, 261), row++, 1);
-  grid->addWidget(item<QLabel>(dialog, 5609), row, 0);
+  grid->addWidget(dialog_control<QLabel>(dialog, 5608), row, 0);
+  grid->addWidget(dialog_control<QLabel>(dialog, 261), row++, 1);
+  grid->addWidget(dialog_control<QLabel>(dialog, 5609), row, 0);
   grid->addWidget(number_edit(dialog, 262), row, 1);
   auto* height = number_edit(dialog, 263);
   height->setReadOnly(true);
   grid->addWidget(height, row++, 2);
 
-  grid->addWidget(item<QLabel>(dialog, 5604), row, 0);
-  auto* dpi = item<QComboBox>(dialog, 215);
+  grid->addWidget(dialog_control<QLabel>(dialog, 5604), row, 0);
+  auto* dpi = dialog_control<QComboBox>(dialog, 215);
   dpi->setEditable(true);
   dpi->setInsertPolicy(QComboBox::NoInsert);
   grid->addWidget(dpi, row++, 1);
-  grid->addWidget(item<QLabel>(dialog, 5603), row, 0);
+  grid->addWidget(dialog_control<QLabel>(dialog, 5603), row, 0);
   auto* margin = new QHBoxLayout;
   margin->addWidget(number_edit(dialog, 228));
-  margin->addWidget(item<QComboBox>(dialog, 238));
-  margin->addWidget(item<QLabel>(dialog, 257));
+  margin->addWidget(dialog_control<QComboBox>(dialog, 238));
+  margin->addWidget(dialog_control<QLabel>(dialog, 257));
   grid->addLayout(margin, row++, 1, 1, 2);
-  grid->addWidget(item<QLabel>(dialog, 5605), row, 0);
-  grid->addWidget(item<QLabel>(dialog, 250), row, 1);
+  grid->addWidget(dialog_control<QLabel>(dialog, 5605), row, 0);
+  grid->addWidget(dialog_control<QLabel>(dialog, 250), row, 1);
   auto* lengths = new QHBoxLayout;
-  lengths->addWidget(item<QLabel>(dialog, 222));
-  lengths->addWidget(item<QLabel>(dialog, 224));
+  lengths->addWidget(dialog_control<QLabel>(dialog, 222));
+  lengths->addWidget(dialog_control<QLabel>(dialog, 224));
   grid->addLayout(lengths, row++, 2);
-  auto* hint = item<QLabel>(dialog, 5606);
+  auto* hint = dialog_control<QLabel>(dialog, 5606);
   hint->setWordWrap(true);
   grid->addWidget(hint, row++, 0, 1, 3);
-  auto* status = item<QLabel>(dialog, 114);
+  auto* status = dialog_control<QLabel>(dialog, 114);
   status->setTextFormat(Qt::PlainText);
   grid->addWidget(status, row++, 0, 1, 3);
 

@@ -8,15 +8,6 @@
 #include "resources/dialogs.h"
 #include "resources/program_icon.h"
 
-namespace {
-QLabel* label(QDialog* dialog, int32_t id) {
-  auto* l = new QLabel(dialog);
-  l->setTextFormat(Qt::PlainText);
-  set_dialog_item_id(l, id);
-  return l;
-}
-}  // namespace
-
 QDialog* build_dialog_5390(QWidget* parent) {
   auto* dialog = new QDialog(parent);
   auto* grid = new QGridLayout(dialog);
@@ -30,12 +21,12 @@ QDialog* build_dialog_5390(QWidget* parent) {
 
   QFont bold = dialog->font();
   bold.setBold(true);
-  QLabel* version = label(dialog, 5392);
+  QLabel* version = plain_label(dialog, 5392);
   version->setFont(bold);
   grid->addWidget(version, 0, 1, 1, 2);
-  grid->addWidget(label(dialog, 5393), 1, 1, 1, 2);
-  grid->addWidget(label(dialog, 5394), 2, 1, 1, 2);
-  QLabel* notice = label(dialog, 5395);
+  grid->addWidget(plain_label(dialog, 5393), 1, 1, 1, 2);
+  grid->addWidget(plain_label(dialog, 5394), 2, 1, 1, 2);
+  QLabel* notice = plain_label(dialog, 5395);
   notice->setWordWrap(true);
   grid->addWidget(notice, 3, 1, 1, 2);
 
@@ -44,8 +35,8 @@ QDialog* build_dialog_5390(QWidget* parent) {
   const int32_t rows[][2] = {{5396, 2103}, {5398, 2105}, {5397, 2104}, {542, 2107}};
   int row = 4;
   for (const auto& r : rows) {
-    grid->addWidget(label(dialog, r[0]), row, 1);
-    grid->addWidget(label(dialog, r[1]), row, 2);
+    grid->addWidget(plain_label(dialog, r[0]), row, 1);
+    grid->addWidget(plain_label(dialog, r[1]), row, 2);
     ++row;
   }
 

@@ -9,12 +9,6 @@
 #include "resources/dialogs.h"
 
 namespace {
-QLabel* label(QDialog* dialog, int32_t id) {
-  auto* l = new QLabel(dialog);
-  l->setTextFormat(Qt::PlainText);
-  set_dialog_item_id(l, id);
-  return l;
-}
 
 // A prompt row (when prompt_id is not 0), the entry row (its label and
 // field 331), the status line 114 and OK/Cancel.
@@ -22,13 +16,12 @@ QDialog* build_entry_dialog(QWidget* parent, int32_t prompt_id, int32_t label_id
   auto* dialog = new QDialog(parent);
   auto* grid = new QGridLayout(dialog);
   int row = 0;
-  if (prompt_id != 0) grid->addWidget(label(dialog, prompt_id), row++, 0, 1, 2);
-  grid->addWidget(label(dialog, label_id), row, 0);
-  auto* field = new QLineEdit(dialog);
+  if (prompt_id != 0) grid->addWidget(plain_label(dialog, prompt_id), row++, 0, 1, 2);
+  grid->addWidget(plain_label(dialog, label_id), row, 0);
+  auto* field = dialog_control<QLineEdit>(dialog, 331);
   field->setMinimumWidth(180);
-  set_dialog_item_id(field, 331);
   grid->addWidget(field, row++, 1);
-  grid->addWidget(label(dialog, 114), row++, 0, 1, 2);
+  grid->addWidget(plain_label(dialog, 114), row++, 0, 1, 2);
   grid->addLayout(ok_cancel_row(dialog), row, 0, 1, 2);
   return dialog;
 }

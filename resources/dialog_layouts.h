@@ -1,8 +1,35 @@
 #pragma once
 // Builders of the dialog layouts, one per dialog id (registered in dialogs.cpp).
+#include <QLabel>
+#include <QString>
+#include <cstdint>
+
+#include "resources/dialogs.h"
+
 class QDialog;
 class QHBoxLayout;
 class QWidget;
+
+// A new control of kind W in parent, with its control id.
+template <class W>
+W* dialog_control(QWidget* parent, int32_t id) {
+  auto* control = new W(parent);
+  set_dialog_item_id(control, id);
+  return control;
+}
+// The same for the kinds that show a text (labels, buttons, group boxes).
+template <class W>
+W* dialog_control(QWidget* parent, int32_t id, const char* text) {
+  auto* control = new W(QString::fromLatin1(text), parent);
+  set_dialog_item_id(control, id);
+  return control;
+}
+// A label whose text (set by the dialog) is shown as it is, never as rich text.
+inline QLabel* plain_label(QWidget* parent, int32_t id) {
+  QLabel* label = dialog_control<QLabel>(parent, id);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
 
 // The row of buttons that ends most dialogs: OK (1, the default) and
 // Cancel (2) at the right.

@@ -19,28 +19,9 @@
 
 namespace {
 
-template <typename Control>
-Control* item(QWidget* parent, int32_t id, const char* text = "") {
-  auto* control = new Control(QString::fromLatin1(text), parent);
-  set_dialog_item_id(control, id);
-  return control;
-}
-
-QComboBox* combo(QWidget* parent, int32_t id) {
-  auto* c = new QComboBox(parent);
-  set_dialog_item_id(c, id);
-  return c;
-}
-
-QLineEdit* edit(QWidget* parent, int32_t id) {
-  auto* e = new QLineEdit(parent);
-  set_dialog_item_id(e, id);
-  return e;
-}
-
 // A group box holding the controls one under the other.
 QGroupBox* group(QWidget* parent, int32_t id, const char* title, std::initializer_list<QWidget*> controls) {
-  auto* box = item<QGroupBox>(parent, id, title);
+  auto* box = dialog_control<QGroupBox>(parent, id, title);
   auto* column = new QVBoxLayout(box);
   for (QWidget* c : controls) {
     c->setParent(box);
@@ -50,8 +31,7 @@ QGroupBox* group(QWidget* parent, int32_t id, const char* title, std::initialize
 }
 
 QLabel* status_line(QWidget* parent) {
-  auto* status = item<QLabel>(parent, 114);
-  status->setTextFormat(Qt::PlainText);
+  QLabel* status = plain_label(parent, 114);
   status->setWordWrap(true);
   return status;
 }
@@ -59,7 +39,7 @@ QLabel* status_line(QWidget* parent) {
 // A label with its control beside it.
 QHBoxLayout* labelled(QWidget* parent, int32_t label_id, const char* text, QWidget* control) {
   auto* row = new QHBoxLayout;
-  row->addWidget(item<QLabel>(parent, label_id, text));
+  row->addWidget(dialog_control<QLabel>(parent, label_id, text));
   row->addWidget(control, 1);
   return row;
 }
@@ -70,8 +50,8 @@ QDialog* build_dialog_5830(QWidget* parent) {
   auto* dialog = new QDialog(parent);
   dialog->setWindowTitle("Enter Administrator Password");
   auto* column = new QVBoxLayout(dialog);
-  column->addWidget(item<QLabel>(dialog, 5831, "Enter Password"));
-  QLineEdit* password = edit(dialog, 331);
+  column->addWidget(dialog_control<QLabel>(dialog, 5831, "Enter Password"));
+  QLineEdit* password = dialog_control<QLineEdit>(dialog, 331);
   password->setEchoMode(QLineEdit::Password);
   column->addWidget(password);
   column->addLayout(ok_cancel_row(dialog));
@@ -82,10 +62,10 @@ QDialog* build_dialog_5900(QWidget* parent) {
   auto* dialog = new QDialog(parent);
   dialog->setWindowTitle("Administrator Settings");
   auto* column = new QVBoxLayout(dialog);
-  column->addWidget(item<QLabel>(dialog, 5903, "User permissions:"));
-  column->addWidget(item<QCheckBox>(dialog, 5901, "Print"));
-  column->addWidget(item<QCheckBox>(dialog, 5902, "Save / Copy to Clipboard"));
-  column->addWidget(item<QCheckBox>(dialog, 5904, "Apply settings to all users of this PC"));
+  column->addWidget(dialog_control<QLabel>(dialog, 5903, "User permissions:"));
+  column->addWidget(dialog_control<QCheckBox>(dialog, 5901, "Print"));
+  column->addWidget(dialog_control<QCheckBox>(dialog, 5902, "Save / Copy to Clipboard"));
+  column->addWidget(dialog_control<QCheckBox>(dialog, 5904, "Apply settings to all users of this PC"));
   column->addLayout(ok_cancel_row(dialog));
   return dialog;
 }
@@ -96,18 +76,18 @@ QDialog* build_dialog_5150(QWidget* parent) {
   auto* grid = new QGridLayout(dialog);
 
   grid->addWidget(group(dialog, 5151, "Initial View (DXF/DWG)",
-                        {item<QRadioButton>(dialog, 5152, "&Zoom Drawing to Fit"),
-                         item<QRadioButton>(dialog, 5153, "Z&oom Drawing Limits"),
-                         item<QRadioButton>(dialog, 5154, "&Last Saved")}),
+                        {dialog_control<QRadioButton>(dialog, 5152, "&Zoom Drawing to Fit"),
+                         dialog_control<QRadioButton>(dialog, 5153, "Z&oom Drawing Limits"),
+                         dialog_control<QRadioButton>(dialog, 5154, "&Last Saved")}),
                   0, 0);
   grid->addWidget(group(dialog, 5155, "Initial View (Raster)",
-                        {item<QRadioButton>(dialog, 5156, "Zoom Image to &Fit"),
-                         item<QRadioButton>(dialog, 5157, "Display &1:1")}),
+                        {dialog_control<QRadioButton>(dialog, 5156, "Zoom Image to &Fit"),
+                         dialog_control<QRadioButton>(dialog, 5157, "Display &1:1")}),
                   1, 0);
   auto* rotation = new QWidget(dialog);
   auto* rotation_grid = new QGridLayout(rotation);
   rotation_grid->setContentsMargins(0, 0, 0, 0);
-  rotation_grid->addWidget(item<QLabel>(rotation, 5178, "Initial Rotation: (degrees)"), 0, 0, 1, 4);
+  rotation_grid->addWidget(dialog_control<QLabel>(rotation, 5178, "Initial Rotation: (degrees)"), 0, 0, 1, 4);
   const struct {
     int32_t label;
     const char* text;
@@ -115,8 +95,8 @@ QDialog* build_dialog_5150(QWidget* parent) {
   } rotations[] = {{5182, "BMP:", 5186}, {5183, "CAL:", 5188}, {5184, "Jpeg, JPG:", 5180}, {5185, "Tiff, TIF:", 5181}};
   int32_t at = 0;
   for (const auto& r : rotations) {
-    rotation_grid->addWidget(item<QLabel>(rotation, r.label, r.text), 1 + at / 2, (at % 2) * 2);
-    rotation_grid->addWidget(combo(rotation, r.combo), 1 + at / 2, (at % 2) * 2 + 1);
+    rotation_grid->addWidget(dialog_control<QLabel>(rotation, r.label, r.text), 1 + at / 2, (at % 2) * 2);
+    rotation_grid->addWidget(dialog_control<QComboBox>(rotation, r.combo), 1 + at / 2, (at % 2) * 2 + 1);
     ++at;
   }
   rotation_grid->setRowStretch(3, 1);  // the combos stay under their heading
@@ -124,34 +104,34 @@ QDialog* build_dialog_5150(QWidget* parent) {
   auto* checks = new QWidget(dialog);
   auto* check_column = new QVBoxLayout(checks);
   check_column->setContentsMargins(0, 0, 0, 0);
-  check_column->addWidget(item<QCheckBox>(checks, 5160, "Coordinates Tracking"));
-  check_column->addWidget(item<QCheckBox>(checks, 5161, "Draw A&xes "));
-  check_column->addWidget(item<QCheckBox>(checks, 5162, "Confirm Quit"));
-  check_column->addWidget(item<QCheckBox>(checks, 5163, "&Menus"));
+  check_column->addWidget(dialog_control<QCheckBox>(checks, 5160, "Coordinates Tracking"));
+  check_column->addWidget(dialog_control<QCheckBox>(checks, 5161, "Draw A&xes "));
+  check_column->addWidget(dialog_control<QCheckBox>(checks, 5162, "Confirm Quit"));
+  check_column->addWidget(dialog_control<QCheckBox>(checks, 5163, "&Menus"));
   grid->addWidget(checks, 3, 0);
 
   grid->addWidget(group(dialog, 5168, "Printer Initial Page Orientation",
-                        {item<QRadioButton>(dialog, 5169, "Printer Default"),
-                         item<QRadioButton>(dialog, 5170, "Portrait"),
-                         item<QRadioButton>(dialog, 5171, "Landscape"),
-                         item<QRadioButton>(dialog, 5187, "Auto Rotate for best fit")}),
+                        {dialog_control<QRadioButton>(dialog, 5169, "Printer Default"),
+                         dialog_control<QRadioButton>(dialog, 5170, "Portrait"),
+                         dialog_control<QRadioButton>(dialog, 5171, "Landscape"),
+                         dialog_control<QRadioButton>(dialog, 5187, "Auto Rotate for best fit")}),
                   0, 1);
   grid->addWidget(group(dialog, 5164, "Raster Images in Drawings",
-                        {item<QRadioButton>(dialog, 5165, "Ignore if not found"),
-                         item<QRadioButton>(dialog, 5166, "Browse if not found"),
-                         item<QRadioButton>(dialog, 5167, "Ignore always"),
-                         item<QPushButton>(dialog, 5159, "Clea&r Search Paths")}),
+                        {dialog_control<QRadioButton>(dialog, 5165, "Ignore if not found"),
+                         dialog_control<QRadioButton>(dialog, 5166, "Browse if not found"),
+                         dialog_control<QRadioButton>(dialog, 5167, "Ignore always"),
+                         dialog_control<QPushButton>(dialog, 5159, "Clea&r Search Paths")}),
                   1, 1);
   grid->addWidget(group(dialog, 5173, "Xrefs in Drawings",
-                        {item<QRadioButton>(dialog, 5174, "Ignore if not found"),
-                         item<QRadioButton>(dialog, 5175, "Browse if not found"),
-                         item<QCheckBox>(dialog, 5176, "Xrefs cache enabled"),
-                         item<QPushButton>(dialog, 5158, "&Clear cache")}),
+                        {dialog_control<QRadioButton>(dialog, 5174, "Ignore if not found"),
+                         dialog_control<QRadioButton>(dialog, 5175, "Browse if not found"),
+                         dialog_control<QCheckBox>(dialog, 5176, "Xrefs cache enabled"),
+                         dialog_control<QPushButton>(dialog, 5158, "&Clear cache")}),
                   2, 1);
   auto* more = new QHBoxLayout;
-  more->addWidget(item<QPushButton>(dialog, 5177, "&Units"));
-  more->addWidget(item<QPushButton>(dialog, 5172, "&Advanced"));
-  more->addWidget(item<QPushButton>(dialog, 5179, "Administrator Settings"));
+  more->addWidget(dialog_control<QPushButton>(dialog, 5177, "&Units"));
+  more->addWidget(dialog_control<QPushButton>(dialog, 5172, "&Advanced"));
+  more->addWidget(dialog_control<QPushButton>(dialog, 5179, "Administrator Settings"));
   grid->addLayout(more, 3, 1);
   grid->addLayout(ok_cancel_row(dialog), 4, 0, 1, 2);
   return dialog;
@@ -162,26 +142,27 @@ QDialog* build_dialog_5000(QWidget* parent) {
   dialog->setWindowTitle("Advanced Settings");
   auto* column = new QVBoxLayout(dialog);
   auto heading = [&](int32_t id) {
-    QLabel* h = item<QLabel>(dialog, id);
+    QLabel* h = dialog_control<QLabel>(dialog, id);
     QFont bold = h->font();
     bold.setBold(true);
     h->setFont(bold);
     column->addWidget(h);
   };
-  auto check = [&](int32_t id) { column->addWidget(item<QCheckBox>(dialog, id)); };
+  auto check = [&](int32_t id) { column->addWidget(dialog_control<QCheckBox>(dialog, id)); };
   heading(5011);
   for (int32_t id : {5004, 5002, 5020, 5005}) check(id);
   heading(5012);
   for (int32_t id : {5006, 5007, 5008, 5001, 5016}) check(id);
   auto* plot = new QHBoxLayout;
-  plot->addLayout(labelled(dialog, 5018, "Scale Factor:", edit(dialog, 4997)));
-  plot->addLayout(labelled(dialog, 5014, "Units:", combo(dialog, 4998)));
+  plot->addLayout(labelled(dialog, 5018, "Scale Factor:", dialog_control<QLineEdit>(dialog, 4997)));
+  plot->addLayout(labelled(dialog, 5014, "Units:", dialog_control<QComboBox>(dialog, 4998)));
   column->addLayout(plot);
   check(5017);
-  column->addLayout(labelled(dialog, 5019, "Initial Rotation (degrees)", combo(dialog, 4999)));
+  column->addLayout(labelled(dialog, 5019, "Initial Rotation (degrees)", dialog_control<QComboBox>(dialog, 4999)));
   heading(5013);
   for (int32_t id : {5009, 5010, 5015}) check(id);
-  column->addLayout(labelled(dialog, 5021, "Number of recent files on File Menu (0-10) :", edit(dialog, 4996)));
+  column->addLayout(labelled(dialog, 5021, "Number of recent files on File Menu (0-10) :",
+                             dialog_control<QLineEdit>(dialog, 4996)));
   column->addWidget(status_line(dialog));
   column->addLayout(ok_cancel_row(dialog));
   return dialog;
@@ -191,11 +172,12 @@ QDialog* build_dialog_5430(QWidget* parent) {
   auto* dialog = new QDialog(parent);
   dialog->setWindowTitle("Drawing Units");
   auto* grid = new QGridLayout(dialog);
-  grid->addWidget(item<QLabel>(dialog, 5431, "Type:"), 0, 0);
-  grid->addWidget(combo(dialog, 431), 0, 1);
-  grid->addWidget(item<QLabel>(dialog, 5432, "Precision:"), 1, 0);
-  grid->addWidget(combo(dialog, 433), 1, 1);
-  grid->addWidget(item<QCheckBox>(dialog, 5433, "Also display coordinates using Architectural units"), 2, 0, 1, 2);
+  grid->addWidget(dialog_control<QLabel>(dialog, 5431, "Type:"), 0, 0);
+  grid->addWidget(dialog_control<QComboBox>(dialog, 431), 0, 1);
+  grid->addWidget(dialog_control<QLabel>(dialog, 5432, "Precision:"), 1, 0);
+  grid->addWidget(dialog_control<QComboBox>(dialog, 433), 1, 1);
+  auto* arch = dialog_control<QCheckBox>(dialog, 5433, "Also display coordinates using Architectural units");
+  grid->addWidget(arch, 2, 0, 1, 2);
   grid->addLayout(ok_cancel_row(dialog), 3, 0, 1, 2);
   return dialog;
 }
