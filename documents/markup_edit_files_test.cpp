@@ -10,7 +10,11 @@
 #include <functional>
 #include <sstream>
 
+#include "database/entity_records.h"
+#include "database/store_accessors.h"
+#include "database/testing/entity_builders.h"
 #include "display/fakes/image_saving_fakes.h"
+#include "display/raster_symbols.h"
 #include "documents/fakes/dxfwrite_fakes.h"
 #include "documents/fakes/markup_fakes.h"
 #include "documents/menu_commands.h"
@@ -112,6 +116,39 @@ TEST_F(MarkupEditFiles, SaveGoesBesideTheDrawingOrIntoTheOneFolderWithoutAsking)
   EXPECT_EQ(read(tmp_.file("A/Site_dwg.vtm")), "edits");
   EXPECT_EQ(markup_edits_fakes.folder_index, 0);
   EXPECT_FALSE(fs::exists(tmp_.file("A/Site_dwg_vt-markup.dwg"))) << "no companion is written";
+}
+
+// The mark-ups of a turned PDF page are written in the page's unturned
+// frame and turned back afterwards.
+TEST_F(MarkupEditFiles, ATurnedPagesEditsAreWrittenInTheUnturnedFrame) {
+  using namespace symbol_word;
+  ASSERT_EQ(add("plan.pdf"), 0);
+  // A 600 x 800 page turned by three quarters (as View > Rotate 90 leaves
+  // it) with a mark-up point that was at (10, 20) on the unturned page.
+  const int32_t page = build::symbol(kCodePdfPage, "plan.pdf");
+  int32_t n = page;
+  GSTSTR(n);
+  XJTEXT.rec.set_dbl(kSize1, 800.0);
+  XJTEXT.rec.set_dbl(kSize2, 600.0);
+  XJTEXT.rec.word(kRotation) = 3;
+  PSTSTR(n);
+  raster_symbol_state.pdf_document = 1;
+  const int32_t mark = build::point(780.0, 10.0);
+  auto at = [mark] {
+    int32_t p = mark;
+    double xyz[3];
+    GETXYZ(p, xyz);
+    return std::pair{xyz[0], xyz[1]};
+  };
+  std::pair<double, double> written{};
+  dxfwrite_fakes.on_write = [&] { written = at(); };
+  EXPECT_EQ(save_markup_edits_to(tmp_.file("plan_pdf.vtm")), 1);
+  dxfwrite_fakes.on_write = nullptr;
+  raster_symbol_state = RasterSymbolState{};
+  EXPECT_NEAR(written.first, 10.0, 1e-9);
+  EXPECT_NEAR(written.second, 20.0, 1e-9);
+  EXPECT_NEAR(at().first, 780.0, 1e-9);
+  EXPECT_NEAR(at().second, 10.0, 1e-9);
 }
 
 TEST_F(MarkupEditFiles, NothingIsSavedWithoutMarkupsOrWhenSavingIsLocked) {

@@ -13,6 +13,7 @@ DxfwriteFakes dxfwrite_fakes;
 void XJWDXF() {
   const std::string path = get_cstring(1);
   dxfwrite_fakes.written.push_back(path);
+  if (dxfwrite_fakes.on_write) dxfwrite_fakes.on_write();
   if (dxfwrite_fakes.fail) return;
   std::ofstream(path, std::ios::binary) << dxfwrite_fakes.content;
 }
