@@ -23,8 +23,11 @@
 #include "app/window_table.h"
 #include "app/window_timers.h"
 #include "documents/frame_services.h"
+#include "geometry/upcalls.h"
+#include "graphics/device_context.h"
 #include "graphics/view_window.h"
 #include "platform/qt_text.h"
+#include "print/print_job.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
 #include "runtime/message_box.h"
@@ -377,16 +380,28 @@ void clear_window(int32_t index) {
 }
 
 namespace {
+// Draws into the window's surface, or, while output goes to the printer, into
+// the printer's page: through the page mapping (the window's pixel (x, y) at
+// the page origin plus (x, y)) and within the page's clip, leaving the window
+// alone.
 template <class Draw>
 void draw_on(int32_t index, Draw draw) {
   WindowEntry* e = entry(index);
-  if (!e || !e->dc) return;
-  QPainter p(e->dc);
+  if (!e) return;
+  // A print whose printer context is gone draws nothing.
+  DeviceContext* printer = print_job.to_printer != 0 ? print_job.printer_dc : nullptr;
+  QImage* target = print_job.to_printer != 0 ? (printer ? printer->image() : nullptr) : e->dc;
+  if (!target) return;
+  QPainter p(target);
   p.setRenderHint(QPainter::Antialiasing, false);
+  if (printer) {
+    if (printer->has_clip()) p.setClipRegion(printer->clip());
+    p.translate(print_page_x_offset(), print_page_height());
+  }
   p.setPen(QPen(Qt::black, 0));
   draw(p);
   p.end();
-  if (e->handle) e->handle->update();
+  if (!printer && e->handle) e->handle->update();
 }
 }  // namespace
 

@@ -74,7 +74,8 @@ void get_frame_client_size(int32_t& width, int32_t& height);
 void clear_window(int32_t index);
 // A line, and a full ellipse in the square of corner (x, y) and the diameter,
 // in black on the window's surface (the circle filled white, as a fresh
-// device context draws it).
+// device context draws it); while output goes to the printer, on the
+// printer's page instead.
 void draw_window_line(int32_t index, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void draw_window_circle(int32_t index, int32_t x, int32_t y, int32_t diameter);
 void set_window_text(int32_t index, const std::string& text);

@@ -13,6 +13,8 @@
 #include "app/window_classes.h"
 #include "app/window_table.h"
 #include "app/window_timers.h"
+#include "graphics/device_context.h"
+#include "print/print_job.h"
 #include "runtime/folders.h"
 #include "runtime/ini_file.h"
 #include "runtime/testing/qt_app.h"
@@ -199,6 +201,52 @@ TEST_F(FrameTest, LinesAndCirclesReachTheWindowSurface) {
   EXPECT_EQ(image->pixelColor(25, 15), QColor(Qt::white));  // the inside is filled white
   EXPECT_EQ(image->pixelColor(20, 10), QColor(Qt::white));  // the square's corner stays
   EXPECT_EQ(image->pixelColor(31, 15), QColor(Qt::white));  // nothing beyond the diameter
+}
+
+TEST_F(FrameTest, WhileOutputGoesToThePrinterLinesAndCirclesReachThePrintersPage) {
+  ASSERT_EQ(create_frame_window(), 1);
+  int32_t w = create_child_window(1, 0, 0, 40, 30, 0x00ffffff, kWsChild, nullptr, 0);
+  show_window_entry(w);
+  clear_window(w);
+  const QImage window_before = *window_dc(w);
+
+  // The printer's page with its origin at (5, 40) and a clip that leaves out
+  // the columns from 30 on.
+  QImage paper(60, 50, QImage::Format_RGB32);
+  paper.fill(Qt::white);
+  DeviceContext printer;
+  printer.select_image(&paper);
+  printer.set_clip(QRegion(0, 0, 30, 50));
+  print_job.printer_dc = &printer;
+  print_job.dc_open = 1;
+  print_job.page_origin_x = 5;
+  print_job.page_origin_y = 40;
+  struct Restore {
+    ~Restore() { print_job = PrintJob{}; }
+  } restore;
+
+  // Open but not printing: the window draws as ever.
+  draw_window_line(w, 2, 3, 12, 3);
+  EXPECT_EQ(window_dc(w)->pixelColor(5, 3), QColor(Qt::black));
+  EXPECT_EQ(paper.pixelColor(10, 43), QColor(Qt::white));
+  clear_window(w);
+
+  print_job.to_printer = 1;
+  draw_window_line(w, 2, -3, 40, -3);  // page pixels (7, 37) on, cut at column 30
+  for (int x = 7; x < 30; ++x) EXPECT_EQ(paper.pixelColor(x, 37), QColor(Qt::black)) << x;
+  for (int x = 30; x <= 45; ++x) EXPECT_EQ(paper.pixelColor(x, 37), QColor(Qt::white)) << x;
+  EXPECT_EQ(paper.pixelColor(7, 36), QColor(Qt::white));
+  EXPECT_EQ(paper.pixelColor(7, 38), QColor(Qt::white));
+  draw_window_circle(w, 0, -20, 11);  // the square (5, 20)-(15, 30) of the page
+  EXPECT_EQ(paper.pixelColor(10, 20), QColor(Qt::black));  // top of the ring
+  EXPECT_EQ(paper.pixelColor(5, 25), QColor(Qt::black));   // left
+  EXPECT_EQ(paper.pixelColor(10, 25), QColor(Qt::white));  // the inside is filled white
+  EXPECT_EQ(*window_dc(w), window_before) << "the window itself is left alone";
+
+  // No printer context while printing: nothing is drawn anywhere.
+  print_job.printer_dc = nullptr;
+  draw_window_line(w, 2, 3, 12, 3);
+  EXPECT_EQ(*window_dc(w), window_before);
 }
 
 TEST_F(FrameTest, TimersRestartWhenSetAgainAndTickThroughThePump) {

@@ -26,6 +26,7 @@
 #include "display/redraw.h"
 #include "display/symbols.h"
 #include "display/testing/display_fixture.h"
+#include "geometry/fakes/print_fakes_page.h"
 #include "geometry/fakes/view_fake_log.h"
 #include "graphics/drag_capture.h"
 #include "graphics/fakes/device_fakes.h"
@@ -561,25 +562,58 @@ TEST_F(RasterImages, MissingAndUnloadableFilesDrawNothingAndAreTriedAgain) {
   EXPECT_EQ(at(10, 10), kRed);
 }
 
-TEST_F(RasterImages, PrintingAnImageInvertedForTheScreenLeavesTheScreensImage) {
-  // A 1-bit image inverted at load for the black screen: a print shows its own
-  // colours (an inverted copy on a PDF printer, exclusive or on others), and
-  // the loaded image stays as the screen needs it.
+TEST_F(RasterImages, PrintingAnImageInvertedForTheScreenShowsItsOwnColoursAndLeavesTheScreensImage) {
+  // A 1-bit image (black left half on white) inverted at load for the black
+  // screen. On a PDF printer an inverted copy is painted; on other printers
+  // the screen's form is painted by exclusive or, which gives the image's own
+  // colours on white paper. The loaded image stays as the screen needs it.
   graphics_device.white_background = 0;
   const int32_t n = raster(bilevel_bmp(), 10, 10, 16, 4, 16, 4);
   draw(n);
   ASSERT_EQ(flags_of(n) & (image_flag::kBilevel | image_flag::kInvertedAtLoad),
             image_flag::kBilevel | image_flag::kInvertedAtLoad);
   const QImage screen = image_slot_at(0).bitmap;
-  for (int32_t pdf : {1, 0}) {
-    fake_display_services().pdf_printer = pdf;
+  clear_view();
+
+  // The printer's page: the engine's pixel (x, y) lands at (x + 2, 30 - y),
+  // so the image's box (10, 10)-(26, 14) covers page pixels x 12-27, y 16-19.
+  QImage paper(40, 32, QImage::Format_RGB32);
+  DeviceContext printer;
+  printer.select_image(&paper);
+  fake_display_services().printer_dc = &printer;
+  fake_print_page = {2, 30};
+  constexpr QRgb kTint = 0x2060a0;
+  const struct {
+    int32_t pdf;
+    QRgb paper, left, right;  // the paper before, the image's halves after
+  } cases[] = {
+      {1, kWhite, kBlack, kWhite},
+      {1, kTint, kBlack, kWhite},          // copied over whatever was there
+      {0, kWhite, kBlack, kWhite},         // exclusive or on white paper
+      {0, kTint, kTint ^ kWhite, kTint},   // exclusive or with the paper
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "PDF printer " << c.pdf << " paper " << std::hex << c.paper);
+    paper.fill(c.paper);
+    fake_display_services().pdf_printer = c.pdf;
     g_print_running = 1;
     draw(n);
     g_print_running = 0;
-    EXPECT_EQ(image_slot_at(0).bitmap, screen) << "PDF printer " << pdf;
+    auto page = [&](int x, int y) { return paper.pixel(x, y) & 0xffffff; };
+    for (int y = 16; y <= 19; ++y) {
+      EXPECT_EQ(page(12, y), c.left) << y;
+      EXPECT_EQ(page(19, y), c.left) << y;
+      EXPECT_EQ(page(20, y), c.right) << y;
+      EXPECT_EQ(page(27, y), c.right) << y;
+    }
+    for (const auto& [x, y] : {std::pair{11, 17}, {28, 17}, {15, 15}, {15, 20}}) EXPECT_EQ(page(x, y), c.paper) << x << "," << y;
+    EXPECT_EQ(image_slot_at(0).bitmap, screen);
     EXPECT_EQ(slot_of(n), 1);
+    EXPECT_EQ(at(12, 11), kWhite) << "nothing reaches the view";
   }
   fake_display_services().pdf_printer = 0;
+  fake_display_services().printer_dc = nullptr;
+  fake_print_page = {};
 }
 
 TEST_F(RasterImages, NothingIsDrawnWhileAFileIsRead) {

@@ -248,8 +248,8 @@ void paint_raster_symbol(double& x, double& y, double& width, double& height, do
   GET_PIXEL_SIZE(px, py);
   const double sx = bw / pw, sy = bh / ph;
 
-  // The target: the print page, or the viewport's rectangle of the view.
-  DeviceContext* dc = graphics_device.output_dc;
+  // The target: the printer's page, or the viewport's rectangle of the view.
+  DeviceContext* dc = printing_now() ? get_printer_dc() : graphics_device.output_dc;
   if (dc == nullptr || dc->image() == nullptr) return;
   int32_t left = 0, top = 0, tw = 0, th = 0;
   if (printing_now()) {
@@ -285,7 +285,8 @@ void paint_raster_symbol(double& x, double& y, double& width, double& height, do
   const int32_t tw_px = t(std::fabs(dw) / px), th_px = t(std::fabs(dh) / py);
   if (tw_px < 1 || th_px < 1) return;
   QRect target;
-  if (printing_now()) target = QRect(ix, -iy - th_px, tw_px, th_px);
+  // On the printer's page the pixel (ix, iy) counts up from the page origin.
+  if (printing_now()) target = QRect(ix + print_page_x_offset(), print_page_height() - iy - th_px, tw_px, th_px);
   else target = QRect(left + ix, top + th - iy - th_px, tw_px, th_px);
 
   // The source in the bitmap's pixels, rows from the top; a bitmap whose size

@@ -11,6 +11,8 @@
 
 #include "runtime/fixed_text.h"
 
+class DeviceContext;
+
 // ---- Native drawing files (files/) ----
 
 // Reads the definition that the reference drawer opened (kind 1 a block file,
@@ -267,6 +269,8 @@ void set_print_range_code(int32_t code);
 void reset_print_line_width_factor();
 // 1 when the printer printed to is a PDF printer.
 int32_t is_pdf_printer();
+// The printer device context of the current print job (null when none).
+DeviceContext* get_printer_dc();
 // Saves the display scale and origin (restore_screen_target puts them back);
 // a positive resolution also sets the millimetres per image dot.
 void STORE_DISPLAY_SCALE(int32_t& dpi);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry/fakes/graphics_fakes_polygon.h"
+#include "geometry/fakes/print_fakes_page.h"
 #include "geometry/polygon_records.h"
 #include "geometry/polygon_sweep.h"
 #include "runtime/testing/trace_capture.h"
@@ -22,6 +23,7 @@ class PolygonModule : public ::testing::Test {
   void SetUp() override {
     poly_clear();
     fake_polygon_device_reset();
+    fake_print_page = {};
   }
   void TearDown() override { poly_clear(); }
 
@@ -113,8 +115,7 @@ TEST_F(PolygonModule, RunOpFillsTheDeviceBufferOnlyForIntersections) {
   // While printing: x shifted by the page offset, y measured down the page.
   fake_polygon_device_reset();
   fake_polygon_device.printing = 1;
-  fake_polygon_device.page_x_offset = 7;
-  fake_polygon_device.page_height = 1000;
+  fake_print_page = {7, 1000};
   set_inputs(5, 5, 20, 20, square);
   poly_run_op(op);
   EXPECT_EQ(fake_polygon_device.points[0], 17);

@@ -1,6 +1,17 @@
-// PROVISIONAL: print/ stand-in: the folder's own routines replace it.
-// The print job's printing flag, never set until printing is
-// built (the screen clipper reads it); replaced by the print state then.
+// The current print job's record and the accessors through which the layers
+// below read it.
+#include "print/print_job.h"
+
+#include "display/upcalls.h"
+#include "geometry/upcalls.h"
+#include "graphics/upcalls.h"
 #include "runtime/upcalls.h"
 
-int32_t print_job_printing() { return 0; }
+PrintJob print_job;
+
+int32_t print_job_printing() { return print_job.to_printer; }
+int32_t is_printer_dc_open() { return print_job.dc_open; }
+DeviceContext* get_printer_dc() { return print_job.printer_dc; }
+int32_t is_pdf_printer() { return print_job.pdf_printer; }
+int32_t print_page_x_offset() { return print_job.page_origin_x; }
+int32_t print_page_height() { return print_job.page_origin_y; }

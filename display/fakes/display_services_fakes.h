@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class DeviceContext;
+
 // Every call with an effect leaves a trace line ("PROGRESSMSG 20", ...), in
 // order with the trace lines of the passes not built yet.
 
@@ -32,6 +34,7 @@ struct FakeDisplayServices {
   int32_t view_rotation = 0, view_turn_3d = 0;
   double aspect_ratio = 0.0;
   int32_t pdf_printer = 0;
+  DeviceContext* printer_dc = nullptr;  // get_printer_dc
   int32_t image_menu_mark = -1;
   // The command line's start-up view as startup_zoom_import_mode gives it
   // (-1: no switch, the mode comes back as it was).

@@ -8,3 +8,4 @@ void PROGRESSMSG(int32_t& percent) { ctrace_printf("PROGRESSMSG %d\n", percent);
 void set_print_range_code(int32_t code) { ctrace_printf("print range %d\n", code); }
 void reset_print_line_width_factor() {}
 int32_t is_pdf_printer() { return fake_display_services().pdf_printer; }
+DeviceContext* get_printer_dc() { return fake_display_services().printer_dc; }

@@ -26,8 +26,6 @@ void ZCONXY(double& x, double& y, int32_t& ix, int32_t& iy) {
 }
 
 int16_t is_printing() { return fake_polygon_device.printing; }
-int32_t print_page_x_offset() { return fake_polygon_device.page_x_offset; }
-int32_t print_page_height() { return fake_polygon_device.page_height; }
 int32_t vport_x_to_dc(int32_t x) { return x + fake_polygon_device.vport_left; }
 int32_t vport_y_to_dc(int32_t y) {
   return fake_polygon_device.vport_top + fake_polygon_device.vport_height - y - 1;

@@ -11,8 +11,6 @@ struct FakePolygonDevice {
   int32_t polygon_count = 0;
   double scale = 1.0;
   int16_t printing = 0;
-  int32_t page_x_offset = 0;
-  int32_t page_height = 0;
   int32_t vport_left = 0;
   int32_t vport_top = 0;
   int32_t vport_height = 0;
