@@ -159,13 +159,14 @@ int32_t draw_pdf_page(int32_t& page, int32_t&, int32_t&) {
 
 int32_t draw_pdf_page_c() {
   PdfDocumentState& d = pdf();
-  DeviceContext* dc = graphics_device.output_dc;
+  // The printer's page while printing, else the current drawing target.
+  const bool printing = is_printing() != 0;
+  DeviceContext* dc = printing ? get_printer_dc() : graphics_device.output_dc;
   if (!d.file.is_open() || dc == nullptr || dc->image() == nullptr) return -1;
   const int32_t rotation = pdf_rotation();
   QImage& target = *dc->image();
-  const bool printing = is_printing() != 0;
   QRect clip = target.rect();
-  int32_t height = target.height();
+  int32_t height = 0;
   if (!printing) {
     int32_t x = 0, y = 0, w = 0, h = 0;
     get_viewport_rect_c(1, x, y, w, h);
@@ -183,8 +184,9 @@ int32_t draw_pdf_page_c() {
   double ox = 0.0, oy = 0.0;
   int32_t ix = 0, iy = 0;
   ZCONXY(ox, oy, ix, iy);
-  const int32_t left = (printing ? 0 : clip.left()) + ix;
-  const int32_t bottom = height - iy;
+  // On the printer's page the pixel (ix, iy) counts up from the page origin.
+  const int32_t left = (printing ? print_page_x_offset() : clip.left()) + ix;
+  const int32_t bottom = (printing ? print_page_height() : height) - iy;
   d.page_rect = QRect(left, bottom - ph, pw, ph);
   const QRect part = d.page_rect & clip & target.rect();
   if (part.isEmpty()) return 0;

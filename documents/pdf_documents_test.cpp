@@ -19,11 +19,14 @@
 #include "database/upcalls.h"
 #include "graphics/upcalls.h"
 #include "display/raster_symbols.h"
+#include "display/fakes/display_services_fakes.h"
 #include "display/redraw.h"
 #include "display/testing/display_test_database.h"
 #include "documents/document_readers.h"
 #include "documents/frame_queries.h"
 #include "files/drawing_stream.h"
+#include "geometry/fakes/print_fakes_page.h"
+#include "graphics/device_context.h"
 #include "geometry/half_words.h"
 #include "import/fakes/upcall_fakes.h"
 #include "runtime/testing/box_recorder.h"
@@ -203,21 +206,38 @@ TEST_F(PdfDocuments, NothingIsDrawnWhileAFileIsReadUnlessPrinting) {
   EXPECT_EQ(at(3, 3), 0u);
   EXPECT_EQ(at(25, 3), 0u);
 
-  // A print run draws the page all the same (at the printer's place for it).
-  const auto light_pixels = [] {
+  // A print run draws the page all the same, on the printer's page with the
+  // world origin at the page origin (4, 66): the page's lower left quarter
+  // (dark) from there up and right.
+  const auto light_pixels = [](const QImage& target) {
     int32_t n = 0;
-    const QImage& target = graphics_device.front;
     for (int32_t y = 0; y < target.height(); ++y)
       for (int32_t x = 0; x < target.width(); ++x) n += qGray(target.pixel(x, y)) > 200 ? 1 : 0;
     return n;
   };
-  EXPECT_EQ(light_pixels(), 0);
+  EXPECT_EQ(light_pixels(graphics_device.front), 0);
+  QImage paper(60, 70, QImage::Format_RGB32);
+  paper.fill(qRgb(128, 128, 128));
+  DeviceContext printer;
+  printer.select_image(&paper);
+  fake_display_services().printer_dc = &printer;
+  fake_print_page = {4, 66};
   graphics_device.no_draw = 1;
   g_print_running = 1;
   draw_pdfs();
   g_print_running = 0;
   graphics_device.no_draw = 0;
-  EXPECT_GT(light_pixels(), 100);
+  fake_display_services().printer_dc = nullptr;
+  fake_print_page = {};
+  EXPECT_EQ(light_pixels(graphics_device.front), 0) << "nothing reaches the view";
+  const auto grey = [&](int x, int y) { return qGray(paper.pixel(x, y)); };
+  EXPECT_LT(grey(4 + 3, 66 - 3), 100) << "the lower left quarter";
+  EXPECT_LT(grey(4 + 18, 66 - 26), 100);
+  EXPECT_GT(grey(4 + 25, 66 - 3), 200) << "lower right quarter";
+  EXPECT_GT(grey(4 + 3, 66 - 33), 200) << "upper left quarter";
+  EXPECT_EQ(grey(2, 66 - 3), 128) << "left of the page origin the paper stays";
+  EXPECT_EQ(grey(4 + 3, 67), 128) << "below it too";
+  EXPECT_EQ(grey(4 + 50, 66 - 3), 128) << "and beyond the page's width";
 }
 
 // The page symbol of an opened document: its extents (the page's size in
