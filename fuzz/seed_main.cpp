@@ -1,7 +1,11 @@
 // The fuzz targets' entry point as an ordinary program: runs each file named
 // on the command line (or each file of a named folder) once through the
 // target, so the targets build and run with the ordinary test suite.
+// With FUZZ_TIME_REPORT set it prints each file's run time and its rate in
+// seconds per MB, so that a fuzzer's corpus can be searched for slow files.
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +23,14 @@ bool run_file(const std::filesystem::path& p) {
     return false;
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto start = std::chrono::steady_clock::now();
   LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+  static const bool report = std::getenv("FUZZ_TIME_REPORT") != nullptr;
+  if (report) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double mb = double(bytes.size() > 0 ? bytes.size() : 1) / (1 << 20);
+    std::printf("%.6f s %zu bytes %.3f s/MB %s\n", seconds, bytes.size(), seconds / mb, p.c_str());
+  }
   return true;
 }
 
