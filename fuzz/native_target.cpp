@@ -10,6 +10,7 @@
 
 #include "database/counters.h"
 #include "database/name_words.h"
+#include "display/block_references.h"
 #include "files/drawing_files.h"
 #include "files/drawing_front_end.h"
 #include "files/record_layer.h"
@@ -68,13 +69,24 @@ void read_drawing_file(const std::string& path) {
   READ_DRAWING(one, one, one, six, view);
 }
 
+// A block file is read as a block drawn the first time (its records kept in
+// a record cache on the way) and then as the same block drawn again, whose
+// records come from that cache without the file.
 void read_block_file(const std::string& path) {
   if (open_channel_existing(13, path) != 0) return;
-  XJFILE.file_open = 1;
-  int32_t start = 999, mode = -1, kind = 1;
-  UBEGIN(start);
-  double one = 1.0, six[6] = {};
-  READ_REFSYM(mode, kind, one, one, one, six);
+  int32_t bytes = kCacheRecordBytes, per_page = kCacheRecordsPerPage, ierr = 0;
+  parray_create(XJBLCK.record_cache, bytes, per_page, ierr);
+  for (const int32_t state : {1, -1}) {
+    XJBLCK.block_state = state;
+    XJBLCK.cache_record_no = 0;
+    XJFILE.file_open = 1;
+    int32_t start = 999, mode = -1, kind = 1;
+    UBEGIN(start);
+    double one = 1.0, six[6] = {};
+    READ_REFSYM(mode, kind, one, one, one, six);
+  }
+  XJBLCK.block_state = 0;
+  parray_free(XJBLCK.record_cache);
 }
 
 }  // namespace
