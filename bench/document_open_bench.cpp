@@ -15,6 +15,7 @@
 #include "documents/open_document.h"
 #include "documents/session_list.h"
 #include "platform/message_box.h"
+#include "runtime/engine_paths.h"
 #include "runtime/folders.h"
 #include "runtime/ini_file.h"
 #include "runtime/testing/temp_dir.h"
@@ -34,6 +35,17 @@ class OpenEnvironment {
   OpenEnvironment() {
     open_bench_view(1280, 800);
     env_.set_up();
+    // The stroke fonts and the TrueType map beside the program, where the
+    // program ships them, so texts find their fonts as they do for a user.
+    const std::string program = tmp_.file("program");
+    for (const auto& entry : std::filesystem::directory_iterator(VT_FONT_DIR)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext == ".SYM" || ext == ".INI")
+        std::filesystem::copy_file(entry.path(), program + "/" + entry.path().filename().string(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    XJPAWD.program_dir.assign(program + "/");
+    XJPAWD.program_dir_len = static_cast<int32_t>(program.size()) + 1;
     // Images the drawing names but the bench does not ship are not looked for.
     profile_write(user_ini_path(), "Prefs", "SearchBitmaps", "3");
     old_hook_ = set_message_box_hook(silent_box);
@@ -47,6 +59,8 @@ class OpenEnvironment {
     int32_t off = 0;
     SET_NO_ERROR_MSGS(off);
     set_message_box_hook(old_hook_);
+    XJPAWD.program_dir.assign("");
+    XJPAWD.program_dir_len = 0;
     env_.tear_down();
   }
   OpenEnvironment(const OpenEnvironment&) = delete;
