@@ -20,7 +20,64 @@ std::string_view trim(std::string_view s) {
   return s.substr(b, e - b);
 }
 
+// The common forms read without the general parsers: blanks, an optional
+// minus, up to 15 digits with an optional point among them, blanks. A real so
+// written is m / 10^k with m and 10^k exact doubles, so the one division gives
+// the correctly rounded value, the same as the general parser gives. False
+// for any other form (the caller then uses the general parser).
+struct PlainNumber {
+  bool negative = false;
+  int64_t mantissa = 0;
+  int fraction_digits = 0;
+  bool has_point = false;
+};
+
+bool scan_plain(std::string_view s, PlainNumber& n) {
+  size_t i = 0;
+  const size_t size = s.size();
+  while (i < size && s[i] == ' ') ++i;
+  if (i < size && s[i] == '-') {
+    n.negative = true;
+    ++i;
+  }
+  int digits = 0;
+  for (; i < size; ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return false;
+      n.mantissa = n.mantissa * 10 + (c - '0');
+      if (n.has_point) ++n.fraction_digits;
+    } else if (c == '.' && !n.has_point) {
+      n.has_point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  while (i < size && s[i] == ' ') ++i;
+  return i == size;
+}
+
+constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+bool parse_plain_int(std::string_view s, int64_t& out) {
+  PlainNumber n;
+  if (!scan_plain(s, n) || n.has_point) return false;
+  out = n.negative ? -n.mantissa : n.mantissa;
+  return true;
+}
+
+bool parse_plain_real(std::string_view s, double& out) {
+  PlainNumber n;
+  if (!scan_plain(s, n)) return false;
+  const double value = double(n.mantissa) / kPowersOfTen[n.fraction_digits];
+  out = n.negative ? -value : value;
+  return true;
+}
+
 bool parse_int(std::string_view s, int64_t& out) {
+  if (parse_plain_int(s, out)) return true;
   s = trim(s);
   if (!s.empty() && s[0] == '+') s.remove_prefix(1);
   if (s.empty()) return false;
@@ -29,6 +86,7 @@ bool parse_int(std::string_view s, int64_t& out) {
 }
 
 bool parse_real(std::string_view s, double& out) {
+  if (parse_plain_real(s, out)) return true;
   s = trim(s);
   if (!s.empty() && s[0] == '+') s.remove_prefix(1);
   if (s.empty()) return false;
@@ -106,7 +164,30 @@ std::string DxfTagReader::place() const {
   return binary_ ? "byte " + std::to_string(tag_offset_) : "line " + std::to_string(tag_line_);
 }
 
+// A line whose end (and the byte after its end) lies in the current page is
+// taken as a view of the page; any other line goes through read_line.
+bool DxfTagReader::line_in_page(std::string_view& out) {
+  const unsigned char* p = f_.pointer;
+  const unsigned char* end = p + f_.left;
+  const unsigned char* q = p;
+  while (q < end && *q != '\n' && *q != '\r') ++q;
+  if (end - q < 2) return false;
+  out = std::string_view(reinterpret_cast<const char*>(p), size_t(q - p));
+  const unsigned char other = *q == '\r' ? '\n' : '\r';
+  ++q;
+  if (*q == other) ++q;
+  f_.left -= int32_t(q - p);
+  f_.pointer = const_cast<unsigned char*>(q);
+  ++line_;
+  return true;
+}
+
 bool DxfTagReader::read_line(std::string& out) {
+  std::string_view line;
+  if (line_in_page(line)) {
+    out.assign(line);
+    return true;
+  }
   out.clear();
   bool any = false;
   for (;;) {
@@ -171,12 +252,17 @@ DxfTagReader::Status DxfTagReader::next(Tag& t) {
 
 DxfTagReader::Status DxfTagReader::next_ascii(Tag& t) {
   tag_offset_ = paged_tell(&f_);
-  if (!read_line(code_line_)) return Status::End;
+  // The code line is used up here, so a view of the page does for it.
+  std::string_view code_text;
+  if (!line_in_page(code_text)) {
+    if (!read_line(code_line_)) return Status::End;
+    code_text = code_line_;
+  }
   tag_line_ = line_;
-  if (code_line_.size() > kMaxLine) return Status::TooLong;
+  if (code_text.size() > kMaxLine) return Status::TooLong;
   int64_t code;
-  if (!parse_int(code_line_, code) || code < -32768 || code > 32767) {
-    bad_ = code_line_.substr(0, 40);
+  if (!parse_int(code_text, code) || code < -32768 || code > 32767) {
+    bad_ = std::string(code_text.substr(0, 40));
     return Status::BadCode;
   }
   std::string& value = buffers_[which_];

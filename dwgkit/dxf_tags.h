@@ -62,6 +62,7 @@ class DxfTagReader {
   Tag last_;
 
   bool read_line(std::string& out);  // false at the end of the file
+  bool line_in_page(std::string_view& out);
   Status next_ascii(Tag& t);
   Status next_binary(Tag& t);
   void type_ascii_value(Tag& t, std::string_view value);
