@@ -12,6 +12,7 @@
 #include "dwgread/staged_entities.h"
 #include "dwgread/staged_polyline.h"
 #include "dwgread/upcalls.h"
+#include "geometry/matrices.h"
 #include "geometry/point_transforms.h"
 #include "import/builders.h"
 #include "import/circle_extents.h"
@@ -251,6 +252,20 @@ double ANGLE_FROM_COORD(double& dx, double& dy) { return ANGLE_WITH_X_AXIS(dx, d
 
 void MAKE_CIRCUMF_PT(double* centre, double& dx, double& dy, double* angles, double* point) {
   double ox = centre[0], oy = centre[1], oz = centre[2];
+  if (XJM33.local_on == 0) {
+    // No local axes in force (every import): the frame at the centre maps the
+    // point straight to world, the same product that setting the frame as
+    // local axes and restoring them gives, without the inverse and the
+    // save and restore that the local axes would need.
+    double frame[16], to_world[16], one = 1.0;
+    VTRAN0(one, one, one, ox, oy, oz, angles[0], angles[1], angles[2], frame);
+    MATMU4(to_world, frame, XJM33.local_to_global);
+    point[0] = dx;
+    point[1] = dy;
+    point[2] = 0.0;
+    DOTV4M(to_world, point[0], point[1], point[2]);
+    return;
+  }
   int32_t code = 0;
   SETLAX(ox, oy, oz, angles[0], angles[1], angles[2], code);
   point[0] = dx;
