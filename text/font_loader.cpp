@@ -7,6 +7,7 @@
 #include "database/font_table.h"
 #include "runtime/engine_data_files.h"
 #include "runtime/engine_messages.h"
+#include "runtime/engine_paths.h"
 #include "text/font_store.h"
 #include "text/sym_file.h"
 #include "text/text_state.h"
@@ -26,6 +27,31 @@ std::string bare_name(TextRef name) {
   FixedText<256> bare;
   SYMFNX(bare, name);
   return bare.str();
+}
+
+// The bare name of the name a text asked for last, kept with the folders it
+// was taken against: the texts of a drawing ask for the same few fonts over
+// and over, and taking the name apart each time costs more than the rest of
+// the font check.
+struct BareNameMemo {
+  std::string key;  // the asked name and the work, program and data folders
+  std::string bare;
+};
+BareNameMemo g_bare_memo;
+
+const std::string& remembered_bare_name(TextRef name) {
+  std::string key(name.trimmed());
+  for (const std::string_view folder : {engine_folder(XJPAWD.work_dir, XJPAWD.work_dir_len),
+                                        engine_folder(XJPAWD.program_dir, XJPAWD.program_dir_len),
+                                        engine_folder(XJPAWD.data_dir, XJPAWD.data_dir_len)}) {
+    key += '\n';
+    key += folder;
+  }
+  if (key != g_bare_memo.key) {
+    g_bare_memo.bare = bare_name(name);
+    g_bare_memo.key = std::move(key);
+  }
+  return g_bare_memo.bare;
 }
 
 // The file name to open: ".SYM" appended unless the name ends in exactly that.
@@ -190,7 +216,7 @@ void SYMLDF(TextRef name, int32_t& error, int32_t& font) {
   wanted.ref().assign(name.trimmed());
   if (in_table && XJFONT.kind[number - 1] == kTrueTypeKind) wanted.assign(kDefaultFontFile);
 
-  const std::string wanted_bare = bare_name(wanted);
+  const std::string wanted_bare = remembered_bare_name(wanted);
   if (wanted_bare == g_loaded_bare) {
     font = number;
     return;
