@@ -34,6 +34,7 @@ constexpr int32_t kModeRecover = 2, kModePoints = 4;
 constexpr int32_t kPointFilters[] = {1024, 1010};
 
 OpenDialogState g_state;
+int32_t g_files_queued = 0;  // the last dialog queued files to open
 
 // Makes "ImportDirs" of the user ini current; false when there is no user
 // ini (nothing is remembered then).
@@ -202,13 +203,16 @@ int32_t complete_extension(std::string& path) {
   const int32_t index = g_state.noted_filter;
   const std::string ext = filter_default_extension(index <= 1 ? 0 : index - 1);
   if (ext.empty()) return -1;
-  const std::string completed = path + "." + ext;
-  if (!file_exists(completed)) return -1;
+  // The completed name is looked up without regard to case, as typed names
+  // are, and taken under its real name.
+  const std::string completed = find_real_case(path + "." + ext);
+  if (completed.empty() || !file_exists(completed)) return -1;
   path = completed;
   return 0;
 }
 
 int32_t open_dialog(int32_t mode) {
+  g_files_queued = 0;
   if (check_file_open_permission(1) != 0) return -1;
   ctrace_printf("open_dialog: mode %d\n", mode);
   std::string list;
@@ -267,6 +271,7 @@ int32_t open_dialog(int32_t mode) {
     if (!folder.empty()) ini_write_string(std::to_string(g_state.filter_index).c_str(), folder.c_str());
   }
   if (queued) set_window_timer(view_window_index(), kQueueTimer, kQueueTick);
+  g_files_queued = queued;
   return 0;
 }
 
@@ -285,7 +290,8 @@ int32_t file_open_command(int32_t mode) {
   const int32_t result = open_dialog(mode);
   repaint = 0;
   set_bg_repaint(repaint);
-  if (result == 0) {
+  // Busy until the queue's timer has opened the chosen files.
+  if (result == 0 && g_files_queued != 0) {
     int32_t on = 1;
     HOURGLASS(on);
   }

@@ -202,6 +202,7 @@ TEST_F(OpenDialogTest, CompletionAddsTheDefaultExtensionOfTheFilterInUse) {
   drawing("plan.dwg");
   drawing("notes");
   drawing("part.dxf");
+  drawing("SITE.DWG");
   const std::string folder = tmp_.file("drawings") + "/";
   const struct {
     const char* typed;
@@ -213,6 +214,7 @@ TEST_F(OpenDialogTest, CompletionAddsTheDefaultExtensionOfTheFilterInUse) {
       {"plan", 0, 0, "plan.dwg"},  {"plan", 4, -1, "plan"},     // no plan.dxf
       {"part", 4, 0, "part.dxf"},  {"notes", 4, 0, "notes"},    // an existing file stays as it is
       {"plan.dw", 3, -1, "plan.dw"}, {"gone", 3, -1, "gone"},
+      {"site", 3, 0, "SITE.DWG"},  // found under its real name
   };
   for (const auto& c : cases) {
     open_dialog_state().noted_filter = c.filter;
