@@ -54,6 +54,29 @@ const std::string& remembered_bare_name(TextRef name) {
   return g_bare_memo.bare;
 }
 
+// A font that could not be opened, neither could the default, kept with the
+// folders it was looked for in: each further text in that font would search
+// the folders again to no avail. Forgotten with the font in memory, at the
+// next drawing.
+struct MissingFont {
+  std::string bare, work, program, data;
+  bool noted = false;
+
+  bool same_search(const std::string& name) const {
+    return noted && name == bare && work == engine_folder(XJPAWD.work_dir, XJPAWD.work_dir_len) &&
+           program == engine_folder(XJPAWD.program_dir, XJPAWD.program_dir_len) &&
+           data == engine_folder(XJPAWD.data_dir, XJPAWD.data_dir_len);
+  }
+  void note(const std::string& name) {
+    noted = true;
+    bare = name;
+    work = engine_folder(XJPAWD.work_dir, XJPAWD.work_dir_len);
+    program = engine_folder(XJPAWD.program_dir, XJPAWD.program_dir_len);
+    data = engine_folder(XJPAWD.data_dir, XJPAWD.data_dir_len);
+  }
+};
+MissingFont g_missing;
+
 // The file name to open: ".SYM" appended unless the name ends in exactly that.
 FixedText<256> file_name_of(std::string_view name) {
   std::string file(name);
@@ -204,7 +227,10 @@ void READ_SYM_DATA_00(int32_t& error) { error = read_sequential(); }
 
 void READ_SYM_DATA_01(int32_t& error) { error = read_indexed(); }
 
-void forget_loaded_font() { g_loaded_bare = bare_name(FixedText<256>()); }
+void forget_loaded_font() {
+  g_loaded_bare = bare_name(FixedText<256>());
+  g_missing = MissingFont{};
+}
 
 void SYMLDF(TextRef name, int32_t& error, int32_t& font) {
   error = 0;
@@ -223,9 +249,14 @@ void SYMLDF(TextRef name, int32_t& error, int32_t& font) {
   }
 
   font = 0;
+  if (g_missing.same_search(wanted_bare)) {
+    error = 1;
+    return;
+  }
   bool is_default = wanted_bare == bare_name(FixedText<256>(kDefaultFontFile));
   if (open_font(wanted.str()) != 0) {
     if (is_default || open_font(kDefaultFontFile) != 0) {
+      g_missing.note(wanted_bare);
       error = 1;
       return;
     }

@@ -176,6 +176,33 @@ TEST_F(FontLoader, NothingToOpenLeavesTheStoreAlone) {
   EXPECT_EQ(XJCMS1.width(2), 777) << "the font in memory is still remembered";
 }
 
+TEST_F(FontLoader, AFontMissingWithTheDefaultIsLookedForOncePerDrawing) {
+  TempDir empty;
+  use_data_folder(empty);
+  XJPAWD.program_dir.ref().fill_blank();
+  XJPAWD.program_dir_len = 0;
+  load("LATE");
+  EXPECT_NE(error_, 0);
+  // The font comes after the first text asked for it: the texts of this
+  // drawing go on without it, the next drawing finds it.
+  empty.write("LATE.SYM", symfont::encode_font(symfont::test_font(false), FileKind::kIndexedPairs));
+  EXPECT_EQ(load("LATE"), 0);
+  EXPECT_NE(error_, 0);
+  reset_text_state();
+  load("LATE");
+  EXPECT_EQ(error_, 0);
+  EXPECT_EQ(XJCMS1.font_file_kind, 3);
+  // Other folders are another search.
+  reset_text_state();
+  load("GONE");
+  EXPECT_NE(error_, 0);
+  TempDir other;
+  other.write("GONE.SYM", symfont::encode_font(symfont::test_font(false), FileKind::kIndexedPairs));
+  use_data_folder(other);
+  load("GONE");
+  EXPECT_EQ(error_, 0);
+}
+
 // Damaged font files: each is reported, and the default font takes its place.
 std::string with_word(std::string bytes, size_t at, int32_t value) {
   std::memcpy(bytes.data() + at, &value, 4);
