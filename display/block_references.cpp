@@ -5,19 +5,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "database/counters.h"
 #include "database/text_store.h"
 #include "database/entity_records.h"
 #include "database/extents.h"
 #include "database/layer_table.h"
 #include "database/name_words.h"
 #include "database/upcalls.h"
+#include "display/block_display_lists.h"
 #include "display/redraw.h"
 #include "display/symbols.h"
 #include "display/upcalls.h"
 #include "geometry/point_transforms.h"
+#include "geometry/view_matrices.h"
 #include "graphics/drag_capture.h"
 #include "graphics/kernel.h"
 #include "runtime/char_words.h"
@@ -103,8 +107,10 @@ bool refused_by_nesting(const FixedText<256>& name) {
 
 FixedText<256> upper_name(TextRef text) {
   FixedText<256> name;
-  name.assign(text.trimmed());
-  int32_t n = 256;
+  const std::string_view trimmed = text.trimmed();
+  name.assign(trimmed);
+  // The blanks after the name stay blanks.
+  int32_t n = static_cast<int32_t>(trimmed.size());
   CONVERT_UPPER(name, n);
   return name;
 }
@@ -112,6 +118,65 @@ FixedText<256> upper_name(TextRef text) {
 bool flags_force_file() {
   return XJBLCK.block_cache_off != 0 || XJDMOD.sym_mode != 0 || block_build_running() != 0 ||
          export_running() != 0 || XJBLCK.ref_nested != 0 || print_running() != 0;
+}
+
+void append_values(std::string& key, std::initializer_list<double> values) {
+  for (double v : values) key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// The view's part of a display list's key: what the drawing routines take
+// from the view when they decide how to draw (scale, rotation, 3-D view,
+// output target and clip window, line and colour modes). The view's offset is
+// not part of it: a list holds values in the definition's coordinates, which
+// the replay maps to pixels again.
+std::string block_list_view_key() {
+  std::string key;
+  append_values(key, {XJGSCA.SX, XJGSCA.SY, XJGSCA.LTSCAL, XJGROT.ROTANG, double(XJGROT.IROT),
+                      double(XJM11.view_mode), double(IGETVP()), XJCLPX.XMAXP, XJCLPX.XMINP, XJCLPX.YMAXP,
+                      XJCLPX.YMINP, double(XJMCDP.IVWID), double(XJMCDP.IVHGT), double(MODLIN()),
+                      double(XJFCIR.ISELHL), double(XJCML.highlight), double(G_DRAWING_MARKUPS()),
+                      double(XJMODX.ttf_mode), arc_coarseness(), display_scale_unit()});
+  for (double v : XJM11.view_matrix) append_values(key, {v});
+  return key;
+}
+
+// The reference's part: the block entry, and the reference's layer, pens,
+// scales, angles and line-type scales, which the definition's drawing takes
+// over (entities on layer 0 and by layer or by block).
+std::string block_list_reference_key() {
+  const SymbolRecord& r = XJTEXT.rec;
+  std::string key;
+  append_values(key, {double(XJBLCK.block_index), double(r.word(symbol_word::kLayer)),
+                      double(r.word(symbol_word::kPen)), double(XJLAY0.ref_attribute_word),
+                      double(XJCML.block_pen), double(XJCML.block_thick), double(XJCML.layer_pen_override),
+                      double(XJCML.layer_thick_override), r.dbl(symbol_word::kSize2), r.dbl(symbol_word::kSize1),
+                      r.dbl(symbol_word::kScale3), r.dbl(symbol_word::kAngles), r.dbl(symbol_word::kAngles + 2),
+                      r.dbl(symbol_word::kAngles + 4), r.dbl(symbol_word::kSpare40), REFDRAW.ref_scale,
+                      XJCONT.lt_scale, XJCML.lt_scale});
+  return key;
+}
+
+// A top-level reference of a block kept in the block list, drawn to the view
+// or an image in the usual way, can be recorded and replayed.
+bool display_list_allowed(bool clip_set) {
+  const int32_t state = XJBLCK.block_state;
+  int32_t ask = -1;
+  return (state == 1 || state == -1) && XJBLCK.block_index > 0 && !flags_force_file() && !clip_set &&
+         IN_REFSYM() == 1 && shade_pass() == 0 && drag_capture().count < 0 && XJFCIR.IFASKD == 0 &&
+         DRWORDER.explicit_order == 0 && viewport_clip_depth() == 0 && IMODE_RENDER(ask) != 1;
+}
+
+// Draws the definition from its display list: the walk runs as for a read
+// definition, with the list in place of the entities.
+void replay_definition(const BlockDisplayList& list) {
+  const int32_t target = IGETVP();
+  request_block_list_replay(&list);
+  XJWA1();
+  if (IGETVP() != target) {
+    int32_t t = target;
+    SELVP(t);
+  }
+  std::copy(list.read_extents, list.read_extents + 6, REFDRAW.read_extents);
 }
 
 // Steps 8 to 12 of a reference whose definition is open: the read (drawn or
@@ -127,6 +192,14 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
   if (level >= 0 && level < kRefStackDepth) REFSTACK.names[level] = upper_name(REFNAM.text);
 
   if (XJDMOD.sym_mode == 0) {
+    // The display list of this reference's block and state, looked up before
+    // the reference's own transform and scales are put in force.
+    const bool listed = display_list_allowed(clip_set);
+    std::string key;
+    if (listed) {
+      check_block_list_view(block_list_view_key());
+      key = block_list_reference_key();
+    }
     int32_t symbol = i, set = 1;
     VTRSYM(symbol, set);
     ipush(symbol);
@@ -139,10 +212,20 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
         XJBLCK.ref_nested == 0)
       INIT_VARS_NEW_BLOCK();
     if (clip_set) USE_VP_NOT_SCREEN();
-    int32_t draw = 0;
-    double one = 1.0, six[6] = {};
-    int32_t k = kind;
-    READ_REFSYM(draw, k, one, one, one, six);
+    BlockDisplayList* list = listed ? find_block_display_list(key) : nullptr;
+    if (list != nullptr && list->replayable) {
+      replay_definition(*list);
+    } else {
+      if (listed && list == nullptr) {
+        list = new_block_display_list(key);
+        request_block_list_recording(list);
+      }
+      int32_t draw = 0;
+      double one = 1.0, six[6] = {};
+      int32_t k = kind;
+      READ_REFSYM(draw, k, one, one, one, six);
+      if (list != nullptr) finish_block_list_recording(list, REFDRAW.read_extents);
+    }
     POP_REFVARS2(n);
     stop = redraw_state.redraw_stop;
     redraw_state.redraw_stop = 0;
@@ -262,6 +345,7 @@ double reference_scale() { return REFDRAW.ref_scale; }
 parray_header*& block_list_store() { return XJBLCK.block_list; }
 
 void reset_block_list_counters() {
+  free_block_display_lists();
   for (parray_header*& cache : record_caches()) parray_free(cache);
   record_caches().clear();
   XJBLCK.block_count = 0;

@@ -15,6 +15,7 @@
 #include "database/layer_table.h"
 #include "database/pen_words.h"
 #include "database/text_store.h"
+#include "display/block_display_lists.h"
 #include "display/fakes/display_services_fakes.h"
 #include "display/fakes/files_fakes.h"
 #include "display/redraw.h"
@@ -224,11 +225,22 @@ TEST_F(BlockReferences, ABlockInsertedManyTimesOpensItsFileOnce) {
   define_line("DOOR.DF3");
   std::vector<int32_t> states;
   fake_files().during_read = [&](const std::string&) { states.push_back(XJBLCK.block_state); };
+  const int64_t replays = block_list_replay_count();
   for (int32_t k = 0; k < 3; ++k) draw(reference("DOOR|", {.x = 5.0 * k}));
   EXPECT_EQ(fake_files().opened, (std::vector<std::string>{"DOOR.DF3"}));
-  EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"DOOR.DF3", "DOOR.DF3(cache)", "DOOR.DF3(cache)"}));
-  EXPECT_EQ(states, (std::vector<int32_t>{1, -1, -1}));
+  // The first reference reads the file and records the block's display list;
+  // the others, which differ only in their place, replay it.
+  EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"DOOR.DF3"}));
+  EXPECT_EQ(states, (std::vector<int32_t>{1}));
+  EXPECT_EQ(block_list_replay_count() - replays, 2);
   EXPECT_EQ(XJBLCK.block_state, 0);
+  // References in other pens read the block's records from its cache.
+  fake_files().reads.clear();
+  states.clear();
+  for (int32_t pen : {2, 3}) draw(reference("DOOR|", {.pen = pen}));
+  EXPECT_EQ(fake_files().opened, (std::vector<std::string>{"DOOR.DF3"}));
+  EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"DOOR.DF3(cache)", "DOOR.DF3(cache)"}));
+  EXPECT_EQ(states, (std::vector<int32_t>{-1, -1}));
 
   // Reads that always take the file: the caching switched off, printing,
   // exploding, building a block, exporting.
@@ -280,8 +292,9 @@ TEST_F(BlockReferences, AMissingBlockFileShowsMissingAndIsLookedForAgain) {
       EXPECT_EQ(fake_files().opened, (std::vector<std::string>{"GONE.DF3", "MISSING.DF3"}));
       EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"MISSING.DF3"}));
     } else {
+      // MISSING again, from its display list.
       EXPECT_EQ(fake_files().opened, (std::vector<std::string>{"GONE.DF3"}));
-      EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"MISSING.DF3(cache)"}));
+      EXPECT_TRUE(fake_files().reads.empty());
     }
     EXPECT_EQ(XJBLCK.block_count, 1);  // MISSING only: GONE was taken out again
   }

@@ -7,6 +7,7 @@
 #include "database/layer_table.h"
 #include "database/local_axes.h"
 #include "database/upcalls.h"
+#include "display/block_display_lists.h"
 #include "display/circle_drawer.h"
 #include "display/display_commands.h"
 #include "display/upcalls.h"
@@ -165,7 +166,10 @@ void XJWAL(int32_t& mode) {
   if (printing() || IMAGE_ZOOM_ON() != 0) SET_PRN_LNWIDS();
   UPD_PROGRESS(5);
 
-  if (DRWORDER.explicit_order != 0) {
+  if (run_requested_block_list_replay()) {
+    // A block reference drawn from its display list: the list holds the
+    // drawing of the definition's entities.
+  } else if (DRWORDER.explicit_order != 0) {
     ++REFSTACK.depth;
     if (G_DRAWING_MARKUPS() != 0 && REFSTACK.depth < 2) {
       XJWA0_DO_MU_PLA(stop);
@@ -180,7 +184,9 @@ void XJWAL(int32_t& mode) {
     }
     --REFSTACK.depth;
   } else {
+    const bool recording = begin_requested_block_list_recording();
     XJWA0(stop);
+    if (recording) end_block_list_recording();
   }
 
   redraw_position_marker();

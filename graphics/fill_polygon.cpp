@@ -2,6 +2,7 @@
 // outline that keeps small polygons visible.
 #include <algorithm>
 
+#include "graphics/block_display_list.h"
 #include "graphics/device.h"
 #include "graphics/fill_patterns.h"
 #include "graphics/kernel_services.h"
@@ -66,6 +67,7 @@ DeviceBrush choose_brush(int32_t code) {
 }  // namespace
 
 void fill_polygon(int32_t& n, int32_t* x, int32_t* y, int32_t& fill_code, int32_t& outline) {
+  note_device_output();
   if (G.no_draw && !printing()) return;
   flush_polyline();
   DeviceContext& dc = *G.output_dc;

@@ -10,6 +10,7 @@
 #include "geometry/point_transforms.h"
 #include "geometry/upcalls.h"
 #include "geometry/view_matrices.h"
+#include "graphics/block_display_list.h"
 #include "graphics/device_entries.h"
 #include "graphics/drag_capture.h"
 #include "graphics/kernel.h"
@@ -24,9 +25,14 @@ namespace {
 // The writer's pen: the start of its next line record.
 double dxf_pen[3] = {0.0, 0.0, 0.0};
 
+// A 2-D move or draw comes in view coordinates that its drawer may have
+// rounded to the view's pixels; taken back to the definition it would not
+// draw the same pixels under another reference's transform, so the list is
+// marked as one that misses output.
 void record(int32_t opcode, double x, double y, double z) {
   FSCRP3(x, y, z);
   PXFIL2(opcode, x, y, z);
+  block_list_recorder.uncaptured = 1;
 }
 
 // Captures a 3-D move (1) or draw (2) while the drag capture is on; true

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "geometry/polygon_records.h"
+#include "graphics/block_display_list.h"
 #include "graphics/device.h"
 #include "graphics/kernel_services.h"
 #include "graphics/upcalls.h"
@@ -114,6 +115,7 @@ void dc_line(DeviceContext& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
 }
 
 void draw_line(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
+  note_device_output();
   if (suppressed()) return;
   if (G.line_style == 0 || printing()) {
     dc_line(*G.output_dc, to_device_x(x1), to_device_y(y1), to_device_x(x2), to_device_y(y2));
@@ -133,6 +135,7 @@ void draw_rect(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
 }
 
 void draw_pixel(int32_t& x, int32_t& y) {
+  note_device_output();
   if (suppressed()) return;
   if (printing() && print_output_settings().end_pixel == 0) return;
   const uint32_t colour = G.pen_mode == 0 ? G.drawing_colour : palette_index(1);
@@ -143,6 +146,7 @@ void draw_pixel(int32_t& x, int32_t& y) {
 // ---- Polyline buffer -------------------------------------------------------------------
 
 void polyline_move(int32_t& x, int32_t& y) {
+  note_device_output();
   if (suppressed()) return;
   const int32_t dx = to_device_x(x), dy = to_device_y(y);
   const int32_t n = G.point_count;
@@ -154,6 +158,7 @@ void polyline_move(int32_t& x, int32_t& y) {
 }
 
 void polyline_draw(int32_t& x, int32_t& y) {
+  note_device_output();
   if (suppressed()) return;
   int32_t& n = G.point_count;
   G.points[2 * n] = to_device_x(x);
@@ -197,6 +202,7 @@ void discard_polyline() { G.point_count = 0; }
 // ---- Ellipse and text ------------------------------------------------------------------
 
 void draw_ellipse(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
+  note_device_output();
   DeviceContext& dc = *G.output_dc;
   const DeviceBrush previous = dc.brush();
   DeviceBrush brush;
@@ -209,6 +215,7 @@ void draw_ellipse(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
 }
 
 void text_out(int32_t& x, int32_t& y, int32_t& length) {
+  note_device_output();
   if (printing() || current_viewport == 10) return;
   DeviceContext& dc = *G.window_dc;
   draw_crosshair(1);

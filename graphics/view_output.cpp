@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "database/upcalls.h"
+#include "graphics/block_display_list.h"
 #include "graphics/device.h"
 #include "graphics/kernel_services.h"
 #include "graphics/upcalls.h"
@@ -53,6 +54,7 @@ void switch_context(DeviceContext* dc, int32_t width, int32_t height) {
 }  // namespace
 
 void draw_arc(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, double& width) {
+  note_device_output();
   if (G.no_draw && !is_printing()) return;
   ellipse_outline(x1, y1, x2, y2, resolve_colour(G.drawing_colour), static_cast<int32_t>(width));
 }

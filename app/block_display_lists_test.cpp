@@ -1,0 +1,193 @@
+// Block references drawn from their display lists give the same pixels as
+// drawn from their definitions: a real DXF of blocks (lines, a polyline,
+// circles and arcs, a dashed line under the drawing's line-type scale, a line
+// on a layer switched off, texts, a fill and a nested reference) referenced
+// on several layers, in several pens, scales, mirrors and angles, opened and
+// redrawn once with the block cache off (every reference read from its
+// definition) and twice with it on (the second redraw replays the lists).
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/document_open_environment.h"
+#include "display/block_display_lists.h"
+#include "display/block_references.h"
+#include "documents/open_document.h"
+#include "platform/message_box.h"
+#include "runtime/testing/temp_dir.h"
+#include "database/pen_colours.h"
+#include "database/upcalls.h"
+#include "graphics/device.h"
+#include "graphics/device_open.h"
+#include "graphics/kernel.h"
+#include "graphics/testing/pixel_view.h"
+#include "runtime/testing/qt_app.h"
+#include "views/zoom.h"
+
+namespace {
+
+int32_t answer_ok(const MessageBoxRequest&) { return kIdOk; }
+
+std::string line(const char* layer, double x1, double y1, double x2, double y2, const char* extra = "") {
+  std::ostringstream o;
+  o << "0\nLINE\n8\n" << layer << "\n" << extra << "10\n" << x1 << "\n20\n" << y1 << "\n30\n0\n11\n" << x2
+    << "\n21\n" << y2 << "\n31\n0\n";
+  return o.str();
+}
+
+std::string circle(double x, double y, double r) {
+  std::ostringstream o;
+  o << "0\nCIRCLE\n8\n0\n10\n" << x << "\n20\n" << y << "\n30\n0\n40\n" << r << "\n";
+  return o.str();
+}
+
+std::string arc(double x, double y, double r, double a1, double a2) {
+  std::ostringstream o;
+  o << "0\nARC\n8\n0\n10\n" << x << "\n20\n" << y << "\n30\n0\n40\n" << r << "\n50\n" << a1 << "\n51\n" << a2 << "\n";
+  return o.str();
+}
+
+std::string block(const char* name, const std::string& body) {
+  return std::string("0\nBLOCK\n8\n0\n2\n") + name + "\n70\n0\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n" + body +
+         "0\nENDBLK\n8\n0\n";
+}
+
+struct Insert {
+  const char* name;
+  double x, y, sx, sy, angle;
+  const char* layer;
+  int colour;  // 256 by layer, 0 by block
+};
+
+std::string insert(const Insert& i) {
+  std::ostringstream o;
+  o << "0\nINSERT\n8\n" << i.layer << "\n62\n" << i.colour << "\n2\n" << i.name << "\n10\n" << i.x << "\n20\n" << i.y
+    << "\n30\n0\n41\n" << i.sx << "\n42\n" << i.sy << "\n43\n1\n50\n" << i.angle << "\n";
+  return o.str();
+}
+
+std::string drawing() {
+  std::string d = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$LTSCALE\n40\n0.5\n0\nENDSEC\n";
+  d += "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n70\n1\n"
+       "0\nLTYPE\n2\nDASHED\n70\n0\n3\nDashed\n72\n65\n73\n2\n40\n1.5\n49\n1.0\n49\n-0.5\n0\nENDTAB\n"
+       "0\nTABLE\n2\nLAYER\n70\n4\n"
+       "0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n"
+       "0\nLAYER\n2\nA\n70\n0\n62\n1\n6\nCONTINUOUS\n"
+       "0\nLAYER\n2\nB\n70\n0\n62\n5\n6\nCONTINUOUS\n"
+       "0\nLAYER\n2\nHIDDEN\n70\n0\n62\n-3\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n";
+  d += "0\nSECTION\n2\nBLOCKS\n";
+  // Everything the display lists carry.
+  d += block("SIMPLE", line("0", 0, 0, 4, 0) + line("0", 4, 0, 4, 3, "62\n0\n") + line("B", 0, 3, 4, 3) +
+                           line("HIDDEN", 0, 0, 4, 3) + line("0", 0, 1.5, 4, 1.5, "6\nDASHED\n") +
+                           "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n"
+                           "0\nVERTEX\n8\n0\n10\n0.5\n20\n0.5\n30\n0\n0\nVERTEX\n8\n0\n10\n1.5\n20\n2.5\n30\n0\n"
+                           "0\nVERTEX\n8\n0\n10\n3.5\n20\n0.5\n30\n0\n0\nSEQEND\n8\n0\n" +
+                           circle(2, 1.5, 1.2) + arc(3, 2, 0.8, 30, 250));
+  // A text, a fill and a nested reference: drawn from their definitions.
+  d += block("LABEL", line("0", 0, 0, 3, 0) + "0\nTEXT\n8\n0\n10\n0\n20\n0.2\n30\n0\n40\n0.8\n1\nAB\n");
+  d += block("FILL", "0\nSOLID\n8\n0\n10\n0\n20\n0\n30\n0\n11\n2\n21\n0\n31\n0\n12\n0\n22\n2\n32\n0\n13\n2\n23\n2\n33\n0\n" +
+                         line("0", 0, 0, 2, 2));
+  d += block("NEST", circle(0, 0, 1) + insert({"SIMPLE", 1, 1, 0.5, 0.5, 15, "0", 0}));
+  d += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  const Insert inserts[] = {
+      {"SIMPLE", 0, 0, 1, 1, 0, "A", 256},    {"SIMPLE", 6, 0, 1, 1, 0, "A", 256},
+      {"SIMPLE", 12, 0, 1, 1, 0, "B", 3},     {"SIMPLE", 18, 1, 2, 2, 30, "A", 256},
+      {"SIMPLE", 0, 8, -1, 1, 0, "B", 0},     {"SIMPLE", 6, 8, 0.5, 1.5, 90, "0", 6},
+      {"SIMPLE", 12, 8, 1, 1, 0, "B", 3},     {"SIMPLE", 26, 8, 1, 1, 0, "A", 256},
+      {"LABEL", 0, 14, 1, 1, 0, "A", 256},    {"LABEL", 6, 14, 1, 1, 45, "B", 256},
+      {"FILL", 12, 14, 1, 1, 0, "A", 256},    {"FILL", 16, 14, 1, 1, 10, "B", 2},
+      {"NEST", 22, 14, 1, 1, 0, "A", 256},    {"NEST", 28, 14, 2, 2, 0, "B", 4},
+  };
+  for (const Insert& i : inserts) d += insert(i);
+  return d + "0\nENDSEC\n0\nEOF\n";
+}
+
+// The graphics device opened on a view of its own at one pixel per drawing
+// unit (the open then fits the drawing into it), and the folders and files a
+// real open needs.
+class BlockDisplayLists : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_qt_app();
+    XJCOLR.background = kWhite;
+    openg();
+    set_view_client_size(kViewWidth, kViewHeight);
+    reset_viewports();
+    XJMCDP.PIXMM = 1.0;
+    set_pixel_view(kViewWidth, kViewHeight);
+    CLIDEF();
+    for (int32_t pen = 1; pen <= 300; ++pen) {
+      int32_t rgb = pen_colour_rgb(pen);
+      set_palette_pen(pen, rgb);
+    }
+    env_.set_up();
+    // The stroke fonts beside the program, as the program has them.
+    for (const auto& f : std::filesystem::directory_iterator(VT_FONT_DIR)) {
+      const std::string ext = f.path().extension().string();
+      if (ext == ".SYM" || ext == ".INI")
+        std::filesystem::copy_file(f.path(), tmp_.file("program/" + f.path().filename().string()),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    kept_hook_ = set_message_box_hook(answer_ok);
+  }
+  void TearDown() override {
+    XJBLCK.block_cache_off = 0;
+    set_message_box_hook(kept_hook_);
+    env_.tear_down();
+    reset_block_list_counters();
+    closeg();
+  }
+  std::string write_drawing() {
+    const std::string path = tmp_.file("drawings/blocks.dxf");
+    std::ofstream(path, std::ios::binary) << drawing();
+    return path;
+  }
+  static QImage redrawn() {
+    REDRAW_BG();
+    return view_picture().copy();
+  }
+
+  static constexpr int32_t kViewWidth = 400, kViewHeight = 260;
+  TempDir tmp_;
+  DocumentOpenEnvironment env_{tmp_};
+  MessageBoxHook kept_hook_ = nullptr;
+};
+
+// The number of pixels in which two pictures differ.
+int32_t differing_pixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  int32_t n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return n;
+}
+
+int32_t drawn_pixels(const QImage& a) {
+  const QRgb background = a.pixel(0, 0);
+  int32_t n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != background ? 1 : 0;
+  return n;
+}
+
+TEST_F(BlockDisplayLists, ReplayedReferencesDrawTheSamePixelsAsTheirDefinitions) {
+  ASSERT_EQ(open_document_file(write_drawing()), 0);
+  XJBLCK.block_cache_off = 1;
+  const QImage from_definitions = redrawn();
+  XJBLCK.block_cache_off = 0;
+  const QImage recorded = redrawn();
+  const int64_t before = block_list_replay_count();
+  const QImage replayed = redrawn();
+  EXPECT_GT(drawn_pixels(from_definitions), 2000) << "the blocks are drawn";
+  // Every reference of SIMPLE is replayed; the others are drawn from their
+  // definitions (texts, fills and nested references are not in lists).
+  EXPECT_EQ(block_list_replay_count() - before, 8);
+  EXPECT_EQ(differing_pixels(from_definitions, recorded), 0);
+  EXPECT_EQ(differing_pixels(from_definitions, replayed), 0);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// Block display lists: the drawing operations of a block definition, recorded
+// while its first reference is drawn (the recorders append them through
+// PXFIL2) and replayed for later references of the same block instead of
+// reading and walking the definition again.
+//
+// A list holds only what the recorders capture, with the values the drawing
+// routines were called with; the replay calls the same routines with them,
+// under the transform of the reference being drawn. What the routines decide
+// from the reference's own state (its layer, pens, scales and angles) or from
+// the view's scale is fixed in the list, so a list is kept per block and per
+// such state (the key), and every list is dropped when the view's scale or
+// mapping changes. A definition whose drawing the recorders cannot capture
+// whole (texts, nested references, planes, points, output that reaches the
+// device outside a recorded call) is never replayed: it keeps being drawn
+// from its definition.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/paged_store.h"
+
+// One recorded block: its records (opcode, x, y, z) and the extents of the
+// definition that the reference's extents are computed from.
+struct BlockDisplayList {
+  std::vector<double> records;  // four values per record
+  double read_extents[6] = {};
+  bool replayable = false;  // false: drawn from its definition every time
+};
+
+// The lists kept since the block list was last emptied. The key is the block
+// entry and the state the list depends on, as bytes.
+BlockDisplayList* find_block_display_list(const std::string& key);
+// Makes the (empty, not yet replayable) list of a key; null when no more lists
+// are kept.
+BlockDisplayList* new_block_display_list(const std::string& key);
+// Drops every list (the block list is emptied, or the view changed).
+void free_block_display_lists();
+// Drops the lists when the view part of the key differs from the one they were
+// made under.
+void check_block_list_view(const std::string& view);
+
+// The walk of the next definition records into list, or replays it.
+void request_block_list_recording(BlockDisplayList* list);
+void request_block_list_replay(const BlockDisplayList* list);
+// Called by the walk in place of its entity passes: true when a requested
+// replay ran (the walk then draws nothing more).
+bool run_requested_block_list_replay();
+// Called by the walk around its entity passes: starts a requested recording
+// (when the definition holds only kinds the lists can carry) and ends it.
+bool begin_requested_block_list_recording();
+void end_block_list_recording();
+// After the definition's read: a list that recorded a whole definition becomes
+// replayable with the read's extents; one that did not is kept unreplayable.
+void finish_block_list_recording(BlockDisplayList* list, const double* read_extents);
+
+// References drawn from a display list since the program started.
+int64_t block_list_replay_count();
+
+// Replays the records of a list (the transform of the reference in force).
+void replay_block_display_list(const BlockDisplayList& list);
+// 1 when every record of the recorded list can be replayed.
+bool block_list_records_replayable(const std::vector<double>& records);
