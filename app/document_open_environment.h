@@ -11,6 +11,7 @@
 #include "documents/session_list.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_settings.h"
+#include "dwgread/xref_cache.h"
 #include "import/dxf_state.h"
 #include "runtime/engine_paths.h"
 #include "runtime/folders.h"
@@ -60,6 +61,8 @@ class DocumentOpenEnvironment {
     set_main_ini_path("");
     set_work_dir(old_work_);
     set_app_dir(old_program_);
+    // The external-reference cache file was found in the work folder.
+    reset_xref_cache_run();
   }
 
   // A small drawing of the corpus (a DXF of lines, or a DWG for a name
