@@ -57,6 +57,9 @@ class DocumentOpenEnvironment {
     end_kit_session();
     reset_reader_settings();
     end_empty_database();
+    // No entity counts of the freed stores stay for a later redraw to walk.
+    XJCONT = XjContBlock{};
+    XJLAST = XjLastBlock{};
     set_user_ini_path("");
     set_main_ini_path("");
     set_work_dir(old_work_);
