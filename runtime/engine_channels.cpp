@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/file_tests.h"
+#include "runtime/folders.h"
 #include "runtime/trace.h"
 
 namespace {
@@ -22,6 +24,17 @@ struct Channel {
 Channel channels[kChannelCount + 1];
 
 bool in_range(int32_t unit) { return unit >= 1 && unit <= kChannelCount; }
+
+// Files of the work folder (block files, sub-drawings, scratch files) are the
+// program's own and are made again from the drawing at its next read: they
+// replace their old copies without waiting for the disk, which takes
+// milliseconds a file. Any other file reaches the disk before it replaces the
+// old one.
+bool needs_sync(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  return inside_work_tree(folder, get_workfile_dir(), true) == 0;
+}
 
 int32_t attach(int32_t unit, int fd, const std::string& path, const std::string& temp) {
   std::FILE* f = ::fdopen(fd, "r+b");
@@ -123,7 +136,7 @@ bool close_channel(int32_t unit, int32_t delete_file) {
   Channel c = channels[unit];
   channels[unit] = Channel{};
   bool ok = std::fflush(c.file) == 0;
-  if (!c.temp.empty() && delete_file == 0) ok = ::fsync(::fileno(c.file)) == 0 && ok;
+  if (!c.temp.empty() && delete_file == 0 && needs_sync(c.path)) ok = ::fsync(::fileno(c.file)) == 0 && ok;
   ok = std::fclose(c.file) == 0 && ok;
   if (!c.temp.empty()) {
     if (delete_file == 0 && ok) ok = std::rename(c.temp.c_str(), c.path.c_str()) == 0;
