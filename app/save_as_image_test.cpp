@@ -12,11 +12,14 @@
 #include <QPushButton>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "app/document_open_environment.h"
 #include "app/open_queue.h"
 #include "app/view_test_fixture.h"
+#include "database/pen_colours.h"
 #include "display/upcalls.h"
+#include "documents/document_services.h"
 #include "documents/image_type_lists.h"
 #include "documents/menu_commands.h"
 #include "documents/open_document.h"
@@ -125,6 +128,44 @@ TEST_F(SaveAsImage, TheChosenTypeSubTypeAndSizeAreWrittenAndPdfIsOnePage) {
   PdfFile pdf;
   ASSERT_TRUE(pdf.open(tmp_.file("drawings/plan.pdf")));
   EXPECT_EQ(pdf.page_count(), 1);
+}
+
+// With "MapPens" the image draws each pen through the printer pen mapping
+// table (here every pen becomes pen 3, so every line has one colour); without
+// it the drawing's pens 3, 5 and 130 keep their own colours (pen 3 made green,
+// the others black here).
+std::set<QRgb> saved_line_colours(TempDir& tmp, DocumentOpenEnvironment& env, int32_t map_pens,
+                                  const std::function<void()>& answer_dialogs) {
+  std::string table = "[MapPrintPens]\n";
+  for (int pen = 1; pen <= 300; ++pen) table += std::to_string(pen) + "=3\n";
+  tmp.write("vistrane.ini", table);
+  load_map_print_pens();
+  std::set<QRgb> colours;
+  if (open_document_file(env.drawing("plan.dxf")) != 0) return colours;
+  int32_t pen = 3, green_rgb = 0x00ff00, kept_rgb = XJCOLR.pen[pen - 1];
+  SET_PEN_COL_1(pen, green_rgb);
+  save_image_settings().map_pens = map_pens;
+  answer_dialogs();
+  save_image_command(0);
+  const QImage image(QString::fromStdString(tmp.file("drawings/mapped.tif")));
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) colours.insert(image.pixel(x, y));
+  SET_PEN_COL_1(pen, kept_rgb);
+  tmp.write("vistrane.ini", "");
+  load_map_print_pens();
+  return colours;
+}
+
+TEST_F(SaveAsImage, MapPensDrawsEveryPenThroughThePenMappingTable) {
+  const std::set<QRgb> mapped =
+      saved_line_colours(tmp_, env_, 1, [this] { answer("mapped.tif", 5, 2, "300", "200"); });
+  EXPECT_EQ(mapped.size(), 1u) << "every line in pen 3's colour";
+}
+
+TEST_F(SaveAsImage, WithoutMapPensThePensKeepTheirColours) {
+  const std::set<QRgb> own = saved_line_colours(tmp_, env_, 0, [this] { answer("mapped.tif", 5, 2, "300", "200"); });
+  EXPECT_EQ(own, (std::set<QRgb>{qRgb(0, 0, 0), qRgb(0, 255, 0)})) << "pens 5 and 130 black, pen 3 green";
 }
 
 // A raster document saved under its own name as its own type: written
