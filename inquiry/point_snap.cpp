@@ -1,5 +1,7 @@
 // Snapping to the drawing point nearest a located position: the search that
 // every point prompt, rubber band and picker uses.
+#include "inquiry/point_snap.h"
+
 #include <cmath>
 
 #include "database/counters.h"
@@ -17,7 +19,17 @@ namespace {
 constexpr int32_t kOnlyAbsentUsers = 1;
 // A tolerance factor of 0 asks for a coincident point.
 constexpr float kCoincidentFactor = 1.0e-6f;
+// With the filter set: the planes that use point p go into XJDUMY; false
+// when there are none.
+bool used_by_planes(int32_t p) {
+  XJDUMY.plane_count = 0;
+  int32_t head = p, room = kSnapPlaneRoom, planes_only = 1;
+  POINTR(head, XJDUMY.planes, room, planes_only, XJDUMY.plane_count);
+  return XJDUMY.plane_count > 0;
+}
 }  // namespace
+
+XjDumyBlock XJDUMY;
 
 void GGETPT(double& x, double& y, double& z, int32_t& point, float& factor) {
   point = 0;
@@ -35,6 +47,7 @@ void GGETPT(double& x, double& y, double& z, int32_t& point, float& factor) {
     int32_t links = 0;
     CKPTLK(p, links);
     if (links == kOnlyAbsentUsers) continue;
+    if (XJDUMY.filter != 0 && !used_by_planes(p)) continue;
     const double d = PTDIS(u, v, uc, vc);
     if (found == 0 || d < nearest) {
       found = p;

@@ -4,7 +4,9 @@
 #include "database/layer_table.h"
 #include "database/testing/empty_database.h"
 #include "database/testing/entity_builders.h"
+#include "database/entity_ids.h"
 #include "graphics/locate.h"
+#include "inquiry/point_snap.h"
 #include "graphics/upcalls.h"
 #include "views/view_state.h"
 
@@ -85,6 +87,23 @@ TEST_F(PointSnap, PointsOfHiddenEntitiesOnlyAreNotFound) {
   EXPECT_EQ(snap(10, 10).point, hidden) << "one user is shown";
   const int32_t unused = build::point(12, 10);
   EXPECT_EQ(snap(12, 10).point, unused) << "a point that nothing uses is found";
+}
+
+// With the surface picker's filter only points that a plane uses are found,
+// and the planes of the point are handed back.
+TEST_F(PointSnap, TheFilterFindsOnlyPointsOfPlanes) {
+  const int32_t corner = build::point(12, 10), a = build::point(20, 10), b = build::point(20, 20);
+  const int32_t face = build::plane_over({corner, a, b, corner});
+  build::use(corner, kPlaneIdBase + face);
+  const int32_t end = build::point(10.5, 10), other = build::point(10, 30);  // nearer, only a line's
+  build::line(end, other);
+  EXPECT_EQ(snap(10, 10).point, end);
+  XJDUMY.filter = 3;
+  EXPECT_EQ(snap(10, 10).point, corner);
+  EXPECT_EQ(XJDUMY.plane_count, 1);
+  EXPECT_EQ(XJDUMY.planes[0], face);
+  EXPECT_EQ(snap(10, 30).point, 0) << "no plane uses the line's other end";
+  XJDUMY = XjDumyBlock{};
 }
 
 }  // namespace
