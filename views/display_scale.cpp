@@ -184,4 +184,10 @@ void set_arc_coarseness(double factor) { XJTOLE.Q = factor; }
 
 void reset_tolerances() { XJTOLE = XjToleBlock{}; }
 
-void reset_display_scales() { XJDSCL = XjDsclBlock{}; }
+// The cleared drawing's line-type scale is 1: the dashes take it too, so a
+// drawing opened next is not drawn with the scale of the one before.
+void reset_display_scales() {
+  XJDSCL = XjDsclBlock{};
+  double one = 1.0;
+  set_line_type_scale(one);
+}

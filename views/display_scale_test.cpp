@@ -4,6 +4,9 @@
 
 #include "graphics/line_widths.h"
 #include "text/line_weights.h"
+#include "database/upcalls.h"
+#include "display/upcalls.h"
+#include "graphics/kernel.h"
 #include "views/testing/view_fixture.h"
 
 namespace {
@@ -102,6 +105,19 @@ TEST_F(DisplayScale, SetDisplayScaleGoesBackToTheFirstViewAndMakesTheNewBase) {
   EXPECT_NEAR(XJGSCA.SX, 1.0 / (XJMCDP.PIXMM * 4.0), 1e-12);
   EXPECT_NEAR(XJGSCA.X0, 7.0 * 4.0, 1e-12) << "the origin rescaled with the scale";
   EXPECT_NEAR(XJTOLE.T1, 4.0, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// A cleared drawing draws its dashes at its own line-type scale of 1, not at
+// the scale of the drawing before.
+TEST_F(DisplayScale, TheClearGivesTheDashesTheScaleOfOne) {
+  double scale = 2.5;
+  SET_SCALE_LT(scale);
+  reset_display_scales();
+  EXPECT_DOUBLE_EQ(XJGSCA.LTSCAL, 1.0);
 }
 
 }  // namespace
