@@ -142,7 +142,10 @@ std::set<QRgb> saved_line_colours(TempDir& tmp, DocumentOpenEnvironment& env, in
   load_map_print_pens();
   std::set<QRgb> colours;
   if (open_document_file(env.drawing("plan.dxf")) != 0) return colours;
+  // Pen 3 green in the pen colour table, which the image's palette is made
+  // from, and on screen.
   int32_t pen = 3, green_rgb = 0x00ff00, kept_rgb = XJCOLR.pen[pen - 1];
+  XJCOLR.pen[pen - 1] = green_rgb;
   SET_PEN_COL_1(pen, green_rgb);
   save_image_settings().map_pens = map_pens;
   answer_dialogs();
@@ -151,6 +154,7 @@ std::set<QRgb> saved_line_colours(TempDir& tmp, DocumentOpenEnvironment& env, in
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
       if (image.pixel(x, y) != qRgb(255, 255, 255)) colours.insert(image.pixel(x, y));
+  XJCOLR.pen[pen - 1] = kept_rgb;
   SET_PEN_COL_1(pen, kept_rgb);
   tmp.write("vistrane.ini", "");
   load_map_print_pens();
