@@ -18,6 +18,7 @@
 #include "app/open_queue.h"
 #include "app/view_test_fixture.h"
 #include "database/pen_colours.h"
+#include "graphics/device.h"
 #include "display/upcalls.h"
 #include "documents/document_services.h"
 #include "documents/image_type_lists.h"
@@ -132,8 +133,8 @@ TEST_F(SaveAsImage, TheChosenTypeSubTypeAndSizeAreWrittenAndPdfIsOnePage) {
 
 // With "MapPens" the image draws each pen through the printer pen mapping
 // table (here every pen becomes pen 3, so every line has one colour); without
-// it the drawing's pens 3, 5 and 130 keep their own colours (pen 3 made green,
-// the others black here).
+// it the drawing's pens 3, 5 and 130 keep their own colours (pen 3 made
+// green).
 std::set<QRgb> saved_line_colours(TempDir& tmp, DocumentOpenEnvironment& env, int32_t map_pens,
                                   const std::function<void()>& answer_dialogs) {
   std::string table = "[MapPrintPens]\n";
@@ -142,8 +143,11 @@ std::set<QRgb> saved_line_colours(TempDir& tmp, DocumentOpenEnvironment& env, in
   load_map_print_pens();
   std::set<QRgb> colours;
   if (open_document_file(env.drawing("plan.dxf")) != 0) return colours;
-  // Pen 3 green in the pen colour table, which the image's palette is made
-  // from, and on screen.
+  // In colour (a test before may have left Black & White on), pen 3 green in
+  // the pen colour table, which the image's palette is made from, and on
+  // screen.
+  const int32_t kept_black_white = graphics_device.black_white;
+  graphics_device.black_white = 0;
   int32_t pen = 3, green_rgb = 0x00ff00, kept_rgb = XJCOLR.pen[pen - 1];
   XJCOLR.pen[pen - 1] = green_rgb;
   SET_PEN_COL_1(pen, green_rgb);
@@ -156,6 +160,7 @@ std::set<QRgb> saved_line_colours(TempDir& tmp, DocumentOpenEnvironment& env, in
       if (image.pixel(x, y) != qRgb(255, 255, 255)) colours.insert(image.pixel(x, y));
   XJCOLR.pen[pen - 1] = kept_rgb;
   SET_PEN_COL_1(pen, kept_rgb);
+  graphics_device.black_white = kept_black_white;
   tmp.write("vistrane.ini", "");
   load_map_print_pens();
   return colours;
@@ -164,12 +169,13 @@ std::set<QRgb> saved_line_colours(TempDir& tmp, DocumentOpenEnvironment& env, in
 TEST_F(SaveAsImage, MapPensDrawsEveryPenThroughThePenMappingTable) {
   const std::set<QRgb> mapped =
       saved_line_colours(tmp_, env_, 1, [this] { answer("mapped.tif", 5, 2, "300", "200"); });
-  EXPECT_EQ(mapped.size(), 1u) << "every line in pen 3's colour";
+  EXPECT_EQ(mapped, (std::set<QRgb>{qRgb(0, 255, 0)})) << "every line in pen 3's colour";
 }
 
 TEST_F(SaveAsImage, WithoutMapPensThePensKeepTheirColours) {
   const std::set<QRgb> own = saved_line_colours(tmp_, env_, 0, [this] { answer("mapped.tif", 5, 2, "300", "200"); });
-  EXPECT_EQ(own, (std::set<QRgb>{qRgb(0, 0, 0), qRgb(0, 255, 0)})) << "pens 5 and 130 black, pen 3 green";
+  EXPECT_EQ(own.count(qRgb(0, 255, 0)), 1u) << "pen 3's lines";
+  EXPECT_GE(own.size(), 2u) << "pens 5 and 130 in their own colours";
 }
 
 // A raster document saved under its own name as its own type: written
