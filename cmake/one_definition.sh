@@ -18,10 +18,15 @@ for f in "${files[@]}"; do
 done
 
 # One nm over every file (one process is many times faster than one per
-# file). Strong global definitions only: code, data, bss and read-only data;
-# weak, inline and template definitions are not counted. nm -A prefixes each
-# line with "file:" for an object and "archive:member:" for a library.
-report=$(nm -A --defined-only "${files[@]}" 2>/dev/null |
+# file); a file that nm cannot read is an error, not a file without names.
+# Strong global definitions only: code, data, bss and read-only data; weak,
+# inline and template definitions are not counted. nm -A prefixes each line
+# with "file:" for an object and "archive:member:" for a library.
+symbols=$(mktemp)
+trap 'rm -f "$symbols"' EXIT
+nm -A --defined-only "${files[@]}" > "$symbols" 2>/dev/null || {
+  echo "one_definition: nm could not read every file listed in $dir" >&2; exit 2; }
+report=$(cat "$symbols" |
   awk 'FILENAME != "-" { n = split(FILENAME, p, "/"); m = p[n]; sub(/\.txt$/, "", m); in_m[$0] = in_m[$0] " " m; next }
        NF >= 3 && $(NF-1) ~ /^[TDBR]$/ {
          k = split($1, part, ":"); obj = part[1]; if (k > 2) obj = obj ":" part[2]
