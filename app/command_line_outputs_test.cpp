@@ -3,7 +3,6 @@
 // for, and the exit code tells whether the drawing was read and the file
 // written.
 #include <gtest/gtest.h>
-#include <tiffio.h>
 
 #include <QImage>
 #include <QProcess>
@@ -14,6 +13,7 @@
 
 #include "app/testing/program_process.h"
 #include "platform/pdf.h"
+#include "platform/testing/tiff_tag.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "testing/test_paths.h"
@@ -43,14 +43,6 @@ class CommandLineOutputs : public testing::Test {
       return -1;
     }
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-  }
-  static int tiff_compression(const std::string& path) {
-    TIFF* tif = TIFFOpen(path.c_str(), "r");
-    if (tif == nullptr) return -1;
-    uint16_t compression = 0;
-    TIFFGetField(tif, TIFFTAG_COMPRESSION, &compression);
-    TIFFClose(tif);
-    return compression;
   }
   static int dark_pixels(const QImage& image) {
     int dark = 0;
@@ -108,10 +100,10 @@ TEST_F(CommandLineOutputs, ImagesAreWrittenWithTheirSizeAndCompression) {
   ASSERT_EQ(run({"/h", "/ne", "/s=tif,2", "/dpi=300", "/sz=900x700", QString::fromStdString("/out=" + tmp_.file("out")), dxf}), 0);
   const std::string tif = tmp_.file("out/plan.tif");
   EXPECT_EQ(QImage(QString::fromStdString(tif)).size(), QSize(900, 700));
-  EXPECT_EQ(tiff_compression(tif), COMPRESSION_LZW);
+  EXPECT_EQ(tiff_tag(tif, TIFFTAG_COMPRESSION), COMPRESSION_LZW);
   EXPECT_EQ(QImage(QString::fromStdString(tif)).dotsPerMeterX(), 11811);
   ASSERT_EQ(run({"/h", "/ne", "/s=tif,1", "/sz=300x200", QString::fromStdString("/out=" + tif), dxf}), 0);
-  EXPECT_EQ(tiff_compression(tif), COMPRESSION_PACKBITS);
+  EXPECT_EQ(tiff_tag(tif, TIFFTAG_COMPRESSION), COMPRESSION_PACKBITS);
   EXPECT_EQ(QImage(QString::fromStdString(tif)).size(), QSize(300, 200));
 }
 

@@ -2,7 +2,6 @@
 // is written with the type, sub-type and size chosen, and PDF through the
 // PDF output.
 #include <gtest/gtest.h>
-#include <tiffio.h>
 
 #include <QComboBox>
 #include <QDialog>
@@ -29,6 +28,7 @@
 #include "documents/session_list.h"
 #include "platform/message_box.h"
 #include "platform/pdf.h"
+#include "platform/testing/tiff_tag.h"
 #include "resources/dialogs.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
@@ -92,14 +92,6 @@ class SaveAsImage : public ViewTest {
       QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
     });
   }
-  static int tiff_compression(const std::string& path) {
-    TIFF* tif = TIFFOpen(path.c_str(), "r");
-    if (tif == nullptr) return -1;
-    uint16_t compression = 0;
-    TIFFGetField(tif, TIFFTAG_COMPRESSION, &compression);
-    TIFFClose(tif);
-    return compression;
-  }
 
   ScopedTraceCapture trace_;
   DocumentOpenEnvironment env_{tmp_};
@@ -119,7 +111,7 @@ TEST_F(SaveAsImage, TheChosenTypeSubTypeAndSizeAreWrittenAndPdfIsOnePage) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
   EXPECT_GT(dark, 50) << "the drawing's lines on the white background";
-  EXPECT_EQ(tiff_compression(tif), COMPRESSION_LZW);
+  EXPECT_EQ(tiff_tag(tif, TIFFTAG_COMPRESSION), COMPRESSION_LZW);
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_NE(g_boxes[0].find("Raster image was saved to the file location :\n\n" + tif), std::string::npos);
 

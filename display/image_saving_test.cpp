@@ -20,6 +20,7 @@
 #include "display/image_table.h"
 #include "graphics/upcalls.h"
 #include "platform/imaging.h"
+#include "platform/testing/tiff_tag.h"
 #include "runtime/fakes/app_fakes.h"
 #include "runtime/trace.h"
 
@@ -56,15 +57,6 @@ class ImageSaving : public DisplayTest {
   }
   QTemporaryDir dir;
 };
-
-uint16_t tiff_compression(const std::string& path) {
-  TIFF* tif = TIFFOpen(path.c_str(), "r");
-  if (tif == nullptr) return 0;
-  uint16_t value = 0;
-  TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &value);
-  TIFFClose(tif);
-  return value;
-}
 
 }  // namespace
 
@@ -124,9 +116,9 @@ TEST_F(ImageSaving, SavedFilesHaveTheFormatsDepthAndCompression) {
 
   ASSERT_EQ(save_image_file(picture(), file("g4.tif"), 2, 3, 0, 200), 1);
   EXPECT_EQ(info_of(file("g4.tif")).bits_per_pixel, 1);
-  EXPECT_EQ(tiff_compression(file("g4.tif")), COMPRESSION_CCITTFAX4);
+  EXPECT_EQ(tiff_tag(file("g4.tif"), TIFFTAG_COMPRESSION), COMPRESSION_CCITTFAX4);
   ASSERT_EQ(save_image_file(picture(), file("lzw.tif"), 2, 2, 0, 200), 1);
-  EXPECT_EQ(tiff_compression(file("lzw.tif")), COMPRESSION_LZW);
+  EXPECT_EQ(tiff_tag(file("lzw.tif"), TIFFTAG_COMPRESSION), COMPRESSION_LZW);
   EXPECT_EQ(info_of(file("lzw.tif")).bits_per_pixel, 24);
 
   ASSERT_EQ(save_image_file(picture(), file("c.cal"), 4, 0, 24, 200), 1);

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "platform/testing/tiff_tag.h"
+
 namespace {
 
 class ImageWriterTest : public ::testing::Test {
@@ -25,15 +27,6 @@ class ImageWriterTest : public ::testing::Test {
   }
   QTemporaryDir dir;
 };
-
-uint16_t tiff_tag(const std::string& path, ttag_t tag) {
-  TIFF* tif = TIFFOpen(path.c_str(), "r");
-  if (tif == nullptr) return 0xffff;
-  uint16_t value = 0;
-  TIFFGetFieldDefaulted(tif, tag, &value);
-  TIFFClose(tif);
-  return value;
-}
 
 bool dark(QRgb c) { return qGray(c) < 128; }
 
