@@ -113,6 +113,11 @@ void DeviceContext::raster_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, 
   if (!pen_visible_) return;
   QRect b = bounds();
   if (b.isEmpty()) return;
+  raster_line_in(b, image_->bits(), image_->bytesPerLine(), x1, y1, x2, y2, last);
+}
+
+void DeviceContext::raster_line_in(const QRect& b, uchar* bits, qsizetype stride, int32_t x1, int32_t y1,
+                                   int32_t x2, int32_t y2, bool last) {
   const int64_t dx = std::llabs(int64_t(x2) - x1), dy = std::llabs(int64_t(y2) - y1);
   const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
   const bool x_major = dx >= dy;
@@ -148,8 +153,6 @@ void DeviceContext::raster_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, 
   const int64_t two_n = 2 * (n > 0 ? n : 1);
   int64_t num = 2 * lo * dm + (n > 0 ? n : 0);
   int64_t m = num / two_n, err = num % two_n;
-  uchar* bits = image_->bits();
-  const qsizetype stride = image_->bytesPerLine();
   for (int64_t i = lo; i <= hi; ++i) {
     int64_t maj = major0 + smaj * i, mn = minor0 + smin * m;
     int32_t px = static_cast<int32_t>(x_major ? maj : mn), py = static_cast<int32_t>(x_major ? mn : maj);
@@ -171,6 +174,24 @@ void DeviceContext::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   }
   int32_t xy[4] = {x1, y1, x2, y2};
   painter_shape(0, xy, 2);
+}
+
+// The end pixel's test is set_pixel()'s: inside the image and the clip
+// region (the bounds already hold the region's bounding rectangle).
+void DeviceContext::line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb colour) {
+  if (!image_) return;
+  if (pen_width_ > 1 || !pen_visible_) {
+    line(x1, y1, x2, y2);
+    set_pixel(x2, y2, colour);
+    return;
+  }
+  const QRect b = bounds();
+  if (b.isEmpty()) return;
+  uchar* bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  raster_line_in(b, bits, stride, x1, y1, x2, y2, false);
+  if (b.contains(x2, y2) && (clip_is_rect_ || clip_.contains(QPoint(x2, y2))))
+    reinterpret_cast<QRgb*>(bits + y2 * stride)[x2] = colour | 0xff000000u;
 }
 
 void DeviceContext::polyline(const int32_t* xy, int32_t n) {

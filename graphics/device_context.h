@@ -68,6 +68,9 @@ class DeviceContext {
   void polyline(const int32_t* xy, int32_t n);
   // SetPixel: a plain pixel of the colour (the raster operation does not apply).
   void set_pixel(int32_t x, int32_t y, QRgb colour);
+  // line() and then set_pixel() of its end point in the colour, the pair a
+  // pen draw makes, taking the image's bounds and pixels once for both.
+  void line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb colour);
   // One pixel through the current raster operation in the pen colour.
   void rop_pixel(int32_t x, int32_t y);
   QRgb pixel(int32_t x, int32_t y) const;
@@ -100,6 +103,9 @@ class DeviceContext {
   // The visible bounds: the image intersected with the clip's bounds.
   QRect bounds() const;
   void raster_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool last);
+  // raster_line() within the visible bounds b of the image's pixels.
+  void raster_line_in(const QRect& b, uchar* bits, qsizetype stride, int32_t x1, int32_t y1, int32_t x2,
+                      int32_t y2, bool last);
   void painter_shape(int kind, const int32_t* xy, int32_t n);
 
   QImage* image_ = nullptr;

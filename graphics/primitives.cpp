@@ -110,8 +110,10 @@ void walk_styled_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void dc_line(DeviceContext& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   before_window_drawing(dc);
-  dc.line(x1, y1, x2, y2);
-  if (end_pixel_wanted()) dc.set_pixel(x2, y2, resolve_colour(G.drawing_colour));
+  if (end_pixel_wanted())
+    dc.line_with_end_pixel(x1, y1, x2, y2, resolve_colour(G.drawing_colour));
+  else
+    dc.line(x1, y1, x2, y2);
 }
 
 void draw_line(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
