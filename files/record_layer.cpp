@@ -1,6 +1,7 @@
 #include "files/record_layer.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,6 +29,14 @@ void report_write_failure(const char* where, int32_t status) {
 }
 
 int32_t& word_at(int32_t i) { return XJFILE.buffer.word(i); }
+
+// The record a link word names (a negative link marks the last record of a
+// stream written over an older one). The most negative word has no positive
+// counterpart: no file reaches that record, so it ends the chain like 0.
+int32_t linked_record(int32_t link) {
+  if (link == INT32_MIN) return 0;
+  return link < 0 ? -link : link;
+}
 
 void append(Family family, int32_t w) {
   if (XJFERR.status != 0) return;
@@ -117,8 +126,7 @@ int32_t next_word(Family family) {
   }
   const int32_t loaded = XJFILE.current_record;
   if (read_file_record(kDrawingChannel, loaded, &word_at(1)) != 0) return fail_read();
-  int32_t link = word_at(128);
-  int32_t next = link < 0 ? -link : link;
+  int32_t next = linked_record(word_at(128));
   if (next != 0 && next <= loaded) {
     // Chains only ever run forward; a link back is damage and would loop.
     ctrace_printf("record layer: record %d links back to %d; the chain ends there\n", loaded, next);
@@ -277,8 +285,7 @@ void UCKRWT(int32_t& next) {
     XJFERR.status = status;
     return;
   }
-  int32_t link = XJFILE.buffer.word(2 * kRecordWords);
-  next = link < 0 ? -link : link;
+  next = linked_record(XJFILE.buffer.word(2 * kRecordWords));
   // The old chain runs forward within the file; anything else is damage, and
   // following it could overwrite the index or this very stream.
   if (next <= current || next > XJFILE.last_record) next = XJFILE.last_record + 1;

@@ -125,18 +125,24 @@ TEST_F(RecordLayer, ReadingPastTheChainEndFailsWithRecordZeroAndThenOnlyEndWords
 }
 
 TEST_F(RecordLayer, AChainLinkingBackwardsEndsInsteadOfLooping) {
-  RawRecord r{};
-  for (int i = 0; i < 124; ++i) r[i] = 7;
-  r[127] = 1;  // links to itself
-  std::string bytes(512, '\0');
-  for (int i = 0; i < 128; ++i)
-    for (int k = 0; k < 4; ++k) bytes[4 * i + k] = static_cast<char>((static_cast<uint32_t>(r[i]) >> (8 * k)) & 0xFF);
-  file_ = path("loop.DF3");
-  write_bytes(file_, bytes);
-  start_reading();
-  for (int i = 0; i < 124; ++i) ASSERT_EQ(word(), 7);
-  EXPECT_EQ(word(), -999);
-  EXPECT_TRUE(record_read_failed());
+  // Links to itself, and the most negative word, whose negation (the form
+  // of a link that ends a rewritten stream) overflows.
+  for (const int32_t link : {1, INT32_MIN}) {
+    SCOPED_TRACE(link);
+    RawRecord r{};
+    for (int i = 0; i < 124; ++i) r[i] = 7;
+    r[127] = link;
+    std::string bytes(512, '\0');
+    for (int i = 0; i < 128; ++i)
+      for (int k = 0; k < 4; ++k) bytes[4 * i + k] = static_cast<char>((static_cast<uint32_t>(r[i]) >> (8 * k)) & 0xFF);
+    file_ = path("loop.DF3");
+    write_bytes(file_, bytes);
+    start_reading();
+    for (int i = 0; i < 124; ++i) ASSERT_EQ(word(), 7);
+    EXPECT_EQ(word(), -999);
+    EXPECT_TRUE(record_read_failed());
+    close_channel(13, 0);
+  }
 }
 
 TEST_F(RecordLayer, AWriteFailureLatchesUntilAFileIsOpenedForWriting) {
