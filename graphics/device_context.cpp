@@ -190,7 +190,8 @@ void DeviceContext::line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int3
   uchar* bits = image_->bits();
   const qsizetype stride = image_->bytesPerLine();
   raster_line_in(b, bits, stride, x1, y1, x2, y2, false);
-  if (b.contains(x2, y2) && (clip_is_rect_ || clip_.contains(QPoint(x2, y2))))
+  const bool inside = x2 >= b.left() && x2 <= b.right() && y2 >= b.top() && y2 <= b.bottom();
+  if (inside && (clip_is_rect_ || clip_.contains(QPoint(x2, y2))))
     reinterpret_cast<QRgb*>(bits + y2 * stride)[x2] = colour | 0xff000000u;
 }
 
