@@ -26,8 +26,8 @@
 
 namespace {
 
-// More lists than this are not kept (a drawing whose references differ in
-// every way draws them from their definitions).
+// More lists than this are not kept: the lists of every view are dropped
+// when a new one would pass it.
 constexpr size_t kMaxLists = 8192;
 constexpr int32_t kRecordBytes = 32;
 constexpr int32_t kRecordsPerPage = 128;
@@ -67,7 +67,6 @@ constexpr int32_t kCircleRecords = 7;
 struct Lists {
   int64_t replays = 0;
   std::unordered_map<std::string, std::unique_ptr<BlockDisplayList>> by_key;
-  std::string view;
   BlockDisplayList* record = nullptr;         // requested recording
   const BlockDisplayList* replay = nullptr;   // requested replay
   BlockDisplayList* recording = nullptr;      // recording under way
@@ -106,6 +105,8 @@ BlockDisplayList* find_block_display_list(const std::string& key) {
 
 BlockDisplayList* new_block_display_list(const std::string& key) {
   auto& map = lists().by_key;
+  // Lists of views left behind make room for the new ones.
+  if (map.size() >= kMaxLists) free_block_display_lists();
   if (map.size() >= kMaxLists) return nullptr;
   auto& slot = map[key];
   slot = std::make_unique<BlockDisplayList>();
@@ -117,14 +118,6 @@ void free_block_display_lists() {
   // A list being recorded or replayed stays until its walk ends.
   if (l.recording != nullptr || l.record != nullptr || l.replay != nullptr) return;
   l.by_key.clear();
-  l.view.clear();
-}
-
-void check_block_list_view(const std::string& view) {
-  Lists& l = lists();
-  if (view == l.view) return;
-  free_block_display_lists();
-  l.view = view;
 }
 
 int64_t block_list_replay_count() { return lists().replays; }

@@ -9,8 +9,8 @@
 // under the transform of the reference being drawn. What the routines decide
 // from the reference's own state (its layer, pens, scales and angles) or from
 // the view's scale is fixed in the list, so a list is kept per block and per
-// such state (the key), and every list is dropped when the view's scale or
-// mapping changes. A definition whose drawing the recorders cannot capture
+// such state and per view (the key): going back to an earlier scale replays
+// the lists made there. A definition whose drawing the recorders cannot capture
 // whole (texts, nested references, planes, points, output that reaches the
 // device outside a recorded call) is never replayed: it keeps being drawn
 // from its definition.
@@ -28,17 +28,14 @@ struct BlockDisplayList {
   bool replayable = false;  // false: drawn from its definition every time
 };
 
-// The lists kept since the block list was last emptied. The key is the block
-// entry and the state the list depends on, as bytes.
+// The lists kept since the block list was last emptied. The key is the view,
+// the block entry and the state the list depends on, as bytes.
 BlockDisplayList* find_block_display_list(const std::string& key);
-// Makes the (empty, not yet replayable) list of a key; null when no more lists
-// are kept.
+// Makes the (empty, not yet replayable) list of a key, dropping every list
+// when too many are kept.
 BlockDisplayList* new_block_display_list(const std::string& key);
-// Drops every list (the block list is emptied, or the view changed).
+// Drops every list (the block list is emptied).
 void free_block_display_lists();
-// Drops the lists when the view part of the key differs from the one they were
-// made under.
-void check_block_list_view(const std::string& view);
 
 // The walk of the next definition records into list, or replays it.
 void request_block_list_recording(BlockDisplayList* list);

@@ -196,10 +196,7 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
     // the reference's own transform and scales are put in force.
     const bool listed = display_list_allowed(clip_set);
     std::string key;
-    if (listed) {
-      check_block_list_view(block_list_view_key());
-      key = block_list_reference_key();
-    }
+    if (listed) key = block_list_view_key() + block_list_reference_key();
     int32_t symbol = i, set = 1;
     VTRSYM(symbol, set);
     ipush(symbol);
