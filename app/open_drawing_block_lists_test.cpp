@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -186,6 +187,53 @@ TEST_F(BlockDisplayLists, ReplayedReferencesDrawTheSamePixelsAsTheirDefinitions)
   // Every reference of SIMPLE is replayed; the others are drawn from their
   // definitions (texts, fills and nested references are not in lists).
   EXPECT_EQ(block_list_replay_count() - before, 8);
+  EXPECT_EQ(differing_pixels(from_definitions, recorded), 0);
+  EXPECT_EQ(differing_pixels(from_definitions, replayed), 0);
+}
+
+// References that the view's edge cuts draw the same pixels at the edge when
+// replayed as when read from their definitions.
+TEST_F(BlockDisplayLists, ReferencesCutByTheViewEdgeReplayTheSamePixels) {
+  ASSERT_EQ(open_document_file(write_drawing()), 0);
+  struct Case {
+    const char* what;
+    double range[6];
+  } const cases[] = {
+      {"the edge cuts several references", {1.3, 21.7, 0.9, 13.1, 0, 0}},
+      {"the edge cuts the lower references only", {-1.5, 30.5, -1.2, 5.7, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    double range[6];
+    std::copy(c.range, c.range + 6, range);
+    ZOOM_TO_RANGE(range);
+    XJBLCK.block_cache_off = 1;
+    const QImage from_definitions = redrawn();
+    XJBLCK.block_cache_off = 0;
+    redrawn();
+    const int64_t before = block_list_replay_count();
+    const QImage replayed = redrawn();
+    EXPECT_GT(drawn_pixels(from_definitions), 100) << "the blocks are drawn";
+    EXPECT_GT(block_list_replay_count() - before, 0);
+    EXPECT_EQ(differing_pixels(from_definitions, replayed), 0);
+  }
+}
+
+// A corpus drawing: one block referenced as a turned array of five by five
+// (with attributes on the first), whose top row the view's edge cuts.
+TEST_F(BlockDisplayLists, AnArrayOfReferencesReplaysTheSamePixels) {
+  const std::string path = tmp_.file("drawings/array.dxf");
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__multi_insert_with_attribs.dxf", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(open_document_file(path), 0);
+  XJBLCK.block_cache_off = 1;
+  const QImage from_definitions = redrawn();
+  XJBLCK.block_cache_off = 0;
+  const QImage recorded = redrawn();
+  const int64_t before = block_list_replay_count();
+  const QImage replayed = redrawn();
+  EXPECT_GT(drawn_pixels(from_definitions), 500) << "the flags are drawn";
+  EXPECT_GT(block_list_replay_count() - before, 0);
   EXPECT_EQ(differing_pixels(from_definitions, recorded), 0);
   EXPECT_EQ(differing_pixels(from_definitions, replayed), 0);
 }
