@@ -96,6 +96,36 @@ void write_pages(const std::string& path, const std::vector<std::pair<int32_t, i
 
 void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+// The work and program folders a drawing read needs, made under a temporary
+// folder with the reader's settings file; the old folders come back and the
+// kit's session ends when it goes out of scope, failed assertions included.
+class ReaderFolders {
+ public:
+  explicit ReaderFolders(const TempDir& tmp) : old_work_(get_workfile_dir()), old_program_(get_program_dir()) {
+    for (const char* d : {"work", "program"}) std::filesystem::create_directories(tmp.file(d));
+    set_work_dir(tmp.file("work"));
+    set_app_dir(tmp.file("program"));
+    std::filesystem::copy_file(std::string(VT_TESTDATA) + "/../dwgread/dxf6.ini", tmp.file("program/dxf6.ini"));
+    reset_reader_settings();
+    const std::string work = tmp.file("work") + "/";
+    XJPAWD.work_dir.assign(work);
+    XJPAWD.work_dir_len = static_cast<int32_t>(work.size());
+  }
+  ~ReaderFolders() {
+    end_kit_session();
+    reset_reader_settings();
+    XJPAWD.work_dir.assign("");
+    XJPAWD.work_dir_len = 0;
+    set_work_dir(old_work_);
+    set_app_dir(old_program_);
+  }
+  ReaderFolders(const ReaderFolders&) = delete;
+  ReaderFolders& operator=(const ReaderFolders&) = delete;
+
+ private:
+  std::string old_work_, old_program_;
+};
+
 class RasterDocuments : public KernelTest {
  protected:
   void SetUp() override {
@@ -284,15 +314,7 @@ TEST_F(RasterDocuments, CancellingTheChoiceOfMarkupEditsOpensNothing) {
 // the name given, then the document's own symbol made last, and drawing to
 // the view resumed afterwards.
 TEST_F(RasterDocuments, MarkupEditsAreReadIntoTheDocumentFirst) {
-  for (const char* d : {"work", "program"}) std::filesystem::create_directories(tmp_.file(d));
-  const std::string old_work = get_workfile_dir(), old_program = get_program_dir();
-  set_work_dir(tmp_.file("work"));
-  set_app_dir(tmp_.file("program"));
-  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/../dwgread/dxf6.ini", tmp_.file("program/dxf6.ini"));
-  reset_reader_settings();
-  const std::string work = tmp_.file("work") + "/";
-  XJPAWD.work_dir.assign(work);
-  XJPAWD.work_dir_len = static_cast<int32_t>(work.size());
+  const ReaderFolders folders(tmp_);
   const std::string edits = tmp_.file("edits.dwg");
   std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dwg/ezdxf__dim_linear_tutorial.dwg", edits);
   import_upcall_fakes.markup_edits = 1;
@@ -319,27 +341,13 @@ TEST_F(RasterDocuments, MarkupEditsAreReadIntoTheDocumentFirst) {
   EXPECT_EQ(symbol().word(kCode), kCodePdfPage);
   EXPECT_EQ(graphics_device.no_draw, 0);
   pdf_close();
-
-  end_kit_session();
-  reset_reader_settings();
-  XJPAWD.work_dir.assign("");
-  XJPAWD.work_dir_len = 0;
-  set_work_dir(old_work);
-  set_app_dir(old_program);
 }
 
 // Markup > Import: the ".vtmx" file chosen in the dialog is merged into the
 // document shown when the import timer fires; what the document held stays.
 TEST_F(RasterDocuments, ImportedMarkupEditsMergeIntoTheDocumentOnTheTimer) {
-  for (const char* d : {"work", "program", "exchange"}) std::filesystem::create_directories(tmp_.file(d));
-  const std::string old_work = get_workfile_dir(), old_program = get_program_dir();
-  set_work_dir(tmp_.file("work"));
-  set_app_dir(tmp_.file("program"));
-  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/../dwgread/dxf6.ini", tmp_.file("program/dxf6.ini"));
-  reset_reader_settings();
-  const std::string work = tmp_.file("work") + "/";
-  XJPAWD.work_dir.assign(work);
-  XJPAWD.work_dir_len = static_cast<int32_t>(work.size());
+  const ReaderFolders folders(tmp_);
+  std::filesystem::create_directories(tmp_.file("exchange"));
   const std::string exchange = tmp_.file("exchange/site.vtmx");
   std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dwg/ezdxf__dim_linear_tutorial.dwg", exchange);
   profile_write(user_ini_path(), "SaveEditsFolders", "ImportExportFolder", tmp_.file("exchange").c_str());
@@ -371,13 +379,6 @@ TEST_F(RasterDocuments, ImportedMarkupEditsMergeIntoTheDocumentOnTheTimer) {
   GSTSTR(symbols);
   EXPECT_EQ(XJTEXT.rec.word(kCode), kCodeImage) << "the image stays";
   EXPECT_EQ(markup_import_active(), 0);
-
-  end_kit_session();
-  reset_reader_settings();
-  XJPAWD.work_dir.assign("");
-  XJPAWD.work_dir_len = 0;
-  set_work_dir(old_work);
-  set_app_dir(old_program);
 }
 
 TEST_F(RasterDocuments, APageOfAMultiPageImageTakesItsOwnSize) {
