@@ -4,11 +4,16 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <deque>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/clipboard_commands.h"
+#include "app/open_queue.h"
 #include "app/status_bar.h"
 #include "app/view_test_fixture.h"
+#include "database/counters.h"
 #include "graphics/view_window.h"
 #include "runtime/ini.h"
 #include "runtime/testing/trace_capture.h"
@@ -20,6 +25,12 @@ class ClipboardCommand : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
+    // Located corners beyond the coordinate limit are refused: the limit of
+    // a cleared drawing, as the program's start sets it.
+    saved_limit_ = XJCONT.coord_limit;
+    XJCONT.coord_limit = 9.9e13;
+    saved_work_dir_ = get_workfile_dir();
+    clear_open_queue();
     // Every pixel of the view differs from its neighbours.
     QImage& img = graphics_device.front;
     for (int y = 0; y < img.height(); ++y)
@@ -31,6 +42,11 @@ class ClipboardCommand : public ViewTest {
   void TearDown() override {
     QObject::disconnect(waiting_);
     XJMODX.readout_suppressed = 0;
+    XJCONT.coord_limit = saved_limit_;
+    // A paste queues its image for opening in a work folder that the test
+    // removes: neither may reach the tests after this one.
+    clear_open_queue();
+    set_work_dir(saved_work_dir_);
     ViewTest::TearDown();
   }
   // A left click at target pixel (x, y), y up, at the next wait.
@@ -67,6 +83,8 @@ class ClipboardCommand : public ViewTest {
 
   std::deque<std::function<void()>> script_;
   QMetaObject::Connection waiting_;
+  double saved_limit_ = 0.0;
+  std::string saved_work_dir_;
 };
 
 TEST_F(ClipboardCommand, TheInsideOfTheBoxIsCopiedPixelForPixel) {
@@ -133,9 +151,11 @@ TEST_F(ClipboardCommand, PasteWritesTheImageIntoTheWorkFolder) {
   image.fill(qRgb(10, 200, 30));
   QGuiApplication::clipboard()->setImage(image);
   EXPECT_EQ(clipbd(2), 1);
-  int32_t bitmaps = 0;
-  for (const auto& e : std::filesystem::directory_iterator(work.file("~t"))) bitmaps += e.path().extension() == ".bmp";
-  EXPECT_EQ(bitmaps, 1);
+  std::vector<std::string> bitmaps;
+  for (const auto& e : std::filesystem::directory_iterator(work.file("~t")))
+    if (e.path().extension() == ".bmp") bitmaps.push_back(e.path().string());
+  ASSERT_EQ(bitmaps.size(), 1u);
+  EXPECT_EQ(queued_files(), bitmaps) << "the pasted image is opened next";
 }
 
 }  // namespace
