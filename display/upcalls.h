@@ -59,6 +59,49 @@ void attach_symbol_extra_data(int32_t& flags, int32_t& n);
 // plane, each taken into world coordinates through the circle's frame.
 void CIRCLE_EXTENTS(double& x, double& y, double& r);
 
+// ---- Views and shading (views/) ----
+
+// Sets the drawing's line-type scale (XJCONT) and applies it to the line types.
+void SET_SCALE_LT(double& scale);
+// 1 while the shaded view collects the faces of the drawing.
+int32_t shade_pass();
+// One record of integers, one of reals, into the shaded view's scratch file.
+void write_shade_scratch_words(const int32_t* words, int32_t count);
+void write_shade_scratch_reals(const double* values, int32_t count);
+// Save the drawing state (pens, modes, clip) on the integer stack before a
+// walk, and restore it after.
+void PUSH_B4_DRAW();
+void POP_AFT_DRAW();
+// Cursor state and rotation matrix reset before view commands.
+void LOCKOF();
+// 1 while the view is fitted for drawing into an image.
+int32_t IMAGE_ZOOM_ON();
+// Records the aspect ratio (height / width) of the current raster document.
+void SET_BM_ASPECT_RATIO(double& width, double& height);
+// The plan rotation as a quarter turn (0, 90, 180, 270) and the quarter turn
+// that the 3-D view applies (0 when none).
+void GET_VIEW_ROT_IMAGE(int32_t& rotation, int32_t& turn_3d);
+// 1 while an in-line zoom or pan (keys, wheel) is in progress.
+int32_t INQ_INLINE_ZP();
+// Zoom 1:1 of an image document (one image pixel per view pixel) and redraw.
+void VWSCALE1TO1();
+// Fit the view of the image being rendered to the whole drawing, or to the
+// stored display range, inside the margins (fractions of the image width
+// and height) and redraw into the current target.
+void ZOOM_ALL_IMAGE(double& margin_x, double& margin_y);
+void ZOOM_DISPLAY(double& margin_x, double& margin_y);
+// The view's background colour (packed RGB); the loaded images are freed and
+// loaded again for it.
+void SET_BACKGROUND_COL(int32_t& colour, int32_t& mode);
+// 0 drawing goes to the screen, 1 into an image, 2 into an image that holds
+// the base raster image already.
+void FLAG_DRAW_TO_IMAGE(int32_t& value);
+// The plan rotation of the view as a quarter turn: 0, 90, 180 or 270.
+void GET_VIEW_ROT(int32_t& rotation);
+// The file of raster symbol n looked up; when the status is below 1 (found)
+// its full path is in string slot 1.
+void BITMAP_NAME(int32_t& n, int32_t& status);
+
 // ---- Documents and settings (documents/) ----
 
 // 1 when the current document is a point shapefile.
@@ -137,51 +180,6 @@ struct FillGreys {
   int32_t chosen = 0;
 };
 FillGreys& fill_greys();
-
-// ---- Views and shading (views/) ----
-
-// Sets the drawing's line-type scale (XJCONT) and applies it to the line types.
-void SET_SCALE_LT(double& scale);
-// 1 while the shaded view collects the faces of the drawing.
-int32_t shade_pass();
-// One record of integers, one of reals, into the shaded view's scratch file.
-void write_shade_scratch_words(const int32_t* words, int32_t count);
-void write_shade_scratch_reals(const double* values, int32_t count);
-// Save the drawing state (pens, modes, clip) on the integer stack before a
-// walk, and restore it after.
-void PUSH_B4_DRAW();
-void POP_AFT_DRAW();
-// Cursor state and rotation matrix reset before view commands.
-void LOCKOF();
-// 1 while the view is fitted for drawing into an image.
-int32_t IMAGE_ZOOM_ON();
-// Records the aspect ratio (height / width) of the current raster document.
-void SET_BM_ASPECT_RATIO(double& width, double& height);
-// The plan rotation as a quarter turn (0, 90, 180, 270) and the quarter turn
-// that the 3-D view applies (0 when none).
-void GET_VIEW_ROT_IMAGE(int32_t& rotation, int32_t& turn_3d);
-// 1 while an in-line zoom or pan (keys, wheel) is in progress.
-int32_t INQ_INLINE_ZP();
-// Zoom 1:1 of an image document (one image pixel per view pixel) and redraw.
-void VWSCALE1TO1();
-// Fit the view of the image being rendered to the whole drawing, or to the
-// stored display range, inside the margins (fractions of the image width
-// and height) and redraw into the current target.
-void ZOOM_ALL_IMAGE(double& margin_x, double& margin_y);
-void ZOOM_DISPLAY(double& margin_x, double& margin_y);
-// The view's background colour (packed RGB); the loaded images are freed and
-// loaded again for it.
-void SET_BACKGROUND_COL(int32_t& colour, int32_t& mode);
-// 0 drawing goes to the screen, 1 into an image, 2 into an image that holds
-// the base raster image already.
-void FLAG_DRAW_TO_IMAGE(int32_t& value);
-// The plan rotation of the view as a quarter turn: 0, 90, 180 or 270.
-void GET_VIEW_ROT(int32_t& rotation);
-// The file of raster symbol n looked up; when the status is below 1 (found)
-// its full path is in string slot 1.
-void BITMAP_NAME(int32_t& n, int32_t& status);
-
-// ---- Documents and settings (documents/) ----
 
 // Looks the model-space layer up once and keeps its index.
 void GET_MSPACE_LAYER();

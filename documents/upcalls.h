@@ -6,72 +6,6 @@
 
 class QWidget;
 
-// ---- application frame (app/) ----
-// The distributor editions of the frame: 1 in the German (French)
-// distributor's edition, else 0.
-int32_t is_german_edition();
-int32_t is_french_edition();
-// The menu bar shown (1) or removed (0) at once.
-void show_main_menu(int32_t on);
-// The recently used files on the File menu: the list rebuilt with n entries
-// (the number shown), or the entries from index n on removed (with the
-// separator when n is 0).
-int32_t build_recent_files_menu(int32_t n);
-void remove_recent_files_from_menu(int32_t n);
-// Quits through the normal shut-down (the questions about unsaved mark-ups
-// included) without asking first.
-int32_t request_quit(int32_t no_ask);
-// The customer edition ("custom" of section "Run": 0 none, 1 PELTAN, 2 GPS,
-// 3 MURDAX, 4 MURDAX_FILL, 5 MURDAX_COORDS, 6 TOSVELA) and its ini file in the
-// program folder.
-int32_t customer_edition();
-const std::string& edition_ini_path();
-// The edition menu: first = last checks (or unchecks) item first + 501,
-// else the radio mark goes to item `check` within first..last.
-void check_custom_menu_item(int32_t first, int32_t last, int32_t check);
-// An engine command starts (1) or ends (0); a command that arrived while it
-// ran (get_command_interrupt) is posted again.
-void set_command_running(int32_t flag);
-void repost_interrupting_command();
-// The GPS link: connects (and stays wanted while the GPS program is absent);
-// disconnects and erases the position marker.
-void gps_connect();
-void gps_disconnect();
-// Puts a path on top of the recently used files (after a successful open).
-void add_recent_file(const std::string& path);
-// Greys, enables and checks the main menu's items for the program's state.
-void update_menu_states();
-// Stops timer id of window-table entry index; 1 when it was running.
-int32_t kill_window_timer(int32_t index, int32_t id);
-// 1 once the engine has been started (J6INIT ran).
-int32_t engine_started();
-// The batch flag of the command line (files go to the batch list).
-int32_t batch_flag();
-// Opens the next file of the open queue; runs the next file of the batch list.
-int32_t open_next_queued_file();
-int32_t run_next_batch_file();
-// The open queue: queues a path (recover 1 marks a DXF, DXB or DWG for the
-// recovery open); reserves n slots before the waiting paths and fills them;
-// sorts a queue filled from empty; empties it (engine-callable form).
-int32_t add_to_open_queue(const std::string& path, int32_t recover);
-int32_t rewind_open_queue(int32_t n);
-int32_t refill_open_queue(const std::string& path);
-void sort_open_queue();
-void clear_open_queue_f();
-// The file-type table: the code of a path (an extension-less DWG or DXF is
-// replaced by a copy with its extension), of an extension without dot; 1 when
-// an extension opens directly, when a path's extension is listed.
-int32_t file_type_of(std::string& path);
-int32_t file_type_from_ext(const std::string& ext);
-int32_t is_known_image_ext(const std::string& ext);
-int32_t has_known_ext(const std::string& path);
-
-// The black-canvas flag (1: the view background is black) and its setter;
-// has the frame lay out and repaint its bars after a background change.
-int32_t is_black_canvas();
-void set_black_canvas(int32_t flag);
-void refresh_frame_colours();
-
 // ---- selection and inquiry (inquiry/) ----
 // The vertex list left by the last line, surface or curve report: its count
 // and vertex i (1 to the count).
@@ -150,14 +84,6 @@ int32_t& print_pen_width(int32_t pen);
 double get_lineweight_factor(int32_t index);
 void fill_lineweight_combo(QWidget* dialog);
 
-// ---- application frame (app/) ----
-// Forgets the Find Text search's matches (a new drawing has other texts);
-// the search text and options stay.
-void reset_find_text_search();
-// The page field of the status bar: shown with page and count, or hidden.
-void show_page_field(int32_t page, int32_t pages);
-void hide_page_field();
-
 // ---- plot and point-file import (plotimport/) ----
 // Reads a plot file's sheets into the session list (rotation in degrees,
 // mark-ups flag); reads a point file as a new drawing (form 1 XYZ/CSV, 2
@@ -184,3 +110,76 @@ PlotImportSettings& plot_import_settings();
 // with the display unit of index unit (0 "mm", 1 "inch", -1 unchanged).
 void read_hpgl_ini();
 void write_hpgl_ini(int32_t unit);
+
+// ---- application frame (app/) ----
+// The distributor editions of the frame: 1 in the German (French)
+// distributor's edition, else 0.
+int32_t is_german_edition();
+int32_t is_french_edition();
+// The menu bar shown (1) or removed (0) at once.
+void show_main_menu(int32_t on);
+// The recently used files on the File menu: the list rebuilt with n entries
+// (the number shown), or the entries from index n on removed (with the
+// separator when n is 0).
+int32_t build_recent_files_menu(int32_t n);
+void remove_recent_files_from_menu(int32_t n);
+// Quits through the normal shut-down (the questions about unsaved mark-ups
+// included) without asking first.
+int32_t request_quit(int32_t no_ask);
+// The customer edition ("custom" of section "Run": 0 none, 1 PELTAN, 2 GPS,
+// 3 MURDAX, 4 MURDAX_FILL, 5 MURDAX_COORDS, 6 TOSVELA) and its ini file in the
+// program folder.
+int32_t customer_edition();
+const std::string& edition_ini_path();
+// The edition menu: first = last checks (or unchecks) item first + 501,
+// else the radio mark goes to item `check` within first..last.
+void check_custom_menu_item(int32_t first, int32_t last, int32_t check);
+// An engine command starts (1) or ends (0); a command that arrived while it
+// ran (get_command_interrupt) is posted again.
+void set_command_running(int32_t flag);
+void repost_interrupting_command();
+// The GPS link: connects (and stays wanted while the GPS program is absent);
+// disconnects and erases the position marker.
+void gps_connect();
+void gps_disconnect();
+// Puts a path on top of the recently used files (after a successful open).
+void add_recent_file(const std::string& path);
+// Greys, enables and checks the main menu's items for the program's state.
+void update_menu_states();
+// Stops timer id of window-table entry index; 1 when it was running.
+int32_t kill_window_timer(int32_t index, int32_t id);
+// 1 once the engine has been started (J6INIT ran).
+int32_t engine_started();
+// The batch flag of the command line (files go to the batch list).
+int32_t batch_flag();
+// Opens the next file of the open queue; runs the next file of the batch list.
+int32_t open_next_queued_file();
+int32_t run_next_batch_file();
+// The open queue: queues a path (recover 1 marks a DXF, DXB or DWG for the
+// recovery open); reserves n slots before the waiting paths and fills them;
+// sorts a queue filled from empty; empties it (engine-callable form).
+int32_t add_to_open_queue(const std::string& path, int32_t recover);
+int32_t rewind_open_queue(int32_t n);
+int32_t refill_open_queue(const std::string& path);
+void sort_open_queue();
+void clear_open_queue_f();
+// The file-type table: the code of a path (an extension-less DWG or DXF is
+// replaced by a copy with its extension), of an extension without dot; 1 when
+// an extension opens directly, when a path's extension is listed.
+int32_t file_type_of(std::string& path);
+int32_t file_type_from_ext(const std::string& ext);
+int32_t is_known_image_ext(const std::string& ext);
+int32_t has_known_ext(const std::string& path);
+
+// The black-canvas flag (1: the view background is black) and its setter;
+// has the frame lay out and repaint its bars after a background change.
+int32_t is_black_canvas();
+void set_black_canvas(int32_t flag);
+void refresh_frame_colours();
+
+// Forgets the Find Text search's matches (a new drawing has other texts);
+// the search text and options stay.
+void reset_find_text_search();
+// The page field of the status bar: shown with page and count, or hidden.
+void show_page_field(int32_t page, int32_t pages);
+void hide_page_field();

@@ -74,6 +74,36 @@ void DXFIN_CIR(int32_t& kind, int32_t& entity, int32_t* points);
 // its number.
 void DXFIN_SPLINE_EDGE(int32_t& curve);
 
+// Drawing import, fonts:
+// Maps the reader's font slot of the current text style (through
+// dxfin_get_font_slot) to an engine font: font := its number (also the
+// import's current font). A slot met for the first time takes its font name
+// from string slot 1; a name already in the engine's font list (folder and
+// ".SYM" ignored) reuses that font, a new one is added, and a full list (120
+// fonts) gives font 1. With load != 0 the font file is loaded as well.
+void LOAD_FONTNAME(int32_t& load, int32_t& font);
+// count := the engine's font count (the reader's slots go on from there);
+// the name of engine font n (1..120) into string slot 1.
+void LOAD_XJSYMLIST(int32_t& count);
+void GET_XJSYM_NAME(int32_t& n);
+
+// Drawing import, texts:
+// Builds one text entity per run of the laid-out multi-line text
+// (dxfin_get_mtext_run); status is 0.
+void DXFIN_MTEXT(int32_t& status);
+// Builds the staged text of a tolerance frame as a text entity (rotation 0);
+// status is 0.
+void DXFIN_TOLERANCE_TEXT(int32_t& status);
+// The text of string slot 1 becomes the text being measured.
+void DXFIN_GET_POTENTIAL_TEXT();
+// Height and width factor become the current text size.
+void SET_SYM_SIZE(double& height, double& width_factor);
+// Width of the first n characters of the text being measured, in the
+// import's current font at that height and width factor; code: the
+// stacked-fraction code of the text (1 + the stacking alignment of its last
+// stacked fraction, 0 for plain text).
+void GET_STR_WIDTH(int32_t& n, double& width, double& height, double& width_factor, int32_t& code);
+
 // ---- Documents and settings (documents/) ----
 
 // 1 while mark-up edit files are imported into the current drawing.
@@ -99,6 +129,11 @@ void offer_raster_search_path(const std::string& path);
 int32_t missing_image_known(const std::string& name);
 void add_missing_image(const std::string& name);
 int32_t image_type_code(const std::string& word, int32_t default_flag);
+
+// ---- Selection, inquiry and measurement (inquiry/) ----
+
+// Marks that the drawing has measurements.
+void FLG_HAS_MEAS();
 
 // ---- Markup and QA symbols (markup/) ----
 
@@ -128,6 +163,19 @@ void READ_QA_TAGS_FROM_DWG(int32_t& count);
 // The QA number increment (taken when 1 to 10000).
 void set_qa_number_increment(int32_t& n);
 
+// ---- Plot and point-file import (plotimport/) ----
+
+// The cubic B-spline (order 4; fewer control points give a lower order) of
+// the n control points (x, y, z triples) on a clamped uniform knot vector,
+// evaluated at m evenly spaced parameters into out (room for m + 1 points);
+// the first output point is the first control point, the last output point
+// the last control point.
+void bspline_points(const double* control, int32_t& n, double* out, int32_t& m);
+// Free the plot reader's polygon lists and its edge array.
+void poly_buf_free();
+void poly_buf2_free();
+void poly_edges_free();
+
 // ---- Application frame (app/) ----
 
 // The frame's Open-file dialog: path holds the initial file name when mode
@@ -151,53 +199,3 @@ void set_progress(int32_t low, int32_t high, int32_t step, int32_t steps);
 int32_t command_line_print_active();
 // The file-type code of the path's extension; -1 when unknown.
 int32_t file_type_of(std::string& path);
-
-// ---- Selection, inquiry and measurement (inquiry/) ----
-
-// Marks that the drawing has measurements.
-void FLG_HAS_MEAS();
-
-// ---- Drawing import, fonts (import/) ----
-
-// Maps the reader's font slot of the current text style (through
-// dxfin_get_font_slot) to an engine font: font := its number (also the
-// import's current font). A slot met for the first time takes its font name
-// from string slot 1; a name already in the engine's font list (folder and
-// ".SYM" ignored) reuses that font, a new one is added, and a full list (120
-// fonts) gives font 1. With load != 0 the font file is loaded as well.
-void LOAD_FONTNAME(int32_t& load, int32_t& font);
-// count := the engine's font count (the reader's slots go on from there);
-// the name of engine font n (1..120) into string slot 1.
-void LOAD_XJSYMLIST(int32_t& count);
-void GET_XJSYM_NAME(int32_t& n);
-
-// ---- Drawing import, texts (import/) ----
-
-// Builds one text entity per run of the laid-out multi-line text
-// (dxfin_get_mtext_run); status is 0.
-void DXFIN_MTEXT(int32_t& status);
-// Builds the staged text of a tolerance frame as a text entity (rotation 0);
-// status is 0.
-void DXFIN_TOLERANCE_TEXT(int32_t& status);
-// The text of string slot 1 becomes the text being measured.
-void DXFIN_GET_POTENTIAL_TEXT();
-// Height and width factor become the current text size.
-void SET_SYM_SIZE(double& height, double& width_factor);
-// Width of the first n characters of the text being measured, in the
-// import's current font at that height and width factor; code: the
-// stacked-fraction code of the text (1 + the stacking alignment of its last
-// stacked fraction, 0 for plain text).
-void GET_STR_WIDTH(int32_t& n, double& width, double& height, double& width_factor, int32_t& code);
-
-// ---- Plot and point-file import (plotimport/) ----
-
-// The cubic B-spline (order 4; fewer control points give a lower order) of
-// the n control points (x, y, z triples) on a clamped uniform knot vector,
-// evaluated at m evenly spaced parameters into out (room for m + 1 points);
-// the first output point is the first control point, the last output point
-// the last control point.
-void bspline_points(const double* control, int32_t& n, double* out, int32_t& m);
-// Free the plot reader's polygon lists and its edge array.
-void poly_buf_free();
-void poly_buf2_free();
-void poly_edges_free();

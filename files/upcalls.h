@@ -52,6 +52,25 @@ void current_view_header(double* view);
 void INSPLA(int32_t& first, int32_t& ierr);
 void INSOPL();
 
+// ---- documents and settings (documents/) ----
+// The flag the layout display sets while a layout is being shown; the layer
+// reader clears it once it has added the mark-up layer.
+int32_t& showing_layout_flag();
+
+// ---- selection, inquiry and measurement (inquiry/) ----
+// The measurement settings of the drawing; set_ marks them as the drawing's own.
+void get_measure_settings(double& scale, int32_t& use_dimlfac, int32_t& append_label, int32_t& system,
+                          int32_t& length_units, int32_t& area_units, int32_t& precision);
+void set_measure_settings(double& scale, int32_t& use_dimlfac, int32_t& append_label, int32_t& system,
+                          int32_t& length_units, int32_t& area_units, int32_t& precision);
+// The drawing-has-its-own-measurement-settings flag and DIMLFAC.
+int32_t& measure_own_settings();
+double& measure_dimlfac();
+// After a drawing was read: the keys of the measurement attributes, and the
+// labels and boundaries linked again to the entities that carry them.
+void INDEX_MEASURE_NGAS();
+void UPDATE_MEASURE_LINKS();
+
 // ---- mark-up and QA symbols (markup/) ----
 // 1 while the engine extracts a mark-up text from a block file.
 int32_t markup_text_extraction();
@@ -80,22 +99,3 @@ int32_t& qa_tag_key(int32_t i);
 TextRef qa_tag_name(int32_t i);
 TextRef qa_tag_value(int32_t i);
 void set_qa_user_tags(int32_t count);
-
-// ---- selection, inquiry and measurement (inquiry/) ----
-// The measurement settings of the drawing; set_ marks them as the drawing's own.
-void get_measure_settings(double& scale, int32_t& use_dimlfac, int32_t& append_label, int32_t& system,
-                          int32_t& length_units, int32_t& area_units, int32_t& precision);
-void set_measure_settings(double& scale, int32_t& use_dimlfac, int32_t& append_label, int32_t& system,
-                          int32_t& length_units, int32_t& area_units, int32_t& precision);
-// The drawing-has-its-own-measurement-settings flag and DIMLFAC.
-int32_t& measure_own_settings();
-double& measure_dimlfac();
-// After a drawing was read: the keys of the measurement attributes, and the
-// labels and boundaries linked again to the entities that carry them.
-void INDEX_MEASURE_NGAS();
-void UPDATE_MEASURE_LINKS();
-
-// ---- documents and settings (documents/) ----
-// The flag the layout display sets while a layout is being shown; the layer
-// reader clears it once it has added the mark-up layer.
-int32_t& showing_layout_flag();

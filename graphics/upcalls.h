@@ -10,42 +10,6 @@
 
 class QImage;
 
-// ---- DXF and DWG writing (dxfwrite/) -------------------------------------------
-
-// 1 while an export runs the drawing pipeline into the writer.
-int32_t dxf_writer_on();
-// Writes one segment of the drawing pipeline into the output with the current pen.
-void WDXFLIN(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2);
-
-// ---- Printing (print/) ---------------------------------------------------------
-
-// Draws the print window's paper frame at a cursor position (feedback kind 78).
-void FAS_PAPER_AREA(double& x, double& y);
-
-// The print settings the device layer reads while a print runs.
-struct PrintOutputSettings {
-  int32_t end_pixel = 1;              // the printer's end-pixel setting (1 on)
-  double line_width_factor = 1.0;     // print line-width factor
-  int32_t min_width = 1;              // the printer's minimum line width in pixels
-  int32_t black_and_white = 0;        // the print colour setting asks for black and white
-  int32_t darken_fill = 0;            // "DarkenFill"
-  int32_t keep_markup_pens_coloured = 0;  // "KeepMarkupPensColored"
-  int32_t page_y_origin = 0;          // the print page's y origin in printer pixels
-  int32_t draw_construction = 1;      // "drawcons": construction lines are printed
-};
-const PrintOutputSettings& print_output_settings();
-// 1 while the printer device context of a print job exists.
-int32_t is_printer_dc_open();
-// Selects the current print page's clip region into the printer context.
-void select_print_clip();
-// The current print page's corners in printer pixels.
-void get_print_page_corners(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
-void free_print_lists();
-// The print-cancel flag of the printing progress dialog.
-void inq_print_abort(int32_t& flag);
-// Restores the display scale saved before a print or image run.
-void RESTORE_DISPLAY_SCALE();
-
 // ---- Entity display (display/) ---------------------------------------------------
 
 // The rubber band's curve: a point's coordinates (mapped into the curve frame
@@ -86,6 +50,45 @@ int32_t block_table_count();
 BlockTableRecord& block_table_record(int32_t i);
 // Frees the table itself (count 0 afterwards).
 void free_block_table();
+
+// ---- Native drawing files (files/) ------------------------------------------------------
+
+// 1 while the drawing files are opened for reading and writing (a drawing file
+// is being updated); direct-access opens then ask for both.
+int32_t drawing_files_read_write();
+
+// ---- DWG and DXF reader interface (dwgread/) -----------------------------------------
+
+// Mirrors the engine's reading-a-drawing flag into the drawing reader.
+void set_reading_flag_c(int32_t& flag);
+// The staged polyline that the reader and the markup polylines share: its
+// flags reset; the markup-drawing flag; its widths given as one constant width.
+void reset_polyline_state();
+void set_markup_drawing(int32_t flag);
+void set_polyline_constant_width(double width);
+// The line weight of the next added item.
+void set_entity_lineweight(int32_t& weight);
+// The shared vertex buffer (x, y, z, bulge, start width, end width).
+struct BufferVertex {
+  double x = 0, y = 0, z = 0, bulge = 0, start_width = 0, end_width = 0;
+};
+void vertex_buffer_free();
+// Makes room for one more vertex; 0 when memory runs out.
+int32_t vertex_buffer_reserve();
+// The vertices 0..count-1 and their count.
+BufferVertex* vertex_buffer_data();
+int32_t& vertex_buffer_count();
+double distance_2d(double& x1, double& y1, double& x2, double& y2);
+
+// ---- Drawing import (import/) ----------------------------------------------------------
+
+// 1 while a drawing, plot or point file is being read.
+int32_t import_running();
+// 1 when the view background is to switch between white and black at the next
+// new page (set by a drawing read).
+int32_t canvas_colour_pending();
+// 1 while an external reference is written to its block file.
+int32_t writing_xref_block_file();
 
 // ---- Views and shading (views/) -------------------------------------------------
 
@@ -134,45 +137,6 @@ int32_t& background_update_pending();
 int32_t& zoom_running();
 void DRAW_BG_MAP_FG(int32_t& mode);
 
-// ---- Native drawing files (files/) ------------------------------------------------------
-
-// 1 while the drawing files are opened for reading and writing (a drawing file
-// is being updated); direct-access opens then ask for both.
-int32_t drawing_files_read_write();
-
-// ---- DWG and DXF reader interface (dwgread/) -----------------------------------------
-
-// Mirrors the engine's reading-a-drawing flag into the drawing reader.
-void set_reading_flag_c(int32_t& flag);
-// The staged polyline that the reader and the markup polylines share: its
-// flags reset; the markup-drawing flag; its widths given as one constant width.
-void reset_polyline_state();
-void set_markup_drawing(int32_t flag);
-void set_polyline_constant_width(double width);
-// The line weight of the next added item.
-void set_entity_lineweight(int32_t& weight);
-// The shared vertex buffer (x, y, z, bulge, start width, end width).
-struct BufferVertex {
-  double x = 0, y = 0, z = 0, bulge = 0, start_width = 0, end_width = 0;
-};
-void vertex_buffer_free();
-// Makes room for one more vertex; 0 when memory runs out.
-int32_t vertex_buffer_reserve();
-// The vertices 0..count-1 and their count.
-BufferVertex* vertex_buffer_data();
-int32_t& vertex_buffer_count();
-double distance_2d(double& x1, double& y1, double& x2, double& y2);
-
-// ---- Drawing import (import/) ----------------------------------------------------------
-
-// 1 while a drawing, plot or point file is being read.
-int32_t import_running();
-// 1 when the view background is to switch between white and black at the next
-// new page (set by a drawing read).
-int32_t canvas_colour_pending();
-// 1 while an external reference is written to its block file.
-int32_t writing_xref_block_file();
-
 // ---- Documents and settings (documents/) -------------------------------------------
 
 // Non-zero while the Shift key is held.
@@ -214,6 +178,17 @@ int32_t gps_hold();
 // 3336 and the open-queue tick 3335.
 void on_startup_timer(int32_t view, int32_t id, int32_t repainting);
 
+// ---- Selection, inquiry and measurement (inquiry/) ---------------------------------
+
+// The drawing point nearest (x, y, z) within the pick distance times the
+// factor: its number (0 none); when found, x, y, z take its coordinates and
+// become the last located point.
+void GGETPT(double& x, double& y, double& z, int32_t& point, float& factor);
+// The measuring tools' label text height in world units.
+void measure_text_size(double& size);
+// The arrowhead style of dimensions and leaders.
+int32_t get_arrow_head();
+
 // ---- Markup and QA symbols (markup/) -----------------------------------------------
 
 // 1 while the markups are being drawn.
@@ -227,16 +202,41 @@ void ADD_MARKUP_POLY(int32_t& status);
 // 1 when wipe-out frames are shown (markup setting).
 int32_t wipeout_frames_shown();
 
-// ---- Selection, inquiry and measurement (inquiry/) ---------------------------------
+// ---- DXF and DWG writing (dxfwrite/) -------------------------------------------
 
-// The drawing point nearest (x, y, z) within the pick distance times the
-// factor: its number (0 none); when found, x, y, z take its coordinates and
-// become the last located point.
-void GGETPT(double& x, double& y, double& z, int32_t& point, float& factor);
-// The measuring tools' label text height in world units.
-void measure_text_size(double& size);
-// The arrowhead style of dimensions and leaders.
-int32_t get_arrow_head();
+// 1 while an export runs the drawing pipeline into the writer.
+int32_t dxf_writer_on();
+// Writes one segment of the drawing pipeline into the output with the current pen.
+void WDXFLIN(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2);
+
+// ---- Printing (print/) ---------------------------------------------------------
+
+// Draws the print window's paper frame at a cursor position (feedback kind 78).
+void FAS_PAPER_AREA(double& x, double& y);
+
+// The print settings the device layer reads while a print runs.
+struct PrintOutputSettings {
+  int32_t end_pixel = 1;              // the printer's end-pixel setting (1 on)
+  double line_width_factor = 1.0;     // print line-width factor
+  int32_t min_width = 1;              // the printer's minimum line width in pixels
+  int32_t black_and_white = 0;        // the print colour setting asks for black and white
+  int32_t darken_fill = 0;            // "DarkenFill"
+  int32_t keep_markup_pens_coloured = 0;  // "KeepMarkupPensColored"
+  int32_t page_y_origin = 0;          // the print page's y origin in printer pixels
+  int32_t draw_construction = 1;      // "drawcons": construction lines are printed
+};
+const PrintOutputSettings& print_output_settings();
+// 1 while the printer device context of a print job exists.
+int32_t is_printer_dc_open();
+// Selects the current print page's clip region into the printer context.
+void select_print_clip();
+// The current print page's corners in printer pixels.
+void get_print_page_corners(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
+void free_print_lists();
+// The print-cancel flag of the printing progress dialog.
+void inq_print_abort(int32_t& flag);
+// Restores the display scale saved before a print or image run.
+void RESTORE_DISPLAY_SCALE();
 
 // ---- Application frame (app/) --------------------------------------------------------
 

@@ -49,21 +49,6 @@ int32_t PTIN(int32_t& n, double& x, double& y, int32_t& crossings);
 inline constexpr int32_t kSharedPointEntries = 48000;
 double* shared_point_buffer();
 
-// ---- Views and shading (views/) ----
-
-// A text that begins "$$:" is a field expression: it is replaced by its
-// value and length becomes the value's length; other texts are left alone.
-void CKDATI(TextRef text, int32_t& length);
-// The view's tolerances (XJTOLE): the display scale unit and the drawing's
-// arc coarseness factor (1.0 unless a drag preview is captured).
-double display_scale_unit();
-double arc_coarseness();
-// Puts a coarseness in force.
-void set_arc_coarseness(double factor);
-// The current scale unit of the display: drawing units per pixel; it grows as
-// the view is zoomed out. The dash-size test divides repeat lengths by it.
-double current_scale_unit();
-
 // ---- DWG/DXF reader interface (dwgread/) ----
 
 // The code of a "\U+hhhh" or "\u+hhhh" sequence held in the first n
@@ -82,3 +67,18 @@ void stacked_text_offsets(int32_t& font, int32_t& code, double& height, double& 
 // The stacking alignment word (block DXF): 1 + the alignment digit of the
 // last stack recognised, 0 after the width pass reset it.
 int32_t& stacking_alignment_word();
+
+// ---- Views and shading (views/) ----
+
+// A text that begins "$$:" is a field expression: it is replaced by its
+// value and length becomes the value's length; other texts are left alone.
+void CKDATI(TextRef text, int32_t& length);
+// The view's tolerances (XJTOLE): the display scale unit and the drawing's
+// arc coarseness factor (1.0 unless a drag preview is captured).
+double display_scale_unit();
+double arc_coarseness();
+// Puts a coarseness in force.
+void set_arc_coarseness(double factor);
+// The current scale unit of the display: drawing units per pixel; it grows as
+// the view is zoomed out. The dash-size test divides repeat lengths by it.
+double current_scale_unit();

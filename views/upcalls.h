@@ -6,45 +6,6 @@
 
 #include "runtime/fixed_text.h"
 
-// ---- application frame (app/) ----
-// Find Text: compares the text in string slot 1 with the search string
-// (position of the match, or -1); the dialog's auto-zoom option; shows (1)
-// or hides (0) the Find dialog.
-void match_search_text(int32_t& position);
-void get_find_autozoom(int32_t& flag);
-void show_find_dialog(int32_t& flag);
-// Asks for a notice when the pointer leaves the view window; mode 1 also wipes
-// the outline box drawn on the view then.
-void track_mouse_leave(int32_t& mode);
-
-// ---- Selection, inquiry and measurement (inquiry/) ----------------------------------
-// (KENTOT, the selection window test, is declared in display/upcalls.h.)
-
-// -2 switches the highlight mode of the drawers on, any other value off.
-void COLOUR(int32_t& icol);
-
-// ---- Markup and QA symbols (markup/) -------------------------------------------------
-
-// 1 when symbol n is a block reference to a QA symbol (block name QASYM.. or
-// QACIR..).
-int32_t IS_QASYM(int32_t& n);
-// 1 when the drawing holds a QA symbol on the mark-up layer.
-int32_t INQ_HAS_QA_SYMS();
-// The active text on a layer that is on that shows QA symbol isym's number,
-// 0 when none.
-int32_t INQ_QA_NUM(int32_t& isym);
-// 1 when the QA symbol carries the point it refers to ("QA_PT1").
-int32_t INQ_HAS_QA_PT1(int32_t& symbol);
-// The value of attribute key of entity n of the kind as text, blank-padded;
-// not_found 1 when the entity has no such attribute.
-void GET_NGA_SVAL(int32_t& kind, int32_t& n, int32_t& key, TextRef text, int32_t& unused, int32_t& not_found);
-// The text of symbol n, blank-filled after it; its length.
-int32_t IGET_TEXTVAL(int32_t& n, TextRef text);
-// The key of the QA attribute position 1..100 in this drawing, 0 when none.
-int32_t qa_position_key(int32_t position);
-// The zoom factor of the start-up zoom to a QA symbol ("zqFactor").
-void get_qa_zoom_params(double& factor);
-
 // ---- Documents and settings (documents/) ------------------------------------------
 
 // 1 when the current document was read from a plot file.
@@ -85,6 +46,34 @@ void GOTO_DRAWING(int32_t& position);
 // returned, its bounds; cancel 1 when the user cancelled.
 void enter_value_dialog(int32_t& prompt, double& value, double& lower, double& upper, int32_t& cancel);
 
+// ---- Selection, inquiry and measurement (inquiry/) ----------------------------------
+// (KENTOT, the selection window test, is declared in display/upcalls.h.)
+
+// -2 switches the highlight mode of the drawers on, any other value off.
+void COLOUR(int32_t& icol);
+
+// ---- Markup and QA symbols (markup/) -------------------------------------------------
+
+// 1 when symbol n is a block reference to a QA symbol (block name QASYM.. or
+// QACIR..).
+int32_t IS_QASYM(int32_t& n);
+// 1 when the drawing holds a QA symbol on the mark-up layer.
+int32_t INQ_HAS_QA_SYMS();
+// The active text on a layer that is on that shows QA symbol isym's number,
+// 0 when none.
+int32_t INQ_QA_NUM(int32_t& isym);
+// 1 when the QA symbol carries the point it refers to ("QA_PT1").
+int32_t INQ_HAS_QA_PT1(int32_t& symbol);
+// The value of attribute key of entity n of the kind as text, blank-padded;
+// not_found 1 when the entity has no such attribute.
+void GET_NGA_SVAL(int32_t& kind, int32_t& n, int32_t& key, TextRef text, int32_t& unused, int32_t& not_found);
+// The text of symbol n, blank-filled after it; its length.
+int32_t IGET_TEXTVAL(int32_t& n, TextRef text);
+// The key of the QA attribute position 1..100 in this drawing, 0 when none.
+int32_t qa_position_key(int32_t position);
+// The zoom factor of the start-up zoom to a QA symbol ("zqFactor").
+void get_qa_zoom_params(double& factor);
+
 // ---- Printing (print/) ----------------------------------------------------------------
 
 // Save and restore the display values that a print run sets, around a zoom
@@ -98,3 +87,14 @@ void get_print_page_rect(int32_t& x, int32_t& y, int32_t& width, int32_t& height
 void SET_PRN_PARAMS_THIS_PAGE();
 void START_PRINTJOB(int32_t& error);
 int32_t INQ_FITTOPAGE();
+
+// ---- application frame (app/) ----
+// Find Text: compares the text in string slot 1 with the search string
+// (position of the match, or -1); the dialog's auto-zoom option; shows (1)
+// or hides (0) the Find dialog.
+void match_search_text(int32_t& position);
+void get_find_autozoom(int32_t& flag);
+void show_find_dialog(int32_t& flag);
+// Asks for a notice when the pointer leaves the view window; mode 1 also wipes
+// the outline box drawn on the view then.
+void track_mouse_leave(int32_t& mode);
