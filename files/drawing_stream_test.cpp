@@ -407,7 +407,7 @@ TEST_F(DrawingStream, BlockFilesAsReferences) {
   EXPECT_EQ(XJCONT.highest[4], 0);
   EXPECT_EQ(XJCONT.extents[0], xmax);
   EXPECT_EQ(int_stacks.idx_ipush, depth);
-  EXPECT_EQ(REFDRAW.read_extents[0], 8.0);  // the circle's; points in use do not widen a block's extents
+  EXPECT_EQ(REFDRAW.read_extents[0], 10.0);  // the line and curve reach x = 10, the circle only 8
 
   read_ref(1);  // kept without attributes
   EXPECT_EQ(XJCONT.highest[4], 4);

@@ -49,7 +49,10 @@ void store_points(const WordStream& s) {
       if (s.block) {
         int32_t result = 0;
         CKPTLK_1(p, result);
-        flag = result != 0 ? 1 : 0;  // any entity uses it
+        // 1: the point does not count towards the block's extents (a circle's
+        // centre, whose circle adds its own extents, or a point of inactive
+        // entities only); the points of lines and curves count.
+        flag = result == 1 ? 1 : 0;
       }
       s.put(flag);
     }

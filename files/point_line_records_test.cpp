@@ -197,10 +197,15 @@ TEST_F(PointLineRecords, WritersLeaveOutWhatIsNotWritten) {
   EXPECT_EQ(words[13 + 18], -999);
 }
 
-TEST_F(PointLineRecords, BlockPointsCarryTheirLinkFlagAndOnlyFreePointsWidenTheExtents) {
+// A block's extents are made from its points as they are read back: the
+// points of lines (and curves) and free points count; a circle's centre is
+// flagged, as its circle adds its own extents.
+TEST_F(PointLineRecords, BlockPointsOfLinesWidenTheExtentsAndCircleCentresAreFlagged) {
   const int32_t p1 = build::point(1, 1), p2 = build::point(2, 2);
   build::point(50, 60);
   build::line(p1, p2);
+  const int32_t centre = build::point(-30, -40), start = build::point(-29, -40);
+  build::circle(centre, start);
   GCONDN_DO();
   int32_t save = 1;
   STONUM(save);
@@ -208,19 +213,22 @@ TEST_F(PointLineRecords, BlockPointsCarryTheirLinkFlagAndOnlyFreePointsWidenTheE
   STORE_POINTS_DF3();
   finish_writing();
   auto recs = records(file_);
-  EXPECT_EQ(recs[0][6], 1);
-  EXPECT_EQ(recs[0][13], 1);
-  EXPECT_EQ(recs[0][20], 0);
+  EXPECT_EQ(recs[0][6], 0) << "a line's point";
+  EXPECT_EQ(recs[0][13], 0) << "a line's point";
+  EXPECT_EQ(recs[0][20], 0) << "a free point";
+  EXPECT_EQ(recs[0][27], 1) << "a circle's centre";
   end_database();
   start_database();
   SETMAX(XJCONT.extents);
   open_for_reading();
-  int32_t count = 3, ierr = 0;
+  int32_t count = 5, ierr = 0;
   READ_POINTS_DF3(count, ierr);
   EXPECT_EQ(ierr, 0);
-  EXPECT_EQ(XJCONT.highest[0], 3);
+  EXPECT_EQ(XJCONT.highest[0], 5);
   EXPECT_EQ(XJCONT.extents[0], 50.0);
-  EXPECT_EQ(XJCONT.extents[1], 50.0);
+  EXPECT_EQ(XJCONT.extents[1], -29.0) << "the circle's start point counts, its centre not";
+  EXPECT_EQ(XJCONT.extents[2], 60.0);
+  EXPECT_EQ(XJCONT.extents[3], -40.0);
 }
 
 TEST_F(PointLineRecords, CurvesOfTwoVerticesAreKeptOnlyForTypesSixAndSeven) {
