@@ -151,6 +151,9 @@ int32_t arc_chord_count(double sweep, double r1, double step, bool printing) {
   double n = step > 0.0 ? std::fabs(sweep) * r1 / step + 1.0 : 1e9;
   const double degrees = std::floor(std::fabs(sweep) / kDegreeFactor);
   n = std::min(n, printing ? degrees : std::floor(degrees / 5.0));
+  // A damaged drawing's arc may have no number for its sweep or radius: it
+  // gets the fewest chords.
+  if (std::isnan(n)) n = 0.0;
   return std::max(static_cast<int32_t>(std::min(n, 1e9)), 3);
 }
 

@@ -400,11 +400,14 @@ void CHKCR1(int32_t& mode, int32_t& n, int32_t& count, int32_t& prev, int32_t& c
     if (sweep < 0.0 && !reversed) sweep += kTwoPi;
     if (sweep > 0.0 && reversed) sweep -= kTwoPi;
   }
+  // A damaged drawing's arc may have no number for its sweep or radius: it
+  // gets the fewest points.
+  if (std::isnan(sweep)) sweep = 0.0;
   int32_t m = stored_segments;
   if (m == 0 || m >= limit) {
     const double step = arc_step();
     const double by_length = step > 0.0 ? std::fabs(sweep) * R / step : 1e9;
-    m = by_length >= 1e9 ? 1000000000 : static_cast<int32_t>(by_length) + 1;
+    m = std::isnan(by_length) ? 1 : by_length >= 1e9 ? 1000000000 : static_cast<int32_t>(by_length) + 1;
     const int32_t by_angle = std::max(static_cast<int32_t>(std::fabs(sweep) / kDegreeFactor) / 4, 12);
     m = std::min(m, by_angle);
   }

@@ -47,6 +47,10 @@ int32_t first_symbol() { return XJCONT.block_start[kSymbol - 1] > 0 ? XJCONT.blo
 int32_t highest_symbol() { return XJCONT.highest[kSymbol - 1]; }
 
 int32_t code_of(const SymbolRecord& r) { return r.word(kCode); }
+
+// A pixel size kept as a real: 0 (unknown) when a damaged record holds no
+// number or one beyond any image.
+int32_t pixel_count(double v) { return v >= 0.0 && v <= 2147483647.0 ? static_cast<int32_t>(v) : 0; }
 bool active_image(const SymbolRecord& r) { return code_of(r) == kCodeImage; }
 bool active_pdf(const SymbolRecord& r) { return code_of(r) == kCodePdfPage; }
 
@@ -215,7 +219,7 @@ void DRAW_BITMAP(int32_t& n) {
   }
   int32_t level = r.word(kImageWord);
   if (level < 1 || level > 16) level = 1;
-  int32_t pw = static_cast<int32_t>(r.dbl(kPixelWidth)), ph = static_cast<int32_t>(r.dbl(kPixelHeight));
+  int32_t pw = pixel_count(r.dbl(kPixelWidth)), ph = pixel_count(r.dbl(kPixelHeight));
   FixedText<256> path;
   if (!path_to_slot_1(n, path)) return;
   const bool was_loaded = slot != 0;
