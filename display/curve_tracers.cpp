@@ -172,6 +172,9 @@ void trace_fitted(int32_t count, int32_t type, int32_t& stop, int32_t keep) {
     last = count - 3;
     end = count - 1;
   }
+  // A damaged curve with too few points for a fitted piece leaves nothing to
+  // trace (its point indexes would fall before the buffer).
+  if (last < 1) return;
   int32_t j = 0, k = 0;
   const int32_t asked = first;
   CHKIJK(first, j, k);

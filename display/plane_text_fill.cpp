@@ -18,6 +18,7 @@
 #include "graphics/device_entries.h"
 #include "graphics/kernel.h"
 #include "runtime/fixed_text.h"
+#include "runtime/trace.h"
 #include "runtime/upcalls.h"
 #include "text/stroke_text.h"
 #include "text/text_entities.h"
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr int32_t kMaxFillText = 120;
+constexpr double kMaxFillCells = 1e6;  // far beyond the cells of any screen
 constexpr int32_t kFirstNoText = 30000;
 constexpr int32_t kHitCapacity = 8;
 
@@ -132,6 +134,15 @@ void PLASYH(int32_t& n, int32_t& t, int32_t& stop) {
   y -= (std::trunc(dy / h) + (dy > m ? 1 : 0)) * h;
   x0 += 2.0 * m;
   y += 2.0 * m;
+
+  // A damaged drawing may ask for more cells than any screen shows (a tiny
+  // text over a huge boundary): such a fill is left out, since it would
+  // take hours to draw.
+  const double across = (xmax - xmin) / std::fabs(w) + 2.0, down = (ymax - ymin) / std::fabs(h) + 2.0;
+  if (!(across * down <= kMaxFillCells)) {
+    ctrace_printf("PLASYH: a text fill of %g cells is left out\n", across * down);
+    return;
+  }
 
   double rotation = 0.0;
   GROTAN(rotation);
