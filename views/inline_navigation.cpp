@@ -17,6 +17,7 @@
 #include "graphics/kernel.h"
 #include "graphics/locate.h"
 #include "graphics/upcalls.h"
+#include "runtime/upcalls.h"
 #include "views/navigation.h"
 #include "views/upcalls.h"
 #include "views/view_history.h"
@@ -24,6 +25,13 @@
 #include "views/zoom.h"
 
 InlineNavigation inline_navigation;
+
+// The engine's start-up hands over the key step's zoom factor (a wheel step
+// uses its square root) and the wheel pan fraction.
+void set_zoom_steps(double& zoom_factor, double& pan_fraction) {
+  inline_navigation.zoom_factor = zoom_factor;
+  inline_navigation.pan_fraction = pan_fraction;
+}
 
 namespace {
 

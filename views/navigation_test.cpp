@@ -210,6 +210,25 @@ TEST_F(Navigation, KeyAndWheelPansMoveByAShareOfTheViewInViewPixels) {
   }
 }
 
+// The start-up's zoom factor and pan fraction are the ones the steps use: a
+// factor of 4 makes a wheel step double the scale, a fraction of a quarter
+// moves a wheel pan by a quarter of the view's width.
+TEST_F(Navigation, TheStartUpsZoomFactorAndPanFractionDriveTheSteps) {
+  double factor = 4.0, fraction = 0.25;
+  set_zoom_steps(factor, fraction);
+  drawing();
+  pointer_at(kWidth / 2, kHeight / 2);
+  const double s = XJGSCA.SX;
+  step(2, 1);
+  EXPECT_NEAR(XJGSCA.SX / s, 2.0, 1e-12);
+  double wx = 0, wy = 0;
+  world_of(kWidth / 2 - kWidth / 4, kHeight / 2, wx, wy);
+  step(11);
+  expect_on_pixel(wx, wy, kWidth / 2, kHeight / 2, "a quarter of the width to the left");
+  EXPECT_EQ(inline_navigation.zoom_factor, 4.0);
+  EXPECT_EQ(inline_navigation.pan_fraction, 0.25);
+}
+
 TEST_F(Navigation, AStepPanRedrawsThePictureShifted) {
   // A vertical line under pixel column 120; the view centre moves 20 pixels
   // right, so the line comes to column 100.
