@@ -433,6 +433,7 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
     last_ss = std::sin(step);
   }
   const double cs = last_cs, ss = last_ss;
+  PenRun pen;
   double c = c0, s = s0;
   double px = 0.0, py = 0.0;  // the previous point in view coordinates
   int32_t previous = 0;       // the previous point's number (conversion)
@@ -474,7 +475,7 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
         collect_crossings(px, py, x, y, z);
       }
     } else {
-      if (i > 1) DRAWL3(x, y, z);
+      if (i > 1) pen.draw(x, y, z);
       if (m.plane_extents != 0) widen_plane(x, y, z);
       drawn.widen(x, y, z);
     }

@@ -59,13 +59,15 @@ void convert_segment(double* p, int32_t flag) {
   std::copy(p, p + 3, prev);
 }
 
-void draw_point(double* p) {
+void draw_point(double* p, PenRun* pen = nullptr) {
   double w[3] = {p[0], p[1], p[2]};
   if (XJLOCA.curve_in_use != 0) {
     w[2] = 0.0;
     CUVGLO(w[0], w[1], w[2]);
   }
-  if (XJCUMD.curve_pen_down != 0)
+  if (XJCUMD.curve_pen_down != 0 && pen)
+    pen->draw(w[0], w[1], w[2]);
+  else if (XJCUMD.curve_pen_down != 0)
     DRAWL3(w[0], w[1], w[2]);
   else if (XJCUMD.curve_ltype != 0)
     LINBRZ(w[0], w[1], w[2]);
@@ -193,6 +195,16 @@ void DRWSEG(double& x, double& y, double& z, int32_t& flag) {
     measure(p);
 }
 
+void draw_segment(PenRun& pen, double& x, double& y, double& z, int32_t& flag) {
+  const XjCumdBlock& m = XJCUMD;
+  if (m.curve_convert != 0 || m.curve_pick_test != 0 || m.curve_draw != 1) {
+    DRWSEG(x, y, z, flag);
+    return;
+  }
+  double p[3] = {x, y, z};
+  draw_point(p, &pen);
+}
+
 void CHKCR2(double& xs, double& ys, double& zs, double& xc, double& yc, double& zc, double& xe, double& ye,
             double& ze, double& factor, int32_t& flag, int32_t& major) {
   XjCumdBlock& m = XJCUMD;
@@ -232,6 +244,7 @@ void CHKCR2(double& xs, double& ys, double& zs, double& xc, double& yc, double& 
   const bool grow = !(entity_inside_flag() != 0 && std::fabs(dr) <= 0.001 * std::max(a, b));
   const double da = grow ? dr / n : 0.0;
   double cs = 1.0, sn = 0.0;
+  PenRun pen;
   for (int32_t i = 1; i <= n; ++i) {
     const double cn = cs * cdt - sn * sdt;
     sn = sn * cdt + cs * sdt;
@@ -249,7 +262,7 @@ void CHKCR2(double& xs, double& ys, double& zs, double& xc, double& yc, double& 
     double Z = c[2];
     CIRGLO(X, Y, Z);
     widen_extents(X, Y, Z);
-    if (m.curve_pen_down != 0) DRWSEG(X, Y, Z, flag);
+    if (m.curve_pen_down != 0) draw_segment(pen, X, Y, Z, flag);
   }
 }
 

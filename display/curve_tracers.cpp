@@ -3,6 +3,7 @@
 // points whose end slopes bisect the turns at the points).
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "database/add_points_lines.h"
 #include "database/extents.h"
@@ -16,6 +17,7 @@
 #include "graphics/device_entries.h"
 #include "graphics/kernel.h"
 #include "runtime/upcalls.h"
+#include "text/line_pipeline.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ void trace_polyline(int32_t count) {
   m.curve_pen_down = 0;
   bool break_pending = false;
   int32_t skip = 0, start_mode = 1, flag = writer_flag();
+  std::optional<PenRun> pen;  // taken at the first draw after each start
   for (int32_t i = 1; i <= count; ++i) {
     if (skip > 0) {
       --skip;
@@ -69,13 +72,15 @@ void trace_polyline(int32_t count) {
     CHKXYM(m.extents, w[0], w[1], w[2]);
     double x = e.x, y = e.y, z = e.z;
     if (m.curve_pen_down != 0) {
-      DRWSEG(x, y, z, flag);
+      if (!pen) pen.emplace();
+      draw_segment(*pen, x, y, z, flag);
     } else {
       if (i == start_mode)
         m.curve_pen_down = 1;
       else
         start_mode = 2;
       CURSTA(start_mode, x, y, z);
+      pen.reset();
     }
     if (break_pending) {
       flip_pen();

@@ -7,6 +7,8 @@
 // them as the modes of XJCUMD say.
 #include <cstdint>
 
+class PenRun;
+
 // Points of one Bezier segment at most.
 inline constexpr int32_t kMaxBezierPoints = 101;
 
@@ -119,6 +121,8 @@ void CAL(double& u, int32_t& k, int32_t& n);
 
 void CURSTA(int32_t& mode, double& x, double& y, double& z);
 void DRWSEG(double& x, double& y, double& z, int32_t& flag);
+// DRWSEG, its draws taken together with the others of the run.
+void draw_segment(PenRun& pen, double& x, double& y, double& z, int32_t& flag);
 void CHKCR2(double& xs, double& ys, double& zs, double& xc, double& yc, double& zc, double& xe, double& ye,
             double& ze, double& factor, int32_t& flag, int32_t& major);
 void TANGB(int32_t& count);

@@ -176,8 +176,6 @@ void DeviceContext::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   painter_shape(0, xy, 2);
 }
 
-// The end pixel's test is set_pixel()'s: inside the image and the clip
-// region (the bounds already hold the region's bounding rectangle).
 void DeviceContext::line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb colour) {
   if (!image_) return;
   if (pen_width_ > 1 || !pen_visible_) {
@@ -185,14 +183,29 @@ void DeviceContext::line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int3
     set_pixel(x2, y2, colour);
     return;
   }
-  const QRect b = bounds();
-  if (b.isEmpty()) return;
-  uchar* bits = image_->bits();
-  const qsizetype stride = image_->bytesPerLine();
-  raster_line_in(b, bits, stride, x1, y1, x2, y2, false);
+  Pixels p;
+  if (pixels_for_pen(p)) line_with_end_pixel_in(p, x1, y1, x2, y2, colour);
+}
+
+bool DeviceContext::pixels_for_pen(Pixels& p) {
+  if (!image_ || pen_width_ > 1 || !pen_visible_) return false;
+  p.box = bounds();
+  if (p.box.isEmpty()) return false;
+  p.bits = image_->bits();
+  p.stride = image_->bytesPerLine();
+  return true;
+}
+
+// The end pixel's test is set_pixel()'s: inside the image and the clip
+// region (the bounds already hold the region's bounding rectangle). A line
+// that starts where it ends sets no pixel but its end pixel.
+void DeviceContext::line_with_end_pixel_in(const Pixels& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                           QRgb colour) {
+  const QRect& b = p.box;
+  if (x1 != x2 || y1 != y2) raster_line_in(b, p.bits, p.stride, x1, y1, x2, y2, false);
   const bool inside = x2 >= b.left() && x2 <= b.right() && y2 >= b.top() && y2 <= b.bottom();
   if (inside && (clip_is_rect_ || clip_.contains(QPoint(x2, y2))))
-    reinterpret_cast<QRgb*>(bits + y2 * stride)[x2] = colour | 0xff000000u;
+    reinterpret_cast<QRgb*>(p.bits + y2 * p.stride)[x2] = colour | 0xff000000u;
 }
 
 void DeviceContext::polyline(const int32_t* xy, int32_t n) {

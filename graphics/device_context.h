@@ -71,6 +71,18 @@ class DeviceContext {
   // line() and then set_pixel() of its end point in the colour, the pair a
   // pen draw makes, taking the image's bounds and pixels once for both.
   void line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb colour);
+  // The visible bounds and the pixels of the image, taken once for many pen
+  // draws while neither the image, the clip nor the pen changes.
+  struct Pixels {
+    QRect box;
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+  };
+  // False when line_with_end_pixel() would not go through the pixel code (no
+  // image, a wide or null pen, nothing visible).
+  bool pixels_for_pen(Pixels& p);
+  // line_with_end_pixel() in pixels that pixels_for_pen() gave.
+  void line_with_end_pixel_in(const Pixels& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb colour);
   // One pixel through the current raster operation in the pen colour.
   void rop_pixel(int32_t x, int32_t y);
   QRgb pixel(int32_t x, int32_t y) const;

@@ -11,6 +11,7 @@
 #include "geometry/upcalls.h"
 #include "geometry/view_matrices.h"
 #include "graphics/device_entries.h"
+#include "graphics/direct_draws.h"
 #include "graphics/drag_capture.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
@@ -169,6 +170,40 @@ void DRAWL3(double& x, double& y, double& z) {
     return;
   }
   line_point_3d(x, y, z, 2);
+}
+
+namespace {
+
+// True when DRAWL3 in the present state comes to DRAWA of the point's view
+// position: the tests of DRAWL3, line_point_3d() and DRAWLN in their order.
+bool draws_reach_pen() {
+  if (dxf_writer_on() != 0 || (out_of_limit_flag() != 0 && XJCML.ltype == 0)) return false;
+  if (block_list_recording() != 0 || capturing()) return false;
+  const int32_t thick = XJCML.thick;
+  if ((thick == kConstructionLine && XJCML.line_ref != 0) || thick > 31) return false;
+  if (XJCML.ltype <= 0 || XJFCIR.IFASKD != 0) return true;
+  const bool printing = print_running() != 0;
+  double unit = current_scale_unit();
+  if (printing) unit = std::fmin(unit, display_scale_unit());
+  return XJCML1.repeat / unit < (printing ? 0.1 : 1.0);
+}
+
+}  // namespace
+
+PenRun::PenRun() : direct_(draws_reach_pen() && begin_direct_draws() != 0) {}
+
+void PenRun::draw(double& x, double& y, double& z) {
+  if (!direct_) {
+    DRAWL3(x, y, z);
+    return;
+  }
+  if (XJM11.view_mode == 0) {
+    direct_draw(x, y);
+    return;
+  }
+  double u = 0.0, v = 0.0;
+  SCRPTY(x, y, z, u, v);
+  direct_draw(u, v);
 }
 
 void LINSTA(double& x, double& y) {

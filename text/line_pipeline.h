@@ -12,6 +12,20 @@ void DRAWLT(double& x1, double& y1, double& x2, double& y2);
 void DRAWL1(double& x1, double& y1, double& x2, double& y2);
 void LINST3(double& x, double& y, double& z);
 void DRAWL3(double& x, double& y, double& z);
+// The draws of one curve's points after its LINST3, each as DRAWL3 draws it:
+// decided once for the run, straight to the device's pixels when DRAWL3
+// would come to no more than DRAWA of the point's view position (no export,
+// display list, capture, hidden pen or dash pattern, and a device state in
+// which DRAWA only maps and sets pixels), else through DRAWL3.
+class PenRun {
+ public:
+  PenRun();
+  void draw(double& x, double& y, double& z);
+  bool direct() const { return direct_; }
+
+ private:
+  bool direct_ = false;
+};
 void LINSTA(double& x, double& y);
 void DRAWLN(double& x, double& y);
 void LINYYY(double& x, double& y, int32_t& code);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRegion>
+#include <algorithm>
+#include <cmath>
+
 #include "database/fakes/layer_services_fakes.h"
 #include "text/testing/pipeline_fixture.h"
 
@@ -201,6 +206,106 @@ TEST_F(LinePipeline, ConstructionLinesAreLeftOutOnlyWhileTheirSuppressionIsOn) {
   XJCML.line_ref = 0;
   line(2.0, 20.0, 62.0, 20.0);
   EXPECT_GT(red_in_row(20), 0);
+}
+
+// The draws of a run (PenRun) set the same pixels and leave the same pen as
+// DRAWL3 of each point: circles of chords from below a pixel to beyond the
+// view, a chord that stays on its pixel and far points, in each state that
+// the run either takes straight to the pixels or hands to DRAWL3.
+TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
+  struct Case {
+    const char* what;
+    int32_t target;      // output target (10: the background bitmap)
+    double rotation;     // plan rotation, radians
+    int32_t view_mode;   // 1: a 3-D view of the matrix below
+    int32_t pen_mode;    // LINMOD: 0 normal, 2 complement
+    bool l_clip;         // an L-shaped clip region on the background
+    int32_t ltype;       // 3 with its scale below: dashed
+    double lt_scale;
+    bool printing;
+    bool direct;         // the run goes straight to the pixels
+  };
+  const Case cases[] = {
+      {"plan view on the bitmap", 10, 0.0, 0, 0, false, 0, 1.0, false, true},
+      {"rotated plan view", 10, 0.4, 0, 0, false, 0, 1.0, false, true},
+      {"3-D view", 10, 0.0, 1, 0, false, 0, 1.0, false, true},
+      {"complement pen, no end pixel", 10, 0.0, 0, 2, false, 0, 1.0, false, false},
+      {"clip region of two boxes", 10, 0.0, 0, 0, true, 0, 1.0, false, true},
+      {"dash finer than a pixel", 10, 0.0, 0, 0, false, 3, 0.01, false, true},
+      {"dashed", 10, 0.0, 0, 0, false, 3, 10.0, false, false},
+      {"window clipped by the engine", 1, 0.0, 0, 0, false, 0, 1.0, false, false},
+      {"printing", 10, 0.0, 0, 0, false, 0, 1.0, true, false},
+  };
+  // Points of circles (centre x, y, radius, chords), drawn as one run each.
+  const double circles[][4] = {{20, 20, 0.3, 12}, {31.6, 9.4, 0.9, 16}, {40, 24, 6.5, 40},
+                               {2, 45, 9, 36},    {60, 3, 20, 72},     {30, 20, 1e7, 9}};
+  int32_t direct_runs = 0;
+  auto draw_all = [&](bool run) {
+    for (const auto& c : circles) {
+      double x = c[0] + c[2], y = c[1], z = 0.0;
+      LINST3(x, y, z);
+      PenRun pen;
+      direct_runs += pen.direct() ? 1 : 0;
+      for (int32_t i = 1; i <= int32_t(c[3]); ++i) {
+        const double t = 2.0 * 3.141592653589793 * i / c[3];
+        x = c[0] + c[2] * std::cos(t);
+        y = c[1] + c[2] * std::sin(t);
+        z = 0.0;
+        if (run)
+          pen.draw(x, y, z);
+        else
+          DRAWL3(x, y, z);
+      }
+      // Onto the pixel it ends on again.
+      if (run)
+        pen.draw(x, y, z);
+      else
+        DRAWL3(x, y, z);
+    }
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    QImage picture[2];
+    double pen[2][4] = {};
+    for (int32_t run = 0; run < 2; ++run) {
+      select(k.target);
+      // A varied picture below, so that a complement pen shows every pixel.
+      QImage& img = *graphics_device.output_dc->image();
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x * 7 & 255, y * 13 & 255, (x ^ y) & 255));
+      rotate(k.rotation);
+      XJM11.view_mode = k.view_mode;
+      const double m[16] = {0.9, -0.3, 0.1, 2.5, 0.2, 1.1, 0.4, -1.5, 0, 0, 1, 0, 0, 0, 0, 1};
+      std::copy(m, m + 16, XJM11.view_matrix);
+      int32_t mode = k.pen_mode;
+      LINMOD(mode);
+      if (k.l_clip)
+        graphics_device.output_dc->set_clip(QRegion(4, 4, 40, 10) + QRegion(4, 4, 10, 40));
+      XJCML.ltype = k.ltype;
+      XJCML.lt_scale = k.lt_scale;
+      XJCML.pattern_ltype = 0;  // the pattern set up again at the new scale
+      g_print_running = k.printing ? 1 : 0;
+      direct_runs = 0;
+      draw_all(run == 1);
+      EXPECT_EQ(direct_runs, k.direct ? 6 : 0);
+      flush_drawing();
+      picture[run] = graphics_device.output_dc->image()->copy();
+      const double p[4] = {double(XJGSCA.IXPEN), double(XJGSCA.IYPEN), XJGSCA.XPEN, XJGSCA.YPEN};
+      std::copy(p, p + 4, pen[run]);
+      graphics_device.output_dc->clear_clip();
+      g_print_running = 0;
+      int32_t normal = 0;
+      LINMOD(normal);
+      XJM11.view_mode = 0;
+      rotate(0.0);
+    }
+    ASSERT_EQ(picture[0].size(), picture[1].size());
+    int32_t differing = 0;
+    for (int y = 0; y < picture[0].height(); ++y)
+      for (int x = 0; x < picture[0].width(); ++x) differing += picture[0].pixel(x, y) != picture[1].pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(pen[0][i], pen[1][i]) << i;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// Pen draws of one curve straight to the pixels. A curve's chords all go
+// through the same state: when that state makes DRAWA no more than mapping
+// the point to a pixel and drawing a 1-pixel line with its end pixel (no
+// export, display list, viewport clip or clipping by the engine, a plain pen
+// on an image, not printing), the mapping and the device's set-up are taken
+// once and each draw maps and sets the same pixels as DRAWA would.
+#include <cstdint>
+
+// 1 when the curve's draws can go through direct_draw(), 0 when each must
+// go through DRAWA. The state it takes holds until the next call.
+int32_t begin_direct_draws();
+// DRAWA of a point in view coordinates, in the state begin_direct_draws()
+// took: the pen moves to it and the line and its end pixel are drawn.
+void direct_draw(double x, double y);
