@@ -141,7 +141,8 @@ void DRAWLT(double& x1, double& y1, double& x2, double& y2) {
     return;
   }
   LINST3(x1, y1, z1);
-  DRAWL3(x2, y2, z2);
+  PenRun pen;
+  pen.draw(x2, y2, z2);
 }
 
 void DRAWL1(double& x1, double& y1, double& x2, double& y2) {
