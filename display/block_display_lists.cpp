@@ -66,7 +66,7 @@ constexpr int32_t kCircleRecords = 7;
 
 struct Lists {
   int64_t replays = 0;
-  std::unordered_map<std::string, std::unique_ptr<BlockDisplayList>> by_key;
+  std::unordered_map<BlockListKey, std::unique_ptr<BlockDisplayList>, BlockListKeyHash> by_key;
   BlockDisplayList* record = nullptr;         // requested recording
   const BlockDisplayList* replay = nullptr;   // requested replay
   BlockDisplayList* recording = nullptr;      // recording under way
@@ -97,13 +97,29 @@ void drop_recorder_store() {
 
 }  // namespace
 
-BlockDisplayList* find_block_display_list(const std::string& key) {
+bool BlockListKey::operator==(const BlockListKey& other) const {
+  return count == other.count && std::memcmp(values, other.values, sizeof(double) * static_cast<size_t>(count)) == 0;
+}
+
+size_t BlockListKeyHash::operator()(const BlockListKey& key) const {
+  // The bits of every value mixed in turn (FNV-1a over 64-bit words).
+  uint64_t h = 14695981039346656037ULL;
+  for (int32_t i = 0; i < key.count; ++i) {
+    uint64_t bits;
+    std::memcpy(&bits, &key.values[i], sizeof bits);
+    h = (h ^ bits) * 1099511628211ULL;
+    h ^= h >> 29;
+  }
+  return static_cast<size_t>(h);
+}
+
+BlockDisplayList* find_block_display_list(const BlockListKey& key) {
   auto& map = lists().by_key;
   const auto it = map.find(key);
   return it == map.end() ? nullptr : it->second.get();
 }
 
-BlockDisplayList* new_block_display_list(const std::string& key) {
+BlockDisplayList* new_block_display_list(const BlockListKey& key) {
   auto& map = lists().by_key;
   // Lists of views left behind make room for the new ones.
   if (map.size() >= kMaxLists) free_block_display_lists();

@@ -15,7 +15,6 @@
 // device outside a recorded call) is never replayed: it keeps being drawn
 // from its definition.
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "runtime/paged_store.h"
@@ -28,12 +27,26 @@ struct BlockDisplayList {
   bool replayable = false;  // false: drawn from its definition every time
 };
 
-// The lists kept since the block list was last emptied. The key is the view,
-// the block entry and the state the list depends on, as bytes.
-BlockDisplayList* find_block_display_list(const std::string& key);
+// The key of a list: the values of the view, the block entry and the state
+// the list depends on, compared bit for bit.
+struct BlockListKey {
+  static constexpr int32_t kMaxValues = 64;
+  double values[kMaxValues];
+  int32_t count = 0;
+  void add(double v) {
+    if (count < kMaxValues) values[count++] = v;
+  }
+  bool operator==(const BlockListKey& other) const;
+};
+struct BlockListKeyHash {
+  size_t operator()(const BlockListKey& key) const;
+};
+
+// The lists kept since the block list was last emptied, by key.
+BlockDisplayList* find_block_display_list(const BlockListKey& key);
 // Makes the (empty, not yet replayable) list of a key, dropping every list
 // when too many are kept.
-BlockDisplayList* new_block_display_list(const std::string& key);
+BlockDisplayList* new_block_display_list(const BlockListKey& key);
 // Drops every list (the block list is emptied).
 void free_block_display_lists();
 

@@ -120,40 +120,34 @@ bool flags_force_file() {
          export_running() != 0 || XJBLCK.ref_nested != 0 || print_running() != 0;
 }
 
-void append_values(std::string& key, std::initializer_list<double> values) {
-  for (double v : values) key.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
 // The view's part of a display list's key: what the drawing routines take
 // from the view when they decide how to draw (scale, rotation, 3-D view,
 // output target and clip window, line and colour modes). The view's offset is
 // not part of it: a list holds values in the definition's coordinates, which
 // the replay maps to pixels again.
-std::string block_list_view_key() {
-  std::string key;
-  append_values(key, {XJGSCA.SX, XJGSCA.SY, XJGSCA.LTSCAL, XJGROT.ROTANG, double(XJGROT.IROT),
-                      double(XJM11.view_mode), double(IGETVP()), XJCLPX.XMAXP, XJCLPX.XMINP, XJCLPX.YMAXP,
-                      XJCLPX.YMINP, double(XJMCDP.IVWID), double(XJMCDP.IVHGT), double(MODLIN()),
-                      double(XJFCIR.ISELHL), double(XJCML.highlight), double(G_DRAWING_MARKUPS()),
-                      double(XJMODX.ttf_mode), arc_coarseness(), display_scale_unit()});
-  for (double v : XJM11.view_matrix) append_values(key, {v});
-  return key;
+void add_block_list_view_key(BlockListKey& key) {
+  for (double v : {XJGSCA.SX, XJGSCA.SY, XJGSCA.LTSCAL, XJGROT.ROTANG, double(XJGROT.IROT),
+                   double(XJM11.view_mode), double(IGETVP()), XJCLPX.XMAXP, XJCLPX.XMINP, XJCLPX.YMAXP,
+                   XJCLPX.YMINP, double(XJMCDP.IVWID), double(XJMCDP.IVHGT), double(MODLIN()),
+                   double(XJFCIR.ISELHL), double(XJCML.highlight), double(G_DRAWING_MARKUPS()),
+                   double(XJMODX.ttf_mode), arc_coarseness(), display_scale_unit()})
+    key.add(v);
+  for (double v : XJM11.view_matrix) key.add(v);
 }
 
 // The reference's part: the block entry, and the reference's layer, pens,
 // scales, angles and line-type scales, which the definition's drawing takes
 // over (entities on layer 0 and by layer or by block).
-std::string block_list_reference_key() {
+void add_block_list_reference_key(BlockListKey& key) {
   const SymbolRecord& r = XJTEXT.rec;
-  std::string key;
-  append_values(key, {double(XJBLCK.block_index), double(r.word(symbol_word::kLayer)),
-                      double(r.word(symbol_word::kPen)), double(XJLAY0.ref_attribute_word),
-                      double(XJCML.block_pen), double(XJCML.block_thick), double(XJCML.layer_pen_override),
-                      double(XJCML.layer_thick_override), r.dbl(symbol_word::kSize2), r.dbl(symbol_word::kSize1),
-                      r.dbl(symbol_word::kScale3), r.dbl(symbol_word::kAngles), r.dbl(symbol_word::kAngles + 2),
-                      r.dbl(symbol_word::kAngles + 4), r.dbl(symbol_word::kSpare40), REFDRAW.ref_scale,
-                      XJCONT.lt_scale, XJCML.lt_scale});
-  return key;
+  for (double v : {double(XJBLCK.block_index), double(r.word(symbol_word::kLayer)),
+                   double(r.word(symbol_word::kPen)), double(XJLAY0.ref_attribute_word),
+                   double(XJCML.block_pen), double(XJCML.block_thick), double(XJCML.layer_pen_override),
+                   double(XJCML.layer_thick_override), r.dbl(symbol_word::kSize2), r.dbl(symbol_word::kSize1),
+                   r.dbl(symbol_word::kScale3), r.dbl(symbol_word::kAngles), r.dbl(symbol_word::kAngles + 2),
+                   r.dbl(symbol_word::kAngles + 4), r.dbl(symbol_word::kSpare40), REFDRAW.ref_scale,
+                   XJCONT.lt_scale, XJCML.lt_scale})
+    key.add(v);
 }
 
 // A top-level reference of a block kept in the block list, drawn to the view
@@ -195,8 +189,11 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
     // The display list of this reference's block and state, looked up before
     // the reference's own transform and scales are put in force.
     const bool listed = display_list_allowed(clip_set);
-    std::string key;
-    if (listed) key = block_list_view_key() + block_list_reference_key();
+    BlockListKey key;
+    if (listed) {
+      add_block_list_view_key(key);
+      add_block_list_reference_key(key);
+    }
     int32_t symbol = i, set = 1;
     VTRSYM(symbol, set);
     ipush(symbol);

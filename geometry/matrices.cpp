@@ -53,6 +53,71 @@ void rotations_of(double a, double b, double c, double* rz, double* rx, double* 
   axis_rotation(2, 0, RADIAN(c), ry);
 }
 
+
+// Gauss-Jordan elimination with full pivoting of the order x order matrix a
+// (stored by columns, columns stride apart) into its inverse; 1 (a untouched)
+// when it is singular. kOrder > 0 fixes the order at compile time; the
+// arithmetic is the same either way, so the results are the same bits.
+template <int32_t kOrder>
+int32_t gauss_jordan(int32_t n, double* a, int32_t stride) {
+  const int32_t order = kOrder > 0 ? kOrder : n;
+  // Reduce a copy, so a singular matrix leaves the caller's array untouched.
+  ColumnMatrix m(order);
+  for (int32_t j = 1; j <= order; ++j)
+    for (int32_t i = 1; i <= order; ++i) m(i, j) = a[(j - 1) * stride + (i - 1)];
+
+  // The pivot bookkeeping, on the stack for the small matrices of transforms.
+  constexpr int32_t kSmallOrder = 8;
+  int32_t small[3 * (kSmallOrder + 1)];
+  std::vector<int32_t> large;
+  int32_t* book = small;
+  if (order > kSmallOrder) {
+    large.resize(3 * static_cast<size_t>(order + 1));
+    book = large.data();
+  }
+  int32_t* pivots = book;
+  int32_t* step_row = book + order + 1;
+  int32_t* step_col = book + 2 * (order + 1);
+  std::fill(pivots, pivots + order + 1, 0);
+  for (int32_t i = 1; i <= order; ++i) {
+    double big = 0.0;
+    int32_t irow = 0, icol = 0;
+    for (int32_t j = 1; j <= order; ++j) {
+      if (pivots[j] != 0) continue;
+      for (int32_t k = 1; k <= order; ++k) {
+        if (pivots[k] > 1) return 1;
+        if (pivots[k] == 0 && std::fabs(m(j, k)) > big) {
+          big = std::fabs(m(j, k));
+          irow = j;
+          icol = k;
+        }
+      }
+    }
+    if (big <= kSingularPivot) return 1;
+    ++pivots[icol];
+    if (irow != icol)
+      for (int32_t l = 1; l <= order; ++l) std::swap(m(irow, l), m(icol, l));
+    step_row[i] = irow;
+    step_col[i] = icol;
+    double p = m(icol, icol);
+    m(icol, icol) = 1.0;
+    for (int32_t l = 1; l <= order; ++l) m(icol, l) /= p;
+    for (int32_t ll = 1; ll <= order; ++ll) {
+      if (ll == icol) continue;
+      double f = m(ll, icol);
+      m(ll, icol) = 0.0;
+      for (int32_t l = 1; l <= order; ++l) m(ll, l) -= m(icol, l) * f;
+    }
+  }
+  for (int32_t l = order; l >= 1; --l)
+    if (step_row[l] != step_col[l])
+      for (int32_t k = 1; k <= order; ++k) std::swap(m(k, step_row[l]), m(k, step_col[l]));
+
+  for (int32_t j = 1; j <= order; ++j)
+    for (int32_t i = 1; i <= order; ++i) a[(j - 1) * stride + (i - 1)] = m(i, j);
+  return 0;
+}
+
 }  // namespace
 
 void UNITMT(double* t) {
@@ -85,57 +150,9 @@ void MATINV(int32_t& n, double* a, int32_t& np, int32_t& ierr) {
     return;
   }
   if (order < 1) return;
-
-  // Reduce a copy, so a singular matrix leaves the caller's array untouched.
-  ColumnMatrix m(order);
-  for (int32_t j = 1; j <= order; ++j)
-    for (int32_t i = 1; i <= order; ++i) m(i, j) = a[(j - 1) * stride + (i - 1)];
-
-  int32_t pivots[kMatinvMaxOrder + 1] = {};
-  int32_t step_row[kMatinvMaxOrder + 1], step_col[kMatinvMaxOrder + 1];
-  for (int32_t i = 1; i <= order; ++i) {
-    double big = 0.0;
-    int32_t irow = 0, icol = 0;
-    for (int32_t j = 1; j <= order; ++j) {
-      if (pivots[j] != 0) continue;
-      for (int32_t k = 1; k <= order; ++k) {
-        if (pivots[k] > 1) {
-          ierr = 1;
-          return;
-        }
-        if (pivots[k] == 0 && std::fabs(m(j, k)) > big) {
-          big = std::fabs(m(j, k));
-          irow = j;
-          icol = k;
-        }
-      }
-    }
-    if (big <= kSingularPivot) {
-      ierr = 1;
-      return;
-    }
-    ++pivots[icol];
-    if (irow != icol)
-      for (int32_t l = 1; l <= order; ++l) std::swap(m(irow, l), m(icol, l));
-    step_row[i] = irow;
-    step_col[i] = icol;
-    double p = m(icol, icol);
-    m(icol, icol) = 1.0;
-    for (int32_t l = 1; l <= order; ++l) m(icol, l) /= p;
-    for (int32_t ll = 1; ll <= order; ++ll) {
-      if (ll == icol) continue;
-      double f = m(ll, icol);
-      m(ll, icol) = 0.0;
-      for (int32_t l = 1; l <= order; ++l) m(ll, l) -= m(icol, l) * f;
-    }
-  }
-  for (int32_t l = order; l >= 1; --l)
-    if (step_row[l] != step_col[l])
-      for (int32_t k = 1; k <= order; ++k) std::swap(m(k, step_row[l]), m(k, step_col[l]));
-
-  for (int32_t j = 1; j <= order; ++j)
-    for (int32_t i = 1; i <= order; ++i) a[(j - 1) * stride + (i - 1)] = m(i, j);
-  ierr = 0;
+  // The 4 x 4 transforms (block references, local frames) take the same steps
+  // with the order fixed, which the compiler unrolls.
+  ierr = order == 4 ? gauss_jordan<4>(order, a, stride) : gauss_jordan<0>(order, a, stride);
 }
 
 void ROMANT(double& ux, double& uy, double& uz, double& angle, double* R) {

@@ -29,6 +29,15 @@ class TextRef {
   // The text without trailing blanks; empty when all blank.
   std::string_view trimmed() const {
     int32_t n = size_;
+    // Eight blanks at a time first: most engine texts are short names in
+    // buffers of 256.
+    constexpr uint64_t kEightBlanks = 0x2020202020202020ULL;
+    while (n >= 8) {
+      uint64_t word;
+      std::memcpy(&word, data_ + n - 8, sizeof word);
+      if (word != kEightBlanks) break;
+      n -= 8;
+    }
     while (n > 0 && data_[n - 1] == ' ') --n;
     return {data_, static_cast<size_t>(n)};
   }

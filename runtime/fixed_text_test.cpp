@@ -19,6 +19,24 @@ TEST(FixedText, PadsCutsAndTrims) {
   EXPECT_EQ(t.ref().sub(9, 5).size(), 0);
 }
 
+// Trimming takes blanks off eight at a time, then one at a time: every length
+// of text in buffers of every size around that step keeps its last non-blank
+// character, inner blanks included.
+TEST(FixedText, TrimsEveryTextLengthInEveryBufferSize) {
+  for (int32_t size = 0; size <= 40; ++size) {
+    for (int32_t length = 0; length <= size; ++length) {
+      std::string buffer(static_cast<size_t>(size), ' ');
+      for (int32_t i = 0; i < length; ++i) buffer[static_cast<size_t>(i)] = i % 3 == 1 ? ' ' : 'a' + i % 26;
+      // The text ends in a non-blank character (or is empty).
+      int32_t want = length;
+      while (want > 0 && buffer[static_cast<size_t>(want - 1)] == ' ') --want;
+      const TextRef ref(buffer.data(), size);
+      EXPECT_EQ(ref.trimmed().size(), static_cast<size_t>(want)) << "size " << size << ", length " << length;
+      EXPECT_EQ(ref.trimmed().data(), buffer.data());
+    }
+  }
+}
+
 TEST(WordRecord, DoublesAtOddWordsKeepTheirBits) {
   WordRecord<5> r;
   r.set_dbl(2, -1e19);
