@@ -476,8 +476,15 @@ void read_plane(const WordStream& s, int32_t version, int32_t bulge_mirror, doub
     PUT_HIGH(fill, code);
   }
   if (point != 0) {
-    point += XJLAST.highest[0];
-    GSETPL(point, n);
+    // The reference point must be one of the points read: a damaged file's
+    // number beyond them would stretch that point's user list out to it.
+    if (point < 1 || point > XJCONT.highest[0] - XJLAST.highest[0]) {
+      ctrace_printf("READ_PLANE: reference point %d of plane %d is no point of the file; left out\n", point, n);
+      point = 0;
+    } else {
+      point += XJLAST.highest[0];
+      GSETPL(point, n);
+    }
   }
   if (std::fabs(largest_scale) > kNoScale) hatch_scale *= largest_scale;
   if (XJTRAN.insert_flag == 1) TRANAN(angles[0], angles[1], angles[2]);

@@ -314,6 +314,29 @@ TEST_F(SymbolPlaneRecords, DamagedRecordsEndTheReadOrAreDropped) {
   UGETBF(kind);
   EXPECT_EQ(kind, -999);
   EXPECT_NE(messages().find("288000"), std::string::npos);
+
+  // A reference point that is none of the three points read is left out (a
+  // far number stretched that point's user list out to it); the plane stays.
+  struct Row {
+    int32_t point, kept;
+  } rows[] = {{2, 2}, {4, 0}, {-1, 0}, {1 << 24, 0}};
+  close_channel(13, 0);
+  for (const Row& r : rows) {
+    end_database();
+    start_database();
+    build::point(0, 0), build::point(1, 0), build::point(1, 1);
+    write_words("reference.DTA", {65536, 1, 0, r.point, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 0, -999});
+    open_for_reading();
+    READ_PLANE(version, mirror, scale);
+    ASSERT_EQ(XJCONT.highest[5], 1) << r.point;
+    int32_t one = 1;
+    GSTPLA(one);
+    EXPECT_EQ(XJPLAN.rec.word(plane_word::kRefPoint), r.kept) << r.point;
+    EXPECT_EQ(boundary(1), (std::vector<int32_t>{1, 2, 3})) << r.point;
+    UGETBF(kind);
+    EXPECT_EQ(kind, -999) << r.point;
+    close_channel(13, 0);
+  }
 }
 
 TEST_F(SymbolPlaneRecords, MarkupTextExtractionHandsTheTextOver) {
