@@ -33,7 +33,7 @@ void emit(int32_t s, double x, double y, int32_t flag) {
 
 int32_t steps_of(double L, double step) {
   if (step <= 0.0) return 100;  // no view scale yet
-  return static_cast<int32_t>(std::min(L / step, static_cast<double>(kMaxSplineSteps)));
+  return step_count(L, step, kMaxSplineSteps);
 }
 
 // Knot t(i) of the open uniform knot vector of order k over control points

@@ -238,6 +238,11 @@ void trace_fitted(int32_t count, int32_t type, int32_t& stop, int32_t keep) {
 
 }  // namespace
 
+int32_t step_count(double length, double step, int32_t most) {
+  const double n = length / step;
+  return n >= 0.0 ? static_cast<int32_t>(std::min(n, static_cast<double>(most))) : 0;
+}
+
 void CHKIJ(int32_t& i, int32_t& j) {
   if (marker_at(i)) ++i;
   j = i + 1;
@@ -293,8 +298,7 @@ void DRCURV(int32_t& i, int32_t& k, double& a1, double& a2) {
   double lx = p.x, ly = p.y;
   bool emitted = false;
   const double fine = XJCUMD.curve_fine_step;
-  const double steps = fine > 0.0 ? std::min(L / fine, static_cast<double>(kMaxPieceSteps)) : 0.0;
-  const int32_t n = static_cast<int32_t>(steps);
+  const int32_t n = fine > 0.0 ? step_count(L, fine, kMaxPieceSteps) : 0;
   if (n > 0) {
     const double c3 = (a1 + a2) / (L * L), c2 = -(2.0 * a1 + a2) / L, c1 = a1, du = L / n;
     double reference = 0.0;

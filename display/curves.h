@@ -130,3 +130,7 @@ void TANGB(int32_t& count);
 // step s: one per step, at most one per 5 degrees on screen or one per degree
 // printed, at least three.
 int32_t arc_chord_count(double sweep, double r1, double step, bool printing);
+// The whole steps of the given size along a length, at most `most`; a length
+// that is no number (a damaged drawing's point) gives none, so the piece is
+// drawn with the fewest steps.
+int32_t step_count(double length, double step, int32_t most);

@@ -217,6 +217,19 @@ TEST_F(Curves, ArcChordsFollowTheStepAndTheAngleCaps) {
   EXPECT_EQ(draw(n).size(), 180u);
 }
 
+TEST(CurveSteps, APieceGetsItsWholeStepsUpToTheCapAndADamagedLengthNone) {
+  const double nan = std::nan(""), inf = INFINITY;
+  struct Row {
+    double length, step;
+    int32_t most, steps;
+  } rows[] = {
+      {10.0, 0.3, 1000, 33},  {10.0, 0.3, 20, 20}, {0.0, 0.3, 1000, 0},  {1e300, 1e-300, 1000, 1000},
+      {inf, 0.3, 1000, 1000}, {nan, 0.3, 1000, 0}, {10.0, nan, 1000, 0}, {-1.0, 0.3, 1000, 0},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(step_count(r.length, r.step, r.most), r.steps) << r.length << " / " << r.step;
+}
+
 TEST_F(Curves, ArcsSweepTheirWayAndQuarterTurnsBecomeElliptic) {
   const int32_t o = pt(0, 0), s = pt(10, 0), e = pt(0, 20);
   for (const Segment& g : draw(curve(6, {s, kArc + e, o}))) {
