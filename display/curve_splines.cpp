@@ -10,7 +10,11 @@
 
 namespace {
 
-constexpr int32_t kMaxSplineSteps = 1000000;
+// The most steps of a Bezier curve (and of a B-spline's points): far more
+// than a curve on screen needs at the fine step. A damaged drawing's curve
+// reaching far beyond the drawing took ten times as many evaluations each
+// time it was drawn.
+constexpr int32_t kMaxSplineSteps = 100000;
 
 double polygon_length(int32_t count) {
   double L = 0.0;

@@ -404,6 +404,20 @@ TEST_F(Curves, BezierAndBSplineEvaluation) {
   EXPECT_EQ(ey, 1.0);
 }
 
+TEST_F(Curves, ABezierCurveFarLongerThanTheViewTakesAtMostTheStepCap) {
+  // A control point far beyond the drawing (a damaged file's) no longer
+  // makes a million evaluations; the curve still ends on its last point.
+  fill({{0, 0}, {1e20, 2}, {2, 0}});
+  XJCUMD.curve_fine_step = 0.5;
+  XJCUMD.curve_draw = 1;
+  int32_t type = 2, count = 3;
+  std::vector<Segment> s = draws([&] { BEZIER(type, count); });
+  ASSERT_FALSE(s.empty());
+  EXPECT_LE(s.size(), 200000u);
+  EXPECT_EQ(s.back().x2, 2.0);
+  EXPECT_EQ(s.back().y2, 0.0);
+}
+
 TEST_F(Curves, SmallBSplinesAreDrawnThroughTheirControlPoints) {
   const int32_t n = curve(34, {pt(0, 0), pt(5, 10), pt(10, 0), pt(15, 10), pt(20, 0)});
   std::vector<Segment> coarse = draw(n);
