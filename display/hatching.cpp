@@ -34,6 +34,7 @@ namespace {
 
 constexpr double kDegree = 0.017453292519943;
 constexpr int32_t kMaxCrossingsPerLine = 100;
+constexpr double kMaxHatchLines = 1e6;  // far beyond the lines of any screen
 constexpr int32_t kPatternCycle = 512;
 constexpr int32_t kPatternsPerFamily = 40;
 constexpr int32_t kHighestPattern = 320;  // 40 patterns x 8 cross directions
@@ -170,7 +171,14 @@ bool hatch_family(const Family& f, const std::vector<double>& pts, double min_sp
   const double e = pull_in > 0.0 ? period * single(0.000112f) : 0.0;
   double y = ymin + off + e;
   const double rows = std::trunc((ymax - ymin) / period) + 2.0;
-  const int64_t last = static_cast<int64_t>(f.lines) * static_cast<int64_t>(std::min(rows, 1e9));
+  // A damaged drawing may ask for more lines than any screen shows (a tiny
+  // spacing over a huge boundary): such a family is left out, since it would
+  // take hours to draw.
+  if (!(rows * f.lines <= kMaxHatchLines)) {
+    ctrace_printf("HATCH: a hatch family of %g lines is left out\n", rows * f.lines);
+    return true;
+  }
+  const int64_t last = static_cast<int64_t>(f.lines) * static_cast<int64_t>(rows);
   const int64_t first = ymin + 100.0 * e <= y ? 1 : 2;
 
   std::vector<const Edge*> active;
