@@ -23,7 +23,10 @@ namespace {
 
 constexpr double kVerticalSlope = 1e8;
 constexpr double kMinTurn = 0.025;  // radians between emitted points of a piece
-constexpr int32_t kMaxPieceSteps = 1000000;
+// The most steps of one fitted-curve piece: far more than a piece on screen
+// needs at the fine step; a damaged drawing's piece reaching far beyond the
+// drawing took seconds at a million.
+constexpr int32_t kMaxPieceSteps = 100000;
 
 bool marker_at(int32_t i) { return is_marker(XJTMP2.entry(i).x); }
 
