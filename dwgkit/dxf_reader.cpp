@@ -57,6 +57,9 @@ class DxfReader {
 
   std::unordered_map<std::string, uint32_t> name_ids_;
   std::vector<std::string> names_;
+  std::string last_name_;  // as the file wrote it
+  uint32_t last_name_id_ = kNoName;
+  std::vector<Group> staged_groups_;  // a record's groups while it is read
   std::vector<Pending> pending_;
   std::vector<BlockBuild> blocks_;
   std::unordered_map<std::string, size_t> block_index_;  // upper-case name
@@ -66,6 +69,7 @@ class DxfReader {
   Next next(Tag& t);
   std::string_view convert(std::string_view text);
   uint32_t name_id(std::string_view name);
+  uint32_t find_name_id(std::string_view name);
 
   void read_header();
   void read_classes();
@@ -76,6 +80,7 @@ class DxfReader {
   void skip_section(std::string_view name);
   // Reads the groups after a record's 0 tag up to the next 0 tag.
   void read_record(Record& r, bool entity, Pending* pending);
+  void read_record_groups(Record& r, bool entity, Pending* pending);
   void add_group(Record& r, const Tag& t, bool xdata);
   bool read_point(const Tag& x, double xyz[3]);
   bool section_end(const Tag& t, std::string_view section);
@@ -144,6 +149,14 @@ std::string_view DxfReader::convert(std::string_view text) {
 }
 
 uint32_t DxfReader::name_id(std::string_view name) {
+  // Entities in a row mostly name the same layer: the last name's number is kept.
+  if (last_name_id_ != kNoName && name == last_name_) return last_name_id_;
+  last_name_.assign(name);
+  last_name_id_ = find_name_id(name);
+  return last_name_id_;
+}
+
+uint32_t DxfReader::find_name_id(std::string_view name) {
   std::string key = upper_case(name);
   auto it = name_ids_.find(key);
   if (it != name_ids_.end()) return it->second;
@@ -348,7 +361,17 @@ void DxfReader::add_group(Record& r, const Tag& t, bool xdata) {
   }
 }
 
+// The groups are gathered in a vector kept from record to record and given to
+// the record at the end in one allocation of their exact number.
 void DxfReader::read_record(Record& r, bool entity, Pending* pending) {
+  staged_groups_.assign(r.groups.begin(), r.groups.end());
+  r.groups.swap(staged_groups_);
+  read_record_groups(r, entity, pending);
+  r.groups.swap(staged_groups_);
+  r.groups.assign(staged_groups_.begin(), staged_groups_.end());
+}
+
+void DxfReader::read_record_groups(Record& r, bool entity, Pending* pending) {
   Tag t;
   int subclasses = 0;
   bool in_xdata = false;

@@ -120,6 +120,19 @@ constexpr HexTable kHex;
 
 inline int hex_digit(char c) { return kHex.value[static_cast<unsigned char>(c)]; }
 
+// The value type of every group code DXF lists, looked up per tag.
+struct CodeTypes {
+  ValueType type[1072];
+  CodeTypes() {
+    for (int32_t code = 0; code < 1072; ++code) type[code] = value_type_of_code(code);
+  }
+};
+const CodeTypes kCodeTypes;
+
+inline ValueType code_type(int32_t code) {
+  return code >= 0 && code < 1072 ? kCodeTypes.type[code] : value_type_of_code(code);
+}
+
 // Bytes of an integer value in binary DXF by its group code.
 int binary_integer_size(int32_t code) {
   if (code >= 90 && code <= 99) return 4;
@@ -250,29 +263,85 @@ DxfTagReader::Status DxfTagReader::next(Tag& t) {
   return s;
 }
 
+// The common code line read straight from the page: blanks, an optional
+// minus, up to five digits, blanks, the line end, all in the current page.
+// False (nothing consumed) for any other line, which the general path reads.
+bool DxfTagReader::code_in_page(int32_t& code) {
+  const unsigned char* p = f_.pointer;
+  const unsigned char* end = p + f_.left;
+  const unsigned char* q = p;
+  while (q < end && *q == ' ') ++q;
+  const bool negative = q < end && *q == '-';
+  if (negative) ++q;
+  int32_t value = 0;
+  const unsigned char* digits = q;
+  while (q < end && static_cast<unsigned>(*q - '0') < 10) {
+    value = value * 10 + (*q - '0');
+    if (++q - digits > 5) return false;
+  }
+  if (q == digits) return false;
+  while (q < end && *q == ' ') ++q;
+  if (end - q < 2 || (*q != '\n' && *q != '\r')) return false;
+  if (negative) value = -value;
+  if (value < -32768 || value > 32767) return false;
+  const unsigned char other = *q == '\r' ? '\n' : '\r';
+  ++q;
+  if (*q == other) ++q;
+  f_.left -= int32_t(q - p);
+  f_.pointer = const_cast<unsigned char*>(q);
+  ++line_;
+  code = value;
+  return true;
+}
+
 DxfTagReader::Status DxfTagReader::next_ascii(Tag& t) {
   tag_offset_ = paged_tell(&f_);
-  // The code line is used up here, so a view of the page does for it.
-  std::string_view code_text;
-  if (!line_in_page(code_text)) {
-    if (!read_line(code_line_)) return Status::End;
-    code_text = code_line_;
+  int32_t code;
+  if (!code_in_page(code)) {
+    // The code line is used up here, so a view of the page does for it.
+    std::string_view code_text;
+    if (!line_in_page(code_text)) {
+      if (!read_line(code_line_)) return Status::End;
+      code_text = code_line_;
+    }
+    if (code_text.size() > kMaxLine) {
+      tag_line_ = line_;
+      return Status::TooLong;
+    }
+    int64_t wide;
+    if (!parse_int(code_text, wide) || wide < -32768 || wide > 32767) {
+      tag_line_ = line_;
+      bad_ = std::string(code_text.substr(0, 40));
+      return Status::BadCode;
+    }
+    code = int32_t(wide);
   }
   tag_line_ = line_;
-  if (code_text.size() > kMaxLine) return Status::TooLong;
-  int64_t code;
-  if (!parse_int(code_text, code) || code < -32768 || code > 32767) {
-    bad_ = std::string(code_text.substr(0, 40));
-    return Status::BadCode;
-  }
-  std::string& value = buffers_[which_];
-  which_ ^= 1;
-  if (!read_line(value)) return Status::End;  // a code without its value: cut short
-  if (value.size() > kMaxLine) return Status::TooLong;
   t = Tag{};
-  t.code = int32_t(code);
-  type_ascii_value(t, value);
+  t.code = code;
+  t.type = code_type(code);
+  std::string& buffer = buffers_[which_];
+  which_ ^= 1;
+  // A number is read from a view of the page; a text (and a number that
+  // cannot be read) is kept in the buffer, valid until the next but one read.
+  std::string_view value;
+  const bool number = t.type == ValueType::Real || t.type == ValueType::Point || t.type == ValueType::Integer ||
+                      t.type == ValueType::Boolean;
+  if (number && line_in_page(value)) {
+    if (type_number(t, value)) return Status::Ok;
+    buffer.assign(value);
+  } else {
+    if (!read_line(buffer)) return Status::End;  // a code without its value: cut short
+    if (buffer.size() > kMaxLine) return Status::TooLong;
+  }
+  type_ascii_value(t, buffer);
   return Status::Ok;
+}
+
+// Reads a number value; false when it cannot be read.
+bool DxfTagReader::type_number(Tag& t, std::string_view value) {
+  if (t.type == ValueType::Real || t.type == ValueType::Point) return parse_real(value, t.real);
+  return parse_integer_value(value, t.integer);
 }
 
 // ASCII files write a control character of a text as "^" and the letter 64
@@ -297,7 +366,6 @@ void DxfTagReader::encode_control_characters(std::string& value) {
 }
 
 void DxfTagReader::type_ascii_value(Tag& t, std::string_view value) {
-  t.type = value_type_of_code(t.code);
   switch (t.type) {
     case ValueType::Text: t.text = value; break;
     case ValueType::Real:
@@ -356,7 +424,7 @@ DxfTagReader::Status DxfTagReader::next_binary(Tag& t) {
   }
   t = Tag{};
   t.code = code;
-  t.type = value_type_of_code(code);
+  t.type = code_type(code);
   std::string& buf = buffers_[which_];
   which_ ^= 1;
   auto read_string = [&]() -> Status {

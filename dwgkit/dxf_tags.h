@@ -63,6 +63,8 @@ class DxfTagReader {
 
   bool read_line(std::string& out);  // false at the end of the file
   bool line_in_page(std::string_view& out);
+  bool code_in_page(int32_t& code);
+  bool type_number(Tag& t, std::string_view value);
   Status next_ascii(Tag& t);
   Status next_binary(Tag& t);
   void type_ascii_value(Tag& t, std::string_view value);

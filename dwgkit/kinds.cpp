@@ -1,8 +1,9 @@
 #include "dwgkit/kinds.h"
 
-#include <cctype>
 #include <string>
 #include <unordered_map>
+
+#include "dwgkit/text_utils.h"
 
 namespace dwgkit {
 namespace {
@@ -141,10 +142,11 @@ bool is_table_record(Kind k) { return k >= Kind::Layer && k <= Kind::BlockRecord
 Kind kind_of_name(std::string_view dxf_name) {
   char upper[40];
   if (dxf_name.size() >= sizeof upper) return Kind::Unknown;
-  for (size_t i = 0; i < dxf_name.size(); ++i)
-    upper[i] = char(std::toupper(static_cast<unsigned char>(dxf_name[i])));
-  auto it = name_map().find(std::string(upper, dxf_name.size()));
-  return it == name_map().end() ? Kind::Unknown : it->second;
+  // ASCII only: the names are ASCII, and a locale's case rules must not change them.
+  for (size_t i = 0; i < dxf_name.size(); ++i) upper[i] = ascii_upper(dxf_name[i]);
+  const std::unordered_map<std::string, Kind>& map = name_map();
+  auto it = map.find(std::string(upper, dxf_name.size()));
+  return it == map.end() ? Kind::Unknown : it->second;
 }
 
 std::string_view name_of_kind(Kind k) {
