@@ -68,12 +68,58 @@ bool parse_plain_int(std::string_view s, int64_t& out) {
   return true;
 }
 
+double plain_real(const PlainNumber& n) {
+  const double value = double(n.mantissa) / kPowersOfTen[n.fraction_digits];
+  return n.negative ? -value : value;
+}
+
 bool parse_plain_real(std::string_view s, double& out) {
   PlainNumber n;
   if (!scan_plain(s, n)) return false;
-  const double value = double(n.mantissa) / kPowersOfTen[n.fraction_digits];
-  out = n.negative ? -value : value;
+  out = plain_real(n);
   return true;
+}
+
+// The same form scanned straight from the current page of the file, up to the
+// line end, which (with the byte after it) must lie in the page: the position
+// after the line end, or null for any other line. Nothing is consumed.
+const unsigned char* scan_plain_line(const paged_file& f, PlainNumber& n) {
+  const unsigned char* q = f.pointer;
+  const unsigned char* end = q + f.left;
+  while (q < end && *q == ' ') ++q;
+  if (q < end && *q == '-') {
+    n.negative = true;
+    ++q;
+  }
+  // The digits before and after the point in two tight loops (a mantissa of
+  // more than 15 digits may wrap, but is then refused).
+  uint64_t mantissa = 0;
+  unsigned digit;
+  const unsigned char* first = q;
+  while (q < end && (digit = unsigned(*q) - '0') < 10) {
+    mantissa = mantissa * 10 + digit;
+    ++q;
+  }
+  ptrdiff_t digits = q - first;
+  if (q < end && *q == '.') {
+    n.has_point = true;
+    first = ++q;
+    while (q < end && (digit = unsigned(*q) - '0') < 10) {
+      mantissa = mantissa * 10 + digit;
+      ++q;
+    }
+    n.fraction_digits = int(q - first);
+    digits += q - first;
+  }
+  if (digits > 15) return nullptr;
+  n.mantissa = int64_t(mantissa);
+  if (digits == 0) return nullptr;
+  while (q < end && *q == ' ') ++q;
+  if (end - q < 2 || (*q != '\n' && *q != '\r')) return nullptr;
+  const unsigned char other = *q == '\r' ? '\n' : '\r';
+  ++q;
+  if (*q == other) ++q;
+  return q;
 }
 
 bool parse_int(std::string_view s, int64_t& out) {
@@ -263,34 +309,39 @@ DxfTagReader::Status DxfTagReader::next(Tag& t) {
   return s;
 }
 
-// The common code line read straight from the page: blanks, an optional
-// minus, up to five digits, blanks, the line end, all in the current page.
-// False (nothing consumed) for any other line, which the general path reads.
-bool DxfTagReader::code_in_page(int32_t& code) {
-  const unsigned char* p = f_.pointer;
-  const unsigned char* end = p + f_.left;
-  const unsigned char* q = p;
-  while (q < end && *q == ' ') ++q;
-  const bool negative = q < end && *q == '-';
-  if (negative) ++q;
-  int32_t value = 0;
-  const unsigned char* digits = q;
-  while (q < end && static_cast<unsigned>(*q - '0') < 10) {
-    value = value * 10 + (*q - '0');
-    if (++q - digits > 5) return false;
-  }
-  if (q == digits) return false;
-  while (q < end && *q == ' ') ++q;
-  if (end - q < 2 || (*q != '\n' && *q != '\r')) return false;
-  if (negative) value = -value;
-  if (value < -32768 || value > 32767) return false;
-  const unsigned char other = *q == '\r' ? '\n' : '\r';
-  ++q;
-  if (*q == other) ++q;
-  f_.left -= int32_t(q - p);
-  f_.pointer = const_cast<unsigned char*>(q);
+// Consumes the current line up to after, which scan_plain_line gave.
+void DxfTagReader::take_line(const unsigned char* after) {
+  f_.left -= int32_t(after - f_.pointer);
+  f_.pointer = const_cast<unsigned char*>(after);
   ++line_;
-  code = value;
+}
+
+// The common code line read straight from the page; false (nothing consumed)
+// for any other line, which the general path reads.
+bool DxfTagReader::code_in_page(int32_t& code) {
+  PlainNumber n;
+  const unsigned char* after = scan_plain_line(f_, n);
+  if (after == nullptr || n.has_point) return false;
+  const int64_t value = n.negative ? -n.mantissa : n.mantissa;
+  if (value < -32768 || value > 32767) return false;
+  take_line(after);
+  code = int32_t(value);
+  return true;
+}
+
+// A number value in its common form read straight from the page; false
+// (nothing consumed) for any other line.
+bool DxfTagReader::number_in_page(Tag& t) {
+  PlainNumber n;
+  const unsigned char* after = scan_plain_line(f_, n);
+  if (after == nullptr) return false;
+  take_line(after);
+  if (t.type == ValueType::Real || t.type == ValueType::Point) {
+    t.real = plain_real(n);
+  } else {
+    // As the general path reads it: a whole number, or a real cut to one.
+    t.integer = !n.has_point ? (n.negative ? -n.mantissa : n.mantissa) : int64_t(plain_real(n));
+  }
   return true;
 }
 
@@ -327,6 +378,7 @@ DxfTagReader::Status DxfTagReader::next_ascii(Tag& t) {
   std::string_view value;
   const bool number = t.type == ValueType::Real || t.type == ValueType::Point || t.type == ValueType::Integer ||
                       t.type == ValueType::Boolean;
+  if (number && number_in_page(t)) return Status::Ok;
   if (number && line_in_page(value)) {
     if (type_number(t, value)) return Status::Ok;
     buffer.assign(value);

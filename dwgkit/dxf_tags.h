@@ -64,6 +64,8 @@ class DxfTagReader {
   bool read_line(std::string& out);  // false at the end of the file
   bool line_in_page(std::string_view& out);
   bool code_in_page(int32_t& code);
+  bool number_in_page(Tag& t);
+  void take_line(const unsigned char* after);
   bool type_number(Tag& t, std::string_view value);
   Status next_ascii(Tag& t);
   Status next_binary(Tag& t);

@@ -33,6 +33,9 @@ std::vector<ScaledLinetype> scaled;
 
 // The last lookup (the same name again gives the same result).
 std::string last_name;
+// The name being looked up, upper-cased into a buffer kept between calls:
+// entity after entity asks for a line type, mostly the last one again.
+std::string lookup_name;
 int32_t last_index = 0;
 dwgkit::Handle entity_linetype = 0;
 
@@ -212,17 +215,19 @@ const std::vector<ReaderLinetype>& reader_linetypes() { return linetypes; }
 void set_current_entity_linetype(dwgkit::Handle linetype) { entity_linetype = linetype; }
 
 int32_t linetype_index_by_name(const std::string& given) {
-  std::string name = given;
-  if (name.empty()) {
+  std::string& name = lookup_name;
+  std::string_view source = given;
+  if (source.empty()) {
     const dwgkit::Drawing* d = reader_drawing();
     const dwgkit::Record* r = d != nullptr ? d->seek(dwgkit::TableKind::LType, entity_linetype) : nullptr;
     if (r != nullptr)
-      name = std::string(r->name());
+      source = r->name();
     else if (entity_linetype != 0)
       report_kit_error(7161);
-    if (name.empty()) name = "CONTINUOUS";
+    if (source.empty()) source = "CONTINUOUS";
   }
-  name = dwgkit::upper_case(name);
+  name.assign(source);
+  for (char& c : name) c = dwgkit::ascii_upper(c);
   if (!last_name.empty() && name == last_name) return last_index;
   int32_t index = -1;
   if (name == "CONTINUOUS")
@@ -233,7 +238,7 @@ int32_t linetype_index_by_name(const std::string& given) {
     index = -1;
   else
     for (const ReaderLinetype& l : linetypes)
-      if (l.name == name.substr(0, 31)) {
+      if (l.name == std::string_view(name).substr(0, 31)) {
         index = l.index;
         break;
       }
