@@ -37,10 +37,11 @@ const Record* Drawing::find(Handle h) const {
   return i == kNone ? nullptr : &records[i];
 }
 
+static_assert(HandleIndex::kAbsent == kNone);
+
 uint32_t Drawing::index_of(Handle h) const {
   if (h == 0) return kNone;
-  auto it = by_handle_.find(h);
-  return it == by_handle_.end() ? kNone : it->second;
+  return by_handle_.find(h);
 }
 
 const Record* Drawing::seek(TableKind t, Handle h) const {
@@ -291,14 +292,14 @@ void Drawing::order_blocks() {
 
 void Drawing::index_handles() {
   by_handle_.clear();
-  by_handle_.reserve(records.size() * 2);
+  by_handle_.reserve(records.size());
   for (uint32_t i = 0; i < records.size(); ++i) {
     Record& r = records[i];
-    if (!by_handle_.emplace(r.handle, i).second) {
+    if (!by_handle_.insert(r.handle, i)) {
       Handle fresh = make_handle();
       warn("Handle " + hex(r.handle) + " of a " + r.type + " is used twice; the second record gets handle " + hex(fresh));
       r.handle = fresh;
-      by_handle_.emplace(r.handle, i);
+      by_handle_.insert(r.handle, i);
     }
   }
 }

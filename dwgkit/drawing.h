@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dwgkit/handle_index.h"
 #include "dwgkit/header.h"
 #include "dwgkit/kinds.h"
 #include "dwgkit/record.h"
@@ -103,7 +104,7 @@ class Drawing {
   void assign_missing_handles();
 
  private:
-  std::unordered_map<Handle, uint32_t> by_handle_;
+  HandleIndex by_handle_;
   std::array<std::unordered_map<std::string, uint32_t>, kTableCount> by_name_;  // upper-case names
   std::unordered_map<std::string, uint32_t> block_by_name_;  // upper-case name -> position in blocks
   std::unordered_map<Handle, uint32_t> block_by_record_;

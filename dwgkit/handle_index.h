@@ -1,0 +1,75 @@
+#pragma once
+// Record positions by handle for the drawing model: one open-addressing table
+// (linear probing over a power-of-two number of slots, kept at most half
+// full) instead of a node per handle, so that indexing the records of a large
+// drawing, finding them and freeing the index stay cheap.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace dwgkit {
+
+class HandleIndex {
+ public:
+  static constexpr uint32_t kAbsent = 0xFFFFFFFFu;
+
+  void clear() {
+    slots_.clear();
+    count_ = 0;
+    zero_ = kAbsent;
+  }
+  // Room for n handles without growing.
+  void reserve(size_t n) {
+    if (2 * n > slots_.size()) rebuild(n);
+  }
+  // False (and nothing changed) when the handle is indexed already.
+  bool insert(uint64_t handle, uint32_t at) {
+    if (handle == 0) {  // the empty mark of a slot: kept apart
+      if (zero_ != kAbsent) return false;
+      zero_ = at;
+      return true;
+    }
+    if (2 * (count_ + 1) > slots_.size()) rebuild(count_ + 1);
+    Slot& s = slots_[position(handle)];
+    if (s.handle == handle) return false;
+    s = {handle, at};
+    ++count_;
+    return true;
+  }
+  // The position given with the handle; kAbsent when it is not indexed.
+  uint32_t find(uint64_t handle) const {
+    if (handle == 0) return zero_;
+    if (slots_.empty()) return kAbsent;
+    const Slot& s = slots_[position(handle)];
+    return s.handle == handle ? s.at : kAbsent;
+  }
+
+ private:
+  struct Slot {
+    uint64_t handle = 0;  // 0: empty
+    uint32_t at = 0;
+  };
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+  uint32_t zero_ = kAbsent;
+
+  // The slot holding the handle, or the empty slot where it would go.
+  size_t position(uint64_t handle) const {
+    const size_t mask = slots_.size() - 1;
+    size_t i = size_t((handle * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (slots_[i].handle != 0 && slots_[i].handle != handle) i = (i + 1) & mask;
+    return i;
+  }
+  // Slots for at least n handles at most half full; the handles move over.
+  void rebuild(size_t n) {
+    size_t size = 16;
+    while (size < 2 * n) size *= 2;
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(size, Slot{});
+    for (const Slot& s : old)
+      if (s.handle != 0) slots_[position(s.handle)] = s;
+  }
+};
+
+}  // namespace dwgkit
