@@ -1,5 +1,6 @@
 // The DXF front end: sections, tables, blocks, entities and objects of an
 // ASCII or binary DXF file into the drawing model.
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +24,7 @@ bool version_at_least(std::string_view version, std::string_view tag) {
 class DxfReader {
  public:
   DxfReader(paged_file& f, Drawing& d, ProgressSteps& progress, FrontEndError& err)
-      : tags_(f), d_(d), progress_(progress), err_(err) {}
+      : tags_(f), file_length_(paged_length(&f)), d_(d), progress_(progress), err_(err) {}
 
   bool run();
 
@@ -42,6 +43,7 @@ class DxfReader {
   };
 
   DxfTagReader tags_;
+  int64_t file_length_;
   Drawing& d_;
   ProgressSteps& progress_;
   FrontEndError& err_;
@@ -66,6 +68,7 @@ class DxfReader {
   size_t model_ = SIZE_MAX, paper_ = SIZE_MAX;
 
   void warn(std::string text);
+  uint32_t add(Record&& r);
   Next next(Tag& t);
   std::string_view convert(std::string_view text);
   uint32_t name_id(std::string_view name);
@@ -98,6 +101,22 @@ void DxfReader::warn(std::string text) {
     return;
   }
   d_.warn(std::move(text));
+}
+
+// Adds a record read from the file. When the records fill their room, room
+// is made for as many as the whole file holds at the density read so far (at
+// least twice as many; at most one per 32 bytes of file), so that a file of
+// small records is not moved over and over as it grows.
+uint32_t DxfReader::add(Record&& r) {
+  std::vector<Record>& records = d_.records;
+  if (records.size() == records.capacity()) {
+    const double read = double(std::max<int64_t>(tags_.position(), 1));
+    const double expected = double(records.size()) * (double(file_length_) / read) * 1.05;
+    const double most = double(file_length_) / 32;
+    const size_t twice = 2 * records.size() + 64;
+    records.reserve(std::max(twice, size_t(std::min(expected, most))));
+  }
+  return d_.add(std::move(r));
 }
 
 DxfReader::Next DxfReader::next(Tag& t) {
@@ -501,7 +520,7 @@ void DxfReader::read_tables() {
     Kind record_kind = kind_of_name(table_type);
     TableKind tk{};
     bool known = table_of_kind(record_kind, tk);
-    uint32_t control_index = d_.add(std::move(control));
+    uint32_t control_index = add(std::move(control));
     if (known && d_.table(tk).control == kNone) d_.table(tk).control = control_index;
     if (!known) warn("Unknown table \"" + table_type + "\" skipped");
     any_content_ = true;
@@ -521,7 +540,7 @@ void DxfReader::read_tables() {
         if (known) warn("A " + r.type + " in the " + table_type + " table skipped at " + tags_.place());
         continue;
       }
-      d_.table(tk).records.push_back(d_.add(std::move(r)));
+      d_.table(tk).records.push_back(add(std::move(r)));
     }
   }
 }
@@ -581,7 +600,7 @@ void DxfReader::read_blocks() {
       BlockBuild& b = blocks_[current];
       b.has_begin = true;
       b.block.flags = int32_t(r.integer(70));
-      uint32_t at = d_.add(std::move(r));
+      uint32_t at = add(std::move(r));
       p.record = at;
       pending_.push_back(p);
       b.block.entities.insert(b.block.entities.begin(), at);
@@ -596,7 +615,7 @@ void DxfReader::read_blocks() {
       warn("A " + r.type + " outside a block definition skipped at " + tags_.place());
       continue;
     }
-    uint32_t at = d_.add(std::move(r));
+    uint32_t at = add(std::move(r));
     p.record = at;
     pending_.push_back(p);
     if (d_.at(at).kind == Kind::EndBlk) {
@@ -627,7 +646,7 @@ void DxfReader::read_entities() {
     size_t b = sub && sequence_block != SIZE_MAX ? sequence_block : space_block(r.entity.paper_space);
     if (r.kind == Kind::Polyline || r.kind == Kind::Insert) sequence_block = b;
     else if (!sub || r.kind == Kind::SeqEnd) sequence_block = SIZE_MAX;
-    uint32_t at = d_.add(std::move(r));
+    uint32_t at = add(std::move(r));
     p.record = at;
     pending_.push_back(p);
     add_entity(blocks_[b], at);
@@ -644,7 +663,7 @@ void DxfReader::read_objects() {
     r.kind = kind_of_name(r.type);
     if (r.kind == Kind::Unknown || is_entity(r.kind) || is_table_record(r.kind)) r.kind = Kind::OtherObject;
     read_record(r, false, nullptr);
-    d_.objects.push_back(d_.add(std::move(r)));
+    d_.objects.push_back(add(std::move(r)));
     any_content_ = true;
   }
 }
