@@ -1,6 +1,7 @@
 // The DXF front end: sections, tables, blocks, entities and objects of an
 // ASCII or binary DXF file into the drawing model.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +63,14 @@ class DxfReader {
   std::string last_name_;  // as the file wrote it
   uint32_t last_name_id_ = kNoName;
   std::vector<Group> staged_groups_;  // a record's groups while it is read
+  // Kinds of the record names met, by the name as the file wrote it, in a
+  // small table indexed by the name's length and its first and last letters.
+  struct KnownName {
+    std::string name;
+    Kind kind = Kind::Unknown;
+    bool used = false;
+  };
+  std::array<KnownName, 64> known_names_;
   std::vector<Pending> pending_;
   std::vector<BlockBuild> blocks_;
   std::unordered_map<std::string, size_t> block_index_;  // upper-case name
@@ -69,6 +78,7 @@ class DxfReader {
 
   void warn(std::string text);
   uint32_t add(Record&& r);
+  Kind kind_of(std::string_view name);
   Next next(Tag& t);
   std::string_view convert(std::string_view text);
   uint32_t name_id(std::string_view name);
@@ -117,6 +127,18 @@ uint32_t DxfReader::add(Record&& r) {
     records.reserve(std::max(twice, size_t(std::min(expected, most))));
   }
   return d_.add(std::move(r));
+}
+
+Kind DxfReader::kind_of(std::string_view name) {
+  if (name.empty()) return kind_of_name(name);
+  KnownName& k = known_names_[(size_t(static_cast<unsigned char>(name.front())) + 7 * name.size() +
+                               3 * size_t(static_cast<unsigned char>(name.back()))) & 63];
+  if (!k.used || k.name != name) {
+    k.name.assign(name);
+    k.kind = kind_of_name(name);
+    k.used = true;
+  }
+  return k.kind;
 }
 
 DxfReader::Next DxfReader::next(Tag& t) {
@@ -534,7 +556,7 @@ void DxfReader::read_tables() {
       }
       Record r;
       r.type = std::string(t.text);
-      r.kind = kind_of_name(r.type);
+      r.kind = kind_of(r.type);
       read_record(r, false, nullptr);
       if (!known || r.kind != record_kind) {
         if (known) warn("A " + r.type + " in the " + table_type + " table skipped at " + tags_.place());
@@ -581,7 +603,7 @@ void DxfReader::read_blocks() {
     if (t.code != 0) continue;
     Record r;
     r.type = std::string(t.text);
-    r.kind = kind_of_name(r.type);
+    r.kind = kind_of(r.type);
     Pending p;
     read_record(r, true, &p);
     if (r.kind == Kind::Block) {
@@ -635,7 +657,7 @@ void DxfReader::read_entities() {
     if (t.code != 0) continue;
     Record r;
     r.type = std::string(t.text);
-    r.kind = kind_of_name(r.type);
+    r.kind = kind_of(r.type);
     Pending p;
     read_record(r, true, &p);
     if (r.kind == Kind::Block || r.kind == Kind::EndBlk) {
@@ -660,7 +682,7 @@ void DxfReader::read_objects() {
     if (t.code != 0) continue;
     Record r;
     r.type = std::string(t.text);
-    r.kind = kind_of_name(r.type);
+    r.kind = kind_of(r.type);
     if (r.kind == Kind::Unknown || is_entity(r.kind) || is_table_record(r.kind)) r.kind = Kind::OtherObject;
     read_record(r, false, nullptr);
     d_.objects.push_back(add(std::move(r)));
