@@ -77,7 +77,9 @@ class DxfReader {
   size_t model_ = SIZE_MAX, paper_ = SIZE_MAX;
 
   void warn(std::string text);
+  void make_room();
   uint32_t add(Record&& r);
+  Record& new_record();
   Kind kind_of(std::string_view name);
   Next next(Tag& t);
   std::string_view convert(std::string_view text);
@@ -117,16 +119,25 @@ void DxfReader::warn(std::string text) {
 // is made for as many as the whole file holds at the density read so far (at
 // least twice as many; at most one per 32 bytes of file), so that a file of
 // small records is not moved over and over as it grows.
-uint32_t DxfReader::add(Record&& r) {
+void DxfReader::make_room() {
   std::vector<Record>& records = d_.records;
-  if (records.size() == records.capacity()) {
-    const double read = double(std::max<int64_t>(tags_.position(), 1));
-    const double expected = double(records.size()) * (double(file_length_) / read) * 1.05;
-    const double most = double(file_length_) / 32;
-    const size_t twice = 2 * records.size() + 64;
-    records.reserve(std::max(twice, size_t(std::min(expected, most))));
-  }
+  if (records.size() < records.capacity()) return;
+  const double read = double(std::max<int64_t>(tags_.position(), 1));
+  const double expected = double(records.size()) * (double(file_length_) / read) * 1.05;
+  const double most = double(file_length_) / 32;
+  const size_t twice = 2 * records.size() + 64;
+  records.reserve(std::max(twice, size_t(std::min(expected, most))));
+}
+
+uint32_t DxfReader::add(Record&& r) {
+  make_room();
   return d_.add(std::move(r));
+}
+
+// A new record at the end of the drawing's records, to be read in place.
+Record& DxfReader::new_record() {
+  make_room();
+  return d_.records.emplace_back();
 }
 
 Kind DxfReader::kind_of(std::string_view name) {
@@ -655,20 +666,22 @@ void DxfReader::read_entities() {
   while (next(t) == Next::Tag) {
     if (section_end(t, "ENTITIES")) return;
     if (t.code != 0) continue;
-    Record r;
+    // Read in place: nothing else adds records while an entity is read.
+    Record& r = new_record();
     r.type = std::string(t.text);
     r.kind = kind_of(r.type);
     Pending p;
     read_record(r, true, &p);
     if (r.kind == Kind::Block || r.kind == Kind::EndBlk) {
       warn("A " + r.type + " in the ENTITIES section skipped at " + tags_.place());
+      d_.records.pop_back();
       continue;
     }
     bool sub = r.kind == Kind::Vertex || r.kind == Kind::Attrib || r.kind == Kind::SeqEnd;
     size_t b = sub && sequence_block != SIZE_MAX ? sequence_block : space_block(r.entity.paper_space);
     if (r.kind == Kind::Polyline || r.kind == Kind::Insert) sequence_block = b;
     else if (!sub || r.kind == Kind::SeqEnd) sequence_block = SIZE_MAX;
-    uint32_t at = add(std::move(r));
+    const uint32_t at = uint32_t(d_.records.size() - 1);
     p.record = at;
     pending_.push_back(p);
     add_entity(blocks_[b], at);

@@ -298,17 +298,6 @@ bool DxfTagReader::read_line(std::string& out) {
   }
 }
 
-DxfTagReader::Status DxfTagReader::next(Tag& t) {
-  if (again_) {
-    again_ = false;
-    t = last_;
-    return Status::Ok;
-  }
-  Status s = binary_ ? next_binary(t) : next_ascii(t);
-  if (s == Status::Ok) last_ = t;
-  return s;
-}
-
 // Consumes the current line up to after, which scan_plain_line gave.
 void DxfTagReader::take_line(const unsigned char* after) {
   f_.left -= int32_t(after - f_.pointer);

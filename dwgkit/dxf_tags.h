@@ -35,7 +35,16 @@ class DxfTagReader {
   // Reads the next tag. End at the end of the file; BadCode when a group code
   // could not be read (the reader then stands after the bad line: call
   // resync()); TooLong for an ASCII line over the length limit.
-  Status next(Tag& t);
+  Status next(Tag& t) {
+    if (again_) {
+      again_ = false;
+      t = last_;
+      return Status::Ok;
+    }
+    const Status s = binary_ ? next_binary(t) : next_ascii(t);
+    if (s == Status::Ok) last_ = t;
+    return s;
+  }
   // The last tag is delivered again by the next call.
   void unget() { again_ = true; }
   // ASCII: skips lines until a line "0" followed by a name; true when found
