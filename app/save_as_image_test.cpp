@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -16,8 +17,13 @@
 #include "app/document_open_environment.h"
 #include "app/open_queue.h"
 #include "app/view_test_fixture.h"
+#include "app/window_timers.h"
 #include "database/pen_colours.h"
 #include "graphics/device.h"
+#include "graphics/input_events.h"
+#include "graphics/upcalls.h"
+#include "display/image_files.h"
+#include "display/image_saving.h"
 #include "display/upcalls.h"
 #include "documents/document_services.h"
 #include "documents/image_type_lists.h"
@@ -38,6 +44,13 @@
 namespace {
 
 std::vector<std::string> g_boxes;
+
+int dark_pixels(const QImage& image) {
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+  return dark;
+}
 int32_t answer_no(const MessageBoxRequest& request) {
   g_boxes.push_back(request.text);
   return kIdNo;
@@ -107,10 +120,7 @@ TEST_F(SaveAsImage, TheChosenTypeSubTypeAndSizeAreWrittenAndPdfIsOnePage) {
   ASSERT_TRUE(std::filesystem::exists(tif));
   const QImage image(QString::fromStdString(tif));
   EXPECT_EQ(image.size(), QSize(500, 300));
-  int dark = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-  EXPECT_GT(dark, 50) << "the drawing's lines on the white background";
+  EXPECT_GT(dark_pixels(image), 50) << "the drawing's lines on the white background";
   EXPECT_EQ(tiff_tag(tif, TIFFTAG_COMPRESSION), COMPRESSION_LZW);
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_NE(g_boxes[0].find("Raster image was saved to the file location :\n\n" + tif), std::string::npos);
@@ -121,6 +131,40 @@ TEST_F(SaveAsImage, TheChosenTypeSubTypeAndSizeAreWrittenAndPdfIsOnePage) {
   PdfFile pdf;
   ASSERT_TRUE(pdf.open(tmp_.file("drawings/plan.pdf")));
   EXPECT_EQ(pdf.page_count(), 1);
+}
+
+// The view's resize settles on a timer. Its last tick, handed over by the
+// redraw's poll while an image is being drawn, would fit the view's viewports
+// to the window and repaint it in the middle of the image; it waits until
+// the image is done, then settles the view.
+TEST_F(SaveAsImage, AResizeSettlingWhileTheImageIsDrawnWaitsUntilItIsDone) {
+  ASSERT_EQ(open_document_file(env_.drawing("plan.dxf")), 0);
+  const auto settled = [] {
+    return view_input.countdown == 0 && window_timer_period(view_window_index(), kResizeTimer) == 0;
+  };
+  // The frame's own resize settles first (however slowly the machine runs).
+  for (int i = 0; i < 2000 && !settled(); ++i) {
+    QTest::qWait(5);
+    pump_once();
+  }
+  ASSERT_TRUE(settled());
+  int32_t bpp = 0;
+  ASSERT_EQ(render_view_to_image(500, 300, 0, 0, 0, 0, bpp), 1);
+  const QImage quiet = save_bitmap.image;
+  EXPECT_GT(dark_pixels(quiet), 50);
+
+  view_input.countdown = 1;
+  ASSERT_EQ(set_window_timer(view_window_index(), kResizeTimer, 1), 1);
+  // Qt's own loop records the tick; only the program's pumps hand it over,
+  // the first of them at the redraw's first poll.
+  for (int i = 0; i < 2000 && !timer_tick_pending(); ++i) QTest::qWait(5);
+  ASSERT_TRUE(timer_tick_pending());
+  ASSERT_EQ(render_view_to_image(500, 300, 0, 0, 0, 0, bpp), 1);
+  EXPECT_TRUE(save_bitmap.image == quiet) << "the same image as without the settle";
+  EXPECT_EQ(view_input.countdown, 1) << "not settled inside the image's drawing";
+  save_bitmap = SaveBitmap{};
+  pump_once();
+  EXPECT_TRUE(settled()) << "the view settles after the image";
 }
 
 // With "MapPens" the image draws each pen through the printer pen mapping

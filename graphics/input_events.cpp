@@ -133,7 +133,11 @@ void pump_one_message(int32_t wait) {
     // queue them, so nothing is lost.
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
   }
-  run_recorded_work();
+  // While the view's window context is another one (an image being saved,
+  // set_output_dc), the recorded work waits for the next pump after it: a
+  // resize settle, repaint or zoom would fit the viewports to the window and
+  // draw the screen's view in the middle of the image.
+  if (graphics_device.window_dc == &graphics_device.screen) run_recorded_work();
   redraw_crosshair();
 }
 

@@ -13,7 +13,9 @@ int32_t crosshair_visible();
 void load_cursors();
 // 1 while the resize count-down of the view window runs.
 int32_t resize_countdown_running();
-// Pumps one window message; waits for one when wait is 1.
+// Pumps one window message (waiting for one when wait is 1), then runs the
+// recorded window work (timer ticks, view requests) unless the view draws
+// into another context: that work waits until the drawing is back on screen.
 void pump_one_message(int32_t wait);
 // Redraw after a repaint request.
 void POPPED(int32_t& refit);
