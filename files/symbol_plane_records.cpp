@@ -504,11 +504,14 @@ void read_plane(const WordStream& s, int32_t version, int32_t bulge_mirror, doub
     int32_t m = 0;
     const bool has_modifier = v < 0 && i + 1 < words.size();
     if (has_modifier) m = words[++i];
-    int32_t p = std::abs(v) + XJLAST.highest[0];
-    if (std::abs(v) < 1 || p > XJCONT.highest[0]) {
+    // In 64 bits: a damaged word may be the most negative one, whose
+    // magnitude no 32-bit word holds.
+    const int64_t magnitude = v < 0 ? -static_cast<int64_t>(v) : v;
+    if (magnitude < 1 || magnitude + XJLAST.highest[0] > XJCONT.highest[0]) {
       ctrace_printf("READ_PLANE: boundary point %d of plane %d is no point of the file; left out\n", v, n);
       continue;
     }
+    int32_t p = static_cast<int32_t>(magnitude) + XJLAST.highest[0];
     if (has_modifier && (m >= -32100 || m == kEdgeMarkerB)) {
       int32_t negative = -p;
       LPTSTO(negative, cell);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cmath>
 #include <vector>
 
@@ -335,6 +337,27 @@ TEST_F(SymbolPlaneRecords, DamagedRecordsEndTheReadOrAreDropped) {
     EXPECT_EQ(boundary(1), (std::vector<int32_t>{1, 2, 3})) << r.point;
     UGETBF(kind);
     EXPECT_EQ(kind, -999) << r.point;
+    close_channel(13, 0);
+  }
+
+  // Boundary words that are none of the points read are left out, the most
+  // negative word (with the modifier word after it) and the largest included:
+  // their magnitudes overflowed a 32-bit word before.
+  const std::vector<int32_t> bad_words[] = {{4}, {INT32_MAX}, {INT32_MIN, 7}, {-4, 7}};
+  for (const std::vector<int32_t>& bad : bad_words) {
+    end_database();
+    start_database();
+    build::point(0, 0), build::point(1, 0), build::point(1, 1);
+    std::vector<int32_t> plane = {65536, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2};
+    plane.insert(plane.end(), bad.begin(), bad.end());
+    plane.insert(plane.end(), {3, 0, -999});
+    write_words("boundary.DTA", plane);
+    open_for_reading();
+    READ_PLANE(version, mirror, scale);
+    ASSERT_EQ(XJCONT.highest[5], 1) << bad[0];
+    EXPECT_EQ(boundary(1), (std::vector<int32_t>{1, 2, 3})) << bad[0];
+    UGETBF(kind);
+    EXPECT_EQ(kind, -999) << bad[0];
     close_channel(13, 0);
   }
 }
