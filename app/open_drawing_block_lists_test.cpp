@@ -152,6 +152,25 @@ class BlockDisplayLists : public ::testing::Test {
     return view_picture().copy();
   }
 
+  // The same view drawn three times: with the block cache off (from the
+  // definitions), then on (recording the lists), then again (replaying them),
+  // with the number of replays of the last redraw.
+  struct ThreeRedraws {
+    QImage from_definitions, recorded, replayed;
+    int64_t replays = 0;
+  };
+  static ThreeRedraws three_redraws() {
+    ThreeRedraws r;
+    XJBLCK.block_cache_off = 1;
+    r.from_definitions = redrawn();
+    XJBLCK.block_cache_off = 0;
+    r.recorded = redrawn();
+    const int64_t before = block_list_replay_count();
+    r.replayed = redrawn();
+    r.replays = block_list_replay_count() - before;
+    return r;
+  }
+
   static constexpr int32_t kViewWidth = 400, kViewHeight = 260;
   TempDir tmp_;
   DocumentOpenEnvironment env_{tmp_};
@@ -177,18 +196,13 @@ int32_t drawn_pixels(const QImage& a) {
 
 TEST_F(BlockDisplayLists, ReplayedReferencesDrawTheSamePixelsAsTheirDefinitions) {
   ASSERT_EQ(open_document_file(write_drawing()), 0);
-  XJBLCK.block_cache_off = 1;
-  const QImage from_definitions = redrawn();
-  XJBLCK.block_cache_off = 0;
-  const QImage recorded = redrawn();
-  const int64_t before = block_list_replay_count();
-  const QImage replayed = redrawn();
-  EXPECT_GT(drawn_pixels(from_definitions), 2000) << "the blocks are drawn";
+  const ThreeRedraws r = three_redraws();
+  EXPECT_GT(drawn_pixels(r.from_definitions), 2000) << "the blocks are drawn";
   // Every reference of SIMPLE is replayed; the others are drawn from their
   // definitions (texts, fills and nested references are not in lists).
-  EXPECT_EQ(block_list_replay_count() - before, 8);
-  EXPECT_EQ(differing_pixels(from_definitions, recorded), 0);
-  EXPECT_EQ(differing_pixels(from_definitions, replayed), 0);
+  EXPECT_EQ(r.replays, 8);
+  EXPECT_EQ(differing_pixels(r.from_definitions, r.recorded), 0);
+  EXPECT_EQ(differing_pixels(r.from_definitions, r.replayed), 0);
 }
 
 // References that the view's edge cuts draw the same pixels at the edge when
@@ -207,15 +221,10 @@ TEST_F(BlockDisplayLists, ReferencesCutByTheViewEdgeReplayTheSamePixels) {
     double range[6];
     std::copy(c.range, c.range + 6, range);
     ZOOM_TO_RANGE(range);
-    XJBLCK.block_cache_off = 1;
-    const QImage from_definitions = redrawn();
-    XJBLCK.block_cache_off = 0;
-    redrawn();
-    const int64_t before = block_list_replay_count();
-    const QImage replayed = redrawn();
-    EXPECT_GT(drawn_pixels(from_definitions), 100) << "the blocks are drawn";
-    EXPECT_GT(block_list_replay_count() - before, 0);
-    EXPECT_EQ(differing_pixels(from_definitions, replayed), 0);
+    const ThreeRedraws r = three_redraws();
+    EXPECT_GT(drawn_pixels(r.from_definitions), 100) << "the blocks are drawn";
+    EXPECT_GT(r.replays, 0);
+    EXPECT_EQ(differing_pixels(r.from_definitions, r.replayed), 0);
   }
 }
 
@@ -226,16 +235,11 @@ TEST_F(BlockDisplayLists, AnArrayOfReferencesReplaysTheSamePixels) {
   std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__multi_insert_with_attribs.dxf", path,
                              std::filesystem::copy_options::overwrite_existing);
   ASSERT_EQ(open_document_file(path), 0);
-  XJBLCK.block_cache_off = 1;
-  const QImage from_definitions = redrawn();
-  XJBLCK.block_cache_off = 0;
-  const QImage recorded = redrawn();
-  const int64_t before = block_list_replay_count();
-  const QImage replayed = redrawn();
-  EXPECT_GT(drawn_pixels(from_definitions), 500) << "the flags are drawn";
-  EXPECT_GT(block_list_replay_count() - before, 0);
-  EXPECT_EQ(differing_pixels(from_definitions, recorded), 0);
-  EXPECT_EQ(differing_pixels(from_definitions, replayed), 0);
+  const ThreeRedraws r = three_redraws();
+  EXPECT_GT(drawn_pixels(r.from_definitions), 500) << "the flags are drawn";
+  EXPECT_GT(r.replays, 0);
+  EXPECT_EQ(differing_pixels(r.from_definitions, r.recorded), 0);
+  EXPECT_EQ(differing_pixels(r.from_definitions, r.replayed), 0);
 }
 
 }  // namespace
