@@ -435,10 +435,11 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
   const double cs = last_cs, ss = last_ss;
   PenRun pen;
   double c = c0, s = s0;
-  double px = 0.0, py = 0.0;  // the previous point in view coordinates
-  int32_t previous = 0;       // the previous point's number (conversion)
-  for (int32_t i = 1; i <= n + 1; ++i) {
-    double x = fx, y = fy, z = cz;
+  // Point i of the walk in world: the start, then each chord's end.
+  const auto point = [&](int32_t i, double& x, double& y, double& z) {
+    x = fx;
+    y = fy;
+    z = cz;
     if (i > 1) {
       ra += dr_step;
       rb += dr_step;
@@ -456,28 +457,53 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
       y += cy;
     }
     CIRGLO(x, y, z);
-    if (converting) {
-      int32_t p = 0;
-      float tol = -0.01f;
-      GSETPT(x, y, z, p, tol);
-      if (i > 1 && p != 0 && previous != 0 && p != previous) {
-        int32_t pts[2] = {previous, p}, line = 0, ierr = 0;
-        GADDLN(pts, line, ierr);
-      }
-      previous = p;
-    } else if (crossing) {
-      if (i == 1) {
-        px = x;
-        py = y;
-        double zz = z;
-        SCRPTZ(px, py, zz);
-      } else {
-        collect_crossings(px, py, x, y, z);
-      }
-    } else {
-      if (i > 1) pen.draw(x, y, z);
-      if (m.plane_extents != 0) widen_plane(x, y, z);
+  };
+  if (pen.direct() && !converting && !crossing && m.plane_extents == 0) {
+    // The chords' ends are drawn a batch at a time as one run.
+    constexpr int32_t kBatch = 64;
+    double xs[kBatch], ys[kBatch], zs[kBatch];
+    {
+      double x = 0.0, y = 0.0, z = 0.0;
+      point(1, x, y, z);
       drawn.widen(x, y, z);
+    }
+    for (int32_t first = 2; first <= n + 1; first += kBatch) {
+      const int32_t count = std::min(kBatch, n + 2 - first);
+      for (int32_t k = 0; k < count; ++k) {
+        point(first + k, xs[k], ys[k], zs[k]);
+        drawn.widen(xs[k], ys[k], zs[k]);
+      }
+      pen.draw_points(xs, ys, zs, count);
+    }
+  } else {
+    double px = 0.0, py = 0.0;  // the previous point in view coordinates
+    int32_t previous = 0;       // the previous point's number (conversion)
+    for (int32_t i = 1; i <= n + 1; ++i) {
+      double x = 0.0, y = 0.0, z = 0.0;
+      point(i, x, y, z);
+      if (converting) {
+        int32_t p = 0;
+        float tol = -0.01f;
+        GSETPT(x, y, z, p, tol);
+        if (i > 1 && p != 0 && previous != 0 && p != previous) {
+          int32_t pts[2] = {previous, p}, line = 0, ierr = 0;
+          GADDLN(pts, line, ierr);
+        }
+        previous = p;
+      } else if (crossing) {
+        if (i == 1) {
+          px = x;
+          py = y;
+          double zz = z;
+          SCRPTZ(px, py, zz);
+        } else {
+          collect_crossings(px, py, x, y, z);
+        }
+      } else {
+        if (i > 1) pen.draw(x, y, z);
+        if (m.plane_extents != 0) widen_plane(x, y, z);
+        drawn.widen(x, y, z);
+      }
     }
   }
   if (drawn.on) store_extents(circle, drawn.ext);

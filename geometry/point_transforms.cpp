@@ -36,16 +36,35 @@ void pop_matrix(double* m) {
 
 }  // namespace
 
+namespace {
+
+// The view position of a point under the view matrix t.
+inline void view_position(const double* t, double px, double py, double pz, double& sx, double& sy) {
+  sx = t[0] * px + t[1] * py + t[2] * pz + t[3];
+  sy = t[4] * px + t[5] * py + t[6] * pz + t[7];
+}
+
+}  // namespace
+
 void SCRPTY(double& x, double& y, double& z, double& sx, double& sy) {
   if (XJM11.view_mode == 0) {
     sx = x;
     sy = y;
     return;
   }
+  view_position(XJM11.view_matrix, x, y, z, sx, sy);
+}
+
+void view_points(const double* x, const double* y, const double* z, double* u, double* v, int32_t n) {
+  if (XJM11.view_mode == 0) {
+    for (int32_t i = 0; i < n; ++i) {
+      u[i] = x[i];
+      v[i] = y[i];
+    }
+    return;
+  }
   const double* t = XJM11.view_matrix;
-  double px = x, py = y, pz = z;
-  sx = t[0] * px + t[1] * py + t[2] * pz + t[3];
-  sy = t[4] * px + t[5] * py + t[6] * pz + t[7];
+  for (int32_t i = 0; i < n; ++i) view_position(t, x[i], y[i], z[i], u[i], v[i]);
 }
 
 void SCRPTZ(double& x, double& y, double& z) {

@@ -27,6 +27,8 @@ extern XjM33Block XJM33;
 
 // World to screen: the first two view coordinates (x, y unchanged in 2-D).
 void SCRPTY(double& x, double& y, double& z, double& sx, double& sy);
+// SCRPTY() of n points at once (x, y, z to u, v); the arrays may be the same.
+void view_points(const double* x, const double* y, const double* z, double* u, double* v, int32_t n);
 // World to view coordinates in place; in 2-D only z moves by the eye distance.
 void SCRPTZ(double& x, double& y, double& z);
 void SCRPTZ_NO_PER(double& x, double& y, double& z);

@@ -51,18 +51,45 @@ int32_t begin_direct_draws() {
   return 1;
 }
 
-void direct_draw(double x, double y) {
-  int32_t ix = 0, iy = 0;
+namespace {
+
+// ZCONXY() in the mapping that begin_direct_draws() took.
+void map_point(double x, double y, int32_t& ix, int32_t& iy) {
   if (D.rotated) {
     ZCONXY(x, y, ix, iy);
   } else {
     ix = NINT((x - D.x0) * D.sx);
     iy = NINT((y - D.y0) * D.sy);
   }
+}
+
+}  // namespace
+
+void direct_draw(double x, double y) {
+  int32_t ix = 0, iy = 0;
+  map_point(x, y, ix, iy);
   D.dc->line_with_end_pixel_in(D.pixels, D.left + XJGSCA.IXPEN, D.base - XJGSCA.IYPEN, D.left + ix, D.base - iy,
                                D.colour);
   XJGSCA.IXPEN = ix;
   XJGSCA.IYPEN = iy;
   XJGSCA.XPEN = x;
   XJGSCA.YPEN = y;
+}
+
+void direct_draw_points(const double* x, const double* y, int32_t n, bool after_draw) {
+  if (n < 1) return;
+  int32_t px = XJGSCA.IXPEN, py = XJGSCA.IYPEN;
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t ix = 0, iy = 0;
+    map_point(x[i], y[i], ix, iy);
+    if (!after_draw || ix != px || iy != py)
+      D.dc->line_with_end_pixel_in(D.pixels, D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);
+    after_draw = true;
+    px = ix;
+    py = iy;
+  }
+  XJGSCA.IXPEN = px;
+  XJGSCA.IYPEN = py;
+  XJGSCA.XPEN = x[n - 1];
+  XJGSCA.YPEN = y[n - 1];
 }

@@ -13,3 +13,9 @@ int32_t begin_direct_draws();
 // DRAWA of a point in view coordinates, in the state begin_direct_draws()
 // took: the pen moves to it and the line and its end pixel are drawn.
 void direct_draw(double x, double y);
+// direct_draw() of n points in turn. A point that maps to the pen's pixel
+// right after a draw of the run (the first point too when after_draw is set)
+// only moves the pen: its draw would set that pixel, which the draw before
+// has just set as its end pixel, once more in the same colour (the end pixel
+// ignores the raster operation).
+void direct_draw_points(const double* x, const double* y, int32_t n, bool after_draw);

@@ -152,8 +152,15 @@ void set_block_list_recording(int32_t flag);
 
 // ---- Mapping ----------------------------------------------------------------
 
-// Half away from zero.
-int32_t NINT(double v);
+// A pixel coordinate from a real one truncated towards zero; beyond +-2e9 it
+// stays at that limit, so that a far point never wraps into the view.
+inline int32_t clamp_pixel(double v) {
+  if (!(v > -2.0e9)) return -2000000000;
+  if (!(v < 2.0e9)) return 2000000000;
+  return static_cast<int32_t>(v);
+}
+// Half away from zero (inline: every pen draw rounds its point by it).
+inline int32_t NINT(double v) { return clamp_pixel(v >= 0.0 ? v + 0.5 : v - 0.5); }
 void ZCONXY(double& x, double& y, int32_t& ix, int32_t& iy);
 void ZCNXY1(double& x, double& y, double& px, double& py);
 void ZCNXY3(double& x, double& y, double& z, double& px, double& py);

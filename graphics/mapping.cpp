@@ -17,21 +17,6 @@ XjMcdpBlock XJMCDP;
 XjGwidBlock XJGWID;
 XjClpxBlock XJCLPX;
 
-namespace {
-
-// Pixels beyond this stay at it: a far point never wraps into the view.
-constexpr double kPixelLimit = 2.0e9;
-
-int32_t clamp_pixel(double v) {
-  if (!(v > -kPixelLimit)) return -2000000000;
-  if (!(v < kPixelLimit)) return 2000000000;
-  return static_cast<int32_t>(v);
-}
-
-}  // namespace
-
-int32_t NINT(double v) { return clamp_pixel(v >= 0.0 ? v + 0.5 : v - 0.5); }
-
 void ZCONXY(double& x, double& y, int32_t& ix, int32_t& iy) {
   if (XJGROT.IROT == 0) {
     ix = NINT((x - XJGSCA.X0) * XJGSCA.SX);

@@ -198,6 +198,7 @@ void PenRun::draw(double& x, double& y, double& z) {
     DRAWL3(x, y, z);
     return;
   }
+  drawn_ = true;
   if (XJM11.view_mode == 0) {
     direct_draw(x, y);
     return;
@@ -205,6 +206,17 @@ void PenRun::draw(double& x, double& y, double& z) {
   double u = 0.0, v = 0.0;
   SCRPTY(x, y, z, u, v);
   direct_draw(u, v);
+}
+
+void PenRun::draw_points(double* x, double* y, double* z, int32_t n) {
+  if (!direct_) {
+    for (int32_t i = 0; i < n; ++i) DRAWL3(x[i], y[i], z[i]);
+    return;
+  }
+  if (n < 1) return;
+  if (XJM11.view_mode != 0) view_points(x, y, z, x, y, n);
+  direct_draw_points(x, y, n, drawn_);
+  drawn_ = true;
 }
 
 void LINSTA(double& x, double& y) {

@@ -21,10 +21,14 @@ class PenRun {
  public:
   PenRun();
   void draw(double& x, double& y, double& z);
+  // draw() of n points in turn (the arrays may be changed); nothing else may
+  // draw between the draws of a run that uses it.
+  void draw_points(double* x, double* y, double* z, int32_t n);
   bool direct() const { return direct_; }
 
  private:
   bool direct_ = false;
+  bool drawn_ = false;  // a draw of the run has set the pen's pixel
 };
 void LINSTA(double& x, double& y);
 void DRAWLN(double& x, double& y);

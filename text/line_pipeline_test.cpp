@@ -6,6 +6,8 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "database/fakes/layer_services_fakes.h"
 #include "text/testing/pipeline_fixture.h"
@@ -209,9 +211,10 @@ TEST_F(LinePipeline, ConstructionLinesAreLeftOutOnlyWhileTheirSuppressionIsOn) {
 }
 
 // The draws of a run (PenRun) set the same pixels and leave the same pen as
-// DRAWL3 of each point: circles of chords from below a pixel to beyond the
-// view, a chord that stays on its pixel and far points, in each state that
-// the run either takes straight to the pixels or hands to DRAWL3.
+// DRAWL3 of each point, drawn one at a time or in batches: circles of chords
+// from below a pixel to beyond the view, chords that stay on their pixel and
+// far points, in each state that the run either takes straight to the pixels
+// or hands to DRAWL3.
 TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
   struct Case {
     const char* what;
@@ -238,36 +241,50 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
   };
   // Points of circles (centre x, y, radius, chords), drawn as one run each.
   const double circles[][4] = {{20, 20, 0.3, 12}, {31.6, 9.4, 0.9, 16}, {40, 24, 6.5, 40},
-                               {2, 45, 9, 36},    {60, 3, 20, 72},     {30, 20, 1e7, 9}};
+                               {2, 45, 9, 36},    {60, 3, 20, 72},     {30, 20, 1e7, 9},
+                               {50.5, 40.5, 0.45, 48}, {12.2, 33.7, 1.6, 100}};
+  constexpr int32_t kCircles = int32_t(std::size(circles));
+  // How the points are drawn: each by DRAWL3, each by the run's draw(), or
+  // by draw_points() in batches of the given size (the last point, on the
+  // pixel the circle ends on, again in a batch of its own).
+  enum Way { kEachDrawl3, kEachDraw, kBatches };
   int32_t direct_runs = 0;
-  auto draw_all = [&](bool run) {
+  auto draw_all = [&](Way way, int32_t batch) {
     for (const auto& c : circles) {
       double x = c[0] + c[2], y = c[1], z = 0.0;
       LINST3(x, y, z);
       PenRun pen;
       direct_runs += pen.direct() ? 1 : 0;
-      for (int32_t i = 1; i <= int32_t(c[3]); ++i) {
-        const double t = 2.0 * 3.141592653589793 * i / c[3];
-        x = c[0] + c[2] * std::cos(t);
-        y = c[1] + c[2] * std::sin(t);
-        z = 0.0;
-        if (run)
-          pen.draw(x, y, z);
-        else
-          DRAWL3(x, y, z);
+      std::vector<double> xs, ys, zs;
+      for (int32_t i = 1; i <= int32_t(c[3]) + 1; ++i) {
+        const double t = 2.0 * 3.141592653589793 * std::min(i, int32_t(c[3])) / c[3];
+        xs.push_back(c[0] + c[2] * std::cos(t));
+        ys.push_back(c[1] + c[2] * std::sin(t));
+        zs.push_back(0.0);
       }
-      // Onto the pixel it ends on again.
-      if (run)
-        pen.draw(x, y, z);
-      else
-        DRAWL3(x, y, z);
+      const int32_t n = int32_t(xs.size());
+      for (int32_t i = 0; i < n; ++i) {
+        if (way == kEachDrawl3) DRAWL3(xs[i], ys[i], zs[i]);
+        if (way == kEachDraw) pen.draw(xs[i], ys[i], zs[i]);
+      }
+      if (way != kBatches) continue;
+      for (int32_t first = 0; first < n - 1; first += batch) {
+        const int32_t count = std::min(batch, n - 1 - first);
+        pen.draw_points(&xs[first], &ys[first], &zs[first], count);
+      }
+      pen.draw_points(&xs[n - 1], &ys[n - 1], &zs[n - 1], 1);
     }
   };
+  // The ways compared with DRAWL3 of each point: draw() of each, batches
+  // of one, of five and of all points.
+  const struct {
+    Way way;
+    int32_t batch;
+  } ways[] = {{kEachDraw, 0}, {kBatches, 1}, {kBatches, 5}, {kBatches, 1000}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    QImage picture[2];
-    double pen[2][4] = {};
-    for (int32_t run = 0; run < 2; ++run) {
+    // The picture and the pen that DRAWL3 of each point leaves, then each way's.
+    auto draw_with = [&](Way way, int32_t batch, QImage& picture, double* pen) {
       select(k.target);
       // A varied picture below, so that a complement pen shows every pixel.
       QImage& img = *graphics_device.output_dc->image();
@@ -286,25 +303,34 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
       XJCML.pattern_ltype = 0;  // the pattern set up again at the new scale
       g_print_running = k.printing ? 1 : 0;
       direct_runs = 0;
-      draw_all(run == 1);
-      EXPECT_EQ(direct_runs, k.direct ? 6 : 0);
+      draw_all(way, batch);
+      EXPECT_EQ(direct_runs, k.direct ? kCircles : 0);
       flush_drawing();
-      picture[run] = graphics_device.output_dc->image()->copy();
+      picture = graphics_device.output_dc->image()->copy();
       const double p[4] = {double(XJGSCA.IXPEN), double(XJGSCA.IYPEN), XJGSCA.XPEN, XJGSCA.YPEN};
-      std::copy(p, p + 4, pen[run]);
+      std::copy(p, p + 4, pen);
       graphics_device.output_dc->clear_clip();
       g_print_running = 0;
       int32_t normal = 0;
       LINMOD(normal);
       XJM11.view_mode = 0;
       rotate(0.0);
+    };
+    QImage expected;
+    double expected_pen[4] = {};
+    draw_with(kEachDrawl3, 0, expected, expected_pen);
+    for (const auto& w : ways) {
+      SCOPED_TRACE(w.batch);
+      QImage picture;
+      double pen[4] = {};
+      draw_with(w.way, w.batch, picture, pen);
+      ASSERT_EQ(picture.size(), expected.size());
+      int32_t differing = 0;
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) differing += picture.pixel(x, y) != expected.pixel(x, y);
+      EXPECT_EQ(differing, 0);
+      for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(pen[i], expected_pen[i]) << i;
     }
-    ASSERT_EQ(picture[0].size(), picture[1].size());
-    int32_t differing = 0;
-    for (int y = 0; y < picture[0].height(); ++y)
-      for (int x = 0; x < picture[0].width(); ++x) differing += picture[0].pixel(x, y) != picture[1].pixel(x, y);
-    EXPECT_EQ(differing, 0);
-    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(pen[0][i], pen[1][i]) << i;
   }
 }
 
