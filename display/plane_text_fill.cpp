@@ -30,6 +30,14 @@ namespace {
 
 constexpr int32_t kMaxFillText = 120;
 constexpr double kMaxFillCells = 1e6;  // far beyond the cells of any screen
+// What the cells that reach the boundary test may cost, counted in boundary
+// points tested: each such cell tests its sides and a corner against every
+// point of the boundary, and drawing one character of its text costs about as
+// much as testing kCharacterWork points (measured). The text fills of the
+// drawings we test with cost less than a hundredth of the limit; a fill at the
+// limit draws in a small fraction of a second.
+constexpr double kCharacterWork = 16.0;
+constexpr double kMaxFillWork = 2e6;
 constexpr int32_t kFirstNoText = 30000;
 constexpr int32_t kHitCapacity = 8;
 
@@ -53,6 +61,55 @@ bool crosses_boundary(int32_t n, const double (*corner)[2]) {
     if (count > 0) return true;
   }
   return false;
+}
+
+// The window test of a cell on the screen: false when the cell lies wholly
+// outside the view; a cell wholly inside with the text unturned sets the
+// entity-inside flag, which lets a clean copy be copied pixel by pixel. Where
+// no such test applies (a 3-D view or transform, printing, a turned view or
+// text) copy_allowed becomes false and every cell counts.
+bool cell_in_view(const double (*corner)[2], double c, bool& copy_allowed) {
+  int32_t zero = 0;
+  if (MODE3DQ() != 0 || MTRANQ(zero) != 0 || !copy_allowed) {
+    copy_allowed = false;
+    return true;
+  }
+  if (inside_window_flag() != 0) return true;
+  entity_inside_flag() = 0;
+  double box[6] = {-1e300, 1e300, -1e300, 1e300, 0.0, 0.0};
+  for (int32_t k = 0; k < 4; ++k) {
+    box[0] = std::max(box[0], corner[k][0]);
+    box[1] = std::min(box[1], corner[k][0]);
+    box[2] = std::max(box[2], corner[k][1]);
+    box[3] = std::min(box[3], corner[k][1]);
+  }
+  int32_t result = 1;
+  GCHEC3(box, result);
+  if (result == 0) return false;
+  if (result < 0 && std::fabs(c - 1.0) < 0.0001) entity_inside_flag() = 1;
+  return true;
+}
+
+// The cells of a fill: w x h in the text's turned frame (cosine c, sine s),
+// row by row from (x0, y0) while below (xmax, ymax), the first cell always
+// taken. cell(x, y, corners turned into the plane) returns false to end the
+// walk; row_end() runs after each row.
+struct Grid {
+  double x0, y0, xmax, ymax, w, h, c, s;
+};
+
+template <class Cell, class RowEnd>
+void walk(const Grid& g, Cell&& cell, RowEnd&& row_end) {
+  bool first_cell = true;
+  for (double y = g.y0; y < g.ymax || first_cell; y += std::fabs(g.h)) {
+    for (double x = g.x0; x < g.xmax || first_cell; x += std::fabs(g.w)) {
+      first_cell = false;
+      double corner[4][2] = {{x, y}, {x, y + g.h}, {x + g.w, y + g.h}, {x + g.w, y}};
+      for (auto& p : corner) turn(g.c, g.s, p[0], p[1]);
+      if (!cell(x, y, corner)) return;
+    }
+    row_end();
+  }
 }
 
 }  // namespace
@@ -128,12 +185,12 @@ void PLASYH(int32_t& n, int32_t& t, int32_t& stop) {
   sy -= (h - hm) / 2.0;
   turn(c, s, ox, oy);
   const double m = 2.0 * drawing_tolerance();
-  double x0 = ix + ox + sx, y = iy + oy + sy;
-  const double dx = x0 - xmin, dy = y - ymin;
+  double x0 = ix + ox + sx, y0 = iy + oy + sy;
+  const double dx = x0 - xmin, dy = y0 - ymin;
   x0 -= (std::trunc(dx / w) + (dx > m ? 1 : 0)) * w;
-  y -= (std::trunc(dy / h) + (dy > m ? 1 : 0)) * h;
+  y0 -= (std::trunc(dy / h) + (dy > m ? 1 : 0)) * h;
   x0 += 2.0 * m;
-  y += 2.0 * m;
+  y0 += 2.0 * m;
 
   // A damaged drawing may ask for more cells than any screen shows (a tiny
   // text over a huge boundary): such a fill is left out, since it would
@@ -146,69 +203,66 @@ void PLASYH(int32_t& n, int32_t& t, int32_t& stop) {
 
   double rotation = 0.0;
   GROTAN(rotation);
-  bool first = true, first_cell = true;
-  double lx = 0.0, ly = 0.0;
-  while (stop == 0 && (y < ymax || first_cell)) {
-    for (double x = x0; stop == 0 && (x < xmax || first_cell); x += std::fabs(w)) {
-      first_cell = false;
-      double corner[4][2] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
-      for (auto& p : corner) turn(c, s, p[0], p[1]);
-      bool inside = false;
-      if (std::fabs(rotation) > 1e-5) copy_allowed = false;
-      if (MODE3DQ() == 0 && MTRANQ(zero) == 0 && copy_allowed) {
-        if (inside_window_flag() == 0) {
-          entity_inside_flag() = 0;
-          double box[6] = {-1e300, 1e300, -1e300, 1e300, 0.0, 0.0};
-          for (const auto& p : corner) {
-            box[0] = std::max(box[0], p[0]);
-            box[1] = std::min(box[1], p[0]);
-            box[2] = std::max(box[2], p[1]);
-            box[3] = std::min(box[3], p[1]);
-          }
-          int32_t result = 1;
-          GCHEC3(box, result);
-          if (result == 0) continue;
-          if (result < 0 && std::fabs(c - 1.0) < 0.0001) entity_inside_flag() = 1;
-        }
-      } else {
-        copy_allowed = false;
-      }
-      int32_t clip = n, points = n, crossings = 0;
-      if (crosses_boundary(n, corner)) {
-        SYMCLI(clip);
-      } else if (PTIN(points, corner[0][0], corner[0][1], crossings) == 1) {
-        inside = true;
-        int32_t off = 0;
-        SYMCLI(off);
-      } else if (x <= xmin && y <= ymin && x + w >= xmax && y + h >= ymax) {
-        SYMCLI(clip);
-      } else {
-        continue;
-      }
-      double tx = x - sx, ty = y - sy;
-      turn(c, s, tx, ty);
-      tx += ox;
-      ty += oy;
-      const bool clean = inside && entity_inside_flag() == 1;
-      if (copy_allowed && clean && !first) {
-        int32_t fx = 0, fy = 0, to_x = 0, to_y = 0, copy = 0, view = 1, width = pw, tall = ph;
-        pixel(lx, ly, fx, fy);
-        pixel(x, y, to_x, to_y);
-        blit_viewport(copy, width, tall, view, fx, fy, view, to_x, to_y);
-      } else {
-        first = !clean;
-        const int32_t frame_set = XJLOCA.symbol_in_use;
-        PLSYTR();
-        double tz = 0.0;
-        SYMDRW(text, length, tx, ty, tz, wm, hm, stop);
-        XJLOCA.symbol_in_use = frame_set;
-      }
-      lx = x;
-      ly = y;
-    }
-    first = true;
-    y += std::fabs(h);
+  if (std::fabs(rotation) > 1e-5) copy_allowed = false;
+  const Grid grid{x0, y0, xmax, ymax, w, h, c, s};
+
+  // Fewer cells than that may still take seconds to draw (hundreds of
+  // thousands of small copies, or a boundary of many points): the cells that
+  // the window test keeps, which are the ones tested and drawn, are counted
+  // first, and a fill whose work is beyond the limit is left out.
+  double tested = 0.0;
+  bool count_allowed = copy_allowed;
+  walk(grid, [&](double, double, double(*corner)[2]) {
+    if (cell_in_view(corner, c, count_allowed)) tested += 1.0;
+    return true;
+  }, [] {});
+  const double work = tested * (n + kCharacterWork * length);
+  if (!(work <= kMaxFillWork)) {
+    ctrace_printf("PLASYH: a text fill of %g cells over %d boundary points and %d characters is left out\n", tested, n,
+                  length);
+    entity_inside_flag() = entity_inside_saved();
+    return;
   }
+
+  bool first = true;
+  double lx = 0.0, ly = 0.0;
+  walk(grid, [&](double x, double y, double(*corner)[2]) {
+    if (!cell_in_view(corner, c, copy_allowed)) return true;
+    bool inside = false;
+    int32_t clip = n, points = n, crossings = 0;
+    if (crosses_boundary(n, corner)) {
+      SYMCLI(clip);
+    } else if (PTIN(points, corner[0][0], corner[0][1], crossings) == 1) {
+      inside = true;
+      int32_t off = 0;
+      SYMCLI(off);
+    } else if (x <= xmin && y <= ymin && x + w >= xmax && y + h >= ymax) {
+      SYMCLI(clip);
+    } else {
+      return true;
+    }
+    double tx = x - sx, ty = y - sy;
+    turn(c, s, tx, ty);
+    tx += ox;
+    ty += oy;
+    const bool clean = inside && entity_inside_flag() == 1;
+    if (copy_allowed && clean && !first) {
+      int32_t fx = 0, fy = 0, to_x = 0, to_y = 0, copy = 0, view = 1, width = pw, tall = ph;
+      pixel(lx, ly, fx, fy);
+      pixel(x, y, to_x, to_y);
+      blit_viewport(copy, width, tall, view, fx, fy, view, to_x, to_y);
+    } else {
+      first = !clean;
+      const int32_t frame_set = XJLOCA.symbol_in_use;
+      PLSYTR();
+      double tz = 0.0;
+      SYMDRW(text, length, tx, ty, tz, wm, hm, stop);
+      XJLOCA.symbol_in_use = frame_set;
+    }
+    lx = x;
+    ly = y;
+    return stop == 0;
+  }, [&] { first = true; });
   int32_t off = 0;
   SYMCLI(off);
   entity_inside_flag() = entity_inside_saved();

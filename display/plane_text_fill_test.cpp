@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "display/testing/display_fixture.h"
 #include "graphics/input_events.h"
 #include "runtime/engine_paths.h"
+#include "runtime/trace.h"
 #include "text/font_loader.h"
 #include "text/testing/font_fixture.h"
 
@@ -126,6 +128,64 @@ TEST_F(PlaneTextFill, PixelCopiesShowWhatStrokesWouldDraw) {
   EXPECT_LT(copied.first, stroked.first);
   EXPECT_GT(std::count_if(copied.second.begin(), copied.second.end(), [](QRgb p) { return p != 0xffffff; }), 100);
   EXPECT_EQ(copied.second, stroked.second);
+}
+
+}  // namespace
+
+namespace {
+
+// A square boundary from (1, 1) to (x, y) with `per_side` points on each side.
+std::vector<std::array<double, 2>> detailed_square(double x, double y, int32_t per_side) {
+  std::vector<std::array<double, 2>> corners;
+  const std::array<std::array<double, 2>, 5> ends{{{1, 1}, {x, 1}, {x, y}, {1, y}, {1, 1}}};
+  for (size_t side = 0; side < 4; ++side)
+    for (int32_t i = 0; i < per_side; ++i) {
+      const double f = double(i) / per_side;
+      corners.push_back({ends[side][0] + f * (ends[side + 1][0] - ends[side][0]),
+                         ends[side][1] + f * (ends[side + 1][1] - ends[side][1])});
+    }
+  return corners;
+}
+
+// Every cell that the window test keeps tests the boundary over all its
+// points and draws its text: a fill whose cells cost too much that way is
+// left out with a trace line; one below the bound draws the copies that the
+// plain square draws. The text "AB" of height 4 makes cells of 2 x 4; on the
+// screen only the cells in the 64 x 48 view count, when printing every cell.
+TEST_F(PlaneTextFill, AFillWhoseCellsWouldCostTooMuchIsLeftOut) {
+  struct Case {
+    const char* what;
+    double x, y;
+    int32_t per_side;
+    bool printing, drawn;
+  };
+  const Case cases[] = {
+      {"a page of cells over 5,000 boundary points, just under the bound", 60, 44, 1250, true, true},
+      {"the same boundary ten times as large, far over", 600, 440, 1250, true, false},
+      {"a large boundary of 1,000 points on the screen: the cells in view", 600, 440, 250, false, true},
+      {"the same printed: every cell", 600, 440, 250, true, false},
+  };
+  const int32_t t = text("AB", 6, 5);
+  ctrace_capture_begin();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_print_running = c.printing ? 1 : 0;
+    const std::vector<StrokeTextCall> detailed = fill(detailed_square(c.x, c.y, c.per_side), t);
+    const std::string trace = ctrace_capture_take();
+    EXPECT_EQ(trace.find("PLASYH: a text fill of") != std::string::npos, !c.drawn) << trace;
+    if (!c.drawn) {
+      EXPECT_TRUE(detailed.empty());
+      continue;
+    }
+    const std::vector<StrokeTextCall> plain = fill(detailed_square(c.x, c.y, 1), t);
+    ASSERT_FALSE(plain.empty());
+    ASSERT_EQ(detailed.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+      EXPECT_DOUBLE_EQ(detailed[i].x, plain[i].x);
+      EXPECT_DOUBLE_EQ(detailed[i].y, plain[i].y);
+    }
+  }
+  ctrace_capture_end();
 }
 
 }  // namespace
