@@ -102,15 +102,17 @@ int32_t nearest_entry(int32_t r, int32_t g, int32_t b, bool tolerance) {
 
 }  // namespace
 
-QRgb resolve_colour(uint32_t value) {
-  if ((value >> 24) == 0x01) {
-    size_t i = value & 0xffff;
-    if (i >= palette.entries.size()) i = 0;
-    if (palette.entries.empty()) return i == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
-    const ViewPaletteEntry& e = palette.entries[i];
-    return qRgb(e.red, e.green, e.blue);
-  }
-  return qRgb(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+QRgb resolve_palette_colour(uint32_t value) {
+  size_t i = value & 0xffff;
+  if (i >= palette.entries.size()) i = 0;
+  if (palette.entries.empty()) return i == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+  const ViewPaletteEntry& e = palette.entries[i];
+  return qRgb(e.red, e.green, e.blue);
+}
+
+uint32_t palette_entry_rgb(int32_t i) {
+  const QRgb c = resolve_palette_colour(palette_index(i));
+  return palette_rgb(qRed(c), qGreen(c), qBlue(c));
 }
 
 const ViewPalette& view_palette() { return palette; }
@@ -146,28 +148,34 @@ void create_view_palette() {
   update_palette_background();
 }
 
+// Printing, the print and image settings and the raster test are read once
+// per call: a pen is set up for every entity drawn.
 void set_colour(int32_t& c) {
   if (c == -999) {
     G.remembered_entry = -1;
     return;
   }
-  if (G.no_draw && !printing()) return;
+  const bool print = printing();
+  if (G.no_draw && !print) return;
   int32_t b = c, a = c;
   if (!inq_linetypes_on()) b = 8;
-  if (printing() && b == 255) a = b = 256;
+  if (print && b == 255) a = b = 256;
   const ImageOutputSettings& image = image_output_settings();
-  const PrintOutputSettings& print = print_output_settings();
-  const bool colour_print = printing() && !print.black_and_white;
-  const bool black_print = printing() && print.black_and_white && !markups_keep_colour();
-  if (((image.writing && image.background == 1 && !image.mono_or_grey) || (colour_print && !markups_keep_colour())) &&
+  const bool writing = image.writing != 0;
+  const PrintOutputSettings& settings = print_output_settings();
+  // Markups keep their colours only on paper.
+  const bool keep_markups = print && markups_keep_colour();
+  const bool colour_print = print && !settings.black_and_white;
+  const bool black_print = print && settings.black_and_white && !keep_markups;
+  if (((writing && image.background == 1 && !image.mono_or_grey) || (colour_print && !keep_markups)) &&
       !G.black_white && b > 0) {
     b = map_print_pen(b);
-    if (print.darken_fill && !image.writing) a = b;
+    if (settings.darken_fill && !writing) a = b;
   }
   const bool raster = IS_LIGHT_RASTER_DOC() != 0;
   flush_polyline();
-  if (b != 7 && b != 257 && b != 258 && (G.black_white || black_print || (image.writing && image.mono_or_grey))) {
-    if (G.black_background && !printing() && !image.writing && !raster) {
+  if (b != 7 && b != 257 && b != 258 && (G.black_white || black_print || (writing && image.mono_or_grey))) {
+    if (G.black_background && !print && !writing && !raster) {
       G.drawing_colour = rgb_value(255, 255, 255);
       G.palette_entry = 1;
     } else if (raster && G.black_background) {
@@ -177,7 +185,7 @@ void set_colour(int32_t& c) {
       G.drawing_colour = rgb_value(0, 0, 0);
       G.palette_entry = 1;
     }
-    apply_pen_state();
+    apply_pen_state(print);
     return;
   }
   G.drawing_colour = palette_index(1);
@@ -189,7 +197,7 @@ void set_colour(int32_t& c) {
     G.palette_entry = 1;
   } else {
     const int32_t n = n_colours();
-    if ((printing() || raster) && b < 256) {
+    if ((print || raster) && b < 256) {
       if (b == 7) {
         a = b = 257;
       } else {
@@ -197,17 +205,17 @@ void set_colour(int32_t& c) {
         const ViewPaletteEntry& p = palette.entries[static_cast<size_t>(e)];
         if (p.red > 250 && p.green > 250 && p.blue > 250) {
           G.drawing_colour = rgb_value(0, 0, 0);
-          apply_pen_state();
+          apply_pen_state(print);
           return;
         }
       }
     }
     G.palette_entry = b >= 1 && b <= n - 4 ? b + 3 : 4;
-    G.brush_colour_number = colour_print && !markups_keep_colour() ? a : b;
+    G.brush_colour_number = colour_print && !keep_markups ? a : b;
     G.drawing_colour = palette_index(G.palette_entry);
     G.remembered_entry = G.palette_entry;
   }
-  apply_pen_state();
+  apply_pen_state(print);
 }
 
 int32_t is_black_print_output() {

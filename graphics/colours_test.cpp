@@ -1,5 +1,6 @@
 #include "graphics/device.h"
 #include "graphics/testing/device_fixture.h"
+#include "runtime/fakes/print_fakes.h"
 #include "runtime/testing/trace_capture.h"
 
 namespace {
@@ -155,4 +156,69 @@ TEST_F(Colours, PalettePensSetTheTableAndTheHighlightEntry) {
   set_pen_rgb(c, r, g, b);  // the palette only
   EXPECT_EQ(palette_colour(15), 0x090807u);
   EXPECT_EQ(graphics_device.colour_table[15].green, 0x20);
+}
+
+// The pen that set_colour() makes on paper, in images being written and in the
+// other pen modes. The rows run one after another on the same device, so that
+// each also shows that a setting changed between two calls is followed.
+TEST_F(Colours, SetColourOnPaperAndInImagesFollowsEachSettingBetweenCalls) {
+  struct Row {
+    const char* what;
+    int32_t printing, print_bw, markups, keep_markups, writing, mono, pen_mode, line_style, colour;
+    QRgb drawn;              // the resolved pen colour on the output context
+    int32_t entry;           // palette entry, -1 not looked at
+    int32_t brush;           // brush colour number, -1 not looked at
+    int32_t style;           // pen style made (2: dotted, one pixel wide)
+    bool opaque;             // background mode of the context
+  };
+  const Row rows[] = {
+      {"screen, pen 3", 0, 0, 0, 0, 0, 0, 0, 0, 3, 0x00ff00u, 6, 3, 0, true},
+      {"paper, pen 3", 1, 0, 0, 0, 0, 0, 0, 0, 3, 0x00ff00u, 6, 3, 0, true},
+      {"paper, pen 7 is black", 1, 0, 0, 0, 0, 0, 0, 0, 7, 0x000000u, 260, 257, 0, true},
+      {"paper, pen 255 becomes 256 (white, kept)", 1, 0, 0, 0, 0, 0, 0, 0, 255, 0xffffffu, 259, 256, 0, true},
+      {"paper in black and white", 1, 1, 0, 0, 0, 0, 0, 0, 3, 0x000000u, 1, -1, 0, true},
+      {"paper in black and white, markups kept coloured", 1, 1, 1, 1, 0, 0, 0, 0, 2, 0xffff00u, 5, 2, 0, true},
+      {"screen again", 0, 0, 0, 0, 0, 0, 0, 0, 5, 0x0000ffu, 8, 5, 0, true},
+      {"monochrome image being written", 0, 0, 0, 0, 1, 1, 0, 0, 5, 0x000000u, 1, -1, 0, true},
+      {"colour image being written", 0, 0, 0, 0, 1, 0, 0, 0, 5, 0x0000ffu, 8, 5, 0, true},
+      {"complement pen on paper", 1, 0, 0, 0, 0, 0, 2, 0, 3, 0x000000u, 6, 3, 0, true},
+      {"complement pen on screen", 0, 0, 0, 0, 0, 0, 2, 0, 3, 0x000000u, 6, -1, 0, true},
+      {"dotted line on paper", 1, 0, 0, 0, 0, 0, 0, 1, 3, 0x00ff00u, 6, 3, 2, false},
+      {"dotted line on screen", 0, 0, 0, 0, 0, 0, 0, 1, 3, 0x00ff00u, 6, 3, 0, true},
+  };
+  int32_t wide = 3;
+  set_line_width(wide);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    g_print_running = r.printing;
+    fake_device_world().print.black_and_white = r.print_bw;
+    fake_device_world().drawing_markups = r.markups;
+    fake_device_world().print.keep_markup_pens_coloured = r.keep_markups;
+    fake_device_world().image.writing = r.writing;
+    fake_device_world().image.mono_or_grey = r.mono;
+    int32_t mode = r.pen_mode, style = r.line_style;
+    set_pen_mode(mode);
+    set_line_style(style);
+    int32_t c = r.colour;
+    set_colour(c);
+    const DeviceContext& dc = *graphics_device.output_dc;
+    EXPECT_EQ(dc.pen_colour() & 0xffffff, r.drawn);
+    EXPECT_EQ(resolve_colour(graphics_device.drawing_colour) & 0xffffff, r.drawn);
+    if (r.entry >= 0) {
+      EXPECT_EQ(graphics_device.palette_entry, r.entry);
+    }
+    if (r.brush >= 0) {
+      EXPECT_EQ(graphics_device.brush_colour_number, r.brush);
+    }
+    EXPECT_EQ(graphics_device.pen_style, r.style);
+    EXPECT_EQ(dc.pen_width(), r.style == 2 ? 1 : 3);
+    EXPECT_EQ(dc.opaque_background(), r.opaque);
+    EXPECT_EQ(graphics_device.end_pixel_off, r.pen_mode == 2 ? 1 : 0);
+    EXPECT_EQ(dc.rop(), r.pen_mode == 2 ? kRopNot : kRopCopyPen);
+    mode = 0;
+    set_pen_mode(mode);
+    style = 0;
+    set_line_style(style);
+  }
+  g_print_running = 0;
 }

@@ -135,6 +135,8 @@ void select_target_c(int32_t code);
 void clear_viewport_c(int32_t code);
 void select_pen(DeviceContext& dc, int64_t colour, int32_t width, int32_t style);
 void apply_pen_state();
+// The same with is_printing() already read by the caller.
+void apply_pen_state(bool printing);
 void set_gdi_modes(DeviceContext& dc, uint32_t bk_colour, int32_t rop, int32_t opaque);
 void set_viewport_rect(DeviceContext& dc, int32_t index, int32_t left, int32_t top, int32_t width, int32_t height);
 void reset_viewports();
@@ -146,7 +148,13 @@ inline int32_t to_device_y(int32_t y) {
   return r.top + r.height - y - 1;
 }
 // The colour of a GDI colour value (palette indexes through the table).
-QRgb resolve_colour(uint32_t value);
+QRgb resolve_palette_colour(uint32_t value);
+inline QRgb resolve_colour(uint32_t value) {
+  if ((value >> 24) == 0x01) return resolve_palette_colour(value);
+  return qRgb(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+// PALETTERGB of palette entry i's colour: what a pen of that entry is made with.
+uint32_t palette_entry_rgb(int32_t i);
 // The background brush (solid, palette entry 0).
 DeviceBrush background_brush();
 // Marks the view as changed so that the view widget shows the front image again.

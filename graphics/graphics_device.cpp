@@ -21,9 +21,7 @@ const DeviceContext* cached_dc = nullptr;
 
 using device_shorthand::printing;
 
-int32_t pen_style_for_output() {
-  return printing() && G.line_style != 0 && G.pen_mode == 0 ? 2 : 0;
-}
+int32_t pen_style_for_output(bool print) { return print && G.line_style != 0 && G.pen_mode == 0 ? 2 : 0; }
 
 }  // namespace
 
@@ -63,12 +61,12 @@ void set_gdi_modes(DeviceContext& dc, uint32_t bk_colour, int32_t rop, int32_t o
   cached_dc = &dc;
 }
 
-void select_pen(DeviceContext& dc, int64_t colour, int32_t width, int32_t style) {
-  uint32_t c = colour == -1 ? G.pen_colour : static_cast<uint32_t>(colour);
-  int32_t w = width == -1 ? G.pen_width : width;
-  int32_t s = style == -1 ? G.pen_style : style;
+namespace {
+
+// select_pen() with is_printing() already read.
+void select_pen_as(DeviceContext& dc, uint32_t c, int32_t w, int32_t s, bool print) {
   int32_t made_width = w;
-  if (printing() && s == 2) {
+  if (print && s == 2) {
     // Dotted printer pens: transparent background, one pixel wide.
     dc.set_opaque_background(false);
     G.cached_bk_mode = 0;
@@ -80,30 +78,40 @@ void select_pen(DeviceContext& dc, int64_t colour, int32_t width, int32_t style)
   G.pen_style = G.saved_pen_style = s;
 }
 
-void apply_pen_state() {
-  if (G.no_draw && !printing()) return;
+}  // namespace
+
+void select_pen(DeviceContext& dc, int64_t colour, int32_t width, int32_t style) {
+  select_pen_as(dc, colour == -1 ? G.pen_colour : static_cast<uint32_t>(colour), width == -1 ? G.pen_width : width,
+                style == -1 ? G.pen_style : style, printing());
+}
+
+void apply_pen_state() { apply_pen_state(printing()); }
+
+void apply_pen_state(bool print) {
+  if (G.no_draw && !print) return;
   int32_t rop = kRopCopyPen;
-  const bool print = printing();
-  auto entry_rgb = [](int32_t entry) {
-    QRgb c = resolve_colour(palette_index(entry));
-    return palette_rgb(qRed(c), qGreen(c), qBlue(c));
-  };
   if (G.pen_mode == 1) {
-    G.drawing_colour = print ? entry_rgb(0) : palette_index(0);
+    G.drawing_colour = print ? palette_entry_rgb(0) : palette_index(0);
     G.end_pixel_off = 0;
     G.pen_style = 0;
   } else if (G.pen_mode == 2) {
-    G.drawing_colour = print ? entry_rgb(1) : palette_index(1);
+    G.drawing_colour = print ? palette_entry_rgb(1) : palette_index(1);
     rop = G.white_background ? kRopNot : kRopXorPen;
     G.end_pixel_off = 1;
     G.pen_style = 0;
   } else {
     const bool black_already = print && (resolve_colour(G.drawing_colour) & 0xffffff) == 0;
-    if (!black_already) G.drawing_colour = entry_rgb(G.palette_entry);
+    if (!black_already) G.drawing_colour = palette_entry_rgb(G.palette_entry);
     G.end_pixel_off = 0;
   }
-  set_gdi_modes(*G.output_dc, palette_index(0), rop, 1);
-  select_pen(*G.output_dc, G.drawing_colour, G.pen_width, pen_style_for_output());
+  DeviceContext& dc = *G.output_dc;
+  const uint32_t background = palette_index(0);
+  // Modes already applied to this context are not applied again (as
+  // set_gdi_modes() itself decides).
+  if (G.force_gdi_modes || cached_dc != &dc || background != G.cached_bk_colour || rop != G.cached_rop ||
+      G.cached_bk_mode != 1)
+    set_gdi_modes(dc, background, rop, 1);
+  select_pen_as(dc, G.drawing_colour, G.pen_width, pen_style_for_output(print), print);
 }
 
 void set_pen_mode(int32_t& mode) {
@@ -119,7 +127,7 @@ void set_line_style(int32_t& style) {
   if (style == G.line_style) return;
   flush_polyline();
   G.line_style = style;
-  select_pen(*G.output_dc, -1, -1, pen_style_for_output());
+  select_pen(*G.output_dc, -1, -1, pen_style_for_output(printing()));
 }
 
 void set_line_width(int32_t& width) {
@@ -135,7 +143,7 @@ void set_line_width(int32_t& width) {
   if (w == G.pen_width) return;
   flush_polyline();
   G.pen_width = w;
-  select_pen(*G.output_dc, -1, w, pen_style_for_output());
+  select_pen(*G.output_dc, -1, w, pen_style_for_output(printing()));
 }
 
 void set_no_draw(int32_t& flag) { G.no_draw = flag; }
