@@ -338,6 +338,21 @@ void DRWBO3(double& x0, double& y0, double& width, double& height, double& sine,
   if (measuring) return;
   double z = 0.0;
   LINSTS(b.x[0], b.y[0], z);
+  // In a plan view, with no capture, DRAWAS comes to DRAWA of the corner's
+  // world position; when that only maps and sets pixels, the four edges go
+  // straight to them, leaving the pens as DRAWAS leaves them.
+  const DragCapture& captured = drag_capture();
+  if (XJM11.view_mode == 0 && captured.on == 0 && captured.count < 0 && begin_direct_draws() != 0) {
+    for (int32_t i : {1, 2, 3, 0}) {
+      double x = b.x[i], y = b.y[i], gz = 0.0;
+      SYMGLO(x, y, gz);
+      direct_draw(x, y);
+      XJGSCA.XPEN3 = x;
+      XJGSCA.YPEN3 = y;
+      XJGSCA.ZPEN3 = gz;
+    }
+    return;
+  }
   for (int32_t i : {1, 2, 3, 0}) DRAWAS(b.x[i], b.y[i], z);
 }
 

@@ -10,11 +10,29 @@
 #include <vector>
 
 #include "database/fakes/layer_services_fakes.h"
+#include "database/local_axes.h"
+#include "database/local_frames.h"
+#include "graphics/direct_draws.h"
+#include "text/text_widths.h"
 #include "text/testing/pipeline_fixture.h"
 
 namespace {
 
-using LinePipeline = PipelineTest;
+class LinePipeline : public PipelineTest {
+ protected:
+  // Selects the target under a varied picture (so that a complement pen shows
+  // every pixel), in the view (plan rotation, view mode 1 a 3-D view) given.
+  static void prepare_target(int32_t target, double rotation, int32_t view_mode) {
+    SELVP(target);
+    QImage& img = *graphics_device.output_dc->image();
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x * 7 & 255, y * 13 & 255, (x ^ y) & 255));
+    rotate(rotation);
+    XJM11.view_mode = view_mode;
+    const double m[16] = {0.9, -0.3, 0.1, 2.5, 0.2, 1.1, 0.4, -1.5, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::copy(m, m + 16, XJM11.view_matrix);
+  }
+};
 
 // DASH_XJ at U = 10: a repeat of 30 pixels, dash 9.9, gap 10.2, dash 9.9.
 void dash_30() {
@@ -210,6 +228,13 @@ TEST_F(LinePipeline, ConstructionLinesAreLeftOutOnlyWhileTheirSuppressionIsOn) {
   EXPECT_GT(red_in_row(20), 0);
 }
 
+int32_t differing_pixels(const QImage& a, const QImage& b) {
+  int32_t n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
 // The draws of a run (PenRun) set the same pixels and leave the same pen as
 // DRAWL3 of each point, drawn one at a time or in batches: circles of chords
 // from below a pixel to beyond the view, chords that stay on their pixel and
@@ -285,15 +310,7 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
     SCOPED_TRACE(k.what);
     // The picture and the pen that DRAWL3 of each point leaves, then each way's.
     auto draw_with = [&](Way way, int32_t batch, QImage& picture, double* pen) {
-      select(k.target);
-      // A varied picture below, so that a complement pen shows every pixel.
-      QImage& img = *graphics_device.output_dc->image();
-      for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x * 7 & 255, y * 13 & 255, (x ^ y) & 255));
-      rotate(k.rotation);
-      XJM11.view_mode = k.view_mode;
-      const double m[16] = {0.9, -0.3, 0.1, 2.5, 0.2, 1.1, 0.4, -1.5, 0, 0, 1, 0, 0, 0, 0, 1};
-      std::copy(m, m + 16, XJM11.view_matrix);
+      prepare_target(k.target, k.rotation, k.view_mode);
       int32_t mode = k.pen_mode;
       LINMOD(mode);
       if (k.l_clip)
@@ -325,12 +342,83 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
       double pen[4] = {};
       draw_with(w.way, w.batch, picture, pen);
       ASSERT_EQ(picture.size(), expected.size());
-      int32_t differing = 0;
-      for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) differing += picture.pixel(x, y) != expected.pixel(x, y);
-      EXPECT_EQ(differing, 0);
+      EXPECT_EQ(differing_pixels(picture, expected), 0);
       for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(pen[i], expected_pen[i]) << i;
     }
+  }
+}
+
+// A text's box goes straight to the pixels when it can: the same pixels and
+// pens as its four DRAWAS edges, whatever the view, frame, pen and target.
+TEST_F(LinePipeline, TextBoxesSetThePixelsOfTheirFourEdges) {
+  struct Case {
+    const char* what;
+    int32_t target;     // output target (10: the background bitmap)
+    double rotation;    // plan rotation, radians
+    int32_t view_mode;  // 1: a 3-D view
+    bool frame;         // the text's own frame (turned, shifted) in use
+    int32_t pen_mode;   // LINMOD: 0 normal, 2 complement
+    bool printing;
+    bool direct;        // the edges can go straight to the pixels
+  };
+  const Case cases[] = {
+      {"plan view on the bitmap", 10, 0.0, 0, false, 0, false, true},
+      {"text frame", 10, 0.0, 0, true, 0, false, true},
+      {"rotated plan view, text frame", 10, 0.4, 0, true, 0, false, true},
+      {"3-D view", 10, 0.0, 1, true, 0, false, false},
+      {"complement pen", 10, 0.0, 0, false, 2, false, false},
+      {"window clipped by the engine", 1, 0.0, 0, false, 0, false, false},
+      {"printing", 10, 0.0, 0, false, 0, true, false},
+  };
+  // Boxes (x0, y0, width, height, sine, cosine, slant, justification): below
+  // a pixel, across pixel edges, turned and slanted, partly and wholly outside.
+  const double boxes[][8] = {{20.2, 10.7, 0.3, 0.2, 0, 1, 0, 0},      {31.49, 9.51, 0.8, 0.2, 0.6, 0.8, 0.2, 1},
+                             {40, 24, 12.5, 3.3, -0.28, 0.96, 0, 2},  {7.5, 7.5, 0.01, 0.01, 0, 1, 0, 0},
+                             {-5, -3, 9, 1, 0, 1, 0.3, 0},            {2, 45, 70, 9, 0.8, 0.6, 0, 0},
+                             {300, 300, 1, 1, 0, 1, 0, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    QImage picture[2];
+    double pens[2][7] = {};
+    XjSybxBlock corners[std::size(boxes)];
+    for (int32_t edges = 0; edges < 2; ++edges) {
+      prepare_target(k.target, k.rotation, k.view_mode);
+      double fx = 3.3, fy = -1.7, fz = 0.0, a1 = 0.0, a2 = 0.0, a3 = 0.5;
+      if (k.frame) VTSYM_0(fx, fy, fz, a1, a2, a3);
+      int32_t mode = k.pen_mode;
+      LINMOD(mode);
+      g_print_running = k.printing ? 1 : 0;
+      EXPECT_EQ(XJM11.view_mode == 0 && begin_direct_draws() != 0, k.direct);
+      for (size_t n = 0; n < std::size(boxes); ++n) {
+        const double* b = boxes[n];
+        if (edges == 0) {
+          double x0 = b[0], y0 = b[1], w = b[2], h = b[3], sine = b[4], cosine = b[5], slant = b[6];
+          int32_t just = int32_t(b[7]);
+          DRWBO3(x0, y0, w, h, sine, cosine, slant, just);
+          corners[n] = XJSYBX;
+        } else {
+          // The four edges of the corners the box kept.
+          XjSybxBlock c = corners[n];
+          double z = 0.0;
+          LINSTS(c.x[0], c.y[0], z);
+          for (int32_t i : {1, 2, 3, 0}) DRAWAS(c.x[i], c.y[i], z);
+        }
+      }
+      flush_drawing();
+      picture[edges] = graphics_device.output_dc->image()->copy();
+      const double p[7] = {double(XJGSCA.IXPEN), double(XJGSCA.IYPEN), XJGSCA.XPEN, XJGSCA.YPEN,
+                           XJGSCA.XPEN3,         XJGSCA.YPEN3,         XJGSCA.ZPEN3};
+      std::copy(p, p + 7, pens[edges]);
+      g_print_running = 0;
+      int32_t normal = 0;
+      LINMOD(normal);
+      IROTL0();
+      XJM11.view_mode = 0;
+      rotate(0.0);
+    }
+    ASSERT_EQ(picture[0].size(), picture[1].size());
+    EXPECT_EQ(differing_pixels(picture[0], picture[1]), 0);
+    for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(pens[0][i], pens[1][i]) << i;
   }
 }
 
