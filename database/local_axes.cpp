@@ -18,6 +18,7 @@ void IROTL0() {
   XJLOCA.plane_in_use = 0;
   XJLOCA.symbol_in_use = 0;
   XJLOCA.curve_in_use = 0;
+  XJLOCA.symbol_inverse_due = 0;
   XJLOCA.spare = 0;
   XJCIR2.three_point = 0;
 }

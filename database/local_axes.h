@@ -19,6 +19,8 @@ struct XjLocaBlock {
   int32_t plane_in_use = 0;
   int32_t symbol_in_use = 0;
   int32_t curve_in_use = 0;
+  // 1 while symbol_inverse is still to be made from symbol_frame.
+  int32_t symbol_inverse_due = 0;
 };
 extern XjLocaBlock XJLOCA;
 

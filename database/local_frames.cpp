@@ -2,6 +2,7 @@
 // and frame coordinates.
 #include "database/local_frames.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "database/entity_records.h"
@@ -28,6 +29,22 @@ void apply_if(int32_t in_use, double* t, double& x, double& y, double& z) {
   if (in_use != 0) DOTV4M(t, x, y, z);
 }
 
+// The frame VTRAN0 makes of the shift and angles. Without a turn (and with a
+// finite shift) that is the unit matrix with the shift in its last column,
+// set here without VTRAN0's four matrix products: the same values, as each
+// of its sums adds zeros to a 1 or to the shift.
+void frame_from_angles(double& x0, double& y0, double& z0, double& ax, double& ay, double& az, double* frame) {
+  if (ax == 0.0 && ay == 0.0 && az == 0.0 && std::isfinite(x0) && std::isfinite(y0) && std::isfinite(z0)) {
+    UNITMT(frame);
+    frame[3] = 0.0 + x0;
+    frame[7] = 0.0 + y0;
+    frame[11] = 0.0 + z0;
+    return;
+  }
+  double one = 1.0;
+  VTRAN0(one, one, one, x0, y0, z0, ax, ay, az, frame);
+}
+
 }  // namespace
 
 void IROTLS_SET(int32_t& flag) {
@@ -45,10 +62,19 @@ void TRANLA_FROM_ANGS(double& x0, double& y0, double& z0, double& ax, double& ay
     in_use = 0;
     return;
   }
-  double one = 1.0;
-  VTRAN0(one, one, one, x0, y0, z0, ax, ay, az, frame);
+  frame_from_angles(x0, y0, z0, ax, ay, az, frame);
   invert_frame(frame, inverse);
   in_use = 1;
+}
+
+void symbol_frame_from_angles(double& x0, double& y0, double& z0, double& ax, double& ay, double& az) {
+  if (x0 == 0.0 && y0 == 0.0 && z0 == 0.0 && ax == 0.0 && ay == 0.0 && az == 0.0) {
+    XJLOCA.symbol_in_use = 0;
+    return;
+  }
+  frame_from_angles(x0, y0, z0, ax, ay, az, XJLOCA.symbol_frame);
+  XJLOCA.symbol_inverse_due = 1;
+  XJLOCA.symbol_in_use = 1;
 }
 
 void TRANLA_FROM_PTS(int32_t& mode, double& x0, double& y0, double& z0, double& x1, double& y1,
@@ -118,7 +144,13 @@ void VTCUV1(double& x, double& y, double& z) {
 
 void CIRLOC(double& x, double& y, double& z) { apply_if(XJLOCA.circle_in_use, XJLOCA.circle_inverse, x, y, z); }
 void PLALOC(double& x, double& y, double& z) { apply_if(XJLOCA.plane_in_use, XJLOCA.plane_inverse, x, y, z); }
-void SYMLOC(double& x, double& y, double& z) { apply_if(XJLOCA.symbol_in_use, XJLOCA.symbol_inverse, x, y, z); }
+void SYMLOC(double& x, double& y, double& z) {
+  if (XJLOCA.symbol_in_use != 0 && XJLOCA.symbol_inverse_due != 0) {
+    invert_frame(XJLOCA.symbol_frame, XJLOCA.symbol_inverse);
+    XJLOCA.symbol_inverse_due = 0;
+  }
+  apply_if(XJLOCA.symbol_in_use, XJLOCA.symbol_inverse, x, y, z);
+}
 void CUVLOC(double& x, double& y, double& z) { apply_if(XJLOCA.curve_in_use, XJLOCA.curve_inverse, x, y, z); }
 void CIRGLO(double& x, double& y, double& z) { apply_if(XJLOCA.circle_in_use, XJLOCA.circle_frame, x, y, z); }
 void PLAGLO(double& x, double& y, double& z) { apply_if(XJLOCA.plane_in_use, XJLOCA.plane_frame, x, y, z); }

@@ -3,7 +3,8 @@
 // points between world coordinates and an entity's own frame.
 //
 // A frame is the transform from local to global coordinates; its inverse
-// takes global points into the frame. Both are always set together.
+// takes global points into the frame. Both are set together, but for the
+// symbol frame's inverse, which may be left due (symbol_frame_from_angles).
 #include <cstdint>
 
 #include "database/local_axes.h"
@@ -18,6 +19,11 @@ void IROTLS_SET(int32_t& flag);
 // as they were.
 void TRANLA_FROM_ANGS(double& x0, double& y0, double& z0, double& ax, double& ay, double& az,
                       double* inverse, double* frame, int32_t& in_use);
+
+// TRANLA_FROM_ANGS into the symbol frame, its inverse left due: SYMLOC makes
+// it from the frame when it first needs it (every text drawn gets its frame,
+// few texts map points back into it).
+void symbol_frame_from_angles(double& x0, double& y0, double& z0, double& ax, double& ay, double& az);
 
 // Frame of the plane through three points: origin p0, local x toward p1, local
 // z the plane normal on the side from which p0 -> p1 -> p2 turns

@@ -36,6 +36,9 @@ struct Point {
   double x, y, z;
 };
 
+// Equal, or both not a number (a frame with an infinite shift has some).
+bool same_value(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
 void expect_point(const Point& p, double x, double y, double z) {
   EXPECT_NEAR(p.x, x, kTol);
   EXPECT_NEAR(p.y, y, kTol);
@@ -283,6 +286,70 @@ TEST_F(LocalFrames, PointOntoTheCirclePlaneAlongTheLineOfSight) {
   Point t{1, 2, 3};
   CIRLOZ(t.x, t.y, t.z, h);
   expect_point(t, 1, 2, 2);
+}
+
+// The symbol frame of a text: the frame TRANLA_FROM_ANGS makes (a shift alone
+// taking VTRAN0's values without its products), with the inverse that SYMLOC
+// makes when it is due the same bits as the one made at once, after the
+// symbol switch was pushed and popped or the frames reset in between.
+TEST_F(LocalFrames, SymbolFramesKeepTheirInverseDueUntilAPointMapsBack) {
+  const double inf = HUGE_VAL;
+  const double frames[][6] = {
+      {3.25, -7.5, 0, 0, 0, 0},          {-0.0, 1e-300, -4e12, 0, 0, 0},  {123456.789, -0.001, 2, 0, 0, 0},
+      {5e-5, 7e4, -0.0, 0, 0, 0},        {-2.5e8, 0, 0, 0, 0, 0},         {inf, 1, 0, 0, 0, 0},
+      {10, 20, 0, 0, 0, 33.5},           {-1.5, 2.5, 3.5, 12, -40, 7},    {0, 0, 0, 0, 0, 90},
+  };
+  for (const auto& f : frames) {
+    SCOPED_TRACE(testing::Message() << f[0] << " " << f[1] << " " << f[2] << " / " << f[3] << " " << f[4] << " "
+                                    << f[5]);
+    double v[6];
+    std::copy(f, f + 6, v);
+    // What VTRAN0 and MATINV make of it.
+    double one = 1.0, frame[16], inverse[16];
+    VTRAN0(one, one, one, v[0], v[1], v[2], v[3], v[4], v[5], frame);
+    std::memcpy(inverse, frame, sizeof frame);
+    int32_t order = 4, error = 0;
+    MATINV(order, inverse, order, error);
+    for (int32_t round = 0; round < 3; ++round) {
+      IROTL0();
+      symbol_frame_from_angles(v[0], v[1], v[2], v[3], v[4], v[5]);
+      ASSERT_EQ(XJLOCA.symbol_in_use, 1);
+      for (int32_t i = 0; i < 16; ++i) EXPECT_TRUE(same_value(XJLOCA.symbol_frame[i], frame[i])) << i;
+      if (round == 1) {
+        // Switched off and back on around other drawing.
+        int32_t push = 0, pop = -1;
+        IROTLS_SET(push);
+        Point q{1, 2, 3};
+        SYMLOC(q.x, q.y, q.z);
+        expect_point(q, 1, 2, 3);
+        IROTLS_SET(pop);
+      }
+      Point p{7.25, -3.5, 0.5};
+      Point expected = p;
+      DOTV4M(inverse, expected.x, expected.y, expected.z);
+      SYMLOC(p.x, p.y, p.z);
+      EXPECT_TRUE(same_value(p.x, expected.x) && same_value(p.y, expected.y) && same_value(p.z, expected.z));
+      for (int32_t i = 0; i < 16; ++i) EXPECT_TRUE(same_value(XJLOCA.symbol_inverse[i], inverse[i])) << i;
+      // TRANLA_FROM_ANGS makes both at once, with the same values.
+      double eager_frame[16], eager_inverse[16];
+      int32_t in_use = 0;
+      TRANLA_FROM_ANGS(v[0], v[1], v[2], v[3], v[4], v[5], eager_inverse, eager_frame, in_use);
+      for (int32_t i = 0; i < 16; ++i) {
+        EXPECT_TRUE(same_value(eager_frame[i], frame[i])) << i;
+        EXPECT_TRUE(same_value(eager_inverse[i], inverse[i])) << i;
+      }
+    }
+  }
+  // A reset in between leaves the unit frame, nothing due.
+  double x = 4, y = 5, z = 0, zero = 0;
+  symbol_frame_from_angles(x, y, z, zero, zero, zero);
+  IROTL0();
+  int32_t on = 1;
+  XJLOCA.symbol_in_use = on;
+  Point p{1, 1, 1};
+  SYMLOC(p.x, p.y, p.z);
+  expect_point(p, 1, 1, 1);
+  EXPECT_EQ(XJLOCA.symbol_inverse_due, 0);
 }
 
 }  // namespace

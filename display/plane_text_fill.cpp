@@ -118,6 +118,7 @@ void PLSYTR() {
   std::copy(std::begin(XJLOCA.plane_frame), std::end(XJLOCA.plane_frame), std::begin(XJLOCA.symbol_frame));
   std::copy(std::begin(XJLOCA.plane_inverse), std::end(XJLOCA.plane_inverse), std::begin(XJLOCA.symbol_inverse));
   XJLOCA.symbol_in_use = XJLOCA.plane_in_use;
+  XJLOCA.symbol_inverse_due = 0;
 }
 
 void PLASYH(int32_t& n, int32_t& t, int32_t& stop) {

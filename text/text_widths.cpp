@@ -225,8 +225,7 @@ void VTSYM(int32_t& n, int32_t& option) {
 }
 
 void VTSYM_0(double& x, double& y, double& z, double& angle1, double& angle2, double& angle3) {
-  TRANLA_FROM_ANGS(x, y, z, angle1, angle2, angle3, XJLOCA.symbol_inverse, XJLOCA.symbol_frame,
-                   XJLOCA.symbol_in_use);
+  symbol_frame_from_angles(x, y, z, angle1, angle2, angle3);
 }
 
 void GROTAN(double& angle) { angle = XJGROT.ROTANG; }
