@@ -435,11 +435,13 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
   const double cs = last_cs, ss = last_ss;
   PenRun pen;
   double c = c0, s = s0;
-  // Point i of the walk in world: the start, then each chord's end.
+  // The walk's values as locals, so that the chord loop keeps them in registers.
+  const double ox = cx, oy = cy, oz = cz, start_x = fx, start_y = fy;
+  // Point i of the walk in the circle's frame: the start, then each chord's end.
   const auto point = [&](int32_t i, double& x, double& y, double& z) {
-    x = fx;
-    y = fy;
-    z = cz;
+    x = start_x;
+    y = start_y;
+    z = oz;
     if (i > 1) {
       ra += dr_step;
       rb += dr_step;
@@ -453,24 +455,27 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
         y = x * sin_phi + y * cos_phi;
         x = xr;
       }
-      x += cx;
-      y += cy;
+      x += ox;
+      y += oy;
     }
-    CIRGLO(x, y, z);
   };
   if (pen.direct() && !converting && !crossing && m.plane_extents == 0) {
     // The chords' ends are drawn a batch at a time as one run.
     constexpr int32_t kBatch = 64;
     double xs[kBatch], ys[kBatch], zs[kBatch];
+    // Taking points to world is no more than a copy without a frame.
+    const bool framed = XJLOCA.circle_in_use != 0;
     {
       double x = 0.0, y = 0.0, z = 0.0;
       point(1, x, y, z);
+      CIRGLO(x, y, z);
       drawn.widen(x, y, z);
     }
     for (int32_t first = 2; first <= n + 1; first += kBatch) {
       const int32_t count = std::min(kBatch, n + 2 - first);
       for (int32_t k = 0; k < count; ++k) {
         point(first + k, xs[k], ys[k], zs[k]);
+        if (framed) CIRGLO(xs[k], ys[k], zs[k]);
         drawn.widen(xs[k], ys[k], zs[k]);
       }
       pen.draw_points(xs, ys, zs, count);
@@ -481,6 +486,7 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
     for (int32_t i = 1; i <= n + 1; ++i) {
       double x = 0.0, y = 0.0, z = 0.0;
       point(i, x, y, z);
+      CIRGLO(x, y, z);
       if (converting) {
         int32_t p = 0;
         float tol = -0.01f;

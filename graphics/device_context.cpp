@@ -202,10 +202,20 @@ bool DeviceContext::pixels_for_pen(Pixels& p) {
 void DeviceContext::line_with_end_pixel_in(const Pixels& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                            QRgb colour) {
   const QRect& b = p.box;
-  if (x1 != x2 || y1 != y2) raster_line_in(b, p.bits, p.stride, x1, y1, x2, y2, false);
-  const bool inside = x2 >= b.left() && x2 <= b.right() && y2 >= b.top() && y2 <= b.bottom();
-  if (inside && (clip_is_rect_ || clip_.contains(QPoint(x2, y2))))
-    reinterpret_cast<QRgb*>(p.bits + y2 * p.stride)[x2] = colour | 0xff000000u;
+  const auto visible = [&](int32_t x, int32_t y) {
+    return x >= b.left() && x <= b.right() && y >= b.top() && y <= b.bottom() &&
+           (clip_is_rect_ || clip_.contains(QPoint(x, y)));
+  };
+  if (x1 != x2 || y1 != y2) {
+    // A step to a neighbouring pixel: raster_line_in() would set its first
+    // pixel alone (the line leaves out its end).
+    if (std::abs(int64_t(x2) - x1) <= 1 && std::abs(int64_t(y2) - y1) <= 1) {
+      if (visible(x1, y1)) apply(reinterpret_cast<QRgb*>(p.bits + y1 * p.stride) + x1);
+    } else {
+      raster_line_in(b, p.bits, p.stride, x1, y1, x2, y2, false);
+    }
+  }
+  if (visible(x2, y2)) reinterpret_cast<QRgb*>(p.bits + y2 * p.stride)[x2] = colour | 0xff000000u;
 }
 
 void DeviceContext::polyline(const int32_t* xy, int32_t n) {

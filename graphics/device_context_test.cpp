@@ -34,6 +34,15 @@ TEST(DeviceContextLines, TheLineWithItsEndPixelIsTheLineThenTheEndPixel) {
       {"XOR pen", 1, 18, 18, 2, 1, true, kRopXorPen},
       {"wide pen", 2, 2, 16, 12, 3},
       {"invisible pen", 2, 2, 16, 12, 1, false},
+      // Steps to a neighbouring pixel (a line of its first pixel alone).
+      {"a step right", 5, 5, 6, 5},
+      {"a step down", 7, 7, 7, 8},
+      {"a step diagonally back", 5, 5, 4, 4},
+      {"a step into the image", -1, 3, 0, 4},
+      {"a step out of the image", 19, 4, 20, 4},
+      {"a step out of a clip box", 7, 7, 8, 8, 1, true, kRopCopyPen, true, two_boxes},
+      {"a step into a clip box", 11, 11, 12, 12, 1, true, kRopCopyPen, true, two_boxes},
+      {"an XOR step", 3, 3, 4, 2, 1, true, kRopXorPen},
   };
   for (const Case& c : cases) {
     QImage a(20, 20, QImage::Format_RGB32), b(20, 20, QImage::Format_RGB32);

@@ -79,11 +79,17 @@ void direct_draw(double x, double y) {
 void direct_draw_points(const double* x, const double* y, int32_t n, bool after_draw) {
   if (n < 1) return;
   int32_t px = XJGSCA.IXPEN, py = XJGSCA.IYPEN;
+  const double x0 = D.x0, y0 = D.y0, sx = D.sx, sy = D.sy;
   for (int32_t i = 0; i < n; ++i) {
     int32_t ix = 0, iy = 0;
-    map_point(x[i], y[i], ix, iy);
-    if (!after_draw || ix != px || iy != py)
-      D.dc->line_with_end_pixel_in(D.pixels, D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);
+    if (D.rotated) {
+      map_point(x[i], y[i], ix, iy);
+    } else {
+      ix = NINT((x[i] - x0) * sx);
+      iy = NINT((y[i] - y0) * sy);
+    }
+    if (after_draw && ix == px && iy == py) continue;
+    D.dc->line_with_end_pixel_in(D.pixels, D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);
     after_draw = true;
     px = ix;
     py = iy;
