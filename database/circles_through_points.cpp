@@ -154,11 +154,10 @@ void XJCIR(double* work, int32_t& end, int32_t& fourth, int32_t& ratio, int32_t&
   PSTCIR(n);
 }
 
-void CIRTRA(int32_t& n, int32_t& k) {
-  k = 0;
-  int32_t p1 = 0, p2 = 0, p3 = 0, p4 = 0, zero = 0;
-  double ratio = 1.0, cx = 0, cy = 0, cz = 0, sx = 0, sy = 0, sz = 0, r = 0;
-  CIRCOR(n, p1, p2, p3, p4, zero, ratio, cx, cy, cz, sx, sy, sz, r);
+namespace {
+
+// The frame of the circle in XJCIRC, whose centre is (cx, cy, cz) in world.
+void make_circle_frame(double cx, double cy, double cz) {
   double a1 = XJCIRC.rec.dbl(circle_word::kFrame);
   double a2 = XJCIRC.rec.dbl(circle_word::kFrame + 2);
   double a3 = XJCIRC.rec.dbl(circle_word::kFrame + 4);
@@ -171,6 +170,22 @@ void CIRTRA(int32_t& n, int32_t& k) {
                    XJLOCA.circle_in_use);
   list_record(kListFrameOrigin, cx, cy, cz);
   list_record(kListFrameAngles, a1, a2, a3);
+}
+
+}  // namespace
+
+void CIRTRA(int32_t& n, int32_t& k) {
+  k = 0;
+  int32_t p1 = 0, p2 = 0, p3 = 0, p4 = 0, zero = 0;
+  double ratio = 1.0, cx = 0, cy = 0, cz = 0, sx = 0, sy = 0, sz = 0, r = 0;
+  CIRCOR(n, p1, p2, p3, p4, zero, ratio, cx, cy, cz, sx, sy, sz, r);
+  make_circle_frame(cx, cy, cz);
+}
+
+void circle_frame_of_loaded(int32_t centre) {
+  double cx = 0.0, cy = 0.0, cz = 0.0;
+  pnt_get(centre, cx, cy, cz);
+  make_circle_frame(cx, cy, cz);
 }
 
 void GCTRAN(double& a1, double& a2, double& a3) {

@@ -42,6 +42,9 @@ void XJCIR(double* work, int32_t& end, int32_t& fourth, int32_t& ratio, int32_t&
 // and centre z all 0: no frame); k is always 0. While a block display list is
 // recorded the frame goes into it (127 origin, 128 angles, or 129 off).
 void CIRTRA(int32_t& n, int32_t& k);
+// CIRTRA of the circle that XJCPTS has just loaded for drawing, its centre
+// point given (not 0): the same frame without loading the circle again.
+void circle_frame_of_loaded(int32_t centre);
 
 // Frame angles (degrees) for a new circle: those of the current local axes,
 // or of the circle frame when that was made from three points.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/add_points_lines.h"
+#include "database/extents.h"
 #include "database/fakes/frame_services_fakes.h"
 #include "database/link_cells.h"
 #include "database/local_frames.h"
@@ -309,6 +310,29 @@ TEST_F(CirclesThroughPoints, CirtraSetsOrSwitchesOffTheCircleFrame) {
   ASSERT_EQ(view_graphics_fakes.list_records.size(), 2u);
   EXPECT_EQ(view_graphics_fakes.list_records[0], (std::vector<double>{127, 2, 3, 5}));
   EXPECT_EQ(view_graphics_fakes.list_records[1], (std::vector<double>{128, 0, 0, 0}));
+
+  // A circle that XJCPTS has loaded for drawing takes CIRTRA's frame from its
+  // centre point alone: the same flag, matrices and list records.
+  for (int32_t circle : {n, n5}) {
+    SCOPED_TRACE(circle);
+    view_graphics_fakes.list_records.clear();
+    XJLOCA = {};
+    CIRTRA(circle, k);
+    const auto by_cirtra = XJLOCA;
+    const auto records = view_graphics_fakes.list_records;
+    view_graphics_fakes.list_records.clear();
+    XJLOCA = {};
+    int32_t p[4] = {}, zero = 0;
+    double r = 0.0;
+    XJCPTS(circle, p[0], p[1], p[2], p[3], zero, r);
+    circle_frame_of_loaded(p[0]);
+    EXPECT_EQ(XJLOCA.circle_in_use, by_cirtra.circle_in_use);
+    for (int32_t i = 0; i < 16; ++i) {
+      EXPECT_EQ(XJLOCA.circle_frame[i], by_cirtra.circle_frame[i]) << i;
+      EXPECT_EQ(XJLOCA.circle_inverse[i], by_cirtra.circle_inverse[i]) << i;
+    }
+    EXPECT_EQ(view_graphics_fakes.list_records, records);
+  }
 }
 
 TEST_F(CirclesThroughPoints, SegmentCountAndHatchState) {

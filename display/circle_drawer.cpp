@@ -186,10 +186,10 @@ struct CircleCall {
 
   bool load(int32_t circle) {
     number = std::abs(circle);
-    int32_t zero = 0, k = 0;
+    int32_t zero = 0;
     XJCPTS(number, centre, start, end, axis, zero, ratio);
     if (centre == 0) return false;
-    CIRTRA(number, k);
+    circle_frame_of_loaded(centre);
     GETPCC(centre, cx, cy, cz);
     GETPCC(start, sx, sy, sz);
     radius = PTDIS(cx, cy, sx, sy);
