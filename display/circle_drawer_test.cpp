@@ -169,6 +169,35 @@ TEST_F(CircleDrawer, ThickOutlineIsOneDeviceEllipseOfTheRecordsWidth) {
   EXPECT_EQ(inked_in(0, 64, 5) + inked_in(0, 64, 43), 0) << "nothing beyond it";
 }
 
+// A damaged drawing's outline width may be no number or beyond any pen: the
+// outline is drawn with the thinnest pen, never converted from a value that
+// no pen width can hold.
+TEST_F(CircleDrawer, AThickOutlineOfNoNumberOrBeyondAnyPenStillDraws) {
+  const struct {
+    const char* what;
+    double width;
+    int32_t inked_across;  // pixels of the middle row
+  } cases[] = {
+      {"no number: the thinnest pen", std::nan(""), 2},
+      {"below nothing: the thinnest pen", -3.0, 2},
+      {"beyond any pen: the thinnest pen", 1e300, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int32_t view = 1;
+    clear_viewport(view);
+    int32_t n = circle(32, 24, 15);
+    GSTCIR(n);
+    XJCIRC.rec.word(circle_word::kSegments) = 0xffff;
+    XJCIRC.rec.set_dbl(circle_word::kSpareLength, c.width);
+    PSTCIR(n);
+    EXPECT_TRUE(drawn(n).empty());
+    int32_t inked = 0;
+    for (int32_t x = 0; x < 64; ++x) inked += at(x, 24) != white() ? 1 : 0;
+    EXPECT_EQ(inked, c.inked_across);
+  }
+}
+
 TEST_F(CircleDrawer, ReverseVisitsTheSamePointsBackwards) {
   const int32_t n = circle(0, 0, 10, 0, 2.0);
   unset_extents(n);

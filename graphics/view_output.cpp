@@ -51,12 +51,16 @@ void switch_context(DeviceContext* dc, int32_t width, int32_t height) {
   ADJBOR();
 }
 
+// A pen width in pixels as the device takes it: a damaged drawing's width that
+// is no number or beyond any pen draws with the thinnest pen.
+int32_t pen_pixels(double width) { return width >= 0.0 && width <= 2147483647.0 ? static_cast<int32_t>(width) : 0; }
+
 }  // namespace
 
 void draw_arc(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, double& width) {
   note_device_output();
   if (G.no_draw && !is_printing()) return;
-  ellipse_outline(x1, y1, x2, y2, resolve_colour(G.drawing_colour), static_cast<int32_t>(width));
+  ellipse_outline(x1, y1, x2, y2, resolve_colour(G.drawing_colour), pen_pixels(width));
 }
 
 void draw_highlight_ring(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
