@@ -2,6 +2,7 @@
 
 #include "database/upcalls.h"
 #include "geometry/upcalls.h"
+#include "graphics/cursors.h"
 #include "graphics/device.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
@@ -15,6 +16,8 @@ struct DirectDraws {
   bool rotated = false;
   double x0 = 0.0, y0 = 0.0, sx = 1.0, sy = 1.0;
   int32_t left = 0, base = 0;  // device x = left + ix, device y = base - iy
+  bool moves_only = false;     // output suppressed: a draw only moves the pen
+  bool window = false;         // the view window: each line marks it changed
   DeviceContext* dc = nullptr;
   DeviceContext::Pixels pixels;
   QRgb colour = 0;
@@ -32,19 +35,26 @@ bool engine_leaves_clipping() {
 
 int32_t begin_direct_draws() {
   if (dxf_writer_on() != 0 || block_list_recording() != 0 || viewport_clip_flag() != 0) return 0;
-  if (!engine_leaves_clipping()) return 0;
-  // draw_line() and dc_line(): a solid line with its end pixel, on an image
-  // that is not the window (whose cross-hair each draw would take off first).
-  if (G.no_draw || printing() || G.line_style != 0 || G.end_pixel_off) return 0;
-  DeviceContext& dc = *G.output_dc;
-  if (&dc == &G.screen || !dc.pixels_for_pen(D.pixels)) return 0;
-  D.dc = &dc;
-  D.colour = resolve_colour(G.drawing_colour);
+  if (!engine_leaves_clipping() || printing()) return 0;
   D.rotated = XJGROT.IROT != 0;
   D.x0 = XJGSCA.X0;
   D.y0 = XJGSCA.Y0;
   D.sx = XJGSCA.SX;
   D.sy = XJGSCA.SY;
+  // With the output suppressed draw_line() returns at once: DRAWA only maps
+  // the point and moves the pen.
+  D.moves_only = G.no_draw;
+  if (D.moves_only) return 1;
+  // draw_line() and dc_line(): a solid line with its end pixel. On the view
+  // window each line would first take the cross-hair off and mark the view
+  // changed: with no cross-hair on it, only the mark remains.
+  if (G.line_style != 0 || G.end_pixel_off) return 0;
+  DeviceContext& dc = *G.output_dc;
+  D.window = &dc == &G.screen;
+  if (D.window && crosshair_drawn_bits() != 0) return 0;
+  if (!dc.pixels_for_pen(D.pixels)) return 0;
+  D.dc = &dc;
+  D.colour = resolve_colour(G.drawing_colour);
   const ViewportRecord& r = viewport_table[current_viewport];
   D.left = r.left;
   D.base = r.top + r.height - 1;
@@ -63,13 +73,18 @@ void map_point(double x, double y, int32_t& ix, int32_t& iy) {
   }
 }
 
+// dc_line() of the pen's pixel to (ix, iy) with its end pixel.
+void line_to(int32_t px, int32_t py, int32_t ix, int32_t iy) {
+  if (D.window) view_changed();
+  D.dc->line_with_end_pixel_in(D.pixels, D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);
+}
+
 }  // namespace
 
 void direct_draw(double x, double y) {
   int32_t ix = 0, iy = 0;
   map_point(x, y, ix, iy);
-  D.dc->line_with_end_pixel_in(D.pixels, D.left + XJGSCA.IXPEN, D.base - XJGSCA.IYPEN, D.left + ix, D.base - iy,
-                               D.colour);
+  if (!D.moves_only) line_to(XJGSCA.IXPEN, XJGSCA.IYPEN, ix, iy);
   XJGSCA.IXPEN = ix;
   XJGSCA.IYPEN = iy;
   XJGSCA.XPEN = x;
@@ -79,20 +94,24 @@ void direct_draw(double x, double y) {
 void direct_draw_points(const double* x, const double* y, int32_t n, bool after_draw) {
   if (n < 1) return;
   int32_t px = XJGSCA.IXPEN, py = XJGSCA.IYPEN;
-  const double x0 = D.x0, y0 = D.y0, sx = D.sx, sy = D.sy;
-  for (int32_t i = 0; i < n; ++i) {
-    int32_t ix = 0, iy = 0;
-    if (D.rotated) {
-      map_point(x[i], y[i], ix, iy);
-    } else {
-      ix = NINT((x[i] - x0) * sx);
-      iy = NINT((y[i] - y0) * sy);
+  if (D.moves_only) {
+    map_point(x[n - 1], y[n - 1], px, py);
+  } else {
+    const double x0 = D.x0, y0 = D.y0, sx = D.sx, sy = D.sy;
+    for (int32_t i = 0; i < n; ++i) {
+      int32_t ix = 0, iy = 0;
+      if (D.rotated) {
+        map_point(x[i], y[i], ix, iy);
+      } else {
+        ix = NINT((x[i] - x0) * sx);
+        iy = NINT((y[i] - y0) * sy);
+      }
+      if (after_draw && ix == px && iy == py) continue;
+      line_to(px, py, ix, iy);
+      after_draw = true;
+      px = ix;
+      py = iy;
     }
-    if (after_draw && ix == px && iy == py) continue;
-    D.dc->line_with_end_pixel_in(D.pixels, D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);
-    after_draw = true;
-    px = ix;
-    py = iy;
   }
   XJGSCA.IXPEN = px;
   XJGSCA.IYPEN = py;

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "database/fakes/layer_services_fakes.h"
+#include "graphics/cursors.h"
+#include "graphics/input_events.h"
+#include "graphics/view_window.h"
 #include "database/local_axes.h"
 #include "database/local_frames.h"
 #include "graphics/direct_draws.h"
@@ -251,7 +254,10 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
     int32_t ltype;       // 3 with its scale below: dashed
     double lt_scale;
     bool printing;
-    bool direct;         // the run goes straight to the pixels
+    bool direct;               // the run goes straight to the pixels
+    bool no_clipping = false;  // the drawing lies within the window: the device clips
+    bool suppressed = false;   // output suppressed (only the pen moves)
+    bool crosshair = false;    // the view window shows its cross-hair
   };
   const Case cases[] = {
       {"plan view on the bitmap", 10, 0.0, 0, 0, false, 0, 1.0, false, true},
@@ -263,11 +269,21 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
       {"dashed", 10, 0.0, 0, 0, false, 3, 10.0, false, false},
       {"window clipped by the engine", 1, 0.0, 0, 0, false, 0, 1.0, false, false},
       {"printing", 10, 0.0, 0, 0, false, 0, 1.0, true, false},
+      {"window, clipping left to the device", 1, 0.0, 0, 0, false, 0, 1.0, false, true, true},
+      {"window, rotated", 1, 0.4, 0, 0, false, 0, 1.0, false, true, true},
+      // The first circle's run takes the cross-hair off through DRAWL3.
+      {"window showing its cross-hair", 1, 0.0, 0, 0, false, 0, 1.0, false, true, true, false, true},
+      {"output suppressed", 10, 0.0, 0, 0, false, 0, 1.0, false, true, false, true},
+      {"output suppressed, rotated", 10, 0.4, 0, 0, false, 0, 1.0, false, true, false, true},
+      {"output suppressed on the window clipped by the engine", 1, 0.0, 0, 0, false, 0, 1.0, false, false, false,
+       true},
   };
-  // Points of circles (centre x, y, radius, chords), drawn as one run each.
-  const double circles[][4] = {{20, 20, 0.3, 12}, {31.6, 9.4, 0.9, 16}, {40, 24, 6.5, 40},
-                               {2, 45, 9, 36},    {60, 3, 20, 72},     {30, 20, 1e7, 9},
-                               {50.5, 40.5, 0.45, 48}, {12.2, 33.7, 1.6, 100}};
+  // Points of circles and an arc (centre x, y, radius, chords, turns), drawn
+  // as one run each.
+  const double circles[][5] = {{20, 20, 0.3, 12, 1},        {31.6, 9.4, 0.9, 16, 1}, {40, 24, 6.5, 40, 1},
+                               {2, 45, 9, 36, 1},           {60, 3, 20, 72, 1},      {30, 20, 1e7, 9, 1},
+                               {50.5, 40.5, 0.45, 48, 1},   {12.2, 33.7, 1.6, 100, 1},
+                               {44.3, 12.6, 3.3, 30, 0.37}};
   constexpr int32_t kCircles = int32_t(std::size(circles));
   // How the points are drawn: each by DRAWL3, each by the run's draw(), or
   // by draw_points() in batches of the given size (the last point, on the
@@ -282,7 +298,7 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
       direct_runs += pen.direct() ? 1 : 0;
       std::vector<double> xs, ys, zs;
       for (int32_t i = 1; i <= int32_t(c[3]) + 1; ++i) {
-        const double t = 2.0 * 3.141592653589793 * std::min(i, int32_t(c[3])) / c[3];
+        const double t = 2.0 * 3.141592653589793 * c[4] * std::min(i, int32_t(c[3])) / c[3];
         xs.push_back(c[0] + c[2] * std::cos(t));
         ys.push_back(c[1] + c[2] * std::sin(t));
         zs.push_back(0.0);
@@ -311,6 +327,14 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
     // The picture and the pen that DRAWL3 of each point leaves, then each way's.
     auto draw_with = [&](Way way, int32_t batch, QImage& picture, double* pen) {
       prepare_target(k.target, k.rotation, k.view_mode);
+      if (k.crosshair) {
+        int32_t lines = 1;
+        set_cursor_kind(lines);
+        view_mouse_move(30, 20);
+        ASSERT_NE(crosshair_drawn_bits(), 0);
+      }
+      no_clipping_flag() = k.no_clipping ? 1 : 0;
+      graphics_device.no_draw = k.suppressed ? 1 : 0;
       int32_t mode = k.pen_mode;
       LINMOD(mode);
       if (k.l_clip)
@@ -321,12 +345,16 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
       g_print_running = k.printing ? 1 : 0;
       direct_runs = 0;
       draw_all(way, batch);
-      EXPECT_EQ(direct_runs, k.direct ? kCircles : 0);
+      EXPECT_EQ(direct_runs, k.direct ? kCircles - (k.crosshair ? 1 : 0) : 0);
       flush_drawing();
       picture = graphics_device.output_dc->image()->copy();
       const double p[4] = {double(XJGSCA.IXPEN), double(XJGSCA.IYPEN), XJGSCA.XPEN, XJGSCA.YPEN};
       std::copy(p, p + 4, pen);
       graphics_device.output_dc->clear_clip();
+      crosshair_state = CrosshairState{};
+      view_input = ViewInput{};
+      no_clipping_flag() = 0;
+      graphics_device.no_draw = 0;
       g_print_running = 0;
       int32_t normal = 0;
       LINMOD(normal);
