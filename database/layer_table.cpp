@@ -55,6 +55,34 @@ bool load_used_layer(int32_t& idx, LayerRecord& rec) {
 }  // namespace
 
 void read_layer_record(int32_t i, LayerRecord& rec) { parray_get(XJLAY0.store, i, rec.data()); }
+
+namespace {
+
+constexpr int32_t kLayerPenWord = 15;    // LayerRecord::pen()
+constexpr int32_t kLayerPropsWord = 16;  // LayerRecord::props()
+
+// Word k of layer record i as read_layer_record() reads it, without copying
+// the record when its page is there (the pen and properties are read for
+// every entity drawn by layer).
+int32_t read_layer_word(int32_t i, int32_t k) {
+  const parray_header* h = XJLAY0.store;
+  if (h != nullptr && i >= 0) {
+    const uint32_t page = static_cast<uint32_t>(i) >> h->index_shift;
+    if (page < h->page_count && h->pages[page] != nullptr) {
+      int32_t word = 0;
+      std::memcpy(&word,
+                  h->pages[page] + (static_cast<uint32_t>(i) & h->index_mask) * h->element_size +
+                      sizeof(int32_t) * static_cast<uint32_t>(k - 1),
+                  sizeof word);
+      return word;
+    }
+  }
+  LayerRecord rec;
+  read_layer_record(i, rec);
+  return rec.word(k);
+}
+
+}  // namespace
 void write_layer_record(int32_t i, LayerRecord& rec) { parray_put(XJLAY0.store, i, rec.data()); }
 
 void INIT_LAYER_TABLE() {
@@ -139,9 +167,7 @@ int32_t NUM_UNPURGED_LAYERS() {
 // leaves the working fields as they are instead of filling them with zeros.
 void GET_LAYPEN(int32_t& idx) {
   if (idx < 1 || idx > XJLAY0.layer_count) return;
-  LayerRecord rec;
-  read_layer_record(idx, rec);
-  XJLAY0.area.pen() = rec.pen();
+  XJLAY0.area.pen() = read_layer_word(idx, kLayerPenWord);
 }
 
 int32_t IGET_LAYPEN(int32_t& idx) {
@@ -151,9 +177,8 @@ int32_t IGET_LAYPEN(int32_t& idx) {
 
 int32_t IGET_LAYTHK(int32_t& idx) {
   if (idx >= 1 && idx <= XJLAY0.layer_count) {
-    LayerRecord rec;
-    read_layer_record(idx, rec);
-    UNPACK_LAY_PROPS0(rec.props());
+    int32_t props = read_layer_word(idx, kLayerPropsWord);
+    UNPACK_LAY_PROPS0(props);
   }
   return XJLAY0.thickness;
 }

@@ -418,3 +418,27 @@ TEST_F(LayerTable, TheClearStartsTheTableAfresh) {
 }
 
 }  // namespace
+
+// The pen and thickness lookups read the words the whole record holds, on
+// every page of the store, and on a page never written (the record's zeros).
+TEST_F(LayerTable, PenAndThicknessLookupsReadTheStoredRecordOnEveryPage) {
+  constexpr int32_t kWritten = 150, kCount = 300;  // 64 records a page
+  for (int32_t i = 2; i <= kWritten; ++i) {
+    LayerRecord rec;
+    rec.name().assign("L" + std::to_string(i));
+    rec.pen() = (i * 37) % 4000;
+    rec.props() = (i % 16) + 16 * (i % 13) + 512 * (i % 10);
+    write_layer_record(i, rec);
+  }
+  XJLAY0.layer_count = kCount;
+  for (int32_t i = 1; i <= kCount; i += (i < kWritten ? 1 : 17)) {
+    SCOPED_TRACE(i);
+    LayerRecord rec;
+    read_layer_record(i, rec);
+    int32_t idx = i;
+    EXPECT_EQ(IGET_LAYPEN(idx), rec.pen());
+    EXPECT_EQ(IGET_LAYTHK(idx), (rec.props() / 16) % 32);
+    EXPECT_EQ(XJLAY0.line_type, rec.props() / 512);
+    EXPECT_EQ(XJLAY0.state, rec.props() % 16);
+  }
+}
