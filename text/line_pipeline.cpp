@@ -162,6 +162,13 @@ void LINST3(double& x, double& y, double& z) {
     if (capturing()) capture(1, x, y, z);
     return;
   }
+  // In a plan view with nothing recorded or captured the start is LINSTA of
+  // the point itself (every line and curve starts here).
+  if (XJM11.view_mode == 0 && block_list_recording() == 0 && !capturing()) {
+    double u = x, v = y;
+    LINSTA(u, v);
+    return;
+  }
   line_point_3d(x, y, z, 1);
 }
 
@@ -343,14 +350,18 @@ void DRWBO3(double& x0, double& y0, double& width, double& height, double& sine,
   // straight to them, leaving the pens as DRAWAS leaves them.
   const DragCapture& captured = drag_capture();
   if (XJM11.view_mode == 0 && captured.on == 0 && captured.count < 0 && begin_direct_draws() != 0) {
-    for (int32_t i : {1, 2, 3, 0}) {
-      double x = b.x[i], y = b.y[i], gz = 0.0;
-      SYMGLO(x, y, gz);
-      direct_draw(x, y);
-      XJGSCA.XPEN3 = x;
-      XJGSCA.YPEN3 = y;
-      XJGSCA.ZPEN3 = gz;
+    double xs[4], ys[4], gz = 0.0;
+    for (int32_t k = 0; k < 4; ++k) {
+      const int32_t i = (k + 1) % 4;  // corners 1, 2, 3, 0
+      xs[k] = b.x[i];
+      ys[k] = b.y[i];
+      gz = 0.0;
+      SYMGLO(xs[k], ys[k], gz);
     }
+    direct_draw_points(xs, ys, 4, false);
+    XJGSCA.XPEN3 = xs[3];
+    XJGSCA.YPEN3 = ys[3];
+    XJGSCA.ZPEN3 = gz;
     return;
   }
   for (int32_t i : {1, 2, 3, 0}) DRAWAS(b.x[i], b.y[i], z);
