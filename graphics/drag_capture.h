@@ -20,7 +20,10 @@ struct DragCapture {
   std::vector<int32_t> pixels;  // the drag pixel list: code, ix, iy per entry
   int32_t rotate = 0;           // 1 while a placed symbol is being turned about the base point
 };
-DragCapture& drag_capture();
+// The program's one capture, read for every pen move and draw (so not a
+// function-local static, whose every access tests its guard).
+extern DragCapture drag_capture_state;
+inline DragCapture& drag_capture() { return drag_capture_state; }
 
 // Records one captured point (code 0 resets the duplicate filter to the point).
 void PXFIL1(int32_t& code, double& x, double& y, double& z);

@@ -82,10 +82,7 @@ void map_point(double x, double y, double z, double& px, double& py) { ZCNXY3(x,
 
 }  // namespace
 
-DragCapture& drag_capture() {
-  static DragCapture capture;
-  return capture;
-}
+DragCapture drag_capture_state;
 
 void reset_drag_preview() {
   drag_capture().count = -99;
