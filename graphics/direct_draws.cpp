@@ -6,6 +6,7 @@
 #include "graphics/device.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
+#include "runtime/clip.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct DirectDraws {
   double x0 = 0.0, y0 = 0.0, sx = 1.0, sy = 1.0;
   int32_t left = 0, base = 0;  // device x = left + ix, device y = base - iy
   bool moves_only = false;     // output suppressed: a draw only moves the pen
+  bool engine_clips = false;   // each segment clipped by the engine, as DRAWA clips it
   bool window = false;         // the view window: each line marks it changed
   DeviceContext* dc = nullptr;
   DeviceContext::Pixels pixels;
@@ -35,7 +37,8 @@ bool engine_leaves_clipping() {
 
 int32_t begin_direct_draws() {
   if (dxf_writer_on() != 0 || block_list_recording() != 0 || viewport_clip_flag() != 0) return 0;
-  if (!engine_leaves_clipping() || printing()) return 0;
+  if (printing()) return 0;
+  D.engine_clips = !engine_leaves_clipping();
   D.rotated = XJGROT.IROT != 0;
   D.x0 = XJGSCA.X0;
   D.y0 = XJGSCA.Y0;
@@ -79,9 +82,26 @@ void line_to(int32_t px, int32_t py, int32_t ix, int32_t iy) {
   D.dc->line_with_end_pixel_in(D.pixels, D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);
 }
 
+// DRAWA's draw where the engine clips: the segment from the pen to (x, y) in
+// view pixels, clipped to the view rectangle and drawn when some of it is
+// left; the pen's pixel stays where it was.
+void clipped_draw(double x, double y) {
+  if (!D.moves_only) {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    ZCNXY1(XJGSCA.XPEN, XJGSCA.YPEN, x1, y1);
+    ZCNXY1(x, y, x2, y2);
+    int32_t visible = 0;
+    clip_segment(x1, y1, x2, y2, visible);
+    if (visible != 0) line_to(NINT(x1), NINT(y1), NINT(x2), NINT(y2));
+  }
+  XJGSCA.XPEN = x;
+  XJGSCA.YPEN = y;
+}
+
 }  // namespace
 
 void direct_draw(double x, double y) {
+  if (D.engine_clips) return clipped_draw(x, y);
   int32_t ix = 0, iy = 0;
   map_point(x, y, ix, iy);
   if (!D.moves_only) line_to(XJGSCA.IXPEN, XJGSCA.IYPEN, ix, iy);
@@ -93,6 +113,10 @@ void direct_draw(double x, double y) {
 
 void direct_draw_points(const double* x, const double* y, int32_t n, bool after_draw) {
   if (n < 1) return;
+  if (D.engine_clips) {
+    for (int32_t i = 0; i < n; ++i) clipped_draw(x[i], y[i]);
+    return;
+  }
   int32_t px = XJGSCA.IXPEN, py = XJGSCA.IYPEN;
   if (D.moves_only) {
     map_point(x[n - 1], y[n - 1], px, py);

@@ -1,12 +1,12 @@
 #pragma once
 // Pen draws of one curve straight to the pixels. A curve's chords all go
 // through the same state: when that state makes DRAWA no more than mapping
-// the point to a pixel and drawing a 1-pixel line with its end pixel (no
-// export, display list, viewport clip or clipping by the engine, a plain pen
-// on an image or on the view window without its cross-hair, not printing),
-// or no more than mapping the point and moving the pen (output suppressed),
-// the mapping and the device's set-up are taken once and each draw maps and
-// sets the same pixels as DRAWA would.
+// the point to a pixel and drawing a 1-pixel line with its end pixel, the
+// segment clipped by the engine where the target needs it (no export,
+// display list or viewport clip, a plain pen on an image or on the view
+// window without its cross-hair, not printing), or no more than moving the
+// pen (output suppressed), the mapping and the device's set-up are taken
+// once and each draw maps and sets the same pixels as DRAWA would.
 #include <cstdint>
 
 // 1 when the curve's draws can go through direct_draw(), 0 when each must

@@ -267,7 +267,8 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
       {"clip region of two boxes", 10, 0.0, 0, 0, true, 0, 1.0, false, true},
       {"dash finer than a pixel", 10, 0.0, 0, 0, false, 3, 0.01, false, true},
       {"dashed", 10, 0.0, 0, 0, false, 3, 10.0, false, false},
-      {"window clipped by the engine", 1, 0.0, 0, 0, false, 0, 1.0, false, false},
+      {"window clipped by the engine", 1, 0.0, 0, 0, false, 0, 1.0, false, true},
+      {"window clipped by the engine, rotated", 1, 0.4, 0, 0, false, 0, 1.0, false, true},
       {"printing", 10, 0.0, 0, 0, false, 0, 1.0, true, false},
       {"window, clipping left to the device", 1, 0.0, 0, 0, false, 0, 1.0, false, true, true},
       {"window, rotated", 1, 0.4, 0, 0, false, 0, 1.0, false, true, true},
@@ -275,7 +276,7 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
       {"window showing its cross-hair", 1, 0.0, 0, 0, false, 0, 1.0, false, true, true, false, true},
       {"output suppressed", 10, 0.0, 0, 0, false, 0, 1.0, false, true, false, true},
       {"output suppressed, rotated", 10, 0.4, 0, 0, false, 0, 1.0, false, true, false, true},
-      {"output suppressed on the window clipped by the engine", 1, 0.0, 0, 0, false, 0, 1.0, false, false, false,
+      {"output suppressed on the window clipped by the engine", 1, 0.0, 0, 0, false, 0, 1.0, false, true, false,
        true},
   };
   // Points of circles and an arc (centre x, y, radius, chords, turns), drawn
@@ -395,7 +396,7 @@ TEST_F(LinePipeline, TextBoxesSetThePixelsOfTheirFourEdges) {
       {"rotated plan view, text frame", 10, 0.4, 0, true, 0, false, true},
       {"3-D view", 10, 0.0, 1, true, 0, false, false},
       {"complement pen", 10, 0.0, 0, false, 2, false, false},
-      {"window clipped by the engine", 1, 0.0, 0, false, 0, false, false},
+      {"window clipped by the engine", 1, 0.0, 0, false, 0, false, true},
       {"printing", 10, 0.0, 0, false, 0, true, false},
   };
   // Boxes (x0, y0, width, height, sine, cosine, slant, justification): below
