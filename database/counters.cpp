@@ -172,9 +172,7 @@ void GRANCK() {
     return;
   }
   if (print_range_switch() != 0) return;
-  int32_t result = 0;
-  GCHEC3(XJCONT.extents, result);
-  if (result < 0) {
+  if (extents_inside_window(XJCONT.extents)) {
     inside = 1;
     no_clip = out_of_limit_flag() != 0 ? 0 : 1;
   } else {

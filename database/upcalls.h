@@ -22,6 +22,8 @@
 
 // Extents against the clip window: 0 outside, 1 crossing, -1 inside.
 void GCHEC3(double* extents, int32_t& result);
+// GCHEC3's result is -1 (sooner when a corner is seen outside).
+bool extents_inside_window(double* extents);
 void GLINWD(int32_t& width);
 // Device line width of pen-width index 0..31.
 int32_t line_width_of_index(int32_t index);

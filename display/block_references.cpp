@@ -51,6 +51,34 @@ std::vector<parray_header*>& record_caches() {
   return caches;
 }
 
+// The placements of the references drawn (what VTRANS and TRMMAX computed
+// from their own values), by symbol number, so that the next redraw copies
+// them; each is used only for the values it came from.
+struct Placements {
+  static constexpr size_t kMaxKept = size_t{1} << 20;
+  std::vector<int32_t> slot;  // by symbol number: 1 + index into kept, or 0
+  std::vector<PlacementMemo> kept;
+};
+
+Placements& placements() {
+  static Placements p;
+  return p;
+}
+
+// The placement kept for symbol i (made on first use); null when no more are
+// kept. A pointer holds only until the next call.
+PlacementMemo* placement_memo(int32_t i) {
+  Placements& p = placements();
+  if (i < 1) return nullptr;
+  const size_t at = static_cast<size_t>(i);
+  if (at < p.slot.size() && p.slot[at] != 0) return &p.kept[static_cast<size_t>(p.slot[at] - 1)];
+  if (p.kept.size() >= Placements::kMaxKept) return nullptr;
+  if (at >= p.slot.size()) p.slot.resize(std::max(at + 1, 2 * p.slot.size()), 0);
+  p.kept.emplace_back();
+  p.slot[at] = static_cast<int32_t>(p.kept.size());
+  return &p.kept.back();
+}
+
 struct BlockEntry {
   int32_t w[kBlockEntryBytes / 4] = {};
   TextRef name() { return TextRef(reinterpret_cast<char*>(w), kBlockNameWords * 4); }
@@ -66,6 +94,8 @@ void write_entry(int32_t index, BlockEntry& e) {
   int32_t i = index;
   parray_put(XJBLCK.block_list, i, e.w);
 }
+
+void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& upper);
 
 bool is_reference_code(int32_t code) { return code == kCodeInsert || code == -kCodeInsert; }
 
@@ -105,13 +135,17 @@ bool refused_by_nesting(const FixedText<256>& name) {
   return false;
 }
 
+// The name in capitals (a..z only, as CONVERT_UPPER does), blank-padded.
+// The whole buffer is converted: the blanks after the name stay blanks, so
+// there is no need to find where the name ends first.
 FixedText<256> upper_name(TextRef text) {
   FixedText<256> name;
-  const std::string_view trimmed = text.trimmed();
-  name.assign(trimmed);
-  // The blanks after the name stay blanks.
-  int32_t n = static_cast<int32_t>(trimmed.size());
-  CONVERT_UPPER(name, n);
+  const size_t n = std::min(static_cast<size_t>(text.size()), sizeof name.c);
+  const char* from = text.data();
+  for (size_t k = 0; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(from[k]);
+    name.c[k] = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 32 : 0));
+  }
   return name;
 }
 
@@ -175,7 +209,9 @@ void replay_definition(const BlockDisplayList& list) {
 
 // Steps 8 to 12 of a reference whose definition is open: the read (drawn or
 // exploded) between the saves, then the reference's extents.
-void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool clip_set) {
+// name: the reference's name in capitals, as the nesting guard took it.
+void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool clip_set,
+                     const FixedText<256>& name) {
   PUSH_DOCN_VARS();
   forget_open_drawing_file();
   XJFCIR.IREFDR = 1;
@@ -183,7 +219,7 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
   ipush(target);
   PUSH_LAST_ENTS_COUNT();
   const int32_t level = REFSTACK.depth;
-  if (level >= 0 && level < kRefStackDepth) REFSTACK.names[level] = upper_name(REFNAM.text);
+  if (level >= 0 && level < kRefStackDepth) REFSTACK.names[level] = name;
 
   if (XJDMOD.sym_mode == 0) {
     // The display list of this reference's block and state, looked up before
@@ -228,10 +264,13 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
     ipop(symbol);
     // An empty definition leaves the reference without extents rather than
     // with the corners of an unset box.
-    if (extents_unset(REFDRAW.read_extents))
+    if (extents_unset(REFDRAW.read_extents)) {
       SETMAX(REFDRAW.ref_extents);
-    else
+    } else if (PlacementMemo* memo = placement_memo(symbol)) {
+      placed_extents(*memo, REFDRAW.read_extents, REFDRAW.ref_extents);
+    } else {
       TRMMAX(REFDRAW.read_extents, REFDRAW.ref_extents);
+    }
     int32_t restore = 2;
     VTRSYM(symbol, restore);
   } else {
@@ -314,8 +353,9 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
   INIT_REF_LINSTY_COL_VARS();
   int32_t kind = 0;
   int32_t symbol = i;
-  START_READ_XJREF(symbol, kind, status);
-  if (status == 0) read_definition(n, i, kind, stop, clip_set);
+  FixedText<256> name;
+  start_read(symbol, kind, status, name);
+  if (status == 0) read_definition(n, i, kind, stop, clip_set, name);
   ipop(XJCML.block_thick);
   ipop(XJCML.block_pen);
   POP_CURDIR();
@@ -340,6 +380,7 @@ parray_header*& block_list_store() { return XJBLCK.block_list; }
 
 void reset_block_list_counters() {
   free_block_display_lists();
+  placements() = Placements{};
   for (parray_header*& cache : record_caches()) parray_free(cache);
   record_caches().clear();
   XJBLCK.block_count = 0;
@@ -372,6 +413,15 @@ void DRAW_REFSYM(int32_t& n, int32_t& stop, int32_t& status) {
 }
 
 void START_READ_XJREF(int32_t& i, int32_t& kind, int32_t& status) {
+  FixedText<256> upper;
+  start_read(i, kind, status, upper);
+}
+
+namespace {
+
+// START_READ_XJREF; upper: the name in capitals, which the nesting guard
+// looked for further out (the reference's name on the name stack).
+void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& upper) {
   status = 0;
   FixedText<256> name;
   if (export_running() != 0) {
@@ -392,7 +442,8 @@ void START_READ_XJREF(int32_t& i, int32_t& kind, int32_t& status) {
   FixedText<8> sub;
   SPLIT_FILESUB_NAME(name, REFNAM.file, sub, status);
   if (status != 0) return;
-  if (refused_by_nesting(upper_name(name))) {
+  upper = upper_name(name);
+  if (refused_by_nesting(upper)) {
     status = 1;
     return;
   }
@@ -406,6 +457,8 @@ void START_READ_XJREF(int32_t& i, int32_t& kind, int32_t& status) {
     START_READ_XJREF_DF3(i, status);
   }
 }
+
+}  // namespace
 
 void SPLIT_FILESUB_NAME(TextRef name, TextRef file, TextRef sub, int32_t& status) {
   status = 0;
@@ -561,7 +614,10 @@ void VTRSYM(int32_t& i, int32_t& mode) {
                    r.dbl(symbol_word::kAngles),    r.dbl(symbol_word::kAngles + 2),
                    r.dbl(symbol_word::kAngles + 4)};
     if (XJBLCK.ref_nested != 0 && shading) write_shade_scratch_reals(v, 9);
-    VTRANS(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+    if (PlacementMemo* memo = placement_memo(i))
+      place_reference(*memo, v);
+    else
+      VTRANS(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
     return;
   }
   int32_t restore = 2;

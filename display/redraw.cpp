@@ -162,7 +162,7 @@ void XJWAL(int32_t& mode) {
   LINMOD(normal);
   LINREF(on);
   redraw_state.refs_done = 0;
-  IROTL0();
+  // The local frames were reset above (IROTL0); nothing since touched them.
   if (printing() || IMAGE_ZOOM_ON() != 0) SET_PRN_LNWIDS();
   UPD_PROGRESS(5);
 

@@ -27,7 +27,16 @@ void project_corners(double mx_, double mn_x, double my_, double mn_y, double mz
     c[0] = xs[i];
     c[1] = ys[i];
     c[2] = zs[i];
-    SCRPTZ(c[0], c[1], c[2]);
+    // SCRPTZ, written out (the same arithmetic).
+    if (XJM11.view_mode == 0) {
+      c[2] -= XJM11.default_distance;
+      continue;
+    }
+    const double* t = XJM11.view_matrix;
+    const double px = c[0], py = c[1], pz = c[2];
+    c[0] = t[0] * px + t[1] * py + t[2] * pz + t[3];
+    c[1] = t[4] * px + t[5] * py + t[6] * pz + t[7];
+    c[2] = t[8] * px + t[9] * py + t[10] * pz + t[11];
   }
 }
 

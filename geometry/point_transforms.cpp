@@ -1,6 +1,7 @@
 // Point transforms with the current view, block-reference and local-axes state.
 #include "geometry/point_transforms.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "geometry/lines_planes.h"
@@ -19,19 +20,16 @@ namespace {
 constexpr int32_t kMatrixWords = 32;
 
 // A matrix goes on integer stack 1 as its 32 words; the matching pop gives
-// it back bit for bit.
+// it back bit for bit. The stack copies the words bytewise, straight from and
+// to the matrix.
 void push_matrix(const double* m) {
-  int32_t words[kMatrixWords];
-  std::memcpy(words, m, sizeof words);
   int32_t n = kMatrixWords;
-  ipush_n(words, n);
+  ipush_n(reinterpret_cast<const int32_t*>(m), n);
 }
 
 void pop_matrix(double* m) {
-  int32_t words[kMatrixWords];
   int32_t n = kMatrixWords;
-  ipop_n(words, n);
-  std::memcpy(m, words, sizeof words);
+  ipop_n(reinterpret_cast<int32_t*>(m), n);
 }
 
 }  // namespace
@@ -132,12 +130,26 @@ void DTV4AG(double& x, double& y, double& z, double& ox, double& oy, double& oz)
 
 void TRMMAX(double* box, double* out) {
   SETMAX(out);
+  // DTV4CG and CHKXYM of each corner, written out: the same arithmetic in the
+  // same order, so the same bits.
+  const bool placed = XJM22.insert_on != 0;
+  const double* t = XJM22.insert_matrix;
   for (int ix = 0; ix < 2; ++ix) {
     for (int iy = 2; iy < 4; ++iy) {
       for (int iz = 4; iz < 6; ++iz) {
-        double ox = 0, oy = 0, oz = 0;
-        DTV4CG(box[ix], box[iy], box[iz], ox, oy, oz);
-        CHKXYM(out, ox, oy, oz);
+        const double px = box[ix], py = box[iy], pz = box[iz];
+        double ox = px, oy = py, oz = pz;
+        if (placed) {
+          ox = t[0] * px + t[1] * py + t[2] * pz + t[3];
+          oy = t[4] * px + t[5] * py + t[6] * pz + t[7];
+          oz = t[8] * px + t[9] * py + t[10] * pz + t[11];
+        }
+        out[0] = std::fmax(out[0], ox);
+        out[1] = std::fmin(out[1], ox);
+        out[2] = std::fmax(out[2], oy);
+        out[3] = std::fmin(out[3], oy);
+        out[4] = std::fmax(out[4], oz);
+        out[5] = std::fmin(out[5], oz);
       }
     }
   }
@@ -162,13 +174,29 @@ void VTRA00(int32_t& mode) {
   XJM22.insert_on = 0;
 }
 
-void VTRANS(double& sx, double& sy, double& sz, double& tx, double& ty, double& tz, double& a,
-            double& b, double& c) {
+namespace {
+
+// VTRANS; with a memo, the placement matrix and its inverse come from it
+// when it holds them for the same values, and go into it when built.
+void place(double* v, PlacementMemo* memo) {
   int32_t save = 1;
   VTRA00(save);
-  VTRAN0(sx, sy, sz, tx, ty, tz, a, b, c, XJM22.insert_matrix);
+  if (memo != nullptr && std::memcmp(memo->values, v, sizeof memo->values) != 0) {
+    std::memcpy(memo->values, v, sizeof memo->values);
+    memo->has_matrix = memo->has_inverse = memo->has_box = false;
+  }
+  if (memo != nullptr && memo->has_matrix) {
+    std::memcpy(XJM22.insert_matrix, memo->matrix, sizeof memo->matrix);
+  } else {
+    VTRAN0(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], XJM22.insert_matrix);
+    if (memo != nullptr) {
+      std::memcpy(memo->matrix, XJM22.insert_matrix, sizeof memo->matrix);
+      memo->has_matrix = true;
+    }
+  }
   double view[16];
-  if (XJM11.view_mode == 0) {
+  const bool plan = XJM11.view_mode == 0;
+  if (plan) {
     std::memcpy(XJM22.insert_total, XJM22.insert_matrix, sizeof view);
     std::memcpy(view, XJM22.insert_matrix, sizeof view);
   } else {
@@ -179,8 +207,43 @@ void VTRANS(double& sx, double& sy, double& sz, double& tx, double& ty, double& 
   }
   XJM22.insert_on = 1;
   std::memcpy(XJM11.view_matrix, view, sizeof view);
-  invert_or_keep(XJM11.view_matrix, XJM11.view_inverse, "VTRANS");
+  // In a plan view the matrix inverted is the placement matrix itself.
+  if (plan && memo != nullptr && memo->has_inverse) {
+    std::memcpy(XJM11.view_inverse, memo->inverse, sizeof memo->inverse);
+  } else if (invert_or_keep(XJM11.view_matrix, XJM11.view_inverse, "VTRANS") && plan && memo != nullptr) {
+    std::memcpy(memo->inverse, XJM11.view_inverse, sizeof memo->inverse);
+    memo->has_inverse = true;
+  }
   XJM11.view_mode = XJM11.view_mode > 0 ? 1 : -1;
+}
+
+}  // namespace
+
+void VTRANS(double& sx, double& sy, double& sz, double& tx, double& ty, double& tz, double& a,
+            double& b, double& c) {
+  double v[9] = {sx, sy, sz, tx, ty, tz, a, b, c};
+  place(v, nullptr);
+}
+
+void place_reference(PlacementMemo& memo, const double* v) {
+  double values[9];
+  std::memcpy(values, v, sizeof values);
+  place(values, &memo);
+}
+
+void placed_extents(PlacementMemo& memo, double* box, double* out) {
+  // The kept extents hold for the memo's own placement in force.
+  const bool placed = memo.has_matrix && XJM22.insert_on != 0 &&
+                      std::memcmp(XJM22.insert_matrix, memo.matrix, sizeof memo.matrix) == 0;
+  if (placed && memo.has_box && std::memcmp(memo.box, box, sizeof memo.box) == 0) {
+    std::memcpy(out, memo.placed_box, sizeof memo.placed_box);
+    return;
+  }
+  TRMMAX(box, out);
+  if (!placed) return;
+  std::memcpy(memo.box, box, sizeof memo.box);
+  std::memcpy(memo.placed_box, out, sizeof memo.placed_box);
+  memo.has_box = true;
 }
 
 void VTRALL(int32_t& mode) {

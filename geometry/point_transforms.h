@@ -52,6 +52,27 @@ void VTRA00(int32_t& mode);
 // Placement of a block reference: scale, rotations (degrees), shift.
 void VTRANS(double& sx, double& sy, double& sz, double& tx, double& ty, double& tz,
             double& a, double& b, double& c);
+
+// What VTRANS and TRMMAX compute from one reference's own values, kept for
+// that reference so that drawing it again (the next redraw) copies the
+// results instead of computing them again: the placement matrix of its nine
+// values, the inverse of that matrix (what VTRANS inverts in a plan view),
+// and the extents of a box under it. Each result is used only while the
+// values it came from are the same bit for bit, so a kept result is never
+// out of date; a singular matrix keeps no inverse (VTRANS writes its trace
+// line every time).
+struct PlacementMemo {
+  double values[9] = {};  // sx, sy, sz, tx, ty, tz, a, b, c as VTRANS takes them
+  double matrix[16] = {};
+  double inverse[16] = {};
+  double box[6] = {};
+  double placed_box[6] = {};
+  bool has_matrix = false, has_inverse = false, has_box = false;
+};
+// VTRANS of v (its nine values in its order), with the memo's results.
+void place_reference(PlacementMemo& memo, const double* v);
+// TRMMAX of box with the memo's result: kept for the memo's placement only.
+void placed_extents(PlacementMemo& memo, double* box, double* out);
 // mode 2 with local axes on restores them; otherwise saves and turns them on.
 void VTRALL(int32_t& mode);
 // Sets (code 0), recomputes (-98..-1, 1..) or resets (<= -99) the local axes.

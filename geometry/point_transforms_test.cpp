@@ -187,6 +187,91 @@ TEST_F(PointTransformsTest, ZeroScalePlacementKeepsThePreviousInverse) {
   restore_placement();
 }
 
+// What a placement leaves in force: compared bit for bit.
+struct PlacedState {
+  XjM22Block m22;
+  double view_matrix[16], view_inverse[16];
+  int32_t view_mode;
+  double extents[6];
+};
+
+PlacedState placed_state(const double* extents) {
+  PlacedState s;
+  s.m22 = XJM22;
+  std::memcpy(s.view_matrix, XJM11.view_matrix, sizeof s.view_matrix);
+  std::memcpy(s.view_inverse, XJM11.view_inverse, sizeof s.view_inverse);
+  s.view_mode = XJM11.view_mode;
+  std::memcpy(s.extents, extents, sizeof s.extents);
+  return s;
+}
+
+void expect_same_bits(const PlacedState& a, const PlacedState& b) {
+  EXPECT_EQ(std::memcmp(a.m22.insert_matrix, b.m22.insert_matrix, sizeof a.m22.insert_matrix), 0);
+  EXPECT_EQ(std::memcmp(a.m22.insert_total, b.m22.insert_total, sizeof a.m22.insert_total), 0);
+  EXPECT_EQ(a.m22.insert_on, b.m22.insert_on);
+  EXPECT_EQ(std::memcmp(a.view_matrix, b.view_matrix, sizeof a.view_matrix), 0);
+  EXPECT_EQ(std::memcmp(a.view_inverse, b.view_inverse, sizeof a.view_inverse), 0);
+  EXPECT_EQ(a.view_mode, b.view_mode);
+  EXPECT_EQ(std::memcmp(a.extents, b.extents, sizeof a.extents), 0);
+}
+
+// One reference drawn again and again with its kept placement: each time the
+// same state as VTRANS and TRMMAX give, whatever changed in between (its
+// values, the view, the box of its definition).
+TEST_F(PointTransformsTest, AKeptPlacementLeavesWhatVtransAndTrmmaxLeave) {
+  struct Step {
+    const char* what;
+    int32_t view;  // 0 plan, else the 3-D view of that number
+    double v[9];   // sx, sy, sz, tx, ty, tz, a, b, c
+    double box[6];
+  } const steps[] = {
+      {"first draw", 0, {0.5, 0.5, 1, 10, 20, 0, 90, 0, 0}, {1, 0, 1, 0, 0, 0}},
+      {"drawn again", 0, {0.5, 0.5, 1, 10, 20, 0, 90, 0, 0}, {1, 0, 1, 0, 0, 0}},
+      {"moved", 0, {0.5, 0.5, 1, 11, 20, 0, 90, 0, 0}, {1, 0, 1, 0, 0, 0}},
+      {"scaled", 0, {0.5, 2, 1, 11, 20, 0, 90, 0, 0}, {1, 0, 1, 0, 0, 0}},
+      {"turned", 0, {0.5, 2, 1, 11, 20, 0, 30, 0, 0}, {1, 0, 1, 0, 0, 0}},
+      {"turned about x and y", 0, {0.5, 2, 1, 11, 20, 0, 30, 15, -40}, {1, 0, 1, 0, 0, 0}},
+      {"a definition of another size", 0, {0.5, 2, 1, 11, 20, 0, 30, 15, -40}, {3, -1, 2, 0, 1, 0}},
+      {"an angle of minus zero", 0, {0.5, 2, 1, 11, 20, 0, -0.0, 15, -40}, {3, -1, 2, 0, 1, 0}},
+      {"a 3-D view", 11, {0.5, 2, 1, 11, 20, 0, -0.0, 15, -40}, {3, -1, 2, 0, 1, 0}},
+      {"the plan view again", 0, {0.5, 2, 1, 11, 20, 0, -0.0, 15, -40}, {3, -1, 2, 0, 1, 0}},
+  };
+  PlacementMemo memo;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.view == 0) SETMAT0(); else view(step.view);
+    double v[9], box[6], out[6];
+    std::memcpy(v, step.v, sizeof v);
+    std::memcpy(box, step.box, sizeof box);
+    VTRANS(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+    TRMMAX(box, out);
+    const PlacedState want = placed_state(out);
+    restore_placement();
+    place_reference(memo, v);
+    placed_extents(memo, box, out);
+    expect_same_bits(placed_state(out), want);
+    restore_placement();
+  }
+}
+
+// A placement that cannot be inverted keeps no inverse: every draw writes the
+// trace line and leaves the view's inverse in force, as VTRANS does.
+TEST_F(PointTransformsTest, AKeptSingularPlacementIsTracedEveryTime) {
+  double before[16];
+  std::memcpy(before, XJM11.view_inverse, sizeof before);
+  PlacementMemo memo;
+  const double v[9] = {0, 0, 0, 5, 5, 0, 0, 0, 0};
+  EngineTraceOn trace;
+  for (int32_t draw = 1; draw <= 2; ++draw) {
+    place_reference(memo, v);
+    EXPECT_EQ(std::memcmp(XJM11.view_inverse, before, sizeof before), 0) << "draw " << draw;
+    restore_placement();
+  }
+  EXPECT_EQ(trace.lines(),
+            "VTRANS: singular matrix, inverse kept          1\n"
+            "VTRANS: singular matrix, inverse kept          1\n");
+}
+
 TEST_F(PointTransformsTest, LocalAxesStackAndRestore) {
   set_axes(10, 0, 0, 0);
   EXPECT_EQ(XJM33.local_on, 1);

@@ -18,7 +18,6 @@
 // helpers of the 3-D view.
 const double* drawing_extents();
 void SETMAX(double* ext);
-void CHKXYM(double* ext, double& x, double& y, double& z);
 
 // ---- Graphics kernel and device layer (graphics/) ----
 

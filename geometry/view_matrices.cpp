@@ -57,7 +57,7 @@ void unit3(double* v) { NORVEC(v[0], v[1], v[2]); }
 
 }  // namespace
 
-void invert_or_keep(const double* m, double* inverse, const char* who) {
+bool invert_or_keep(const double* m, double* inverse, const char* who) {
   double work[16];
   std::memcpy(work, m, sizeof work);
   int32_t order = 4, dim = 4, ierr = 0;
@@ -65,9 +65,10 @@ void invert_or_keep(const double* m, double* inverse, const char* who) {
   if (ierr != 0) {
     FixedText<48> line(std::string(who) + ": singular matrix, inverse kept");
     WRT_SI(line, ierr);
-    return;
+    return false;
   }
   std::memcpy(inverse, work, sizeof work);
+  return true;
 }
 
 namespace {

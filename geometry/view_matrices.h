@@ -71,5 +71,6 @@ void OBLSTY(int32_t& style);
 void install_work_view();
 
 // Inverse of the 4 x 4 matrix m into inverse. A singular m (a zero scale
-// factor, say) leaves inverse as it was and writes a trace line naming who.
-void invert_or_keep(const double* m, double* inverse, const char* who);
+// factor, say) leaves inverse as it was and writes a trace line naming who;
+// false then.
+bool invert_or_keep(const double* m, double* inverse, const char* who);

@@ -96,6 +96,9 @@ void CLIP3D(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
 namespace {
 
 // Outside (0), crossing (1) or inside (-1) of a box against a window.
+// SCRMAX projects boxes whose x max lies at or above this (unset is -1e20).
+constexpr double kNoScreenExtents = -9999999827968.0;
+
 int32_t box_against(double xmax, double xmin, double ymax, double ymin, double wxmax, double wxmin,
                     double wymax, double wymin) {
   if (wxmax < xmin || wymax < ymin || wxmin > xmax || wymin > ymax) return 0;
@@ -132,6 +135,39 @@ void GCHEC3(double* extents, int32_t& result) {
   double screen[6] = {};
   SCRMAX(extents, screen);
   GCHECK(screen, result);
+}
+
+bool extents_inside_window(double* extents) {
+  const double* e = extents;
+  // Only the projected box under a view, against an unturned window, is
+  // tested here; the rest costs little in GCHEC3.
+  const bool projected = XJM11.view_mode != 0 && !(e[0] < kNoScreenExtents) && XJGROT.IROT == 0 &&
+                         !(block_list_recording() != 0 && viewport_clip_depth() == 0);
+  if (!projected) {
+    int32_t result = 0;
+    GCHEC3(extents, result);
+    return result < 0;
+  }
+  // SCRMAX's corners and box, with the same arithmetic: a corner outside the
+  // window puts the box's side beyond it, so the box is not inside.
+  const double* t = XJM11.view_matrix;
+  const double xs[2] = {e[0], e[1]}, ys[2] = {e[2], e[3]}, zs[2] = {e[4], e[5]};
+  double xmax = -1e19, xmin = 1e20, ymax = -1e19, ymin = 1e20;
+  for (const double px : xs) {
+    for (const double py : ys) {
+      for (const double pz : zs) {
+        const double x = t[0] * px + t[1] * py + t[2] * pz + t[3];
+        const double y = t[4] * px + t[5] * py + t[6] * pz + t[7];
+        if (x > XJCLPX.WXMAX || x < XJCLPX.WXMIN || y > XJCLPX.WYMAX || y < XJCLPX.WYMIN) return false;
+        xmax = std::fmax(xmax, x);
+        xmin = std::fmin(xmin, x);
+        ymax = std::fmax(ymax, y);
+        ymin = std::fmin(ymin, y);
+      }
+    }
+  }
+  if (xmax < static_cast<double>(-1.0e13f)) return false;
+  return box_against(xmax, xmin, ymax, ymin, XJCLPX.WXMAX, XJCLPX.WXMIN, XJCLPX.WYMAX, XJCLPX.WYMIN) < 0;
 }
 
 void GCHEC0(double& x1, double& y1, double& x2, double& y2, int32_t& result) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "database/counters.h"
+#include "database/upcalls.h"
 #include "geometry/view_matrices.h"
 #include "graphics/fakes/device_fakes.h"
 #include "graphics/kernel.h"
@@ -152,6 +154,45 @@ TEST(Mapping, WindowTests) {
   int32_t r = 0;
   GCHEC0(x1, y1, x2, y2, r);
   EXPECT_EQ(r, 1);
+}
+
+// The quick inside test of a box gives what GCHEC3 gives (inside is -1), for
+// boxes inside, across and beyond each edge, on the edge, unset or with a
+// corner that is no number, under a placement in the plan view, a turned
+// window and no placement at all.
+TEST(Mapping, TheQuickInsideTestOfABoxAgreesWithTheWindowTest) {
+  plain_view();
+  const XjM11Block kept = XJM11;
+  // Half size, turned a quarter, moved to (400, 100).
+  const double placement[16] = {0, -0.5, 0, 400, 0.5, 0, 0, 100, 0, 0, 0.5, 0, 0, 0, 0, 1};
+  const double nan = std::nan("");
+  const double boxes[][6] = {
+      {100, 0, 100, 0, 0, 0},       {100, 0, 100, 0, 5, -5},   {100, 0, 900, 0, 0, 0},
+      {100, 0, 100, -900, 0, 0},    {1700, 0, 100, 0, 0, 0},   {100, -100, 100, 0, 0, 0},
+      {-100, -200, 100, 0, 0, 0},   {799, 0, 100, 0, 0, 0},    {1198, 0, 798, 0, 0, 0},
+      {100, nan, 100, 0, 0, 0},     {nan, nan, nan, nan, 0, 0}, {-1e20, 1e20, -1e20, 1e20, 0, 0},
+      {-2e13, -3e13, 100, 0, 0, 0},
+  };
+  struct View {
+    const char* what;
+    int32_t view_mode, irot;
+  } const views[] = {{"placed in the plan view", -1, 0}, {"the plan view", 0, 0}, {"a turned window", -1, 1}};
+  for (const View& v : views) {
+    SCOPED_TRACE(v.what);
+    std::copy(placement, placement + 16, XJM11.view_matrix);
+    XJM11.view_mode = v.view_mode;
+    XJGROT.IROT = v.irot;
+    for (const auto& b : boxes) {
+      double box[6], again[6];
+      std::copy(b, b + 6, box);
+      std::copy(b, b + 6, again);
+      int32_t result = 99;
+      GCHEC3(box, result);
+      EXPECT_EQ(extents_inside_window(again), result < 0) << b[0] << " " << b[1] << " " << b[2] << " " << b[3];
+    }
+  }
+  XJGROT.IROT = 0;
+  XJM11 = kept;
 }
 
 TEST(Mapping, PointInWindowCountsTheFarEdge) {

@@ -8,6 +8,7 @@
 GraphicsFake graphics_fake;
 
 void GCHEC3(double*, int32_t& result) { result = graphics_fake.gchec3_result; }
+bool extents_inside_window(double*) { return graphics_fake.gchec3_result < 0; }
 void GLINWD(int32_t& width) { graphics_fake.widths.push_back(width); }
 int32_t line_width_of_index(int32_t index) {
   static constexpr int32_t kWidths[32] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3,
