@@ -102,14 +102,23 @@ bool BlockListKey::operator==(const BlockListKey& other) const {
 }
 
 size_t BlockListKeyHash::operator()(const BlockListKey& key) const {
-  // The bits of every value mixed in turn (FNV-1a over 64-bit words).
+  // The bits of every value added and multiplied in turn, two values a
+  // round, then mixed once.
   uint64_t h = 14695981039346656037ULL;
-  for (int32_t i = 0; i < key.count; ++i) {
+  int32_t i = 0;
+  for (; i + 1 < key.count; i += 2) {
+    uint64_t bits[2];
+    std::memcpy(bits, &key.values[i], sizeof bits);
+    h = (h + bits[0]) * 0x9E3779B97F4A7C15ULL + bits[1];
+  }
+  if (i < key.count) {
     uint64_t bits;
     std::memcpy(&bits, &key.values[i], sizeof bits);
-    h = (h ^ bits) * 1099511628211ULL;
-    h ^= h >> 29;
+    h = (h + bits) * 0x9E3779B97F4A7C15ULL;
   }
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ULL;
+  h ^= h >> 32;
   return static_cast<size_t>(h);
 }
 

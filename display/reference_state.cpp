@@ -33,16 +33,16 @@ constexpr int32_t kFolderWords = 64;
 constexpr int32_t kExtentsWords = 12;
 constexpr double kNoLineTypeFactor = 1e-12;
 
+// A folder text goes on stack 2 as its 64 words; the stack copies them
+// bytewise, straight from and to the text.
 void push_text(FixedText<256>& text) {
-  int32_t words[kFolderWords], n = kFolderWords;
-  std::memcpy(words, text.c, sizeof words);
-  ipush1_n(words, n);
+  int32_t n = kFolderWords;
+  ipush1_n(reinterpret_cast<const int32_t*>(text.c), n);
 }
 
 void pop_text(FixedText<256>& text) {
-  int32_t words[kFolderWords], n = kFolderWords;
-  ipop1_n(words, n);
-  std::memcpy(text.c, words, sizeof words);
+  int32_t n = kFolderWords;
+  ipop1_n(reinterpret_cast<int32_t*>(text.c), n);
 }
 
 void push_extents() {
