@@ -1,5 +1,7 @@
 #include "graphics/direct_draws.h"
 
+#include <cmath>
+
 #include "database/upcalls.h"
 #include "geometry/upcalls.h"
 #include "graphics/cursors.h"
@@ -118,23 +120,31 @@ void direct_draw_points(const double* x, const double* y, int32_t n, bool after_
     return;
   }
   int32_t px = XJGSCA.IXPEN, py = XJGSCA.IYPEN;
+  // Each point's pixel, then its line unless it repeats the pen's pixel.
+  const auto draw_to = [&](int32_t ix, int32_t iy) {
+    if (after_draw && ix == px && iy == py) return;
+    line_to(px, py, ix, iy);
+    after_draw = true;
+    px = ix;
+    py = iy;
+  };
   if (D.moves_only) {
     map_point(x[n - 1], y[n - 1], px, py);
+  } else if (D.rotated) {
+    for (int32_t i = 0; i < n; ++i) {
+      int32_t ix = 0, iy = 0;
+      map_point(x[i], y[i], ix, iy);
+      draw_to(ix, iy);
+    }
   } else {
     const double x0 = D.x0, y0 = D.y0, sx = D.sx, sy = D.sy;
     for (int32_t i = 0; i < n; ++i) {
-      int32_t ix = 0, iy = 0;
-      if (D.rotated) {
-        map_point(x[i], y[i], ix, iy);
-      } else {
-        ix = NINT((x[i] - x0) * sx);
-        iy = NINT((y[i] - y0) * sy);
-      }
-      if (after_draw && ix == px && iy == py) continue;
-      line_to(px, py, ix, iy);
-      after_draw = true;
-      px = ix;
-      py = iy;
+      const double u = (x[i] - x0) * sx, v = (y[i] - y0) * sy;
+      // Within +-1e9 NINT's limits cannot apply: the rounding alone.
+      if (std::fabs(u) < 1.0e9 && std::fabs(v) < 1.0e9)
+        draw_to(static_cast<int32_t>(u >= 0.0 ? u + 0.5 : u - 0.5), static_cast<int32_t>(v >= 0.0 ? v + 0.5 : v - 0.5));
+      else
+        draw_to(NINT(u), NINT(v));
     }
   }
   XJGSCA.IXPEN = px;

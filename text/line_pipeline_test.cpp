@@ -280,11 +280,11 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
        true},
   };
   // Points of circles and an arc (centre x, y, radius, chords, turns), drawn
-  // as one run each.
+  // as one run each; the last one's points lie beyond the pixel limits.
   const double circles[][5] = {{20, 20, 0.3, 12, 1},        {31.6, 9.4, 0.9, 16, 1}, {40, 24, 6.5, 40, 1},
                                {2, 45, 9, 36, 1},           {60, 3, 20, 72, 1},      {30, 20, 1e7, 9, 1},
                                {50.5, 40.5, 0.45, 48, 1},   {12.2, 33.7, 1.6, 100, 1},
-                               {44.3, 12.6, 3.3, 30, 0.37}};
+                               {44.3, 12.6, 3.3, 30, 0.37}, {30, 20, 3e9, 7, 1}};
   constexpr int32_t kCircles = int32_t(std::size(circles));
   // How the points are drawn: each by DRAWL3, each by the run's draw(), or
   // by draw_points() in batches of the given size (the last point, on the
