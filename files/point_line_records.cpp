@@ -1,5 +1,6 @@
 #include "files/point_line_records.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -172,8 +173,11 @@ void store_curve(const WordStream& s, int32_t n) {
 // The drawing's vertex word for a word read from the file; false for a point
 // that is no point of this read.
 bool drawing_vertex(int32_t w, int32_t bulge_mirror, int32_t& out, int32_t& point) {
-  const int32_t m = std::abs(w);
   point = 0;
+  // A damaged word may be the most negative one, whose magnitude no 32-bit
+  // word holds: it is neither a point nor a bulge.
+  if (w == INT32_MIN) return false;
+  const int32_t m = std::abs(w);
   if (m >= kFirstBulge) {
     out = w;
     if (bulge_mirror != 0) INVERT_BULGE(out);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "database/condense.h"
@@ -254,6 +255,26 @@ TEST_F(PointLineRecords, CurvesOfTwoVerticesAreKeptOnlyForTypesSixAndSeven) {
     EXPECT_EQ(XJCONT.count[2], kept ? 1 : 0) << type;
     EXPECT_EQ(XJCURV.rec.word(curve_word::kPen) == kRemovedStatus, !kept) << type;
   }
+}
+
+TEST_F(PointLineRecords, CurveVertexWordsThatAreNoPointOfTheFileAreLeftOut) {
+  // Three points; the curve's words also hold the most negative word (whose
+  // magnitude overflowed) and a point beyond those read.
+  std::vector<int32_t> w;
+  for (int i = 0; i < 3; ++i) {
+    auto p = point_record(i, i, 0, 0);
+    w.insert(w.end(), p.begin(), p.end());
+  }
+  w.insert(w.end(), {3, 65536, 1});
+  for (int i = 0; i < 6; ++i) w.push_back(0);
+  w.insert(w.end(), {0, 1, INT32_MIN, 2, 9, 3, 0, -999});
+  write_words("damaged_curve.DTA", w);
+  open_for_reading();
+  int32_t count = 3, ierr = 0;
+  READ_POINTS(count, ierr);
+  read_entities(false);
+  EXPECT_EQ(vertices(1), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_FALSE(record_read_failed());
 }
 
 TEST_F(PointLineRecords, CircleReadsMendRatioAndSegmentsAndMirror) {
