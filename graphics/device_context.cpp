@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -376,20 +377,28 @@ void DeviceContext::pat_blt(int32_t x, int32_t y, int32_t w, int32_t h, PatOp op
   if (!image_ || w <= 0 || h <= 0) return;
   QRect r = QRect(x, y, w, h).intersected(bounds());
   if (r.isEmpty()) return;
+  const bool pattern = brush_.kind == DeviceBrush::Pattern && brush_.pattern;
+  if (op == PatOp::PatCopy && !pattern && brush_.kind == DeviceBrush::Null) return;
+  // One colour within a rectangular clip (clearing a view): whole rows at once.
+  if (clip_is_rect_ && op != PatOp::DstInvert && !(op == PatOp::PatCopy && pattern)) {
+    const QRgb v = op == PatOp::Blackness ? 0xff000000u : brush_.colour | 0xff000000u;
+    for (int32_t row = r.top(); row <= r.bottom(); ++row)
+      std::fill_n(reinterpret_cast<QRgb*>(image_->scanLine(row)) + r.left(), r.width(), v);
+    return;
+  }
   for (int32_t row = r.top(); row <= r.bottom(); ++row) {
     QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(row));
     for (int32_t col = r.left(); col <= r.right(); ++col) {
       if (!inside_clip(col, row)) continue;
       QRgb& p = line[col];
-      if (op == PatOp::Blackness) {
+      if (op == PatOp::Blackness)
         p = 0xff000000u;
-      } else if (op == PatOp::DstInvert) {
+      else if (op == PatOp::DstInvert)
         p = ~p | 0xff000000u;
-      } else if (brush_.kind == DeviceBrush::Pattern && brush_.pattern) {
+      else if (pattern)
         p = (pattern_bit(brush_.pattern, col, row) ? background_colour_ : text_colour_) | 0xff000000u;
-      } else if (brush_.kind != DeviceBrush::Null) {
+      else
         p = brush_.colour | 0xff000000u;
-      }
     }
   }
 }
@@ -407,6 +416,18 @@ void DeviceContext::bit_blt(int32_t x, int32_t y, int32_t w, int32_t h, const De
   const int dir_x = (same && x > sx) ? -1 : 1;
   int32_t r0 = dir_y > 0 ? dst.top() : dst.bottom(), r1 = dir_y > 0 ? dst.bottom() + 1 : dst.top() - 1;
   int32_t c0 = dir_x > 0 ? dst.left() : dst.right(), c1 = dir_x > 0 ? dst.right() + 1 : dst.left() - 1;
+  // A plain copy within a rectangular clip (restoring the background under
+  // a view): whole rows at once, moved as memmove does when they overlap.
+  if (clip_is_rect_ && op == BlockOp::Copy) {
+    const int32_t n = dst.width();
+    for (int32_t row = r0; row != r1; row += dir_y) {
+      QRgb* d = reinterpret_cast<QRgb*>(image_->scanLine(row)) + dst.left();
+      const QRgb* s = reinterpret_cast<const QRgb*>(source.image_->constScanLine(row - y + sy)) + dst.left() - x + sx;
+      std::memmove(d, s, n * sizeof(QRgb));
+      for (int32_t i = 0; i < n; ++i) d[i] |= 0xff000000u;
+    }
+    return;
+  }
   for (int32_t row = r0; row != r1; row += dir_y) {
     QRgb* d = reinterpret_cast<QRgb*>(image_->scanLine(row));
     const QRgb* s = reinterpret_cast<const QRgb*>(source.image_->constScanLine(row - y + sy));

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <cstring>
 
 namespace {
 
@@ -62,6 +63,112 @@ TEST(DeviceContextLines, TheLineWithItsEndPixelIsTheLineThenTheEndPixel) {
     one.set_pixel(c.x2, c.y2, end);
     two.line_with_end_pixel(c.x1, c.y1, c.x2, c.y2, end);
     EXPECT_EQ(a, b) << c.what;
+  }
+}
+
+// The image the block tests start from: every pixel different, some with an
+// alpha byte of 0 (a copy must still write opaque pixels).
+QImage block_test_image() {
+  QImage img(20, 16, QImage::Format_RGB32);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      reinterpret_cast<QRgb*>(img.scanLine(y))[x] = qRgb(x * 12, y * 15, 7 * (x + y)) & ((x + y) % 3 ? ~0u : 0xffffffu);
+  return img;
+}
+
+// Every byte of the pixels alike (QImage's == ignores the alpha byte of RGB32).
+bool same_bits(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    if (std::memcmp(a.constScanLine(y), b.constScanLine(y), a.width() * sizeof(QRgb)) != 0) return false;
+  return true;
+}
+
+// A pixel inside the image and the clip (none, one box or two boxes).
+bool block_test_visible(const QImage& img, const QRegion* clip, int x, int y) {
+  return img.rect().contains(x, y) && (!clip || clip->contains(QPoint(x, y)));
+}
+
+// Block copies and pattern fills set exactly the pixels one pixel at a time
+// would (the meaning of the operations written out plainly), whatever the
+// clip, the overlap of a copy within one image and the parts outside.
+TEST(DeviceContextBlocks, CopiesAndFillsSetThePixelsOfTheirOperation) {
+  const QRegion box(3, 2, 12, 9), two_boxes = QRegion(0, 0, 7, 7) + QRegion(9, 8, 8, 6);
+  const QRegion* clips[] = {nullptr, &box, &two_boxes};
+  struct Blit {
+    const char* what;
+    int x, y, w, h, sx, sy;
+    bool same_image;
+  };
+  const Blit blits[] = {
+      {"whole image from another", 0, 0, 20, 16, 0, 0, false},
+      {"shifted, partly outside", 5, -3, 20, 16, -2, 4, false},
+      {"within one image, right and down", 3, 2, 14, 11, 0, 0, true},
+      {"within one image, left and up", 0, 0, 15, 12, 4, 3, true},
+      {"within one image, along its row", 1, 5, 17, 4, 0, 5, true},
+      {"within one image, back along its row", 0, 5, 17, 4, 2, 5, true},
+      {"nothing", 4, 4, 0, 5, 0, 0, false},
+  };
+  const uint8_t pattern[8] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+  for (const QRegion* clip : clips) {
+    for (const Blit& b : blits) {
+      for (BlockOp op : {BlockOp::Copy, BlockOp::Invert, BlockOp::Paint}) {
+        QImage img = block_test_image(), other = block_test_image().mirrored(true, true);
+        const QImage before = img;
+        const QImage& src = b.same_image ? before : other;
+        QImage want = before;
+        for (int y = b.y; y < b.y + b.h; ++y)
+          for (int x = b.x; x < b.x + b.w; ++x) {
+            const int u = x - b.x + b.sx, v = y - b.y + b.sy;
+            if (!block_test_visible(want, clip, x, y) || !src.rect().contains(u, v)) continue;
+            const QRgb s = reinterpret_cast<const QRgb*>(src.constScanLine(v))[u];
+            QRgb& d = reinterpret_cast<QRgb*>(want.scanLine(y))[x];
+            d = (op == BlockOp::Copy ? s : op == BlockOp::Invert ? d ^ s : d | s) | 0xff000000u;
+          }
+        DeviceContext dc, source;
+        dc.select_image(&img);
+        source.select_image(b.same_image ? &img : &other);
+        if (clip) dc.set_clip(*clip);
+        dc.bit_blt(b.x, b.y, b.w, b.h, source, b.sx, b.sy, op);
+        EXPECT_TRUE(same_bits(img, want)) << b.what << ", op " << static_cast<int>(op) << ", clip rects "
+                             << (clip ? clip->rectCount() : 0);
+      }
+    }
+    struct Fill {
+      const char* what;
+      PatOp op;
+      DeviceBrush::Kind kind;
+      bool with_pattern;
+    };
+    const Fill fills[] = {
+        {"solid brush", PatOp::PatCopy, DeviceBrush::Solid, false},
+        {"null brush", PatOp::PatCopy, DeviceBrush::Null, false},
+        {"pattern brush", PatOp::PatCopy, DeviceBrush::Pattern, true},
+        {"pattern brush without its rows", PatOp::PatCopy, DeviceBrush::Pattern, false},
+        {"blackness, null brush", PatOp::Blackness, DeviceBrush::Null, false},
+        {"inverting, pattern brush", PatOp::DstInvert, DeviceBrush::Pattern, true},
+    };
+    for (const Fill& f : fills) {
+      QImage img = block_test_image(), want = img;
+      const QRgb colour = qRgba(10, 20, 30, 0), text = qRgb(200, 0, 0), back = qRgb(0, 0, 200);
+      for (int y = -2; y < 12; ++y)
+        for (int x = 4; x < 25; ++x) {
+          if (!block_test_visible(want, clip, x, y)) continue;
+          QRgb& d = reinterpret_cast<QRgb*>(want.scanLine(y))[x];
+          if (f.op == PatOp::Blackness) d = 0xff000000u;
+          else if (f.op == PatOp::DstInvert) d = ~d | 0xff000000u;
+          else if (f.with_pattern) d = pattern_bit(pattern, x, y) ? back : text;
+          else if (f.kind != DeviceBrush::Null) d = colour | 0xff000000u;
+        }
+      DeviceContext dc;
+      dc.select_image(&img);
+      if (clip) dc.set_clip(*clip);
+      dc.set_brush({f.kind, colour, f.with_pattern ? pattern : nullptr});
+      dc.set_text_colour(text);
+      dc.set_background_colour(back);
+      dc.pat_blt(4, -2, 21, 14, f.op);
+      EXPECT_TRUE(same_bits(img, want)) << f.what << ", clip rects " << (clip ? clip->rectCount() : 0);
+    }
   }
 }
 
