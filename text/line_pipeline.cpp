@@ -2,7 +2,9 @@
 // pattern driver, or to the DXF writer while an export runs.
 #include "text/line_pipeline.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "database/counters.h"
 #include "database/local_frames.h"
@@ -65,6 +67,26 @@ void line_point_3d(double x, double y, double z, int32_t opcode) {
   set_block_list_recording(recording);
 }
 
+// True when DRAWLT of a segment in the plane z = 0 comes to LINSTA and a pen
+// draw of the ends' view positions (no export checked by the caller): no pen
+// move instead of the start (LINST3 and DRAWL3 move the pen when out of the
+// limits), nothing recorded or captured, and both z of plain +0, so that the
+// view positions SCRPTZ gave (DOTV4M) are SCRPTY's of z = +0 bit for bit
+// (the same sums in the same order; a -0 could change the sign of a zero).
+bool view_positions_reusable(double z1, double z2) {
+  return std::bit_cast<uint64_t>(z1) == 0 && std::bit_cast<uint64_t>(z2) == 0 && out_of_limit_flag() == 0 &&
+         block_list_recording() == 0 && !capturing();
+}
+
+// DRAWLT of a segment whose ends have the view positions (u1, v1) and
+// (u2, v2), in the state view_positions_reusable() accepts: LINST3's LINSTA of
+// the start's position, then the pen's draw of the end's.
+void draw_viewed_segment(double u1, double v1, double u2, double v2) {
+  LINSTA(u1, v1);
+  PenRun pen;
+  pen.draw_view(u2, v2);
+}
+
 }  // namespace
 
 void LINTDR(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2) {
@@ -118,8 +140,15 @@ void LINTDR(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
   if (visible) {
     if (z1 == 0.0 && z2 == 0.0 && !cut) {
       XJCML.projected = 0;
-      double p[4] = {x1, y1, x2, y2};
-      DRAWLT(p[0], p[1], p[2], p[3]);
+      if (view != 0 && exporting == 0 && view_positions_reusable(z1, z2)) {
+        // DRAWLT would take both ends through the view again (LINST3 and the
+        // pen's draw each call SCRPTY with z = +0): a and b already hold those
+        // positions, worked out by the same sums.
+        draw_viewed_segment(a[0], a[1], b[0], b[1]);
+      } else {
+        double p[4] = {x1, y1, x2, y2};
+        DRAWLT(p[0], p[1], p[2], p[3]);
+      }
     } else {
       XJCML.projected = 1;
       DRAWLT(a[0], a[1], b[0], b[1]);
@@ -212,6 +241,15 @@ void PenRun::draw(double& x, double& y, double& z) {
   }
   double u = 0.0, v = 0.0;
   SCRPTY(x, y, z, u, v);
+  direct_draw(u, v);
+}
+
+void PenRun::draw_view(double u, double v) {
+  if (!direct_) {
+    DRAWLN(u, v);
+    return;
+  }
+  drawn_ = true;
   direct_draw(u, v);
 }
 

@@ -21,6 +21,11 @@ class PenRun {
  public:
   PenRun();
   void draw(double& x, double& y, double& z);
+  // draw() of a point whose view position (SCRPTY's) is (u, v), where the
+  // point's draw would go through the view (DRAWL3 comes to DRAWLN of it):
+  // not while a list is recorded, a capture runs, an export runs or the pen
+  // is out of the limits.
+  void draw_view(double u, double v);
   // draw() of n points in turn (the arrays may be changed); nothing else may
   // draw between the draws of a run that uses it.
   void draw_points(double* x, double* y, double* z, int32_t n);

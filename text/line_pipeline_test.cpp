@@ -377,6 +377,85 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
   }
 }
 
+// A line of z = 0 in a view with a matrix (a block's placement in a plan
+// view, a 3-D view) starts and ends at the view positions LINTDR has already
+// worked out for its window test: the same pixels, pens and dash phase as
+// DRAWLT of the line, which takes both ends through the view again. Lines
+// cross the view's edges, lie beyond it or within a pixel; a z of -0 goes
+// through DRAWLT itself.
+TEST_F(LinePipeline, LinesInAViewSetThePixelsOfDrawlt) {
+  struct Case {
+    const char* what;
+    int32_t target;     // output target (10: the background bitmap)
+    double rotation;    // plan rotation, radians
+    int32_t view_mode;  // -1: a placement in a plan view, 1: a 3-D view
+    int32_t pen_mode;   // LINMOD: 0 normal, 2 complement
+    int32_t ltype;      // 3 with its scale below: dashed
+    double lt_scale;
+    bool printing;
+    bool suppressed;    // output suppressed (only the pen moves)
+    double z;           // the lines' z
+  };
+  const Case cases[] = {
+      {"placement on the bitmap", 10, 0.0, -1, 0, 0, 1.0, false, false, 0.0},
+      {"placement, rotated view", 10, 0.4, -1, 0, 0, 1.0, false, false, 0.0},
+      {"placement on the window", 1, 0.0, -1, 0, 0, 1.0, false, false, 0.0},
+      {"3-D view", 10, 0.0, 1, 0, 0, 1.0, false, false, 0.0},
+      {"3-D view on the window, rotated", 1, 0.4, 1, 0, 0, 1.0, false, false, 0.0},
+      {"complement pen", 10, 0.0, -1, 2, 0, 1.0, false, false, 0.0},
+      {"dashed", 10, 0.0, -1, 0, 3, 10.0, false, false, 0.0},
+      {"dash finer than a pixel", 10, 0.0, -1, 0, 3, 0.01, false, false, 0.0},
+      {"printing", 10, 0.0, -1, 0, 0, 1.0, true, false, 0.0},
+      {"output suppressed", 10, 0.0, -1, 0, 0, 1.0, false, true, 0.0},
+      {"z of -0", 10, 0.0, -1, 0, 0, 1.0, false, false, -0.0},
+  };
+  const double lines[][4] = {{2, 10, 40, 17},  {40, 17, 41.3, 35}, {41.3, 35, 2, 10},   {-20, -5, 90, 60},
+                             {5.2, 5.2, 5.4, 5.3}, {200, 3, 300, 4}, {30, -40, 31, 100}, {12.5, 33.5, 12.5, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    // The picture, pen and dash phase that the lines leave, by LINTDR or by
+    // DRAWLT of each.
+    auto draw_with = [&](bool by_lintdr, QImage& picture, std::vector<double>& state) {
+      prepare_target(k.target, k.rotation, k.view_mode);
+      graphics_device.no_draw = k.suppressed ? 1 : 0;
+      int32_t mode = k.pen_mode;
+      LINMOD(mode);
+      XJCML.ltype = k.ltype;
+      XJCML.lt_scale = k.lt_scale;
+      XJCML.pattern_ltype = 0;
+      g_print_running = k.printing ? 1 : 0;
+      inside_window_flag() = 1;  // every line passes the window test
+      for (const auto& l : lines) {
+        double x1 = l[0], y1 = l[1], z1 = k.z, x2 = l[2], y2 = l[3], z2 = k.z;
+        if (by_lintdr) {
+          LINTDR(x1, y1, z1, x2, y2, z2);
+        } else {
+          XJCML.projected = 0;
+          DRAWLT(x1, y1, x2, y2);
+        }
+      }
+      flush_drawing();
+      picture = graphics_device.output_dc->image()->copy();
+      state = {double(XJGSCA.IXPEN), double(XJGSCA.IYPEN), XJGSCA.XPEN,   XJGSCA.YPEN,
+               XJCML1.start_x,       XJCML1.start_y,       XJCML1.position, double(XJCML.projected)};
+      inside_window_flag() = 0;
+      graphics_device.no_draw = 0;
+      g_print_running = 0;
+      int32_t normal = 0;
+      LINMOD(normal);
+      XJM11.view_mode = 0;
+      rotate(0.0);
+    };
+    QImage expected, picture;
+    std::vector<double> expected_state, state;
+    draw_with(false, expected, expected_state);
+    draw_with(true, picture, state);
+    ASSERT_EQ(picture.size(), expected.size());
+    EXPECT_EQ(differing_pixels(picture, expected), 0);
+    EXPECT_EQ(state, expected_state);
+  }
+}
+
 // A text's box goes straight to the pixels when it can: the same pixels and
 // pens as its four DRAWAS edges, whatever the view, frame, pen and target.
 TEST_F(LinePipeline, TextBoxesSetThePixelsOfTheirFourEdges) {
