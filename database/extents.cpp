@@ -8,6 +8,7 @@
 #include "database/entity_records.h"
 #include "database/entity_state.h"
 #include "database/upcalls.h"
+#include "geometry/extents_widen.h"
 #include "geometry/plane_geometry.h"
 #include "geometry/pick_tests.h"
 #include "geometry/point_transforms.h"
@@ -16,22 +17,6 @@
 #include "runtime/paged_store.h"
 
 namespace {
-
-void widen(double* ext, double x, double y, double z) {
-  ext[0] = std::fmax(ext[0], x);
-  ext[1] = std::fmin(ext[1], x);
-  ext[2] = std::fmax(ext[2], y);
-  ext[3] = std::fmin(ext[3], y);
-  ext[4] = std::fmax(ext[4], z);
-  ext[5] = std::fmin(ext[5], z);
-}
-
-void widen_2d(double* ext2, double x, double y) {
-  ext2[0] = std::fmax(ext2[0], x);
-  ext2[1] = std::fmin(ext2[1], x);
-  ext2[2] = std::fmax(ext2[2], y);
-  ext2[3] = std::fmin(ext2[3], y);
-}
 
 // The tests of CHKMXY; true when the point was taken into the extents.
 bool widen_drawing(double x, double y, double z) {
@@ -46,7 +31,7 @@ bool widen_drawing(double x, double y, double z) {
       return false;
     }
   }
-  widen(XJCONT.extents, x, y, z);
+  widen_extents(XJCONT.extents, x, y, z);
   return true;
 }
 
@@ -63,7 +48,7 @@ void SETMAX(double* ext) {
   ext[5] = 1e120;
 }
 
-void CHKXYM(double* ext, double& x, double& y, double& z) { widen(ext, x, y, z); }
+void CHKXYM(double* ext, double& x, double& y, double& z) { widen_extents(ext, x, y, z); }
 
 void CHKMXY(double& x, double& y, double& z) { widen_drawing(x, y, z); }
 
@@ -71,28 +56,28 @@ void CHKMXY_2(double* ext2, double& x, double& y, double& z) {
   if (!widen_drawing(x, y, z)) return;
   double sx = x, sy = y;
   if (XJM11.view_mode != 0) SCRPTY(x, y, z, sx, sy);
-  widen_2d(ext2, sx, sy);
+  widen_extents_2d(ext2, sx, sy);
 }
 
 void CHKXY1(double* ext) {
   if (ext[0] <= -1e19) return;
   double* d = XJCONT.extents;
-  d[0] = std::fmax(d[0], ext[0]);
-  d[1] = std::fmin(d[1], ext[1]);
-  d[2] = std::fmax(d[2], ext[2]);
-  d[3] = std::fmin(d[3], ext[3]);
-  d[4] = std::fmax(d[4], ext[4]);
-  d[5] = std::fmin(d[5], ext[5]);
+  d[0] = widened_max(d[0], ext[0]);
+  d[1] = widened_min(d[1], ext[1]);
+  d[2] = widened_max(d[2], ext[2]);
+  d[3] = widened_min(d[3], ext[3]);
+  d[4] = widened_max(d[4], ext[4]);
+  d[5] = widened_min(d[5], ext[5]);
 }
 
 void CHKXY3(double* ext2, double* ext) {
   CHKXY1(ext);
   double screen[4];
   SCRMAX(ext, screen);
-  ext2[0] = std::fmax(ext2[0], screen[0]);
-  ext2[1] = std::fmin(ext2[1], screen[1]);
-  ext2[2] = std::fmax(ext2[2], screen[2]);
-  ext2[3] = std::fmin(ext2[3], screen[3]);
+  ext2[0] = widened_max(ext2[0], screen[0]);
+  ext2[1] = widened_min(ext2[1], screen[1]);
+  ext2[2] = widened_max(ext2[2], screen[2]);
+  ext2[3] = widened_min(ext2[3], screen[3]);
 }
 
 void CHKXY1_REF(double* ext, double& x, double& y, double& z) {

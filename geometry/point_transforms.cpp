@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "geometry/extents_widen.h"
 #include "geometry/lines_planes.h"
 #include "geometry/matrices.h"
 #include "geometry/vectors.h"
@@ -144,12 +145,7 @@ void TRMMAX(double* box, double* out) {
           oy = t[4] * px + t[5] * py + t[6] * pz + t[7];
           oz = t[8] * px + t[9] * py + t[10] * pz + t[11];
         }
-        out[0] = std::fmax(out[0], ox);
-        out[1] = std::fmin(out[1], ox);
-        out[2] = std::fmax(out[2], oy);
-        out[3] = std::fmin(out[3], oy);
-        out[4] = std::fmax(out[4], oz);
-        out[5] = std::fmin(out[5], oz);
+        widen_extents(out, ox, oy, oz);
       }
     }
   }
