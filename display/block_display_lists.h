@@ -14,7 +14,9 @@
 // whole (texts, nested references, planes, points, output that reaches the
 // device outside a recorded call) is never replayed: it keeps being drawn
 // from its definition.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "runtime/paged_store.h"
@@ -33,8 +35,16 @@ struct BlockListKey {
   static constexpr int32_t kMaxValues = 64;
   double values[kMaxValues];
   int32_t count = 0;
-  void add(double v) {
-    if (count < kMaxValues) values[count++] = v;
+  // Appends n values (those beyond kMaxValues are not kept).
+  void append(const double* v, int32_t n) {
+    if (n > kMaxValues - count) n = kMaxValues - count;
+    if (n <= 0) return;
+    std::memcpy(values + count, v, sizeof(double) * static_cast<size_t>(n));
+    count += n;
+  }
+  template <size_t N>
+  void append(const double (&v)[N]) {
+    append(v, static_cast<int32_t>(N));
   }
   bool operator==(const BlockListKey& other) const;
 };

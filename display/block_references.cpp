@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -159,14 +158,16 @@ bool flags_force_file() {
 // output target and clip window, line and colour modes). The view's offset is
 // not part of it: a list holds values in the definition's coordinates, which
 // the replay maps to pixels again.
+// The values go into the key as whole arrays: a key is made for every
+// reference drawn.
 void add_block_list_view_key(BlockListKey& key) {
-  for (double v : {XJGSCA.SX, XJGSCA.SY, XJGSCA.LTSCAL, XJGROT.ROTANG, double(XJGROT.IROT),
-                   double(XJM11.view_mode), double(IGETVP()), XJCLPX.XMAXP, XJCLPX.XMINP, XJCLPX.YMAXP,
-                   XJCLPX.YMINP, double(XJMCDP.IVWID), double(XJMCDP.IVHGT), double(MODLIN()),
-                   double(XJFCIR.ISELHL), double(XJCML.highlight), double(G_DRAWING_MARKUPS()),
-                   double(XJMODX.ttf_mode), arc_coarseness(), display_scale_unit()})
-    key.add(v);
-  for (double v : XJM11.view_matrix) key.add(v);
+  const double view[] = {XJGSCA.SX, XJGSCA.SY, XJGSCA.LTSCAL, XJGROT.ROTANG, double(XJGROT.IROT),
+                         double(XJM11.view_mode), double(IGETVP()), XJCLPX.XMAXP, XJCLPX.XMINP, XJCLPX.YMAXP,
+                         XJCLPX.YMINP, double(XJMCDP.IVWID), double(XJMCDP.IVHGT), double(MODLIN()),
+                         double(XJFCIR.ISELHL), double(XJCML.highlight), double(G_DRAWING_MARKUPS()),
+                         double(XJMODX.ttf_mode), arc_coarseness(), display_scale_unit()};
+  key.append(view);
+  key.append(XJM11.view_matrix);
 }
 
 // The reference's part: the block entry, and the reference's layer, pens,
@@ -174,14 +175,14 @@ void add_block_list_view_key(BlockListKey& key) {
 // over (entities on layer 0 and by layer or by block).
 void add_block_list_reference_key(BlockListKey& key) {
   const SymbolRecord& r = XJTEXT.rec;
-  for (double v : {double(XJBLCK.block_index), double(r.word(symbol_word::kLayer)),
-                   double(r.word(symbol_word::kPen)), double(XJLAY0.ref_attribute_word),
-                   double(XJCML.block_pen), double(XJCML.block_thick), double(XJCML.layer_pen_override),
-                   double(XJCML.layer_thick_override), r.dbl(symbol_word::kSize2), r.dbl(symbol_word::kSize1),
-                   r.dbl(symbol_word::kScale3), r.dbl(symbol_word::kAngles), r.dbl(symbol_word::kAngles + 2),
-                   r.dbl(symbol_word::kAngles + 4), r.dbl(symbol_word::kSpare40), REFDRAW.ref_scale,
-                   XJCONT.lt_scale, XJCML.lt_scale})
-    key.add(v);
+  const double reference[] = {double(XJBLCK.block_index), double(r.word(symbol_word::kLayer)),
+                              double(r.word(symbol_word::kPen)), double(XJLAY0.ref_attribute_word),
+                              double(XJCML.block_pen), double(XJCML.block_thick), double(XJCML.layer_pen_override),
+                              double(XJCML.layer_thick_override), r.dbl(symbol_word::kSize2),
+                              r.dbl(symbol_word::kSize1), r.dbl(symbol_word::kScale3), r.dbl(symbol_word::kAngles),
+                              r.dbl(symbol_word::kAngles + 2), r.dbl(symbol_word::kAngles + 4),
+                              r.dbl(symbol_word::kSpare40), REFDRAW.ref_scale, XJCONT.lt_scale, XJCML.lt_scale};
+  key.append(reference);
 }
 
 // A top-level reference of a block kept in the block list, drawn to the view
@@ -361,12 +362,13 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
   POP_CURDIR();
   const int32_t state = XJBLCK.block_state;
   if (XJBLCK.block_cache_off == 0 && XJBLCK.block_index != 0 && (state == 1 || state == -1)) {
+    // The entry names the cache that the read filled; the entry itself stays
+    // as it is, so it is not written back.
     BlockEntry e;
     read_entry(XJBLCK.block_index, e);
     const int32_t slot = e.cache_slot();
     std::vector<parray_header*>& caches = record_caches();
     if (slot >= 1 && slot <= static_cast<int32_t>(caches.size())) caches[static_cast<size_t>(slot - 1)] = XJBLCK.record_cache;
-    write_entry(XJBLCK.block_index, e);
   }
 }
 
@@ -423,22 +425,18 @@ namespace {
 // looked for further out (the reference's name on the name stack).
 void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& upper) {
   status = 0;
-  FixedText<256> name;
   if (export_running() != 0) {
     FixedText<256> field;
     const int32_t m = export_block_name(field);
-    name.assign(m > 0 ? field.view().substr(0, static_cast<size_t>(std::min(m, 256))) : " ");
-    REFNAM.text = name;
-  } else {
-    if (i != 0) {
-      int32_t symbol = i;
-      GSTSTR(symbol);
-      int32_t length = 0;
-      UNPACK_SYMSTR(length);
-      REFNAM.text = XJTMPC.stx;
-    }
-    name = REFNAM.text;
+    REFNAM.text.assign(m > 0 ? field.view().substr(0, static_cast<size_t>(std::min(m, 256))) : " ");
+  } else if (i != 0) {
+    int32_t symbol = i;
+    GSTSTR(symbol);
+    int32_t length = 0;
+    UNPACK_SYMSTR(length);
+    REFNAM.text = XJTMPC.stx;
   }
+  FixedText<256> name = REFNAM.text;
   FixedText<8> sub;
   SPLIT_FILESUB_NAME(name, REFNAM.file, sub, status);
   if (status != 0) return;
@@ -449,7 +447,8 @@ void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& uppe
   }
   // "NAME|DF3" names the block file NAME.DF3 itself (a translated external
   // reference), not a sub-drawing.
-  if (!sub.str().empty() && sub.str() != "DF3") {
+  const std::string_view sub_name = sub.ref().trimmed();
+  if (!sub_name.empty() && sub_name != "DF3") {
     kind = 2;
     START_READ_XJREF_SUBD(name, sub, status);
   } else {
@@ -462,7 +461,10 @@ void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& uppe
 
 void SPLIT_FILESUB_NAME(TextRef name, TextRef file, TextRef sub, int32_t& status) {
   status = 0;
-  const std::string_view text = name.trimmed();
+  // The whole buffer is searched, not the name trimmed of its blanks first:
+  // the blanks after the name hold no bar, and the parts are padded with
+  // blanks when assigned, so blanks taken after the name change nothing.
+  const std::string_view text = name.view();
   const size_t bar = text.find('|');
   if (bar == std::string_view::npos) {
     status = 1;
@@ -475,22 +477,22 @@ void SPLIT_FILESUB_NAME(TextRef name, TextRef file, TextRef sub, int32_t& status
 void START_READ_XJREF_DF3(int32_t& i, int32_t& status) {
   status = 0;
   INQ_LAYERS_FROM_THIS_XREF(i);
-  const FixedText<256> as_written = REFNAM.file;
-  FixedText<256> wanted = as_written;
+  FixedText<256> wanted = REFNAM.file;
   bool fallback = false;
   for (;;) {
     const int32_t count_before = XJBLCK.block_count;
     CHECK_BLOCK_NAME(wanted);
     const bool made_new = XJBLCK.block_count > count_before;
-    FixedText<256> file = wanted;
+    // The file's name: the block's name with the block file's extension.
+    REFNAM.file = wanted;
     int32_t length = 0, kind = kBlockFileKind;
-    UFLDTA(file, length, kind);
-    REFNAM.file = file;
+    UFLDTA(REFNAM.file, length, kind);
     // A known block comes from its cache; a flag that asks for the file makes
     // the records come from the file.
     if (XJBLCK.block_state != -1 || flags_force_file()) {
       if (XJBLCK.block_state == -1) XJBLCK.block_state = 0;
       int32_t error = 0;
+      FixedText<256> file = REFNAM.file;
       open_block_file(file, error);
       if (error == 0) {
         int32_t start = 999;
@@ -500,7 +502,8 @@ void START_READ_XJREF_DF3(int32_t& i, int32_t& status) {
       if (made_new) drop_new_entry();
       if (!fallback) {
         fallback = true;
-        ctrace_printf("MISSING: %s\n", std::string(as_written.view().substr(0, 64)).c_str());
+        // wanted is still the name as written: the fallback comes once.
+        ctrace_printf("MISSING: %s\n", std::string(wanted.view().substr(0, 64)).c_str());
         wanted.assign("MISSING");
         continue;
       }
@@ -548,10 +551,11 @@ void CHECK_BLOCK_NAME(TextRef name) {
     return;
   }
   int32_t entry = 0;
+  BlockEntry e;  // the entry found, read once
   if (upper.view() == XJBLCK.cur_block_name.view() && XJBLCK.block_count > 0) {
     entry = XJBLCK.last_block_index;
+    read_entry(entry, e);
   } else {
-    BlockEntry e;
     const std::string_view key = upper.view().substr(0, kBlockNameWords * 4);
     for (int32_t k = 1; k <= XJBLCK.block_count; ++k) {
       read_entry(k, e);
@@ -580,8 +584,6 @@ void CHECK_BLOCK_NAME(TextRef name) {
     XJBLCK.last_block_index = entry;
   }
   XJBLCK.block_index = entry;
-  BlockEntry e;
-  read_entry(entry, e);
   XJBLCK.cache_record_no = 0;
   const int32_t slot = e.cache_slot();
   const std::vector<parray_header*>& caches = record_caches();

@@ -221,6 +221,49 @@ TEST_F(BlockReferences, NamesChooseABlockFileOrASubDrawing) {
   EXPECT_EQ(ctrace_capture_take().find("MISSING"), std::string::npos);
 }
 
+// The split at the bar: the part before it names the file, at most eight
+// characters after it the sub-drawing, both blank-padded; a name that fills
+// its buffer splits as a short one does.
+TEST(SplitFileSubName, ThePartsEitherSideOfTheBar) {
+  struct Case {
+    std::string name;
+    int32_t status;
+    std::string file, sub;
+  };
+  const std::string full(255, 'A');
+  const std::vector<Case> cases = {
+      {"DOOR|", 0, "DOOR", ""},
+      {"DOOR|DF3", 0, "DOOR", "DF3"},
+      {"MY DOOR|A B", 0, "MY DOOR", "A B"},
+      {"PLAN|LAYOUTNAME1", 0, "PLAN", "LAYOUTNA"},
+      {"PLAN|LAYOUT1 ", 0, "PLAN", "LAYOUT1"},
+      {"|SUB", 0, "", "SUB"},
+      {"A|B|C", 0, "A", "B|C"},
+      {"DOOR", 1, "", ""},
+      {"", 1, "", ""},
+      {full + "|", 0, full, ""},
+      {std::string(250, 'B') + "|XYZUV", 0, std::string(250, 'B'), "XYZUV"},
+      {std::string(252, 'C') + "|XYZ", 0, std::string(252, 'C'), "XYZ"},
+  };
+  for (const Case& c : cases) {
+    FixedText<256> name(c.name), file, sub256;
+    FixedText<8> sub;
+    file.assign("UNCHANGED");
+    int32_t status = -1;
+    SPLIT_FILESUB_NAME(name, file, sub, status);
+    EXPECT_EQ(status, c.status) << c.name;
+    if (c.status != 0) {
+      EXPECT_EQ(file.str(), "UNCHANGED") << c.name;
+      continue;
+    }
+    EXPECT_EQ(file.view(), FixedText<256>(c.file).view()) << c.name;
+    EXPECT_EQ(sub.view(), FixedText<8>(c.sub).view()) << c.name;
+    // A longer sub buffer still takes eight characters at most.
+    SPLIT_FILESUB_NAME(name, file, sub256, status);
+    EXPECT_EQ(sub256.view(), FixedText<256>(c.sub.substr(0, 8)).view()) << c.name;
+  }
+}
+
 TEST_F(BlockReferences, ABlockInsertedManyTimesOpensItsFileOnce) {
   define_line("DOOR.DF3");
   std::vector<int32_t> states;
