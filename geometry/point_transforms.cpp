@@ -151,20 +151,51 @@ void TRMMAX(double* box, double* out) {
   }
 }
 
+namespace {
+
+// VTRA00's four matrices (a reference's placement saves and restores them)
+// go on stack 1 in one push and come off in one pop: the same words in the
+// same places as a push or pop of each in turn, and the stack grows as it
+// would then (once, by a step larger than all four). A stack holding fewer
+// words than the four pops them one by one, so that each reports its own
+// underflow as before.
+void push_four_matrices(const double* first, const double* second, const double* third, const double* fourth) {
+  double four[4 * 16];
+  std::memcpy(four, first, sizeof four / 4);
+  std::memcpy(four + 16, second, sizeof four / 4);
+  std::memcpy(four + 32, third, sizeof four / 4);
+  std::memcpy(four + 48, fourth, sizeof four / 4);
+  int32_t n = 4 * kMatrixWords;
+  ipush_n(reinterpret_cast<const int32_t*>(four), n);
+}
+
+void pop_four_matrices(double* first, double* second, double* third, double* fourth) {
+  if (int_stacks.idx_ipush < 4 * kMatrixWords) {
+    pop_matrix(fourth);
+    pop_matrix(third);
+    pop_matrix(second);
+    pop_matrix(first);
+    return;
+  }
+  double four[4 * 16];
+  int32_t n = 4 * kMatrixWords;
+  ipop_n(reinterpret_cast<int32_t*>(four), n);
+  std::memcpy(first, four, sizeof four / 4);
+  std::memcpy(second, four + 16, sizeof four / 4);
+  std::memcpy(third, four + 32, sizeof four / 4);
+  std::memcpy(fourth, four + 48, sizeof four / 4);
+}
+
+}  // namespace
+
 void VTRA00(int32_t& mode) {
   if (mode == 2) {
     ipop(XJM22.insert_on);
     ipop(XJM11.view_mode);
-    pop_matrix(XJM11.view_matrix);
-    pop_matrix(XJM11.view_inverse);
-    pop_matrix(XJM22.insert_matrix);
-    pop_matrix(XJM22.insert_total);
+    pop_four_matrices(XJM22.insert_total, XJM22.insert_matrix, XJM11.view_inverse, XJM11.view_matrix);
     return;
   }
-  push_matrix(XJM22.insert_total);
-  push_matrix(XJM22.insert_matrix);
-  push_matrix(XJM11.view_inverse);
-  push_matrix(XJM11.view_matrix);
+  push_four_matrices(XJM22.insert_total, XJM22.insert_matrix, XJM11.view_inverse, XJM11.view_matrix);
   ipush(XJM11.view_mode);
   ipush(XJM22.insert_on);
   XJM22.insert_on = 0;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "geometry/fakes/database_fakes_view.h"
 #include "geometry/fakes/graphics_fakes_view.h"
@@ -12,6 +14,7 @@
 #include "runtime/int_stacks.h"
 #include "runtime/paged_store.h"
 #include "runtime/testing/engine_trace_on.h"
+#include "runtime/trace.h"
 
 namespace {
 
@@ -367,6 +370,87 @@ TEST_F(PointTransformsTest, BoxThroughThePlacement) {
   const double want[6] = {100, 96, 10, 0, 2, 1};
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(out[i], want[i], 1e-9) << i;
   restore_placement();
+}
+
+}  // namespace
+
+namespace {
+
+// The words VTRA00 leaves on stack 1 and what it restores: the same as
+// pushing and popping each matrix in turn (insert_total, insert_matrix,
+// view_inverse, view_matrix, then view_mode and insert_on). Restores from a
+// stack holding all of them and from one holding only part (an unpaired
+// restore), where each matrix popped short reports its own underflow.
+TEST_F(PointTransformsTest, SavedTransformsTakeTheWordsOfOneMatrixAfterAnother) {
+  auto fill = [](double* m, double base) {
+    for (int k = 0; k < 16; ++k) m[k] = base + k * 0.25;
+  };
+  auto set_state = [&](double base) {
+    fill(XJM22.insert_total, base);
+    fill(XJM22.insert_matrix, base + 100);
+    fill(XJM11.view_inverse, base + 200);
+    fill(XJM11.view_matrix, base + 300);
+    XJM11.view_mode = 1;
+    XJM22.insert_on = 1;
+  };
+  auto pop_one_by_one = [](double* m) {
+    int32_t n = 32;
+    ipop_n(reinterpret_cast<int32_t*>(m), n);
+  };
+  set_state(1.0);
+  std::vector<int32_t> want;
+  for (const double* m : {XJM22.insert_total, XJM22.insert_matrix, XJM11.view_inverse, XJM11.view_matrix}) {
+    const int32_t* w = reinterpret_cast<const int32_t*>(m);
+    want.insert(want.end(), w, w + 32);
+  }
+  want.push_back(XJM11.view_mode);
+  want.push_back(XJM22.insert_on);
+  int32_t save = 1, restore = 2;
+  VTRA00(save);
+  ASSERT_EQ(int_stacks.idx_ipush, 130);
+  EXPECT_EQ(std::vector<int32_t>(int_stacks.stack1, int_stacks.stack1 + 130), want);
+  EXPECT_EQ(XJM22.insert_on, 0);
+
+  // Words left on the stack before the restore: all, and fewer than the four
+  // matrices hold (an unpaired restore).
+  for (int32_t keep : {130, 2 + 3 * 32 + 5, 2 + 40, 2 + 32, 2}) {
+    SCOPED_TRACE(keep);
+    int_stacks.idx_ipush = 0;
+    int32_t n = keep;
+    ipush_n(want.data() + (130 - keep), n);
+    set_state(50.0);
+    ctrace_capture_begin();
+    VTRA00(restore);
+    const std::string got_trace = ctrace_capture_take();
+    double got[4][16];
+    std::memcpy(got[0], XJM22.insert_total, sizeof got[0]);
+    std::memcpy(got[1], XJM22.insert_matrix, sizeof got[1]);
+    std::memcpy(got[2], XJM11.view_inverse, sizeof got[2]);
+    std::memcpy(got[3], XJM11.view_matrix, sizeof got[3]);
+    const int32_t got_mode = XJM11.view_mode, got_on = XJM22.insert_on;
+    // The same restore, matrix by matrix.
+    int_stacks.idx_ipush = 0;
+    n = keep;
+    ipush_n(want.data() + (130 - keep), n);
+    set_state(50.0);
+    ipop(XJM22.insert_on);
+    ipop(XJM11.view_mode);
+    pop_one_by_one(XJM11.view_matrix);
+    pop_one_by_one(XJM11.view_inverse);
+    pop_one_by_one(XJM22.insert_matrix);
+    pop_one_by_one(XJM22.insert_total);
+    EXPECT_EQ(got_trace, ctrace_capture_take());
+    ctrace_capture_end();
+    EXPECT_EQ(got_trace.empty(), keep == 130);
+    EXPECT_EQ(std::memcmp(got[0], XJM22.insert_total, sizeof got[0]), 0);
+    EXPECT_EQ(std::memcmp(got[1], XJM22.insert_matrix, sizeof got[1]), 0);
+    EXPECT_EQ(std::memcmp(got[2], XJM11.view_inverse, sizeof got[2]), 0);
+    EXPECT_EQ(std::memcmp(got[3], XJM11.view_matrix, sizeof got[3]), 0);
+    EXPECT_EQ(got_mode, XJM11.view_mode);
+    EXPECT_EQ(got_on, XJM22.insert_on);
+    EXPECT_EQ(int_stacks.idx_ipush, 0);
+  }
+  SETMAT0();
 }
 
 }  // namespace
