@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 #include "database/add_points_lines.h"
 #include "database/circles_through_points.h"
@@ -15,7 +16,9 @@
 #include "geometry/plane_geometry.h"
 #include "geometry/shared_constants.h"
 #include "geometry/point_transforms.h"
+#include "geometry/view_matrices.h"
 #include "graphics/device_entries.h"
+#include "graphics/direct_draws.h"
 #include "graphics/drag_capture.h"
 #include "graphics/kernel.h"
 #include "graphics/view_output.h"
@@ -460,25 +463,76 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
     }
   };
   if (pen.direct() && !converting && !crossing && m.plane_extents == 0) {
-    // The chords' ends are drawn a batch at a time as one run.
-    constexpr int32_t kBatch = 64;
-    double xs[kBatch], ys[kBatch], zs[kBatch];
     // Taking points to world is no more than a copy without a frame.
     const bool framed = XJLOCA.circle_in_use != 0;
-    {
-      double x = 0.0, y = 0.0, z = 0.0;
-      point(1, x, y, z);
-      CIRGLO(x, y, z);
-      drawn.widen(x, y, z);
-    }
-    for (int32_t first = 2; first <= n + 1; first += kBatch) {
-      const int32_t count = std::min(kBatch, n + 2 - first);
-      for (int32_t k = 0; k < count; ++k) {
-        point(first + k, xs[k], ys[k], zs[k]);
-        if (framed) CIRGLO(xs[k], ys[k], zs[k]);
-        drawn.widen(xs[k], ys[k], zs[k]);
+    DirectPixelRun run;
+    if (!framed && !drawn.on && run.begin()) {
+      // The walk of point(), the 3-D view of the run's draws and the mapping
+      // fused, in (x, y) pairs: the same operations in the same order on
+      // each coordinate, so the same pixels; the start (point 1) is where
+      // LINST3 left the pen. One loop for each combination of a turned
+      // ellipse axis and a 3-D view, so that no test is left in it.
+      //   (c, s) <- (cs * c - s * ss, cs * s + c * ss)
+      const DoublePair step_c = {cs, cs}, step_s = {-ss, ss}, grow = {dr_step, dr_step};
+      //   (x, y) <- (x * cos_phi - y * sin_phi, x * sin_phi + y * cos_phi)
+      const DoublePair turn_x = {cos_phi, sin_phi}, turn_y = {-sin_phi, cos_phi};
+      //   (u, v) <- (t0 x + t1 y + t2 z + t3, t4 x + t5 y + t6 z + t7), z = oz
+      const double* t = XJM11.view_matrix;
+      const DoublePair view_x = {t[0], t[4]}, view_y = {t[1], t[5]}, view_z = {t[2] * oz, t[6] * oz};
+      const DoublePair view_shift = {t[3], t[7]};
+      const DoublePair centre = {ox, oy}, view_origin = {run.x0, run.y0}, scale = {run.sx, run.sy};
+      const auto walk = [&](auto turned, auto in_3d) {
+        DoublePair cosine_sine = {c, s}, radii = {ra, rb}, uv = {start_x, start_y};
+        int32_t px = run.px, py = run.py;
+        for (int32_t i = 2; i <= n + 1; ++i) {
+          radii += grow;
+          cosine_sine = step_c * cosine_sine + __builtin_shufflevector(cosine_sine, cosine_sine, 1, 0) * step_s;
+          DoublePair xy = radii * cosine_sine;
+          if constexpr (turned) xy = DoublePair{xy[0], xy[0]} * turn_x + DoublePair{xy[1], xy[1]} * turn_y;
+          xy += centre;
+          if constexpr (in_3d)
+            uv = DoublePair{xy[0], xy[0]} * view_x + DoublePair{xy[1], xy[1]} * view_y + view_z + view_shift;
+          else
+            uv = xy;
+          int32_t ix = 0, iy = 0;
+          round_pixel_pair((uv - view_origin) * scale, ix, iy);
+          // The first chord is always drawn; a later end on the last pixel
+          // drawn to only moves the pen.
+          if (i == 2 || ix != px || iy != py) {
+            direct_line(px, py, ix, iy);
+            px = ix;
+            py = iy;
+          }
+        }
+        // The pen in view coordinates, as the run's draws leave it.
+        DirectPixelRun::end(px, py, uv[0], uv[1]);
+      };
+      using yes = std::true_type;
+      using no = std::false_type;
+      const bool turned = unrotated == 0, in_3d = XJM11.view_mode != 0;
+      if (turned)
+        in_3d ? walk(yes{}, yes{}) : walk(yes{}, no{});
+      else
+        in_3d ? walk(no{}, yes{}) : walk(no{}, no{});
+    } else {
+      // The chords' ends are drawn a batch at a time as one run.
+      constexpr int32_t kBatch = 64;
+      double xs[kBatch], ys[kBatch], zs[kBatch];
+      {
+        double x = 0.0, y = 0.0, z = 0.0;
+        point(1, x, y, z);
+        CIRGLO(x, y, z);
+        drawn.widen(x, y, z);
       }
-      pen.draw_points(xs, ys, zs, count);
+      for (int32_t first = 2; first <= n + 1; first += kBatch) {
+        const int32_t count = std::min(kBatch, n + 2 - first);
+        for (int32_t k = 0; k < count; ++k) {
+          point(first + k, xs[k], ys[k], zs[k]);
+          if (framed) CIRGLO(xs[k], ys[k], zs[k]);
+          drawn.widen(xs[k], ys[k], zs[k]);
+        }
+        pen.draw_points(xs, ys, zs, count);
+      }
     }
   } else {
     double px = 0.0, py = 0.0;  // the previous point in view coordinates

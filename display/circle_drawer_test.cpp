@@ -9,6 +9,7 @@
 #include "database/curve_create.h"
 #include "database/fakes/views_fakes_tolerance.h"
 #include "display/fakes/display_services_fakes.h"
+#include "graphics/direct_draws.h"
 #include "text/testing/pipeline_fixture.h"
 
 namespace {
@@ -232,6 +233,82 @@ TEST_F(CircleDrawer, SpiralsAndQuarterEllipses) {
   ASSERT_FALSE(s.empty());
   for (const Segment& seg : s) EXPECT_NEAR(seg.x2 * seg.x2 / 100 + seg.y2 * seg.y2 / 400, 1.0, 1e-9);
   EXPECT_NEAR(s.back().y2, 20.0, 1e-9);
+}
+
+// The chords of a run that goes straight to the pixels are walked, viewed and
+// mapped in one loop: the same pixels and the same pen as the draws of each
+// chord end in turn (the plane-extents mode draws them so), for full
+// circles, arcs both ways, ellipses, spirals and quarter ellipses, below a
+// pixel, across the view's edge and beyond the pixel limits, in each view
+// and on each target.
+TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
+  struct View {
+    const char* what;
+    int32_t target;    // output target (10: the background bitmap)
+    double rotation;   // plan rotation, radians
+    int32_t view_mode; // 1: a 3-D view
+    bool no_clipping;  // the drawing lies within the window: the device clips
+    bool fused;        // the run walks, views and maps in one loop
+  };
+  const View views[] = {
+      {"plan view on the bitmap", 10, 0.0, 0, false, true},
+      {"3-D view on the bitmap", 10, 0.0, 1, false, true},
+      {"window, clipping left to the device", 1, 0.0, 0, true, true},
+      {"rotated plan view", 10, 0.4, 0, false, false},
+      {"window clipped by the engine", 1, 0.0, 0, false, false},
+  };
+  // centre, start, end and axis end (x, y), ratio, full, reverse, height z.
+  struct Curve {
+    double cx, cy, sx, sy, ex, ey, ax, ay, ratio;
+    bool full;
+    int32_t reverse;
+    double z;
+  };
+  const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
+  const Curve curves[] = {
+      {20.3, 10.6, 20.7, 10.6, 20.7, 10.6, 20.7, 10.6, 1.0, true, 0, 0.0},       // below a pixel
+      {7.5, 7.5, 7.9, 7.5, 7.9, 7.5, 7.9, 7.5, 1.0, true, 0, 2.5},               // on pixel edges, raised
+      {30, 24, 45, 24, 45, 24, 45, 24, 1.0, true, 0, 0.0},                       // a large circle
+      {40, 20, 40 + 8 * c30, 20 + 8 * s30, 40 - 8 * c30, 20 - 8 * s30, 0, 0, 1.0, false, 0, 0.0},  // arc
+      {40, 20, 40 + 8 * c30, 20 + 8 * s30, 40 - 8 * c30, 20 - 8 * s30, 0, 0, 1.0, false, 1, 1.0},  // reversed
+      {25, 30, 31, 30, 31, 30, 25 + 12 * c30, 30 + 12 * s30, 0.5, true, 0, 0.0},  // ellipse, turned axis
+      {12, 12, 17, 12, 12 - 4.5, 12 + 7.8, 0, 0, 1.0, false, 0, 0.0},             // spiral, radius 5 to 9
+      {12, 30, 22, 30, 12, 50, 0, 0, 1.0, false, 1, 0.0},                        // quarter ellipse, reversed
+      {60, 40, 80, 40, 80, 40, 80, 40, 1.0, true, 0, 0.0},                       // across the view's corner
+      {30, 20, 30 + 3e9, 20, 30 + 3e9, 20, 30 + 3e9, 20, 1.0, true, 0, 0.0},     // beyond the pixel limits
+  };
+  for (const View& v : views) {
+    SCOPED_TRACE(v.what);
+    QImage picture[2];
+    std::vector<double> pens[2];  // the pen after each curve
+    for (int32_t one_by_one = 0; one_by_one < 2; ++one_by_one) {
+      prepare_target(v.target, v.rotation, v.view_mode);
+      no_clipping_flag() = v.no_clipping ? 1 : 0;
+      circle_draw_modes.plane_extents = one_by_one;
+      DirectPixelRun run;
+      EXPECT_EQ(begin_direct_draws() != 0 && run.begin(), v.fused);
+      for (Curve c : curves) {
+        int32_t none = 0, code = 0;
+        double sweep = c.full ? 2.0 * M_PI : 0.0, width = 0.0;
+        if (c.ratio == 1.0) {
+          c.ax = c.sx;
+          c.ay = c.sy;
+        }
+        CIRDRW(none, sweep, c.ratio, c.cx, c.cy, c.z, c.sx, c.sy, c.z, c.ex, c.ey, c.z, c.ax, c.ay, c.z, code,
+               width, c.reverse);
+        pens[one_by_one].insert(pens[one_by_one].end(),
+                                {double(XJGSCA.IXPEN), double(XJGSCA.IYPEN), XJGSCA.XPEN, XJGSCA.YPEN});
+      }
+      flush_drawing();
+      picture[one_by_one] = graphics_device.output_dc->image()->copy();
+      circle_draw_modes.plane_extents = 0;
+      no_clipping_flag() = 0;
+      XJM11.view_mode = 0;
+      rotate(0.0);
+    }
+    EXPECT_EQ(differing_pixels(picture[0], picture[1]), 0);
+    EXPECT_EQ(pens[0], pens[1]);
+  }
 }
 
 TEST_F(CircleDrawer, TinyCirclesOnScreenOnlyWhenPrinting) {

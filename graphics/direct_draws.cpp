@@ -1,7 +1,5 @@
 #include "graphics/direct_draws.h"
 
-#include <cmath>
-
 #include "database/upcalls.h"
 #include "geometry/upcalls.h"
 #include "graphics/cursors.h"
@@ -137,18 +135,35 @@ void direct_draw_points(const double* x, const double* y, int32_t n, bool after_
       draw_to(ix, iy);
     }
   } else {
-    const double x0 = D.x0, y0 = D.y0, sx = D.sx, sy = D.sy;
+    const DoublePair origin = {D.x0, D.y0}, scale = {D.sx, D.sy};
     for (int32_t i = 0; i < n; ++i) {
-      const double u = (x[i] - x0) * sx, v = (y[i] - y0) * sy;
-      // Within +-1e9 NINT's limits cannot apply: the rounding alone.
-      if (std::fabs(u) < 1.0e9 && std::fabs(v) < 1.0e9)
-        draw_to(static_cast<int32_t>(u >= 0.0 ? u + 0.5 : u - 0.5), static_cast<int32_t>(v >= 0.0 ? v + 0.5 : v - 0.5));
-      else
-        draw_to(NINT(u), NINT(v));
+      int32_t ix = 0, iy = 0;
+      round_pixel_pair((DoublePair{x[i], y[i]} - origin) * scale, ix, iy);
+      draw_to(ix, iy);
     }
   }
   XJGSCA.IXPEN = px;
   XJGSCA.IYPEN = py;
   XJGSCA.XPEN = x[n - 1];
   XJGSCA.YPEN = y[n - 1];
+}
+
+bool DirectPixelRun::begin() {
+  if (D.engine_clips || D.moves_only || D.rotated) return false;
+  x0 = D.x0;
+  y0 = D.y0;
+  sx = D.sx;
+  sy = D.sy;
+  px = XJGSCA.IXPEN;
+  py = XJGSCA.IYPEN;
+  return true;
+}
+
+void direct_line(int32_t px, int32_t py, int32_t ix, int32_t iy) { line_to(px, py, ix, iy); }
+
+void DirectPixelRun::end(int32_t px, int32_t py, double x, double y) {
+  XJGSCA.IXPEN = px;
+  XJGSCA.IYPEN = py;
+  XJGSCA.XPEN = x;
+  XJGSCA.YPEN = y;
 }

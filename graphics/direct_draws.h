@@ -9,6 +9,8 @@
 // once and each draw maps and sets the same pixels as DRAWA would.
 #include <cstdint>
 
+#include "graphics/kernel.h"
+
 // 1 when the curve's draws can go through direct_draw(), 0 when each must
 // go through DRAWA. The state it takes holds until the next call.
 int32_t begin_direct_draws();
@@ -21,3 +23,47 @@ void direct_draw(double x, double y);
 // has just set as its end pixel, once more in the same colour (the end pixel
 // ignores the raster operation).
 void direct_draw_points(const double* x, const double* y, int32_t n, bool after_draw);
+
+// Two doubles in one register, an (x, y) pair: a drawer's loop computes both
+// coordinates of a point with one instruction per operation, each lane with
+// the bits of the same operation on one coordinate.
+typedef double DoublePair __attribute__((vector_size(16)));
+
+// The pixel pair of a mapped point (u, v) as direct_draw_points() rounds it:
+// half away from zero, by NINT() where either lies beyond +-1e9.
+inline void round_pixel_pair(DoublePair uv, int32_t& ix, int32_t& iy) {
+  typedef int64_t LongPair __attribute__((vector_size(16)));
+  typedef int32_t IntPair __attribute__((vector_size(8)));
+  const LongPair sign = {INT64_MIN, INT64_MIN};
+  const LongPair inside = (DoublePair)((LongPair)uv & ~sign) < DoublePair{1.0e9, 1.0e9};
+  if ((inside[0] & inside[1]) == 0) {
+    ix = NINT(uv[0]);
+    iy = NINT(uv[1]);
+    return;
+  }
+  // u + 0.5 or u - 0.5 by the sign of u (a negative zero gives pixel 0
+  // either way), truncated towards zero.
+  const DoublePair half = (DoublePair)((LongPair)DoublePair{0.5, 0.5} | ((LongPair)uv & sign));
+  const IntPair p = __builtin_convertvector(uv + half, IntPair);
+  ix = p[0];
+  iy = p[1];
+}
+
+// The points of a curve drawn as direct_draw_points() draws them, for a
+// drawer that makes its points in a loop of its own. begin() is true when
+// the state that begin_direct_draws() took maps a point (x, y) to the pixel
+// (NINT((x - x0) * sx), NINT((y - y0) * sy)), without a plan rotation, and
+// draws without clipping by the engine or suppressed output; it gives the
+// mapping and the pen's pixel. The drawer then draws to each point's pixel
+// with direct_line() (skipping a pixel that repeats the last one drawn to,
+// see direct_draw_points()) and leaves the pen at its last point with end().
+struct DirectPixelRun {
+  double x0 = 0.0, y0 = 0.0, sx = 1.0, sy = 1.0;
+  int32_t px = 0, py = 0;  // the pen's pixel
+  bool begin();
+  // The pen at pixel (px, py) and view position (x, y).
+  static void end(int32_t px, int32_t py, double x, double y);
+};
+// The line from pixel (px, py) to (ix, iy) with its end pixel, in the state
+// that begin_direct_draws() took.
+void direct_line(int32_t px, int32_t py, int32_t ix, int32_t iy);

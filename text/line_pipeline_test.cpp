@@ -21,21 +21,7 @@
 
 namespace {
 
-class LinePipeline : public PipelineTest {
- protected:
-  // Selects the target under a varied picture (so that a complement pen shows
-  // every pixel), in the view (plan rotation, view mode 1 a 3-D view) given.
-  static void prepare_target(int32_t target, double rotation, int32_t view_mode) {
-    SELVP(target);
-    QImage& img = *graphics_device.output_dc->image();
-    for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x * 7 & 255, y * 13 & 255, (x ^ y) & 255));
-    rotate(rotation);
-    XJM11.view_mode = view_mode;
-    const double m[16] = {0.9, -0.3, 0.1, 2.5, 0.2, 1.1, 0.4, -1.5, 0, 0, 1, 0, 0, 0, 0, 1};
-    std::copy(m, m + 16, XJM11.view_matrix);
-  }
-};
+class LinePipeline : public PipelineTest {};
 
 // DASH_XJ at U = 10: a repeat of 30 pixels, dash 9.9, gap 10.2, dash 9.9.
 void dash_30() {
@@ -229,13 +215,6 @@ TEST_F(LinePipeline, ConstructionLinesAreLeftOutOnlyWhileTheirSuppressionIsOn) {
   XJCML.line_ref = 0;
   line(2.0, 20.0, 62.0, 20.0);
   EXPECT_GT(red_in_row(20), 0);
-}
-
-int32_t differing_pixels(const QImage& a, const QImage& b) {
-  int32_t n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-  return n;
 }
 
 // The draws of a run (PenRun) set the same pixels and leave the same pen as

@@ -3,8 +3,12 @@
 // one pixel per drawing unit, drawing red), the line-type table as a
 // clear leaves it, and the draws of the pattern driver recorded as the
 // segments that an export writes.
+#include <QImage>
+#include <algorithm>
 #include <array>
 #include <vector>
+
+#include "geometry/view_matrices.h"
 
 #include "graphics/drag_capture.h"
 #include "graphics/kernel.h"
@@ -50,6 +54,25 @@ class PipelineTest : public KernelTest {
     text_draw_observer = nullptr;
     end_line_types();
     KernelTest::TearDown();
+  }
+
+  // Selects the target under a varied picture (so that a complement pen shows
+  // every pixel), in the view (plan rotation, view mode 1 a 3-D view) given.
+  static void prepare_target(int32_t target, double rotation, int32_t view_mode) {
+    SELVP(target);
+    QImage& img = *graphics_device.output_dc->image();
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x * 7 & 255, y * 13 & 255, (x ^ y) & 255));
+    rotate(rotation);
+    XJM11.view_mode = view_mode;
+    const double m[16] = {0.9, -0.3, 0.1, 2.5, 0.2, 1.1, 0.4, -1.5, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::copy(m, m + 16, XJM11.view_matrix);
+  }
+  static int32_t differing_pixels(const QImage& a, const QImage& b) {
+    int32_t n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
   }
 
   static void set_ltype(int32_t t) { XJCML.ltype = t; }
