@@ -67,6 +67,36 @@ TEST_F(CirclePointsTest, RemovedCirclesAndInactivePoints) {
   EXPECT_EQ(read(-2).p1, 3);
 }
 
+// A deleted centre, start or end point refuses the circle, closed (its end
+// is its start point) or open; with all its points in use it is drawn.
+TEST_F(CirclePointsTest, EachDeletedPointRefusesTheCircle) {
+  struct Case {
+    const char* what;
+    bool closed;
+    int32_t deleted;  // 1 centre, 2 start, 3 end, 0 none
+    bool refused;
+  };
+  const Case cases[] = {
+      {"closed, all in use", true, 0, false},   {"closed, centre deleted", true, 1, true},
+      {"closed, start deleted", true, 2, true}, {"open, all in use", false, 0, false},
+      {"open, centre deleted", false, 1, true}, {"open, start deleted", false, 2, true},
+      {"open, end deleted", false, 3, true},
+  };
+  int32_t circle = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++circle;
+    // Points of their own for each circle: a deletion stays.
+    const int32_t points[3] = {10 * circle + 1, 10 * circle + 2, 10 * circle + 3};
+    store_circle(circle, points[0], points[1], c.closed ? 0 : points[2], 0, points[1]);
+    if (c.deleted != 0) {
+      int32_t deleted = -32000, cell = points[c.deleted - 1];
+      LPTSTO(deleted, cell);
+    }
+    EXPECT_EQ(read(circle).p1, c.refused ? 0 : points[0]);
+  }
+}
+
 TEST_F(CirclePointsTest, CentreStartAndRadius) {
   put_point(3, 1, 2, 3);
   put_point(4, 4, 6, 3);

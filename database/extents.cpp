@@ -112,7 +112,8 @@ void XJCPTS(int32_t& circle, int32_t& p1, int32_t& p2, int32_t& p3, int32_t& p4,
   zero = 0;
   int32_t ratio_word = rec.word(circle_word::kRatio);
   if (ratio_word != 0 && ratio_word != 10000) ratio = ratio_word * 0.0001;
-  if (circle > 0 && (G_PTINAC(p1) || G_PTINAC(p2) || G_PTINAC(p3))) p1 = 0;
+  // A full circle ends on its start point: that point is tested once.
+  if (circle > 0 && (G_PTINAC(p1) || G_PTINAC(p2) || (p3 != p2 && G_PTINAC(p3)))) p1 = 0;
 }
 
 void CIRCOR(int32_t& circle, int32_t& p1, int32_t& p2, int32_t& p3, int32_t& p4, int32_t& zero,

@@ -200,11 +200,15 @@ struct CircleCall {
   }
   // False for an arc whose end lies on its start.
   bool read_end(double& sweep) {
-    GETPCC(end, ex, ey, ez);
     if (end == start) {
+      // A full circle: its end is its start point, already read.
+      ex = sx;
+      ey = sy;
+      ez = sz;
       sweep = kTwoPi;
       return true;
     }
+    GETPCC(end, ex, ey, ez);
     sweep = 0.0;
     return !(ex == sx && ey == sy && ez == sz);
   }
