@@ -133,11 +133,15 @@ void TRMMAX(double* box, double* out) {
   SETMAX(out);
   // DTV4CG and CHKXYM of each corner, written out: the same arithmetic in the
   // same order, so the same bits.
+  // A flat box (both z bounds the same bits, as a plan drawing's are) has
+  // each corner twice in a row; the second widens the extents to what the
+  // first left, bit for bit, NaNs included, so it is skipped.
   const bool placed = XJM22.insert_on != 0;
   const double* t = XJM22.insert_matrix;
+  const int z_end = std::memcmp(&box[4], &box[5], sizeof(double)) == 0 ? 5 : 6;
   for (int ix = 0; ix < 2; ++ix) {
     for (int iy = 2; iy < 4; ++iy) {
-      for (int iz = 4; iz < 6; ++iz) {
+      for (int iz = 4; iz < z_end; ++iz) {
         const double px = box[ix], py = box[iy], pz = box[iz];
         double ox = px, oy = py, oz = pz;
         if (placed) {

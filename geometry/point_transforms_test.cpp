@@ -4,12 +4,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "geometry/extents_widen.h"
 #include "geometry/fakes/database_fakes_view.h"
 #include "geometry/fakes/graphics_fakes_view.h"
 #include "geometry/testing/view_fixture.h"
+#include "geometry/upcalls.h"
 #include "geometry/view_matrices.h"
 #include "runtime/int_stacks.h"
 #include "runtime/paged_store.h"
@@ -451,6 +454,56 @@ TEST_F(PointTransformsTest, SavedTransformsTakeTheWordsOfOneMatrixAfterAnother) 
     EXPECT_EQ(int_stacks.idx_ipush, 0);
   }
   SETMAT0();
+}
+
+}  // namespace
+
+namespace {
+
+// TRMMAX of a flat box widens by each of its four distinct corners once: the
+// extents are those of all eight corners taken in turn, bit for bit, for boxes
+// flat at +0, -0 or a NaN and for boxes whose z bounds differ only in sign,
+// without a placement, under a turned plan placement and under a 3-D one.
+TEST_F(PointTransformsTest, AFlatBoxGivesTheExtentsOfAllEightCorners) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double boxes[][6] = {
+      {4, -1, 3, 1, 0.0, 0.0},   {4, -1, 3, 1, -0.0, -0.0}, {4, -1, 3, 1, 0.0, -0.0},
+      {4, -1, 3, 1, -0.0, 0.0},  {4, -1, 3, 1, 2.5, 2.5},   {4, -1, 3, 1, 2.5, -2.5},
+      {4, -1, 3, 1, nan, nan},   {0.0, -0.0, 0.0, -0.0, 0.0, 0.0}, {1e20, -1e20, 1e20, -1e20, -1e120, -1e120},
+  };
+  struct Placement {
+    const char* what;
+    bool on;
+    double v[9];
+  } const placements[] = {
+      {"none", false, {}},
+      {"plan, turned", true, {0.5, 2, 1, 11, 20, 0, 30, 0, 0}},
+      {"mirrored", true, {-1, 1, 1, 0, 0, 0, 0, 0, 0}},
+      {"turned about x and y", true, {0.5, 2, 1, 11, 20, 3, 30, 15, -40}},
+  };
+  for (const Placement& p : placements) {
+    SCOPED_TRACE(p.what);
+    if (p.on) {
+      double v[9];
+      std::memcpy(v, p.v, sizeof v);
+      VTRANS(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+    }
+    for (const auto& b : boxes) {
+      double box[6], got[6], want[6];
+      std::memcpy(box, b, sizeof box);
+      TRMMAX(box, got);
+      SETMAX(want);
+      for (int ix = 0; ix < 2; ++ix)
+        for (int iy = 2; iy < 4; ++iy)
+          for (int iz = 4; iz < 6; ++iz) {
+            double x = box[ix], y = box[iy], z = box[iz], ox, oy, oz;
+            DTV4CG(x, y, z, ox, oy, oz);
+            widen_extents(want, ox, oy, oz);
+          }
+      EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << b[0] << " " << b[4] << " " << b[5];
+    }
+    if (p.on) restore_placement();
+  }
 }
 
 }  // namespace
