@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,11 +53,16 @@ std::vector<parray_header*>& record_caches() {
 
 // The placements of the references drawn (what VTRANS and TRMMAX computed
 // from their own values), by symbol number, so that the next redraw copies
-// them; each is used only for the values it came from.
+// them; each is used only for the values it came from. They are kept in
+// blocks that never move, so that making the first ones of a drawing copies
+// none of those made before.
 struct Placements {
   static constexpr size_t kMaxKept = size_t{1} << 20;
-  std::vector<int32_t> slot;  // by symbol number: 1 + index into kept, or 0
-  std::vector<PlacementMemo> kept;
+  static constexpr size_t kBlock = 1024;
+  std::vector<int32_t> slot;  // by symbol number: 1 + index of the kept one, or 0
+  std::vector<std::unique_ptr<PlacementMemo[]>> blocks;
+  size_t count = 0;
+  PlacementMemo& kept(size_t k) { return blocks[k / kBlock][k % kBlock]; }
 };
 
 Placements& placements() {
@@ -65,17 +71,18 @@ Placements& placements() {
 }
 
 // The placement kept for symbol i (made on first use); null when no more are
-// kept. A pointer holds only until the next call.
+// kept.
 PlacementMemo* placement_memo(int32_t i) {
   Placements& p = placements();
   if (i < 1) return nullptr;
   const size_t at = static_cast<size_t>(i);
-  if (at < p.slot.size() && p.slot[at] != 0) return &p.kept[static_cast<size_t>(p.slot[at] - 1)];
-  if (p.kept.size() >= Placements::kMaxKept) return nullptr;
+  if (at < p.slot.size() && p.slot[at] != 0) return &p.kept(static_cast<size_t>(p.slot[at] - 1));
+  if (p.count >= Placements::kMaxKept) return nullptr;
   if (at >= p.slot.size()) p.slot.resize(std::max(at + 1, 2 * p.slot.size()), 0);
-  p.kept.emplace_back();
-  p.slot[at] = static_cast<int32_t>(p.kept.size());
-  return &p.kept.back();
+  if (p.count % Placements::kBlock == 0) p.blocks.push_back(std::make_unique<PlacementMemo[]>(Placements::kBlock));
+  PlacementMemo* made = &p.kept(p.count);
+  p.slot[at] = static_cast<int32_t>(++p.count);
+  return made;
 }
 
 struct BlockEntry {
@@ -168,6 +175,7 @@ void add_block_list_view_key(BlockListKey& key) {
                          double(XJMODX.ttf_mode), arc_coarseness(), display_scale_unit()};
   key.append(view);
   key.append(XJM11.view_matrix);
+  key.view_count = key.count;
 }
 
 // The reference's part: the block entry, and the reference's layer, pens,
