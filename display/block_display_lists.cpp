@@ -101,47 +101,11 @@ bool BlockListKey::operator==(const BlockListKey& other) const {
   return count == other.count && std::memcmp(values, other.values, sizeof(double) * static_cast<size_t>(count)) == 0;
 }
 
-namespace {
-
-// The hash's state after the view's values of the last key hashed, with those
-// values: the keys of one view begin with the same values, so their state is
-// taken from here when the values are the same bits.
-struct ViewHashState {
-  double values[BlockListKey::kMaxValues];
-  int32_t count = 0;  // 0: none kept
-  uint64_t h = 0;
-};
-
-ViewHashState& view_hash_state() {
-  static ViewHashState state;
-  return state;
-}
-
-}  // namespace
-
 size_t BlockListKeyHash::operator()(const BlockListKey& key) const {
   // The bits of every value added and multiplied in turn, two values a
   // round, then mixed once.
   uint64_t h = 14695981039346656037ULL;
   int32_t i = 0;
-  // The view's values are a whole number of rounds at the start of the key.
-  const int32_t view = key.view_count;
-  if (view > 0 && view % 2 == 0 && view <= key.count) {
-    ViewHashState& kept = view_hash_state();
-    if (kept.count == view && std::memcmp(kept.values, key.values, sizeof(double) * static_cast<size_t>(view)) == 0) {
-      h = kept.h;
-      i = view;
-    } else {
-      for (; i < view; i += 2) {
-        uint64_t bits[2];
-        std::memcpy(bits, &key.values[i], sizeof bits);
-        h = (h + bits[0]) * 0x9E3779B97F4A7C15ULL + bits[1];
-      }
-      std::memcpy(kept.values, key.values, sizeof(double) * static_cast<size_t>(view));
-      kept.count = view;
-      kept.h = h;
-    }
-  }
   for (; i + 1 < key.count; i += 2) {
     uint64_t bits[2];
     std::memcpy(bits, &key.values[i], sizeof bits);

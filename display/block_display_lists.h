@@ -35,9 +35,6 @@ struct BlockListKey {
   static constexpr int32_t kMaxValues = 64;
   double values[kMaxValues];
   int32_t count = 0;
-  // How many of the first values describe the view (the same in the keys of
-  // every reference drawn in one view); 0 when the key does not say.
-  int32_t view_count = 0;
   // Appends n values (those beyond kMaxValues are not kept).
   void append(const double* v, int32_t n) {
     if (n > kMaxValues - count) n = kMaxValues - count;

@@ -175,7 +175,6 @@ void add_block_list_view_key(BlockListKey& key) {
                          double(XJMODX.ttf_mode), arc_coarseness(), display_scale_unit()};
   key.append(view);
   key.append(XJM11.view_matrix);
-  key.view_count = key.count;
 }
 
 // The reference's part: the block entry, and the reference's layer, pens,

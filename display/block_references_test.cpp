@@ -264,43 +264,6 @@ TEST(SplitFileSubName, ThePartsEitherSideOfTheBar) {
   }
 }
 
-// A key that says which of its values describe the view hashes as the same
-// values without saying so, whether the kept state of the view's values is
-// taken (the same view again), replaced (another view) or passed by (a view
-// part of another length, a key shorter than its view part).
-TEST(BlockListKeys, TheViewsHashStateChangesNoHash) {
-  auto key = [](double view_value, int32_t view_count, double reference_value, int32_t count, bool said = true) {
-    BlockListKey k;
-    for (int32_t v = 0; v < count; ++v) {
-      const double value = (v < view_count ? view_value : reference_value) * (v + 1);
-      k.append(&value, 1);
-    }
-    k.view_count = said ? view_count : 0;
-    return k;
-  };
-  struct Case {
-    double view;
-    int32_t view_count;
-    double reference;
-    int32_t count;
-  };
-  const Case cases[] = {
-      {1.0, 36, 2.0, 54}, {1.0, 36, 3.0, 54}, {1.0, 36, 3.0, 54}, {5.0, 36, 3.0, 54}, {1.0, 36, 3.0, 54},
-      {-0.0, 36, 3.0, 54}, {0.0, 36, 3.0, 54}, {1.0, 35, 3.0, 54}, {1.0, 36, 3.0, 37}, {1.0, 36, 3.0, 36},
-      {1.0, 40, 3.0, 20}, {1.0, 36, 3.0, 64}, {1.0, 36, 3.0, 54},
-  };
-  const BlockListKeyHash hash;
-  for (const Case& c : cases) {
-    const BlockListKey with = key(c.view, c.view_count, c.reference, c.count);
-    const BlockListKey without = key(c.view, c.view_count, c.reference, c.count, false);
-    EXPECT_EQ(hash(with), hash(without)) << c.view << " " << c.view_count << " " << c.reference << " " << c.count;
-    EXPECT_TRUE(with == without);
-  }
-  // Keys that differ in a view value or a reference value hash apart.
-  EXPECT_NE(hash(key(1.0, 36, 3.0, 54)), hash(key(2.0, 36, 3.0, 54)));
-  EXPECT_NE(hash(key(1.0, 36, 3.0, 54)), hash(key(1.0, 36, 4.0, 54)));
-}
-
 TEST_F(BlockReferences, ABlockInsertedManyTimesOpensItsFileOnce) {
   define_line("DOOR.DF3");
   std::vector<int32_t> states;
