@@ -256,43 +256,64 @@ bool block_list_records_replayable(const std::vector<double>& records) {
 }
 
 void replay_block_display_list(const BlockDisplayList& list) {
-  const double* r = list.records.data();
-  const size_t n = list.records.size() / 4;
+  const double* p = list.records.data();
+  const double* const end = p + list.records.size() / 4 * 4;
   // While the layer of the entities that follow is off, their drawing records
-  // are passed over.
+  // are passed over (pen records still set the pen). Each case reads only the
+  // values its routine takes and steps over the records it used.
   bool skipping = false;
-  for (size_t i = 0; i < n; ++i) {
-    const double* p = r + 4 * i;
+  for (; p < end; p += 4) {
     const int32_t op = opcode_of(p[0]);
-    double x = p[1], y = p[2], z = p[3];
-    if (op == kEnd || op >= kListEnd) return;
-    if (op == kLayer) {
-      int32_t layer = static_cast<int32_t>(x);
-      skipping = INQ_LAYER_ON(layer) != 1;
-      continue;
-    }
-    if (op == kLayerEnd) {
-      skipping = false;
-      continue;
-    }
-    if (skipping && op != kPenAttributes) {
-      if (op == kLineFrom || op == kFrameOrigin) ++i;
-      if (op == kCircleFirst) i += kCircleRecords - 1;
-      continue;
+    if (skipping) {
+      switch (op) {
+        case kLayer:
+        case kLayerEnd:
+        case kPenAttributes:
+          break;  // handled below
+        case kLineFrom:
+        case kFrameOrigin:
+          p += 4;
+          continue;
+        case kCircleFirst:
+          p += 4 * (kCircleRecords - 1);
+          continue;
+        case kEnd:
+          return;
+        default:
+          if (op >= kListEnd) return;
+          continue;
+      }
     }
     switch (op) {
-      case kLineStart:
-        LINST3(x, y, z);
+      case kLayer: {
+        int32_t layer = static_cast<int32_t>(p[1]);
+        skipping = INQ_LAYER_ON(layer) != 1;
         break;
-      case kLineDraw:
-        DRAWL3(x, y, z);
+      }
+      case kLayerEnd:
+        skipping = false;
         break;
-      case kPenMove:
-        MOVEA3(x, y, z);
+      case kLineFrom: {
+        double x1 = p[1], y1 = p[2], z1 = p[3], x2 = p[5], y2 = p[6], z2 = p[7];
+        LINTDR(x1, y1, z1, x2, y2, z2);
+        p += 4;
         break;
-      case kPenDraw:
-        DRAWA0(x, y, z);
+      }
+      case kPenAttributes: {
+        int32_t pen_word = static_cast<int32_t>(p[1]), attr_word = static_cast<int32_t>(p[2]);
+        LINSN2(pen_word, attr_word);
         break;
+      }
+      case kLineStyle: {
+        int32_t style = static_cast<int32_t>(p[1]);
+        LINSTY(style);
+        break;
+      }
+      case kContinuation: {
+        int32_t mode = static_cast<int32_t>(p[1]);
+        LINCON(mode);
+        break;
+      }
       case kCircleFirst: {
         const double* c = p;
         int32_t circle = static_cast<int32_t>(c[1]);
@@ -305,14 +326,33 @@ void replay_block_display_list(const BlockDisplayList& list) {
         double width = c[22];
         int32_t reverse = static_cast<int32_t>(c[23]);
         CIRDRW(circle, sweep, ratio, cx, cy, cz, sx, sy, sz, ex, ey, ez, ax, ay, az, code, width, reverse);
-        i += kCircleRecords - 1;
+        p += 4 * (kCircleRecords - 1);
+        break;
+      }
+      case kLineStart: {
+        double x = p[1], y = p[2], z = p[3];
+        LINST3(x, y, z);
+        break;
+      }
+      case kLineDraw: {
+        double x = p[1], y = p[2], z = p[3];
+        DRAWL3(x, y, z);
+        break;
+      }
+      case kPenMove: {
+        double x = p[1], y = p[2], z = p[3];
+        MOVEA3(x, y, z);
+        break;
+      }
+      case kPenDraw: {
+        double x = p[1], y = p[2], z = p[3];
+        DRAWA0(x, y, z);
         break;
       }
       case kFrameOrigin: {
-        const double* a = p + 4;
-        double a1 = a[1], a2 = a[2], a3 = a[3];
+        double x = p[1], y = p[2], z = p[3], a1 = p[5], a2 = p[6], a3 = p[7];
         TRANLA_FROM_ANGS(x, y, z, a1, a2, a3, XJLOCA.circle_inverse, XJLOCA.circle_frame, XJLOCA.circle_in_use);
-        ++i;
+        p += 4;
         break;
       }
       case kFrameAngles:
@@ -321,33 +361,18 @@ void replay_block_display_list(const BlockDisplayList& list) {
       case kFrameOff:
         XJLOCA.circle_in_use = 0;
         break;
-      case kLineFrom: {
-        const double* b = p + 4;
-        double x2 = b[1], y2 = b[2], z2 = b[3];
-        LINTDR(x, y, z, x2, y2, z2);
-        ++i;
-        break;
-      }
-      case kDashPhase:
+      case kDashPhase: {
+        double x = p[1], y = p[2], z = p[3];
         LINBRZ(x, y, z);
-        break;
-      case kLineStyle: {
-        int32_t style = static_cast<int32_t>(x);
-        LINSTY(style);
-        break;
-      }
-      case kPenAttributes: {
-        int32_t pen_word = static_cast<int32_t>(x), attr_word = static_cast<int32_t>(y);
-        LINSN2(pen_word, attr_word);
         break;
       }
       case kLineType: {
-        int32_t ltype = static_cast<int32_t>(x);
+        int32_t ltype = static_cast<int32_t>(p[1]);
         LINSN3(ltype);
         break;
       }
       case kSolid: {
-        int32_t code = static_cast<int32_t>(x);
+        int32_t code = static_cast<int32_t>(p[1]);
         SOLIDL(code);
         break;
       }
@@ -355,25 +380,22 @@ void replay_block_display_list(const BlockDisplayList& list) {
         LNTHIN();
         break;
       case kPenWidth: {
-        int32_t w = static_cast<int32_t>(x);
+        int32_t w = static_cast<int32_t>(p[1]);
         LINWDS(w);
         break;
       }
-      case kContinuation: {
-        int32_t mode = static_cast<int32_t>(x);
-        LINCON(mode);
-        break;
-      }
       case kViewMode: {
-        int32_t mode = static_cast<int32_t>(x);
+        int32_t mode = static_cast<int32_t>(p[1]);
         MTRAN(mode);
         break;
       }
-      case kLineTypeScale:
-        SET_SCALE_LT(x);
+      case kLineTypeScale: {
+        double scale = p[1];
+        SET_SCALE_LT(scale);
         break;
+      }
       default:
-        return;  // not replayable; never kept (see block_list_records_replayable)
+        return;  // the end, or not replayable (never kept: see block_list_records_replayable)
     }
   }
 }
