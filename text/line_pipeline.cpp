@@ -68,14 +68,16 @@ void line_point_3d(double x, double y, double z, int32_t opcode) {
 }
 
 // True when DRAWLT of a segment in the plane z = 0 comes to LINSTA and a pen
-// draw of the ends' view positions (no export checked by the caller): no pen
-// move instead of the start (LINST3 and DRAWL3 move the pen when out of the
-// limits), nothing recorded or captured, and both z of plain +0, so that the
-// view positions SCRPTZ gave (DOTV4M) are SCRPTY's of z = +0 bit for bit
-// (the same sums in the same order; a -0 could change the sign of a zero).
-bool view_positions_reusable(double z1, double z2) {
-  return std::bit_cast<uint64_t>(z1) == 0 && std::bit_cast<uint64_t>(z2) == 0 && out_of_limit_flag() == 0 &&
-         block_list_recording() == 0 && !capturing();
+// draw of the ends' view positions, which LINTDR has worked out (no export,
+// checked by the caller): no pen move instead of the start (LINST3 and DRAWL3
+// move the pen when out of the limits), nothing recorded or captured, and in a
+// view with a matrix both z of plain +0, so that the positions LINTDR took
+// with the ends' own z are SCRPTY's of z = +0 bit for bit (the same sums in
+// the same order; a -0 could change the sign of a zero). In the plan view the
+// positions are the points themselves.
+bool view_positions_reusable(int32_t view, double z1, double z2) {
+  if (view != 0 && (std::bit_cast<uint64_t>(z1) != 0 || std::bit_cast<uint64_t>(z2) != 0)) return false;
+  return out_of_limit_flag() == 0 && block_list_recording() == 0 && !capturing();
 }
 
 // DRAWLT of a segment whose ends have the view positions (u1, v1) and
@@ -116,15 +118,18 @@ void LINTDR(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
     visible = !capture_only();
   }
   const int32_t view = XJM11.view_mode;
-  if (visible && view != 0) {
+  if (visible && view > 0) {
     SCRPTZ(a[0], a[1], a[2]);
     SCRPTZ(b[0], b[1], b[2]);
-    if (view > 0) {
-      int32_t result = 1;
-      CLIP3D(a[0], a[1], a[2], b[0], b[1], b[2], result);
-      visible = result != 0;
-      cut = result == 2;
-    }
+    int32_t result = 1;
+    CLIP3D(a[0], a[1], a[2], b[0], b[1], b[2], result);
+    visible = result != 0;
+    cut = result == 2;
+  } else if (visible && view < 0) {
+    // A placement in a plan view: only the view x and y are used below (the
+    // z only by the 3-D clip); SCRPTY gives them by SCRPTZ's sums.
+    SCRPTY(x1, y1, z1, a[0], a[1]);
+    SCRPTY(x2, y2, z2, b[0], b[1]);
   }
   if (visible && exporting == 0) {
     int32_t& inside = entity_inside_flag();
@@ -140,10 +145,11 @@ void LINTDR(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
   if (visible) {
     if (z1 == 0.0 && z2 == 0.0 && !cut) {
       XJCML.projected = 0;
-      if (view != 0 && exporting == 0 && view_positions_reusable(z1, z2)) {
-        // DRAWLT would take both ends through the view again (LINST3 and the
-        // pen's draw each call SCRPTY with z = +0): a and b already hold those
-        // positions, worked out by the same sums.
+      if (exporting == 0 && view_positions_reusable(view, z1, z2)) {
+        // DRAWLT would test the export, limit, record and capture states
+        // again and take both ends through the view again (LINST3 and the
+        // pen's draw each call SCRPTY with z = +0): a and b already hold
+        // those positions.
         draw_viewed_segment(a[0], a[1], b[0], b[1]);
       } else {
         double p[4] = {x1, y1, x2, y2};

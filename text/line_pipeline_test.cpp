@@ -356,18 +356,19 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
   }
 }
 
-// A line of z = 0 in a view with a matrix (a block's placement in a plan
-// view, a 3-D view) starts and ends at the view positions LINTDR has already
-// worked out for its window test: the same pixels, pens and dash phase as
-// DRAWLT of the line, which takes both ends through the view again. Lines
-// cross the view's edges, lie beyond it or within a pixel; a z of -0 goes
-// through DRAWLT itself.
+// A line of z = 0 starts and ends at the view positions LINTDR has already
+// worked out for its window test (in the plan view the points themselves, in
+// a view with a matrix, a block's placement in a plan view or a 3-D view,
+// their positions through it): the same pixels, pens and dash phase as DRAWLT
+// of the line, which tests the states and takes both ends through the view
+// again. Lines cross the view's edges, lie beyond it or within a pixel; a z
+// of -0 in a view with a matrix goes through DRAWLT itself.
 TEST_F(LinePipeline, LinesInAViewSetThePixelsOfDrawlt) {
   struct Case {
     const char* what;
     int32_t target;     // output target (10: the background bitmap)
     double rotation;    // plan rotation, radians
-    int32_t view_mode;  // -1: a placement in a plan view, 1: a 3-D view
+    int32_t view_mode;  // 0: plan, -1: a placement in a plan view, 1: a 3-D view
     int32_t pen_mode;   // LINMOD: 0 normal, 2 complement
     int32_t ltype;      // 3 with its scale below: dashed
     double lt_scale;
@@ -376,6 +377,10 @@ TEST_F(LinePipeline, LinesInAViewSetThePixelsOfDrawlt) {
     double z;           // the lines' z
   };
   const Case cases[] = {
+      {"plan view on the bitmap", 10, 0.0, 0, 0, 0, 1.0, false, false, 0.0},
+      {"rotated plan view on the window", 1, 0.4, 0, 0, 0, 1.0, false, false, 0.0},
+      {"plan view, dashed", 10, 0.0, 0, 0, 3, 10.0, false, false, 0.0},
+      {"plan view, z of -0", 10, 0.0, 0, 0, 0, 1.0, false, false, -0.0},
       {"placement on the bitmap", 10, 0.0, -1, 0, 0, 1.0, false, false, 0.0},
       {"placement, rotated view", 10, 0.4, -1, 0, 0, 1.0, false, false, 0.0},
       {"placement on the window", 1, 0.0, -1, 0, 0, 1.0, false, false, 0.0},
