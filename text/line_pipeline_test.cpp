@@ -334,12 +334,7 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
       crosshair_state = CrosshairState{};
       view_input = ViewInput{};
       no_clipping_flag() = 0;
-      graphics_device.no_draw = 0;
-      g_print_running = 0;
-      int32_t normal = 0;
-      LINMOD(normal);
-      XJM11.view_mode = 0;
-      rotate(0.0);
+      leave_target();
     };
     QImage expected;
     double expected_pen[4] = {};
@@ -423,12 +418,7 @@ TEST_F(LinePipeline, LinesInAViewSetThePixelsOfDrawlt) {
       state = {double(XJGSCA.IXPEN), double(XJGSCA.IYPEN), XJGSCA.XPEN,   XJGSCA.YPEN,
                XJCML1.start_x,       XJCML1.start_y,       XJCML1.position, double(XJCML.projected)};
       inside_window_flag() = 0;
-      graphics_device.no_draw = 0;
-      g_print_running = 0;
-      int32_t normal = 0;
-      LINMOD(normal);
-      XJM11.view_mode = 0;
-      rotate(0.0);
+      leave_target();
     };
     QImage expected, picture;
     std::vector<double> expected_state, state;

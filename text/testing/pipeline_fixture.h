@@ -68,6 +68,15 @@ class PipelineTest : public KernelTest {
     const double m[16] = {0.9, -0.3, 0.1, 2.5, 0.2, 1.1, 0.4, -1.5, 0, 0, 1, 0, 0, 0, 0, 1};
     std::copy(m, m + 16, XJM11.view_matrix);
   }
+  // Back to drawing, the normal pen and the unrotated plan view after a case.
+  static void leave_target() {
+    graphics_device.no_draw = 0;
+    g_print_running = 0;
+    int32_t normal = 0;
+    LINMOD(normal);
+    XJM11.view_mode = 0;
+    rotate(0.0);
+  }
   static int32_t differing_pixels(const QImage& a, const QImage& b) {
     int32_t n = 0;
     for (int y = 0; y < a.height(); ++y)
