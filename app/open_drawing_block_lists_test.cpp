@@ -22,6 +22,7 @@
 #include "runtime/testing/temp_dir.h"
 #include "database/pen_colours.h"
 #include "database/upcalls.h"
+#include "database/layer_table.h"
 #include "graphics/device.h"
 #include "graphics/device_open.h"
 #include "graphics/kernel.h"
@@ -40,15 +41,15 @@ std::string line(const char* layer, double x1, double y1, double x2, double y2, 
   return o.str();
 }
 
-std::string circle(double x, double y, double r) {
+std::string circle(double x, double y, double r, const char* layer = "0") {
   std::ostringstream o;
-  o << "0\nCIRCLE\n8\n0\n10\n" << x << "\n20\n" << y << "\n30\n0\n40\n" << r << "\n";
+  o << "0\nCIRCLE\n8\n" << layer << "\n10\n" << x << "\n20\n" << y << "\n30\n0\n40\n" << r << "\n";
   return o.str();
 }
 
-std::string arc(double x, double y, double r, double a1, double a2) {
+std::string arc(double x, double y, double r, double a1, double a2, const char* layer = "0") {
   std::ostringstream o;
-  o << "0\nARC\n8\n0\n10\n" << x << "\n20\n" << y << "\n30\n0\n40\n" << r << "\n50\n" << a1 << "\n51\n" << a2 << "\n";
+  o << "0\nARC\n8\n" << layer << "\n10\n" << x << "\n20\n" << y << "\n30\n0\n40\n" << r << "\n50\n" << a1 << "\n51\n" << a2 << "\n";
   return o.str();
 }
 
@@ -75,18 +76,22 @@ std::string drawing() {
   std::string d = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$LTSCALE\n40\n0.5\n0\nENDSEC\n";
   d += "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n70\n1\n"
        "0\nLTYPE\n2\nDASHED\n70\n0\n3\nDashed\n72\n65\n73\n2\n40\n1.5\n49\n1.0\n49\n-0.5\n0\nENDTAB\n"
-       "0\nTABLE\n2\nLAYER\n70\n4\n"
+       "0\nTABLE\n2\nLAYER\n70\n5\n"
        "0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n"
        "0\nLAYER\n2\nA\n70\n0\n62\n1\n6\nCONTINUOUS\n"
        "0\nLAYER\n2\nB\n70\n0\n62\n5\n6\nCONTINUOUS\n"
+       "0\nLAYER\n2\nSWITCHED\n70\n0\n62\n3\n6\nCONTINUOUS\n"
        "0\nLAYER\n2\nHIDDEN\n70\n0\n62\n-3\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n";
   d += "0\nSECTION\n2\nBLOCKS\n";
-  // Everything the display lists carry.
+  // Everything the display lists carry; on the layer a test switches off a
+  // line, a circle and an arc.
   d += block("SIMPLE", line("0", 0, 0, 4, 0) + line("0", 4, 0, 4, 3, "62\n0\n") + line("B", 0, 3, 4, 3) +
                            line("HIDDEN", 0, 0, 4, 3) + line("0", 0, 1.5, 4, 1.5, "6\nDASHED\n") +
                            "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n"
                            "0\nVERTEX\n8\n0\n10\n0.5\n20\n0.5\n30\n0\n0\nVERTEX\n8\n0\n10\n1.5\n20\n2.5\n30\n0\n"
                            "0\nVERTEX\n8\n0\n10\n3.5\n20\n0.5\n30\n0\n0\nSEQEND\n8\n0\n" +
+                           line("SWITCHED", 0.5, 2.5, 3.5, 2.5) + circle(1, 2, 0.7, "SWITCHED") +
+                           arc(2, 1, 0.6, 0, 120, "SWITCHED") +
                            circle(2, 1.5, 1.2) + arc(3, 2, 0.8, 30, 250));
   // A text, a fill and a nested reference: drawn from their definitions.
   d += block("LABEL", line("0", 0, 0, 3, 0) + "0\nTEXT\n8\n0\n10\n0\n20\n0.2\n30\n0\n40\n0.8\n1\nAB\n");
@@ -134,6 +139,10 @@ class BlockDisplayLists : public ::testing::Test {
                                    std::filesystem::copy_options::overwrite_existing);
     }
     kept_hook_ = set_message_box_hook(answer_ok);
+    // Each redraw reaches the view picture: a background held by an earlier
+    // test (the Edit Text dialog's OK holds it) would keep the old picture.
+    int32_t release = 0;
+    hold_background(release);
   }
   void TearDown() override {
     XJBLCK.block_cache_off = 0;
@@ -203,6 +212,34 @@ TEST_F(BlockDisplayLists, ReplayedReferencesDrawTheSamePixelsAsTheirDefinitions)
   EXPECT_EQ(r.replays, 8);
   EXPECT_EQ(differing_pixels(r.from_definitions, r.recorded), 0);
   EXPECT_EQ(differing_pixels(r.from_definitions, r.replayed), 0);
+}
+
+// Lists recorded while a layer is on carry the drawing of its entities after
+// a layer record; switched off while the lists are kept (as the mark-up layer
+// is while a viewport is drawn), the replays pass over the line, circle and
+// arc on it, and still take the pens that follow: the same pixels as the
+// definitions draw without them.
+TEST_F(BlockDisplayLists, ReplaysPassOverTheEntitiesOfALayerSwitchedOff) {
+  ASSERT_EQ(open_document_file(write_drawing()), 0);
+  FixedText<256> name;
+  name.assign("SWITCHED");
+  int32_t layer = IDX_LAYER(name);
+  ASSERT_GT(layer, 0);
+  ASSERT_EQ(INQ_LAYER_ON(layer), 1);
+  const ThreeRedraws on = three_redraws();
+  EXPECT_EQ(on.replays, 8);
+  EXPECT_EQ(differing_pixels(on.from_definitions, on.replayed), 0);
+  int32_t keep = -1, pen = -1, thickness = -1, line_type = -1, off = 0, lock = -1;
+  ADD_CHANGE_LAYER(keep, name, pen, thickness, line_type, off, lock);
+  ASSERT_EQ(INQ_LAYER_ON(layer), 0);
+  XJBLCK.block_cache_off = 1;
+  const QImage from_definitions = redrawn();
+  XJBLCK.block_cache_off = 0;
+  const int64_t before = block_list_replay_count();
+  const QImage replayed = redrawn();
+  EXPECT_EQ(block_list_replay_count() - before, 8);
+  EXPECT_GT(differing_pixels(from_definitions, on.from_definitions), 300) << "the layer's entities are gone";
+  EXPECT_EQ(differing_pixels(from_definitions, replayed), 0);
 }
 
 // References that the view's edge cuts draw the same pixels at the edge when
