@@ -377,13 +377,16 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
   Q_SINCOS(phi, sin_phi, cos_phi, unrotated);
   double ra = r, rb = ratio * r;
   double rmax = std::max(std::fabs(ra), std::fabs(rb));
-  if (rmax < 1e-20) return done();
+  // A radius or axis ratio that is no number (a damaged record) gives no
+  // chords to draw.
+  if (!(rmax >= 1e-20) || std::isnan(ratio)) return done();
 
   double dr = 0.0;
   const bool full = sweep == kTwoPi;
   if (!full) {
     if (ratio == 1.0) {
       PROANG(sx, sy, ex, ey, cx, cy, sweep);
+      if (std::isnan(sweep)) return done();  // an end point that is no number
       double re = PTDIS(cx, cy, ex, ey);
       if (std::fabs(re - r) < kSameRadius * unit) re = r;
       rmax = std::max(rmax, re);
@@ -397,6 +400,7 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
       double te = 0.0;
       EANGLE(ax, ay, ex, ey, cx, cy, te, ratio);
       sweep = te - t0;
+      if (std::isnan(sweep)) return done();  // an end point that is no number
       if (sweep < 0.0) sweep += kTwoPi;
     }
   }

@@ -9,6 +9,7 @@
 #include "database/curve_create.h"
 #include "database/fakes/views_fakes_tolerance.h"
 #include "display/fakes/display_services_fakes.h"
+#include "geometry/shared_constants.h"
 #include "graphics/direct_draws.h"
 #include "text/testing/pipeline_fixture.h"
 
@@ -196,6 +197,31 @@ TEST_F(CircleDrawer, AThickOutlineOfNoNumberOrBeyondAnyPenStillDraws) {
     int32_t inked = 0;
     for (int32_t x = 0; x < 64; ++x) inked += at(x, 24) != white() ? 1 : 0;
     EXPECT_EQ(inked, c.inked_across);
+  }
+}
+
+// A circle, arc or ellipse whose centre, end point or axis ratio is no
+// number (a damaged record) has no chords: nothing is drawn, where its chord
+// count would have come from a sweep or radius of no number.
+TEST_F(CircleDrawer, ACircleOfNoNumberDrawsNothing) {
+  const double nan = std::nan("");
+  const struct {
+    const char* what;
+    double sweep, ratio, cx, ex;
+  } cases[] = {
+      {"arc ending at no number", 1.0, 1.0, 0.0, nan},
+      {"elliptic arc ending at no number", 1.0, 0.5, 0.0, nan},
+      {"full ellipse of no ratio", kTwoPi, nan, 0.0, 10.0},
+      {"full circle about no centre", kTwoPi, 1.0, nan, 10.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int32_t none = 0, code = 0, reverse = 0;
+    double sweep = c.sweep, ratio = c.ratio, cx = c.cx, cy = 0, cz = 0, sx = 10, sy = 0, sz = 0, ex = c.ex,
+           ey = 5, ez = 0, ax = 10, ay = 0, az = 0, width = 0;
+    EXPECT_TRUE(draws([&] {
+                  CIRDRW(none, sweep, ratio, cx, cy, cz, sx, sy, sz, ex, ey, ez, ax, ay, az, code, width, reverse);
+                }).empty());
   }
 }
 
