@@ -88,8 +88,10 @@ void read_points(const WordStream& s, int32_t count, int32_t& ierr) {
 // A point number read from the file as the drawing's point number: false when
 // it is no point of this read (0, negative, or beyond the points read).
 bool drawing_point(int32_t file_number, int32_t& p) {
-  p = file_number + XJLAST.highest[0];
-  return file_number >= 1 && p <= XJCONT.highest[0];
+  // Summed wide: a number near the integer limit is no point, not an overflow.
+  const int64_t q = static_cast<int64_t>(file_number) + XJLAST.highest[0];
+  p = q > INT32_MAX ? INT32_MAX : static_cast<int32_t>(q);
+  return file_number >= 1 && q <= XJCONT.highest[0];
 }
 
 // ---- lines ----
