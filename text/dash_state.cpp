@@ -128,9 +128,13 @@ void LINBRZ(double& x, double& y, double& z) {
   double p = XJCML1.position + d;
   // Whole repeats come off in one step; the result lies in (0, L] as if they
   // were taken one at a time. Without a repeat length the phase stays.
+  // What the step leaves above L is one more repeat (taken off exactly), or,
+  // for a distance too far for the repeat to be told apart in a double,
+  // many repeats that subtracting one at a time would never clear: the exact
+  // remainder serves both.
   if (L > 0.0 && p > L) {
     p -= (std::ceil(p / L) - 1.0) * L;
-    while (p > L) p -= L;
+    if (p > L) p = std::fmod(p, L);
     if (p <= 0.0) p += L;
     XJCML1.position = p;
   } else if (L > 0.0) {

@@ -150,6 +150,15 @@ TEST_F(DashState, UndrawnSegmentsCarryThePhase) {
   LINBRZ(x, y, z);
   EXPECT_GT(XJCML1.position, 0.0);
   EXPECT_LE(XJCML1.position, 1e-3);
+  // So far that a repeat is below the distance's precision: the step leaves
+  // thousands of units, which must still come off at once.
+  XJCML1.repeat = 3.8358611506121072e-12;
+  XJCML1.position = 0.0;
+  XJCML1.start_x = 0.0;
+  x = 7.9899087616629869e+29;
+  LINBRZ(x, y, z);
+  EXPECT_GT(XJCML1.position, 0.0);
+  EXPECT_LE(XJCML1.position, 3.8358611506121072e-12);
   // Without a repeat length the phase stays where it was.
   XJCML1.repeat = 0.0;
   XJCML1.position = 0.25;
