@@ -50,6 +50,28 @@ void write_extents(const double* e) {
 
 bool drag_preview_captured() { return drag_capture().count >= 0; }
 
+bool negative_zero(double v) { return v == 0.0 && std::signbit(v); }
+
+// Whether SYMGLO of a point of finite coordinates from these extents comes
+// to adding shift to it, bit for bit: the symbol frame in use is the unit
+// matrix with a finite shift (the frame of an unturned text). Each
+// coordinate v then comes out of its row as ((v + 0*a) + 0*b) + t; the
+// products are zeros, which change v only when v is itself a zero, and the
+// shift's addition makes that the same value as v + t unless t is -0.
+bool symbol_frame_only_shifts(const double* extents, double* shift) {
+  const double* t = XJLOCA.symbol_frame;
+  for (int32_t row = 0; row < 3; ++row) {
+    for (int32_t col = 0; col < 3; ++col)
+      if (t[4 * row + col] != (row == col ? 1.0 : 0.0)) return false;
+    const double t_row = t[4 * row + 3];
+    if (!std::isfinite(t_row) || negative_zero(t_row)) return false;
+    shift[row] = t_row;
+  }
+  for (int32_t i = 0; i < 6; ++i)
+    if (!std::isfinite(extents[i])) return false;
+  return true;
+}
+
 // The pen, line type and width of the symbol in the buffer.
 void set_symbol_pen() {
   int32_t pen = magnitude(XJTEXT.rec.word(symbol_word::kPen)), attr = XJTEXT.rec.word(symbol_word::kLayer);
@@ -63,7 +85,8 @@ void normalise_mirrored() {
   const double a1 = rec.dbl(symbol_word::kAngles), a2 = rec.dbl(symbol_word::kAngles + 2),
                a3 = rec.dbl(symbol_word::kAngles + 4);
   const double factor = rec.dbl(symbol_word::kSize2), height = rec.dbl(symbol_word::kSize1);
-  if (magnitude(round_away(a3)) != 180 || !(factor < 0.0)) return;
+  // The factor first: most texts are not mirrored, and need no rounding.
+  if (!(factor < 0.0) || magnitude(round_away(a3)) != 180) return;
   auto negate_sine = [&rec]() {
     double c = 0.0, s = 0.0;
     int32_t word = rec.word(symbol_word::kRotation);
@@ -210,12 +233,11 @@ void XJWS1_REFSYM(int32_t& n, int32_t& stop, int32_t& status) {
 void XJWS1_XJSYM(int32_t& n, int32_t& stop, int32_t& status) {
   status = 0;
   SymbolRecord& rec = XJTEXT.rec;
-  FixedText<256> text;
   int32_t length = 0, position = 0, ref = rec.word(symbol_word::kTextRef);
   UPLPST(ref, length, position);
   int32_t unpacked = 0;
   UNPACK_SYMSTR(unpacked);
-  text = XJTMPC.stx;
+  FixedText<256> text = XJTMPC.stx;
   double kept[6], e[6];
   read_extents(kept);
   CKDATI(text, length);
@@ -328,7 +350,16 @@ void SYMADJ(double* extents) {
                       {extents[1], extents[3], extents[5]},
                       {extents[0], extents[3], extents[4]},
                       {extents[1], extents[2], extents[5]}};
-  for (auto& q : pts) SYMGLO(q[0], q[1], q[2]);
+  // Without a symbol frame SYMGLO leaves the points as they are.
+  if (XJLOCA.symbol_in_use != 0) {
+    double shift[3];
+    if (symbol_frame_only_shifts(extents, shift)) {
+      for (auto& q : pts)
+        for (int32_t axis = 0; axis < 3; ++axis) q[axis] += shift[axis];
+    } else {
+      for (auto& q : pts) SYMGLO(q[0], q[1], q[2]);
+    }
+  }
   for (int32_t axis = 0; axis < 3; ++axis) {
     double hi = pts[0][axis], lo = pts[0][axis];
     for (auto& q : pts) {

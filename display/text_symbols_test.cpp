@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "database/font_table.h"
 #include "display/raster_symbols.h"
 #include "database/local_axes.h"
+#include "database/local_frames.h"
 #include "database/store_accessors.h"
 #include "database/testing/entity_builders.h"
 #include "database/text_store.h"
@@ -239,6 +244,65 @@ TEST_F(TextSymbols, ATextWhoseFontCannotBeHadIsNotDrawnAndNamesTheFont) {
   EXPECT_NE(status, 0);
   EXPECT_TRUE(stroke_text_calls().empty());
   EXPECT_NE(ctrace_capture_take().find("font 3 (NOSUCH) could not be loaded"), std::string::npos);
+}
+
+// SYMADJ adds the shift of an unturned text's frame to the extents' corners
+// instead of taking each through the frame: the extents must come out bit for
+// bit as the frame makes them, for extents in and out of order, zeros of
+// either sign and values beyond any number, and frames it must not shortcut.
+TEST_F(TextSymbols, ExtentsThroughAFrameThatOnlyShiftsComeOutAsThroughTheFrame) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  using Six = std::array<double, 6>;
+  const Six extents[] = {
+      {2.5, -1.0, 0.3, 0.1, 0.0, 0.0},     {-1.0, 2.5, 0.1, 0.3, 7.0, -7.0}, {0.0, -0.0, -0.0, 0.0, -0.0, -0.0},
+      {1e300, -1e300, 5e-324, -5e-324, 1.0, 1.0}, {inf, -inf, 1.0, 0.0, 0.0, 0.0}, {nan, 0.0, 1.0, nan, 0.0, 0.0},
+  };
+  struct Frame {
+    double shift[3];
+    double turn;  // the sine of a turn about the third axis; 0: none
+  };
+  const Frame frames[] = {
+      {{10.0, 20.0, 0.0}, 0.0}, {{-2.5, 0.0, 3.0}, 0.0}, {{0.0, 0.0, 0.0}, 0.0},  {{-0.0, 1.0, -0.0}, 0.0},
+      {{1e308, -1e308, 0.0}, 0.0}, {{inf, 0.0, 0.0}, 0.0}, {{1.0, 2.0, 0.0}, 0.5},
+  };
+  auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+  for (const Frame& f : frames) {
+    XJLOCA = XjLocaBlock{};
+    XJLOCA.symbol_in_use = 1;
+    double* t = XJLOCA.symbol_frame;
+    if (f.turn != 0.0) {
+      t[0] = t[5] = std::sqrt(1.0 - f.turn * f.turn);
+      t[1] = -f.turn;
+      t[4] = f.turn;
+    }
+    t[3] = f.shift[0];
+    t[7] = f.shift[1];
+    t[11] = f.shift[2];
+    for (const Six& in : extents) {
+      // Each corner through the frame, then the highest and lowest of each
+      // coordinate, in the corners' order.
+      double pts[4][3] = {{in[0], in[2], in[4]}, {in[1], in[3], in[5]}, {in[0], in[3], in[4]}, {in[1], in[2], in[5]}};
+      for (auto& q : pts) SYMGLO(q[0], q[1], q[2]);
+      Six expected{};
+      for (int32_t axis = 0; axis < 3; ++axis) {
+        double hi = pts[0][axis], lo = pts[0][axis];
+        for (auto& q : pts) {
+          hi = std::max(hi, q[axis]);
+          lo = std::min(lo, q[axis]);
+        }
+        expected[2 * axis] = hi;
+        expected[2 * axis + 1] = lo;
+      }
+      Six out = in;
+      SYMADJ(out.data());
+      for (int32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(bits(out[i]), bits(expected[i]))
+            << "extent " << i << " of (" << in[0] << ", " << in[1] << ", " << in[2] << ", " << in[3] << ", " << in[4]
+            << ", " << in[5] << ") shifted by (" << f.shift[0] << ", " << f.shift[1] << ", " << f.shift[2]
+            << ") turned " << f.turn;
+    }
+  }
+  XJLOCA = XjLocaBlock{};
 }
 
 TEST_F(TextSymbols, TheBoxOfAJustifiedText) {

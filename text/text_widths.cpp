@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "database/entity_records.h"
 #include "database/font_table.h"
@@ -142,7 +143,7 @@ void SYMWID_TTF(TextRef text, int32_t& n, double& width, double& height) {
 }
 
 void SYMWID(TextRef text, int32_t& n, double& width, double& height, int32_t& prefer_stroke) {
-  FixedText<kMaxTextLength> evaluated, without_over, without_codes;
+  FixedText<kMaxTextLength> evaluated;
   int32_t length = std::clamp(n, 0, std::min(text.size(), kMaxTextLength));
   evaluated.assign(text.prefix(length));
   const int32_t before = length;
@@ -150,9 +151,21 @@ void SYMWID(TextRef text, int32_t& n, double& width, double& height, int32_t& pr
   length = std::clamp(length, 0, kMaxTextLength);
   for (int32_t i = length + 1; i <= before; ++i) evaluated.ref().at(i) = ' ';
   XJPRTW.end_x = 0.0;
-  int32_t over_length = 0, code_free = 0;
-  PREP_OVER_UNDER_INDEXING(evaluated, length, without_over, over_length, 'O');
-  PREP_OVER_UNDER_INDEXING(without_over, over_length, without_codes, code_free, 'U');
+  // Over- and underline codes begin with "%%": a text without a '%' comes
+  // out of both removals as its characters followed by blanks, which the
+  // measured text then is already (most texts take this way).
+  char stripped[kMaxTextLength];  // every character written by the removal
+  TextRef measured = evaluated;
+  int32_t code_free = length;
+  if (std::memchr(evaluated.c, '%', static_cast<size_t>(length)) == nullptr) {
+    std::memset(evaluated.c + length, ' ', static_cast<size_t>(kMaxTextLength - length));
+  } else {
+    FixedText<kMaxTextLength> without_over;
+    int32_t over_length = 0;
+    measured = TextRef(stripped, kMaxTextLength);
+    PREP_OVER_UNDER_INDEXING(evaluated, length, without_over, over_length, 'O');
+    PREP_OVER_UNDER_INDEXING(without_over, over_length, measured, code_free, 'U');
+  }
   stacking_alignment_word() = 0;
   height = XJCMS.height;
   double ttf_height = reference_scale() * XJCMS.height;
@@ -162,9 +175,9 @@ void SYMWID(TextRef text, int32_t& n, double& width, double& height, int32_t& pr
   const int32_t font = XJCMS.font_number;
   const bool truetype_font = font >= 1 && font <= kMaxFonts && XJFONT.kind[font - 1] == kFontKindTrueType;
   if (stroke || (!truetype_font && prefer_stroke == 1))
-    SYMWID_SYM(without_codes, code_free, width, height);
+    SYMWID_SYM(measured, code_free, width, height);
   else
-    SYMWID_TTF(without_codes, code_free, width, height);
+    SYMWID_TTF(measured, code_free, width, height);
   if (XJPRTW.end_x < kLeastEndX) XJPRTW.end_x = width;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "database/entity_records.h"
@@ -68,6 +70,43 @@ TEST_F(TextWidths, WidthsAndCharacterEnds) {
   EXPECT_DOUBLE_EQ(XJPRTW.end_x, 0.0);
   // A NUL ends the string.
   EXPECT_DOUBLE_EQ(measure(std::string("A\0B", 3)), 20.0);
+}
+
+// A text without over- or underline codes skips their removal; it must
+// measure bit for bit as the same text does with codes that the removal takes
+// out: width, height and the layout record's character ends.
+TEST_F(TextWidths, TextsWithoutCodesMeasureAsTheSameTextsWithCodes) {
+  ab_font();
+  const std::string esc(1, kCodeCharacter);
+  struct Case {
+    std::string plain;
+    double width_factor;
+  };
+  const Case cases[] = {
+      {"T123", 1.0},           {"A", 1.0},          {"AB", 1.0},        {"AB  ", 1.0},
+      {"  AB", -1.0},          {"ABC", 2.0},        {"A\\U+0042B", 1.0}, {"x" + esc + "\\S11/2;y", 1.0},
+      {"1/" + esc + "D2" + esc, 1.0}, {std::string("A\0B", 3), 1.0}, {"", 1.0},
+  };
+  auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+  for (const Case& c : cases) {
+    const std::string coded[] = {"%%o" + c.plain, c.plain + "%%U", "%%u" + c.plain + "%%O%%u"};
+    for (const std::string& with_codes : coded) {
+      set_test_text_state(c.width_factor);
+      const double coded_width = measure(with_codes);
+      const double coded_height = height_;
+      XjPrtwBlock coded_layout = XJPRTW;
+      XJPRTW = XjPrtwBlock{};
+      set_test_text_state(c.width_factor);
+      const double plain_width = measure(c.plain);
+      SCOPED_TRACE("'" + c.plain + "' against '" + with_codes + "'");
+      EXPECT_EQ(bits(plain_width), bits(coded_width));
+      EXPECT_EQ(bits(height_), bits(coded_height));
+      EXPECT_EQ(bits(XJPRTW.end_x), bits(coded_layout.end_x));
+      EXPECT_EQ(XJPRTW.last_char, coded_layout.last_char);
+      for (int32_t i = 1; i <= XJPRTW.last_char; ++i)
+        EXPECT_EQ(bits(XJPRTW.char_end(i)), bits(coded_layout.char_end(i))) << "character " << i;
+    }
+  }
 }
 
 TEST_F(TextWidths, StacksAndRuns) {
