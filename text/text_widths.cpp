@@ -79,6 +79,14 @@ void toggle_run(TextRef text, int32_t n, int32_t& p, int32_t& toggle, double& pe
   }
 }
 
+// No character of text(1:n) starts a code: neither a backslash (a Unicode
+// character, a stack's slash) nor the code character (a run or a stack).
+bool plain_characters(TextRef text, int32_t n) {
+  const auto* data = text.data();
+  return std::memchr(data, '\\', static_cast<size_t>(n)) == nullptr &&
+         std::memchr(data, kCodeCharacter, static_cast<size_t>(n)) == nullptr;
+}
+
 }  // namespace
 
 void SYMWID_SYM(TextRef text, int32_t& n, double& width, double& height) {
@@ -95,34 +103,51 @@ void SYMWID_SYM(TextRef text, int32_t& n, double& width, double& height) {
   XJPRTW.last_char = 0;
   XJPRTW.char_end(1) = 0.0;
   int32_t p = 0, m = 0;
-  for (int32_t i = 1; i <= m_chars; ++i) {
-    if (i <= p) continue;
-    p = i;
-    int32_t l = 1;
-    const int32_t code = code_at(text, m_chars, p, l);
-    if (code == 0) break;
-    ++m;
-    p += l - 1;
-    int32_t k = code - 31;
-    if (m > 1) XJPRTW.char_end(m) = XJPRTW.char_end(m - 1);
-    if (!indexed_font() && (k > 128 || (k > 96 && !wide_tables()))) k = kUnderscoreIndex;
-    if (XJCMS.stack_mode != 0 && INLINE_STACK_CHAR(text, n, p) == 1) continue;
-    if (k > 0 && (indexed_font() ? in_indexed_font(k) : k < 128)) {
-      const double d = advance_hundredths(k) * XJCMS.x_step;
-      XJPRTW.char_end(m) = pen + d;
-      pen += d;
-    } else if (k == kCodeCharacterIndex) {
-      StackMeasure stack;
-      int32_t next = p + 1;
-      if (ISTART_INLINE_STACK(text, n, next, stack) == 1) {
-        XJCMS.stack_mode = 2;
-        p += stack.code_length;
-        if (height == 0.0) height = kStackHeight * XJCMS.height;
-      } else {
-        toggle_run(text, m_chars, p, toggle, pen);
+  if (plain_characters(text, m_chars) && XJCMS.report_undefined != 1) {
+    // Each byte is one character that advances by its width or not at all:
+    // the same ends as the general loop makes of such a text, in which it
+    // reads no code, opens no stack and reports nothing.
+    const bool indexed = indexed_font(), wide = wide_tables();
+    const double step = XJCMS.x_step;
+    for (int32_t i = 1; i <= m_chars; ++i) {
+      const int32_t code = static_cast<unsigned char>(text.at(i));
+      if (code == 0) break;
+      m = i;
+      int32_t k = code - 31;
+      if (!indexed && (k > 128 || (k > 96 && !wide))) k = kUnderscoreIndex;
+      if (k > 0 && (indexed ? in_indexed_font(k) : k < 128)) pen += advance_hundredths(k) * step;
+      XJPRTW.char_end(m) = pen;
+    }
+  } else {
+    for (int32_t i = 1; i <= m_chars; ++i) {
+      if (i <= p) continue;
+      p = i;
+      int32_t l = 1;
+      const int32_t code = code_at(text, m_chars, p, l);
+      if (code == 0) break;
+      ++m;
+      p += l - 1;
+      int32_t k = code - 31;
+      if (m > 1) XJPRTW.char_end(m) = XJPRTW.char_end(m - 1);
+      if (!indexed_font() && (k > 128 || (k > 96 && !wide_tables()))) k = kUnderscoreIndex;
+      if (XJCMS.stack_mode != 0 && INLINE_STACK_CHAR(text, n, p) == 1) continue;
+      if (k > 0 && (indexed_font() ? in_indexed_font(k) : k < 128)) {
+        const double d = advance_hundredths(k) * XJCMS.x_step;
+        XJPRTW.char_end(m) = pen + d;
+        pen += d;
+      } else if (k == kCodeCharacterIndex) {
+        StackMeasure stack;
+        int32_t next = p + 1;
+        if (ISTART_INLINE_STACK(text, n, next, stack) == 1) {
+          XJCMS.stack_mode = 2;
+          p += stack.code_length;
+          if (height == 0.0) height = kStackHeight * XJCMS.height;
+        } else {
+          toggle_run(text, m_chars, p, toggle, pen);
+        }
+      } else if (XJCMS.report_undefined == 1) {
+        report_undefined(code);
       }
-    } else if (XJCMS.report_undefined == 1) {
-      report_undefined(code);
     }
   }
   height += XJCMS.height;
@@ -143,9 +168,8 @@ void SYMWID_TTF(TextRef text, int32_t& n, double& width, double& height) {
 }
 
 void SYMWID(TextRef text, int32_t& n, double& width, double& height, int32_t& prefer_stroke) {
-  FixedText<kMaxTextLength> evaluated;
   int32_t length = std::clamp(n, 0, std::min(text.size(), kMaxTextLength));
-  evaluated.assign(text.prefix(length));
+  FixedText<kMaxTextLength> evaluated(text.prefix(length));
   const int32_t before = length;
   CKDATI(evaluated, length);
   length = std::clamp(length, 0, kMaxTextLength);
@@ -153,13 +177,13 @@ void SYMWID(TextRef text, int32_t& n, double& width, double& height, int32_t& pr
   XJPRTW.end_x = 0.0;
   // Over- and underline codes begin with "%%": a text without a '%' comes
   // out of both removals as its characters followed by blanks, which the
-  // measured text then is already (most texts take this way).
+  // evaluated text is already (the copy and a field's value come padded, and
+  // a shorter value's rest is blanked above), so most texts are measured as
+  // they are.
   char stripped[kMaxTextLength];  // every character written by the removal
   TextRef measured = evaluated;
   int32_t code_free = length;
-  if (std::memchr(evaluated.c, '%', static_cast<size_t>(length)) == nullptr) {
-    std::memset(evaluated.c + length, ' ', static_cast<size_t>(kMaxTextLength - length));
-  } else {
+  if (std::memchr(evaluated.c, '%', static_cast<size_t>(length)) != nullptr) {
     FixedText<kMaxTextLength> without_over;
     int32_t over_length = 0;
     measured = TextRef(stripped, kMaxTextLength);

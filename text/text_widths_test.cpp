@@ -109,6 +109,42 @@ TEST_F(TextWidths, TextsWithoutCodesMeasureAsTheSameTextsWithCodes) {
   }
 }
 
+// A text of plain characters is measured in one pass over its bytes unless
+// undefined characters are to be reported; both ways must give the same
+// widths and character ends, bit for bit, in each kind of font.
+TEST_F(TextWidths, PlainTextsMeasureAlikeWhetherUndefinedCharactersAreReportedOrNot) {
+  const std::string plain[] = {"T123", "AB", "A B ", "ACA", "Z", "\x96\x9f\xc8_", "a~\x7f", std::string("AB\0A", 4), "/;^"};
+  auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+  struct FontCase {
+    const char* name;
+    void (*load)();
+  };
+  const FontCase fonts[] = {
+      {"indexed", [] { ab_font(); }},
+      {"96 characters", [] { TestFont(0, 96).glyph('_', 900).glyph('A', 1200).glyph('1', 1100); }},
+      {"128 characters", [] { TestFont(0, 128).glyph('_', 900).glyph(150, 1500).glyph('a', 1000).glyph('~', 1300); }},
+  };
+  for (const FontCase& font : fonts) {
+    for (double factor : {1.0, -0.5}) {
+      for (const std::string& text : plain) {
+        SCOPED_TRACE(std::string(font.name) + " font, width factor " + std::to_string(factor) + ", '" + text + "'");
+        set_test_text_state(factor);
+        font.load();
+        XJCMS.report_undefined = 1;
+        const double reported_width = measure(text);
+        XjPrtwBlock reported = XJPRTW;
+        XJPRTW = XjPrtwBlock{};
+        XJCMS.report_undefined = 0;
+        EXPECT_EQ(bits(measure(text)), bits(reported_width));
+        EXPECT_EQ(XJPRTW.last_char, reported.last_char);
+        EXPECT_EQ(bits(XJPRTW.end_x), bits(reported.end_x));
+        for (int32_t i = 1; i <= XJPRTW.last_char; ++i)
+          EXPECT_EQ(bits(XJPRTW.char_end(i)), bits(reported.char_end(i))) << "character " << i;
+      }
+    }
+  }
+}
+
 TEST_F(TextWidths, StacksAndRuns) {
   ab_font();
   const std::string esc(1, kCodeCharacter);
@@ -158,6 +194,17 @@ TEST_F(TextWidths, FieldExpressionsAreMeasuredByTheirValue) {
   fake_text_services().field_value = "A";
   EXPECT_DOUBLE_EQ(measure("$$:date"), 10.0);
   EXPECT_EQ(XJPRTW.last_char, 1);
+  // A value shorter or longer than the expression measures as the value
+  // typed, with nothing of the expression left behind it.
+  for (const std::string value : {"AB", "A B", "ABABABABAB AB", "1/2"}) {
+    fake_text_services().field_value = value;
+    const double typed = measure(value);
+    const int32_t typed_chars = XJPRTW.last_char;
+    for (const std::string expression : {"$$:d", "$$:a rather longer expression"}) {
+      EXPECT_EQ(measure(expression), typed) << expression << " of value " << value;
+      EXPECT_EQ(XJPRTW.last_char, typed_chars) << expression << " of value " << value;
+    }
+  }
 }
 
 TEST_F(TextWidths, TrueTypeMeasuringOnlyWhenTheFaceDrawsTheText) {
