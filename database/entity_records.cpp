@@ -1,5 +1,7 @@
 #include "database/entity_records.h"
 
+#include <cstring>
+
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/record_stores.h"
@@ -12,6 +14,43 @@ XjLlayBlock XJLLAY;
 
 namespace {
 
+// Record n of a store (n within 0..kMaxPerKind) into rec: what
+// checked_record_get gives, taken straight from the record's page with a copy
+// of the record's fixed size (buffers are loaded and stored for every entity
+// drawn; the general copy of the store's element size costs a library call).
+// A store that is absent, holds records of another size or has no page for n
+// yet goes through the general routine, which gives zeros and traces the miss.
+template <class Record>
+void get_record(int32_t store, int32_t n, Record& rec) {
+  constexpr size_t bytes = Record::bytes();
+  const parray_header* h = XJPTRS[store];
+  if (h != nullptr && h->element_size == bytes) {
+    const uint32_t page = static_cast<uint32_t>(n) >> h->index_shift;
+    if (page < h->page_count) {
+      std::memcpy(rec.data(), h->pages[page] + (static_cast<uint32_t>(n) & h->index_mask) * bytes, bytes);
+      return;
+    }
+  }
+  checked_record_get(store, n, kMaxPerKind, rec.data(), static_cast<int32_t>(bytes));
+}
+
+// The buffer as record n (1..kMaxPerKind) of a store: what checked_record_put
+// does, straight into an allocated page; a page not allocated yet (or a store
+// of another size) goes through the general routine, which allocates it.
+template <class Record>
+void put_record(int32_t store, int32_t n, const Record& rec) {
+  constexpr size_t bytes = Record::bytes();
+  parray_header* h = XJPTRS[store];
+  if (h != nullptr && h->element_size == bytes) {
+    const uint32_t page = static_cast<uint32_t>(n) >> h->index_shift;
+    if (page < h->page_count) {
+      std::memcpy(h->pages[page] + (static_cast<uint32_t>(n) & h->index_mask) * bytes, rec.data(), bytes);
+      return;
+    }
+  }
+  checked_record_put(store, n, kMaxPerKind, rec.data());
+}
+
 // Loads record n into the buffer; true when it was read from the store.
 template <class Record>
 bool load_record(RecordBuffer<Record>& b, int32_t store, int32_t extents_word, int32_t n) {
@@ -22,7 +61,7 @@ bool load_record(RecordBuffer<Record>& b, int32_t store, int32_t extents_word, i
   }
   bool from_store = n <= b.highest;
   if (from_store) {
-    checked_record_get(store, n, kMaxPerKind, b.rec.data(), static_cast<int32_t>(Record::bytes()));
+    get_record(store, n, b.rec);
   } else {
     b.rec.clear();
     set_unset_extents(b.rec, extents_word);
@@ -35,7 +74,7 @@ bool load_record(RecordBuffer<Record>& b, int32_t store, int32_t extents_word, i
 template <class Record>
 void store_record(RecordBuffer<Record>& b, int32_t store, int32_t n) {
   if (n < 1 || n > kMaxPerKind) return;
-  checked_record_put(store, n, kMaxPerKind, b.rec.data());
+  put_record(store, n, b.rec);
   if (b.highest < n) b.highest = n;
   b.current = n;
 }

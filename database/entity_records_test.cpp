@@ -1,10 +1,13 @@
 #include "database/entity_records.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "database/entity_ids.h"
+#include "database/record_stores.h"
 #include "database/testing/fresh_database.h"
 
 namespace {
@@ -193,4 +196,55 @@ TEST_F(RecordBuffers, NumbersOutsideTheStoreAreNeitherReadNorWritten) {
   int32_t zero = 0;
   GSTCIR(zero);  // record 0 reads as a removed circle
   EXPECT_EQ(XJCIRC.rec.word(circle_word::kCentre), 0);
+}
+
+// The loaders and storers copy a record straight from and to its page; they
+// must read and write exactly what the checked store access does, on the
+// first page, across page boundaries, on pages a write allocates and beyond
+// the pages allocated (a read there gives zeros).
+template <class Record>
+void expect_records_as_the_checked_access(RecordBuffer<Record>& b, int32_t store, void (*get)(int32_t&),
+                                          void (*put)(int32_t&), const char* kind) {
+  const int32_t per_page = 1 << XJPTRS[store]->index_shift;
+  const int32_t numbers[] = {1, 2, per_page - 1, per_page, per_page + 1, 2 * per_page, 5 * per_page + 3, 40 * per_page};
+  for (const int32_t number : numbers) {
+    SCOPED_TRACE(std::string(kind) + " " + std::to_string(number));
+    // Beyond the pages written so far: zeros, as the checked access gives.
+    b.highest = std::max(b.highest, number);
+    int32_t n = number;
+    b.current = 0;
+    get(n);
+    Record checked;
+    checked_record_get(store, number, kMaxPerKind, checked.data(), static_cast<int32_t>(Record::bytes()));
+    EXPECT_EQ(std::memcmp(b.rec.data(), checked.data(), Record::bytes()), 0);
+    // A record of distinct words written, read back both ways.
+    for (int32_t w = 1; w <= Record::words(); ++w) b.rec.word(w) = number * 100 + w;
+    const Record written = b.rec;
+    put(n);
+    checked.clear();
+    checked_record_get(store, number, kMaxPerKind, checked.data(), static_cast<int32_t>(Record::bytes()));
+    EXPECT_EQ(std::memcmp(written.data(), checked.data(), Record::bytes()), 0);
+    b.rec.clear();
+    b.current = 0;
+    get(n);
+    EXPECT_EQ(std::memcmp(b.rec.data(), written.data(), Record::bytes()), 0);
+    // A record written by the checked access reads the same through the loader.
+    Record other = written;
+    other.word(1) = -number;
+    checked_record_put(store, number, kMaxPerKind, other.data());
+    b.current = 0;
+    get(n);
+    EXPECT_EQ(std::memcmp(b.rec.data(), other.data(), Record::bytes()), 0);
+  }
+  // The neighbours of each record written are left as they were.
+  Record neighbour;
+  checked_record_get(store, per_page + 2, kMaxPerKind, neighbour.data(), static_cast<int32_t>(Record::bytes()));
+  for (int32_t w = 1; w <= Record::words(); ++w) EXPECT_EQ(neighbour.word(w), 0) << kind << " word " << w;
+}
+
+TEST_F(RecordBuffers, LoadsAndStoresAreThoseOfTheCheckedStoreAccess) {
+  expect_records_as_the_checked_access(XJCIRC, store_word::kCircles, GSTCIR, PSTCIR, "circle");
+  expect_records_as_the_checked_access(XJCURV, store_word::kCurves, GSTCUR, PSTCUR, "curve");
+  expect_records_as_the_checked_access(XJTEXT, store_word::kSymbols, GSTSTR, PSTSTR, "symbol");
+  expect_records_as_the_checked_access(XJPLAN, store_word::kPlanes, GSTPLA, PSTPLA, "plane");
 }

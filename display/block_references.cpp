@@ -101,7 +101,10 @@ void write_entry(int32_t index, BlockEntry& e) {
   parray_put(XJBLCK.block_list, i, e.w);
 }
 
-void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& upper);
+void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& upper, bool& in_buffer);
+bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store);
+void start_read_df3(int32_t& i, int32_t& status, bool& opened);
+void draw_reference(int32_t& n, int32_t& stop, int32_t& status, bool loaded);
 
 bool is_reference_code(int32_t code) { return code == kCodeInsert || code == -kCodeInsert; }
 
@@ -218,8 +221,10 @@ void replay_definition(const BlockDisplayList& list) {
 // Steps 8 to 12 of a reference whose definition is open: the read (drawn or
 // exploded) between the saves, then the reference's extents.
 // name: the reference's name in capitals, as the nesting guard took it.
+// in_buffer: symbol i is in the symbol buffer as the store holds it (see
+// start_read), so that putting its placement in force need not load it again.
 void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool clip_set,
-                     const FixedText<256>& name) {
+                     const FixedText<256>& name, bool in_buffer) {
   PUSH_DOCN_VARS();
   forget_open_drawing_file();
   XJFCIR.IREFDR = 1;
@@ -228,6 +233,14 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
   PUSH_LAST_ENTS_COUNT();
   const int32_t level = REFSTACK.depth;
   if (level >= 0 && level < kRefStackDepth) REFSTACK.names[level] = name;
+  // The reference's extents go into its symbol at the end (not while shading,
+  // which nothing below changes). Where its placement's restore has just put
+  // the symbol back in the buffer, the extents are set there and the symbol
+  // stored once, instead of storing it, loading it again and storing it again:
+  // what lies between (the name stack, the entity counts, the target and the
+  // pass flag put back) reads and writes no symbol.
+  const bool extents_follow = shade_pass() == 0 && i != 0;
+  bool popped = false;
 
   if (XJDMOD.sym_mode == 0) {
     // The display list of this reference's block and state, looked up before
@@ -238,8 +251,8 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
       add_block_list_view_key(key);
       add_block_list_reference_key(key);
     }
-    int32_t symbol = i, set = 1;
-    VTRSYM(symbol, set);
+    int32_t symbol = i;
+    reference_transform(symbol, 1, in_buffer, true);
     ipush(symbol);
     PUSH_SCVARS();
     double scale = 1.0;
@@ -279,8 +292,7 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
     } else {
       TRMMAX(REFDRAW.read_extents, REFDRAW.ref_extents);
     }
-    int32_t restore = 2;
-    VTRSYM(symbol, restore);
+    popped = reference_transform(symbol, 2, false, !extents_follow);
   } else {
     int32_t symbol = i;
     GSTSTR(symbol);
@@ -311,9 +323,9 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
   XJFCIR.IREFDR = 0;
   POP_DOCN_VARS();
 
-  if (shade_pass() == 0 && i != 0) {
+  if (extents_follow) {
     int32_t symbol = i;
-    GSTSTR(symbol);
+    if (!popped) GSTSTR(symbol);
     SymbolRecord& r = XJTEXT.rec;
     for (int32_t k = 0; k < 6; ++k) r.set_dbl(symbol_word::kExtents + 2 * k, REFDRAW.ref_extents[k]);
     if (drag_capture().count < 0) {
@@ -328,11 +340,18 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
 }
 
 // Steps 2 to 13: everything between the first saves and the last restores.
-void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, bool& clip_set) {
+// loaded: symbol i is in the buffer as stored (see draw_loaded_reference).
+void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, bool& clip_set, bool loaded) {
   if (ISTOP_OR_ICIR(stop) == 1) return;
+  // Whether symbol i stays in the buffer as loaded here until the name is
+  // read: the viewport clip's set-up loads and writes symbols, and nothing
+  // else before the read (the folder, pen and thickness saves, the layer's
+  // pen and thickness) touches a symbol.
+  bool in_buffer = false;
   if (i != 0) {
     int32_t symbol = i;
-    GSTSTR(symbol);
+    // From the caller's load to here only the saves and the break test ran.
+    if (!loaded) GSTSTR(symbol);
     // Only a reference symbol has a definition to read.
     if (!is_reference_code(XJTEXT.rec.word(symbol_word::kCode))) {
       status = 1;
@@ -343,6 +362,8 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
     SET_CLIPPING_THIS_REFSYM(symbol, REFDRAW.vport_clip, skip);
     if (skip != 0) return;
     clip_set = viewport;
+    // No viewport clip was set (its flag stays clear only then).
+    in_buffer = REFDRAW.vport_clip == 0;
   }
   XJBLCK.ref_nested = 0;
   if (IN_REFSYM() != 0) {
@@ -362,8 +383,8 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
   int32_t kind = 0;
   int32_t symbol = i;
   FixedText<256> name;
-  start_read(symbol, kind, status, name);
-  if (status == 0) read_definition(n, i, kind, stop, clip_set, name);
+  start_read(symbol, kind, status, name, in_buffer);
+  if (status == 0) read_definition(n, i, kind, stop, clip_set, name, in_buffer);
   ipop(XJCML.block_thick);
   ipop(XJCML.block_pen);
   POP_CURDIR();
@@ -401,7 +422,13 @@ void reset_block_list_counters() {
   XJBLCK.cur_block_name.assign("");
 }
 
-void DRAW_REFSYM(int32_t& n, int32_t& stop, int32_t& status) {
+void DRAW_REFSYM(int32_t& n, int32_t& stop, int32_t& status) { draw_reference(n, stop, status, false); }
+void draw_loaded_reference(int32_t& n, int32_t& stop, int32_t& status) { draw_reference(n, stop, status, n > 0); }
+
+namespace {
+
+// DRAW_REFSYM; loaded: symbol n is in the buffer as stored.
+void draw_reference(int32_t& n, int32_t& stop, int32_t& status, bool loaded) {
   const int32_t i = n < 0 ? -n : n;
   status = 0;
   XJBLCK.ref_drawing = 1;
@@ -409,7 +436,7 @@ void DRAW_REFSYM(int32_t& n, int32_t& stop, int32_t& status) {
   ipush(REFDRAW.vport_clip);
   PUSH_GVARS();
   bool clip_set = false;
-  handle_reference(n, i, stop, status, clip_set);
+  handle_reference(n, i, stop, status, clip_set, loaded);
   XJBLCK.block_state = 0;
   if (clip_set) {
     int32_t symbol = i;
@@ -421,28 +448,38 @@ void DRAW_REFSYM(int32_t& n, int32_t& stop, int32_t& status) {
   XJBLCK.ref_drawing = 0;
 }
 
+}  // namespace
+
 void START_READ_XJREF(int32_t& i, int32_t& kind, int32_t& status) {
   FixedText<256> upper;
-  start_read(i, kind, status, upper);
+  bool in_buffer = false;
+  start_read(i, kind, status, upper, in_buffer);
 }
 
 namespace {
 
 // START_READ_XJREF; upper: the name in capitals, which the nesting guard
 // looked for further out (the reference's name on the name stack).
-void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& upper) {
+// in_buffer: on entry, symbol i is in the buffer as the store holds it (its
+// load is skipped); on return, whether it still is: true only when it was
+// loaded and the definition comes from its block's cache, no file opened
+// (reading a file fills the stores).
+void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& upper, bool& in_buffer) {
   status = 0;
+  bool loaded = false;
   if (export_running() != 0) {
     FixedText<256> field;
     const int32_t m = export_block_name(field);
     REFNAM.text.assign(m > 0 ? field.view().substr(0, static_cast<size_t>(std::min(m, 256))) : " ");
   } else if (i != 0) {
     int32_t symbol = i;
-    GSTSTR(symbol);
+    if (!in_buffer) GSTSTR(symbol);
+    loaded = true;
     int32_t length = 0;
     UNPACK_SYMSTR(length);
     REFNAM.text = XJTMPC.stx;
   }
+  in_buffer = false;
   FixedText<256> name = REFNAM.text;
   FixedText<8> sub;
   SPLIT_FILESUB_NAME(name, REFNAM.file, sub, status);
@@ -460,7 +497,9 @@ void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& uppe
     START_READ_XJREF_SUBD(name, sub, status);
   } else {
     kind = 1;
-    START_READ_XJREF_DF3(i, status);
+    bool opened = false;
+    start_read_df3(i, status, opened);
+    in_buffer = loaded && !opened;
   }
 }
 
@@ -482,6 +521,15 @@ void SPLIT_FILESUB_NAME(TextRef name, TextRef file, TextRef sub, int32_t& status
 }
 
 void START_READ_XJREF_DF3(int32_t& i, int32_t& status) {
+  bool opened = false;
+  start_read_df3(i, status, opened);
+}
+
+namespace {
+
+// START_READ_XJREF_DF3; opened: whether a block file was opened (or tried),
+// which reads into the stores.
+void start_read_df3(int32_t& i, int32_t& status, bool& opened) {
   status = 0;
   INQ_LAYERS_FROM_THIS_XREF(i);
   FixedText<256> wanted = REFNAM.file;
@@ -500,6 +548,7 @@ void START_READ_XJREF_DF3(int32_t& i, int32_t& status) {
       if (XJBLCK.block_state == -1) XJBLCK.block_state = 0;
       int32_t error = 0;
       FixedText<256> file = REFNAM.file;
+      opened = true;
       open_block_file(file, error);
       if (error == 0) {
         int32_t start = 999;
@@ -521,6 +570,8 @@ void START_READ_XJREF_DF3(int32_t& i, int32_t& status) {
     return;
   }
 }
+
+}  // namespace
 
 void START_READ_XJREF_SUBD(TextRef name, TextRef sub, int32_t& status) {
   status = 0;
@@ -599,8 +650,18 @@ void CHECK_BLOCK_NAME(TextRef name) {
   XJBLCK.block_state = -1;
 }
 
-void VTRSYM(int32_t& i, int32_t& mode) {
-  if (block_build_running() != 0 || export_running() != 0) return;
+void VTRSYM(int32_t& i, int32_t& mode) { reference_transform(i, mode, false, true); }
+
+namespace {
+
+// VTRSYM: mode 1 or -1 saves the symbol and the view and puts the
+// reference's placement in force, mode 2 restores them. in_buffer: symbol i
+// is in the buffer as the store holds it (its load is skipped). store: the
+// restore writes the symbol back to the store (a caller that writes the
+// symbol itself right after stores it once). Returns whether the symbol was
+// saved (set) or taken back into the buffer (restore).
+bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store) {
+  if (block_build_running() != 0 || export_running() != 0) return false;
   const bool shading = shade_pass() != 0;
   if (shading) {
     const int32_t marker = -999;
@@ -610,9 +671,9 @@ void VTRSYM(int32_t& i, int32_t& mode) {
   }
   // Only a reference's transform is set, and only what was set is restored,
   // so the stack stays paired.
-  if (i <= 0) return;
-  GSTSTR(i);
-  if (!is_reference_code(XJTEXT.rec.word(symbol_word::kCode))) return;
+  if (i <= 0) return false;
+  if (!in_buffer) GSTSTR(i);
+  if (!is_reference_code(XJTEXT.rec.word(symbol_word::kCode))) return false;
   int32_t words = kSymbolWords;
   if (mode == 1 || mode == -1) {
     ipush_n(XJTEXT.rec.w, words);
@@ -627,10 +688,13 @@ void VTRSYM(int32_t& i, int32_t& mode) {
       place_reference(*memo, v);
     else
       VTRANS(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
-    return;
+    return true;
   }
   int32_t restore = 2;
   VTRA00(restore);
   ipop_n(XJTEXT.rec.w, words);
-  PSTSTR(i);
+  if (store) PSTSTR(i);
+  return true;
 }
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "database/layer_table.h"
 #include "database/pen_words.h"
 #include "database/text_store.h"
+#include "database/upcalls.h"
 #include "display/block_display_lists.h"
 #include "display/fakes/display_services_fakes.h"
 #include "display/fakes/files_fakes.h"
@@ -321,6 +322,82 @@ TEST_F(BlockReferences, ABlockInsertedManyTimesOpensItsFileOnce) {
   fake_files().opened.clear();
   draw(reference("DOOR|"));
   EXPECT_EQ(fake_files().opened, (std::vector<std::string>{"DOOR.DF3"}));
+}
+
+// However its definition is read (from its file, its block's cache, its
+// display list, a sub-drawing, the MISSING block, with nested references
+// that take the symbol buffer over), a drawn reference leaves its symbol as
+// it was but for the extents, which are the reference's, and the buffer
+// holding that symbol as stored, whether the reference drawer or the symbol
+// drawer (which hands its load on) draws it. The reference's symbol is
+// loaded once for the steps before its read and stored once after it, so a
+// load or store left out where something between changed the buffer shows
+// here.
+TEST_F(BlockReferences, ADrawnReferenceKeepsItsSymbolButForItsExtentsHoweverItsDefinitionIsRead) {
+  define_line("DOOR.DF3");
+  define_line("MISSING.DF3");
+  define_line("PLAN.DTA|LAYOUT1");
+  define_line("INNER.DF3");
+  define("OUTER.DF3", [] {
+    reference("INNER|", {.x = 1, .sx = 2, .sy = 2, .rot_z = 90});
+    reference("INNER|", {.y = 3, .pen = 2});
+  });
+  struct Case {
+    const char* what;
+    std::string text;
+    Placement placement;
+    int32_t read_before;  // earlier draws of the same reference
+    bool cache_off;
+    int32_t mode = 0;  // 1: exploded
+  };
+  const std::vector<Case> cases = {
+      {"file read", "DOOR|", {.x = 1, .y = 2}, 0, false},
+      {"display list replay", "DOOR|", {.x = 4, .y = 5, .rot_z = 30}, 1, false},
+      {"cache read", "DOOR|", {.x = 4, .pen = 3}, 2, false},
+      {"cache off", "DOOR|", {.sx = 2, .sy = 3}, 1, true},
+      {"nested references", "OUTER|", {.x = 7, .y = 1, .sx = 3, .sy = 3}, 0, false},
+      {"nested references again", "OUTER|", {.x = -7, .y = 1}, 2, false},
+      {"sub-drawing", "PLAN|LAYOUT1", {.x = 2}, 0, false},
+      {"missing file", "GONE|", {.y = -4}, 0, false},
+      {"missing file again", "GONE|", {.y = -4}, 1, false},
+      {"exploded", "OUTER|", {.x = 3, .rot_z = 45}, 0, false, 1},
+  };
+  for (const Case& c : cases) for (const bool whole_symbol : {false, true}) {
+    SCOPED_TRACE(whole_symbol ? "drawn as a symbol" : "drawn as a reference");
+    INIBLK();
+    XJBLCK.block_cache_off = c.cache_off ? 1 : 0;
+    const int32_t n = reference(c.text, c.placement);
+    for (int32_t k = 0; k < c.read_before; ++k) draw(n);
+    int32_t number = n;
+    GSTSTR(number);
+    const SymbolRecord before = XJTEXT.rec;
+    // Something else in the buffer, as the walk leaves it before loading.
+    int32_t other = reference("DOOR|", {.x = 99});
+    GSTSTR(other);
+    Result r;
+    if (whole_symbol) {
+      int32_t mode = c.mode;
+      XJWS1(number, mode, r.stop);
+    } else {
+      r = draw(n, c.mode);
+    }
+    XJBLCK.block_cache_off = 0;
+    EXPECT_EQ(r.status, 0) << c.what;
+    EXPECT_EQ(r.stop, 0) << c.what;
+    EXPECT_EQ(XJTEXT.current, n) << c.what;
+    const SymbolRecord in_buffer = XJTEXT.rec;
+    GSTSTR(number);
+    const SymbolRecord stored = XJTEXT.rec;
+    SymbolRecord expected = before;
+    for (int32_t k = 0; k < 6; ++k) expected.set_dbl(symbol_word::kExtents + 2 * k, REFDRAW.ref_extents[k]);
+    for (int32_t w = 1; w <= 61; ++w) {
+      EXPECT_EQ(stored.word(w), expected.word(w)) << c.what << " word " << w;
+      EXPECT_EQ(in_buffer.word(w), stored.word(w)) << c.what << " word " << w;
+    }
+    // The extents are set where the definition was drawn (an explode
+    // draws nothing of the reference itself): its line lies inside them.
+    if (c.mode == 0) EXPECT_GE(stored.dbl(symbol_word::kExtents), stored.dbl(symbol_word::kExtents + 2)) << c.what;
+  }
 }
 
 TEST_F(BlockReferences, AMissingBlockFileShowsMissingAndIsLookedForAgain) {

@@ -119,8 +119,10 @@ void DRAW_REFSYMS(int32_t& first, int32_t& last, int32_t& stop) {
     int32_t number = n, kind = kSymbol;
     if (!G_ON_CURRENT_PAGE(number, kind)) continue;
     if (!passes_window_test()) continue;
+    // The symbol is still in the buffer as loaded above: the tests since
+    // read it and the layer, page and window, and write no symbol.
     int32_t zero = 0;
-    XJWS1(number, zero, stop);
+    draw_loaded_symbol(number, zero, stop);
     if (stop != 0) break;
   }
   end_pass();

@@ -30,4 +30,10 @@ void SYMADJ(double* extents);
 
 // Block-reference and raster-image drawing, by their own drawers.
 void DRAW_REFSYM(int32_t& n, int32_t& stop, int32_t& status);
+
+// XJWS1 and DRAW_REFSYM of a symbol (n > 0) that the caller has just loaded
+// into the symbol buffer, with nothing since that loads or writes a symbol:
+// its load is not repeated.
+void draw_loaded_symbol(int32_t& n, int32_t& mode, int32_t& stop);
+void draw_loaded_reference(int32_t& n, int32_t& stop, int32_t& status);
 void DRAW_BITMAP(int32_t& n);

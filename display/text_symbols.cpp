@@ -185,10 +185,27 @@ void fit_between_points(int32_t n, TextRef text, int32_t length, TextProps& p, d
 
 }  // namespace
 
-void XJWS1(int32_t& n, int32_t& mode, int32_t& stop) {
+namespace {
+
+// XJWS1_REFSYM; loaded: symbol n is in the buffer as stored (see
+// draw_loaded_reference).
+void draw_reference_symbol(int32_t& n, int32_t& stop, int32_t& status, bool loaded) {
+  set_symbol_pen();
+  if (loaded)
+    draw_loaded_reference(n, stop, status);
+  else
+    DRAW_REFSYM(n, stop, status);
+  if (stop == 0 && status == 0) flush_polyline();
+}
+
+// XJWS1; loaded: symbol n is in the buffer as stored (see
+// draw_loaded_symbol). From the load to the reference's drawer nothing
+// loads or writes a symbol (the text's length, the target, the kind tests and
+// the reference's pen), so a reference's symbol goes on loaded.
+void draw_symbol(int32_t& n, int32_t& mode, int32_t& stop, bool loaded) {
   stop = 0;
   XJLOCA.plane_in_use = 0;
-  GSTSTR(n);
+  if (!loaded) GSTSTR(n);
   if (XJTEXT.rec.word(symbol_word::kCode) <= 0) return;
   int32_t length = 0, position = 0, ref = XJTEXT.rec.word(symbol_word::kTextRef);
   UPLPST(ref, length, position);
@@ -200,7 +217,7 @@ void XJWS1(int32_t& n, int32_t& mode, int32_t& stop) {
     if (IS_BITMAP() == 1)
       XJWS1_BITMAP(n);
     else if (IS_REFSYM() == 1)
-      XJWS1_REFSYM(n, stop, status);
+      draw_reference_symbol(n, stop, status, n > 0);
     else
       XJWS1_XJSYM(n, stop, status);
   }
@@ -209,6 +226,11 @@ void XJWS1(int32_t& n, int32_t& mode, int32_t& stop) {
   int32_t resume = 0;
   SUSPEND_TTF(resume);
 }
+
+}  // namespace
+
+void XJWS1(int32_t& n, int32_t& mode, int32_t& stop) { draw_symbol(n, mode, stop, false); }
+void draw_loaded_symbol(int32_t& n, int32_t& mode, int32_t& stop) { draw_symbol(n, mode, stop, true); }
 
 void XJWS1_BITMAP(int32_t& n) {
   if (XJCML.highlight == 0) {
@@ -224,11 +246,7 @@ void XJWS1_BITMAP(int32_t& n) {
   DRWBOX(x, y, w, h, s, c, slant);
 }
 
-void XJWS1_REFSYM(int32_t& n, int32_t& stop, int32_t& status) {
-  set_symbol_pen();
-  DRAW_REFSYM(n, stop, status);
-  if (stop == 0 && status == 0) flush_polyline();
-}
+void XJWS1_REFSYM(int32_t& n, int32_t& stop, int32_t& status) { draw_reference_symbol(n, stop, status, false); }
 
 void XJWS1_XJSYM(int32_t& n, int32_t& stop, int32_t& status) {
   status = 0;
