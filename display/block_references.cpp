@@ -103,7 +103,8 @@ void write_entry(int32_t index, BlockEntry& e) {
 
 void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& upper, bool& in_buffer);
 bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store);
-void start_read_df3(int32_t& i, int32_t& status, bool& opened);
+void start_read_df3(int32_t& i, int32_t& status, bool& opened, const FixedText<256>* file_upper);
+void check_block_name(TextRef name, const FixedText<256>* given_upper);
 void draw_reference(int32_t& n, int32_t& stop, int32_t& status, bool loaded);
 
 bool is_reference_code(int32_t code) { return code == kCodeInsert || code == -kCodeInsert; }
@@ -497,8 +498,13 @@ void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& uppe
     START_READ_XJREF_SUBD(name, sub, status);
   } else {
     kind = 1;
+    // The file's name in capitals: the name's capitals up to the bar, blanks
+    // after it (the file's name is the name up to the bar, blank-padded).
+    FixedText<256> file_upper = upper;
+    const size_t bar = name.view().find('|');
+    std::memset(file_upper.c + bar, ' ', sizeof file_upper.c - bar);
     bool opened = false;
-    start_read_df3(i, status, opened);
+    start_read_df3(i, status, opened, &file_upper);
     in_buffer = loaded && !opened;
   }
 }
@@ -522,21 +528,22 @@ void SPLIT_FILESUB_NAME(TextRef name, TextRef file, TextRef sub, int32_t& status
 
 void START_READ_XJREF_DF3(int32_t& i, int32_t& status) {
   bool opened = false;
-  start_read_df3(i, status, opened);
+  start_read_df3(i, status, opened, nullptr);
 }
 
 namespace {
 
 // START_READ_XJREF_DF3; opened: whether a block file was opened (or tried),
-// which reads into the stores.
-void start_read_df3(int32_t& i, int32_t& status, bool& opened) {
+// which reads into the stores. file_upper: REFNAM.file in capitals, when the
+// caller has it.
+void start_read_df3(int32_t& i, int32_t& status, bool& opened, const FixedText<256>* file_upper) {
   status = 0;
   INQ_LAYERS_FROM_THIS_XREF(i);
   FixedText<256> wanted = REFNAM.file;
   bool fallback = false;
   for (;;) {
     const int32_t count_before = XJBLCK.block_count;
-    CHECK_BLOCK_NAME(wanted);
+    check_block_name(wanted, fallback ? nullptr : file_upper);
     const bool made_new = XJBLCK.block_count > count_before;
     // The file's name: the block's name with the block file's extension.
     REFNAM.file = wanted;
@@ -597,13 +604,20 @@ void START_READ_XJREF_SUBD(TextRef name, TextRef sub, int32_t& status) {
   }
 }
 
-void CHECK_BLOCK_NAME(TextRef name) {
+void CHECK_BLOCK_NAME(TextRef name) { check_block_name(name, nullptr); }
+
+namespace {
+
+// CHECK_BLOCK_NAME; given_upper: the name in capitals, when the caller has it.
+void check_block_name(TextRef name, const FixedText<256>* given_upper) {
   if (XJBLCK.block_cache_off != 0) return;
   if (XJDMOD.sym_mode != 0) {
     XJBLCK.block_state = 0;
     return;
   }
-  const FixedText<256> upper = upper_name(name);
+  FixedText<256> made;
+  if (given_upper == nullptr) made = upper_name(name);
+  const FixedText<256>& upper = given_upper != nullptr ? *given_upper : made;
   if (XJBLCK.ref_nested != 0) {
     XJBLCK.block_state = 0;
     return;
@@ -649,6 +663,8 @@ void CHECK_BLOCK_NAME(TextRef name) {
       slot >= 1 && slot <= static_cast<int32_t>(caches.size()) ? caches[static_cast<size_t>(slot - 1)] : nullptr;
   XJBLCK.block_state = -1;
 }
+
+}  // namespace
 
 void VTRSYM(int32_t& i, int32_t& mode) { reference_transform(i, mode, false, true); }
 

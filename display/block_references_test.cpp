@@ -222,6 +222,35 @@ TEST_F(BlockReferences, NamesChooseABlockFileOrASubDrawing) {
   EXPECT_EQ(ctrace_capture_take().find("MISSING"), std::string::npos);
 }
 
+// The block list knows a block by its file's name in capitals: however a
+// reference writes the name (case, blanks before or after the bar, the block
+// file's own extension after the bar), it finds the one entry, whose name is the part
+// before the bar in capitals, and the file is opened once.
+TEST_F(BlockReferences, ABlockIsListedByItsFileNameInCapitalsHoweverWritten) {
+  define_line("DOOR.DF3");
+  const std::string long_name(200, 'w');
+  define_line(std::string(200, 'W') + ".DF3");
+  struct Case {
+    std::string text;
+    std::string listed;
+    int32_t count;
+  };
+  const std::vector<Case> cases = {
+      {"door|", "DOOR", 1},  {"DOOR|", "DOOR", 1},       {"Door|DF3", "DOOR", 1},
+      {"DOOR|   ", "DOOR", 1}, {long_name + "|", std::string(200, 'W'), 2}, {"door   |", "DOOR", 2},
+  };
+  for (const Case& c : cases) {
+    fake_files().opened.clear();
+    const Result r = draw(reference(c.text));
+    EXPECT_EQ(r.status, 0) << c.text;
+    EXPECT_EQ(XJBLCK.cur_block_name.str(), c.listed) << c.text;
+    EXPECT_EQ(XJBLCK.block_count, c.count) << c.text;
+    // Only the first reference of each block opens its file.
+    const bool first = c.text == "door|" || c.text == long_name + "|";
+    EXPECT_EQ(fake_files().opened.size(), first ? 1u : 0u) << c.text;
+  }
+}
+
 // The split at the bar: the part before it names the file, at most eight
 // characters after it the sub-drawing, both blank-padded; a name that fills
 // its buffer splits as a short one does.
