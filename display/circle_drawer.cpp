@@ -172,6 +172,28 @@ struct CircleLineType {
   }
 };
 
+// True when every point of a chord walk maps within +-1e8 pixels, a tenth
+// of the limit beyond which a mapped point is rounded by NINT(): the walk
+// about (ox, oy) at height oz with radii and their growth within reach
+// (turned by the ellipse's axis when turned, viewed by the view matrix t
+// when not null) keeps its coordinates within these bounds, with room for
+// the cosine and sine rounded at every step and for the sums' rounding. A
+// bound of no number fails.
+bool walk_maps_within_limits(double ox, double oy, double oz, double reach, bool turned, const double* t,
+                             const DirectPixelRun& run) {
+  const double r = (turned ? 4.0 : 2.0) * reach;
+  double u = std::fabs(ox) + r, v = std::fabs(oy) + r;
+  if (t != nullptr) {
+    const double x = u, y = v, z = std::fabs(oz);
+    u = std::fabs(t[0]) * x + std::fabs(t[1]) * y + std::fabs(t[2]) * z + std::fabs(t[3]);
+    v = std::fabs(t[4]) * x + std::fabs(t[5]) * y + std::fabs(t[6]) * z + std::fabs(t[7]);
+  }
+  return (u + std::fabs(run.x0)) * std::fabs(run.sx) < 1e8 && (v + std::fabs(run.y0)) * std::fabs(run.sy) < 1e8;
+}
+
+// Two pixel pairs alike.
+bool same_pixel(IntPair a, IntPair b) { return __builtin_bit_cast(int64_t, a) == __builtin_bit_cast(int64_t, b); }
+
 void set_pens_from_record() {
   int32_t zero = 0;
   LINSN3(zero);
@@ -474,7 +496,11 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
     // Taking points to world is no more than a copy without a frame.
     const bool framed = XJLOCA.circle_in_use != 0;
     DirectPixelRun run;
-    if (!framed && !drawn.on && run.begin()) {
+    const double* t = XJM11.view_matrix;
+    const bool turned = unrotated == 0, in_3d = XJM11.view_mode != 0;
+    if (!framed && !drawn.on && run.begin() &&
+        walk_maps_within_limits(ox, oy, oz, std::max(std::fabs(ra), std::fabs(rb)) + std::fabs(dr), turned,
+                                in_3d ? t : nullptr, run)) {
       // The walk of point(), the 3-D view of the run's draws and the mapping
       // fused, in (x, y) pairs: the same operations in the same order on
       // each coordinate, so the same pixels; the start (point 1) is where
@@ -485,14 +511,14 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
       //   (x, y) <- (x * cos_phi - y * sin_phi, x * sin_phi + y * cos_phi)
       const DoublePair turn_x = {cos_phi, sin_phi}, turn_y = {-sin_phi, cos_phi};
       //   (u, v) <- (t0 x + t1 y + t2 z + t3, t4 x + t5 y + t6 z + t7), z = oz
-      const double* t = XJM11.view_matrix;
       const DoublePair view_x = {t[0], t[4]}, view_y = {t[1], t[5]}, view_z = {t[2] * oz, t[6] * oz};
       const DoublePair view_shift = {t[3], t[7]};
       const DoublePair centre = {ox, oy}, view_origin = {run.x0, run.y0}, scale = {run.sx, run.sy};
       const auto walk = [&](auto turned, auto in_3d) {
         DoublePair cosine_sine = {c, s}, radii = {ra, rb}, uv = {start_x, start_y};
-        int32_t px = run.px, py = run.py;
-        for (int32_t i = 2; i <= n + 1; ++i) {
+        // The pixel of the walk's next point (all lie within the limits of
+        // round_near_pixel_pair()).
+        const auto next_pixel = [&] {
           radii += grow;
           cosine_sine = step_c * cosine_sine + __builtin_shufflevector(cosine_sine, cosine_sine, 1, 0) * step_s;
           DoublePair xy = radii * cosine_sine;
@@ -502,22 +528,32 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
             uv = DoublePair{xy[0], xy[0]} * view_x + DoublePair{xy[1], xy[1]} * view_y + view_z + view_shift;
           else
             uv = xy;
-          int32_t ix = 0, iy = 0;
-          round_pixel_pair((uv - view_origin) * scale, ix, iy);
-          // The first chord is always drawn; a later end on the last pixel
-          // drawn to only moves the pen.
-          if (i == 2 || ix != px || iy != py) {
-            direct_line(px, py, ix, iy);
-            px = ix;
-            py = iy;
+          return round_near_pixel_pair((uv - view_origin) * scale);
+        };
+        // The pixels drawn to, gathered and drawn a batch at a time (nothing
+        // else draws in between). The first chord is always drawn; a later
+        // end on the last pixel drawn to only moves the pen.
+        constexpr int32_t kBatch = 64;
+        IntPair to[kBatch];
+        IntPair from = {run.px, run.py};
+        to[0] = next_pixel();
+        int32_t count = 1;
+        for (int32_t i = 3; i <= n + 1; ++i) {
+          const IntPair p = next_pixel();
+          if (same_pixel(p, to[count - 1])) continue;
+          if (count == kBatch) {
+            direct_lines(from[0], from[1], to, count);
+            from = to[count - 1];
+            count = 0;
           }
+          to[count++] = p;
         }
+        direct_lines(from[0], from[1], to, count);
         // The pen in view coordinates, as the run's draws leave it.
-        DirectPixelRun::end(px, py, uv[0], uv[1]);
+        DirectPixelRun::end(to[count - 1][0], to[count - 1][1], uv[0], uv[1]);
       };
       using yes = std::true_type;
       using no = std::false_type;
-      const bool turned = unrotated == 0, in_3d = XJM11.view_mode != 0;
       if (turned)
         in_3d ? walk(yes{}, yes{}) : walk(yes{}, no{});
       else

@@ -265,8 +265,10 @@ TEST_F(CircleDrawer, SpiralsAndQuarterEllipses) {
 // mapped in one loop: the same pixels and the same pen as the draws of each
 // chord end in turn (the plane-extents mode draws them so), for full
 // circles, arcs both ways, ellipses, spirals and quarter ellipses, below a
-// pixel, across the view's edge and beyond the pixel limits, in each view
-// and on each target.
+// pixel, across the view's edge, of more chords than a batch of pixels,
+// near and beyond the pixel limits, in each view, on each target and with a
+// pen that XORs its lines (the end pixels are set plainly: a pixel drawn
+// twice differs from one drawn once).
 TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
   struct View {
     const char* what;
@@ -275,6 +277,7 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
     int32_t view_mode; // 1: a 3-D view
     bool no_clipping;  // the drawing lies within the window: the device clips
     bool fused;        // the run walks, views and maps in one loop
+    int32_t rop = kRopCopyPen;
   };
   const View views[] = {
       {"plan view on the bitmap", 10, 0.0, 0, false, true},
@@ -282,6 +285,9 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
       {"window, clipping left to the device", 1, 0.0, 0, true, true},
       {"rotated plan view", 10, 0.4, 0, false, false},
       {"window clipped by the engine", 1, 0.0, 0, false, false},
+      {"plan view on the bitmap, XOR pen", 10, 0.0, 0, false, true, kRopXorPen},
+      {"3-D view on the bitmap, XOR pen", 10, 0.0, 1, false, true, kRopXorPen},
+      {"rotated plan view, XOR pen", 10, 0.4, 0, false, false, kRopXorPen},
   };
   // centre, start, end and axis end (x, y), ratio, full, reverse, height z.
   struct Curve {
@@ -302,6 +308,9 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
       {12, 30, 22, 30, 12, 50, 0, 0, 1.0, false, 1, 0.0},                        // quarter ellipse, reversed
       {60, 40, 80, 40, 80, 40, 80, 40, 1.0, true, 0, 0.0},                       // across the view's corner
       {30, 20, 30 + 3e9, 20, 30 + 3e9, 20, 30 + 3e9, 20, 1.0, true, 0, 0.0},     // beyond the pixel limits
+      {40, 30, 240, 30, 240, 30, 240, 30, 1.0, true, 0, 0.0},                    // many chords, mostly outside
+      {3e8, 20, 3e8 + 5, 20, 3e8 + 5, 20, 3e8 + 5, 20, 1.0, true, 0, 0.0},        // near the pixel limits
+      {-60, 20, 40, 20, 40, 20, 40, 20, 1.0, true, 1, 0.5},                      // large, reaching in, reversed
   };
   for (const View& v : views) {
     SCOPED_TRACE(v.what);
@@ -309,6 +318,7 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
     std::vector<double> pens[2];  // the pen after each curve
     for (int32_t one_by_one = 0; one_by_one < 2; ++one_by_one) {
       prepare_target(v.target, v.rotation, v.view_mode);
+      graphics_device.output_dc->set_rop(v.rop);
       no_clipping_flag() = v.no_clipping ? 1 : 0;
       circle_draw_modes.plane_extents = one_by_one;
       DirectPixelRun run;
@@ -326,6 +336,8 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
                                 {double(XJGSCA.IXPEN), double(XJGSCA.IYPEN), XJGSCA.XPEN, XJGSCA.YPEN});
       }
       flush_drawing();
+      EXPECT_EQ(graphics_device.output_dc->rop(), v.rop);
+      graphics_device.output_dc->set_rop(kRopCopyPen);
       picture[one_by_one] = graphics_device.output_dc->image()->copy();
       circle_draw_modes.plane_extents = 0;
       no_clipping_flag() = 0;

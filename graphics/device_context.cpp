@@ -47,6 +47,7 @@ std::vector<double> crossings;
 QImage* DeviceContext::select_image(QImage* image) {
   QImage* old = image_;
   image_ = image;
+  forget_pixels();
   return old;
 }
 
@@ -60,12 +61,14 @@ void DeviceContext::set_clip(const QRegion& region) {
   clip_ = region;
   clipped_ = true;
   clip_is_rect_ = region.rectCount() <= 1;
+  forget_pixels();
 }
 
 void DeviceContext::clear_clip() {
   clip_ = QRegion();
   clipped_ = false;
   clip_is_rect_ = true;
+  forget_pixels();
 }
 
 QRect DeviceContext::bounds() const {
@@ -76,15 +79,6 @@ QRect DeviceContext::bounds() const {
 
 bool DeviceContext::inside_clip(int32_t x, int32_t y) const {
   return clip_is_rect_ || clip_.contains(QPoint(x, y));
-}
-
-void DeviceContext::apply(QRgb* p) const {
-  if (rop_ == kRopNot)
-    *p = ~*p | 0xff000000u;
-  else if (rop_ == kRopXorPen)
-    *p = (*p ^ pen_colour_) | 0xff000000u;
-  else
-    *p = pen_colour_;
 }
 
 QRgb DeviceContext::pixel(int32_t x, int32_t y) const {
@@ -111,10 +105,10 @@ void DeviceContext::rop_pixel(int32_t x, int32_t y) {
 // pixels whichever part of the line is visible. Only the steps inside the
 // visible bounds are walked, so a line far outside costs nothing.
 void DeviceContext::raster_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool last) {
-  if (!pen_visible_) return;
-  QRect b = bounds();
-  if (b.isEmpty()) return;
-  raster_line_in(b, image_->bits(), image_->bytesPerLine(), x1, y1, x2, y2, last);
+  // Its callers draw with a pen of one pixel: pixels_for_pen() declines only
+  // a null pen or nothing visible.
+  Pixels p;
+  if (pixels_for_pen(p)) raster_line_in(p.box, p.bits, p.stride, x1, y1, x2, y2, last);
 }
 
 void DeviceContext::raster_line_in(const QRect& b, uchar* bits, qsizetype stride, int32_t x1, int32_t y1,
@@ -190,33 +184,21 @@ void DeviceContext::line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int3
 
 bool DeviceContext::pixels_for_pen(Pixels& p) {
   if (!image_ || pen_width_ > 1 || !pen_visible_) return false;
+  // The kept pixels while the image object, its cache key and the clip are
+  // the same and the image shares its data with no other (bits() would
+  // detach it first).
+  if (kept_image_ == image_ && image_->cacheKey() == kept_key_ && image_->isDetached()) {
+    p = kept_pixels_;
+    return true;
+  }
   p.box = bounds();
   if (p.box.isEmpty()) return false;
   p.bits = image_->bits();
   p.stride = image_->bytesPerLine();
+  kept_pixels_ = p;
+  kept_image_ = image_;
+  kept_key_ = image_->cacheKey();  // bits() has detached: the key after it
   return true;
-}
-
-// The end pixel's test is set_pixel()'s: inside the image and the clip
-// region (the bounds already hold the region's bounding rectangle). A line
-// that starts where it ends sets no pixel but its end pixel.
-void DeviceContext::line_with_end_pixel_in(const Pixels& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                           QRgb colour) {
-  const QRect& b = p.box;
-  const auto visible = [&](int32_t x, int32_t y) {
-    return x >= b.left() && x <= b.right() && y >= b.top() && y <= b.bottom() &&
-           (clip_is_rect_ || clip_.contains(QPoint(x, y)));
-  };
-  if (x1 != x2 || y1 != y2) {
-    // A step to a neighbouring pixel: raster_line_in() would set its first
-    // pixel alone (the line leaves out its end).
-    if (std::abs(int64_t(x2) - x1) <= 1 && std::abs(int64_t(y2) - y1) <= 1) {
-      if (visible(x1, y1)) apply(reinterpret_cast<QRgb*>(p.bits + y1 * p.stride) + x1);
-    } else {
-      raster_line_in(b, p.bits, p.stride, x1, y1, x2, y2, false);
-    }
-  }
-  if (visible(x2, y2)) reinterpret_cast<QRgb*>(p.bits + y2 * p.stride)[x2] = colour | 0xff000000u;
 }
 
 void DeviceContext::polyline(const int32_t* xy, int32_t n) {

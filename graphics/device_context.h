@@ -79,10 +79,13 @@ class DeviceContext {
     qsizetype stride = 0;
   };
   // False when line_with_end_pixel() would not go through the pixel code (no
-  // image, a wide or null pen, nothing visible).
+  // image, a wide or null pen, nothing visible). The pixels of the last call
+  // are given again while they still hold (see kept_pixels_).
   bool pixels_for_pen(Pixels& p);
-  // line_with_end_pixel() in pixels that pixels_for_pen() gave.
-  void line_with_end_pixel_in(const Pixels& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb colour);
+  // line_with_end_pixel() in pixels that pixels_for_pen() gave. Inline: the
+  // pen draws of curves are mostly steps to a neighbouring pixel.
+  inline void line_with_end_pixel_in(const Pixels& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                     QRgb colour);
   // One pixel through the current raster operation in the pen colour.
   void rop_pixel(int32_t x, int32_t y);
   QRgb pixel(int32_t x, int32_t y) const;
@@ -119,6 +122,8 @@ class DeviceContext {
   void raster_line_in(const QRect& b, uchar* bits, qsizetype stride, int32_t x1, int32_t y1, int32_t x2,
                       int32_t y2, bool last);
   void painter_shape(int kind, const int32_t* xy, int32_t n);
+  // Forgets the kept pixels (the image or the clip changes).
+  void forget_pixels() { kept_image_ = nullptr; }
 
   QImage* image_ = nullptr;
   QRgb pen_colour_ = 0xff000000;
@@ -133,7 +138,47 @@ class DeviceContext {
   QRegion clip_;
   bool clipped_ = false;
   bool clip_is_rect_ = true;  // the clip region is one rectangle
+  // What pixels_for_pen() gave last: the visible bounds and the pixels of
+  // kept_image_ when its cache key was kept_key_. The key changes whenever
+  // the image's data is replaced or detached (every non-const access to its
+  // pixels detaches, by whoever makes it), so the same image object with the
+  // same key, not shared with another image, holds the same pixels at the
+  // same place; select_image(), set_clip() and clear_clip() forget them.
+  Pixels kept_pixels_;
+  const QImage* kept_image_ = nullptr;
+  qint64 kept_key_ = 0;
 };
+
+inline void DeviceContext::apply(QRgb* p) const {
+  if (rop_ == kRopNot)
+    *p = ~*p | 0xff000000u;
+  else if (rop_ == kRopXorPen)
+    *p = (*p ^ pen_colour_) | 0xff000000u;
+  else
+    *p = pen_colour_;
+}
+
+// The end pixel's test is set_pixel()'s: inside the image and the clip
+// region (the bounds already hold the region's bounding rectangle). A line
+// that starts where it ends sets no pixel but its end pixel.
+inline void DeviceContext::line_with_end_pixel_in(const Pixels& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                                  QRgb colour) {
+  const QRect& b = p.box;
+  const auto visible = [&](int32_t x, int32_t y) {
+    return x >= b.left() && x <= b.right() && y >= b.top() && y <= b.bottom() &&
+           (clip_is_rect_ || clip_.contains(QPoint(x, y)));
+  };
+  if (x1 != x2 || y1 != y2) {
+    // A step to a neighbouring pixel: raster_line_in() would set its first
+    // pixel alone (the line leaves out its end).
+    if (uint64_t(int64_t(x2) - x1 + 1) <= 2 && uint64_t(int64_t(y2) - y1 + 1) <= 2) {
+      if (visible(x1, y1)) apply(reinterpret_cast<QRgb*>(p.bits + y1 * p.stride) + x1);
+    } else {
+      raster_line_in(b, p.bits, p.stride, x1, y1, x2, y2, false);
+    }
+  }
+  if (visible(x2, y2)) reinterpret_cast<QRgb*>(p.bits + y2 * p.stride)[x2] = colour | 0xff000000u;
+}
 
 // The pattern brush of 8 rows (bottom row first, most significant bit left)
 // at device pixel (x, y): true where the bit is 1 (background colour).

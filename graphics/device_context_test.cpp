@@ -89,6 +89,68 @@ bool block_test_visible(const QImage& img, const QRegion* clip, int x, int y) {
   return img.rect().contains(x, y) && (!clip || clip->contains(QPoint(x, y)));
 }
 
+// Pen draws in the pixels that pixels_for_pen() gives, as the device layer
+// makes them: the pixels a context keeps from one draw to the next follow
+// whatever happened to its image and its clip in between, so that the second
+// draw sets the pixels that a context taking them afresh sets, and an image
+// sharing the pixels (a copy kept by someone) is left alone.
+TEST(DeviceContextLines, KeptPixelsFollowTheImageAndTheClip) {
+  struct World {
+    QImage image, held, other;
+    DeviceContext dc;
+  };
+  struct Case {
+    const char* what;
+    void (*between)(World&);
+  };
+  const Case cases[] = {
+      {"nothing", [](World&) {}},
+      {"the image copied and the copy kept", [](World& w) { w.held = w.image; }},
+      {"a copy kept, then dropped", [](World& w) { QImage copy = w.image; }},
+      {"the image replaced by a smaller one", [](World& w) { w.image = QImage(9, 7, QImage::Format_RGB32); w.image.fill(qRgb(9, 9, 9)); }},
+      {"the image replaced by one of its size", [](World& w) { w.image = QImage(20, 20, QImage::Format_RGB32); w.image.fill(qRgb(1, 2, 3)); }},
+      {"the image filled", [](World& w) { w.image.fill(qRgb(40, 50, 60)); }},
+      {"another image selected", [](World& w) { w.dc.select_image(&w.other); }},
+      {"a clip set", [](World& w) { w.dc.set_clip(QRegion(0, 0, 9, 20)); }},
+      {"a clip of two boxes set", [](World& w) { w.dc.set_clip(QRegion(0, 0, 6, 6) + QRegion(10, 10, 9, 9)); }},
+      {"the clip cleared", [](World& w) { w.dc.clear_clip(); }},
+      {"nothing selected", [](World& w) { w.dc.select_image(nullptr); }},
+      {"a pen two pixels wide", [](World& w) { w.dc.set_pen(qRgb(0, 90, 200), 2, true); }},
+      {"a null pen", [](World& w) { w.dc.set_pen(qRgb(0, 90, 200), 1, false); }},
+  };
+  const auto draw = [](DeviceContext& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    DeviceContext::Pixels p;
+    if (dc.pixels_for_pen(p)) dc.line_with_end_pixel_in(p, x1, y1, x2, y2, qRgb(250, 250, 0));
+  };
+  for (const Case& c : cases) {
+    for (int32_t rop : {kRopCopyPen, kRopXorPen}) {
+      SCOPED_TRACE(c.what);
+      World kept, fresh;
+      for (World* w : {&kept, &fresh}) {
+        w->image = QImage(20, 20, QImage::Format_RGB32);
+        for (int y = 0; y < 20; ++y)
+          for (int x = 0; x < 20; ++x) w->image.setPixel(x, y, qRgb(x * 12, y * 12, 40));
+        w->other = w->image.mirrored(true, false);
+        w->dc.select_image(&w->image);
+        w->dc.set_pen(qRgb(200, 10, 90), 1, true);
+        w->dc.set_rop(rop);
+        w->dc.set_clip(QRegion(2, 2, 16, 16));
+        draw(w->dc, 0, 0, 19, 12);
+        c.between(*w);
+      }
+      // The fresh context takes the pixels again, as a new run's would be.
+      fresh.dc.select_image(fresh.dc.image());
+      draw(kept.dc, 19, 0, 1, 19);
+      draw(fresh.dc, 19, 0, 1, 19);
+      draw(kept.dc, 6, 6, 7, 7);
+      draw(fresh.dc, 6, 6, 7, 7);
+      EXPECT_TRUE(same_bits(kept.image, fresh.image));
+      EXPECT_TRUE(same_bits(kept.held, fresh.held));
+      EXPECT_TRUE(same_bits(kept.other, fresh.other));
+    }
+  }
+}
+
 // Block copies and pattern fills set exactly the pixels one pixel at a time
 // would (the meaning of the operations written out plainly), whatever the
 // clip, the overlap of a copy within one image and the parts outside.

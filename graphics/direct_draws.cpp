@@ -159,7 +159,18 @@ bool DirectPixelRun::begin() {
   return true;
 }
 
-void direct_line(int32_t px, int32_t py, int32_t ix, int32_t iy) { line_to(px, py, ix, iy); }
+void direct_lines(int32_t px, int32_t py, const IntPair* to, int32_t n) {
+  if (n < 1) return;
+  // Marking the view changed once for all the lines leaves the same mark.
+  if (D.window) view_changed();
+  DeviceContext& dc = *D.dc;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t ix = to[i][0], iy = to[i][1];
+    dc.line_with_end_pixel_in(D.pixels, D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);
+    px = ix;
+    py = iy;
+  }
+}
 
 void DirectPixelRun::end(int32_t px, int32_t py, double x, double y) {
   XJGSCA.IXPEN = px;

@@ -29,11 +29,23 @@ void direct_draw_points(const double* x, const double* y, int32_t n, bool after_
 // the bits of the same operation on one coordinate.
 typedef double DoublePair __attribute__((vector_size(16)));
 
+// Two 32-bit integers in one word: a pixel pair (x, y).
+typedef int32_t IntPair __attribute__((vector_size(8)));
+
+// The pixel pair of a mapped point (u, v) whose coordinates both lie within
+// +-1e9: half away from zero (u + 0.5 or u - 0.5 by the sign of u, a
+// negative zero giving pixel 0 either way), truncated towards zero.
+inline IntPair round_near_pixel_pair(DoublePair uv) {
+  typedef int64_t LongPair __attribute__((vector_size(16)));
+  const LongPair sign = {INT64_MIN, INT64_MIN};
+  const DoublePair half = (DoublePair)((LongPair)DoublePair{0.5, 0.5} | ((LongPair)uv & sign));
+  return __builtin_convertvector(uv + half, IntPair);
+}
+
 // The pixel pair of a mapped point (u, v) as direct_draw_points() rounds it:
 // half away from zero, by NINT() where either lies beyond +-1e9.
 inline void round_pixel_pair(DoublePair uv, int32_t& ix, int32_t& iy) {
   typedef int64_t LongPair __attribute__((vector_size(16)));
-  typedef int32_t IntPair __attribute__((vector_size(8)));
   const LongPair sign = {INT64_MIN, INT64_MIN};
   const LongPair inside = (DoublePair)((LongPair)uv & ~sign) < DoublePair{1.0e9, 1.0e9};
   if ((inside[0] & inside[1]) == 0) {
@@ -41,10 +53,7 @@ inline void round_pixel_pair(DoublePair uv, int32_t& ix, int32_t& iy) {
     iy = NINT(uv[1]);
     return;
   }
-  // u + 0.5 or u - 0.5 by the sign of u (a negative zero gives pixel 0
-  // either way), truncated towards zero.
-  const DoublePair half = (DoublePair)((LongPair)DoublePair{0.5, 0.5} | ((LongPair)uv & sign));
-  const IntPair p = __builtin_convertvector(uv + half, IntPair);
+  const IntPair p = round_near_pixel_pair(uv);
   ix = p[0];
   iy = p[1];
 }
@@ -55,8 +64,9 @@ inline void round_pixel_pair(DoublePair uv, int32_t& ix, int32_t& iy) {
 // (NINT((x - x0) * sx), NINT((y - y0) * sy)), without a plan rotation, and
 // draws without clipping by the engine or suppressed output; it gives the
 // mapping and the pen's pixel. The drawer then draws to each point's pixel
-// with direct_line() (skipping a pixel that repeats the last one drawn to,
-// see direct_draw_points()) and leaves the pen at its last point with end().
+// in turn with direct_lines() (skipping a pixel that repeats the last one
+// drawn to, see direct_draw_points()) and leaves the pen at its last point
+// with end().
 struct DirectPixelRun {
   double x0 = 0.0, y0 = 0.0, sx = 1.0, sy = 1.0;
   int32_t px = 0, py = 0;  // the pen's pixel
@@ -64,6 +74,8 @@ struct DirectPixelRun {
   // The pen at pixel (px, py) and view position (x, y).
   static void end(int32_t px, int32_t py, double x, double y);
 };
-// The line from pixel (px, py) to (ix, iy) with its end pixel, in the state
-// that begin_direct_draws() took.
-void direct_line(int32_t px, int32_t py, int32_t ix, int32_t iy);
+// The lines from pixel (px, py) to the first of the n pixels to (x, y),
+// from there to the second and so on, each with its end pixel, in the state
+// that begin_direct_draws() took. A drawer gathers its pixels and draws them
+// in one call: the lines go to the device without a call each.
+void direct_lines(int32_t px, int32_t py, const IntPair* to, int32_t n);
