@@ -61,6 +61,14 @@ namespace {
 constexpr int32_t kLayerPenWord = 15;    // LayerRecord::pen()
 constexpr int32_t kLayerPropsWord = 16;  // LayerRecord::props()
 
+// UNPACK_LAY_PROPS0 inline here: IGET_LAYTHK runs for every entity drawn
+// with the layer's thickness.
+inline void unpack_props(int32_t word) {
+  XJLAY0.line_type = word / 512;
+  XJLAY0.thickness = (word / 16) % 32;
+  XJLAY0.state = word % 16;
+}
+
 // Word k of layer record i as read_layer_record() reads it, without copying
 // the record when its page is there (the pen and properties are read for
 // every entity drawn by layer).
@@ -113,11 +121,7 @@ int32_t IPACK_LAY_PROPS() { return XJLAY0.state + 16 * XJLAY0.thickness + 512 * 
 
 void PACK_LAY_PROPS() { XJLAY0.area.props() = IPACK_LAY_PROPS(); }
 
-void UNPACK_LAY_PROPS0(int32_t& word) {
-  XJLAY0.line_type = word / 512;
-  XJLAY0.thickness = (word / 16) % 32;
-  XJLAY0.state = word % 16;
-}
+void UNPACK_LAY_PROPS0(int32_t& word) { unpack_props(word); }
 
 int32_t ISEARCH_LAYER_NAMES(TextRef name, int32_t& length, int32_t& max) {
   FoldedName wanted(name);
@@ -176,10 +180,7 @@ int32_t IGET_LAYPEN(int32_t& idx) {
 }
 
 int32_t IGET_LAYTHK(int32_t& idx) {
-  if (idx >= 1 && idx <= XJLAY0.layer_count) {
-    int32_t props = read_layer_word(idx, kLayerPropsWord);
-    UNPACK_LAY_PROPS0(props);
-  }
+  if (idx >= 1 && idx <= XJLAY0.layer_count) unpack_props(read_layer_word(idx, kLayerPropsWord));
   return XJLAY0.thickness;
 }
 

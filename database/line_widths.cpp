@@ -35,15 +35,21 @@ void LINWDS(int32_t& w) {
   SETLWD();
 }
 
-void SETLWD() {
+void line_style_and_width(int32_t& style, int32_t& width) {
   int32_t& index = line_state_pen_width_index();
-  int32_t style = 0, width = 1;
+  style = 0;
+  width = 1;
   if (index == 24 && line_state_ref_switch() == 0) {
     style = 2;
   } else {
     if (index < 0 || index > 31) index = 0;
     width = line_width_of_index(index);
   }
+}
+
+void SETLWD() {
+  int32_t style = 0, width = 1;
+  line_style_and_width(style, width);
   LINSTY(style);
   GLINWD(width);
 }

@@ -12,3 +12,5 @@ void LINWDS(int32_t& w);
 // Index 24 with the line-reference switch off: line style 2, width 1; else
 // style 0 and the table width of the index (an index outside 0..31 becomes 0).
 void SETLWD();
+// The line style and width SETLWD selects (the index corrected as there), without selecting them.
+void line_style_and_width(int32_t& style, int32_t& width);

@@ -110,9 +110,16 @@ QRgb resolve_palette_colour(uint32_t value) {
   return qRgb(e.red, e.green, e.blue);
 }
 
+// The entry's colour read straight from the palette (as
+// resolve_palette_colour() of its palette index): a pen is made of it for
+// every entity drawn.
 uint32_t palette_entry_rgb(int32_t i) {
-  const QRgb c = resolve_palette_colour(palette_index(i));
-  return palette_rgb(qRed(c), qGreen(c), qBlue(c));
+  size_t k = static_cast<uint32_t>(i) & 0xffffu;
+  const std::vector<ViewPaletteEntry>& entries = palette.entries;
+  if (k >= entries.size()) k = 0;
+  if (entries.empty()) return k == 0 ? palette_rgb(255, 255, 255) : palette_rgb(0, 0, 0);
+  const ViewPaletteEntry& e = entries[k];
+  return palette_rgb(e.red, e.green, e.blue);
 }
 
 const ViewPalette& view_palette() { return palette; }
@@ -149,7 +156,8 @@ void create_view_palette() {
 }
 
 // Printing, the print and image settings and the raster test are read once
-// per call: a pen is set up for every entity drawn.
+// per call: a pen is set up for every entity drawn. set_view_pen() does the
+// plain view's part of this in one step: change the two together.
 void set_colour(int32_t& c) {
   if (c == -999) {
     G.remembered_entry = -1;

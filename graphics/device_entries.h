@@ -29,6 +29,8 @@ void select_target(int32_t& code);
 void set_pen_mode(int32_t& mode);
 void set_line_style(int32_t& style);
 void set_line_width(int32_t& width);
+// LINSTY(style), GLINWD(width) and STLNCL(colour) in one step on the plain view; false (nothing done) elsewhere.
+bool set_view_pen(int32_t style, int32_t width, int32_t colour);
 void set_no_draw(int32_t& flag);
 void toggle_colour_mode(int32_t& flag);
 // 1 while the view is drawn on a white background.

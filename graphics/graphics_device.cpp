@@ -1,9 +1,11 @@
 // The viewport table, output targets, pens and GDI modes of the device layer.
 #include <QWidget>
 #include <fenv.h>
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/device.h"
+#include "graphics/kernel.h"
 #include "graphics/kernel_services.h"
 #include "graphics/view_output.h"
 #include "graphics/upcalls.h"
@@ -114,6 +116,52 @@ void apply_pen_state(bool print) {
   select_pen_as(dc, G.drawing_colour, G.pen_width, pen_style_for_output(print), print);
 }
 
+// Each entity drawn sets up its pen through LINSTY, GLINWD and STLNCL, and
+// on the view these mostly answer the same questions again (printing? an
+// image written? a raster document? ...) through several calls each. On the
+// plain view (not printing, no image written or output, no raster document,
+// no black-and-white display, the normal pen mode, no feedback drawing or
+// selection highlight, no block list recorded), asked on every call, this
+// sets the pen up in one step as they would: the style and width in force
+// kept, the colour's palette entry, brush number and remembered entry as
+// set_colour() sets them there, and the pen and device modes as
+// apply_pen_state() makes them. Elsewhere, or for another style or width, it
+// does nothing and answers false: the general path runs. set_colour() and
+// apply_pen_state() are changed together with it.
+bool set_view_pen(int32_t style, int32_t width, int32_t colour) {
+  // set_line_style() and set_line_width() change nothing when the style and
+  // the width (at least 1 on the view) are in force.
+  if (style != G.line_style || std::max(width, 1) != G.pen_width) return false;
+  if (G.no_draw || G.black_white || G.pen_mode != 0 || G.image_output) return false;
+  if (XJFCIR.IFASKD != 0 || XJFCIR.ISELHL == 1 || colour == -999) return false;
+  if (printing() || block_list_recording() != 0) return false;
+  const int32_t b = inq_linetypes_on() ? colour : 8;
+  if (image_output_settings().writing != 0 || IS_LIGHT_RASTER_DOC() != 0) return false;
+  // set_colour() on the plain view.
+  flush_polyline();
+  if (b == -2) {
+    G.palette_entry = 3;
+  } else if (b == -1) {
+    if (G.remembered_entry >= 0) G.palette_entry = G.remembered_entry;
+  } else if (b == 0) {
+    G.palette_entry = 1;
+  } else {
+    G.palette_entry = b >= 1 && b <= G.usable_colours - 4 ? b + 3 : 4;
+    G.brush_colour_number = b;
+    G.remembered_entry = G.palette_entry;
+  }
+  // apply_pen_state() in the normal pen mode, not printing.
+  G.drawing_colour = palette_entry_rgb(G.palette_entry);
+  G.end_pixel_off = 0;
+  DeviceContext& dc = *G.output_dc;
+  const uint32_t background = palette_index(0);
+  if (G.force_gdi_modes || cached_dc != &dc || background != G.cached_bk_colour || G.cached_rop != kRopCopyPen ||
+      G.cached_bk_mode != 1)
+    set_gdi_modes(dc, background, kRopCopyPen, 1);
+  select_pen_as(dc, G.drawing_colour, G.pen_width, 0, false);
+  return true;
+}
+
 void set_pen_mode(int32_t& mode) {
   if (G.no_draw && !printing()) return;
   if (mode == G.pen_mode) return;
@@ -123,8 +171,9 @@ void set_pen_mode(int32_t& mode) {
 }
 
 void set_line_style(int32_t& style) {
-  if (G.no_draw && !printing()) return;
+  // The style in force is kept without asking whether a print runs.
   if (style == G.line_style) return;
+  if (G.no_draw && !printing()) return;
   flush_polyline();
   G.line_style = style;
   select_pen(*G.output_dc, -1, -1, pen_style_for_output(printing()));

@@ -8,6 +8,7 @@
 #include "database/line_widths.h"
 #include "database/pen_words.h"
 #include "database/upcalls.h"
+#include "graphics/device_entries.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
 #include "runtime/upcalls.h"
@@ -77,14 +78,23 @@ int32_t IHARD_LINETH(int32_t& thick, int32_t& attr_word) {
   return thick;
 }
 
+// The thickness selects its line style and width as SETLWD does; on the
+// plain view set_view_pen() sets them and the colour up in one step, as
+// LINSTY, GLINWD and STLNCL would.
 void LINSN2(int32_t& pen_word, int32_t& attr_word) {
   record(313, pen_word, attr_word);
   int32_t pen = 0, thick = 0;
   PENTH_UPK(pen_word, pen, thick);
   XJCML.ltype = IGET_LTYPE(attr_word);
-  select_thickness(IHARD_LINETH(thick, attr_word));
+  XJCML.thick = IHARD_LINETH(thick, attr_word);
+  line_state_pen_width_index() = XJCML.thick;
+  int32_t style = 0, width = 1;
+  line_style_and_width(style, width);
   int32_t resolved = IHARD_PEN(pen, attr_word);
   XJCML.pen = resolved >= 0 && resolved < kPenTableSize ? XJNPEN.pens[resolved] : resolved;
+  if (XJCML.highlight == 0 && set_view_pen(style, width, XJCML.pen)) return;
+  LINSTY(style);
+  GLINWD(width);
   STLNCL(XJCML.pen);
   if (XJCML.highlight != 0) {
     int32_t highlight = -2;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "database/layer_table.h"
+#include "database/line_widths.h"
 #include "database/pen_words.h"
 #include "graphics/device.h"
 #include "graphics/fakes/device_fakes.h"
 #include "graphics/kernel.h"
 #include "graphics/testing/block_list_capture.h"
+#include "graphics/testing/device_fixture.h"
 #include "runtime/fakes/print_fakes.h"
 #include "text/packed_words.h"
 
@@ -134,6 +136,86 @@ TEST_F(LineState, TheSettersAreRecordedOnlyIntoABlockList) {
   EXPECT_EQ(records[1][1], 4.0);
   EXPECT_EQ(records[2][1], 25.0);
   EXPECT_EQ(records[4][1], 1.0);
+}
+
+// An entity's pen is very often the one before it; whether LINSN2 runs the
+// whole set-up or finds the view's pen already right, it must leave what the
+// general set-up leaves. After each step the general set-up runs again on
+// what LINSN2 left and must change nothing, and the pen drawn with is the
+// step's colour (palette entry = colour + 3).
+class LineStateOnView : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    reset_pen_map();
+    reset_line_state();
+    XJFCIR = XjFcirBlock{};
+  }
+};
+
+TEST_F(LineStateOnView, EachPenLeavesWhatTheGeneralSetUpLeaves) {
+  struct Step {
+    const char* what;
+    int32_t pen, thick, layer;
+    int32_t layer_pen, layer_thick, block_pen, mapped_pen7, highlight;
+    int32_t entry, style, width;
+  };
+  const Step steps[] = {
+      {"pen 3", 3, 0, 1, 5, 0, 7, 7, 0, 6, 0, 1},
+      {"pen 3 again", 3, 0, 1, 5, 0, 7, 7, 0, 6, 0, 1},
+      {"by layer", 4022, 0, 1, 5, 0, 7, 7, 0, 8, 0, 1},
+      {"by layer again", 4022, 0, 1, 5, 0, 7, 7, 0, 8, 0, 1},
+      {"by layer, the layer's pen changed", 4022, 0, 1, 9, 0, 7, 7, 0, 12, 0, 1},
+      {"by layer thickness", 4022, 30, 1, 9, 14, 7, 7, 0, 12, 0, 3},
+      {"by layer thickness, the layer's changed", 4022, 30, 1, 9, 17, 7, 7, 0, 12, 0, 4},
+      {"by block", 4023, 31, 1, 9, 17, 2, 7, 0, 5, 0, 1},
+      {"by block, the block's pen changed", 4023, 31, 1, 9, 17, 6, 7, 0, 9, 0, 1},
+      {"pen 7", 7, 0, 1, 9, 17, 6, 7, 0, 10, 0, 1},
+      {"pen 7 mapped to 2", 7, 0, 1, 9, 17, 6, 2, 0, 5, 0, 1},
+      {"construction line", 7, 24, 1, 9, 17, 6, 2, 0, 5, 2, 1},
+      {"construction line again", 7, 24, 1, 9, 17, 6, 2, 0, 5, 2, 1},
+      {"highlighted", 7, 0, 1, 9, 17, 6, 2, 1, 3, 0, 1},
+      {"highlighted again", 7, 0, 1, 9, 17, 6, 2, 1, 3, 0, 1},
+      {"no longer highlighted", 7, 0, 1, 9, 17, 6, 2, 0, 5, 0, 1},
+      {"thickness beyond the table", 7, 40, 1, 9, 17, 6, 2, 0, 5, 0, 1},
+  };
+  struct Snapshot {
+    int32_t line_style, pen_width, palette_entry, remembered, brush, pen, thick, width_index;
+    uint32_t drawing, pen_colour;
+    bool operator==(const Snapshot&) const = default;
+  };
+  const auto snapshot = [] {
+    const GraphicsDevice& g = graphics_device;
+    return Snapshot{g.line_style, g.pen_width,  g.palette_entry, g.remembered_entry,  g.brush_colour_number,
+                    XJCML.pen,    XJCML.thick,  XJCML.pen_width_index, g.drawing_colour, g.pen_colour};
+  };
+  XJLAY0.layer_count = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    XJLAY0.area.pen() = s.layer_pen;
+    XJLAY0.thickness = s.layer_thick;
+    XJCML.block_pen = s.block_pen;
+    XJCML.block_thick = 0;
+    XJNPEN.pens[7] = s.mapped_pen7;
+    XJCML.highlight = s.highlight;
+    int32_t pen_word = 0, pen = s.pen, thick = s.thick, layer = s.layer, ltype = 0;
+    int32_t attr_word = IPACK_LAYER_LTYP(layer, ltype);
+    PENTH_PCK(pen_word, pen, thick);
+    LINSN2(pen_word, attr_word);
+    const Snapshot left = snapshot();
+    EXPECT_EQ(left.palette_entry, s.entry);
+    EXPECT_EQ(left.line_style, s.style);
+    EXPECT_EQ(left.pen_width, s.width);
+    SETLWD();
+    STLNCL(XJCML.pen);
+    if (XJCML.highlight != 0) {
+      int32_t highlight = -2;
+      STLNCL(highlight);
+    }
+    EXPECT_TRUE(snapshot() == left);
+  }
+  XJCML.highlight = 0;
+  XJNPEN.pens[7] = 7;
 }
 
 }  // namespace
