@@ -364,20 +364,29 @@ void SYMBOX(TextRef text, int32_t& length, double& h, double& w, double& x, doub
 }
 
 void SYMADJ(double* extents) {
+  // Without a symbol frame, or with one that only shifts, each coordinate of
+  // the four corners below is one of two values, a from the upper extent and
+  // b from the lower, and their highest and lowest in the corners' order
+  // come to (a < b ? b : a) and (b < a ? b : a), NaNs included.
+  const bool framed = XJLOCA.symbol_in_use != 0;
+  double shift[3];
+  if (!framed || symbol_frame_only_shifts(extents, shift)) {
+    for (int32_t axis = 0; axis < 3; ++axis) {
+      double a = extents[2 * axis], b = extents[2 * axis + 1];
+      if (framed) {
+        a += shift[axis];
+        b += shift[axis];
+      }
+      extents[2 * axis] = a < b ? b : a;
+      extents[2 * axis + 1] = b < a ? b : a;
+    }
+    return;
+  }
   double pts[4][3] = {{extents[0], extents[2], extents[4]},
                       {extents[1], extents[3], extents[5]},
                       {extents[0], extents[3], extents[4]},
                       {extents[1], extents[2], extents[5]}};
-  // Without a symbol frame SYMGLO leaves the points as they are.
-  if (XJLOCA.symbol_in_use != 0) {
-    double shift[3];
-    if (symbol_frame_only_shifts(extents, shift)) {
-      for (auto& q : pts)
-        for (int32_t axis = 0; axis < 3; ++axis) q[axis] += shift[axis];
-    } else {
-      for (auto& q : pts) SYMGLO(q[0], q[1], q[2]);
-    }
-  }
+  for (auto& q : pts) SYMGLO(q[0], q[1], q[2]);
   for (int32_t axis = 0; axis < 3; ++axis) {
     double hi = pts[0][axis], lo = pts[0][axis];
     for (auto& q : pts) {

@@ -246,10 +246,11 @@ TEST_F(TextSymbols, ATextWhoseFontCannotBeHadIsNotDrawnAndNamesTheFont) {
   EXPECT_NE(ctrace_capture_take().find("font 3 (NOSUCH) could not be loaded"), std::string::npos);
 }
 
-// SYMADJ adds the shift of an unturned text's frame to the extents' corners
-// instead of taking each through the frame: the extents must come out bit for
-// bit as the frame makes them, for extents in and out of order, zeros of
-// either sign and values beyond any number, and frames it must not shortcut.
+// SYMADJ adds the shift of an unturned text's frame to the extents (or
+// takes them as they are without a frame) instead of taking each corner
+// through the frame: the extents must come out bit for bit as the frame makes
+// them, for extents in and out of order, zeros of either sign and values
+// beyond any number, and frames it must not shortcut.
 TEST_F(TextSymbols, ExtentsThroughAFrameThatOnlyShiftsComeOutAsThroughTheFrame) {
   const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
   using Six = std::array<double, 6>;
@@ -260,15 +261,16 @@ TEST_F(TextSymbols, ExtentsThroughAFrameThatOnlyShiftsComeOutAsThroughTheFrame) 
   struct Frame {
     double shift[3];
     double turn;  // the sine of a turn about the third axis; 0: none
+    int32_t in_use = 1;
   };
   const Frame frames[] = {
       {{10.0, 20.0, 0.0}, 0.0}, {{-2.5, 0.0, 3.0}, 0.0}, {{0.0, 0.0, 0.0}, 0.0},  {{-0.0, 1.0, -0.0}, 0.0},
-      {{1e308, -1e308, 0.0}, 0.0}, {{inf, 0.0, 0.0}, 0.0}, {{1.0, 2.0, 0.0}, 0.5},
+      {{1e308, -1e308, 0.0}, 0.0}, {{inf, 0.0, 0.0}, 0.0}, {{1.0, 2.0, 0.0}, 0.5}, {{5.0, 5.0, 5.0}, 0.0, 0},
   };
   auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
   for (const Frame& f : frames) {
     XJLOCA = XjLocaBlock{};
-    XJLOCA.symbol_in_use = 1;
+    XJLOCA.symbol_in_use = f.in_use;
     double* t = XJLOCA.symbol_frame;
     if (f.turn != 0.0) {
       t[0] = t[5] = std::sqrt(1.0 - f.turn * f.turn);
@@ -299,7 +301,7 @@ TEST_F(TextSymbols, ExtentsThroughAFrameThatOnlyShiftsComeOutAsThroughTheFrame) 
         EXPECT_EQ(bits(out[i]), bits(expected[i]))
             << "extent " << i << " of (" << in[0] << ", " << in[1] << ", " << in[2] << ", " << in[3] << ", " << in[4]
             << ", " << in[5] << ") shifted by (" << f.shift[0] << ", " << f.shift[1] << ", " << f.shift[2]
-            << ") turned " << f.turn;
+            << ") turned " << f.turn << (f.in_use == 0 ? ", not in use" : "");
     }
   }
   XJLOCA = XjLocaBlock{};
