@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "database/counters.h"
@@ -140,6 +141,27 @@ TEST_F(CircleDrawer, AFullCircleIsClosedOfItsChords) {
   // Set now, they are not built again.
   drawn(n);
   EXPECT_EQ(fake_display_services().circle_extents.size(), 1u);
+}
+
+// The sine and cosine of a chord step are kept for the last few steps: a
+// curve's chord ends are the same, bit for bit, whether its step is worked
+// out afresh (its first draw: no other test draws these sweeps), was kept
+// from the curve before, or from a few curves before, or was dropped for the
+// steps of others drawn since.
+TEST_F(CircleDrawer, ChordEndsAreTheSameWhateverWasDrawnBefore) {
+  std::vector<int32_t> curves;
+  for (double end : {0.513, 1.027, 1.541, 2.053, 2.567, 3.079}) curves.push_back(circle(40, 30, 6, 0, end));
+  std::vector<std::vector<Segment>> first;
+  for (int32_t n : curves) first.push_back(drawn(n));
+  const auto same = [](const std::vector<Segment>& a, const std::vector<Segment>& b) {
+    if (a.empty() || a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (std::memcmp(&a[i], &b[i], sizeof(Segment)) != 0) return false;
+    return true;
+  };
+  // Again in turn, each twice running, and back and forth.
+  const size_t order[] = {0, 1, 2, 3, 4, 5, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 5, 3, 1, 5, 3, 1, 0, 2, 0, 4};
+  for (size_t k : order) EXPECT_TRUE(same(drawn(curves[k]), first[k])) << "curve " << k;
 }
 
 // Segment code -1: the whole circle is one ellipse outline of the device, in

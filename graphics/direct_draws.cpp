@@ -71,8 +71,8 @@ void map_point(double x, double y, int32_t& ix, int32_t& iy) {
   if (D.rotated) {
     ZCONXY(x, y, ix, iy);
   } else {
-    ix = NINT((x - D.x0) * D.sx);
-    iy = NINT((y - D.y0) * D.sy);
+    // NINT() of both, as one pair.
+    round_pixel_pair((DoublePair{x, y} - DoublePair{D.x0, D.y0}) * DoublePair{D.sx, D.sy}, ix, iy);
   }
 }
 
