@@ -85,9 +85,12 @@ int32_t max_list_steps() {
 void LPTBRK(int32_t& cell, int32_t& value, int32_t& next) {
   value = 0;
   next = 0;
-  int32_t index = 0;
-  int32_t family = split_cell(cell, kCellFamilies, index);
-  if (family == 0 || cell > XJNEXT.next_cell || index > XJNEXT.family_highest[family - 1]) return;
+  // split_cell() of the cell, worked out here without its calls: every step
+  // of every point's and curve's list comes through.
+  const int32_t c = cell;
+  if (c < 1 || c > XJNEXT.next_cell) return;
+  const int32_t family = c / kKindSpan + 1, index = c % kKindSpan;
+  if (family > kCellFamilies || index > XJNEXT.family_highest[family - 1]) return;
   checked_ipair_get(store_word::kCells1 + family - 1, index, kKindSpan - 1, value, next);
 }
 

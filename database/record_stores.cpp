@@ -1,7 +1,5 @@
 #include "database/record_stores.h"
 
-#include <cstring>
-
 XjPtrsBlock XJPTRS;
 
 namespace {
@@ -41,15 +39,6 @@ void create_database_stores() {
   }
 }
 
-void checked_record_get(int32_t word, int32_t i, int32_t last, void* destination, int32_t bytes) {
-  parray_header*& h = XJPTRS[word];
-  if (!h || !in_range(i, last)) {
-    std::memset(destination, 0, static_cast<size_t>(bytes));
-    return;
-  }
-  parray_get(h, i, destination);
-}
-
 void checked_record_put(int32_t word, int32_t i, int32_t last, const void* source) {
   if (!in_range(i, last)) return;
   parray_put(XJPTRS[word], i, source);
@@ -64,14 +53,6 @@ int32_t checked_ilist_get(int32_t word, int32_t i, int32_t last) {
 void checked_ilist_put(int32_t word, int32_t i, int32_t last, int32_t value) {
   if (!in_range(i, last)) return;
   ilist_put(XJPTRS[word], i, value);
-}
-
-void checked_ipair_get(int32_t word, int32_t i, int32_t last, int32_t& first, int32_t& second) {
-  parray_header*& h = XJPTRS[word];
-  int32_t pair[2] = {0, 0};
-  if (h && in_range(i, last)) ipair_get(h, i, pair);
-  first = pair[0];
-  second = pair[1];
 }
 
 void checked_ipair_put(int32_t word, int32_t i, int32_t last, int32_t first, int32_t second) {

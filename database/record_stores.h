@@ -5,6 +5,7 @@
 // are checked before they index a store, so a damaged record reads as zeros
 // and is never written through.
 #include <cstdint>
+#include <cstring>
 
 #include "runtime/paged_store.h"
 
@@ -47,10 +48,25 @@ void create_database_stores();
 void free_database_stores();
 
 // Element access with the index checked against 0..last first: an index out
-// of range reads as zeros and is not written.
-void checked_record_get(int32_t word, int32_t i, int32_t last, void* destination, int32_t bytes);
+// of range reads as zeros and is not written. The record and pair reads are
+// inline: every entity load and every link-cell step of a redraw goes
+// through them.
+inline void checked_record_get(int32_t word, int32_t i, int32_t last, void* destination, int32_t bytes) {
+  parray_header*& h = XJPTRS[word];
+  if (!h || i < 0 || i > last) {
+    std::memset(destination, 0, static_cast<size_t>(bytes));
+    return;
+  }
+  parray_get(h, i, destination);
+}
 void checked_record_put(int32_t word, int32_t i, int32_t last, const void* source);
 int32_t checked_ilist_get(int32_t word, int32_t i, int32_t last);
 void checked_ilist_put(int32_t word, int32_t i, int32_t last, int32_t value);
-void checked_ipair_get(int32_t word, int32_t i, int32_t last, int32_t& first, int32_t& second);
+inline void checked_ipair_get(int32_t word, int32_t i, int32_t last, int32_t& first, int32_t& second) {
+  parray_header*& h = XJPTRS[word];
+  int32_t pair[2] = {0, 0};
+  if (h && i >= 0 && i <= last) ipair_get(h, i, pair);
+  first = pair[0];
+  second = pair[1];
+}
 void checked_ipair_put(int32_t word, int32_t i, int32_t last, int32_t first, int32_t second);

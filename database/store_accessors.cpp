@@ -32,12 +32,6 @@ void PUTXYZ(int32_t& n, double* xyz) {
   pnt_put(n, xyz[0], xyz[1], xyz[2]);
 }
 
-void GETXYZ(int32_t& n, double* xyz) {
-  xyz[0] = xyz[1] = xyz[2] = 0.0;
-  if (!point_in_range(n)) return;
-  pnt_get(n, xyz[0], xyz[1], xyz[2]);
-}
-
 void PUTLNP(int32_t& line, int32_t& p1, int32_t& p2) {
   checked_ipair_put(store_word::kLineEnds, line, kMaxPerKind, p1, p2);
 }

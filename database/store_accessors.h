@@ -5,9 +5,17 @@
 // gives zeros and a write is refused.
 #include <cstdint>
 
-// x, y, z of point n.
+#include "database/entity_ids.h"
+#include "runtime/paged_store.h"
+
+// x, y, z of point n (inline: every line end and circle point of a redraw is
+// read through it).
 void PUTXYZ(int32_t& n, double* xyz);
-void GETXYZ(int32_t& n, double* xyz);
+inline void GETXYZ(int32_t& n, double* xyz) {
+  xyz[0] = xyz[1] = xyz[2] = 0.0;
+  if (n < 0 || n > kMaxPerKind) return;
+  pnt_get(n, xyz[0], xyz[1], xyz[2]);
+}
 
 // End-point pair of a line; DISABLE_LINE makes the start point -|p1|.
 void PUTLNP(int32_t& line, int32_t& p1, int32_t& p2);

@@ -9,6 +9,7 @@
 #include "geometry/upcalls.h"
 #include "geometry/view_matrices.h"
 #include "graphics/kernel.h"
+#include "graphics/pixel_mapping.h"
 #include "runtime/upcalls.h"
 
 XjGscaBlock XJGSCA;
@@ -19,8 +20,7 @@ XjClpxBlock XJCLPX;
 
 void ZCONXY(double& x, double& y, int32_t& ix, int32_t& iy) {
   if (XJGROT.IROT == 0) {
-    ix = NINT((x - XJGSCA.X0) * XJGSCA.SX);
-    iy = NINT((y - XJGSCA.Y0) * XJGSCA.SY);
+    map_unturned_to_pixel(x, y, ix, iy);
     return;
   }
   const double u = (x - XJGSCA.X0) * XJGSCA.SX - XJMCDP.IPIVX;

@@ -14,6 +14,7 @@
 #include "graphics/device_entries.h"
 #include "graphics/drag_capture.h"
 #include "graphics/kernel.h"
+#include "graphics/pixel_mapping.h"
 #include "graphics/upcalls.h"
 #include "runtime/clip.h"
 #include "runtime/trace.h"
@@ -76,7 +77,10 @@ void MOVEA(double& x, double& y) {
     dxf_pen[1] = y;
     dxf_pen[2] = 0.0;
   } else {
-    ZCONXY(x, y, XJGSCA.IXPEN, XJGSCA.IYPEN);
+    if (XJGROT.IROT == 0)
+      map_unturned_to_pixel(x, y, XJGSCA.IXPEN, XJGSCA.IYPEN);
+    else
+      ZCONXY(x, y, XJGSCA.IXPEN, XJGSCA.IYPEN);
     polyline_move(XJGSCA.IXPEN, XJGSCA.IYPEN);
     XJGSCA.XPEN = x;
     XJGSCA.YPEN = y;

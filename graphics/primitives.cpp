@@ -153,7 +153,9 @@ void polyline_move(int32_t& x, int32_t& y) {
   const int32_t dx = to_device_x(x), dy = to_device_y(y);
   const int32_t n = G.point_count;
   if (n > 0 && G.points[2 * n - 2] == dx && G.points[2 * n - 1] == dy) return;
-  flush_polyline();
+  // A buffer of one point has no line to draw: flush_polyline() would only
+  // empty it (the output is not suppressed here).
+  if (n > 1) flush_polyline();
   G.points[0] = dx;
   G.points[1] = dy;
   G.point_count = 1;
