@@ -44,6 +44,13 @@ bool capturing() { return drag_capture().on != 0; }
 // While a capture is in progress nothing is drawn besides.
 bool capture_only() { return drag_capture().count >= 0; }
 
+// DRAWLN draws nothing with a pen beyond the thicknesses or a construction
+// line while those are suppressed.
+bool pen_hidden() {
+  const int32_t thick = XJCML.thick;
+  return (thick == kConstructionLine && XJCML.line_ref != 0) || thick > 31;
+}
+
 // The line start and draw through the 3-D view (opcode 1 start, 2 draw).
 void line_point_3d(double x, double y, double z, int32_t opcode) {
   const int32_t recording = block_list_recording();
@@ -75,9 +82,10 @@ void line_point_3d(double x, double y, double z, int32_t opcode) {
 // with the ends' own z are SCRPTY's of z = +0 bit for bit (the same sums in
 // the same order; a -0 could change the sign of a zero). In the plan view the
 // positions are the points themselves.
-bool view_positions_reusable(int32_t view, double z1, double z2) {
+// recording is block_list_recording() as LINTDR has left it.
+bool view_positions_reusable(int32_t view, double z1, double z2, int32_t recording) {
   if (view != 0 && (std::bit_cast<uint64_t>(z1) != 0 || std::bit_cast<uint64_t>(z2) != 0)) return false;
-  return out_of_limit_flag() == 0 && block_list_recording() == 0 && !capturing();
+  return out_of_limit_flag() == 0 && recording == 0 && !capturing();
 }
 
 // DRAWLT of a segment whose ends have the view positions (u1, v1) and
@@ -85,7 +93,14 @@ bool view_positions_reusable(int32_t view, double z1, double z2) {
 // the start's position, then the pen's draw of the end's.
 void draw_viewed_segment(double u1, double v1, double u2, double v2) {
   LINSTA(u1, v1);
-  PenRun pen;
+  if (XJCML.ltype > 0) {
+    PenRun pen;
+    pen.draw_view(u2, v2);
+    return;
+  }
+  // A solid line in the state that view_positions_reusable() accepted: the
+  // pen run has only the pen to test (see PenRun::PenRun(SolidInView)).
+  PenRun pen(PenRun::SolidInView{});
   pen.draw_view(u2, v2);
 }
 
@@ -131,8 +146,8 @@ void LINTDR(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
     SCRPTY(x1, y1, z1, a[0], a[1]);
     SCRPTY(x2, y2, z2, b[0], b[1]);
   }
+  int32_t& inside = entity_inside_flag();
   if (visible && exporting == 0) {
-    int32_t& inside = entity_inside_flag();
     if (inside_window_flag() != 0 || inside != 0) {
       if (inside != 0 && std::fabs(a[0]) > limit) inside = 0;
     } else {
@@ -145,7 +160,7 @@ void LINTDR(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
   if (visible) {
     if (z1 == 0.0 && z2 == 0.0 && !cut) {
       XJCML.projected = 0;
-      if (exporting == 0 && view_positions_reusable(view, z1, z2)) {
+      if (exporting == 0 && view_positions_reusable(view, z1, z2, suspended ? 0 : recording)) {
         // DRAWLT would test the export, limit, record and capture states
         // again and take both ends through the view again (LINST3 and the
         // pen's draw each call SCRPTY with z = +0): a and b already hold
@@ -160,7 +175,7 @@ void LINTDR(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
       DRAWLT(a[0], a[1], b[0], b[1]);
     }
   }
-  entity_inside_flag() = entity_inside_saved();
+  inside = entity_inside_saved();
   if (suspended) set_block_list_recording(recording);
   XJCML.ltype = entity_ltype;
 }
@@ -222,8 +237,7 @@ namespace {
 bool draws_reach_pen() {
   if (dxf_writer_on() != 0 || (out_of_limit_flag() != 0 && XJCML.ltype == 0)) return false;
   if (block_list_recording() != 0 || capturing()) return false;
-  const int32_t thick = XJCML.thick;
-  if ((thick == kConstructionLine && XJCML.line_ref != 0) || thick > 31) return false;
+  if (pen_hidden()) return false;
   if (XJCML.ltype <= 0 || XJFCIR.IFASKD != 0) return true;
   const bool printing = print_running() != 0;
   double unit = current_scale_unit();
@@ -234,6 +248,10 @@ bool draws_reach_pen() {
 }  // namespace
 
 PenRun::PenRun() : direct_(draws_reach_pen() && begin_direct_draws() != 0) {}
+
+// draws_reach_pen() where the export, limit, list and capture tests are known
+// to pass and the line type is solid: only the pen's test remains.
+PenRun::PenRun(SolidInView) : direct_(!pen_hidden() && begin_direct_draws() != 0) {}
 
 void PenRun::draw(double& x, double& y, double& z) {
   if (!direct_) {
@@ -271,7 +289,9 @@ void PenRun::draw_points(double* x, double* y, double* z, int32_t n) {
 }
 
 void LINSTA(double& x, double& y) {
-  if (inq_linetypes_on() == 0) XJCML.ltype = 0;
+  // With the line types off every line is solid (a solid line needs no
+  // asking).
+  if (XJCML.ltype != 0 && inq_linetypes_on() == 0) XJCML.ltype = 0;
   XJCML1.fit_factor = 1.0;
   int32_t ltype = XJCML.ltype;
   // The walk reads the elements from the current definition: it must be this
@@ -293,9 +313,7 @@ void LINSTA(double& x, double& y) {
 }
 
 void DRAWLN(double& x, double& y) {
-  const int32_t thick = XJCML.thick;
-  const bool hidden = (thick == kConstructionLine && XJCML.line_ref != 0) || thick > 31;
-  if (!hidden) {
+  if (!pen_hidden()) {
     if (capturing() || XJCML.ltype <= 0 || XJFCIR.IFASKD != 0) {
       DRAWA(x, y);
       return;

@@ -20,6 +20,12 @@ void DRAWL3(double& x, double& y, double& z);
 class PenRun {
  public:
   PenRun();
+  // A run in the state in which LINTDR draws a solid line by its ends' view
+  // positions: no export, no display list recorded, no capture, the pen
+  // within the limits and a line type of 0 or less (the caller has tested
+  // them); the same run as PenRun() there.
+  struct SolidInView {};
+  explicit PenRun(SolidInView);
   void draw(double& x, double& y, double& z);
   // draw() of a point whose view position (SCRPTY's) is (u, v), where the
   // point's draw would go through the view (DRAWL3 comes to DRAWLN of it):

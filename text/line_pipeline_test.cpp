@@ -357,7 +357,9 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
 // their positions through it): the same pixels, pens and dash phase as DRAWLT
 // of the line, which tests the states and takes both ends through the view
 // again. Lines cross the view's edges, lie beyond it or within a pixel; a z
-// of -0 in a view with a matrix goes through DRAWLT itself.
+// of -0 in a view with a matrix goes through DRAWLT itself. Dashed lines with
+// the line types off and construction lines, left out or drawn, test the
+// pen run that a solid line takes without asking the states again.
 TEST_F(LinePipeline, LinesInAViewSetThePixelsOfDrawlt) {
   struct Case {
     const char* what;
@@ -370,6 +372,9 @@ TEST_F(LinePipeline, LinesInAViewSetThePixelsOfDrawlt) {
     bool printing;
     bool suppressed;    // output suppressed (only the pen moves)
     double z;           // the lines' z
+    int32_t thick = 0;  // kConstructionLine with line_ref 1: a hidden pen
+    int32_t line_ref = 0;
+    int32_t linetypes_on = 1;
   };
   const Case cases[] = {
       {"plan view on the bitmap", 10, 0.0, 0, 0, 0, 1.0, false, false, 0.0},
@@ -387,6 +392,10 @@ TEST_F(LinePipeline, LinesInAViewSetThePixelsOfDrawlt) {
       {"printing", 10, 0.0, -1, 0, 0, 1.0, true, false, 0.0},
       {"output suppressed", 10, 0.0, -1, 0, 0, 1.0, false, true, 0.0},
       {"z of -0", 10, 0.0, -1, 0, 0, 1.0, false, false, -0.0},
+      {"plan view, dashed, line types off", 10, 0.0, 0, 0, 3, 10.0, false, false, 0.0, 0, 0, 0},
+      {"placement, dashed, line types off", 1, 0.0, -1, 0, 3, 10.0, false, false, 0.0, 0, 0, 0},
+      {"plan view, construction line left out", 10, 0.0, 0, 0, 0, 1.0, false, false, 0.0, kConstructionLine, 1},
+      {"placement, construction line drawn", 10, 0.0, -1, 0, 0, 1.0, false, false, 0.0, kConstructionLine, 0},
   };
   const double lines[][4] = {{2, 10, 40, 17},  {40, 17, 41.3, 35}, {41.3, 35, 2, 10},   {-20, -5, 90, 60},
                              {5.2, 5.2, 5.4, 5.3}, {200, 3, 300, 4}, {30, -40, 31, 100}, {12.5, 33.5, 12.5, 2}};
@@ -403,6 +412,9 @@ TEST_F(LinePipeline, LinesInAViewSetThePixelsOfDrawlt) {
       XJCML.lt_scale = k.lt_scale;
       XJCML.pattern_ltype = 0;
       g_print_running = k.printing ? 1 : 0;
+      XJCML.thick = k.thick;
+      XJCML.line_ref = k.line_ref;
+      fake_device_world().linetypes_on = k.linetypes_on;
       inside_window_flag() = 1;  // every line passes the window test
       for (const auto& l : lines) {
         double x1 = l[0], y1 = l[1], z1 = k.z, x2 = l[2], y2 = l[3], z2 = k.z;
@@ -418,6 +430,9 @@ TEST_F(LinePipeline, LinesInAViewSetThePixelsOfDrawlt) {
       state = {double(XJGSCA.IXPEN), double(XJGSCA.IYPEN), XJGSCA.XPEN,   XJGSCA.YPEN,
                XJCML1.start_x,       XJCML1.start_y,       XJCML1.position, double(XJCML.projected)};
       inside_window_flag() = 0;
+      XJCML.thick = 0;
+      XJCML.line_ref = 0;
+      fake_device_world().linetypes_on = 1;
       leave_target();
     };
     QImage expected, picture;
