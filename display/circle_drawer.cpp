@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 #include "database/add_points_lines.h"
@@ -515,7 +516,8 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
       // fused, in (x, y) pairs: the same operations in the same order on
       // each coordinate, so the same pixels; the start (point 1) is where
       // LINST3 left the pen. One loop for each combination of a turned
-      // ellipse axis and a 3-D view, so that no test is left in it.
+      // ellipse axis, a 3-D view and growing radii, so that no test is left
+      // in it.
       //   (c, s) <- (cs * c - s * ss, cs * s + c * ss)
       const DoublePair step_c = {cs, cs}, step_s = {-ss, ss}, grow = {dr_step, dr_step};
       //   (x, y) <- (x * cos_phi - y * sin_phi, x * sin_phi + y * cos_phi)
@@ -524,12 +526,12 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
       const DoublePair view_x = {t[0], t[4]}, view_y = {t[1], t[5]}, view_z = {t[2] * oz, t[6] * oz};
       const DoublePair view_shift = {t[3], t[7]};
       const DoublePair centre = {ox, oy}, view_origin = {run.x0, run.y0}, scale = {run.sx, run.sy};
-      const auto walk = [&](auto turned, auto in_3d) {
+      const auto walk = [&](auto turned, auto in_3d, auto grows) {
         DoublePair cosine_sine = {c, s}, radii = {ra, rb}, uv = {start_x, start_y};
         // The pixel of the walk's next point (all lie within the limits of
         // round_near_pixel_pair()).
         const auto next_pixel = [&] {
-          radii += grow;
+          if constexpr (grows) radii += grow;
           cosine_sine = step_c * cosine_sine + __builtin_shufflevector(cosine_sine, cosine_sine, 1, 0) * step_s;
           DoublePair xy = radii * cosine_sine;
           if constexpr (turned) xy = DoublePair{xy[0], xy[0]} * turn_x + DoublePair{xy[1], xy[1]} * turn_y;
@@ -548,7 +550,7 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
         IntPair from = {run.px, run.py};
         to[0] = next_pixel();
         int32_t count = 1;
-        for (int32_t i = 3; i <= n + 1; ++i) {
+        for (int32_t left = n - 1; left > 0; --left) {  // points 3 to n + 1
           const IntPair p = next_pixel();
           if (same_pixel(p, to[count - 1])) continue;
           if (count == kBatch) {
@@ -564,10 +566,17 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
       };
       using yes = std::true_type;
       using no = std::false_type;
+      // Radii that the growth leaves bit for bit the same once (all but a
+      // spiral's) stay the same at every step: the loop leaves the sum out.
+      const DoublePair radii = {ra, rb}, grown = radii + grow;
+      const bool grows = std::memcmp(&radii, &grown, sizeof radii) != 0;
+      const auto walk_growing = [&](auto turned, auto in_3d) {
+        grows ? walk(turned, in_3d, yes{}) : walk(turned, in_3d, no{});
+      };
       if (turned)
-        in_3d ? walk(yes{}, yes{}) : walk(yes{}, no{});
+        in_3d ? walk_growing(yes{}, yes{}) : walk_growing(yes{}, no{});
       else
-        in_3d ? walk(no{}, yes{}) : walk(no{}, no{});
+        in_3d ? walk_growing(no{}, yes{}) : walk_growing(no{}, no{});
     } else {
       // The chords' ends are drawn a batch at a time as one run.
       constexpr int32_t kBatch = 64;
