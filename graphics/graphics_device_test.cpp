@@ -112,6 +112,7 @@ TEST_F(ViewPen, TheOneStepSetUpLeavesWhatTheGeneralSetUpLeaves) {
   const auto nothing = [] {};
   const Row rows[] = {
       {"the same pen again", 0, 1, 3, nothing, 0, 1, 3, true},
+      {"a polyline begun at one point", 0, 1, 3, [] { int32_t x = 9, y = 9; polyline_move(x, y); }, 0, 1, 5, true},
       {"the same wide pen again", 0, 4, 12, nothing, 0, 4, 12, true},
       {"the same dotted pen again", 2, 1, 5, nothing, 2, 1, 5, true},
       {"width 0 draws as width 1", 0, 1, 3, nothing, 0, 0, 3, true},
@@ -167,15 +168,19 @@ TEST_F(ViewPen, TheOneStepSetUpLeavesWhatTheGeneralSetUpLeaves) {
       general_pen(r.style0, r.width0, r.colour0);
       line_after();
       r.between();
-      pending_polyline();
+      // Every other row leaves the polyline buffer empty.
+      if ((&r - rows) % 2 == 0) pending_polyline();
       if (pass == 0) {
         one_step = set_view_pen(r.style, r.width, r.colour);
         if (!one_step) general_pen(r.style, r.width, r.colour);
       } else {
         general_pen(r.style, r.width, r.colour);
       }
-      line_after();
+      // The state as the set-up leaves it, and the picture once a line is
+      // drawn in its pen.
       state[pass] = PenState::now();
+      line_after();
+      state[pass].picture = graphics_device.front.copy();
     }
     EXPECT_EQ(one_step, r.one_step);
     expect_same(state[0], state[1]);

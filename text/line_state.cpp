@@ -86,8 +86,7 @@ void LINSN2(int32_t& pen_word, int32_t& attr_word) {
   int32_t pen = 0, thick = 0;
   PENTH_UPK(pen_word, pen, thick);
   XJCML.ltype = IGET_LTYPE(attr_word);
-  XJCML.thick = IHARD_LINETH(thick, attr_word);
-  line_state_pen_width_index() = XJCML.thick;
+  XJCML.thick = XJCML.pen_width_index = IHARD_LINETH(thick, attr_word);
   int32_t style = 0, width = 1;
   line_style_and_width(style, width);
   int32_t resolved = IHARD_PEN(pen, attr_word);
