@@ -101,6 +101,40 @@ void write_entry(int32_t index, BlockEntry& e) {
   parray_put(XJBLCK.block_list, i, e.w);
 }
 
+// The bytes of block list entry index in its page, or null where read_entry
+// would not copy them from a page (no list, no page yet): every reference
+// drawn looks its block up, and the lookup reads entries in place instead of
+// copying each whole.
+const unsigned char* entry_in_place(int32_t index) {
+  const parray_header* h = XJBLCK.block_list;
+  if (h == nullptr || index < 0 || h->element_size != kBlockEntryBytes) return nullptr;
+  const uint32_t page = static_cast<uint32_t>(index) >> h->index_shift;
+  if (page >= h->page_count) return nullptr;
+  return h->pages[page] + (static_cast<uint32_t>(index) & h->index_mask) * kBlockEntryBytes;
+}
+
+// The cache slot of entry index, as read_entry gives it.
+int32_t entry_cache_slot(int32_t index) {
+  if (const unsigned char* at = entry_in_place(index)) {
+    int32_t slot = 0;
+    std::memcpy(&slot, at + (kCacheSlotWord - 1) * 4, sizeof slot);
+    return slot;
+  }
+  BlockEntry e;
+  read_entry(index, e);
+  return e.cache_slot();
+}
+
+// Whether entry index holds the name key (the entry's name words), as
+// read_entry and a comparison of its name give.
+bool entry_named(int32_t index, std::string_view key) {
+  if (const unsigned char* at = entry_in_place(index))
+    return key.size() == kBlockNameWords * 4 && std::memcmp(at, key.data(), key.size()) == 0;
+  BlockEntry e;
+  read_entry(index, e);
+  return e.name().view() == key;
+}
+
 void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& upper, bool& in_buffer);
 bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store);
 void start_read_df3(int32_t& i, int32_t& status, bool& opened, const FixedText<256>* file_upper);
@@ -393,9 +427,7 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
   if (XJBLCK.block_cache_off == 0 && XJBLCK.block_index != 0 && (state == 1 || state == -1)) {
     // The entry names the cache that the read filled; the entry itself stays
     // as it is, so it is not written back.
-    BlockEntry e;
-    read_entry(XJBLCK.block_index, e);
-    const int32_t slot = e.cache_slot();
+    const int32_t slot = entry_cache_slot(XJBLCK.block_index);
     std::vector<parray_header*>& caches = record_caches();
     if (slot >= 1 && slot <= static_cast<int32_t>(caches.size())) caches[static_cast<size_t>(slot - 1)] = XJBLCK.record_cache;
   }
@@ -623,15 +655,12 @@ void check_block_name(TextRef name, const FixedText<256>* given_upper) {
     return;
   }
   int32_t entry = 0;
-  BlockEntry e;  // the entry found, read once
   if (upper.view() == XJBLCK.cur_block_name.view() && XJBLCK.block_count > 0) {
     entry = XJBLCK.last_block_index;
-    read_entry(entry, e);
   } else {
     const std::string_view key = upper.view().substr(0, kBlockNameWords * 4);
     for (int32_t k = 1; k <= XJBLCK.block_count; ++k) {
-      read_entry(k, e);
-      if (e.name().view() == key) {
+      if (entry_named(k, key)) {
         entry = k;
         break;
       }
@@ -657,7 +686,7 @@ void check_block_name(TextRef name, const FixedText<256>* given_upper) {
   }
   XJBLCK.block_index = entry;
   XJBLCK.cache_record_no = 0;
-  const int32_t slot = e.cache_slot();
+  const int32_t slot = entry_cache_slot(entry);
   const std::vector<parray_header*>& caches = record_caches();
   XJBLCK.record_cache =
       slot >= 1 && slot <= static_cast<int32_t>(caches.size()) ? caches[static_cast<size_t>(slot - 1)] : nullptr;

@@ -251,6 +251,39 @@ TEST_F(BlockReferences, ABlockIsListedByItsFileNameInCapitalsHoweverWritten) {
   }
 }
 
+// The lookup reads the block list's entries where they are stored: over
+// entries on several pages, each name finds its own entry and record cache,
+// names that differ only in the last character kept are told apart, and the
+// characters beyond those kept do not count.
+TEST_F(BlockReferences, EveryListedBlockIsFoundAgainWithItsOwnCache) {
+  std::vector<std::string> names;
+  for (int32_t k = 0; k < 40; ++k) names.push_back("BLOCK" + std::to_string(k));
+  const std::string kept(kBlockNameWords * 4 - 1, 'L');
+  names.push_back(kept + "A");
+  names.push_back(kept + "B");
+  std::vector<parray_header*> caches;
+  for (const std::string& name : names) {
+    CHECK_BLOCK_NAME(FixedText<256>(name));
+    ASSERT_EQ(XJBLCK.block_state, 1) << name;
+    caches.push_back(XJBLCK.record_cache);
+  }
+  ASSERT_EQ(XJBLCK.block_count, static_cast<int32_t>(names.size()));
+  // Each looked up again, last first (never the name just looked up), then a
+  // name twice in a row (the last name's entry).
+  std::vector<size_t> order;
+  for (size_t k = names.size(); k-- > 0;) order.push_back(k);
+  order.push_back(0);
+  for (const size_t k : order) {
+    CHECK_BLOCK_NAME(FixedText<256>(names[k]));
+    EXPECT_EQ(XJBLCK.block_state, -1) << names[k];
+    EXPECT_EQ(XJBLCK.block_index, static_cast<int32_t>(k + 1)) << names[k];
+    EXPECT_EQ(XJBLCK.record_cache, caches[k]) << names[k];
+  }
+  CHECK_BLOCK_NAME(FixedText<256>(kept + "BEYOND"));
+  EXPECT_EQ(XJBLCK.block_index, static_cast<int32_t>(names.size()));
+  EXPECT_EQ(XJBLCK.block_count, static_cast<int32_t>(names.size()));
+}
+
 // The split at the bar: the part before it names the file, at most eight
 // characters after it the sub-drawing, both blank-padded; a name that fills
 // its buffer splits as a short one does.
