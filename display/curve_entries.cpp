@@ -33,10 +33,34 @@ void set_entry(int32_t i, double x, double y, double z, int32_t number) {
   XJTMP2.number(i) = number;
 }
 
+// STOREC's work, inline for the vertex loop (STOREC itself does it too).
+inline void append_entry(int32_t& count, const double& x, const double& y, const double& z, int32_t& full) {
+  if (count > kLastSilentEntry) {
+    full = 1;
+    return;
+  }
+  if (count == kLastSilentEntry) {
+    int32_t message = 1114, limit = kCurveEntries;
+    C_PRT1I(message, limit);
+  }
+  ++count;
+  XJTMP2.entry(count) = {x, y, z};
+  full = 0;
+}
+
+// GETPCV's work, inline for the vertex loop (GETPCV itself does it too).
+inline void curve_point(int32_t& p, double& x, double& y, double& z) {
+  pnt_get(p, x, y, z);
+  if (XJLOCA.curve_in_use != 0) {
+    CUVLOC(x, y, z);
+    z = 0.0;
+  }
+}
+
 // Appends an entry with its point number; false when refused.
 bool store(int32_t& count, double x, double y, double z, int32_t number) {
   int32_t full = 0;
-  STOREC(count, x, y, z, full);
+  append_entry(count, x, y, z, full);
   if (full != 0) return false;
   XJTMP2.number(count) = number;
   return true;
@@ -44,7 +68,7 @@ bool store(int32_t& count, double x, double y, double z, int32_t number) {
 
 bool store_point(int32_t& count, int32_t p) {
   double x = 0.0, y = 0.0, z = 0.0;
-  GETPCV(p, x, y, z);
+  curve_point(p, x, y, z);
   return store(count, x, y, z, p);
 }
 
@@ -97,27 +121,9 @@ int32_t curve_work_vertex_on(int32_t i) {
   return XJTMP2.number(i) != 0 ? 1 : 0;
 }
 
-void STOREC(int32_t& count, double& x, double& y, double& z, int32_t& full) {
-  if (count > kLastSilentEntry) {
-    full = 1;
-    return;
-  }
-  if (count == kLastSilentEntry) {
-    int32_t message = 1114, limit = kCurveEntries;
-    C_PRT1I(message, limit);
-  }
-  ++count;
-  XJTMP2.entry(count) = {x, y, z};
-  full = 0;
-}
+void STOREC(int32_t& count, double& x, double& y, double& z, int32_t& full) { append_entry(count, x, y, z, full); }
 
-void GETPCV(int32_t& p, double& x, double& y, double& z) {
-  pnt_get(p, x, y, z);
-  if (XJLOCA.curve_in_use != 0) {
-    CUVLOC(x, y, z);
-    z = 0.0;
-  }
-}
+void GETPCV(int32_t& p, double& x, double& y, double& z) { curve_point(p, x, y, z); }
 
 void VTCUV(int32_t& n) {
   GSTCUR(n);
