@@ -458,7 +458,9 @@ TEST_F(BlockReferences, ADrawnReferenceKeepsItsSymbolButForItsExtentsHoweverItsD
     }
     // The extents are set where the definition was drawn (an explode
     // draws nothing of the reference itself): its line lies inside them.
-    if (c.mode == 0) EXPECT_GE(stored.dbl(symbol_word::kExtents), stored.dbl(symbol_word::kExtents + 2)) << c.what;
+    if (c.mode == 0) {
+      EXPECT_GE(stored.dbl(symbol_word::kExtents), stored.dbl(symbol_word::kExtents + 2)) << c.what;
+    }
   }
 }
 
