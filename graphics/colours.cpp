@@ -197,19 +197,12 @@ void set_colour(int32_t& c) {
     return;
   }
   G.drawing_colour = palette_index(1);
-  if (b == -2) {
-    G.palette_entry = 3;
-  } else if (b == -1) {
-    if (G.remembered_entry >= 0) G.palette_entry = G.remembered_entry;
-  } else if (b == 0) {
-    G.palette_entry = 1;
-  } else {
-    const int32_t n = n_colours();
+  if (!set_code_palette_entry(b)) {
     if ((print || raster) && b < 256) {
       if (b == 7) {
         a = b = 257;
       } else {
-        const int32_t e = b >= 1 && b <= n - 4 ? b + 3 : 4;
+        const int32_t e = pen_palette_entry(b);
         const ViewPaletteEntry& p = palette.entries[static_cast<size_t>(e)];
         if (p.red > 250 && p.green > 250 && p.blue > 250) {
           G.drawing_colour = rgb_value(0, 0, 0);
@@ -218,7 +211,7 @@ void set_colour(int32_t& c) {
         }
       }
     }
-    G.palette_entry = b >= 1 && b <= n - 4 ? b + 3 : 4;
+    G.palette_entry = pen_palette_entry(b);
     G.brush_colour_number = colour_print && !keep_markups ? a : b;
     G.drawing_colour = palette_index(G.palette_entry);
     G.remembered_entry = G.palette_entry;

@@ -122,6 +122,28 @@ inline GraphicsDevice& G = graphics_device;
 inline bool printing() { return is_printing() != 0; }
 }  // namespace device_shorthand
 
+// The view palette entry of pen number b: its own entry after the three
+// fixed ones, entry 4 for a number beyond the usable colours.
+inline int32_t pen_palette_entry(int32_t b) {
+  return b >= 1 && b <= graphics_device.usable_colours - 4 ? b + 3 : 4;
+}
+// Puts the palette entry of the colour codes below pen numbers in force as a
+// pen is set up: -2 the highlight entry, -1 the remembered entry (unchanged
+// when none is remembered), 0 the foreground. False for a pen number, which
+// the caller maps with pen_palette_entry().
+inline bool set_code_palette_entry(int32_t b) {
+  if (b == -2) {
+    graphics_device.palette_entry = 3;
+  } else if (b == -1) {
+    if (graphics_device.remembered_entry >= 0) graphics_device.palette_entry = graphics_device.remembered_entry;
+  } else if (b == 0) {
+    graphics_device.palette_entry = 1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Bits per pixel times planes of the display.
 int32_t get_colour_bits();
 // 1 when input events wait to be handled.

@@ -140,14 +140,8 @@ bool set_view_pen(int32_t style, int32_t width, int32_t colour) {
   // set_colour() on the plain view. With drawing not suppressed, the flush
   // of an empty polyline buffer changes nothing.
   if (G.point_count != 0) flush_polyline();
-  if (b == -2) {
-    G.palette_entry = 3;
-  } else if (b == -1) {
-    if (G.remembered_entry >= 0) G.palette_entry = G.remembered_entry;
-  } else if (b == 0) {
-    G.palette_entry = 1;
-  } else {
-    G.palette_entry = b >= 1 && b <= G.usable_colours - 4 ? b + 3 : 4;
+  if (!set_code_palette_entry(b)) {
+    G.palette_entry = pen_palette_entry(b);
     G.brush_colour_number = b;
     G.remembered_entry = G.palette_entry;
   }
