@@ -123,6 +123,15 @@ int32_t flush_input_rings(int32_t limit) {
   return dropped;
 }
 
+bool skip_to_right_click() {
+  for (int32_t i = events.read; i != events.write; i = advance(i)) {
+    if (events.entries[i].code != 4) continue;
+    events.read = i;
+    return true;
+  }
+  return false;
+}
+
 // ---- The one-message pump -------------------------------------------------------------
 
 void pump_one_message(int32_t wait) {
@@ -202,8 +211,17 @@ void flush_buttons() {
     InputWait scope;
     pump_one_message(0);
   }
-  // Only the newest event stays.
-  while (events.read != events.write && advance(events.read) != events.write) events.read = advance(events.read);
+  // Only the newest event stays; when it is a release, the press before it
+  // stays too, so that a click that arrived whole (a two-button mouse pushes
+  // both at the release, and one hand-over brings every waiting message) is
+  // kept whole instead of leaving its release alone.
+  int32_t keep = events.read == events.write ? 0 : 1;
+  const int32_t count = (events.write - events.read + kRingSize) % kRingSize;
+  const int32_t newest = (events.write - 1 + kRingSize) % kRingSize;
+  if (count >= 2 && events.entries[newest].code == 0 &&
+      events.entries[(newest - 1 + kRingSize) % kRingSize].code != 0)
+    keep = 2;
+  events.read = (events.write - keep + kRingSize) % kRingSize;
   view_input.left = view_input.right = view_input.chord = 0;
 }
 

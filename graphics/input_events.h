@@ -84,6 +84,9 @@ int32_t key_waiting();
 void push_key(int32_t key);
 // Empties both rings, at most limit entries each; how many were dropped.
 int32_t flush_input_rings(int32_t limit);
+// True when a right click (code 4) waits anywhere in the event ring: the
+// events queued before it are dropped, so that it is the next one taken.
+bool skip_to_right_click();
 void pump_once();
 
 // ---- Handlers the view and the frame share (window procedure results) ----------------

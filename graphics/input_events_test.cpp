@@ -127,6 +127,28 @@ TEST_F(ViewInputTest, TheEventRingHolds255AndFlushButtonsKeepsTheNewest) {
   EXPECT_EQ(next_event(), -1);
 }
 
+TEST_F(ViewInputTest, FlushButtonsKeepsTheNewestClickWhole) {
+  struct Case {
+    std::vector<int32_t> queued, kept;
+  } cases[] = {
+      {{1, 0}, {1, 0}},        // a left click of a two-button mouse arrives whole
+      {{4, 0}, {4, 0}},        // so does a right click
+      {{4, 0, 1, 0}, {1, 0}},  // only the newest click
+      {{1, 2, 4}, {4}},        // presses: only the newest
+      {{2, 0, 0}, {0}},        // a release after a release stays alone
+      {{1}, {1}},
+      {{}, {}},
+  };
+  // Half the ring first, so that the kept click straddles its end.
+  for (int32_t i = 0; i < kRingSize / 2 + 1; ++i) push_event(1, 0, 0);
+  flush_input_rings(kRingSize);
+  for (const Case& c : cases) {
+    for (int32_t code : c.queued) push_event(code, 0, 0);
+    flush_buttons();
+    EXPECT_EQ(events(), c.kept) << testing::PrintToString(c.queued);
+  }
+}
+
 TEST_F(ViewInputTest, ReadPointerTurnsClientPixelsIntoTargetPixels) {
   view_input.last_x = 10;
   view_input.last_y = 8;

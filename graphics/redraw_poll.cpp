@@ -77,7 +77,9 @@ void SAMXXX(int32_t& stop) {
   if (stop_latch == 0) {
     int32_t code = -1;
     poll_for_break(code);
-    if (code != 4) return;
+    // A press at the head of the queue stays there (it belongs to the next
+    // command): a right click queued behind it still breaks the redraw.
+    if (code != 4 && !skip_to_right_click()) return;
   }
   stop = 1;
   stop_latch = 1;

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "graphics/input_events.h"
 #include "graphics/testing/kernel_fixture.h"
 #include "runtime/engine_messages.h"
@@ -59,6 +61,28 @@ TEST_F(RedrawPoll, ARightClickLatchesTheStopForTheRestOfTheRedraw) {
   // The next redraw starts afresh.
   clear_redraw_interrupt();
   EXPECT_EQ(poll(), 0);
+}
+
+TEST_F(RedrawPoll, ARightClickQueuedBehindAPressStopsTheRedraw) {
+  struct Case {
+    std::vector<int32_t> queued;
+    int32_t stop;
+    size_t left_queued;
+  } cases[] = {
+      {{1, 4, 0}, 1, 0},     // left held, right clicked
+      {{1, 0, 4, 0}, 1, 0},  // a left click, then a right one
+      {{2, 0, 4, 0}, 1, 0},
+      {{1, 0, 1, 0}, 0, 4},  // left clicks wait for the next command
+  };
+  for (const Case& c : cases) {
+    clear_redraw_interrupt();
+    for (int32_t code : c.queued) queue_event(code);
+    EXPECT_EQ(poll(), c.stop) << testing::PrintToString(c.queued);
+    size_t left = 0;
+    while (next_event() != -1) ++left;
+    EXPECT_EQ(left, c.left_queued) << testing::PrintToString(c.queued);
+  }
+  EXPECT_EQ(stop_messages(), 3);
 }
 
 TEST_F(RedrawPoll, NoPollWhileUninterruptibleInFeedbackOrImporting) {
