@@ -1,6 +1,6 @@
 // Mirrored TrueType text: the glyph outlines of a line, placed point by
 // point in whole device pixels and filled as paths in the current colour,
-// outlined with the current pen.
+// outlined one pixel wide in the current pen's colour.
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -90,6 +90,10 @@ void build_text_outlines(const std::u16string& text, int32_t font_index, double 
 void draw_text_outlines(double x, double y, const std::u16string& text, double font_height, double width_factor,
                         double h_shift, double v_shift, double angle, int32_t font_index, const TtfLogFont& work) {
   const double cos_a = std::cos(angle), sin_a = std::sin(angle);
+  // A line mirrored in x runs backwards from its position: its right end
+  // (or middle) lies ahead of the position, not behind it. The vertical shift
+  // follows the signed height by itself.
+  if (width_factor < 0) h_shift = -h_shift;
   x += -h_shift * cos_a + v_shift * sin_a;
   y += -h_shift * sin_a - v_shift * cos_a;
 
@@ -138,7 +142,9 @@ void draw_text_outlines(double x, double y, const std::u16string& text, double f
   QPainter p(image);
   p.setRenderHint(QPainter::Antialiasing, false);
   if (dc.has_clip()) p.setClipRegion(dc.clip());
-  p.setPen(QPen(QColor::fromRgb(dc.pen_colour()), std::max(1, dc.pen_width())));
+  // The outline is one pixel wide whatever the current pen: a wider pen would
+  // thicken every stroke of the glyphs beyond the width the fit gives them.
+  p.setPen(QPen(QColor::fromRgb(dc.pen_colour()), 1));
   p.setBrush(fill);
   for (int32_t i = 0; i < n; ++i) {
     const GlyphRecord& g = glyph_cache.glyphs[i];

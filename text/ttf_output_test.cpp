@@ -8,6 +8,7 @@
 
 #include "database/font_table.h"
 #include "graphics/device.h"
+#include "graphics/device_entries.h"
 #include "graphics/kernel.h"
 #include "graphics/testing/device_fixture.h"
 #include "runtime/string_slots.h"
@@ -260,6 +261,57 @@ TEST_F(TtfOutput, MirroredLinesAreDrawnFromTheirOutlines) {
   EXPECT_FALSE(glyph_cache.glyphs[0].points.empty());
   free_glyph_cache();
   EXPECT_EQ(glyph_cache.count, 0);
+}
+
+TEST_F(TtfOutput, MirroredLinesAreJustifiedAlongTheirOwnDirection) {
+  struct Case {
+    int32_t code;
+    double width_factor, height;
+    int32_t left, right;  // expected ink columns of a 100 pixel line at x = 200
+  } cases[] = {
+      {0, -1.0, 20, 100, 200},   // backwards: it starts at the position and runs left
+      {1, -1.0, 20, 200, 300},   // right-aligned: its end (on the left) at the position
+      {2, -1.0, 20, 150, 250},   // centred about the position
+      {7, -1.0, 20, 200, 300},   // right-aligned in the upper row
+      {1, 1.0, -20, 100, 200},   // upside down only: it still runs rightwards
+      {1, -1.0, -20, 200, 300},
+  };
+  for (const Case& c : cases) {
+    clear();
+    draw("HHH", 200, 100, 100, c.height, c.code, 0, c.width_factor);
+    const Box box = ink();
+    // Within the side bearings of "H".
+    EXPECT_NEAR(box.left, c.left, 6) << c.code << " " << c.width_factor << " " << c.height;
+    EXPECT_NEAR(box.right + 1, c.right, 6) << c.code << " " << c.width_factor << " " << c.height;
+  }
+}
+
+TEST_F(TtfOutput, StemsOfFittedLinesAreStretchedOnlyAsTheFitAsks) {
+  // The widest ink run of the row through the stems of "lll", 30 pixels up.
+  const auto stem = [] {
+    int32_t best = 0, run = 0;
+    for (int32_t x = 0; x < 400; ++x) {
+      run = at(x, 80) != white() ? run + 1 : 0;
+      best = std::max(best, run);
+    }
+    return best;
+  };
+  const double natural = measure("lll", 60);
+  draw("lll", 200, 50, natural, 60);
+  const int32_t plain = stem();
+  for (double fit : {1.0, 2.0}) {
+    for (int32_t pen : {1, 4}) {  // the current pen does not outline the glyphs
+      for (double width_factor : {1.0, -1.0}) {
+        clear();
+        int32_t width = pen;
+        set_line_width(width);
+        draw("lll", 200, 50, natural * fit, 60, 0, 0, width_factor);
+        EXPECT_NEAR(stem(), plain * fit, 1 + fit) << fit << " " << pen << " " << width_factor;
+      }
+    }
+  }
+  int32_t one = 1;
+  set_line_width(one);
 }
 
 TEST_F(TtfOutput, UnderlinedSectionsAreDrawnUnderlined) {
