@@ -64,6 +64,25 @@ double repeat_length() { return std::fabs(XJCML.lt_scale * XJLTYP.current.repeat
 
 void set_line_type_scale(double& scale) { XJGSCA.LTSCAL = scale; }
 
+void advance_dash_phase(double d) {
+  const double L = XJCML1.repeat;
+  double p = XJCML1.position + d;
+  // Whole repeats come off in one step; the result lies in (0, L] as if they
+  // were taken one at a time. Without a repeat length the phase stays.
+  // What the step leaves above L is one more repeat (taken off exactly), or,
+  // for a distance too far for the repeat to be told apart in a double,
+  // many repeats that subtracting one at a time would never clear: the exact
+  // remainder serves both.
+  if (L > 0.0 && p > L) {
+    p -= (std::ceil(p / L) - 1.0) * L;
+    if (p > L) p = std::fmod(p, L);
+    if (p <= 0.0) p += L;
+    XJCML1.position = p;
+  } else if (L > 0.0) {
+    XJCML1.position = p;
+  }
+}
+
 void LINBRO(int32_t& code) {
   int32_t ltype = code < 0 ? -code : code;
   XJCML.ltype = ltype;
@@ -124,22 +143,7 @@ void LINBRZ(double& x, double& y, double& z) {
   SCRPTY(x, y, z, u, v);
   const double d = std::hypot(u - XJCML1.start_x, v - XJCML1.start_y);
   if (d == 0.0) return;
-  const double L = XJCML1.repeat;
-  double p = XJCML1.position + d;
-  // Whole repeats come off in one step; the result lies in (0, L] as if they
-  // were taken one at a time. Without a repeat length the phase stays.
-  // What the step leaves above L is one more repeat (taken off exactly), or,
-  // for a distance too far for the repeat to be told apart in a double,
-  // many repeats that subtracting one at a time would never clear: the exact
-  // remainder serves both.
-  if (L > 0.0 && p > L) {
-    p -= (std::ceil(p / L) - 1.0) * L;
-    if (p > L) p = std::fmod(p, L);
-    if (p <= 0.0) p += L;
-    XJCML1.position = p;
-  } else if (L > 0.0) {
-    XJCML1.position = p;
-  }
+  advance_dash_phase(d);
   XJCML1.start_x = u;
   XJCML1.start_y = v;
 }

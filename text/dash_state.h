@@ -35,3 +35,6 @@ int32_t IS_SPIRAL_ARC_OR_ELLIPSE(int32_t& circle);
 double ANGLE_FROM_TRIG(double& c, double& s);
 // The drawing's line-type scale S_drawing (engine start-up and the readers).
 void set_line_type_scale(double& scale);
+// Moves the pattern position on by a distance d >= 0 along the line (view
+// units), modulo the repeat; without a repeat length it stays.
+void advance_dash_phase(double d);

@@ -337,7 +337,11 @@ void DRAWLN(double& x, double& y) {
       int32_t result = 0;
       clip_segment(px1, py1, px2, py2, result);
       if (result == 0) {
+        // A pattern that runs on from segment to segment is carried over a
+        // segment outside the window, so that the dashes after it lie where
+        // they would in any other view: panning does not move them.
         drawn = false;
+        skip_clipped_segment(x, y);
       } else if (result > 1) {
         ZCNXY2(px1, py1, XJCML1.start_x, XJCML1.start_y);
         ZCNXY2(px2, py2, ex, ey);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRegion>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -105,6 +106,60 @@ TEST_F(LinePipeline, ALineOutsideTheWindowLeavesTheDashPhase) {
   EXPECT_EQ(XJCML1.position, 7.5);
   EXPECT_EQ(XJCML1.start_x, 3.0);
   EXPECT_EQ(red_in_row(10), 0);
+}
+
+TEST_F(LinePipeline, DashesStayWithTheDrawingWhenTheViewIsPanned) {
+  struct Case {
+    const char* what;
+    int32_t runs_on;  // the dash continuation of a polyline
+    std::vector<std::array<double, 2>> points;
+  } cases[] = {
+      {"a line through the view", 0, {{-4045.0, 10.0}, {4100.0, 10.0}}},
+      {"a line ending in the view", 0, {{-4045.0, 10.0}, {40.0, 10.0}}},
+      // Segments that leave the view in some of the pans and not in others.
+      {"a polyline", 1, {{-30.0, 10.0}, {-4.0, 10.0}, {-4.0, 10.5}, {100.0, 10.0}}},
+      {"a polyline run on", 1, {{-8080.0, 10.0}, {-40.0, 10.0}, {-20.0, 10.0}, {-16.0, 10.0}, {4100.0, 10.0}}},
+  };
+  // The dashes of row 10 by their drawing x, from views panned by each amount.
+  const auto dashes = [](const Case& c, double pan) {
+    int32_t view = 1;
+    clear_viewport(view);
+    XJGSCA.X0 = pan;
+    CLIDEF();
+    dash_30();
+    int32_t mode = c.runs_on;
+    LINCON(mode);
+    if (c.points.size() == 2) {
+      line(c.points[0][0], c.points[0][1], c.points[1][0], c.points[1][1]);
+    } else {
+      double x = c.points[0][0], y = c.points[0][1], z = 0.0;
+      LINST3(x, y, z);
+      for (size_t i = 1; i < c.points.size(); ++i) {
+        x = c.points[i][0];
+        y = c.points[i][1];
+        DRAWL3(x, y, z);
+      }
+    }
+    mode = 0;
+    LINCON(mode);
+    std::vector<int32_t> xs;
+    for (int32_t col = 0; col < 64; ++col)
+      if (red(col, 10)) xs.push_back(col + static_cast<int32_t>(pan));
+    return xs;
+  };
+  // Drawing x 16..48 is inside every view.
+  const auto within = [](std::vector<int32_t> xs) {
+    std::erase_if(xs, [](int32_t x) { return x < 16 || x > 48; });
+    return xs;
+  };
+  for (const Case& c : cases) {
+    const std::vector<int32_t> still = within(dashes(c, 0.0));
+    EXPECT_GT(still.size(), 10u) << c.what;
+    EXPECT_LT(still.size(), 30u) << c.what;
+    for (double pan : {-13.0, 7.0, 14.0}) EXPECT_EQ(within(dashes(c, pan)), still) << c.what << " panned by " << pan;
+  }
+  XJGSCA.X0 = 0.0;
+  CLIDEF();
 }
 
 TEST_F(LinePipeline, PlanViewLinesWithZeroZTakeTheTwoDPath) {

@@ -171,6 +171,11 @@ void LINBR1_COMPLEX(double& x, double& y) {
   MTRAN(restore);
 }
 
+void skip_clipped_segment(double& x, double& y) {
+  if (XJCML1.continuation > 0 || XJLTYP.current.word(ltype_word::kContinuous) != 0 || XJCML1.no_fit != 0)
+    advance_dash_phase(std::hypot(x - XJCML1.start_x, y - XJCML1.start_y));
+}
+
 void LINBR1_COMPLEX0(double& x, double& y) {
   if (XJCML1.complex_around_circle != 0) {
     CIRCLE_SYMDRW();

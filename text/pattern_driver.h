@@ -27,6 +27,10 @@ struct ComplexElementTable {
 extern ComplexElementTable complex_element_table;
 
 void LINBR0_COMPLEX();
+// A segment from the dash state's start point to (x, y) (view coordinates)
+// that lies outside the clip window: a pattern that runs on from segment to
+// segment (the continuous walk's choice) is carried over it.
+void skip_clipped_segment(double& x, double& y);
 void LINBR1_COMPLEX(double& x, double& y);
 void LINBR1_COMPLEX0(double& x, double& y);
 void CONTINUOUS_LINBR1_COMPLEX(double& dx, double& dy, double& len);
