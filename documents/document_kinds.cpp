@@ -2,6 +2,7 @@
 #include "documents/document_kinds.h"
 
 #include "database/layer_states.h"
+#include "database/layer_table.h"
 #include "database/upcalls.h"
 #include "display/raster_symbols.h"
 #include "display/upcalls.h"
@@ -35,6 +36,14 @@ void CLR_VIEWER_VARS() {
   XJVWHD.dwf_file = 0;
   XJVWHD.point_file = 0;
   SET_PSPACE_BUTTON_STATE();
+}
+
+// Each redraw asks for the model-space layer until the drawing has one; its
+// index then stays until the drawing is cleared.
+void GET_MSPACE_LAYER() {
+  if (document_state.model_space_layer != 0) return;
+  FixedText<kLayerNameLength> name("_MODEL_SPACE");
+  document_state.model_space_layer = IDX_LAYER(name);
 }
 
 // A cleared drawing was placed by no world file, has no layer state chosen

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "database/testing/empty_database.h"
+#include "database/clear_database.h"
 #include "database/layer_states.h"
+#include "database/layer_table.h"
 #include "database/testing/entity_builders.h"
 #include "database/upcalls.h"
 #include "display/image_saving.h"
 #include "display/raster_symbols.h"
+#include "display/upcalls.h"
 #include "documents/fakes/app_fakes.h"
 #include "documents/frame_queries.h"
 #include "documents/menu_commands.h"
@@ -113,6 +116,37 @@ TEST_F(DocumentKindsTest, ClearingTheDrawingForgetsItsKind) {
   INIT_VIEWER_VARS();
   EXPECT_EQ(XJVWHD.one_to_one_zoom, 0);
   EXPECT_EQ(documents_app_fakes.find_text_resets, resets + 2);
+}
+
+// The redraw asks for the model-space layer: 0 until the drawing has one,
+// then its index, which is not looked up again until the drawing is cleared.
+TEST_F(DocumentKindsTest, TheModelSpaceLayerIsFoundOnceAndForgottenWithTheDrawing) {
+  start_empty_database();
+  const auto add_layer = [](const char* text) {
+    FixedText<kLayerNameLength> name(text);
+    int32_t idx = 0, pen = 1, thickness = 0, line_type = 1, on = 1, lock = 0;
+    ADD_CHANGE_LAYER(idx, name, pen, thickness, line_type, on, lock);
+    return IDX_LAYER(name);
+  };
+  add_layer("WALLS");
+  GET_MSPACE_LAYER();
+  EXPECT_EQ(document_state.model_space_layer, 0) << "no such layer yet";
+  const int32_t model = add_layer("_MODEL_SPACE");
+  ASSERT_GT(model, 1);
+  GET_MSPACE_LAYER();
+  EXPECT_EQ(document_state.model_space_layer, model);
+  document_state.model_space_layer = 99;
+  GET_MSPACE_LAYER();
+  EXPECT_EQ(document_state.model_space_layer, 99) << "once found it is kept";
+
+  int32_t mode = 2;
+  XJCLR(mode);
+  EXPECT_EQ(document_state.model_space_layer, 0);
+  const int32_t again = add_layer("_MODEL_SPACE");
+  ASSERT_NE(again, model);
+  GET_MSPACE_LAYER();
+  EXPECT_EQ(document_state.model_space_layer, again);
+  end_empty_database();
 }
 
 TEST_F(DocumentKindsTest, ClearingTheDatabaseForgetsTheWorldFileAndTheChosenLayerState) {
