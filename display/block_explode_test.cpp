@@ -20,6 +20,7 @@
 #include "runtime/int_stacks.h"
 #include "runtime/trace.h"
 #include "text/line_pipeline.h"
+#include "text/upcalls.h"
 #include "text/testing/pipeline_fixture.h"
 
 namespace {
@@ -207,6 +208,24 @@ TEST_F(BlockExplode, TheShadedViewCollectsAgainAfterAnExplodeButNotDuringIt) {
   clear_hooks_fake.calls.clear();
   EXPECT_EQ(run(1), 0);
   EXPECT_TRUE(clear_hooks_fake.calls.empty());
+}
+
+// The text drawing asks whether the definition it draws is being exploded
+// into entities: only while the explode reads a definition, not while the
+// reference is erased before it nor after the explode.
+TEST_F(BlockExplode, TheTextDrawingSeesTheExplodeOnlyWhileADefinitionIsExploded) {
+  std::vector<int32_t> seen;
+  define("DOOR.DF3", [&seen] {
+    seen.push_back(explode_running());
+    test_line(test_point(0, 0), test_point(1, 0));
+  });
+  reference("DOOR|");
+  EXPECT_EQ(explode_running(), 0);
+  EXPECT_EQ(run(1, 0), 1);
+  EXPECT_EQ(explode_running(), 0);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 1) << "the explode read";
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 1) << "the reference's erasure draws it without exploding";
 }
 
 TEST_F(BlockExplode, NothingToExplodeOrACancelChangesNothing) {

@@ -438,6 +438,9 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
 int32_t IN_REFSYM() { return REFDRAW.in_ref_flag; }
 void clear_refsym_flag() { REFDRAW.in_ref_flag = 0; }
 double reference_scale() { return REFDRAW.ref_scale; }
+// While a definition is read for an explode, what it draws becomes entities
+// of the drawing (the text strokes as lines and arcs).
+int32_t explode_running() { return REFDRAW.explode_depth > 0 ? 1 : 0; }
 
 parray_header*& block_list_store() { return XJBLCK.block_list; }
 
