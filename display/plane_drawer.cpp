@@ -389,14 +389,19 @@ void XJWPL(int32_t& first, int32_t& last, int32_t& stop, int32_t& tag_mode, int3
       if (tag_mode == 1 ? !tagged : tagged) continue;
       GSTPLA(n);
     }
-    // A plane whose extents were never worked out gets them now, whether it
-    // is drawn or not, so that the window test below can take it.
-    if (extents_unset()) {
-      XJWP0(n);
-      PSTPLA(n);
-    }
+    // A plane that is never drawn (fill word 0) gets its extents worked out
+    // the first time it is met. A drawn plane whose extents were never set
+    // passes the window test below and widens them by its arc and curve
+    // edges as it is drawn: extents from its vertices alone could miss an
+    // arc that bulges into the view and cull a plane that shows.
     const int32_t word = r.word(plane_word::kFill);
-    if (word == 0) continue;
+    if (word == 0) {
+      if (extents_unset()) {
+        XJWP0(n);
+        PSTPLA(n);
+      }
+      continue;
+    }
     int32_t code = 0, pattern = 0;
     split_fill(word, code, pattern);
     if (held_back && code == kHeldBack && pattern == 0) continue;
