@@ -11,6 +11,13 @@
 #include "app/frame_menu.h"
 #include "app/menu_states.h"
 #include "app/side_toolbar.h"
+#include "database/upcalls.h"
+#include "documents/layouts_pages.h"
+#include "documents/menu_commands.h"
+#include "documents/open_document.h"
+#include "documents/session_list.h"
+#include "import/upcalls.h"
+#include "testing/test_paths.h"
 #include "documents/frame_services.h"
 #include "runtime/ini.h"
 #include "runtime/testing/ini_write.h"
@@ -194,6 +201,45 @@ TEST_F(MenuStatesTest, AnOpenedFileIsListedAndEnablesTheDrawingCommands) {
   for (int32_t grey : {178, 196, 106, 107}) EXPECT_FALSE(enabled(grey)) << grey;  // no markup, QA symbol or history
   close_drawing(-1, 0);
   EXPECT_FALSE(enabled(111));
+  env.tear_down();
+}
+
+// A drawing saved in model space with three layouts has four pages: model
+// space first, then the layouts in the order of the layout list. The page
+// commands of View > Go to step through them and are enabled with the page
+// field, and greyed again when the drawing has no pages to step.
+TEST_F(MenuStatesTest, TheGoToItemsStepTheModelAndLayoutsAsPagesAndFollowThePageField) {
+  DocumentOpenEnvironment env(tmp_);
+  env.set_up();
+  const int32_t go_to[] = {133, 134, 135, 136, 137};
+  disable_page_menu_items();
+  ASSERT_EQ(open_document_file(std::string(VT_TESTDATA) + "/corpus/dxf/acadsharp__sample_AC1018_ascii.dxf"), 0);
+  for (int32_t id : go_to) EXPECT_TRUE(enabled(id)) << id;
+  const int32_t slot = IDX_CUR_HIST();
+  // The page shown after each command: the page field's number, and what
+  // the session shows (-1 model space, else the layout number).
+  const auto shown = [slot](int32_t& page) {
+    int32_t layouts = 0;
+    page = 0;
+    const int32_t pages = INQ_CUR_DRWG_PAGES(page, layouts);
+    EXPECT_EQ(layouts, 1);
+    EXPECT_EQ(pages, 4);
+    return IS_PAPER_SPACE_ON() != 0 ? session_list.current_layout[slot] : -1;
+  };
+  int32_t page = 0;
+  EXPECT_EQ(shown(page), -1);
+  EXPECT_EQ(page, 1) << "model space is the first page";
+  const struct {
+    int32_t command, page, layout;
+  } steps[] = {{3, 2, 1}, {3, 3, 2}, {4, 4, 3}, {3, 1, -1}, {2, 4, 3}, {2, 3, 2}, {1, 1, -1}, {2, 4, 3}};
+  for (const auto& s : steps) {
+    navigate_pages(s.command, 0);
+    EXPECT_EQ(shown(page), s.layout) << "command " << s.command;
+    EXPECT_EQ(page, s.page) << "command " << s.command;
+  }
+  const std::string plain = env.drawing("plan.dxf");
+  ASSERT_EQ(open_document_file(plain), 0);
+  for (int32_t id : go_to) EXPECT_FALSE(enabled(id)) << "a drawing without pages greys " << id;
   env.tear_down();
 }
 

@@ -436,6 +436,7 @@ void set_progress(int32_t low, int32_t high, int32_t step, int32_t steps) {
 void set_progress_f(int32_t& low, int32_t& high, int32_t& step, int32_t& steps) { set_progress(low, high, step, steps); }
 
 void show_page_field(int32_t page, int32_t pages) {
+  enable_page_menu_items();
   if (!g_sb.created) return;
   g_sb.page_edit->setText(QString::number(page));
   g_sb.page_count->setText(QString::asprintf(" / %d", pages));
@@ -446,6 +447,7 @@ void show_page_field(int32_t page, int32_t pages) {
 }
 
 void hide_page_field() {
+  disable_page_menu_items();
   if (!g_sb.created) return;
   g_sb.page_edit->hide();
   g_sb.page_count->hide();
@@ -475,7 +477,7 @@ void on_page_field_enter() {
   } else if (IS_PLOT_FILE()) {
     SELECT_PLOT_SHEET0(typed, current);
   } else {
-    goto_layout_n(typed - 1);
+    goto_layout_page(typed);
   }
 }
 

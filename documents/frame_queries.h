@@ -22,6 +22,9 @@ void set_pdf_page(int32_t page);
 void goto_bitmap_page(int32_t page);
 void SELECT_PLOT_SHEET0(int32_t& sheet, int32_t& current);
 void goto_layout_n(int32_t index);
+// Page p (from 1) of a drawing with layouts: model space is page 1, the
+// layouts follow in the order of the layout list.
+void goto_layout_page(int32_t page);
 // The editions with grey levels (3 and 4) set their buttons and menu checks.
 void show_grey_level_buttons();
 // The drawing name of the previous (direction 1) or next (0) session entry,

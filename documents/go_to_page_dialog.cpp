@@ -84,6 +84,6 @@ int32_t go_to_page_dialog(int32_t mode) {
   if (mode == 1) return 1;
   if (IS_PDF_DOCUMENT() != 0) set_pdf_page(g_chosen);
   else if (IS_RASTER_DOCUMENT() != 0) goto_bitmap_page(g_chosen);
-  else if (layouts != 0) goto_layout_n(g_chosen - 1);
+  else if (layouts != 0) goto_layout_page(g_chosen);
   return 1;
 }

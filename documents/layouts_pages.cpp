@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "database/clear_database.h"
 #include "database/entity_records.h"
@@ -14,6 +15,7 @@
 #include "display/redraw.h"
 #include "display/upcalls.h"
 #include "documents/frame_queries.h"
+#include "documents/layout_selection.h"
 #include "documents/menu_commands.h"
 #include "documents/session_list.h"
 #include "documents/upcalls.h"
@@ -123,7 +125,7 @@ int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts) {
     INQ_DRWG_PAGES(position, member, count);
     page = member;
   } else if (DrawingLayouts* entry = current_layouts()) {
-    count = entry->count();
+    count = layout_page_count(*entry);
     page = current_layout_order() + 1;
     layouts = 1;
   }
@@ -131,14 +133,44 @@ int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts) {
   return std::max(count, 1);
 }
 
-// The order (from 0) of the layout shown among the drawing's layout records:
-// 0 for model space or an unknown layout.
+// The place (from 0) of what is shown among the drawing's pages: model space
+// first, then the layouts by their tab order, as the layout list shows them.
+// A drawing whose model record the import dropped still counts model space as
+// its first page, so that the first layout is not page 1 as well. 0 for an
+// unknown layout.
 int32_t current_layout_order() {
   const int32_t slot = current_slot();
   DrawingLayouts* entry = current_layouts();
-  if (slot < 1 || entry == nullptr || S.current_layout[slot] <= 0) return 0;
-  const int32_t index = S.layout_index[slot][layout_number_index(std::clamp(S.current_layout[slot], -2, 64))];
-  return index >= 0 && index < entry->count() ? index : 0;
+  if (slot < 1 || entry == nullptr || entry->count() <= 1) return 0;
+  const int32_t value =
+      (S.slot_flags[slot] & 2) != 0
+          ? S.layout_index[slot][layout_number_index(std::clamp(S.current_layout[slot], -2, 64))]
+          : -1;
+  const std::vector<LayoutEntry> order = layout_display_order(*entry);
+  for (size_t i = 0; i < order.size(); ++i)
+    if (order[i].value == value) return int32_t(i);
+  return 0;
+}
+
+int32_t layout_page_count(const DrawingLayouts& entry) {
+  return entry.count() <= 1 ? entry.count() : int32_t(layout_display_order(entry).size());
+}
+
+void goto_layout_page(int32_t page) {
+  DrawingLayouts* entry = current_layouts();
+  if (entry == nullptr) return;
+  const std::vector<LayoutEntry> order = layout_display_order(*entry);
+  if (entry->count() <= 1 || page < 1 || page > int32_t(order.size())) {
+    goto_layout_n(page - 1);
+    return;
+  }
+  int32_t value = order[size_t(page - 1)].value;
+  if (value >= 0) {
+    goto_layout_n(value);
+    return;
+  }
+  int32_t model = -1;
+  GOTO_LAYOUT(model);
 }
 
 // ---- Choosing a page, sheet or layout ----
@@ -371,18 +403,19 @@ void navigate_pages(int32_t command, int32_t flag) {
   }
   DrawingLayouts* entry = current_layouts();
   if (entry == nullptr || layouts == 0) return;
-  const int32_t m = IS_PAPER_SPACE_ON() != 0 ? current_layout_order() : 0, n = entry->count();
+  // m: the page shown, counted from 0 (model space is page 0); n pages.
+  const int32_t m = page - 1, n = count;
   switch (command) {
     case 1:
-      if (m > 0) goto_layout_n(0);
+      if (m > 0) goto_layout_page(1);
       break;
-    case 2: goto_layout_n(m > 0 ? m - 1 : n - 1); break;
+    case 2: goto_layout_page(m > 0 ? m : n); break;
     case 3:
-      if (m + 1 < n) goto_layout_n(m + 1);
-      else if (m > 0) goto_layout_n(0);
+      if (m + 1 < n) goto_layout_page(m + 2);
+      else if (m > 0) goto_layout_page(1);
       break;
     case 4:
-      if (m != n - 1) goto_layout_n(n - 1);
+      if (m != n - 1) goto_layout_page(n);
       break;
     case 5: go_to_page_dialog(0); break;
   }

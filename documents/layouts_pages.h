@@ -17,8 +17,13 @@ void GET_C_IDX_CUR_LAYOUT(int32_t& slot, int32_t& layout);
 // Page and page count of the raster image or PDF page (1 and 1 without one).
 void GET_BASE_BITMAP_PAGES(int32_t& symbol, int32_t& page, int32_t& count);
 void GET_PDF_PAGES(int32_t& page, int32_t& count);
-// The order (from 0) of the layout shown among the drawing's layout records.
+// What a drawing with layouts shows, as a page: model space first, then the
+// layouts by tab order (as the layout list shows them). The place (from 0) of
+// the one shown; the number of pages (the layout count when there is at most
+// one layout). goto_layout_page shows page p (frame_queries.h).
+struct DrawingLayouts;
 int32_t current_layout_order();
+int32_t layout_page_count(const DrawingLayouts& entry);
 // The page a command chooses: mode 2 the next (from the last to 1), 3 the
 // previous (from 1 to the last), 1 or less the page list; of two pages a
 // raster takes the other whatever the mode, a plot file for mode 0 only.
