@@ -23,6 +23,7 @@ namespace {
 using namespace viewer_data;
 
 constexpr size_t kQaTextLength = 254;
+constexpr size_t kQaPrefixLength = 255;  // the QA number prefix
 
 bool is(const std::string& tag, const char* name) { return strcasecmp(tag.c_str(), name) == 0; }
 
@@ -64,7 +65,8 @@ void read_markup_edits(const std::vector<TagValue>& attributes, int32_t& width, 
   get_qa_next_number(next);
   int32_t increment = 0, pages = 0, current = 0, alpha = 0;
   bool has_increment = false;
-  std::string next_alpha;
+  std::string next_alpha, prefix;
+  bool has_prefix = false;
   for (const TagValue& a : attributes) {
     if (is(a.tag, kTagImageWidth)) parse_decimal(a.value, width);
     else if (is(a.tag, kTagImageHeight)) parse_decimal(a.value, height);
@@ -75,11 +77,22 @@ void read_markup_edits(const std::vector<TagValue>& attributes, int32_t& width, 
     else if (is(a.tag, kTagCurrentPage)) parse_decimal(a.value, current);
     else if (is(a.tag, kTagAlphaQaNumber)) parse_decimal(a.value, alpha);
     else if (is(a.tag, kTagNextAlphaQaNumber)) next_alpha = a.value;
+    else if (is(a.tag, kTagQaNumberPrefix)) {
+      prefix = a.value.substr(0, kQaPrefixLength);
+      has_prefix = true;
+    }
   }
   set_qa_next_number(next);
   if (has_increment) set_qa_number_increment(increment);
   if (alpha != 0) put_cstring(1, next_alpha.c_str());
   set_qa_alpha_prefix(alpha);
+  // The number prefix passes through slot 1 after the alphanumeric text has
+  // been taken from it; an empty value clears the prefix, no tag keeps it.
+  if (has_prefix) {
+    put_cstring(1, prefix.c_str());
+    int32_t flag = prefix.empty() ? 0 : 1;
+    set_qa_last_text(flag);
+  }
   SET_CUR_PAGES_FROM_DWG(pages, current);
 }
 

@@ -154,6 +154,33 @@ TEST_F(ViewerData, ValuesThatDoNotParseKeepTheSettingAndCountsAreClamped) {
   EXPECT_TRUE(reader_fakes.qa_tags.empty());
 }
 
+// The QA number prefix (the text before numeric QA numbers) comes back from
+// its tag; an empty value clears it, a block without the tag keeps it, and
+// it does not mix with the alphanumeric text that shares its string slot.
+TEST_F(ViewerData, TheQaNumberPrefixIsReadBack) {
+  const struct {
+    const char* what;
+    Attribs attribs;
+    const char *prefix, *alpha;
+  } cases[] = {
+      {"a prefix", {{"qanumprefix", "P-"}}, "P-", ""},
+      {"its tag in capitals", {{"QANUMPREFIX", "W"}}, "W", ""},
+      {"an empty value", {{"qanumprefix", ""}}, "", ""},
+      {"no tag", {{"nextqanum", "3"}}, "old", ""},
+      {"with alphanumeric numbering",
+       {{"qanumprefix", "P"}, {"alpha_qanum", "1"}, {"qanextalpha", "B7"}},
+       "P",
+       "B7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_markup_fakes_for_files.qa_last_text = "old";
+    ASSERT_EQ(read(drawing(empty_block("_INFO_MARKUP_EDITS"), info_insert("_INFO_MARKUP_EDITS", c.attribs))), 1);
+    EXPECT_EQ(g_markup_fakes_for_files.qa_last_text, c.prefix);
+    EXPECT_EQ(g_markup_fakes_for_files.qa_prefix, c.alpha);
+  }
+}
+
 TEST_F(ViewerData, AFileTheKitRefusesGivesZeroWithItsMessage) {
   EXPECT_EQ(read("not a drawing at all"), 0);
   EXPECT_NE(trace_.take().find("Pathname(3)"), std::string::npos);
