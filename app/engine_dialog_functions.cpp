@@ -9,6 +9,7 @@
 #include "app/dialog_toolkit.h"
 #include "app/dialog_widgets.h"
 #include "app/engine_dialogs.h"
+#include "documents/upcalls.h"
 #include "documents/edit_text_dialog.h"
 #include "documents/text_list_dialog.h"
 #include "dwgread/upcalls.h"

@@ -8,6 +8,7 @@
 // folder calls sit in runtime/upcalls.h; the others are here.
 #include <cstdint>
 
+#include "documents/upcalls.h"  // sbmessage_c
 #include "runtime/fixed_text.h"
 
 // The string slots of the dialogs' text and of the symbol being edited.
@@ -59,9 +60,7 @@ int32_t run_edit_text_dialog(double& size, double& factor);
 // suppress_next_status_message (dwgread/upcalls.h); take_status_suppression
 // returns the mark (2, or 0) and clears it.
 int32_t take_status_suppression();
-// The slot-6 text to the status bar's text field; 2 when the message was
-// dropped, else 1.
-int32_t sbmessage_c();
+// sbmessage_c (documents/upcalls.h): the slot-6 text to the status bar.
 
 // The confirmation and choice boxes (run_dialog_paper_area, run_choice_dialog)
 // are declared with the graphics layer's upcalls, which calls them.

@@ -2,6 +2,7 @@
 // dialog and the text list as the user sees them, text through the string
 // slots, the Edit Text dialog, ini strings and status-bar suppression.
 #include "app/engine_dialogs.h"
+#include "graphics/upcalls.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -303,6 +304,22 @@ TEST_F(EngineDialogs, OneSuppressionDropsExactlyOneStatusMessage) {
   suppress_next_status_message();
   EXPECT_EQ(take_status_suppression(), 2);
   EXPECT_EQ(sbmessage_c(), 1);
+}
+
+// The engine's message line (SBMESSAGE, the first n characters of its text)
+// reaches the status bar's text field, and a suppressed message does not.
+TEST_F(EngineDialogs, TheEnginesStatusMessagesReachTheStatusBar) {
+  FixedText<256> text("Select an Option and more");
+  int32_t n = 16;
+  SBMESSAGE(text, n);
+  EXPECT_EQ(status_message_text(), "Select an Option");
+  FixedText<256> other("Reading layers");
+  n = 14;
+  suppress_next_status_message();
+  SBMESSAGE(other, n);
+  EXPECT_EQ(status_message_text(), "Select an Option");
+  SBMESSAGE(other, n);
+  EXPECT_EQ(status_message_text(), "Reading layers");
 }
 
 TEST_F(EngineDialogs, ProfileStringsReadAndWriteTheNamedFile) {

@@ -112,6 +112,9 @@ void read_hpgl_ini();
 void write_hpgl_ini(int32_t unit);
 
 // ---- application frame (app/) ----
+// String slot 6 to the status bar's text field: 1 shown, 2 dropped (the
+// message after suppress_next_status_message).
+int32_t sbmessage_c();
 // The distributor editions of the frame: 1 in the German (French)
 // distributor's edition, else 0.
 int32_t is_german_edition();

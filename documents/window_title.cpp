@@ -175,3 +175,12 @@ void drawing_file_info(int32_t& markups, int32_t& size) {
 }
 
 std::string format_page_count(int32_t page, int32_t count) { return format("%-16s%d/%d", res_text(5248), page, count); }
+
+// The engine's status-bar message: the text (n characters) goes through
+// string slot 6 to the frame's status bar. The line is traced as well.
+void SBMESSAGE(TextRef text, int32_t& n) {
+  const std::string line(text.prefix(std::clamp(n, 0, 255)));
+  ctrace_printf("SBMESSAGE %s\n", line.c_str());
+  put_cstring(6, line.c_str());
+  sbmessage_c();
+}

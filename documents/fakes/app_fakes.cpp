@@ -31,6 +31,7 @@ void show_page_field(int32_t page, int32_t pages) {
   documents_app_fakes.page_field = std::to_string(page) + " / " + std::to_string(pages);
 }
 void hide_page_field() { documents_app_fakes.page_field.clear(); }
+int32_t sbmessage_c() { return 1; }
 int32_t add_to_open_queue(const std::string& path, int32_t recover) {
   documents_app_fakes.queued.push_back(path);
   documents_app_fakes.recovered.push_back(recover);
