@@ -16,6 +16,7 @@
 #include "app/window_timers.h"
 #include "display/display_commands.h"
 #include "display/image_saving.h"
+#include "dwgread/upcalls.h"
 #include "documents/frame_services.h"
 #include "views/toggle_settings.h"
 #include "print/command_line_printer.h"
@@ -122,6 +123,10 @@ int32_t hidden_mode() { return command_line.hidden; }
 void set_hidden_mode(int32_t mode) { command_line.hidden = mode; }
 int32_t& print_request() { return command_line.print_request; }
 int32_t& image_save_request() { return command_line.image_save_request; }
+// What the drawing reader asks while the command line's prints or image
+// saves run (from their switches to the end of the batch).
+int32_t command_line_print_active() { return command_line.print_request != 0 ? 1 : 0; }
+int32_t image_save_run_active() { return command_line.image_save_request != 0 ? 1 : 0; }
 int32_t paper_bin() { return command_line.paper_bin; }
 int32_t batch_flag() { return command_line.batch; }
 void set_batch_flag(int32_t flag) { command_line.batch = flag; }

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "dwgread/upcalls.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,13 @@ TEST_F(CommandLineTest, PrintSwitchesSetTheRequest) {
 TEST_F(CommandLineTest, PdfCopiesOrientationAndBin) {
   ScopedTraceCapture trace;
   command_line.image_save_request = 3;
+  EXPECT_EQ(command_line_print_active(), 0);
   parse_print_switches("/pdf", 0);
   EXPECT_EQ(command_line.pdf_options, 56);
   EXPECT_EQ(command_line.print_request, 39);
   EXPECT_EQ(command_line.image_save_request, 0);
+  EXPECT_EQ(command_line_print_active(), 1) << "what the drawing reader asks";
+  EXPECT_EQ(image_save_run_active(), 0);
   EXPECT_EQ(trace.take(), "set_cmdline_printer: PDF-XChange 3.0 0\n");
   parse_print_switches("/pdf68", 1);  // bits 4 and 64 given: only 32 is added
   EXPECT_EQ(command_line.pdf_options, 68 + 32);
@@ -148,6 +152,8 @@ TEST_F(CommandLineTest, ImageSwitchesAndPathsThatLookLikeThem) {
   ArgList list{"main.exe", plan, "/s=png", "/dpi=72", "/srv/none.dwg"};
   run_startup_switches(5, list);
   EXPECT_EQ(command_line.image_save_request, 1);
+  EXPECT_EQ(image_save_run_active(), 1) << "what the drawing reader asks";
+  EXPECT_EQ(command_line_print_active(), 0);
   EXPECT_EQ(image_save_state.format, 6);
   EXPECT_EQ(open_queue.count, 1);  // plan.dxf; /srv/none.dwg is a file name, not found
   EXPECT_EQ(trace.take().find("Invalid /S.. save switch."), std::string::npos);

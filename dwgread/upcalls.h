@@ -108,8 +108,6 @@ void GET_STR_WIDTH(int32_t& n, double& width, double& height, double& width_fact
 
 // 1 while mark-up edit files are imported into the current drawing.
 int32_t markup_import_active();
-// 1 while an image is being saved from the command line.
-int32_t image_save_run_active();
 // Marks the current drawing as converted from a shapefile (type -1).
 void SET_SHAPEFILE_TYPE(int32_t& flag);
 void FLAG_MOSK();
@@ -195,7 +193,9 @@ void suppress_next_status_message();
 // Shows low + (high - low) * step / steps percent in the progress field, only
 // when the value grew.
 void set_progress(int32_t low, int32_t high, int32_t step, int32_t steps);
-// 1 while a print run started from the command line is active.
+// 1 while a print run started from the command line is active; 1 while
+// images are being saved from the command line.
 int32_t command_line_print_active();
+int32_t image_save_run_active();
 // The file-type code of the path's extension; -1 when unknown.
 int32_t file_type_of(std::string& path);

@@ -11,6 +11,7 @@ void set_progress(int32_t low, int32_t high, int32_t step, int32_t steps) {
                              std::to_string(step) + " " + std::to_string(steps));
 }
 int32_t command_line_print_active() { return reader_fakes.print_run; }
+int32_t image_save_run_active() { return reader_fakes.image_save_run; }
 int32_t choose_folder(std::string& path, const std::string& filter, const std::string&, const std::string& title,
                       int32_t) {
   reader_fakes.dialog_titles.push_back(title + " [" + path + "] " + filter);

@@ -5,7 +5,6 @@
 #include <strings.h>
 
 int32_t markup_import_active() { return reader_fakes.markup_import; }
-int32_t image_save_run_active() { return reader_fakes.image_save_run; }
 void SET_SHAPEFILE_TYPE(int32_t& flag) { reader_fakes.log.push_back("SET_SHAPEFILE_TYPE " + std::to_string(flag)); }
 void FLAG_MOSK() { reader_fakes.log.push_back("FLAG_MOSK"); }
 void make_unzip_folder() { reader_fakes.log.push_back("make_unzip_folder"); }
