@@ -1,6 +1,5 @@
-// PROVISIONAL: display/ stand-in: the folder's own routines replace it.
-// Least forms of the hooks the engine's database clear and start-up
-// call in this subsystem, until the subsystem is built (it replaces this file).
+// PROVISIONAL: display/ stand-in for the redraw's insert flag and the print redraw's block-display word: the insert builders and the print run that set them replace it.
+// Nothing sets either yet, so the database clear has nothing to clear.
 #include "database/upcalls.h"
 #include "runtime/upcalls.h"
 

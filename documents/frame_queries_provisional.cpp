@@ -1,4 +1,4 @@
-// PROVISIONAL: documents/ stand-in: the documents and settings replace it.
+// PROVISIONAL: documents/ stand-in: the preferences' "SavePDF" setting replaces it.
 // The "SavePDF" setting is read from the program ini.
 #include "documents/frame_queries.h"
 

@@ -1,7 +1,6 @@
-// PROVISIONAL: documents/ stand-in: the least of the documents layer that the frame's
-// start-up and hand-over use: the named view of the command line and the
-// system menu's Minimize as trace lines; the start-up timers as they will
-// work. Replaced when the documents layer is built.
+// PROVISIONAL: documents/ stand-in: the start-up timers and the system menu's Minimize of the documents layer replace it.
+// What the frame's start-up and hand-over use: the system menu's Minimize as
+// a trace line; the start-up timers as they will work.
 #include <strings.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
-// PROVISIONAL: documents/ stand-in: the layout display is not built yet (it replaces
-// this file); its flag stays as the layer reader leaves it.
+// PROVISIONAL: documents/ stand-in: the flag that the layout display sets while it shows a layout replaces it.
+// The layout display does not set it yet; the flag stays as the layer reader
+// leaves it.
 #include "files/upcalls.h"
 
 namespace {

@@ -1,6 +1,6 @@
-// PROVISIONAL: documents/ stand-in: the folder's own routines replace it.
-// Least forms of the hooks the engine's database clear and start-up
-// call in this subsystem, until the subsystem is built (it replaces this file).
+// PROVISIONAL: documents/ stand-in: the active view word of the views and the preferences' import settings replace it.
+// Least forms of the hooks the engine's database clear and start-up call:
+// no active view word to reset; the import settings only kept.
 #include "database/upcalls.h"
 #include "import/upcalls.h"
 #include "runtime/upcalls.h"

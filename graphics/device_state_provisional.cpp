@@ -1,6 +1,6 @@
-// PROVISIONAL: graphics/ stand-in: the folder's own routines replace it.
-// Least state of the redraw's drawing pass, until the entity display is
-// built: the drawing-pass flags.
+// PROVISIONAL: graphics/ stand-in: the draw walkers' clip flags of the entity display replace it.
+// The drawing-pass flags of the redraw, kept here for the device layer and
+// the entity display.
 #include "database/upcalls.h"
 #include "graphics/kernel.h"
 

@@ -1,7 +1,7 @@
-// PROVISIONAL: import/ stand-in: the drawing import replaces it.
-// No import runs yet, so its state word never says that read circles are
-// being converted, no block definition is being built, and the layer mode
-// never makes each entity read set the current layer.
+// PROVISIONAL: import/ stand-in: the import's state word (read circles turned into points and lines), its block-build flag (shared with the mark-up and QA block builds) and its layer mode replace it.
+// The import keeps flags these could be answered from (the read-running and
+// in-block flags of its state) but they are not tied in yet: no conversion,
+// no block build and no layer mode are reported.
 #include "display/upcalls.h"
 #include "files/upcalls.h"
 

@@ -1,5 +1,6 @@
-// PROVISIONAL: import/ stand-in: the folder's own routines replace it.
-// Least import state for the device layer.
+// PROVISIONAL: import/ stand-in: the canvas colour switch of a drawing read replaces it.
+// The import state the device layer reads: the no-drawing switch that the
+// import sets around a read, and no canvas colour switch pending.
 #include "import/import_state.h"
 
 #include "graphics/device.h"

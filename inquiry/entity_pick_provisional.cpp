@@ -1,4 +1,4 @@
-// PROVISIONAL: inquiry/ stand-in: the folder's own routines replace it.
+// PROVISIONAL: inquiry/ stand-in: the entity pick (SENTI1) of the selection replaces it.
 // The least the interactive delete needs of the selection, until
 // picking is built (it replaces this file): every pick ends at once, as the
 // user ending the picking would.

@@ -1,4 +1,4 @@
-// PROVISIONAL: inquiry/ stand-in: the folder's own routines replace it.
+// PROVISIONAL: inquiry/ stand-in: the units precision, the measuring state and the selection window state replace it.
 // Least forms of the hooks the engine's database clear and start-up
 // call in this subsystem, until the subsystem is built (it replaces this file).
 #include "database/upcalls.h"

@@ -1,4 +1,4 @@
-// PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
+// PROVISIONAL: markup/ stand-in: the mark-up block move replaces it.
 // The block move does not exist yet, so its switch stays off
 // (the mark-up state replaces this file).
 #include "database/upcalls.h"

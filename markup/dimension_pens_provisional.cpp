@@ -1,4 +1,4 @@
-// PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
+// PROVISIONAL: markup/ stand-in: the mark-up and measuring settings' dimension pens (INIT_DIM_PENS) replace it.
 // The dimension pen is pen 1 until the mark-up and measuring
 // settings (INIT_DIM_PENS) are built; they replace this file.
 #include "database/upcalls.h"

@@ -1,4 +1,4 @@
-// PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
+// PROVISIONAL: markup/ stand-in: the mark-up and QA state (SKETCH) replaces it.
 // The shown document's pages kept in the least mark-up state
 // until the mark-up and QA state (SKETCH) is built; replace it then.
 #include "database/upcalls.h"

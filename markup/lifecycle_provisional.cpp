@@ -1,4 +1,4 @@
-// PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
+// PROVISIONAL: markup/ stand-in: the mark-up and QA state's clear and start-up hooks replace it.
 // Least forms of the hooks the engine's database clear and start-up
 // call in this subsystem, until the subsystem is built (it replaces this file).
 #include "database/selection_range.h"

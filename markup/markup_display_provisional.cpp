@@ -1,4 +1,4 @@
-// PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
+// PROVISIONAL: markup/ stand-in: the mark-up settings (wipe-out frames) replace it.
 // Least markup state that the device layer reads, until
 // the markup settings are built (they replace this file): markups are not
 // being drawn and wipe-out frames are hidden.

@@ -1,4 +1,4 @@
-// PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
+// PROVISIONAL: markup/ stand-in: the mark-up and QA state (SKETCH) replaces it.
 #pragma once
 // Mark-up and QA session state that the database's tests read.
 //

@@ -1,4 +1,4 @@
-// PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
+// PROVISIONAL: markup/ stand-in: the mark-up and QA state (SKETCH) replaces it.
 // Least mark-up state (see markup_state.h).
 #include "markup/markup_state.h"
 

@@ -1,4 +1,4 @@
-// PROVISIONAL: markup/ stand-in: the folder's own routines replace it.
+// PROVISIONAL: markup/ stand-in: the QA settings' attribute tables replace it.
 // The Windows layer's QA attribute tables do not exist until the
 // QA settings are built (they replace this file); there is nothing to empty.
 #include "dwgread/upcalls.h"

@@ -1,4 +1,4 @@
-// PROVISIONAL: print/ stand-in: the folder's own routines replace it.
+// PROVISIONAL: print/ stand-in: the print settings and the print page replace it.
 // Least print state that the device layer reads, until
 // printing is built (it replaces this file): the defaults of the print
 // settings, no print page.

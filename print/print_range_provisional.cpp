@@ -1,4 +1,4 @@
-// PROVISIONAL: print/ stand-in: the folder's own routines replace it.
+// PROVISIONAL: print/ stand-in: the print range of the print run replaces it.
 // Least print state, until printing is built: no print range is
 // ever being drawn.
 #include "database/upcalls.h"

@@ -1,4 +1,4 @@
-// PROVISIONAL: print/ stand-in: the folder's own routines replace it.
+// PROVISIONAL: print/ stand-in: the print state of the print run replaces it.
 // No print runs until the print state is built (which replaces
 // this file). An image render saves the display scale and origin, and the
 // view's return to the screen puts them back.

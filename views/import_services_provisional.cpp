@@ -1,6 +1,6 @@
-// PROVISIONAL: views/ stand-in: the first view after an import replaces it.
-// What the DWG/DXF import asks of the views until it is built: the zoom
-// choice is kept.
+// PROVISIONAL: views/ stand-in: the zoom flags of the view commands (zoomed to fit, 1:1) that a read sets replace it.
+// What the DWG/DXF import asks of the views: the zoom choice of the read is
+// kept here, not yet handed to the view commands' flags.
 #include "import/upcalls.h"
 
 namespace {
