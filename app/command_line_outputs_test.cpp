@@ -9,6 +9,9 @@
 #include <QProcessEnvironment>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/testing/program_process.h"
@@ -105,6 +108,43 @@ TEST_F(CommandLineOutputs, ImagesAreWrittenWithTheirSizeAndCompression) {
   ASSERT_EQ(run({"/h", "/ne", "/s=tif,1", "/sz=300x200", QString::fromStdString("/out=" + tif), dxf}), 0);
   EXPECT_EQ(tiff_tag(tif, TIFFTAG_COMPRESSION), COMPRESSION_PACKBITS);
   EXPECT_EQ(QImage(QString::fromStdString(tif)).size(), QSize(300, 200));
+}
+
+// With VISTRANE_TIMES naming a file, the program writes the time stamps of
+// its milestones there, in the order they happen, for timing it as a process
+// (bench/process_times.sh); without it, no such file appears.
+TEST_F(CommandLineOutputs, TimeStampsFollowTheRunWhenAskedFor) {
+  const QString dxf = QString::fromStdString(drawing("plan.dxf"));
+  const std::string stamps = tmp_.file("out/stamps.txt");
+  env_.insert("VISTRANE_TIMES", QString::fromStdString(stamps));
+  ASSERT_EQ(run({"/h", "/ne", "/s=png", QString::fromStdString("/out=" + tmp_.file("out/a.png")), dxf}), 0);
+  std::ifstream in(stamps);
+  std::vector<std::string> events;
+  double last_epoch = 0.0, last_elapsed = -1.0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    double epoch = 0.0, elapsed = 0.0;
+    std::string event;
+    ASSERT_TRUE(fields >> epoch >> elapsed) << line;
+    std::getline(fields >> std::ws, event);
+    EXPECT_GE(epoch, last_epoch) << line;
+    EXPECT_GE(elapsed, last_elapsed) << line;
+    last_epoch = epoch;
+    last_elapsed = elapsed;
+    // The views drawn and painted on the way (their number is the window's
+    // business) come between the start and the open's end.
+    if (event == "view drawn" || event == "painted") {
+      EXPECT_EQ(events, std::vector<std::string>{"started"}) << event;
+      continue;
+    }
+    events.push_back(event);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"started", "opened", "image saved", "exiting"}));
+
+  env_.remove("VISTRANE_TIMES");
+  std::filesystem::remove(stamps);
+  ASSERT_EQ(run({"/h", "/ne", "/s=png", QString::fromStdString("/out=" + tmp_.file("out/b.png")), dxf}), 0);
+  EXPECT_FALSE(std::filesystem::exists(stamps));
 }
 
 TEST_F(CommandLineOutputs, PdfIsOneA4PageBesideTheDrawingAndNeverReplacesAPdfDocument) {

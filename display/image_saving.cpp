@@ -23,6 +23,7 @@
 #include "runtime/message_box.h"
 #include "runtime/string_slots.h"
 #include "runtime/text_format.h"
+#include "runtime/time_stamps.h"
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
 
@@ -246,6 +247,7 @@ int32_t render_view_to_image(int32_t width, int32_t height, int32_t iw, int32_t 
 int32_t save_image_buffer(const std::string& path, int32_t format, int32_t subtype, int32_t bpp) {
   const int32_t result = save_image_file(save_bitmap.image, path, format, subtype, bpp, save_image_settings().dpi);
   save_bitmap = SaveBitmap{};
+  time_stamp("image saved");
   return result >= 1 ? 1 : result;
 }
 

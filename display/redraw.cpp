@@ -10,6 +10,7 @@
 #include "display/block_display_lists.h"
 #include "display/circle_drawer.h"
 #include "display/display_commands.h"
+#include "display/image_saving.h"
 #include "display/upcalls.h"
 #include "display/walkers.h"
 #include "graphics/device.h"
@@ -22,6 +23,7 @@
 #include "graphics/view_output.h"
 #include "runtime/int_stacks.h"
 #include "runtime/string_slots.h"
+#include "runtime/time_stamps.h"
 #include "runtime/upcalls.h"
 #include "text/line_pipeline.h"
 #include "text/line_state.h"
@@ -212,6 +214,8 @@ void XJWAL(int32_t& mode) {
       int32_t whole = 1, exists = 0;
       save_background(whole, exists);
     }
+    // A whole view drawn on the screen: the next paint of the window shows it.
+    if (stop == 0 && !printing() && image_rendering() == 0) time_stamp("view drawn");
   }
 }
 

@@ -33,6 +33,7 @@
 #include "runtime/message_box.h"
 #include "runtime/path_names.h"
 #include "runtime/string_slots.h"
+#include "runtime/time_stamps.h"
 #include "runtime/trace.h"
 #include "runtime/view_helpers.h"
 
@@ -155,6 +156,7 @@ int32_t open_document_file(const std::string& given) {
     if (retrieve_current_drawing_name(name) != 0) add_recent_file(name);
   }
   g_last_folder = folder;
+  time_stamp("opened");
   return status;
 }
 

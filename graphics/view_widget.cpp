@@ -12,6 +12,7 @@
 #include "graphics/input_events.h"
 #include "graphics/view_window.h"
 #include "graphics/view_widget_keys.h"
+#include "runtime/time_stamps.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ class ViewWidget : public QWidget {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
     p.drawImage(0, 0, view_picture());
+    time_stamp("painted");
   }
   void resizeEvent(QResizeEvent*) override { view_resized(width(), height()); }
   void mouseMoveEvent(QMouseEvent* e) override {

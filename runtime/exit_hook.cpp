@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/time_stamps.h"
+
 namespace {
 ExitHook g_hook = nullptr;
 }
@@ -15,6 +17,7 @@ ExitHook set_exit_hook(ExitHook hook) {
 
 void program_exit(int code) {
   if (g_hook) g_hook(code);
+  time_stamp("exiting");
   std::fflush(stdout);
   std::fflush(stderr);
   std::exit(code);

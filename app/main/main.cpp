@@ -12,8 +12,10 @@
 
 #include "app/single_instance.h"
 #include "platform/version.h"
+#include "runtime/time_stamps.h"
 
 int main(int argc, char** argv) {
+  time_stamp("started");
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("%s %s %s\n", kProductName, kVersionMajor, kVersionRevision);
