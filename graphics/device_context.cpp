@@ -1,5 +1,7 @@
 #include "graphics/device_context.h"
 
+#include "graphics/wide_line_masks.h"
+
 #include <QBrush>
 #include <QPainter>
 #include <QPen>
@@ -41,6 +43,66 @@ struct FillEdge {
 std::vector<FillEdge> fill_edges;
 std::vector<const FillEdge*> active_edges;
 std::vector<double> crossings;
+
+std::vector<int32_t> long_segments;
+
+// A wide polyline through a painter begun for it.
+void paint_wide_polyline(DeviceContext& dc, const int32_t* xy, int32_t n) {
+  QPainter p(dc.image());
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setCompositionMode(composition_for(dc.rop()));
+  if (dc.has_clip()) p.setClipRegion(dc.clip());
+  p.setPen(QPen(QColor::fromRgb(dc.pen_colour()), dc.pen_width(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  QPolygon poly(n);
+  for (int32_t i = 0; i < n; ++i) poly.setPoint(i, xy[2 * i], xy[2 * i + 1]);
+  p.drawPolyline(poly);
+}
+
+// A wide polyline of the copy operation on a 32-bit image, drawn with the
+// pixels the painter fills for it: the kept shape of each segment's stroke
+// (wide_line_masks.h) set at the segment's start, since the stroke of a
+// polyline with round ends and joins covers what its segments' strokes
+// cover. Segments too long to keep a shape of are left in long_segments
+// (x1, y1, x2, y2 each) for the painter. False when the painter must draw
+// the whole polyline (another raster operation or kind of image).
+bool stamp_wide_polyline(DeviceContext& dc, const int32_t* xy, int32_t n) {
+  long_segments.clear();
+  QImage* image = dc.image();
+  if (dc.rop() != kRopCopyPen || image->depth() != 32) return false;
+  const QRect b = dc.has_clip() ? image->rect().intersected(dc.clip().boundingRect()) : image->rect();
+  if (b.isEmpty()) return true;
+  const bool clip_is_rect = !dc.has_clip() || dc.clip().rectCount() <= 1;
+  uchar* bits = image->bits();
+  const qsizetype stride = image->bytesPerLine();
+  const QRgb colour = dc.pen_colour() | 0xff000000u;
+  const int32_t width = dc.pen_width();
+  const auto stamp = [&](int64_t x, int64_t y, const std::vector<PixelOffset>& mask) {
+    for (const PixelOffset& o : mask) {
+      const int64_t px = x + o.x, py = y + o.y;
+      if (px < b.left() || px > b.right() || py < b.top() || py > b.bottom()) continue;
+      if (!clip_is_rect && !dc.clip().contains(QPoint(int32_t(px), int32_t(py)))) continue;
+      reinterpret_cast<QRgb*>(bits + py * stride)[px] = colour;
+    }
+  };
+  bool any_length = false;
+  for (int32_t i = 1; i < n; ++i) {
+    const int32_t x1 = xy[2 * i - 2], y1 = xy[2 * i - 1], x2 = xy[2 * i], y2 = xy[2 * i + 1];
+    // A segment of no length adds nothing to the polyline's stroke.
+    if (x1 == x2 && y1 == y2) continue;
+    any_length = true;
+    if (const std::vector<PixelOffset>* mask = wide_line_mask(int64_t(x2) - x1, int64_t(y2) - y1, width))
+      stamp(x1, y1, *mask);
+    else
+      long_segments.insert(long_segments.end(), {x1, y1, x2, y2});
+  }
+  if (any_length) return true;
+  // One point, however often given: the line of no length.
+  const std::vector<PixelOffset>* mask = wide_line_mask(0, 0, width);
+  if (mask == nullptr) return false;
+  stamp(xy[0], xy[1], *mask);
+  return true;
+}
 
 }  // namespace
 
@@ -213,19 +275,17 @@ void DeviceContext::polyline(const int32_t* xy, int32_t n) {
 // kind 0: wide polyline; 2: ellipse (xy = the box).
 void DeviceContext::painter_shape(int kind, const int32_t* xy, int32_t n) {
   if (!image_) return;
+  if (kind == 0) {
+    if (!stamp_wide_polyline(*this, xy, n)) return paint_wide_polyline(*this, xy, n);
+    // The long segments each alone: a segment's pixels are the same
+    // wherever it sits in the polyline.
+    for (size_t i = 0; i + 3 < long_segments.size(); i += 4) paint_wide_polyline(*this, &long_segments[i], 2);
+    return;
+  }
   QPainter p(image_);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setCompositionMode(composition_for(rop_));
   if (clipped_) p.setClipRegion(clip_);
-  if (kind == 0) {
-    QPen pen(QColor::fromRgb(pen_colour_), pen_width_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    QPolygon poly(n);
-    for (int32_t i = 0; i < n; ++i) poly.setPoint(i, xy[2 * i], xy[2 * i + 1]);
-    p.drawPolyline(poly);
-    return;
-  }
   p.setPen(Qt::NoPen);
   QBrush brush(Qt::NoBrush);
   if (brush_.kind == DeviceBrush::Solid)

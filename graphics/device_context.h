@@ -6,9 +6,10 @@
 // brush, the raster operation, background and text colours, a clip region) and
 // draws 1-pixel lines, pixels and block operations with its own pixel code, so
 // that complement (NOT and XOR) drawing applied twice gives back the image
-// byte for byte. Fills, ellipses, wide lines and text go through QPainter with
-// Qt's matching raster operation. Line ends follow the GDI rule: a line from
-// a to b leaves out b.
+// byte for byte. Fills, ellipses and text go through QPainter with Qt's
+// matching raster operation; wide lines too, but those of the copy operation
+// are set from the kept shapes of Qt's own strokes (wide_line_masks.h). Line
+// ends follow the GDI rule: a line from a to b leaves out b.
 #include <QFont>
 #include <QImage>
 #include <QRegion>

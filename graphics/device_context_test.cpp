@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
 #include <QRegion>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -230,6 +236,76 @@ TEST(DeviceContextBlocks, CopiesAndFillsSetThePixelsOfTheirOperation) {
       dc.set_background_colour(back);
       dc.pat_blt(4, -2, 21, 14, f.op);
       EXPECT_TRUE(same_bits(img, want)) << f.what << ", clip rects " << (clip ? clip->rectCount() : 0);
+    }
+  }
+}
+
+// Wide solid lines (an image render's least line width is two pixels) and
+// polylines set exactly the pixels Qt's painter fills for them, whatever
+// their direction, length, repeated or turned-back points, image edge and
+// clip: random polylines of widths 2 to 5 against the painter's own stroke
+// of each, in the copy operation and (through the painter) XOR.
+TEST(DeviceContextWideLines, PixelsAreThoseOfThePaintersStroke) {
+  std::mt19937 random(80);
+  const auto coordinate = [&](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(random);
+  };
+  const QRegion two_boxes = QRegion(0, 0, 30, 25) + QRegion(35, 30, 25, 30);
+  const QRegion* clips[] = {nullptr, nullptr, &two_boxes};
+  const QRegion box(6, 4, 40, 44);
+  clips[1] = &box;
+  int32_t mismatches = 0;
+  for (int32_t round = 0; round < 1000 && mismatches < 5; ++round) {
+    const int32_t width = 2 + round % 4, n = 2 + coordinate(0, 5);
+    std::vector<int32_t> xy;
+    for (int32_t i = 0; i < n; ++i) {
+      if (i > 0 && coordinate(0, 7) == 0) {
+        xy.push_back(xy[xy.size() - 2]);  // the point before again
+        xy.push_back(xy[xy.size() - 2]);
+      } else if (i > 1 && coordinate(0, 7) == 0) {
+        xy.push_back(xy[xy.size() - 4]);  // back to the point before that
+        xy.push_back(xy[xy.size() - 4]);
+      } else if (round % 50 == 0) {
+        xy.push_back(coordinate(-300, 360));  // long segments
+        xy.push_back(coordinate(-300, 360));
+      } else {
+        xy.push_back(coordinate(-8, 68));
+        xy.push_back(coordinate(-8, 68));
+      }
+    }
+    const QRegion* clip = clips[round % 3];
+    const int32_t rop = round % 7 == 6 ? kRopXorPen : kRopCopyPen;
+    QImage mine(60, 60, QImage::Format_RGB32);
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x) mine.setPixel(x, y, qRgb(x * 4, y * 4, 90));
+    QImage want = mine.copy();
+    const QRgb colour = qRgb(250, 40, 10);
+    {
+      QPainter p(&want);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setCompositionMode(rop == kRopXorPen ? QPainter::RasterOp_SourceXorDestination
+                                             : QPainter::CompositionMode_Source);
+      if (clip) p.setClipRegion(*clip);
+      p.setPen(QPen(QColor::fromRgb(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      QPolygon poly(n);
+      for (int32_t i = 0; i < n; ++i) poly.setPoint(i, xy[2 * i], xy[2 * i + 1]);
+      p.drawPolyline(poly);
+    }
+    DeviceContext dc;
+    dc.select_image(&mine);
+    if (clip) dc.set_clip(*clip);
+    dc.set_pen(colour, width, true);
+    dc.set_rop(rop);
+    if (n == 2)
+      dc.line(xy[0], xy[1], xy[2], xy[3]);
+    else
+      dc.polyline(xy.data(), n);
+    if (!same_bits(mine, want)) {
+      ++mismatches;
+      std::string points;
+      for (int32_t v : xy) points += std::to_string(v) + " ";
+      ADD_FAILURE() << "width " << width << ", rop " << rop << ", clip rects " << (clip ? clip->rectCount() : 0)
+                    << ", points " << points;
     }
   }
 }
