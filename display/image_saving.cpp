@@ -212,7 +212,10 @@ int32_t render_view_to_image(int32_t width, int32_t height, int32_t iw, int32_t 
   const int32_t w = save_bitmap.image.width(), h = save_bitmap.image.height();
   int32_t dpi = s.dpi;
   const int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
+  // Both resolutions, as the writer gives them: set here, where the bitmap
+  // is not shared, the writer need not copy the whole image to set them.
   save_bitmap.image.setDotsPerMeterX(dpm);
+  save_bitmap.image.setDotsPerMeterY(dpm);
   STORE_DISPLAY_SCALE(dpi);
   DeviceContext dc;
   dc.select_image(&save_bitmap.image);
