@@ -94,6 +94,7 @@ TEST_F(MultilineText, FormatCodesBecomeParagraphTexts) {
       {"\\LAB\\lC", {"%%UAB%%UC"}},
       {"\\Ox\\o", {"%%Ox%%O"}},
       {"\\S1/2;", {"\x1b\\S0:1/2;"}},
+      {"\\S1/;", {"\x1b\\S0:1/;"}},
       {"\\A2;\\S1#2;", {"\x1b\\S2:1/2;"}},
       {"x\\~y\\{z\\}", {"x\x02y{z}"}},
       {"a\tb", {"a b"}},

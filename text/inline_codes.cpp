@@ -62,7 +62,9 @@ int32_t IGET_UNICODE_ITH(TextRef text, int32_t& n, int32_t& length) {
 int32_t ISTART_INLINE_STACK(TextRef text, int32_t& n, int32_t& position, StackMeasure& stack) {
   stack = StackMeasure{};
   const int32_t n_used = std::min(n, text.size());
-  if (XJCMS.stack_mode == 1 || position < 1 || position + 4 >= n_used || text.at(position) != '\\' ||
+  // The shortest stack is "\S", one character, its separator and ";": five
+  // characters from the "\" on.
+  if (XJCMS.stack_mode == 1 || position < 1 || position + 4 > n_used || text.at(position) != '\\' ||
       text.at(position + 1) != 'S')
     return 0;
   const int32_t shx = shx_index_of_current_font();
@@ -71,7 +73,9 @@ int32_t ISTART_INLINE_STACK(TextRef text, int32_t& n, int32_t& position, StackMe
   StackPart numerator, denominator;
   int32_t k = position + 2;
   stack.code_length = 2;
-  if (k + 4 < n_used && text.at(k) >= '0' && text.at(k) <= '2' && text.at(k + 1) == ':') {
+  // An alignment prefix needs the same behind it: the reader writes every
+  // drawing's stack with one ("\S0:1/;").
+  if (k + 4 <= n_used && text.at(k) >= '0' && text.at(k) <= '2' && text.at(k + 1) == ':') {
     stacking_alignment_word() = 1 + (text.at(k) - '0');
     k += 2;
     stack.code_length = 4;

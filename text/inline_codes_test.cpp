@@ -77,7 +77,10 @@ TEST_F(InlineCodes, StacksAreRecognisedAndMeasured) {
       {"\\S1:2;", ' ', 2, 1, 30, 0, 0, 1},
       // The escaped slash belongs to the numerator (its "\" counted here).
       {"\\Sa\\/b/c;", '/', 2, 1, 40, 0, 15, 1},
-      {"\\S1/;x", '/', 2, 1, 10, 0, 5, 1},
+      // An empty denominator at the very end of the text: the stack is the
+      // numerator's width.
+      {"\\S1/;", '/', 2, 1, 10, 0, 5, 1},
+      {"\\S0:1/;", '/', 4, 1, 10, 0, 5, 1},
       {"\\S1/22;", '/', 2, 1, 20, 5, 0, 0},
       // Only the first separator counts; the stack runs to the end without ";".
       {"\\S1/2/3", '/', 2, 1, 30, 10, 0, 0},

@@ -151,6 +151,12 @@ TEST_F(TextWidths, StacksAndRuns) {
   EXPECT_DOUBLE_EQ(measure("x" + esc + "\\S11/2;y"), 40.0) << "x, the wider part 11, y";
   EXPECT_NEAR(height_, 2.333 * 40.0, 1e-4);
   EXPECT_EQ(stacking_alignment_word(), 1);
+  // A stack with an empty denominator that ends the text is as wide as its
+  // numerator.
+  for (const char* stack : {"\\S1/;", "\\S0:1/;"}) {
+    EXPECT_DOUBLE_EQ(measure("x" + esc + stack), 20.0) << "x and the numerator 1 of " << stack;
+    EXPECT_NEAR(height_, 2.333 * 40.0, 1e-4) << stack;
+  }
   // The next string starts outside any stack, with the word reset.
   EXPECT_DOUBLE_EQ(measure("AB"), 22.0);
   EXPECT_EQ(stacking_alignment_word(), 0);
