@@ -860,9 +860,6 @@ TEST_F(ViewportClip, TheCircleAndRectangleMarksClipByTheRectangleOnly) {
 TEST_F(ViewportClip, ACircularViewportShowsTheModelOnlyInsideTheCircle) {
   define_model(24);
   int32_t circle = test_circle(test_point(32, 24), test_point(42, 24));
-  GSTCIR(circle);
-  set_unset_extents(XJCIRC.rec, circle_word::kExtents);  // the builder's are a placeholder
-  PSTCIR(circle);
   const int32_t vp = viewport(0, 0, 64, 48, kViewportCircleBase + circle);
   const std::array<int32_t, 2> before = stacks();
   draw(vp);
@@ -893,9 +890,6 @@ TEST_F(ViewportClip, AShapedViewportWhoseBoundaryMissesTheViewIsSkipped) {
   // The rectangle reaches into the view, the circle bounding it does not.
   define_model(24);
   int32_t circle = test_circle(test_point(-20, 24), test_point(-12, 24));
-  GSTCIR(circle);
-  set_unset_extents(XJCIRC.rec, circle_word::kExtents);
-  PSTCIR(circle);
   const int32_t vp = viewport(-40, 10, 20, 40, kViewportCircleBase + circle);
   XJNOCH.ent_inside = 0;
   const Result r = draw(vp);
@@ -969,9 +963,6 @@ TEST_F(ViewportClip, ACurveBoundedViewportShowsTheModelOnlyInsideTheCurve) {
 // at y 0 with the page height of the test device) instead of the view.
 TEST_F(ViewportClip, WhilePrintingTheViewportIsCutToThePrintedPage) {
   int32_t circle = test_circle(test_point(32, 24), test_point(42, 24));
-  GSTCIR(circle);
-  set_unset_extents(XJCIRC.rec, circle_word::kExtents);
-  PSTCIR(circle);
   struct Case {
     const char* what;
     double xmin, xmax;

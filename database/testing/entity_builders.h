@@ -10,6 +10,7 @@
 // GSETCI/GSETCE, GSETSY, GSETPL), as the importers build them, with the
 // fuller records (extents, sizes, segments) the display and text code read;
 // the routines, not the helper, enter the users in the points' lists.
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
+#include "database/extents.h"
 #include "database/fakes/display_fakes_plane_vertices.h"
 #include "database/link_cells.h"
 #include "database/store_accessors.h"
@@ -226,8 +228,39 @@ inline int32_t test_curve(std::initializer_list<int32_t> points, int32_t pen_wor
   return n;
 }
 
+// The extents of a circle record as the import stores them (xmax, xmin,
+// ymax, ymin, zmax, zmin), from its points: the square about a full circle
+// (end point 0); for an arc its end points and the axis points it passes going
+// counter-clockwise from start to end.
+inline void circle_points_extents(int32_t c, int32_t s, int32_t end, double* ext) {
+  double centre[3], start[3], stop[3];
+  GETXYZ(c, centre);
+  GETXYZ(s, start);
+  SETMAX(ext);
+  const double r = std::hypot(start[0] - centre[0], start[1] - centre[1]);
+  auto widen = [&](double x, double y) { CHKXYM(ext, x, y, centre[2]); };
+  if (end == 0) {
+    for (const double dx : {-r, r})
+      for (const double dy : {-r, r}) widen(centre[0] + dx, centre[1] + dy);
+    return;
+  }
+  GETXYZ(end, stop);
+  widen(start[0], start[1]);
+  widen(stop[0], stop[1]);
+  const double full = 2.0 * std::acos(-1.0), a0 = std::atan2(start[1] - centre[1], start[0] - centre[0]);
+  double sweep = std::atan2(stop[1] - centre[1], stop[0] - centre[0]) - a0;
+  while (sweep <= 0.0) sweep += full;
+  for (int32_t k = 0; k < 4; ++k) {
+    const double axis = k * full / 4.0;
+    double ahead = axis - a0;
+    while (ahead < 0.0) ahead += full;
+    if (ahead <= sweep) widen(centre[0] + r * std::cos(axis), centre[1] + r * std::sin(axis));
+  }
+}
+
 // A circle with centre c and start point s (closed: end point 0, fourth
-// point the start point) unless end and fourth are given.
+// point the start point) unless end and fourth are given; its extents are
+// those of its points.
 inline int32_t test_circle(int32_t c, int32_t s, int32_t end = 0, int32_t fourth = -1) {
   int32_t n = 0, ierr = 0;
   CIRINC(ierr, n);
@@ -239,7 +272,9 @@ inline int32_t test_circle(int32_t c, int32_t s, int32_t end = 0, int32_t fourth
   r.word(circle_word::kFourth) = fourth < 0 ? s : fourth;
   r.word(circle_word::kLayer) = 1;
   r.word(circle_word::kSegments) = 64;
-  r.set_dbl(circle_word::kExtents, 3.0);
+  double ext[6];
+  circle_points_extents(c, s, end, ext);
+  for (int32_t i = 0; i < 6; ++i) r.set_dbl(circle_word::kExtents + 2 * i, ext[i]);
   PSTCIR(n);
   int32_t third = r.word(circle_word::kEnd), fourth_point = r.word(circle_word::kFourth);
   GSETCI(c, s, third, n);
