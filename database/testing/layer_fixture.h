@@ -33,6 +33,11 @@ class LayerTableTest : public FreshDatabase {
     g_hourglass_calls.clear();
     g_in_refsym = 0;
   }
+  void TearDown() override {
+    // The block list a layer switch made (INIBLK) goes with the test.
+    parray_free(clear_hooks_fake.block_list);
+    FreshDatabase::TearDown();
+  }
 
   // The layer name as a 56-character field.
   static FixedText<kLayerNameLength> name(const std::string& s) { return FixedText<kLayerNameLength>(s); }
