@@ -28,6 +28,12 @@ class EngineMessages : public ::testing::Test {
     reset_fake_graphics_messages();
     reset_fake_dialogs();
   }
+  // Messages are shown again for the tests that follow.
+  void TearDown() override {
+    XJPAWD.quiet_open = 0;
+    g_fake_no_error_msgs = 0;
+    XJMENU.popup_state = 0;
+  }
   const std::vector<std::string>& lines() { return g_fake_graphics_messages.status_lines; }
   size_t beeps() { return g_fake_graphics_messages.beeps.size(); }
   // The collected popup lines up to their NULs.

@@ -5,6 +5,7 @@
 #include "runtime/engine_messages.h"
 #include "runtime/engine_paths.h"
 #include "runtime/fakes/app_fakes_messages.h"
+#include "runtime/fakes/views_fakes_messages.h"
 #include "runtime/testing/temp_dir.h"
 
 TEST(PrefsReal, ReadsNumbersAndFallsBackToTheDefault) {
@@ -12,6 +13,9 @@ TEST(PrefsReal, ReadsNumbersAndFallsBackToTheDefault) {
   dir.write("main.ini", "[Prefs]\nScale=2.5\nBad=abc\n");
   XJFNAM.main_ini.assign(dir.file("main.ini"));
   XJMENU.popup_state = 0;
+  // Messages are shown: no scratch file is being opened and none are silenced.
+  XJPAWD.quiet_open = 0;
+  g_fake_no_error_msgs = 0;
   reset_fake_dialogs();
 
   double value = 0, def = 7.25;
