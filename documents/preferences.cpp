@@ -111,6 +111,7 @@ void load_preferences() {
   read_int("Axes", p.axes);
   read_int("Tracking", p.tracking);
   read_int("RotateAllPages", p.rotate_all_pages);
+  read_int("UnzipLimitMB", p.unzip_limit_mb);
 
   read_hpgl_ini();
 

@@ -30,6 +30,7 @@ struct ViewerPrefs {
   int32_t axes = 0;               // "Prefs"/"Axes"
   int32_t tracking = 1;           // "Prefs"/"Tracking"
   int32_t rotate_all_pages = 1;   // "Prefs"/"RotateAllPages"
+  int32_t unzip_limit_mb = 2048;  // "Prefs"/"UnzipLimitMB": the most a zip archive may unpack to (MB)
   int32_t prn_set_pixel = 1;      // "Imaging"/"PrnSetPixel": single pixels in a print run
   int32_t pdf_dpi = 2400;         // "PDF-XChange"/"dpi"
   int32_t max_dpi_pdf_raster = 300;  // "PDF-XChange"/"maxDpiForPdfRaster"

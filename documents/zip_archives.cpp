@@ -1,10 +1,11 @@
 #include "documents/zip_archives.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <set>
 
 #include "documents/document_readers.h"
 #include "documents/open_document.h"
+#include "documents/preferences.h"
 #include "documents/upcalls.h"
 #include "dwgread/upcalls.h"
 #include "platform/zip_archive.h"
@@ -31,13 +32,6 @@ void unzip_failed(const std::string& archive) {
   ctrace_printf("Error unzipping...\n");
   wait_cursor(0);
   msg_box(nullptr, "Error unzipping (" + archive + ")", "", kMbOk);
-}
-
-// Name and extension apart: "plan.dwg" gives "plan" and ".dwg".
-void split_ext(const std::string& name, std::string& stem, std::string& ext) {
-  const size_t dot = name.rfind('.');
-  stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-  ext = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
 }
 
 }  // namespace
@@ -84,28 +78,6 @@ int32_t zip_member_wanted(const std::string& ext) {
   return is_known_image_ext(ext) != 0 || is_translated_extension(ext) != 0 ? 1 : 0;
 }
 
-std::vector<std::string> unzip_file_names(const std::vector<ZipMember>& members) {
-  std::vector<std::string> names;
-  std::set<std::string> taken;
-  for (const ZipMember& m : members) {
-    std::string name = m.folder ? std::string() : m.name;
-    const size_t cut = name.find_last_of("/\\");
-    if (cut != std::string::npos) name.erase(0, cut + 1);
-    // Drive prefixes and names that only point at folders leave nothing.
-    const size_t colon = name.find(':');
-    if (colon != std::string::npos) name.erase(0, colon + 1);
-    if (name == "." || name == "..") name.clear();
-    if (!name.empty()) {
-      std::string stem, ext;
-      split_ext(name, stem, ext);
-      for (int n = 2; taken.count(lower(name)) != 0; ++n) name = stem + "_" + std::to_string(n) + ext;
-      taken.insert(lower(name));
-    }
-    names.push_back(name);
-  }
-  return names;
-}
-
 int32_t open_zip_archive(const std::string& path) {
   wait_cursor(1);
   prepare_unzip_folder();
@@ -131,14 +103,26 @@ int32_t open_zip_archive(const std::string& path) {
     return 0;
   }
   // Every member is unpacked: a drawing's references, fonts and world files
-  // travel with it.
-  for (size_t i = 0; i < members.size(); ++i) {
-    if (names[i].empty()) continue;
-    if (!zip_extract_member(path, int64_t(i), folder + "/" + names[i], error)) {
-      ctrace_printf("open_zip_archive: %s: %s\n", members[i].name.c_str(), error.c_str());
+  // travel with it. The bytes an archive may unpack to are limited, so that
+  // one cannot fill the disk.
+  std::error_code ec;
+  const fs::space_info space = fs::space(folder, ec);
+  const uint64_t limit = uint64_t(std::max(viewer_prefs.unzip_limit_mb, 0)) << 20;
+  const uint64_t budget = unzip_budget(limit, ec ? 0 : space.available);
+  const ZipUnpack unpacked = unpack_zip_members(path, members, names, folder, budget, error);
+  if (unpacked != ZipUnpack::done) {
+    ctrace_printf("open_zip_archive: %s: %s\n", path.c_str(), error.c_str());
+    if (unpacked == ZipUnpack::failed) {
       unzip_failed(path);
-      return -1;
+    } else {
+      wait_cursor(0);
+      msg_box(nullptr,
+              "The archive " + path + " unpacks to more than " + std::to_string(budget >> 20) +
+                  " MB, the most an archive may take now (the limit of unpacked archives, or the free space of "
+                  "the work folder). Nothing of it was unpacked.",
+              "Error unzipping", kMbOk | kMbIconExclamation);
     }
+    return -1;
   }
   const int32_t places = rewind_open_queue(int32_t(wanted.size()));
   for (int32_t k = 0; k < places; ++k) refill_open_queue(wanted[size_t(k)]);

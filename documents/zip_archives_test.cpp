@@ -10,6 +10,7 @@
 
 #include "documents/document_readers.h"
 #include "documents/fakes/app_fakes.h"
+#include "documents/preferences.h"
 #include "platform/message_box.h"
 #include "platform/testing/zip_fixture.h"
 #include "platform/zip_archive.h"
@@ -34,6 +35,7 @@ class ZipArchives : public testing::Test {
     old_hook_ = set_message_box_hook(record_box);
   }
   void TearDown() override {
+    viewer_prefs.unzip_limit_mb = ViewerPrefs{}.unzip_limit_mb;
     remove_unzip_folder();
     set_message_box_hook(old_hook_);
   }
@@ -106,6 +108,64 @@ TEST_F(ZipArchives, NoDrawingsOrADamagedArchiveSaySoAndQueueNothing) {
   EXPECT_EQ(g_boxes[0].text, "Error unzipping (" + tmp_.file("bad.zip") + ")");
   EXPECT_TRUE(documents_app_fakes.refilled.empty());
   EXPECT_TRUE(documents_app_fakes.rewound.empty());
+}
+
+TEST(ZipBudget, TheLimitNeverPassesTheFreeSpaceLessTheMargin) {
+  const uint64_t mb = uint64_t(1) << 20;
+  const struct {
+    uint64_t limit, available, budget;
+  } cases[] = {
+      {100 * mb, kUnzipSpaceMargin + 500 * mb, 100 * mb},
+      {100 * mb, kUnzipSpaceMargin + 5 * mb, 5 * mb},
+      {100 * mb, kUnzipSpaceMargin, 0},
+      {100 * mb, 10 * mb, 0},
+      {0, kUnzipSpaceMargin + 500 * mb, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(unzip_budget(c.limit, c.available), c.budget) << c.limit << " " << c.available;
+}
+
+// An archive past the limit of unpacked archives says so, unpacks nothing
+// and queues nothing; one within it opens as before.
+TEST_F(ZipArchives, AnArchivePastTheLimitIsRefusedWholeWithAMessage) {
+  ASSERT_TRUE(write_zip_fixture(tmp_.file("big.zip"), {{"a.dxf", "0\nEOF\n"}, {"zeros.dxf", std::string(3 << 20, '0')}}));
+  viewer_prefs.unzip_limit_mb = 2;
+  EXPECT_EQ(open_zip_archive(tmp_.file("big.zip")), -1);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].caption, "Error unzipping");
+  EXPECT_NE(g_boxes[0].text.find(tmp_.file("big.zip") + " unpacks to more than 2 MB"), std::string::npos)
+      << g_boxes[0].text;
+  EXPECT_TRUE(std::filesystem::is_empty(unpacked(""))) << "nothing half unpacked";
+  EXPECT_TRUE(documents_app_fakes.refilled.empty());
+
+  g_boxes.clear();
+  viewer_prefs.unzip_limit_mb = 4;
+  EXPECT_EQ(open_zip_archive(tmp_.file("big.zip")), 0);
+  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_EQ(documents_app_fakes.refilled.size(), 2u);
+}
+
+// Members that unpack to more than they declare are counted as they are
+// written: the archive is refused when they pass the budget, and what it had
+// unpacked already is removed.
+TEST_F(ZipArchives, MembersPastTheirDeclaredSizesAreCountedAndTakenBack) {
+  const std::string archive = tmp_.file("lying.zip");
+  ASSERT_TRUE(write_zip_fixture(archive, {{"a.dxf", std::string(100, 'a')}, {"b.dxf", std::string(100, 'b')}}));
+  std::vector<ZipMember> members;
+  std::string error;
+  ASSERT_TRUE(zip_list_members(archive, members, error));
+  const std::vector<std::string> names = unzip_file_names(members);
+  const std::string folder = tmp_.path() + "/out";
+  std::filesystem::create_directories(folder);
+  for (ZipMember& m : members) m.size = 1;  // as a damaged directory might declare
+  EXPECT_EQ(unpack_zip_members(archive, members, names, folder, 150, error), ZipUnpack::too_large);
+  EXPECT_NE(error.find("b.dxf"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a.dxf was taken back";
+  // Declared sizes past the budget are refused before anything is written.
+  members[0].size = 151;
+  EXPECT_EQ(unpack_zip_members(archive, members, names, folder, 150, error), ZipUnpack::too_large);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_EQ(unpack_zip_members(archive, members, names, folder, 200, error), ZipUnpack::done) << error;
+  EXPECT_TRUE(std::filesystem::exists(folder + "/a.dxf") && std::filesystem::exists(folder + "/b.dxf"));
 }
 
 }  // namespace

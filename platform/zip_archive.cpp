@@ -49,7 +49,9 @@ bool zip_list_members(const std::string& archive, std::vector<ZipMember>& member
   return true;
 }
 
-bool zip_extract_member(const std::string& archive, int64_t index, const std::string& target, std::string& error) {
+bool zip_extract_member(const std::string& archive, int64_t index, const std::string& target, uint64_t& budget,
+                        std::string& error, bool& too_large) {
+  too_large = false;
   Archive z = open_archive(archive, error);
   if (!z) return false;
   zip_file_t* member = zip_fopen_index(z.get(), zip_uint64_t(index), 0);
@@ -64,6 +66,7 @@ bool zip_extract_member(const std::string& archive, int64_t index, const std::st
   bool ok = fd >= 0;
   if (!ok) error = "cannot create " + temp;
   char buffer[1 << 16];
+  uint64_t written = 0;
   while (ok) {
     const zip_int64_t n = zip_fread(member, buffer, sizeof buffer);
     if (n < 0) {
@@ -71,9 +74,15 @@ bool zip_extract_member(const std::string& archive, int64_t index, const std::st
       ok = false;
     } else if (n == 0) {
       break;
+    } else if (uint64_t(n) > budget - written) {
+      error = "unpacks to more than the bytes left for the archive";
+      too_large = true;
+      ok = false;
     } else if (::write(fd, buffer, size_t(n)) != n) {
       error = "cannot write " + temp;
       ok = false;
+    } else {
+      written += uint64_t(n);
     }
   }
   zip_fclose(member);
@@ -85,6 +94,10 @@ bool zip_extract_member(const std::string& archive, int64_t index, const std::st
     error = "cannot replace " + target;
     ok = false;
   }
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  budget -= written;
+  return true;
 }

@@ -48,9 +48,13 @@ TEST(ZipArchive, ListsInStoredOrderAndExtractsAMember) {
 
   // An existing file of that name is replaced.
   tmp.write("out.dwg", "old text that is longer");
-  ASSERT_TRUE(zip_extract_member(archive, 1, tmp.file("out.dwg"), error)) << error;
+  uint64_t budget = 100;
+  bool too_large = false;
+  ASSERT_TRUE(zip_extract_member(archive, 1, tmp.file("out.dwg"), budget, error, too_large)) << error;
   EXPECT_EQ(tmp.read("out.dwg"), "AC1015 drawing");
-  EXPECT_FALSE(zip_extract_member(archive, 7, tmp.file("none"), error));
+  EXPECT_EQ(budget, 86u) << "the bytes written are taken from the budget";
+  EXPECT_FALSE(zip_extract_member(archive, 7, tmp.file("none"), budget, error, too_large));
+  EXPECT_FALSE(too_large);
   EXPECT_FALSE(tmp.exists("none"));
 }
 
@@ -67,10 +71,35 @@ TEST(ZipArchive, DamagedArchivesAndLinkedTargetsAreRefused) {
   ASSERT_TRUE(write_zip_fixture(archive, {{"x.dxf", "0\nEOF\n"}}));
   const std::string outside = tmp.write("outside.txt", "keep");
   ASSERT_EQ(::symlink(outside.c_str(), tmp.file("x.dxf").c_str()), 0);
-  ASSERT_TRUE(zip_extract_member(archive, 0, tmp.file("x.dxf"), error)) << error;
+  uint64_t budget = 100;
+  bool too_large = false;
+  ASSERT_TRUE(zip_extract_member(archive, 0, tmp.file("x.dxf"), budget, error, too_large)) << error;
   EXPECT_EQ(tmp.read("outside.txt"), "keep");
   EXPECT_EQ(tmp.read("x.dxf"), "0\nEOF\n");
   EXPECT_FALSE(std::filesystem::is_symlink(tmp.file("x.dxf")));
+}
+
+// The bytes a member really unpacks to count against the budget, whatever
+// size it declares: one byte too few refuses it and leaves nothing.
+TEST(ZipArchive, AMemberPastItsBudgetIsRefusedAndLeavesNothing) {
+  Scratch tmp;
+  const std::string archive = tmp.file("big.zip");
+  const std::string text(200000, 'z');
+  ASSERT_TRUE(write_zip_fixture(archive, {{"big.dxf", text}}));
+  std::string error;
+  bool too_large = false;
+  uint64_t budget = text.size() - 1;
+  EXPECT_FALSE(zip_extract_member(archive, 0, tmp.file("big.dxf"), budget, error, too_large));
+  EXPECT_TRUE(too_large);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(budget, text.size() - 1);
+  EXPECT_FALSE(tmp.exists("big.dxf"));
+  EXPECT_FALSE(tmp.exists("big.dxf.~part"));
+  budget = text.size();
+  EXPECT_TRUE(zip_extract_member(archive, 0, tmp.file("big.dxf"), budget, error, too_large)) << error;
+  EXPECT_FALSE(too_large);
+  EXPECT_EQ(budget, 0u);
+  EXPECT_EQ(tmp.read("big.dxf"), text);
 }
 
 }  // namespace
