@@ -47,20 +47,7 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
-
 void wait_cursor(int32_t on) { HOURGLASS(on); }
-
-// A line of a world file read as "%lf" reads it: leading blanks skipped, then
-// a number. Values that are no finite number do not count.
-bool world_value(const std::string& line, double& value) {
-  const char* text = line.c_str();
-  char* end = nullptr;
-  const double v = std::strtod(text, &end);
-  if (end == text || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
 
 // The world file beside the image, as it is found on disk; "" when none.
 std::string world_file_of(const std::string& image_path) {
@@ -132,25 +119,13 @@ int32_t read_world_file(const std::string& image_path, WorldFile& world) {
     ctrace_printf("ERROR Could not open szworldfile==%s\n", name.c_str());
     return 0;
   }
-  WorldFile read;
-  double* fields[6] = {&read.a, &read.rotation, nullptr, &read.e, &read.c, &read.f};
-  int32_t numbers = 0;
-  std::string line;
-  for (int32_t i = 0; i < 6 && std::getline(in, line); ++i) {
-    double value = 0.0;
-    if (!world_value(line, value)) continue;
-    ++numbers;
-    if (fields[i] != nullptr) *fields[i] = value;
-  }
-  if (numbers < 6) return 0;
-  // A pixel of no size would place the image nowhere.
-  if (read.a == 0.0 || read.e == 0.0) {
-    ctrace_printf("read_world_file: %s gives a pixel of no size\n", name.c_str());
-    return 0;
-  }
-  read.rotation *= kDegree;
-  world = read;
-  return 1;
+  std::string error;
+  const int32_t read = parse_world_file(in, world, error);
+  if (!error.empty()) ctrace_printf("read_world_file: %s: %s\n", name.c_str(), error.c_str());
+  if (read < 0)
+    msg_box(nullptr, "The world file " + name + " is damaged (" + error + "); the image is placed without it.",
+            "World File", kMbOk | kMbIconExclamation);
+  return read > 0 ? 1 : 0;
 }
 
 int32_t rotated_raster_record(double rotation, double c, double f, double width, double height, int32_t image_flags) {

@@ -6,16 +6,13 @@
 #include <cstdint>
 #include <string>
 
-// What a world file says: the size of a pixel in world units (a across, e
-// down: negative for a north-up image), the upper-left corner (c, f) and the
-// rotation in radians (the file gives degrees).
-struct WorldFile {
-  double a = 0.0, e = 0.0, c = 0.0, f = 0.0, rotation = 0.0;
-};
+#include "documents/world_files.h"
 
 // The world file of a ".tif" or ".tiff" image: the first of IMAGE.twf,
 // IMAGE.tfw, IMAGE.tifw (and IMAGE.tiffw for ".tiff") that exists, any letter
 // case. 1 when its first six lines all gave a number, else 0 with world all 0.
+// A file with a line longer than a world file's line is no world file: a
+// message names it, and the image is placed as without one.
 int32_t read_world_file(const std::string& image_path, WorldFile& world);
 
 // Where the base image goes and the flag words its symbol gets.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -226,7 +227,7 @@ TEST_F(RasterDocuments, WithoutAWorldFileTheImageIsPlacedInMillimetresAtTheOrigi
 TEST_F(RasterDocuments, TheWorldFileIsFoundByItsNamesAndMustBeComplete) {
   const struct {
     const char* image;
-    std::vector<std::pair<const char*, const char*>> files;
+    std::vector<std::pair<const char*, std::string>> files;
     int32_t found;
     double c;
   } cases[] = {
@@ -239,6 +240,9 @@ TEST_F(RasterDocuments, TheWorldFileIsFoundByItsNamesAndMustBeComplete) {
       {"IMAGE.TIF", {{"IMAGE.TFW", "1\nnone\n0\n-1\n5\n10\n"}}, 0, 0.0},
       {"IMAGE.TIF", {{"IMAGE.TFW", "1\n0\n0\n-1\ninf\n10\n"}}, 0, 0.0},
       {"IMAGE.TIF", {{"IMAGE.TFW", "0\n0\n0\n-1\n5\n10\n"}}, 0, 0.0},
+      // A line longer than a world file's line is no world file, though a
+      // number opens it.
+      {"IMAGE.TIF", {{"IMAGE.TFW", "1" + std::string(5000, ' ') + "\n0\n0\n-1\n5\n10\n"}}, 0, 0.0},
       {"IMAGE.PNG", {{"IMAGE.TFW", "1\n0\n0\n-1\n5\n10\n"}, {"IMAGE.PGW", "1\n0\n0\n-1\n5\n10\n"}}, 0, 0.0},
   };
   int32_t n = 0;
@@ -251,6 +255,39 @@ TEST_F(RasterDocuments, TheWorldFileIsFoundByItsNamesAndMustBeComplete) {
     EXPECT_EQ(read_world_file(tmp_.file(folder + c.image), world), c.found) << n;
     EXPECT_DOUBLE_EQ(world.c, c.c) << n;
   }
+}
+
+// A world file's lines are read a bounded length at a time: a longer line
+// (a file without line breaks, say) refuses the file with a message naming
+// it, and the image opens placed as without one.
+TEST_F(RasterDocuments, AWorldFileWithAnOverlongLineIsRefusedAndTheImageStillOpens) {
+  const struct {
+    std::string text;
+    int32_t read;
+  } cases[] = {
+      {std::string(kWorldLineBytes - 1, ' ') + "1\n0\n0\n-1\n5\n10\n", 1},
+      {std::string(kWorldLineBytes, ' ') + "1\n0\n0\n-1\n5\n10\n", -1},
+      {"1\n0\n0\n-1\n5\n10" + std::string(kWorldLineBytes, '0'), -1},
+      {std::string(1 << 20, '7'), -1},
+      {"1\n0\n0\n-1\n5\n10\n" + std::string(1 << 20, '7'), 1},  // only six lines are read
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    WorldFile world;
+    std::string error;
+    EXPECT_EQ(parse_world_file(in, world, error), c.read) << c.text.substr(0, 40);
+    if (c.read < 0) EXPECT_NE(error.find("longer than 4096"), std::string::npos) << error;
+    EXPECT_DOUBLE_EQ(world.c, c.read == 1 ? 5.0 : 0.0);
+  }
+
+  const std::string image = tmp_.file("scan.tif");
+  write_image(image, 3000, 1500, 300);
+  write_text(tmp_.file("scan.tfw"), std::string(1 << 20, '1'));
+  ASSERT_EQ(load_raster_base(image, 1, 1, 0.0), 0);
+  EXPECT_EQ(IHAS_WORLD_FILE(), 0);
+  EXPECT_NEAR(symbol().dbl(kSize1), 254.0, 1e-9) << "placed in millimetres";
+  ASSERT_EQ(boxes_.requests().size(), 1u);
+  EXPECT_NE(boxes_.requests()[0].text.find(tmp_.file("scan.tfw")), std::string::npos) << boxes_.requests()[0].text;
 }
 
 TEST_F(RasterDocuments, AWorldFileTurnedOffAQuarterAddsTheClipRecordOfTheTurnedImage) {
