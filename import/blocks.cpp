@@ -4,6 +4,8 @@
 #include "import/blocks.h"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <string>
 
 #include "database/counters.h"
@@ -31,6 +33,7 @@
 #include "runtime/ini.h"
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
+#include "runtime/upcalls.h"
 
 DxfDefsBlock DXFDEFS;
 
@@ -113,8 +116,21 @@ int32_t store_paper_space_block(int32_t closed_by_reader) {
 // writer's status.
 int32_t write_block_file(const std::string& path) {
   FixedText<256> name(path);
+  // A name the engine's file names cannot hold, or a file name longer than
+  // the system allows, is refused before anything is written: cut to fit, it
+  // would write another file, perhaps another block's.
+  const size_t slash = path.find_last_of('/');
+  const size_t file_name = path.size() - (slash == std::string::npos ? 0 : slash + 1);
+  if (path.size() > size_t(name.size()) || file_name > NAME_MAX) {
+    ctrace_printf("write_block_file: the block file name is too long (%zu characters): %s\n", path.size(),
+                  path.c_str());
+    int32_t reported = 0, io_status = ENAMETOOLONG;
+    CKF_ERR(reported, io_status, name);
+    return 1;
+  }
   int32_t error = 0;
   FOUTP1_13(name, error);
+  if (error != 0) return error;  // the open reported why
   int32_t start = 0;
   UBEGIN(start);
   int32_t status = 0;

@@ -323,4 +323,19 @@ TEST_F(BlockDefinitions, BlockFileNamesStayInsideTheFolder) {
   EXPECT_EQ(block_file_path(15, n), "0/" + df3);
 }
 
+// Block names near the longest one: the file name with its folder and ".DF3"
+// can pass what a file name of the engine may hold. Such a block is refused
+// with a message, never cut to another name, and nothing is written for it.
+TEST_F(BlockDefinitions, ABlockFileNameTooLongIsRefusedNotCut) {
+  const std::string head(250, 'a');
+  const int32_t first = add_reader_block(head + "1"), second = add_reader_block(head + "2");
+  ASSERT_EQ(block_table()[size_t(second)].df3.size(), 254u) << "a counter keeps the second file apart";
+  trace_.take();
+  EXPECT_NE(define(first), 0) << "with the work folder the path passes the longest path";
+  EXPECT_NE(define(second), 0) << "\"0/\" + 254 characters + \".DF3\" pass a file name of the engine";
+  EXPECT_TRUE(std::filesystem::is_empty(work("0"))) << "nothing written under a cut name";
+  EXPECT_NE(trace_.take().find("block file name is too long"), std::string::npos);
+  EXPECT_EQ(DXF.in_block, 0) << "the read goes on after the blocks";
+}
+
 }  // namespace
