@@ -14,9 +14,9 @@ namespace {
 // The 2007 file lays its system pages (page map, section map) and its data
 // pages out as Reed-Solomon codewords of 255 bytes, interleaved: with n
 // codewords, byte i of codeword j lies at j + i * n. System pages and the
-// file header carry 239 data bytes per codeword, data pages 251. The check
-// bytes of the system pages and the file header mend damaged bytes; those of
-// data pages are not checked.
+// file header carry 239 data bytes per codeword, data pages 251 (in a field
+// of their own). Every codeword's check bytes are verified: a few damaged
+// bytes are mended (a warning), more make the file damaged, naming the page.
 constexpr size_t system_data_bytes = 239;
 constexpr size_t page_data_bytes = 251;
 // Page addresses count from here.
@@ -37,13 +37,17 @@ constexpr size_t section_page_bytes = 56;
 constexpr uint64_t encoding_coded = 4;
 
 // The data bytes of `codewords` interleaved codewords at coded (which holds
-// codewords * 255 bytes), mended where the code allows; what was mended or
-// could not be is a warning that names the part.
-void decode_codewords(const uint8_t* coded, size_t codewords, size_t data_bytes, uint8_t* out, const std::string& what,
-                      DwgLog& log) {
-  const DwgRsResult r = dwg_rs_decode(coded, codewords, data_bytes, out);
+// codewords * 255 bytes), mended where the code allows (a warning naming the
+// part); false, the file failed as damaged, when a codeword is damaged beyond
+// mending.
+bool decode_codewords(const uint8_t* coded, size_t codewords, size_t data_bytes, uint8_t* out, const std::string& what,
+                      DwgLog& log, DwgRsCode code = DwgRsCode::system_page) {
+  const DwgRsResult r = dwg_rs_decode(coded, codewords, data_bytes, out, code);
   if (r.corrected > 0) log.warn(what + ": " + std::to_string(r.corrected) + " damaged codewords mended");
-  if (r.failed > 0) log.warn(what + ": " + std::to_string(r.failed) + " codewords damaged beyond mending");
+  if (r.failed == 0) return true;
+  log.fail(DwgLog::Error::damaged, what + ": " + std::to_string(r.failed) + " of " + std::to_string(codewords) +
+                                       " codewords damaged beyond mending (their check bytes do not match)");
+  return false;
 }
 
 size_t codewords_for(uint64_t bytes, size_t data_bytes) { return size_t((bytes + data_bytes - 1) / data_bytes); }
@@ -90,7 +94,8 @@ bool read_coded_page(const std::vector<uint8_t>& file, const SystemPage& page, c
     return false;
   }
   std::vector<uint8_t> plain(codewords * system_data_bytes);
-  decode_codewords(file.data() + pages_base + page.offset, codewords, system_data_bytes, plain.data(), what, log);
+  if (!decode_codewords(file.data() + pages_base + page.offset, codewords, system_data_bytes, plain.data(), what, log))
+    return false;
   out.assign(size_t(page.size), 0);
   if (page.compressed >= page.size) {
     std::memcpy(out.data(), plain.data(), out.size());
@@ -108,7 +113,9 @@ bool read_coded_page(const std::vector<uint8_t>& file, const SystemPage& page, c
 
 bool read_file_header(const std::vector<uint8_t>& file, FileHeader2007& h, DwgLog& log) {
   uint8_t plain[file_header_codewords * system_data_bytes];
-  decode_codewords(file.data() + file_header_at, file_header_codewords, system_data_bytes, plain, "File header", log);
+  if (!decode_codewords(file.data() + file_header_at, file_header_codewords, system_data_bytes, plain, "File header",
+                        log))
+    return false;
   // Preamble: CRC, key, CRC of the compressed data (8 bytes each), the
   // compressed length and a second length (4 bytes each). A negative length
   // stands for fields stored as they are.
@@ -162,7 +169,7 @@ struct Section2007 {
 };
 
 // Assembles a section from its pages into buffer and gives the section's
-// size. Sizes and offsets are checked against a budget for all sections
+// size; a coded page damaged beyond mending fails the file (log.error is set). Sizes and offsets are checked against a budget for all sections
 // together, a fixed multiple of the file's length: damaged numbers cannot
 // make the reader ask for more memory than the file could expand to.
 size_t assemble_section_2007(const std::vector<uint8_t>& file, const Section2007& d,
@@ -207,7 +214,7 @@ size_t assemble_section_2007(const std::vector<uint8_t>& file, const Section2007
         continue;
       }
       plain.resize(codewords * page_data_bytes);
-      dwg_rs_deinterleave(data, codewords, page_data_bytes, plain.data());
+      if (!decode_codewords(data, codewords, page_data_bytes, plain.data(), where, log, DwgRsCode::data_page)) return 0;
       data = plain.data();
     } else if (page.compressed > available) {
       log.warn(where + " cut short, left empty");
@@ -320,6 +327,7 @@ bool DwgContainer::open_r2007(DwgLog& log) {
     }
     std::vector<uint8_t>& buffer = buffers_.emplace_back();
     const size_t total = assemble_section_2007(file_, d, pages, budget, buffer, log);
+    if (log.error != DwgLog::Error::none) return false;
     sections_[d.name] = DwgSpan{buffer.data(), total};
   }
   return true;

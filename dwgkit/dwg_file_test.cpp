@@ -401,6 +401,40 @@ TEST(DwgFile, Damage2007IsMendedOrNamed) {
   }
 }
 
+// The data pages of a 2007 drawing carry check bytes too: a changed byte in
+// each of sixteen codewords of the first page of the objects (at 52672, 85
+// codewords) is mended with a warning; three in one codeword that the code
+// finds make the file damaged, naming the section and the page, and it is not
+// read on.
+TEST(DwgFile, DamagedDataPagesOf2007AreMendedOrRefusedNamingThePage) {
+  const std::vector<uint8_t> whole = load_bytes(sample_dwg("AC1021"));
+  DwgFile clean;
+  ASSERT_TRUE(read_dwg_file(whole, clean)) << clean.log.error_text;
+  EXPECT_TRUE(clean.log.warnings.empty()) << "every page of the corpus drawing verifies";
+  const size_t page = 52672, n = 85;
+
+  std::vector<uint8_t> bytes = whole;
+  for (size_t i = 0; i < 16; ++i) bytes[page + 1000 + i] ^= 0x5A;
+  DwgFile mended;
+  ASSERT_TRUE(read_dwg_file(bytes, mended)) << mended.log.error_text;
+  ASSERT_EQ(mended.log.warnings.size(), 1u);
+  EXPECT_EQ(mended.log.warnings[0], "AcDb:AcDbObjects: page 9: 16 damaged codewords mended");
+  EXPECT_EQ(mended.objects.objects.size(), clean.objects.objects.size());
+
+  bytes = whole;
+  // Bytes 3, 200 and 252 of codeword 7. Four check bytes mend two wrong
+  // bytes; more are found only where no codeword lies within two bytes of
+  // what was read (about half the time), as here.
+  bytes[page + 7 + 3 * n] ^= 0x11;
+  bytes[page + 7 + 200 * n] ^= 0x42;
+  bytes[page + 7 + 252 * n] ^= 0x80;
+  DwgFile damaged;
+  EXPECT_FALSE(read_dwg_file(bytes, damaged));
+  EXPECT_EQ(damaged.log.error, DwgLog::Error::damaged);
+  EXPECT_EQ(damaged.log.error_text.rfind("AcDb:AcDbObjects: page 9: 1 of 85 codewords damaged beyond mending", 0), 0u)
+      << damaged.log.error_text;
+}
+
 }  // namespace
 }  // namespace dwgkit
 

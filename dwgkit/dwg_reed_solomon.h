@@ -14,16 +14,18 @@ struct DwgRsResult {
   size_t failed = 0;     // codewords with more wrong bytes than the code can mend
 };
 
+// The two codes of a 2007 file: the file header and the system pages are
+// coded over GF(256) of x^8 + x^6 + x^5 + x^3 + 1, data pages over GF(256)
+// of x^8 + x^4 + x^3 + x^2 + 1.
+enum class DwgRsCode { system_page, data_page };
+
 // Decodes the interleaved Reed-Solomon codewords of a DWG 2007 page: with n
 // codewords, byte i of codeword j lies at coded[j + i * n] (coded holds
 // n * 255 bytes). Each codeword's first data_bytes bytes are its data, the
 // rest check bytes; up to half as many wrong bytes as there are check bytes
 // are mended. out receives n * data_bytes bytes, codeword after codeword;
 // a codeword that cannot be mended gives its data bytes as they are.
-DwgRsResult dwg_rs_decode(const uint8_t* coded, size_t codewords, size_t data_bytes, uint8_t* out);
-
-// Takes the data bytes of interleaved codewords as they are, unchecked: the
-// check bytes of data pages do not follow the code of the system pages.
-void dwg_rs_deinterleave(const uint8_t* coded, size_t codewords, size_t data_bytes, uint8_t* out);
+DwgRsResult dwg_rs_decode(const uint8_t* coded, size_t codewords, size_t data_bytes, uint8_t* out,
+                          DwgRsCode code = DwgRsCode::system_page);
 
 }  // namespace dwgkit

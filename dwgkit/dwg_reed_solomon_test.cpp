@@ -77,14 +77,32 @@ TEST(DwgReedSolomon, FileHeaderOfA2007DrawingIsSoundAndMendsBack) {
   EXPECT_EQ(mended.out, clean.out);
 }
 
-TEST(DwgReedSolomon, DataPagesAreTakenAsTheyAre) {
-  const size_t n = 2, data = 251;
-  std::vector<uint8_t> coded(n * kCodeword);
-  for (size_t k = 0; k < coded.size(); ++k) coded[k] = uint8_t(k * 13 + 5);
-  std::vector<uint8_t> out(n * data);
-  dwg_rs_deinterleave(coded.data(), n, data, out.data());
-  for (size_t j = 0; j < n; ++j)
-    for (size_t i = 0; i < data; ++i) ASSERT_EQ(out[j * data + i], coded[at(j, i, n)]) << j << " " << i;
+// Data pages have a code of their own (251 data bytes, another field): the
+// first page of the objects of the 2007 drawing (85 codewords at 52672) is
+// sound in it and not in the system pages' code; two wrong bytes in a
+// codeword are mended, three are not.
+TEST(DwgReedSolomon, DataPagesOfA2007DrawingAreSoundInTheirOwnCode) {
+  std::ifstream in(std::string(VT_TESTDATA) + "/corpus/dwg/acadsharp__sample_AC1021.dwg", std::ios::binary);
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t n = 85, data = 251, page = 52672;
+  ASSERT_GE(file.size(), page + n * kCodeword);
+  std::vector<uint8_t> coded(file.begin() + long(page), file.begin() + long(page + n * kCodeword));
+  std::vector<uint8_t> clean(n * data), out(n * data);
+  const DwgRsResult sound = dwg_rs_decode(coded.data(), n, data, clean.data(), DwgRsCode::data_page);
+  EXPECT_EQ(sound.corrected, 0u);
+  EXPECT_EQ(sound.failed, 0u);
+  EXPECT_GT(dwg_rs_decode(coded.data(), n, data, out.data(), DwgRsCode::system_page).failed, 0u);
+
+  coded[at(7, 3, n)] ^= 0x11;
+  coded[at(7, 252, n)] ^= 0x80;
+  coded[at(40, 100, n)] ^= 0xFF;
+  DwgRsResult mended = dwg_rs_decode(coded.data(), n, data, out.data(), DwgRsCode::data_page);
+  EXPECT_EQ(mended.corrected, 2u);
+  EXPECT_EQ(mended.failed, 0u);
+  EXPECT_EQ(out, clean);
+  coded[at(7, 200, n)] ^= 0x42;
+  mended = dwg_rs_decode(coded.data(), n, data, out.data(), DwgRsCode::data_page);
+  EXPECT_EQ(mended.failed, 1u);
 }
 
 }  // namespace
