@@ -24,6 +24,14 @@ struct LayerStateFileRecord {
   std::vector<LayerStateEntry> layers;
 };
 
+// The longest names the files hold, with their closing NUL.
+inline constexpr size_t kLayerStateNameBytes = 256, kLayerStateLayerNameBytes = 122;
+
+// Appends a count as the files hold it (the low 16 bits), and a name cut at
+// its first NUL and to limit - 1 bytes.
+void append_layer_state_count(std::string& out, size_t value);
+void append_layer_state_name(std::string& out, const std::string& name, size_t limit);
+
 // The bytes of a layer-state file for these states (names cut to the limits,
 // counts to 65535).
 std::string layer_states_file_bytes(const std::vector<LayerStateFileRecord>& states);
