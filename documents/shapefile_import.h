@@ -27,6 +27,16 @@ int32_t shape_type_index(int32_t type);
 // The shape type of the last conversion.
 int32_t get_shapefile_type();
 
+// A name as a layer name the drawing formats accept: the characters they
+// reserve become "_", at most 255 characters, "0" for an empty name.
+std::string shapefile_layer_name(std::string name);
+
+// The shapefile at source as DXF text in out (the options as below; the
+// layer default_layer unless they name one), with the number of damaged
+// records left out in skipped. 0 or a status.
+int32_t shapefile_dxf_text(const std::string& source, const std::string& options, const std::string& default_layer,
+                           std::string& out, int32_t& skipped);
+
 // Writes the shapefile at source as a DXF drawing at target. Options (words
 // of the "shp trans" key): "/LAYER=name" puts the entities on that layer
 // (default: the shapefile's name), "/NOATTRIBS" leaves the .dbf attributes

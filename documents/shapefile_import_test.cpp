@@ -90,6 +90,40 @@ TEST_F(ShapefileImport, FilesThatAreNotEsriShapefilesAreRefusedWithTheHint) {
   }
 }
 
+// shapelib believes the index: one that declares more records than it
+// holds, or whose entries point at one record again and again, would have it
+// take memory and time far past what the files hold. Such an index refuses
+// the shapefile as unreadable; the intact one converts.
+TEST_F(ShapefileImport, AnIndexPastWhatTheFilesHoldIsRefused) {
+  const std::string path = tmp_.file("road.shp");
+  ASSERT_TRUE(write_shapefile_fixture(path, SHPT_ARC, {{{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}}}}, {"A1"}));
+  const std::string index = tmp_.read("road.shx");
+  ASSERT_EQ(index.size(), 108u);
+  const auto with_length = [](std::string shx, uint32_t words) {
+    for (int i = 0; i < 4; ++i) shx[size_t(24 + i)] = char(words >> (24 - 8 * i));
+    return shx;
+  };
+  std::string repeated = index;
+  for (int i = 0; i < 50; ++i) repeated += index.substr(100, 8);
+  const struct {
+    const char* what;
+    std::string shx;
+    int32_t status;
+  } cases[] = {
+      {"intact", index, 0},
+      {"declares 512 MB of records", with_length(index, 0x10000033), kShpUnreadable},
+      {"one record listed 51 times", with_length(repeated, uint32_t(repeated.size() / 2)), kShpUnreadable},
+  };
+  for (const auto& c : cases) {
+    tmp_.write("road.shx", c.shx);
+    std::filesystem::remove(tmp_.file("road.dxf"));
+    int32_t type = 0;
+    EXPECT_EQ(info_shapefile(path, type), c.status) << c.what;
+    EXPECT_EQ(write_shapefile_dxf(path, "", tmp_.file("road.dxf")), c.status) << c.what;
+    EXPECT_EQ(std::filesystem::exists(tmp_.file("road.dxf")), c.status == 0) << c.what;
+  }
+}
+
 TEST_F(ShapefileImport, PointFilesKeepEveryPointWithItsAttributes) {
   const std::string points = tmp_.file("wells.shp");
   ASSERT_TRUE(write_shapefile_fixture(points, SHPT_POINTZ, {{{{1, 2, 3}}}, {{{4, 5, 6}}}}, {"North well", "South"}));
