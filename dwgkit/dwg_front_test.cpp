@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -63,6 +64,8 @@ TEST(DwgFront, VersionsNotReadAndDamageAreLoadErrors) {
   EXPECT_EQ(damaged.drawing, nullptr);
   EXPECT_NE(damaged.error, LoadError::VersionNotSupported);
   EXPECT_NE(damaged.message.find("File header"), std::string::npos) << damaged.message;
+  std::remove(path.c_str());
+  std::remove(cut_path.c_str());
 }
 
 }  // namespace

@@ -632,6 +632,7 @@ TEST(DwgObjects, DamagedObjectIsSkippedAndCounted) {
 
   auto good = open_corpus(twins[0].dwg);
   LoadResult loaded = load(damaged);
+  std::remove(damaged.c_str());
   auto bad = std::move(loaded.drawing);
   ASSERT_TRUE(good && bad);
   bool counted = false;

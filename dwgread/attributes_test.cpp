@@ -259,6 +259,7 @@ TEST_F(Attributes, TagTableStartsWithTheEngineTagsAndGrowsOnce) {
   EXPECT_EQ(get_page_tag(), 4);
   EXPECT_EQ(get_page_tag(), 4);
   int32_t number = 0, result = 1;
+  staged_text.text.clear();  // no value staged by an earlier read
   store_attrib_tag("qa_num", number, result);
   EXPECT_EQ(number, 2);
   EXPECT_EQ(result, 0);

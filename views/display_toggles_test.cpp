@@ -14,12 +14,14 @@
 #include "import/fakes/upcall_fakes.h"
 #include "import/header_section.h"
 #include "import/upcalls.h"
+#include "runtime/engine_paths.h"
 #include "runtime/fakes/app_fakes_messages.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
 #include "text/line_pipeline.h"
+#include "views/shade_faces.h"
 #include "views/toggle_settings.h"
 #include "views/view_commands.h"
 #include "views/testing/view_fixture.h"
@@ -33,6 +35,9 @@ class DisplayToggles : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     set_user_ini_path(dir.file("user.ini"));
+    // The shaded view's face file goes to the work folder.
+    XJPAWD.work_dir.assign(dir.path() + "/");
+    XJPAWD.work_dir_len = static_cast<int32_t>(dir.path().size() + 1);
     clear_hooks_fake = ClearHooksFake{};
     import_upcall_fakes = ImportUpcallFakes{};
     fake_device_world().calls.clear();
@@ -50,6 +55,9 @@ class DisplayToggles : public ViewTest {
     XJDMOD.draw_points = 0;
     XJM11.render_on = 0;
     set_user_ini_path("");
+    face_file_close();
+    XJPAWD.work_dir.assign("");
+    XJPAWD.work_dir_len = 0;
     ViewTest::TearDown();
   }
   // The toolbar toggle calls, as "toggle on".

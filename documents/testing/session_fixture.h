@@ -13,6 +13,7 @@
 #include "documents/session_list.h"
 #include "dwgread/layouts.h"
 #include "files/drawing_file_state.h"
+#include "runtime/engine_paths.h"
 #include "runtime/fakes/app_fakes_messages.h"
 #include "runtime/folders.h"
 #include "runtime/testing/box_recorder.h"
@@ -26,6 +27,9 @@ class SessionTest : public ::testing::Test {
     std::filesystem::create_directories(tmp_.file("work"));
     old_work_ = get_workfile_dir();
     set_work_dir(tmp_.file("work"));
+    // A clear opens the draw-order scratch file in the lock-check folder.
+    old_lock_ = engine_folder(XJPAWD.lock_dir, XJPAWD.lock_dir_len);
+    set_lock_folder(tmp_.file("work") + "/");
     set_user_ini_path(tmp_.file("vtuser.ini"));
     set_main_ini_path(tmp_.file("vistrane.ini"));
     start_empty_database();
@@ -42,6 +46,11 @@ class SessionTest : public ::testing::Test {
     set_user_ini_path("");
     set_main_ini_path("");
     set_work_dir(old_work_);
+    set_lock_folder(old_lock_);
+  }
+  static void set_lock_folder(const std::string& folder) {
+    XJPAWD.lock_dir.ref().assign(folder);
+    XJPAWD.lock_dir_len = static_cast<int32_t>(folder.size());
   }
 
   // Adds an entry as the opener does, for a file of the test's folder.
@@ -60,5 +69,5 @@ class SessionTest : public ::testing::Test {
 
   TempDir tmp_;
   ScopedBoxRecorder boxes_;
-  std::string old_work_;
+  std::string old_work_, old_lock_;
 };

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
+
+#include "runtime/testing/temp_dir.h"
 
 // Deletes the application when the tests end, before the exit handlers run
 // (Qt's own globals may be gone by then).
@@ -23,6 +26,10 @@ class QtAppEnvironment : public testing::Environment {
 
 inline QApplication& ensure_qt_app() {
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
+  // Qt keeps its own settings (the file dialogs' history in QtProject.conf)
+  // in the configuration folder: the tests' go to a folder of their own.
+  static TempDir qt_config;
+  ::setenv("XDG_CONFIG_HOME", qt_config.path().c_str(), 1);
   static int argc = 1;
   static char name[] = "vistrane-tests";
   static char* argv[] = {name, nullptr};
