@@ -5,6 +5,7 @@
 #include "platform/image_writer.h"
 
 #include <gif_lib.h>
+#include <sys/stat.h>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -328,6 +329,11 @@ QImage image_at_depth(const QImage& image, int32_t bits_per_pixel) {
 
 int32_t write_image_file(const QImage& image, const std::string& path, const ImageWriteRequest& request) {
   if (image.isNull() || request.format == ImageFormat::Unknown || path.empty()) return kImageNothingToWrite;
+  // A file its owner made read-only is not replaced: the rename below would
+  // pass over its protection.
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && (::access(path.c_str(), W_OK) != 0 || (target.st_mode & 0222) == 0))
+    return kImageWriteFailed;
   const QImage ready = prepared(image, request);
   // The temporary name lies beside the target, so the rename stays on one file system.
   const std::string temporary = path + ".tmp" + std::to_string(getpid());

@@ -141,8 +141,16 @@ TEST_F(ImageWriterTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   in >> text;
   EXPECT_EQ(text, "old");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.png"});
-  // Written over an existing file, the new picture replaces it whole.
+  // A read-only file is not replaced, whoever runs the program.
   r.format = ImageFormat::Png;
+  ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+  EXPECT_EQ(write_image_file(picture(), target, r), kImageWriteFailed);
+  text.clear();
+  std::ifstream(target) >> text;
+  EXPECT_EQ(text, "old");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.png"});
+  ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+  // Written over an existing file, the new picture replaces it whole.
   ASSERT_EQ(write_image_file(picture(), target, r), 1);
   EXPECT_EQ(QImage(QString::fromStdString(target)).size(), QSize(40, 30));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.png"});
