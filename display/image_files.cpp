@@ -104,7 +104,8 @@ int32_t save_image_file(const QImage& bitmap, const std::string& path, int32_t f
   request.resolution = resolution;
   const int32_t result = write_image_file(image, path, request);
   if (result < 1)
-    msg_box(view_window(), str_printf("Save image error occurred, code = %d", result), "Error", kMbIconStop);
+    msg_box(view_window(), str_printf("Save image error occurred, code = %d: %s", result, path.c_str()), "Error",
+            kMbIconStop);
   return result;
 }
 

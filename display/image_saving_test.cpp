@@ -144,9 +144,9 @@ TEST_F(ImageSaving, SavedFilesHaveTheFormatsDepthAndCompression) {
   EXPECT_EQ(save_image_file(picture(), file("x.pdf"), 7, 0, 0, 96), -1);
   EXPECT_EQ(ctrace_capture_take(), "");
   EXPECT_FALSE(QFile::exists(QString::fromStdString(file("x.pdf"))));
-  // A write that fails says so with its code.
+  // A write that fails says so with its code and the file's name.
   EXPECT_EQ(save_image_file(picture(), file("missing/x.png"), 6, 0, 0, 96), kImageWriteFailed);
-  EXPECT_EQ(ctrace_capture_take(), "Save image error occurred, code = -10,Error\n");
+  EXPECT_EQ(ctrace_capture_take(), "Save image error occurred, code = -10: " + file("missing/x.png") + ",Error\n");
 }
 
 TEST_F(ImageSaving, ADeviceImageIsWrittenAsItsFormatAndTheSaveBitmapReleased) {
