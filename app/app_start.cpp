@@ -2,6 +2,7 @@
 
 #include <QThread>
 
+#include "app/batch_run.h"
 #include "app/command_line.h"
 #include "app/open_queue.h"
 #include "app/dialog_toolkit.h"
@@ -70,6 +71,9 @@ int32_t app_start(ArgList list) {
   if (network_server() || is_cd_mode(list)) {
     set_main_ini_path(std::string(get_program_dir()) + "vistrane.ini");
   }
+  // A batch job keeps its work files and settings copies to itself, so that
+  // several runs, and a window beside them, never meet in one file.
+  if (batch_job()) use_private_work_folder();
   const std::string program = get_program_dir();
   set_printcmd_ini_path(program + "printcmd.ini");
   set_attdef_ini_path(program + "attdef.ini");
@@ -92,6 +96,13 @@ int32_t app_start(ArgList list) {
   int32_t count = prescan_switches(-1, static_cast<int32_t>(list.size()), list);
   list.resize(count);
   parse_command_line(count, list);
+  // Without a display no window can be seen or closed: a batch job runs
+  // hidden and ends after its work.
+  if (unattended_run() && hidden_mode() == 0) {
+    set_hidden_mode(1);
+    set_confirm_quit_pref(0);
+  }
+  if (unattended_run()) answer_questions_unattended();
 
   path_to_slot(1, main_ini_path());
   path_to_slot(2, user_ini_path());
@@ -141,8 +152,10 @@ void exit_program() {
   destroy_frame_windows();
   dde_stop();
   free_toolkit_list();
+  explain_failed_run();
   close_ctrace();
   stop_handover_server();
+  remove_private_work_folder();
   program_exit(command_line_failed() != 0 ? 1 : converter_exit_status());
 }
 

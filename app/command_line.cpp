@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app_start.h"
+#include "app/batch_run.h"
 #include "app/file_types.h"
 #include "app/frame_windows.h"
 #include "app/open_queue.h"
@@ -236,16 +237,24 @@ void run_startup_switches(int32_t count, ArgList& list) {
     save_image_switch(a);
     parse_convert_switches(a);
   }
+  // A refused image switch fails a batch job, though its image is written
+  // with the defaults.
+  if (image_save_state.malformed && batch_job()) command_line.failed = 1;
+  if (!any_file && batch_job()) return end_batch_job_without_files();
   if (!any_file) {
     command_line.print_request = 0;
     view_timer(3336, 360);
     return;
   }
   int32_t last = 0;
+  bool queued = false;
   for (int32_t i = 1; i < count; ++i) {
-    if (!is_switch_argument(list[i])) last = queue_command_line_files(list[i]);
+    if (is_switch_argument(list[i])) continue;
+    last = queue_command_line_files(list[i]);
+    queued = queued || last == 0;
+    if (last == -1 && batch_job()) refuse_missing_file(list[i]);
   }
-  if (last == -1 && command_line.batch) exit_program();
+  if ((last == -1 && command_line.batch) || (!queued && batch_job())) exit_program();
 }
 
 int32_t parse_print_switches(const std::string& a, int32_t remote) {

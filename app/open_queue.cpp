@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/app_start.h"
+#include "app/batch_run.h"
 #include "app/command_line.h"
 #include "app/file_types.h"
 #include "app/frame_windows.h"
@@ -14,6 +15,7 @@
 #include "documents/frame_services.h"
 #include "documents/upcalls.h"
 #include "graphics/upcalls.h"
+#include "platform/unattended_boxes.h"
 #include "runtime/file_tests.h"
 #include "runtime/path_names.h"
 #include "runtime/trace.h"
@@ -73,6 +75,8 @@ void finish_command_line_run() {
     IHIST_COUNT(open);
     if (open == 0) shutdown();
   }
+  // Nobody can close an unattended run: it ends after its work.
+  if (unattended_run() && shutdown() == 2) exit_program();
 }
 }  // namespace
 
@@ -127,16 +131,32 @@ int32_t refill_open_queue(const std::string& path) {
 int32_t command_line_failed() { return command_line.failed; }
 
 void process_queued_file(const std::string& path) {
+  const int32_t lines_before_open = unattended_lines_written();
   const int32_t status = open_document_file(path);
-  if (print_request() == 0 && image_save_request() == 0) return;
+  const bool refused = status != 0 || last_open_refused() != 0;
+  // A reader that gave up without a word: the run names the file.
+  if (refused && unattended_message_boxes() && unattended_lines_written() == lines_before_open)
+    report_batch_failure(could_not_open_text(path), "Vistrane");
+  if (print_request() == 0 && image_save_request() == 0) {
+    // A batch job that only opens (hidden) still tells whether it could.
+    if (refused && batch_job()) command_line.failed = 1;
+    return;
+  }
   // A file that could not be read gives nothing to print or save; the
   // request's failure is kept for the exit code.
-  if (status != 0) {
+  if (refused) {
     command_line.failed = 1;
     return;
   }
-  if (print_request() && run_print(print_request() | 6, paper_bin()) != 1) command_line.failed = 1;
-  if (image_save_request() && save_image_as(image_save_request()) != 1) command_line.failed = 1;
+  const int32_t lines = unattended_lines_written();
+  bool written = true;
+  if (print_request() && run_print(print_request() | 6, paper_bin()) != 1) written = false;
+  if (image_save_request() && save_image_as(image_save_request()) != 1) written = false;
+  if (written) return;
+  command_line.failed = 1;
+  // An output that failed without a word: the run says which drawing's.
+  if (unattended_message_boxes() && unattended_lines_written() == lines)
+    report_batch_failure("The output of " + path + " could not be written.", "Vistrane");
 }
 
 int32_t open_next_queued_file() {

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "app/app_start.h"
+#include "app/batch_run.h"
 #include "app/command_line.h"
 #include "app/frame_windows.h"
 #include "app/open_queue.h"
@@ -213,7 +214,7 @@ int32_t claim_instance_cd(const ArgList& list, bool& already_running) {
     name = "vistrane2";
     ini = "vistrane2.ini";
   }
-  claim_instance(name, already_running);
+  if (!batch_job()) claim_instance(name, already_running);
   const std::string path = folder_of(main_ini_path()) + ini;
   set_main_ini_path(path);
   set_user_ini_path(path);
@@ -441,6 +442,10 @@ int32_t take_remote_command_flag() {
 int vistrane_entry(int argc, char** argv) {
   ArgList list = args_from_process(argc, argv);
   g_second_copy = 0;
+  // A batch job runs as a copy of its own: it neither hands its work to a
+  // running copy (which would answer for work done on another drawing, or not
+  // at all) nor listens for the hand-overs of later starts.
+  set_batch_job(is_batch_job(list));
   init_app_dir();
   const std::string program_dir = get_program_dir();
   const std::string instance = instance_name_of(program_dir);
@@ -460,9 +465,9 @@ int vistrane_entry(int argc, char** argv) {
     // installation this start keeps its own (a "/2" copy its vistrane2.ini).
     if (!network_server()) set_main_ini_path(main_ini);
     set_user_ini_path(std::string(get_workfile_dir()) + (second ? "vtuser2.ini" : "vtuser.ini"));
-    claim_instance(second ? "vistrane2" : instance, later);
+    if (!batch_job()) claim_instance(second ? "vistrane2" : instance, later);
   }
-  if (user_ok) {
+  if (user_ok && !batch_job()) {
     ini_set_file(user_ini_path().c_str());
     ini_set_section("Queue");
   }
@@ -471,15 +476,15 @@ int vistrane_entry(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return hand_over_to_running_copy(list, user_ok);
   }
-  if (!g_instance_lock) {
+  if (!g_instance_lock && !batch_job()) {
     // Neither owned nor held by another copy (the runtime folder is not
     // usable): run without the single-instance guard.
     ctrace_printf("vistrane_entry(): the instance lock cannot be taken\n");
   }
-  if (user_ok) ini_write_string("", "");
+  if (user_ok && !batch_job()) ini_write_string("", "");
   auto* app = new QApplication(argc, argv);  // lives until the process ends
   (void)app;
-  start_handover_server(g_instance_name);
+  if (!batch_job()) start_handover_server(g_instance_name);
   app_start(list);
   return 0;
 }

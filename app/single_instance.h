@@ -3,7 +3,8 @@
 // instance lock (held for the life of the process) and listens for hand-overs
 // on a user-only local socket; a later start with arguments records them in
 // section "Queue" of the user ini, sends count x 256 + 77 with its argument
-// list and working folder, waits for the answer and ends.
+// list and working folder, waits for the answer and ends. A batch job
+// (batch_run.h) neither takes the lock nor listens: it runs beside any copy.
 #include <cstdint>
 #include <string>
 

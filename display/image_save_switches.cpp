@@ -69,6 +69,7 @@ void take_size(const std::string& value) {
     save_image_settings().height = h;
     return;
   }
+  image_save_state.malformed = 1;
   msg_box(view_window(), "Invalid image width or height.\nIgnoring and using default values.", kSwitchCaption,
           kMbIconStop);
 }
@@ -130,6 +131,7 @@ void save_image_switch(const std::string& a) {
   } else if (starts(a, "/sz=")) {
     take_size(a.substr(4));
   } else {
+    r.malformed = 1;
     msg_box(view_window(), "Invalid /S.. save switch.", kSwitchCaption, kMbIconStop);
     ctrace_printf("Invalid /S.. save switch.\n");
   }

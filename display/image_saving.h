@@ -18,6 +18,7 @@ struct ImageSaveRequest {
   int32_t switches_seen = 0;  // an image-save switch was met
   int32_t black_and_white = 0;  // "/sb" (cleared by "/sc")
   int32_t monochrome = 0;     // TIFF sub-type 3 or CALS: 1-bit output
+  int32_t malformed = 0;      // an image switch was refused (unknown form, bad size)
 };
 extern ImageSaveRequest image_save_state;
 

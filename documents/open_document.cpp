@@ -42,6 +42,7 @@ namespace {
 int32_t g_layer_states = 0;
 int32_t g_insert_images = 0;
 int32_t g_shapefile_converted = 0;
+int32_t g_open_refused = 0;
 std::string g_last_folder;
 
 // File-type codes.
@@ -65,6 +66,7 @@ void wait_cursor_off() {
 
 // Box 1501 "Could not open file %s." captioned 1158.
 void could_not_open(const std::string& path) {
+  g_open_refused = 1;
   std::string text = res_text(1501);
   const size_t at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, path);
@@ -109,6 +111,7 @@ void set_layer_states_switch(int32_t value) { g_layer_states = value; }
 int32_t layer_states_switch() { return g_layer_states; }
 void set_insert_images(int32_t flag) { g_insert_images = flag; }
 const std::string& last_open_folder() { return g_last_folder; }
+int32_t last_open_refused() { return g_open_refused; }
 
 std::string path_without_extension(const std::string& path) {
   return path.substr(0, path.size() - get_file_ext(path).size());
@@ -128,6 +131,7 @@ int32_t open_document_file(const std::string& given) {
   std::string path = given;
   clear_last_view_known();
   g_shapefile_converted = 0;
+  g_open_refused = 0;
   int32_t audit = 0;
   // File > Recover queues its drawings with an "A" after the extension.
   const std::string ext = ext_without_dot(path);
@@ -148,7 +152,10 @@ int32_t open_document_file(const std::string& given) {
   int32_t dwf = 0;
   if (prepare_open(path, dwf) == 0) return 0;
   int32_t position = -1;
-  if (add_opened_to_session(position) == 0) return 0;
+  if (add_opened_to_session(position) == 0) {
+    g_open_refused = 1;
+    return 0;
+  }
   remember_open_file_name(path);
   const int32_t status = load_by_type(path, position, dwf, audit);
   if (status == 0) {
@@ -179,13 +186,17 @@ int32_t prepare_open(std::string& path, int32_t& dwf) {
     case kTypeShp:
       if (convert_shapefile(path) != 0) {
         g_shapefile_converted = 0;
+        g_open_refused = 1;
         return 0;
       }
       g_shapefile_converted = 1;
       set_open_file_name(path);
       return 1;
     case kTypeDwf:
-      if (convert_dwf(path) != 0) return 0;
+      if (convert_dwf(path) != 0) {
+        g_open_refused = 1;
+        return 0;
+      }
       dwf = 1;
       set_open_file_name(path);
       return 1;
@@ -195,6 +206,7 @@ int32_t prepare_open(std::string& path, int32_t& dwf) {
   const bool translated_kind = (code >= 13 && code <= 17) || code == kTypeMarkup || code < 1 || code > 26;
   if (!translated_kind) return 1;
   if (run_translator(path) >= 0) return 1;
+  g_open_refused = 1;
   wait_cursor_off();
   offer_associated_program(path);
   return 0;
@@ -298,7 +310,10 @@ void load_raster_into_drawing(const std::string& path, int32_t value, int32_t im
     int32_t mode = 2;
     XJCLR(mode);
   }
-  if (load_raster_base(path, value, images, rotation) == -1) DEL_LST_ADDED_FROM_SESSION_HIST();
+  if (load_raster_base(path, value, images, rotation) == -1) {
+    g_open_refused = 1;
+    DEL_LST_ADDED_FROM_SESSION_HIST();
+  }
   wait_cursor_off();
   reset_cursor_f();
   FINISH_READ();
@@ -306,6 +321,7 @@ void load_raster_into_drawing(const std::string& path, int32_t value, int32_t im
 }
 
 void refuse_document_kind(const std::string& kind, const std::string& path, int32_t added_slot) {
+  g_open_refused = 1;
   std::string text = res_text(9500);
   size_t at = text.find("%s");
   if (at != std::string::npos) {

@@ -12,6 +12,11 @@
 // 0 when the reader reported success (or the open stopped early), else the
 // reader's status.
 int32_t open_document_file(const std::string& path);
+// 1 when the last open_document_file refused its file (missing, a kind or
+// version not read, a conversion or reader that failed, a full session list);
+// an open that stopped early because another takes over (an archive) is no
+// refusal.
+int32_t last_open_refused();
 // Opens the path in string slot 1 (and 2).
 int32_t reopen_document();
 // The kinds that need converting first (zip, shapefile, DWF, translated

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/desktop.h"
+#include "platform/unattended_boxes.h"
 #include "resources/string_table.h"
 #include "runtime/path_names.h"
 #include "runtime/recovery_dialog.h"
@@ -16,6 +17,8 @@ int32_t msg_box(QWidget* owner, const std::string& text, const std::string& capt
                 int32_t style) {
   if (frame_quit_on_error() || frame_no_error_boxes()) {
     ctrace_printf("%s,%s\n", text.c_str(), caption.c_str());
+    // A run that nobody watches still says why it failed.
+    if (unattended_message_boxes()) write_unattended_line(text);
     return 0;
   }
   set_busy_cursor(0);

@@ -1,5 +1,6 @@
 // Program entry: one copy per program folder; a later start hands its
-// arguments to the running copy. Without a display the program runs
+// arguments to the running copy, except a batch job (a start with an output
+// switch), which runs as a copy of its own. Without a display the program runs
 // off-screen, where no message box can be answered: it then runs as with
 // "/ne" (messages go to the trace file), so a command-line save of an
 // unreadable drawing ends instead of waiting for a box nobody sees.

@@ -1,0 +1,242 @@
+// Command-line runs that write an image are batch jobs, run as the program
+// itself: several at a time, in their own user folders or in one shared with
+// an open window, each ends, says by its exit code whether its image was
+// written, and writes the same picture as the drawing saved alone. Runs that
+// cannot do their work end at once with a failure and say why on one line.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <algorithm>
+#include <deque>
+#include <fstream>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "app/testing/program_process.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+#include "testing/test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDrawingLimitMs = 120000;  // a drawing's run under the sanitizers
+constexpr int kRefusalLimitMs = 30000;   // a run that has nothing to do but refuse
+const QString kSize = "/sz=240x180";
+
+// A user folder of its own: home, settings, runtime and work folders.
+struct Home {
+  explicit Home(const std::string& main_ini = "") : env(private_program_environment(tmp, main_ini)) {}
+  TempDir tmp;
+  QProcessEnvironment env;
+};
+
+// One run of the program, judged when it has ended.
+struct ProgramRun {
+  std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+  QElapsedTimer clock;
+  std::string drawing;
+  int limit_ms = kDrawingLimitMs;
+  std::shared_ptr<Home> own_home;  // kept until the run ends
+};
+
+void start(ProgramRun& run, const QProcessEnvironment& env, const std::string& cwd, const QStringList& args) {
+  run.process->setProcessEnvironment(env);
+  run.process->setWorkingDirectory(QString::fromStdString(cwd));
+  run.process->setProcessChannelMode(QProcess::SeparateChannels);
+  run.process->start(VT_PROGRAM, args);
+  run.clock.start();
+}
+
+// Waits for the run to end within its limit; a run still going then is
+// killed and reported as a hang.
+bool finished(ProgramRun& run) {
+  if (run.process->state() == QProcess::NotRunning) return true;
+  const int left = std::max(run.limit_ms - int(run.clock.elapsed()), 1);
+  if (run.process->waitForFinished(left)) return true;
+  run.process->kill();
+  run.process->waitForFinished(5000);
+  return false;
+}
+
+std::vector<std::string> corpus_drawings() {
+  std::vector<std::string> found;
+  for (const char* kind : {"dwg", "dxf"}) {
+    for (const fs::directory_entry& e : fs::directory_iterator(std::string(VT_TESTDATA) + "/corpus/" + kind)) {
+      std::string ext = e.path().extension().string();
+      for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+      if (ext == ".dwg" || ext == ".dxf") found.push_back(e.path().string());
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// The image a save into a folder writes: the drawing's name with ".png".
+std::string png_name(const std::string& drawing) { return fs::path(drawing).stem().string() + ".png"; }
+
+QStringList image_save(const std::string& folder) {
+  return {"/s=png", kSize, QString::fromStdString("/out=" + folder)};
+}
+
+// The lines a run wrote to standard error.
+QStringList error_lines(QProcess& p) {
+  return QString::fromLocal8Bit(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+}
+
+TEST(CommandLineBatch, RunsSideBySideEndAndWriteTheImageOfTheDrawingSavedAlone) {
+  ensure_qt_app();
+  const std::vector<std::string> drawings = corpus_drawings();
+  ASSERT_GE(drawings.size(), 40u);
+  std::set<std::string> names;
+  for (const std::string& d : drawings) ASSERT_TRUE(names.insert(png_name(d)).second) << d;
+  TempDir out;
+  fs::create_directories(out.file("alone"));
+  fs::create_directories(out.file("together"));
+
+  // Every drawing saved alone: one hidden run that reads them one after the
+  // other, with no other run beside it.
+  {
+    Home home;
+    ProgramRun run;
+    run.limit_ms = 600000;
+    QStringList args = image_save(out.file("alone"));
+    args.prepend("/h");
+    for (const std::string& d : drawings) args << QString::fromStdString(d);
+    start(run, home.env, home.tmp.path(), args);
+    ASSERT_TRUE(finished(run)) << "the run of every drawing did not end";
+    EXPECT_EQ(run.process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.process->exitCode(), 0) << run.process->readAllStandardError().toStdString();
+  }
+
+  // Then four at a time without "/h" (no display: they end all the same):
+  // two in fresh user folders of their own, two in one user folder where a
+  // window of the program is open, which must take none of their work.
+  Home shared("[miscellaneous]\nctrace=3\n");
+  ProgramRun window;
+  window.limit_ms = 0;
+  start(window, shared.env, shared.tmp.path(), {});
+  ASSERT_TRUE(window.process->waitForStarted(10000));
+  const QDir runtime(QString::fromStdString(shared.tmp.file("rt")));
+  for (int i = 0; i < 600 && runtime.entryList({"vistrane-*.sock"}, QDir::System | QDir::Files).isEmpty(); ++i)
+    QThread::msleep(50);
+  ASSERT_FALSE(runtime.entryList({"vistrane-*.sock"}, QDir::System | QDir::Files).isEmpty());
+
+  std::deque<std::string> waiting(drawings.begin(), drawings.end());
+  std::vector<std::unique_ptr<ProgramRun>> lanes(4);
+  const auto judge = [&](ProgramRun& run) {
+    ASSERT_TRUE(finished(run)) << run.drawing << " did not end";
+    EXPECT_EQ(run.process->exitStatus(), QProcess::NormalExit) << run.drawing;
+    EXPECT_EQ(run.process->exitCode(), 0) << run.drawing << ": " << run.process->readAllStandardError().toStdString();
+  };
+  while (!waiting.empty() || std::any_of(lanes.begin(), lanes.end(), [](auto& s) { return s != nullptr; })) {
+    for (size_t k = 0; k < lanes.size(); ++k) {
+      // A short wait lets the process notice that its run has ended.
+      ProgramRun* busy = lanes[k].get();
+      if (busy && busy->process->state() != QProcess::NotRunning) busy->process->waitForFinished(5);
+      if (busy && busy->process->state() != QProcess::NotRunning && busy->clock.elapsed() < busy->limit_ms) continue;
+      if (lanes[k]) judge(*lanes[k]);
+      lanes[k].reset();
+      if (waiting.empty()) continue;
+      auto run = std::make_unique<ProgramRun>();
+      run->drawing = waiting.front();
+      waiting.pop_front();
+      const QStringList args = image_save(out.file("together")) << QString::fromStdString(run->drawing);
+      if (k < 2) {
+        run->own_home = std::make_shared<Home>();
+        start(*run, run->own_home->env, run->own_home->tmp.path(), args);
+      } else {
+        start(*run, shared.env, shared.tmp.path(), args);
+      }
+      lanes[k] = std::move(run);
+    }
+  }
+
+  for (const std::string& d : drawings) {
+    const QImage alone(QString::fromStdString(out.file("alone/" + png_name(d))));
+    const QImage together(QString::fromStdString(out.file("together/" + png_name(d))));
+    ASSERT_FALSE(alone.isNull()) << d;
+    ASSERT_FALSE(together.isNull()) << d;
+    EXPECT_EQ(alone.size(), QSize(240, 180)) << d;
+    EXPECT_TRUE(alone.convertToFormat(QImage::Format_RGB32) == together.convertToFormat(QImage::Format_RGB32))
+        << d << ": the image saved beside other runs differs from the one saved alone";
+  }
+
+  // The window took no hand-over and is still open; the batch runs left no
+  // folder of theirs behind in the shared work folder.
+  EXPECT_EQ(window.process->state(), QProcess::Running);
+  for (const std::string& trace : {shared.tmp.file("work/ctrace"), shared.tmp.file("home/.local/share/Orbelco/VT9.0/ctrace")}) {
+    std::ifstream in(trace);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("handover:"), std::string::npos) << trace;
+  }
+  for (const fs::directory_entry& e : fs::directory_iterator(shared.tmp.file("work")))
+    EXPECT_FALSE(e.is_directory() && e.path().filename().string().rfind("run-", 0) == 0) << e.path();
+  window.process->kill();
+  window.process->waitForFinished(5000);
+}
+
+TEST(CommandLineBatch, ARunThatCannotDoItsWorkEndsAtOnceWithAFailureAndOneLine) {
+  ensure_qt_app();
+  Home home;
+  TempDir files;
+  const std::string good = files.file("plan.dxf");
+  fs::copy_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__bin_dxf_r2000.dxf", good);
+  std::string noise(4096, '\0');
+  uint32_t seed = 12345;
+  for (char& c : noise) c = char((seed = seed * 1103515245u + 12345u) >> 16);
+  files.write("noise.dxf", noise);
+  files.write("noise.dwg", noise);
+  files.write("empty.dxf", "");
+  files.write("plot.plt", "IN;SP1;PU0,0;PD1000,1000;\n");
+  fs::create_directories(files.file("out"));
+  files.write("out/locked.png", "old");
+  ASSERT_EQ(::chmod(files.file("out/locked.png").c_str(), 0444), 0);
+
+  struct Case {
+    const char* what;
+    QStringList args;
+    std::string named;  // a name the line must hold
+  };
+  const QString out = QString::fromStdString("/out=" + files.file("out/x.png"));
+  const Case cases[] = {
+      {"a missing file", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("missing.dwg"))}, "missing.dwg"},
+      {"a missing file without /h", {"/s=png", kSize, out, QString::fromStdString(files.file("missing.dxf"))}, "missing.dxf"},
+      {"an empty file", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("empty.dxf"))}, "empty.dxf"},
+      {"random bytes as DXF", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("noise.dxf"))}, "noise.dxf"},
+      {"random bytes as DWG", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("noise.dwg"))}, "noise.dwg"},
+      {"a plot file", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("plot.plt"))}, "plot.plt"},
+      {"an output folder that does not exist",
+       {"/h", "/s=png", kSize, QString::fromStdString("/out=" + files.file("nowhere/x.png")), QString::fromStdString(good)},
+       "nowhere/x.png"},
+      {"a read-only output file",
+       {"/h", "/s=png", kSize, QString::fromStdString("/out=" + files.file("out/locked.png")), QString::fromStdString(good)},
+       "locked.png"},
+      {"no drawing at all", {"/h", "/s=png", kSize, out}, "No drawing"},
+      {"a malformed size", {"/h", "/s=png", "/sz=5x5", out, QString::fromStdString(good)}, "width or height"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.limit_ms = kRefusalLimitMs;
+    start(run, home.env, files.path(), c.args);
+    ASSERT_TRUE(finished(run)) << c.what << ": the run did not end";
+    EXPECT_EQ(run.process->exitStatus(), QProcess::NormalExit) << c.what;
+    EXPECT_NE(run.process->exitCode(), 0) << c.what;
+    const QStringList lines = error_lines(*run.process);
+    ASSERT_EQ(lines.size(), 1) << c.what << ":\n" << lines.join('\n').toStdString();
+    EXPECT_NE(lines[0].toStdString().find(c.named), std::string::npos) << c.what << ": " << lines[0].toStdString();
+  }
+  EXPECT_EQ(files.read("out/locked.png"), "old");
+  EXPECT_FALSE(files.exists("nowhere"));
+}
+
+}  // namespace
