@@ -15,6 +15,7 @@
 #include "dwgread/dimensions.h"
 #include "dwgread/entity_walk.h"
 #include "dwgread/inserts.h"
+#include "geometry/matrices.h"
 #include "files/upcalls.h"
 #include "import/blocks.h"
 #include "import/builders.h"
@@ -124,11 +125,18 @@ void DXFIN_INSERT(int32_t& item, int32_t& status) {
   const std::string name = reference_name(block_folder() + base, true);
   FixedText<256> text(name);
   double largest = std::max({values[3], values[4], values[5]});
+  // The grid of an array insert lies in the block's own axes: its cells are
+  // turned with the insert (its rotation and the plane of its extrusion), not
+  // scaled.
+  double turn[16];
+  VTRAN9(angles[0], angles[1], angles[2], turn);
   int32_t last = 0;
   for (int32_t i = 1; i <= std::max(columns, 1); ++i) {
     for (int32_t j = 1; j <= std::max(rows, 1); ++j) {
       int32_t mark = markup_mark(name, layer), none = 0, n = 0;
-      double x = values[0] + (i - 1) * values[6], y = values[1] + (j - 1) * values[7], z = values[2];
+      double dx = (i - 1) * values[6], dy = (j - 1) * values[7], dz = 0;
+      DOTV4M(turn, dx, dy, dz);
+      double x = values[0] + dx, y = values[1] + dy, z = values[2] + dz;
       XJSS3(n, text, x, y, z, values[3], values[4], values[5], angles[0], angles[1], angles[2], mark, none);
       if (n == 0) break;  // the symbol store is full (told by its builder)
       STORE_REFSYM_INSERT_SCALE(n, largest);

@@ -123,6 +123,41 @@ TEST_F(References, AnArrayGivesOneSymbolPerCellAndOnlyTheLastIsClipped) {
   EXPECT_EQ(std::count(import_upcall_fakes.log.begin(), import_upcall_fakes.log.end(), "LINPE1"), 1);
 }
 
+TEST_F(References, AnArraysGridTurnsWithTheInsertButIsNotScaled) {
+  // Two columns 5 apart and two rows 7 apart at (10, 20), scaled by 3: the
+  // cells step along the insert's own turned axes by the unscaled spacing.
+  struct Case {
+    double rotation;
+    double cells[4][2];  // column 1 row 1, column 1 row 2, column 2 row 1, column 2 row 2
+  } cases[] = {
+      {0, {{10, 20}, {10, 27}, {15, 20}, {15, 27}}},
+      {90, {{10, 20}, {3, 20}, {10, 25}, {3, 25}}},
+      {180, {{10, 20}, {10, 13}, {5, 20}, {5, 13}}},
+      {30, {{10, 20}, {6.5, 26.062177826491}, {14.330127018922, 22.5}, {10.830127018922, 28.562177826491}}},
+  };
+  const int32_t block = add_reader_block("grid");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    const size_t before = references().size();
+    staged_insert = StagedInsert{};
+    staged_insert.point[0] = 10;
+    staged_insert.point[1] = 20;
+    staged_insert.scale[0] = staged_insert.scale[1] = staged_insert.scale[2] = 3;
+    staged_insert.rotation = c.rotation;
+    staged_insert.columns = staged_insert.rows = 2;
+    staged_insert.column_spacing = 5;
+    staged_insert.row_spacing = 7;
+    ASSERT_EQ(insert(block), 0);
+    std::vector<Reference> refs = references();
+    ASSERT_EQ(refs.size(), before + 4);
+    refs.erase(refs.begin(), refs.begin() + std::ptrdiff_t(before));
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_NEAR(refs[i].x, c.cells[i][0], 1e-9) << "cell " << i;
+      EXPECT_NEAR(refs[i].y, c.cells[i][1], 1e-9) << "cell " << i;
+    }
+  }
+}
+
 TEST_F(References, TheInsertScaleIsOneOverTheLargestSignedFactor) {
   struct Case {
     double sx, sy, sz, scale;
