@@ -170,8 +170,11 @@ void CERR2(int32_t& n, TextRef text, int32_t& m) {
   LOAD_CSTR(n, e);
   int32_t l1 = strip(e, 72);
   int32_t l2 = strip(text, m);
-  if (l1 + l2 < 73) {
-    place(e, l1 + 3, text, l2, 72);
+  // One line of 72 characters when the message, two blanks and the whole
+  // value fit in it; a value is never cut short (a path missing its last
+  // characters names another file).
+  if (l1 + 2 + l2 <= 72) {
+    place(e, l1 + 3, text, l2, 73);
     int32_t width = 72;
     XJERR(e, width);
     return;

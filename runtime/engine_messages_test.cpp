@@ -109,25 +109,37 @@ TEST_F(EngineMessages, CharactersAfterAMessageCutAt72) {
   EXPECT_EQ(lines()[0], text + " xyz");
 }
 
-TEST_F(EngineMessages, ErrorWithValueOnOneLineOrTwo) {
-  int32_t id = 1094;
+TEST_F(EngineMessages, ErrorWithValueOnOneLineOrTwoButNeverCut) {
+  // The 56-character message, two blanks and the value: up to 72 characters
+  // on one line; a value that would pass them goes whole to a line of its own.
+  struct Case {
+    size_t length;
+    bool one_line;
+  } cases[] = {{13, true}, {14, true}, {15, false}, {16, false}, {17, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    SetUp();
+    g_fake_quiet_flag = 0;
+    int32_t id = 1094;
+    FixedText<20> value(name_of(c.length));
+    int32_t m = int32_t(c.length);
+    CERR2(id, value, m);
+    if (c.one_line) {
+      ASSERT_EQ(lines().size(), 1u);
+      EXPECT_EQ(lines()[0], "*** " + kSoftware + "  " + name_of(c.length));
+    } else {
+      ASSERT_EQ(lines().size(), 2u);
+      EXPECT_EQ(lines()[0], "*** " + kSoftware);
+      EXPECT_EQ(lines()[1], "*** " + name_of(c.length));
+    }
+    EXPECT_EQ(beeps(), 1u);
+  }
+  // Quiet: no beep.
+  SetUp();
+  int32_t id = 1094, m = 13;
   FixedText<20> value(name_of(13));
-  int32_t m = 13;  // 56 + 13 < 73: one line
   CERR2(id, value, m);
-  m = 16;  // 72: the value is cut at position 71 of the message
-  value.assign(name_of(16));
-  CERR2(id, value, m);
-  EXPECT_EQ(beeps(), 0u);  // quiet
-  g_fake_quiet_flag = 0;
-  m = 17;  // 73: two lines and a beep
-  value.assign(name_of(17));
-  CERR2(id, value, m);
-  ASSERT_EQ(lines().size(), 4u);
-  EXPECT_EQ(lines()[0], "*** " + kSoftware + "  " + name_of(13));
-  EXPECT_EQ(lines()[1], "*** " + kSoftware + "  " + name_of(13));
-  EXPECT_EQ(lines()[2], "*** " + kSoftware);
-  EXPECT_EQ(lines()[3], "*** " + name_of(17));
-  EXPECT_EQ(beeps(), 1u);
+  EXPECT_EQ(beeps(), 0u);
 
   SetUp();
   FixedText<256> long_name(name_of(70));
