@@ -141,27 +141,58 @@ bool beyond_attribute_word(int32_t idx) {
   return true;
 }
 
+// The current definition as PUT_LINTYP_DEFINITION stores it (name and, for
+// a complex type, element texts packed into their words).
+LineTypeRecord stored_form_of_current() {
+  LineTypeRecord rec = XJLTYP.current;
+  CHAINT(name_words, &rec.word(ltype_word::kName), XJLTYP.current_name);
+  if (rec.complex() > 0) CHAINT(text_words, &rec.word(ltype_word::kText), XJLTYP.current_text);
+  return rec;
+}
+
+// Whether two stored records define the same line type: every word but the
+// reload flag and the element positions, which the dash drawer computes.
+bool same_definition(const LineTypeRecord& a, const LineTypeRecord& b) {
+  for (int32_t w = 1; w <= 256; ++w) {
+    if (w == ltype_word::kReload) continue;
+    if (w >= ltype_word::kPosition && w < ltype_word::kPosition + 14) continue;
+    if (a.word(w) != b.word(w)) return false;
+  }
+  return true;
+}
+
+// The loaded slot that holds exactly the current definition, 0 when none.
+int32_t identical_line_type() {
+  if (XJLTYP.store == nullptr) return 0;
+  const LineTypeRecord wanted = stored_form_of_current();
+  LineTypeRecord held;
+  for (int32_t j = kBuiltinLineTypes + 1; j < XJLTYP.next && j <= kMaxLineTypes; ++j) {
+    if (XJLTYP.occupancy(j) == 0) continue;
+    parray_get(XJLTYP.store, j, held.data());
+    if (same_definition(held, wanted)) return j;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void ADD_LTYPE(int32_t& idx, int32_t& mode) {
   if (mode < 0) {
     if (idx > XJLTYP.next) {
-      int32_t chosen = 0;
-      for (int32_t j = kBuiltinLineTypes + 1; j < XJLTYP.next; ++j) {
-        if (XJLTYP.occupancy(j) == 0) {
-          chosen = j;
-          break;
-        }
-      }
+      // A definition added again (the same drawing read once more, a scaled
+      // copy made again) takes the slot of its identical twin; otherwise the
+      // first free slot; only when none is free does the table grow.
+      int32_t chosen = identical_line_type();
+      for (int32_t j = kBuiltinLineTypes + 1; chosen == 0 && j < XJLTYP.next; ++j)
+        if (XJLTYP.occupancy(j) == 0) chosen = j;
       if (chosen == 0) {
         if (XJLTYP.next >= kMaxLineTypes || beyond_attribute_word(XJLTYP.next)) {
           idx = 0;
           return;
         }
-        chosen = XJLTYP.next;
+        chosen = XJLTYP.next++;
       }
       XJLTYP.occupancy(chosen) = chosen;
-      ++XJLTYP.next;
       idx = chosen;
     }
     PUT_LINTYP_DEFINITION(idx);

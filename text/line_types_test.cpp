@@ -62,11 +62,69 @@ TEST_F(LineTypes, FreeIndexesAreReusedBelowTheSearchLimit) {
   XJLTYP.search_limit = XJLTYP.next;
   EXPECT_EQ(add_type("THREE", 2.0, {1.0}), 18);
   EXPECT_EQ(XJLTYP.next, 20);
-  // Storing the current definition beyond N takes a free index too.
+  // Storing a new current definition beyond N takes a free index too.
   XJLTYP.occupancy(19) = 0;
+  XJLTYP.current_name.assign("FOUR");
   int32_t idx = 500, store = -1;
   ADD_LTYPE(idx, store);
   EXPECT_EQ(idx, 19);
+}
+
+// The current definition stored beyond N, as the drawing reader adds each
+// line type of a drawing it reads.
+int32_t store_current(const char* name, double repeat, std::initializer_list<double> fractions,
+                      const char* texts = nullptr) {
+  LineTypeRecord& rec = XJLTYP.current;
+  rec.clear();
+  XJLTYP.current_name.assign(name);
+  XJLTYP.current_text.assign(texts != nullptr ? texts : "");
+  int32_t k = 1;
+  for (double f : fractions) rec.set_fraction(k++, f);
+  rec.count() = static_cast<int32_t>(fractions.size());
+  rec.set_repeat(repeat);
+  if (texts != nullptr) {
+    rec.complex() = 1;
+    rec.text_start(1) = 1;
+    rec.text_length(1) = 2;
+  }
+  int32_t idx = 1000000, mode = -1;
+  ADD_LTYPE(idx, mode);
+  return idx;
+}
+
+TEST_F(LineTypes, StoringADefinitionAgainReusesItsSlotAndTheTableGrowsOnlyAtItsEnd) {
+  // A drawing with three line types read three times: three slots.
+  struct Type {
+    const char* name;
+    double repeat;
+    std::initializer_list<double> fractions;
+    const char* texts;
+  } const types[] = {{"DASHED", 2.0, {0.5, 0.5}, nullptr},
+                     {"CENTER", 4.0, {0.6, 0.1, 0.2, 0.1}, nullptr},
+                     {"GAS", 3.0, {0.4, 0.2, 0.4}, "GA"}};
+  int32_t first[3] = {};
+  for (int32_t read = 1; read <= 3; ++read) {
+    for (int32_t t = 0; t < 3; ++t) {
+      const int32_t idx = store_current(types[t].name, types[t].repeat, types[t].fractions, types[t].texts);
+      if (read == 1) first[t] = idx;
+      EXPECT_EQ(idx, first[t]) << types[t].name << " read " << read;
+    }
+    EXPECT_EQ(XJLTYP.next, 21) << "read " << read;
+  }
+  EXPECT_EQ(first[0], 18);
+  EXPECT_EQ(first[2], 20);
+  // The same name with another pattern, or another element text, is a type
+  // of its own.
+  EXPECT_EQ(store_current("DASHED", 2.0, {0.25, 0.75}), 21);
+  EXPECT_EQ(store_current("GAS", 3.0, {0.4, 0.2, 0.4}, "HW"), 22);
+  EXPECT_EQ(XJLTYP.next, 23);
+  int32_t idx = first[0];
+  GET_LINTYP_DEFINITION(idx);
+  EXPECT_EQ(XJLTYP.current.fraction(1), 0.5) << "the first DASHED keeps its pattern";
+  // A free slot below N is taken without growing the table.
+  XJLTYP.occupancy(19) = 0;
+  EXPECT_EQ(store_current("HIDDEN", 1.0, {0.5, 0.5}), 19);
+  EXPECT_EQ(XJLTYP.next, 23);
 }
 
 TEST_F(LineTypes, NoIndexBeyondWhatTheAttributeWordHolds) {
