@@ -78,7 +78,9 @@ void READ_LAYERS(int32_t& current_layer) {
   const int32_t n = s.get();
   const bool in_reference = IN_REFSYM() != 0;
   const int32_t layer_before = XJLAY0.current_layer;
-  const bool loading = NOENTI() == 1 && n >= 1;
+  // A drawing read into an empty drawing replaces its layers; a reference
+  // read for a host never does, whether or not the host has entities yet.
+  const bool loading = !in_reference && NOENTI() == 1 && n >= 1;
   if (loading) {
     INIT_LAYER_TABLE();
     XJLAY0.layer_count = 0;
@@ -91,7 +93,7 @@ void READ_LAYERS(int32_t& current_layer) {
     }
     TextRef name = XJLAY0.area.name();
     if (in_reference) {
-      int32_t mode = loading && i == current_layer ? 0 : 2, created = 0;
+      int32_t mode = 2, created = 0;
       CHK_LAY_NAM(name, mode, created);
     } else {
       if (loading && i == current_layer) {

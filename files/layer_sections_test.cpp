@@ -60,28 +60,44 @@ TEST_F(LayerSections, ADrawingFileReplacesTheLayersOfAnEmptyDrawing) {
   EXPECT_EQ(XJLAY0.current_layer, 1);  // layer 1 selected again
 }
 
-TEST_F(LayerSections, InsideAReferenceEachLayerIsFoundByNameOrCreated) {
+TEST_F(LayerSections, InsideAReferenceEachLayerIsFoundByNameOrCreatedAndTheHostKeepsItsOwn) {
   add_layer("WALLS", 5);
+  add_layer("ROOF", 2);
   open(true, "ref.DTA");
   STORE_LAYERS();
   UFLBUF();
   close_channel(13, 0);
-  end_database();
-  start_database();
-  add_layer("DOORS", 1);
-  add_layer("walls", 1);
-  int32_t point = 0, ierr0 = 0;
-  double x = 0, y = 0, z = 0;
-  GSETP1(x, y, z, point, ierr0);  // the host has entities: its table stays
-  int32_t two = 2, ierr = 0;
-  SELECT_LAYER(two, ierr);
-  REFDRAW.in_ref_flag = 1;
-  open(false, "ref.DTA");
-  int32_t current = 1;
-  READ_LAYERS(current);
-  EXPECT_EQ(XJLAY0.layer_count, 3);
-  EXPECT_EQ(UWRITE_COM.layer_map[0], 1);  // "0"
-  EXPECT_EQ(UWRITE_COM.layer_map[1], 3);  // WALLS found as "walls"
+  // A host with entities and one without: either keeps its layers and their
+  // pens, and the reference's layers are found by name or added after them.
+  for (const bool host_has_entities : {true, false}) {
+    SCOPED_TRACE(host_has_entities ? "host with entities" : "host without entities");
+    end_database();
+    start_database();
+    add_layer("DOORS", 1);
+    add_layer("walls", 7);
+    if (host_has_entities) {
+      int32_t point = 0, ierr0 = 0;
+      double x = 0, y = 0, z = 0;
+      GSETP1(x, y, z, point, ierr0);
+    }
+    int32_t two = 2, ierr = 0;
+    SELECT_LAYER(two, ierr);
+    REFDRAW.in_ref_flag = 1;
+    open(false, "ref.DTA");
+    int32_t current = 1;
+    READ_LAYERS(current);
+    REFDRAW.in_ref_flag = 0;
+    EXPECT_EQ(XJLAY0.layer_count, 4);
+    EXPECT_EQ(name_of(2), "DOORS");
+    EXPECT_EQ(name_of(3), "walls");
+    EXPECT_EQ(name_of(4), "ROOF");
+    LayerRecord rec;
+    read_layer_record(3, rec);
+    EXPECT_EQ(rec.pen(), 7) << "the host's layer keeps its pen";
+    EXPECT_EQ(UWRITE_COM.layer_map[0], 1);  // "0"
+    EXPECT_EQ(UWRITE_COM.layer_map[1], 3);  // WALLS found as "walls"
+    EXPECT_EQ(UWRITE_COM.layer_map[2], 4);  // ROOF added
+  }
 }
 
 TEST_F(LayerSections, BlockLayerZeroTakesTheReferencesLayer) {
