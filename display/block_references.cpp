@@ -419,7 +419,15 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
   int32_t symbol = i;
   FixedText<256> name;
   start_read(symbol, kind, status, name, in_buffer);
-  if (status == 0) read_definition(n, i, kind, stop, clip_set, name, in_buffer);
+  if (status == 0) {
+    read_definition(n, i, kind, stop, clip_set, name, in_buffer);
+    // A block whose file failed to read on its first use keeps no entry: its
+    // cache holds only the records read before the damage, and the next
+    // reference is to read (and report) the file again, not draw that part.
+    if (XJBLCK.block_state == 1 && REFDRAW.read_failed != 0 && XJBLCK.block_index > 0 &&
+        XJBLCK.block_index == XJBLCK.block_count)
+      drop_new_entry();
+  }
   ipop(XJCML.block_thick);
   ipop(XJCML.block_pen);
   POP_CURDIR();

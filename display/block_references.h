@@ -54,6 +54,7 @@ struct RefDrawBlock {
   double ref_extents[6] = {};   // extents of the reference drawn last, in its holder's coordinates
   double read_extents[6] = {};  // extents of the entities the last reference read gave
   FixedText<32> xref_name;      // xref name of the reference being opened (20 characters kept)
+  int32_t read_failed = 0;      // 1 when the last definition read failed (its file damaged or cut short)
 };
 extern RefDrawBlock REFDRAW;
 

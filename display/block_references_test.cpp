@@ -327,6 +327,25 @@ TEST(SplitFileSubName, ThePartsEitherSideOfTheBar) {
   }
 }
 
+TEST_F(BlockReferences, ABlockFileThatFailsToReadIsNotKeptInTheCache) {
+  // Its first read fails part way: each later reference reads the file again
+  // (and so reports it again) instead of drawing the part the cache holds.
+  define_line("DOOR.DF3");
+  define_line("WINDOW.DF3");
+  fake_files().damaged = {"DOOR.DF3"};
+  for (int32_t k = 0; k < 2; ++k) draw(reference("DOOR|", {.x = 5.0 * k, .pen = 2 + k}));
+  EXPECT_EQ(fake_files().opened, (std::vector<std::string>{"DOOR.DF3", "DOOR.DF3"}));
+  EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"DOOR.DF3", "DOOR.DF3"}));
+  // A sound block beside it is cached as before.
+  for (int32_t k = 0; k < 2; ++k) draw(reference("WINDOW|", {.pen = 2 + k}));
+  EXPECT_EQ(fake_files().reads.back(), "WINDOW.DF3(cache)");
+  // Once the file reads, it is cached.
+  fake_files().damaged.clear();
+  fake_files().reads.clear();
+  for (int32_t k = 0; k < 2; ++k) draw(reference("DOOR|", {.pen = 2 + k}));
+  EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"DOOR.DF3", "DOOR.DF3(cache)"}));
+}
+
 TEST_F(BlockReferences, ABlockInsertedManyTimesOpensItsFileOnce) {
   define_line("DOOR.DF3");
   std::vector<int32_t> states;

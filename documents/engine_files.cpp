@@ -80,11 +80,13 @@ int32_t READ_DF3() {
   READ_REFSYM(keep, kind, one, one, one, six);
   int32_t no_index = 0;
   UCFILE(no_index);
-  // A failed read takes back what it added; a block file always holds
-  // something (an empty block gets none), so nothing read is a failure.
+  // A read that failed part way is refused, not shown in part; a block file
+  // always holds something (an empty block gets none), so nothing read is a
+  // failure too.
+  const bool failed = XJSUBD.transfer_failed != 0;
   int32_t entities = 0;
   for (int32_t kind = 0; kind < 7; ++kind) entities += XJCONT.highest[kind];
-  if (entities == 0) return unreadable(path);
+  if (failed || entities == 0) return unreadable(path);
   show_read_drawing();
   return 0;
 }

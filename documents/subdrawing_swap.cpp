@@ -260,6 +260,9 @@ void VW_READ_DTA(TextRef file, TextRef name, int32_t& error, int32_t& position) 
   double one = 1.0, six[6] = {};
   int32_t view = 1;
   READ_DRAWING(one, one, one, six, view);
+  // The drawing's own read decides: the references drawn below read their
+  // files and set the flag again.
+  const bool failed = XJSUBD.transfer_failed != 0;
   // The drawing file carries the PDF-document flag; the page symbol's own
   // flag follows it, so the PDF page is drawn again.
   raster_symbol_state.pdf_document = XJVWHD.pdf_document != 0 ? 1 : 0;
@@ -274,7 +277,7 @@ void VW_READ_DTA(TextRef file, TextRef name, int32_t& error, int32_t& position) 
     }
   }
   HOURGLASS(off);
-  if (XJSUBD.transfer_failed != 0) error = 1;
+  if (failed) error = 1;
 }
 
 void LOAD_MSPACE_SUBD(int32_t& first_show) {

@@ -172,6 +172,7 @@ void READ_REFSYM(int32_t& mode, int32_t& kind, double& sx, double& sy, double& s
   const int32_t kept_mode = mode;
   int32_t nga = mode == -1 ? 1 : 0;
   XJSUBD.transfer_failed = 1;
+  REFDRAW.read_failed = 1;
   const int32_t first_plane = XJCONT.highest[5] + 1;
   const FixedText<256> file = XJFILE.file_name;
   LASTDU();
@@ -223,6 +224,8 @@ void READ_REFSYM(int32_t& mode, int32_t& kind, double& sx, double& sy, double& s
     LASTDX();
   int32_t no_index = 0;
   UCFILE(no_index);
+  XJSUBD.transfer_failed = 0;
+  REFDRAW.read_failed = 0;
 }
 
 void WRITE_SUBD(int32_t& ierr) {

@@ -20,6 +20,7 @@
 #include "database/testing/entity_builders.h"
 #include "database/upcalls.h"
 #include "database/name_words.h"
+#include "display/block_references.h"
 #include "display/redraw.h"
 #include "files/attribute_trailer.h"
 #include "files/drawing_files.h"
@@ -425,6 +426,31 @@ TEST_F(DrawingStream, BlockFilesAsReferences) {
   GETNGA(k6, plane, owner, owner_text, len);
   EXPECT_EQ(owner_text.str(), "2");  // the symbol's number in the block, not renumbered, as text
   EXPECT_EQ(int_stacks.idx_ipush, depth);
+}
+
+TEST_F(DrawingStream, AReferenceReadTellsWhetherItFailed) {
+  build_drawing();
+  write_block("blk.DF3");
+  std::string good;
+  {
+    std::ifstream in(path("blk.DF3"), std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(good.size(), 512u * 4);
+  write_bytes(path("cut.DF3"), good.substr(0, 512 * 3));
+  fresh();
+  build::point(-5, -5);
+  // Each read sets the flag by its own outcome, drawn or kept.
+  struct Case {
+    const char* file;
+    int32_t mode, failed;
+  } const cases[] = {{"blk.DF3", 0, 0}, {"cut.DF3", 0, 1}, {"blk.DF3", 0, 0},
+                     {"cut.DF3", -1, 1}, {"blk.DF3", -1, 0}};
+  for (const Case& c : cases) {
+    read_block_reference(c.file, c.mode);
+    EXPECT_EQ(XJSUBD.transfer_failed, c.failed) << c.file << " mode " << c.mode;
+    EXPECT_EQ(REFDRAW.read_failed, c.failed) << c.file << " mode " << c.mode;
+  }
 }
 
 TEST_F(DrawingStream, TheViewHeaderInstallsOnlyAView) {

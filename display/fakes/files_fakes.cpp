@@ -62,8 +62,15 @@ void READ_REFSYM(int32_t& mode, int32_t& kind, double& sx, double& sy, double& s
     f.cached[XJBLCK.record_cache] = name;
   }
   f.reads.push_back(read);
+  REFDRAW.read_failed = 0;
   auto it = f.files.find(name);
   if (it == f.files.end()) return;
+  // A damaged file fails while it is read from the file (the records read up
+  // to the damage have reached the block's cache); what a cache holds reads.
+  if (read == name && std::find(f.damaged.begin(), f.damaged.end(), name) != f.damaged.end()) {
+    REFDRAW.read_failed = 1;
+    return;
+  }
   std::copy(XJCONT.highest, XJCONT.highest + 7, XJLAST.highest);
   SETMAX(XJCONT.extents);
   it->second.build();

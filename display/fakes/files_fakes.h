@@ -30,6 +30,8 @@ struct FakeFiles {
   std::vector<double> last_six;      // the insertion the last read was given
   double last_scale[3] = {};
   int32_t last_mode = 0;
+  // Names whose read fails after adding their entities, as a damaged file's.
+  std::vector<std::string> damaged;
 };
 
 FakeFiles& fake_files();
