@@ -43,8 +43,11 @@ void REPACK_NSTLAY(int32_t& pen, int32_t& attribute, int32_t& kind) {
     int32_t p = 0, t = 0;
     PENTH_UPK(pen, p, t);
     const bool dxf = IQ_FLAG_READING_DXF() != 0;
+    // By block takes the reference's own pen (by layer already resolved to
+    // its layer's), as the reference drawing noted it; the current pen is
+    // a palette entry that the reference's set-up has reset.
     if (p == kPenByBlock)
-      p = XJCML.pen;
+      p = XJCML.block_pen;
     else if (p == kPenByLayer && dxf)
       p = XJCML.layer_pen_override;
     if (t == kThicknessByBlock)

@@ -52,7 +52,9 @@ TEST_F(TableMaps, RepackMapsLayersAndUserLineTypesAndKeepsDirectionAndOpacity) {
 }
 
 TEST_F(TableMaps, ByBlockPenAndThicknessTakeTheReferencesWhileOneIsDrawn) {
-  XJCML.pen = 12;
+  // The reference's set-up leaves pen 0 current; its own pen is noted apart.
+  XJCML.pen = 0;
+  XJCML.block_pen = 12;
   XJCML.thick = 3;
   int32_t word = attribute(0, 0, 0, 0), kind = 0, p = 4023, t = 31, pen = 0;
   PENTH_PCK(pen, p, t);
@@ -64,6 +66,7 @@ TEST_F(TableMaps, ByBlockPenAndThicknessTakeTheReferencesWhileOneIsDrawn) {
   EXPECT_EQ(NNNPEN(pen), 12);
   EXPECT_EQ(NNNLTH(pen), 3);
   XJBLCK.ref_drawing = 0;
+  XJCML.block_pen = 7;
 }
 
 TEST_F(TableMaps, WrittenAttributeWordsUseTheFilesNumbers) {
