@@ -21,6 +21,7 @@
 #include "geometry/half_words.h"
 #include "import/builders.h"
 #include "import/dxf_state.h"
+#include "import/header_section.h"
 #include "import/extra_data.h"
 #include "import/hatches.h"
 #include "import/line_weights.h"
@@ -159,7 +160,11 @@ bool keeps_attributes() { return DXF.in_block == 0 || DXF.paper_space_mode == 2;
 
 void SET_HATCH_TYPE(int32_t& item, int32_t& type, int32_t& second) {
   const bool filled_piece = item == ITYPE_SOLID || item == ITYPE_TRACE || is_wide_piece(item);
-  type = DXF.plot_file_mode != 0 && filled_piece ? 1 : 0;
+  // A drawing's solids and traces (the filled arrowheads of its dimensions
+  // and leaders among them) are filled areas while its fill switch is on,
+  // as the drawing shows them; their edges are added as lines all the same.
+  const bool filled_area = (item == ITYPE_SOLID || item == ITYPE_TRACE) && DXFHDR.fillmode != 0;
+  type = (DXF.plot_file_mode != 0 && filled_piece) || filled_area ? 1 : 0;
   second = 0;
 }
 

@@ -62,14 +62,15 @@ TEST_F(ImportPlanes, SolidsFacesAndTracesBecomePlanesWithTheirVisibleEdges) {
     std::string entity;
     int32_t lines, entries;
     bool closed;
+    int32_t fill;  // solids and traces are filled (the drawing's fill switch is on)
   } cases[] = {
-      {"solid", four_corners("SOLID", square), 4, 4, false},
+      {"solid", four_corners("SOLID", square), 4, 4, false, 1},
       {"solid triangle (third and fourth corners equal)", four_corners("SOLID", {{0, 0}, {10, 0}, {5, 8}, {5, 8}}), 3,
-       3, false},
-      {"3-D face, all edges visible", four_corners("3DFACE", face), 4, 5, true},
-      {"3-D face, all edges invisible", four_corners("3DFACE", face, 15), 0, 5, true},
-      {"3-D face, two edges invisible", four_corners("3DFACE", face, 1 | 4), 2, 5, true},
-      {"trace", four_corners("TRACE", square), 4, 5, true},
+       3, false, 1},
+      {"3-D face, all edges visible", four_corners("3DFACE", face), 4, 5, true, 0},
+      {"3-D face, all edges invisible", four_corners("3DFACE", face, 15), 0, 5, true, 0},
+      {"3-D face, two edges invisible", four_corners("3DFACE", face, 1 | 4), 2, 5, true, 0},
+      {"trace", four_corners("TRACE", square), 4, 5, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -82,7 +83,7 @@ TEST_F(ImportPlanes, SolidsFacesAndTracesBecomePlanesWithTheirVisibleEdges) {
     ASSERT_EQ(int32_t(pts.size()), c.entries);
     EXPECT_EQ(pts.front() == pts.back(), c.closed);
     const PlaneRecord r = plane_record(1);
-    EXPECT_EQ(r.word(plane_word::kFill), 0) << "no plot fill in a drawing";
+    EXPECT_EQ(r.word(plane_word::kFill), c.fill);
     EXPECT_EQ(r.word(plane_word::kSpare), 0);
     EXPECT_EQ(r.dbl(plane_word::kPatternScale), 1.0);
     EXPECT_DOUBLE_EQ(r.dbl(plane_word::kExtents), 10.0) << "x max";
@@ -92,6 +93,33 @@ TEST_F(ImportPlanes, SolidsFacesAndTracesBecomePlanesWithTheirVisibleEdges) {
       for (int32_t user : build::list_of(p)) listed |= user == kPlaneIdBase + 1;
       EXPECT_TRUE(listed) << "point " << p << " lists the plane";
     }
+  }
+}
+
+// The drawing's fill switch ($FILLMODE) decides whether its solids and
+// traces are filled: a filled arrowhead of a dimension block is a solid.
+TEST_F(ImportPlanes, SolidsAndTracesAreFilledWhileTheDrawingsFillSwitchIsOn) {
+  const std::vector<Corner> arrow = {{0, 0}, {-3, 1}, {-3, -1}, {-3, -1}};
+  struct Case {
+    const char* kind;
+    const char* fillmode;  // nullptr: not in the header (on)
+    int32_t fill;
+  } cases[] = {{"SOLID", nullptr, 1}, {"SOLID", "1", 1}, {"SOLID", "0", 0},
+               {"TRACE", "1", 1}, {"TRACE", "0", 0},   {"3DFACE", "1", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " $FILLMODE " << (c.fillmode ? c.fillmode : "absent"));
+    start_empty_database();
+    std::string header = groups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}});
+    if (c.fillmode != nullptr) header += groups({{9, "$FILLMODE"}, {70, c.fillmode}});
+    const std::string dxf = header + groups({{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}}) +
+                            four_corners(c.kind, arrow) + groups({{0, "ENDSEC"}, {0, "EOF"}});
+    ASSERT_EQ(read_text("arrow.dxf", dxf), 0);
+    ASSERT_EQ(planes(), 1);
+    int32_t fill = plane_record(1).word(plane_word::kFill), type = 0, second = 0;
+    BREAKF(fill, type, second);
+    EXPECT_EQ(type, c.fill);
+    EXPECT_EQ(second, 0);
+    EXPECT_GE(lines(), 2) << "the edges stay lines";
   }
 }
 
