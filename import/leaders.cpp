@@ -28,6 +28,11 @@ constexpr int32_t kMaxPathVertices = 48000;
 constexpr int32_t kFlagSpline = 2;
 constexpr int32_t kCurveSpline = 2, kCurvePolyline = 6;
 
+// Whether the last DXFIN_LEADER_PATH made a line or a curve: a path that
+// was not built (too short, refused, or taken back when its points ran out)
+// gets no arrow, which would otherwise stand alone.
+bool path_built = false;
+
 // The arrow's values as the reader gives them.
 struct Arrow {
   double point[3] = {0, 0, 0};
@@ -67,11 +72,12 @@ void add_arrow(const std::string& name, const Arrow& a, double* scales, double* 
 
 void DXFIN_LEADER(int32_t& status) {
   DXFIN_LEADER_PATH(status);
-  if (status == 0) DXFIN_LEADER_ARROW_HEAD(status);
+  if (status == 0 && path_built) DXFIN_LEADER_ARROW_HEAD(status);
 }
 
 void DXFIN_LEADER_PATH(int32_t& status) {
   status = 0;
+  path_built = false;
   static std::vector<double> vertices(3 * size_t(kMaxPathVertices));
   double angles[3] = {0, 0, 0};
   int32_t count = 0, layer = 0, pen = 0, ltype = 0, weight = 0, flags = 0;
@@ -87,10 +93,13 @@ void DXFIN_LEADER_PATH(int32_t& status) {
     XJCML.thick_requested = thick;
     int32_t pts[2] = {0, 0};
     DXF_ADD_LINE(vertices.data(), pts, status);
+    path_built = status == 0;
     return;
   }
   // A point the database refuses leaves no curve but no failure either.
-  if (add_curve_through(vertices.data(), count, angles, type, layer, pen, ltype, thick) == 1) status = 1;
+  const int32_t made = add_curve_through(vertices.data(), count, angles, type, layer, pen, ltype, thick);
+  if (made == 1) status = 1;
+  path_built = made == 0;
 }
 
 void DXFIN_LEADER_ARROW_HEAD(int32_t& status) {

@@ -150,9 +150,9 @@ TEST_F(Leaders, ANamedArrowBlockIsAReferenceToItsBlockFile) {
   EXPECT_NEAR(a.angles[0], 180.0, 1e-9);
 }
 
-// A path the database refuses: a two-vertex path with no point left fails
-// and builds no arrow; a curve path whose points run out after its first
-// vertex is taken back (its number given back as a removed record) and the
+// A path the database refuses builds no arrow: a two-vertex path with no
+// point left fails; a curve path whose points run out after its first vertex
+// is taken back (its number given back as a removed record) and the
 // builder's status stays 0.
 TEST_F(Leaders, APathThatRunsOutOfPointsBuildsNothing) {
   struct Case {
@@ -173,11 +173,7 @@ TEST_F(Leaders, APathThatRunsOutOfPointsBuildsNothing) {
     for (int guard = 0; guard < 100 && item != ITYPE_LEADER; ++guard) dxfin_next_item(item, slot, error);
     ASSERT_EQ(item, ITYPE_LEADER);
     XJLIMT.limit[kPoint - 1] = count_of(kPoint) + c.points_left;
-    if (c.status == 0) {
-      DXFIN_LEADER_PATH(status);
-    } else {
-      DXFIN_LEADER(status);
-    }
+    DXFIN_LEADER(status);
     XJLIMT.limit[kPoint - 1] = kMaxPerKind;
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(count_of(kLine), c.lines);
@@ -187,7 +183,7 @@ TEST_F(Leaders, APathThatRunsOutOfPointsBuildsNothing) {
       GSTCUR(taken_back);
       EXPECT_EQ(XJCURV.rec.word(curve_word::kPen), -9999) << "the curve's number is a removed record";
     }
-    if (c.status != 0) EXPECT_EQ(count_of(kSymbol), 0);
+    EXPECT_EQ(count_of(kSymbol), 0) << "no arrow without its path";
     rwdg_close();
     end_kit_session();
   }
