@@ -60,8 +60,11 @@ void DXF_ADD_POLY(const double* vertices, int32_t count, int32_t layer, int32_t 
 
 void DXFIN_VIEWPORT(int32_t& status) {
   status = 0;
-  if (DXF.viewport_count >= kImportViewports) return;
-  ImportViewport& v = DXF.viewports_read[DXF.viewport_count];
+  // Beyond the table's 256 entries a viewport shows no view, but it keeps
+  // its frame: the reader leaves its clip boundary to be built here.
+  ImportViewport beyond_table;
+  const bool listed = DXF.viewport_count < kImportViewports;
+  ImportViewport& v = listed ? DXF.viewports_read[DXF.viewport_count] : beyond_table;
   v = ImportViewport{};
   int32_t result = 0;
   dxfin_get_viewport(v.centre, v.width, v.height, v.view_centre, v.view_height, v.number, v.direction, v.status,
@@ -69,7 +72,7 @@ void DXFIN_VIEWPORT(int32_t& status) {
   if (result != 0) return;
   // The reader gives the twist as the file does, in degrees.
   v.twist = v.twist / 180.0 * std::numbers::pi;
-  ++DXF.viewport_count;
+  if (listed) ++DXF.viewport_count;
   v.layout = DXF.entities_section != 0 ? 0 : DXF.layout_count + 1;
   int32_t layer = 0, pen = 0, ltype = 0, weight = 0, flags = 0;
   dxfin_get_viewport_props(layer, pen, ltype, weight, flags);

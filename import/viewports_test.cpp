@@ -89,15 +89,31 @@ TEST_F(Viewports, TheSheetViewportAndAnOffViewportGetNoFrame) {
   }
 }
 
-// The table holds 256 viewports: the 257th is ignored, without a message.
-TEST_F(Viewports, TheTableTakes256ViewportsAndIgnoresTheRest) {
-  std::string entities;
-  for (int i = 0; i < 257; ++i) entities += viewport({double(10 * i), 0, 4, 2, 2 + i});
-  ASSERT_EQ(read(entities), 0);
-  EXPECT_EQ(DXF.viewport_count, 256);
-  EXPECT_EQ(DXF.viewports_read[255].number, 257);
-  EXPECT_EQ(count_of(kCurve), 256);
-  EXPECT_TRUE(read_boxes().empty());
+// The table holds 256 viewports: the 257th gets no entry (without a
+// message) but keeps its frame, a rectangle or the entity that clips it.
+TEST_F(Viewports, TheTableTakes256ViewportsAndTheRestKeepTheirFrames) {
+  const std::string circle = groups({{0, "CIRCLE"}, {5, "B1"}, {100, "AcDbEntity"}, {8, "0"},
+                                     {100, "AcDbCircle"}, {10, "3000"}, {20, "0"}, {30, "0"}, {40, "3"}});
+  struct Case {
+    const char* what;
+    bool clipped;
+    int32_t curves, circles;
+  } cases[] = {{"rectangular frame", false, 257, 0}, {"clipped by a circle", true, 256, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string entities;
+    for (int i = 0; i < 256; ++i) entities += viewport({double(10 * i), 0, 4, 2, 2 + i});
+    if (c.clipped)
+      entities += viewport({3000, 0, 4, 2, 258, 1, 1 << 16, "A1", "B1"}) + circle;
+    else
+      entities += viewport({2560, 0, 4, 2, 258});
+    ASSERT_EQ(read(entities), 0);
+    EXPECT_EQ(DXF.viewport_count, 256);
+    EXPECT_EQ(DXF.viewports_read[255].number, 257);
+    EXPECT_EQ(count_of(kCurve), c.curves);
+    EXPECT_EQ(count_of(kCircle), c.circles);
+    EXPECT_TRUE(read_boxes().empty());
+  }
 }
 
 // A viewport clipped by another entity records that entity's id: a circle's
