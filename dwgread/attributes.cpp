@@ -54,6 +54,38 @@ std::vector<std::string> insert_tags;
 uint32_t last_attrib_position = 0xFFFFFFFFu;
 const dwgkit::Block* last_attrib_block = nullptr;
 
+// The value of an ATTRIB or the default of an ATTDEF. A multi-line one
+// (drawings of 2018 and later) carries it in its embedded multi-line text,
+// after group 101: the text's group 3 chunks, then its group 1, with the
+// paragraph breaks ("\P") as blanks, since the value is one line; its own
+// group 1 before the embedded text is then empty.
+std::string attribute_value(const dwgkit::Record& e) {
+  const size_t embedded = e.index_of(101);
+  std::string own;
+  if (const dwgkit::Group* g = e.find(1); g != nullptr && size_t(g - e.groups.data()) < embedded) own = e.text_of(*g);
+  if (embedded >= e.groups.size() || !own.empty()) return own;
+  std::string text;
+  for (size_t i = embedded + 1; i < e.groups.size(); ++i) {
+    const dwgkit::Group& g = e.groups[i];
+    if (g.code == 3) text += e.text_of(g);
+    if (g.code == 1) {
+      text += e.text_of(g);
+      break;
+    }
+  }
+  std::string value;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'P' || text[i + 1] == '\\')) {
+      // A break becomes a blank; an escaped backslash stays as it is.
+      value += text[i + 1] == 'P' ? std::string(" ") : text.substr(i, 2);
+      ++i;
+    } else {
+      value += text[i];
+    }
+  }
+  return value;
+}
+
 // The style of an attribute's text: "STANDARD" with the drawing's default
 // font and face unless the entity names a style of the table.
 struct AttributeStyle {
@@ -416,7 +448,10 @@ void dxfin_get_nga_props(double* point, int32_t& flags, int32_t& layer, int32_t&
   flags = staged_attribute.flags & 1;
   if (dxfin_settings.create_text_from_attribs == 2) flags = 0;
   if (dxfin_settings.create_text_from_attribs == 0) flags = 1;
-  flags += 32 * staged_insert.viewer_data;
+  // Bit 5 marks an attribute of an insert whose block is empty (the insert
+  // mark that dxfin_read_attribs also hands out), not the insert's extended
+  // data.
+  flags += 32 * staged_insert.empty_block;
   int32_t linetype = 0;
   get_entity_props(layer, pen, linetype, lineweight);
   zero = 0;
@@ -432,7 +467,7 @@ void dxfin_get_attrib_value(char* value, int32_t& len) {
 
 void attrib_tag_value(const dwgkit::Record& attrib, std::string& tag, std::string& value) {
   tag = std::string(attrib.text(2)).substr(0, kMaxTagLength);
-  value = std::string(attrib.text(1)).substr(0, kMaxTagLength);
+  value = attribute_value(attrib).substr(0, kMaxTagLength);
 }
 
 bool get_attrib_tag_value(std::string& tag, std::string& value) {
@@ -453,7 +488,7 @@ int32_t read_attdef(int32_t& error) {
   apply_insert_colours();
   if ((e.integer(70) & 1) != 0) return 2;
   const std::string tag(e.text(2));
-  const std::string default_value(e.text(1));
+  const std::string default_value = attribute_value(e);
   stage_attribute_geometry(e, style);
   staged_attribute.tag = all_blank(tag) ? std::string() : tag.substr(0, kMaxTagLength);
   const bool in_block = entity_walk.entities_section == 0 && staged_entity.paper_space == 0;
@@ -499,7 +534,7 @@ void dxfin_read_attribs(int32_t& more, int32_t& empty_block, int32_t& result) {
   const bool layer_zero = staged_entity.colour == -1 && current_props.layer_name == "0";
   apply_insert_colours();
   const std::string tag = std::string(e->text(2)).substr(0, kMaxTagLength);
-  const std::string value = std::string(e->text(1)).substr(0, kMaxTagLength);
+  const std::string value = attribute_value(*e).substr(0, kMaxTagLength);
   const bool dropped = value.empty() || (dxfin_settings.ignore_blank_attrib != 0 && all_blank(value)) ||
                        (entity_walk.entities_section != 0 && entity_is_skipped(staged_entity.paper_space) != 0);
   if (dropped) {

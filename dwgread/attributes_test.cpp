@@ -204,6 +204,51 @@ TEST_F(Attributes, TheCorpusMultiInsertDeliversItsThreeAttributes) {
   EXPECT_TRUE(texts.empty());
 }
 
+// A multi-line attribute keeps its value in its embedded multi-line text
+// (2018 and later; its own group 1 is empty), earlier versions in group 1:
+// either way it arrives, as one line.
+TEST_F(Attributes, MultiLineAttributesDeliverTheirEmbeddedText) {
+  const auto multi_line = [](const char* tag, const char* own, std::vector<std::string> embedded) {
+    std::vector<std::string> g = {"0",  "ATTRIB", "8",  "0", "10", "1", "20", "2", "30", "0", "40", "0.5", "1", own,
+                                  "2",  tag,      "70", "0", "71", "2", "72", "0", "11", "1", "21", "2", "31", "0",
+                                  "101", "Embedded Object", "10", "1", "20", "2", "30", "0", "40", "0.5"};
+    g.insert(g.end(), embedded.begin(), embedded.end());
+    std::string out;
+    for (const std::string& line : g) out += line + "\n";
+    return out;
+  };
+  open_text(drawing("", block("b", ""),
+                    insert("b", multi_line("ML", "", {"1", "first line\\Psecond line"}) +
+                                    multi_line("CHUNKS", "", {"3", "one ", "3", "two ", "1", "three"}) +
+                                    multi_line("OWN", "own value", {"1", "embedded"}) + attrib("PLAIN", "x"))));
+  play();
+  ASSERT_EQ(inserts.size(), 1u);
+  EXPECT_EQ(inserts[0], (std::vector<Pair>{{"ML", "first line second line"},
+                                           {"CHUNKS", "one two three"},
+                                           {"OWN", "own value"},
+                                           {"PLAIN", "x"}}));
+  EXPECT_EQ(dropped, 0);
+}
+
+TEST_F(Attributes, TheCorpusMultiLineAttributeArrivesInEveryVersion) {
+  for (const char* file : {"dxf/acadsharp__sample_AC1009_ascii.dxf", "dxf/acadsharp__sample_AC1015_ascii.dxf",
+                           "dxf/acadsharp__sample_AC1018_ascii.dxf", "dxf/acadsharp__sample_AC1032_ascii.dxf",
+                           "dxf/acadsharp__sample_AC1032_binary.dxf", "dwg/acadsharp__sample_AC1014.dwg",
+                           "dwg/acadsharp__sample_AC1015.dwg"}) {
+    SCOPED_TRACE(file);
+    free_attribute_tags();
+    inserts.clear();
+    open_path(corpus_file(file));
+    play();
+    bool found = false;
+    for (const std::vector<Pair>& pairs : inserts)
+      for (const Pair& p : pairs)
+        if (p.tag.rfind("MULTI_LINE_ATT", 0) == 0 && p.value == "my multi line text for the attrrib") found = true;
+    EXPECT_TRUE(found);
+    end_kit_session();
+  }
+}
+
 TEST_F(Attributes, AttributeDefinitionsShowTheirTagOrInBlocksOnlyConstantOnes) {
   const std::string blocks =
       block("b", attdef("CONST", "fixed value", "2") + attdef("VAR", "default", "0") + attdef("HIDDEN", "h", "3"));
@@ -284,26 +329,27 @@ TEST_F(Attributes, TagsReachTheEngineCutAndInTitleCaseWhenAsked) {
   EXPECT_EQ(get_cstring(5), "Part No Of The Assembly In Its ");
 }
 
-TEST_F(Attributes, PropertiesFlagsFollowTheTextSetting) {
-  staged_attribute.flags = 1;
-  staged_insert.viewer_data = 1;
+TEST_F(Attributes, PropertiesFlagsFollowTheTextSettingAndMarkAnEmptyBlocksInsert) {
+  // Bit 0 invisible (forced by the text setting), bit 5 the insert of an
+  // empty block; the insert's extended data does not show in the flags.
   struct Case {
-    int32_t setting, flags;
-  } cases[] = {{0, 33}, {1, 33}, {2, 32}};
+    int32_t setting, invisible, empty_block, viewer_data, flags;
+  } cases[] = {{0, 1, 1, 0, 33}, {1, 1, 1, 0, 33}, {2, 1, 1, 0, 32}, {1, 0, 1, 1, 32},
+               {0, 0, 0, 1, 1},  {1, 1, 0, 1, 1},  {2, 1, 0, 1, 0},  {1, 0, 0, 0, 0}};
   for (const Case& c : cases) {
+    staged_attribute.flags = c.invisible;
+    staged_insert.empty_block = c.empty_block;
+    staged_insert.viewer_data = c.viewer_data;
     dxfin_settings.create_text_from_attribs = c.setting;
     double point[3];
-    int32_t flags = 0, layer = 0, pen = 0, zero = 1, weight = 0;
+    int32_t flags = 5, layer = 0, pen = 0, zero = 1, weight = 0;
     dxfin_get_nga_props(point, flags, layer, pen, zero, weight);
-    EXPECT_EQ(flags, c.flags) << c.setting;
+    EXPECT_EQ(flags, c.flags) << c.setting << " " << c.invisible << " " << c.empty_block << " " << c.viewer_data;
+    EXPECT_EQ(zero, 0);
   }
   staged_attribute.flags = 0;
-  staged_insert.viewer_data = 0;
+  staged_insert = StagedInsert{};
   dxfin_settings.create_text_from_attribs = 1;
-  double point[3];
-  int32_t flags = 5, layer = 0, pen = 0, zero = 1, weight = 0;
-  dxfin_get_nga_props(point, flags, layer, pen, zero, weight);
-  EXPECT_EQ(flags, 0);
 }
 
 }  // namespace
