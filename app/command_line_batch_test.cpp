@@ -103,19 +103,20 @@ TEST(CommandLineBatch, RunsSideBySideEndAndWriteTheImageOfTheDrawingSavedAlone) 
   fs::create_directories(out.file("alone"));
   fs::create_directories(out.file("together"));
 
-  // Every drawing saved alone: one hidden run that reads them one after the
-  // other, with no other run beside it.
-  {
+  // Every drawing saved alone: one hidden run of its own for each, with no
+  // other run beside it (a run that reads several drawings in turn may carry
+  // state from one to the next, which is not what a single save shows).
+  for (const std::string& d : drawings) {
     Home home;
     ProgramRun run;
-    run.limit_ms = 600000;
+    run.limit_ms = 120000;
     QStringList args = image_save(out.file("alone"));
     args.prepend("/h");
-    for (const std::string& d : drawings) args << QString::fromStdString(d);
+    args << QString::fromStdString(d);
     start(run, home.env, home.tmp.path(), args);
-    ASSERT_TRUE(finished(run)) << "the run of every drawing did not end";
-    EXPECT_EQ(run.process->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(run.process->exitCode(), 0) << run.process->readAllStandardError().toStdString();
+    ASSERT_TRUE(finished(run)) << d << " saved alone did not end";
+    EXPECT_EQ(run.process->exitStatus(), QProcess::NormalExit) << d;
+    EXPECT_EQ(run.process->exitCode(), 0) << d << ": " << run.process->readAllStandardError().toStdString();
   }
 
   // Then four at a time without "/h" (no display: they end all the same):
