@@ -343,14 +343,18 @@ TEST_F(Redraw, TheEntitiesOfABlockReferenceAreWalkedFromBehindTheLastNumbers) {
   EXPECT_EQ(int_stacks.idx_ipush, depth);
 }
 
-TEST_F(Redraw, AWalkEmptiesTheKeyQueueAndKeepsOnlyTheNewestButton) {
+TEST_F(Redraw, AWalkEmptiesTheKeyQueueAndKeepsOnlyTheNewestClick) {
   lines(1);
   push_key('a');
   push_key('b');
   queue_event(1);
   queue_event(0);
+  queue_event(1);
+  queue_event(0);
   walk();
   EXPECT_EQ(key_waiting(), 0) << "keys typed before the redraw are dropped";
+  // The newest click stays whole: its press and its release.
+  EXPECT_EQ(next_event(), 1);
   EXPECT_EQ(next_event(), 0);
   EXPECT_EQ(next_event(), -1);
 }
