@@ -20,6 +20,7 @@
 #include "testing/test_paths.h"
 #include "documents/frame_services.h"
 #include "runtime/ini.h"
+#include "runtime/testing/box_recorder.h"
 #include "runtime/testing/ini_write.h"
 #include "runtime/testing/trace_capture.h"
 
@@ -211,6 +212,10 @@ TEST_F(MenuStatesTest, AnOpenedFileIsListedAndEnablesTheDrawingCommands) {
 TEST_F(MenuStatesTest, TheGoToItemsStepTheModelAndLayoutsAsPagesAndFollowThePageField) {
   DocumentOpenEnvironment env(tmp_);
   env.set_up();
+  // The drawing names a raster image that is not shipped: its question to
+  // locate the image is answered No.
+  ScopedBoxRecorder boxes;
+  ScopedBoxRecorder::answer() = kIdNo;
   const int32_t go_to[] = {133, 134, 135, 136, 137};
   disable_page_menu_items();
   ASSERT_EQ(open_document_file(std::string(VT_TESTDATA) + "/corpus/dxf/acadsharp__sample_AC1018_ascii.dxf"), 0);
