@@ -211,4 +211,21 @@ TEST_F(CommandLineOutputs, AViewportHidesTheLayersItFreezes) {
   EXPECT_EQ(colour_groups(image, green), 2);
 }
 
+// One block, whose lower part (a polyline and a circle) is drawn by block,
+// referenced on a blue and a red layer (by layer) and twice in yellow; nothing
+// else in the drawing is yellow. The by-block parts take the references'
+// colour: the saved picture holds yellow (they drew black before).
+TEST_F(CommandLineOutputs, PartsDrawnByBlockTakeTheReferencesColour) {
+  const std::string dxf = tmp_.file("colors.dxf");
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__colors.dxf", dxf);
+  const std::string png = tmp_.file("out/colors.png");
+  ASSERT_EQ(run({"/h", "/ne", "/s=png", "/sz=800x600", QString::fromStdString("/out=" + png),
+                 QString::fromStdString(dxf)}),
+            0);
+  const QImage image(QString::fromStdString(png));
+  ASSERT_FALSE(image.isNull());
+  const auto yellow = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 80; };
+  EXPECT_EQ(colour_groups(image, yellow), 2) << "the two yellow references' by-block parts";
+}
+
 }  // namespace

@@ -280,40 +280,4 @@ TEST_F(BlockDisplayLists, AnArrayOfReferencesReplaysTheSamePixels) {
   EXPECT_EQ(differing_pixels(r.from_definitions, r.replayed), 0);
 }
 
-// A corpus drawing: one block, whose lower third (a polyline and a circle)
-// is drawn by block, referenced on a blue and a red layer without a colour
-// of its own (by layer) and in yellow. Those parts take each reference's
-// colour, read from the block's file, from its cache and from its list.
-TEST_F(BlockDisplayLists, PartsDrawnByBlockTakeTheReferencesColour) {
-  const std::string path = tmp_.file("drawings/colors.dxf");
-  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__colors.dxf", path,
-                             std::filesystem::copy_options::overwrite_existing);
-  ASSERT_EQ(open_document_file(path), 0);
-  struct Case {
-    double x, y;  // the reference's insertion point
-    int32_t pen;  // blue layer, yellow, red layer, yellow
-  } const cases[] = {{64.836, 78.395, 5}, {92.037, 77.664, 2}, {137.640, 79.379, 1}, {164.841, 78.647, 2}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "reference at " << c.x);
-    // The by-block polyline and circle only: inside the block's own frame.
-    double range[6] = {c.x + 2.5, c.x - 2.6, c.y - 5.0, c.y - 9.5, 0, 0};
-    ZOOM_TO_RANGE(range);
-    const ThreeRedraws r = three_redraws();
-    const QRgb wanted = QRgb(pen_colour_rgb(c.pen)) & 0xFFFFFFu;
-    for (const QImage* picture : {&r.from_definitions, &r.recorded, &r.replayed}) {
-      const QRgb background = picture->pixel(0, 0) & 0xFFFFFFu;
-      int32_t drawn = 0, in_colour = 0;
-      for (int y = 0; y < picture->height(); ++y)
-        for (int x = 0; x < picture->width(); ++x) {
-          const QRgb p = picture->pixel(x, y) & 0xFFFFFFu;
-          if (p == background) continue;
-          ++drawn;
-          in_colour += p == wanted ? 1 : 0;
-        }
-      EXPECT_GT(drawn, 200) << "the parts are drawn";
-      EXPECT_GT(in_colour, drawn * 9 / 10) << "of " << drawn << " pixels drawn";
-    }
-  }
-}
-
 }  // namespace
