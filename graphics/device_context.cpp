@@ -46,12 +46,18 @@ std::vector<double> crossings;
 
 std::vector<int32_t> long_segments;
 
-// A wide polyline through a painter begun for it.
-void paint_wide_polyline(DeviceContext& dc, const int32_t* xy, int32_t n) {
-  QPainter p(dc.image());
+// A painter begun on the context's image with its raster operation and clip.
+void begin_shape_painter(QPainter& p, DeviceContext& dc) {
+  p.begin(dc.image());
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setCompositionMode(composition_for(dc.rop()));
   if (dc.has_clip()) p.setClipRegion(dc.clip());
+}
+
+// A wide polyline through a painter begun for it.
+void paint_wide_polyline(DeviceContext& dc, const int32_t* xy, int32_t n) {
+  QPainter p;
+  begin_shape_painter(p, dc);
   p.setPen(QPen(QColor::fromRgb(dc.pen_colour()), dc.pen_width(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   QPolygon poly(n);
@@ -282,10 +288,8 @@ void DeviceContext::painter_shape(int kind, const int32_t* xy, int32_t n) {
     for (size_t i = 0; i + 3 < long_segments.size(); i += 4) paint_wide_polyline(*this, &long_segments[i], 2);
     return;
   }
-  QPainter p(image_);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setCompositionMode(composition_for(rop_));
-  if (clipped_) p.setClipRegion(clip_);
+  QPainter p;
+  begin_shape_painter(p, *this);
   p.setPen(Qt::NoPen);
   QBrush brush(Qt::NoBrush);
   if (brush_.kind == DeviceBrush::Solid)
