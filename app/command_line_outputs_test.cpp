@@ -147,6 +147,84 @@ TEST_F(CommandLineOutputs, TimeStampsFollowTheRunWhenAskedFor) {
   EXPECT_FALSE(std::filesystem::exists(stamps));
 }
 
+// "/z=x,y,size" opens the drawing on the square of that size about (x, y),
+// and the image saved shows that square, not the whole drawing: the left
+// side of a 100 x 100 square outline runs down the middle of the image.
+TEST_F(CommandLineOutputs, TheStartUpViewSwitchSetsTheViewOfTheSavedImage) {
+  std::string dxf =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n"
+      "9\n$EXTMIN\n10\n0.0\n20\n0.0\n30\n0.0\n9\n$EXTMAX\n10\n100.0\n20\n100.0\n30\n0.0\n0\nENDSEC\n"
+      // The start-up view applies to a drawing saved with an active view.
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nVPORT\n70\n1\n0\nVPORT\n2\n*ACTIVE\n70\n0\n"
+      "12\n50.0\n22\n50.0\n40\n110.0\n41\n1.0\n0\nENDTAB\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n";
+  const double corners[5][2] = {{0, 0}, {0, 100}, {100, 100}, {100, 0}, {0, 0}};
+  for (int i = 0; i < 4; ++i)
+    dxf += "0\nLINE\n8\n0\n10\n" + std::to_string(corners[i][0]) + "\n20\n" + std::to_string(corners[i][1]) +
+           "\n30\n0.0\n11\n" + std::to_string(corners[i + 1][0]) + "\n21\n" + std::to_string(corners[i + 1][1]) +
+           "\n31\n0.0\n";
+  dxf += "0\nENDSEC\n0\nEOF\n";
+  const std::string path = tmp_.file("square.dxf");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << dxf;
+  }
+  const std::string png = tmp_.file("out/square.png");
+  // Columns holding dark pixels, and how many dark pixels there are.
+  const auto dark_columns = [](const QImage& image, int& dark) {
+    std::vector<int> columns;
+    dark = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      bool any = false;
+      for (int y = 0; y < image.height(); ++y)
+        if (qGray(image.pixel(x, y)) < 128) any = true, ++dark;
+      if (any) columns.push_back(x);
+    }
+    return columns;
+  };
+  const QStringList save = {"/h", "/ne", "/s=png", "/sz=400x300", QString::fromStdString("/out=" + png)};
+  ASSERT_EQ(run(save + QStringList{QString::fromStdString(path)}), 0);
+  int dark = 0;
+  std::vector<int> columns = dark_columns(QImage(QString::fromStdString(png)), dark);
+  ASSERT_FALSE(columns.empty());
+  EXPECT_LT(columns.front(), 150) << "without the switch the whole square shows";
+  EXPECT_GT(columns.back(), 250);
+
+  std::filesystem::remove(png);
+  ASSERT_EQ(run(save + QStringList{"/z=0,50,20", QString::fromStdString(path)}), 0);
+  const QImage zoomed(QString::fromStdString(png));
+  ASSERT_EQ(zoomed.size(), QSize(400, 300));
+  columns = dark_columns(zoomed, dark);
+  ASSERT_FALSE(columns.empty());
+  EXPECT_GE(columns.front(), 195);
+  EXPECT_LE(columns.back(), 205);
+  EXPECT_GT(dark, 250) << "the side runs the image's height";
+
+  // The switch acts on the first drawing only: a second drawing of the same
+  // run, saved without an active view (which takes no start-up view), shows
+  // the whole of itself.
+  const std::string table_start = "0\nSECTION\n2\nTABLES\n", entities = "0\nSECTION\n2\nENTITIES\n";
+  std::string plain = dxf;
+  plain.erase(plain.find(table_start), plain.find(entities) - plain.find(table_start));
+  const std::string second = tmp_.file("second.dxf");
+  {
+    std::ofstream out(second, std::ios::binary);
+    out << plain;
+  }
+  const std::string folder = tmp_.file("both/");
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(run({"/h", "/ne", "/s=png", "/sz=400x300", QString::fromStdString("/out=" + folder), "/z=0,50,20",
+                 QString::fromStdString(path), QString::fromStdString(second)}),
+            0);
+  columns = dark_columns(QImage(QString::fromStdString(folder + "square.png")), dark);
+  ASSERT_FALSE(columns.empty());
+  EXPECT_GE(columns.front(), 195);
+  columns = dark_columns(QImage(QString::fromStdString(folder + "second.png")), dark);
+  ASSERT_FALSE(columns.empty());
+  EXPECT_LT(columns.front(), 150) << "the second drawing is shown whole";
+  EXPECT_GT(columns.back(), 250);
+}
+
 TEST_F(CommandLineOutputs, PdfIsOneA4PageBesideTheDrawingAndNeverReplacesAPdfDocument) {
   const QString dxf = QString::fromStdString(drawing("plan.dxf"));
   ASSERT_EQ(run({"/pdf", dxf}), 0);

@@ -1,5 +1,6 @@
 // Opening a document by its file type.
 #include "documents/open_document.h"
+#include "documents/zoom_switches.h"
 #include "documents/preferences.h"
 
 #include <strings.h>
@@ -231,6 +232,9 @@ int32_t add_opened_to_session(int32_t& position) {
 }
 
 int32_t load_by_type(const std::string& path, int32_t position, int32_t dwf, int32_t audit) {
+  // The drawing opened now shows the command line's start-up view in a saved
+  // image only when its own first view takes that view.
+  zoom_switch.image_view = 0;
   std::string typed = path;
   const int32_t code = file_type_of(typed);
   int32_t status = 0;

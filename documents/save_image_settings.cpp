@@ -11,6 +11,7 @@
 #include "documents/document_kinds.h"
 #include "documents/save_image_options.h"
 #include "documents/upcalls.h"
+#include "documents/zoom_switches.h"
 #include "graphics/device.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
@@ -103,6 +104,13 @@ int32_t save_image_run(const std::string& path, int32_t format, int32_t subtype,
   } else if (s.range == 1 || s.range == 2) {
     GET_STO_DISPLAY_RANGE();
   }
+  // A drawing that the command line opened on a "/z=" view is saved showing
+  // that view, not the whole drawing.
+  const int32_t kept_range = s.range;
+  if (command_line != 0 && s.range == 0 && zoom_switch.image_view != 0) {
+    set_startup_display_range();
+    s.range = 1;
+  }
   int32_t on = 1, off = 0;
   HOURGLASS(on);
   double bx = 0.0, by = 0.0, bw_mm = 0.0, bh_mm = 0.0;
@@ -117,6 +125,7 @@ int32_t save_image_run(const std::string& path, int32_t format, int32_t subtype,
   const int32_t y = (placed ? area.offset_y : 0) + s.margin_pixels;
   int32_t bpp = 0;
   const int32_t rendered = render_view_to_image(s.width, s.height, base_width, base_height, x, y, bpp);
+  s.range = kept_range;
   int32_t result = -1;
   if (rendered != 0) result = save_image_buffer(path, format, subtype, format == 3 ? 0 : bpp);
   if (command_line != 0) graphics_device.black_white = kept_black_white;

@@ -82,6 +82,7 @@ int32_t startup_zoom_import_mode(int32_t mode) {
 int32_t is_zq_switch() { return zoom_switch.mode == 4 ? 1 : 0; }
 
 void clear_zoom_switch() {
+  zoom_switch.image_view = zoom_switch.mode == 1 ? 1 : 0;
   zoom_switch.mode = 0;
   zoom_switch.view_name.clear();
   zoom_switch.qa_name.clear();

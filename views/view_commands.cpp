@@ -134,12 +134,29 @@ void set_startup_view(double x, double y, double size) {
   g_startup[2] = size;
 }
 
-void ZOOM_STARTUP_VIEW0() {
-  // The centre is in the file's own coordinates: the drawing offset moves it
-  // to where the read put the drawing.
+namespace {
+
+// The start-up view's square as a zoom range (x1, x2, y1, y2, 0, 0). The
+// centre is in the file's own coordinates: the drawing offset moves it to
+// where the read put the drawing.
+void startup_range(double range[6]) {
   const double half = g_startup[2] / 2.0;
   const double cx = g_startup[0] + XJOFF.x, cy = g_startup[1] + XJOFF.y;
-  double range[6] = {cx - half, cx + half, cy - half, cy + half, 0.0, 0.0};
+  const double r[6] = {cx - half, cx + half, cy - half, cy + half, 0.0, 0.0};
+  std::copy(r, r + 6, range);
+}
+
+}  // namespace
+
+void set_startup_display_range() {
+  double range[6];
+  startup_range(range);
+  set_image_display_range(range[0], range[2], range[1], range[3]);
+}
+
+void ZOOM_STARTUP_VIEW0() {
+  double range[6];
+  startup_range(range);
   std::copy(range, range + 6, XJCONT.range_box);  // stays after the zoom
   ZOOM_TO_RANGE(range);
   set_subdrawing_stale(1);

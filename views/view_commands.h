@@ -39,3 +39,7 @@ void GET_STO_DISPLAY_RANGE();
 // A world window (sorted here) becomes the display range that ZOOM_DISPLAY
 // fits: the window of an image saved by area.
 void set_image_display_range(double x1, double y1, double x2, double y2);
+// The square of the start-up view that ZOOM_STARTUP_VIEW last zoomed to
+// becomes the display range: the view an image saved from the command line
+// shows after "/z=".
+void set_startup_display_range();
