@@ -8,6 +8,7 @@
 
 #include "dwgkit/dwg_file.h"
 #include "dwgkit/dwg_objects.h"
+#include "dwgkit/dwg_old.h"
 #include "dwgkit/front_ends.h"
 
 namespace dwgkit {
@@ -83,6 +84,7 @@ bool read_dwg(paged_file& f, Drawing& d, ProgressSteps& progress, FrontEndError&
     return false;
   }
   progress.at(length / 4);
+  if (is_old_dwg(bytes)) return read_old_dwg(bytes, d, progress, err);
   DwgFile dwg;
   if (!read_dwg_file(std::move(bytes), dwg)) {
     err.error = load_error_of(dwg.log.error);

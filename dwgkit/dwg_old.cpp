@@ -1,0 +1,991 @@
+// The front end of DWG files before R13 (AC1006 = R10, AC1009 = R11/R12):
+// a flat header of fixed places, table sections of fixed-size records and
+// entity sections of records that each give their own length. The records go
+// into the model as the R12 DXF of the same drawing gives them (angles in
+// degrees, names instead of table numbers), so the reader sees no difference.
+//
+// Every read is checked against the end of its record and of the file: a
+// record that runs past either is skipped with a warning, a header whose
+// section places lie outside the file ends the load with "The file is
+// damaged at byte N".
+#include "dwgkit/dwg_old.h"
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dwgkit/codepage.h"
+#include "dwgkit/text_utils.h"
+
+namespace dwgkit {
+namespace {
+
+constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+
+// Entity kinds by their number in the entity records.
+enum OldKind : int32_t {
+  kLine = 1,
+  kPoint = 2,
+  kCircle = 3,
+  kShape = 4,
+  kText = 7,
+  kArc = 8,
+  kTrace = 9,
+  kSolid = 11,
+  kBlock = 12,
+  kEndBlk = 13,
+  kInsert = 14,
+  kAttDef = 15,
+  kAttrib = 16,
+  kSeqEnd = 17,
+  kJump = 18,
+  kPolyline = 19,
+  kVertex = 20,
+  kLine3d = 21,
+  kFace3d = 22,
+  kDimension = 23,
+  kViewport = 24,
+};
+
+// Entity mode bits (the byte after the kind).
+constexpr uint8_t kHasAttributes = 0x80, kHasExtra = 0x40, kHasHandle = 0x20, kHasThickness = 0x08,
+                  kHasElevation = 0x04, kHasLinetype = 0x02, kHasColour = 0x01;
+
+// A bounded reader over part of the file: a read past the end gives zeros
+// and marks the reader bad, so a record is checked once after it is read.
+class Cursor {
+ public:
+  Cursor(const std::vector<uint8_t>& b, size_t pos, size_t end) : b_(b), pos_(pos), end_(end) {
+    if (end_ > b_.size()) end_ = b_.size();
+    limit(end_);
+  }
+  // Ends the reader earlier (at the end of a record).
+  void limit(size_t end) {
+    if (end < end_) end_ = end;
+    if (pos_ > end_) {
+      bad_ = true;
+      pos_ = end_;
+    }
+  }
+  size_t pos() const { return pos_; }
+  bool bad() const { return bad_; }
+  bool take(size_t n) {
+    if (bad_ || n > end_ - pos_) {
+      bad_ = true;
+      pos_ = end_;
+      return false;
+    }
+    pos_ += n;
+    return true;
+  }
+  uint8_t u8() { return take(1) ? b_[pos_ - 1] : 0; }
+  int8_t i8() { return int8_t(u8()); }
+  uint16_t u16() { return take(2) ? uint16_t(b_[pos_ - 2] | b_[pos_ - 1] << 8) : 0; }
+  int16_t i16() { return int16_t(u16()); }
+  uint32_t u32() {
+    if (!take(4)) return 0;
+    const uint8_t* p = &b_[pos_ - 4];
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  }
+  double f64() {
+    if (!take(8)) return 0;
+    double v;
+    std::memcpy(&v, &b_[pos_ - 8], 8);
+    return v;
+  }
+  // A text of n bytes, ending at its first NUL.
+  std::string text(size_t n) {
+    if (!take(n)) return {};
+    const char* p = reinterpret_cast<const char*>(&b_[pos_ - n]);
+    return std::string(p, strnlen(p, n));
+  }
+  // A text given by a 16-bit length before it.
+  std::string counted_text() {
+    int16_t n = i16();
+    return n > 0 ? text(size_t(n)) : std::string();
+  }
+
+ private:
+  const std::vector<uint8_t>& b_;
+  size_t pos_, end_;
+  bool bad_ = false;
+};
+
+// What every entity record starts with.
+struct Prefix {
+  int32_t kind = 0;
+  uint8_t mode = 0;
+  size_t start = 0, size = 0;
+  int32_t layer = 0;
+  uint8_t opt2 = 0, opt3 = 0;
+  int32_t colour = 256;
+  int32_t linetype = -1;  // -1 by layer, -2 by block, else the table number
+  double thickness = 0, elevation = 0;
+  // Option bits numbered 1..8 from the high bit, as the descriptions number
+  // them.
+  bool f2(int n) const { return opt2 & (0x80 >> (n - 1)); }
+  bool f3(int n) const { return opt3 & (0x80 >> (n - 1)); }
+};
+
+struct TablePlace {
+  uint16_t item_size = 0, items = 0;
+  uint32_t begin = 0;
+};
+
+class OldDwgReader {
+ public:
+  OldDwgReader(const std::vector<uint8_t>& b, Drawing& d, FrontEndError& err, bool r11)
+      : b_(b), d_(d), err_(err), r11_(r11) {}
+  bool run(ProgressSteps& progress);
+
+ private:
+  const std::vector<uint8_t>& b_;
+  Drawing& d_;
+  FrontEndError& err_;
+  bool r11_;
+  std::vector<uint32_t> layers_, linetypes_, styles_, dimstyles_;
+  std::vector<std::string> block_names_;
+  std::vector<uint32_t> block_offsets_;  // where each block's BLOCK lies in the block section
+  Handle bylayer_ = 0, byblock_ = 0;
+  std::map<int32_t, int32_t> unknown_kinds_;
+  size_t records_left_ = 0;                 // bounds the entity records read (jumps may revisit)
+  size_t extra_start_ = 0, extra_end_ = 0;  // the section jumps lead to
+
+  bool damaged(size_t at, const std::string& what) {
+    err_.error = LoadError::Damaged;
+    err_.message = "The file is damaged at byte " + std::to_string(at) + " (" + what + ")";
+    return false;
+  }
+  TablePlace place(size_t at) {
+    Cursor c(b_, at, b_.size());
+    TablePlace t;
+    t.item_size = c.u16();
+    t.items = c.u16();
+    c.take(2);
+    t.begin = c.u32();
+    return t;
+  }
+  void read_header();
+  void read_tables();
+  template <typename Fill>
+  void read_table(TablePlace t, const char* name, size_t needs, Fill fill);
+  void read_entities(size_t begin, size_t end, Block* space, bool block_section);
+  bool read_prefix(Cursor& c, Prefix& p);
+  bool decode(Cursor& c, const Prefix& p, Record& r);
+  void set_header(Record& r, const Prefix& p);
+  std::string name_of(const std::vector<uint32_t>& table, int32_t i) const {
+    return i >= 0 && size_t(i) < table.size() ? std::string(d_.at(table[size_t(i)]).name()) : std::string();
+  }
+};
+
+Record table_record(Kind kind, const char* type, const std::string& name, int32_t flags) {
+  Record r;
+  r.kind = kind;
+  r.type = type;
+  r.add_text(2, name);
+  r.add_integer(70, flags);
+  return r;
+}
+
+void OldDwgReader::read_header() {
+  Header& h = d_.header;
+  Cursor c(b_, 0, b_.size());
+  auto at = [&](size_t off) { return Cursor(b_, off, b_.size()); };
+  auto real = [&](const char* name, int16_t code, size_t off, double scale = 1) {
+    h.set_real(name, code, at(off).f64() * scale);
+  };
+  auto word = [&](const char* name, size_t off) { h.set_integer(name, 70, at(off).i16()); };
+  auto byte = [&](const char* name, size_t off) { h.set_integer(name, 70, at(off).i8()); };
+  auto point3 = [&](const char* name, size_t off) {
+    Cursor p = at(off);
+    double x = p.f64(), y = p.f64(), z = p.f64();
+    h.set_point(name, 10, x, y, z, true);
+  };
+  auto point2 = [&](const char* name, size_t off) {
+    Cursor p = at(off);
+    double x = p.f64(), y = p.f64();
+    h.set_point(name, 10, x, y, 0, false);
+  };
+  auto text = [&](const char* name, size_t off, size_t n) { h.set_text(name, 1, at(off).text(n)); };
+  auto date = [&](const char* name, size_t off) {
+    Cursor p = at(off);
+    double days = p.u32();
+    double ms = p.u32();
+    h.set_real(name, 40, days + ms / 86400000.0);
+  };
+  h.set_text("$ACADVER", 1, r11_ ? "AC1009" : "AC1006");
+  point3("$INSBASE", 0x5e);
+  point3("$EXTMIN", 0x78);
+  point3("$EXTMAX", 0x90);
+  point2("$LIMMIN", 0xa8);
+  point2("$LIMMAX", 0xb8);
+  point2("$VIEWCTR", 0xc8);
+  real("$VIEWSIZE", 40, 0xe0);
+  word("$SNAPMODE", 0xe8);
+  point2("$SNAPUNIT", 0xea);
+  point2("$SNAPBASE", 0xfa);
+  real("$SNAPANG", 50, 0x10a, kDegrees);
+  word("$SNAPSTYLE", 0x112);
+  word("$SNAPISOPAIR", 0x114);
+  word("$GRIDMODE", 0x116);
+  point2("$GRIDUNIT", 0x118);
+  word("$ORTHOMODE", 0x128);
+  word("$REGENMODE", 0x12a);
+  word("$FILLMODE", 0x12c);
+  word("$QTEXTMODE", 0x12e);
+  word("$DRAGMODE", 0x130);
+  real("$LTSCALE", 40, 0x132);
+  real("$TEXTSIZE", 40, 0x13a);
+  real("$TRACEWID", 40, 0x142);
+  word("$LUNITS", 0x164);
+  word("$LUPREC", 0x166);
+  word("$AXISMODE", 0x168);
+  point2("$AXISUNIT", 0x16a);
+  real("$SKETCHINC", 40, 0x17a);
+  real("$FILLETRAD", 40, 0x182);
+  word("$AUNITS", 0x18a);
+  word("$AUPREC", 0x18c);
+  word("$OSMODE", 0x190);
+  word("$ATTMODE", 0x192);
+  text("$MENU", 0x194, 15);
+  static const std::pair<const char*, size_t> dim_reals[] = {
+      {"$DIMSCALE", 0x1a3}, {"$DIMASZ", 0x1ab}, {"$DIMEXO", 0x1b3},  {"$DIMDLI", 0x1bb},  {"$DIMEXE", 0x1c3},
+      {"$DIMTP", 0x1cb},    {"$DIMTM", 0x1d3},  {"$DIMTXT", 0x1db},  {"$DIMCEN", 0x1e3},  {"$DIMTSZ", 0x1eb},
+      {"$DIMRND", 0x2e6},   {"$DIMDLE", 0x2ee}, {"$DIMALTF", 0x3c5}, {"$DIMLFAC", 0x3cd}, {"$DIMTVP", 0x4c3},
+  };
+  for (const auto& [name, off] : dim_reals) real(name, 40, off);
+  static const std::pair<const char*, size_t> dim_bytes[] = {
+      {"$DIMTOL", 0x1f3},  {"$DIMLIM", 0x1f4},  {"$DIMTIH", 0x1f5}, {"$DIMTOH", 0x1f6},
+      {"$DIMSE1", 0x1f7},  {"$DIMSE2", 0x1f8},  {"$DIMTAD", 0x1f9}, {"$DIMZIN", 0x2e5},
+      {"$DIMALT", 0x3a1},  {"$DIMALTD", 0x3a2}, {"$DIMASO", 0x3a3}, {"$DIMSHO", 0x3a4},
+      {"$DIMTOFL", 0x47d}, {"$DIMSAH", 0x4c0},  {"$DIMTIX", 0x4c1}, {"$DIMSOXD", 0x4c2},
+  };
+  for (const auto& [name, off] : dim_bytes) byte(name, off);
+  text("$DIMBLK", 0x2f6, 33);
+  text("$DIMPOST", 0x3a5, 16);
+  text("$DIMAPOST", 0x3b5, 16);
+  text("$DIMBLK1", 0x47e, 33);
+  text("$DIMBLK2", 0x49f, 33);
+  word("$LIMCHECK", 0x1fa);
+  real("$ELEVATION", 40, 0x229);
+  real("$THICKNESS", 40, 0x231);
+  point3("$VIEWDIR", 0x239);
+  word("$BLIPMODE", 0x2e3);
+  word("$COORDS", 0x319);
+  h.set_integer("$CECOLOR", 62, at(0x31b).i16());
+  date("$TDCREATE", 0x31f);
+  date("$TDUPDATE", 0x327);
+  date("$TDINDWG", 0x32f);
+  date("$TDUSRTIMER", 0x337);
+  word("$USRTIMER", 0x33f);
+  word("$FASTZOOM", 0x341);
+  word("$SKPOLY", 0x343);
+  real("$ANGBASE", 50, 0x353, kDegrees);
+  word("$ANGDIR", 0x35b);
+  word("$PDMODE", 0x35d);
+  real("$PDSIZE", 40, 0x35f);
+  real("$PLINEWID", 40, 0x367);
+  static const char* const useri[] = {"$USERI1", "$USERI2", "$USERI3", "$USERI4", "$USERI5"};
+  static const char* const userr[] = {"$USERR1", "$USERR2", "$USERR3", "$USERR4", "$USERR5"};
+  for (size_t i = 0; i < 5; ++i) {
+    word(useri[i], 0x36f + 2 * i);
+    real(userr[i], 40, 0x379 + 8 * i);
+  }
+  word("$SPLINESEGS", 0x3d5);
+  word("$SPLFRAME", 0x3d7);
+  word("$ATTREQ", 0x3d9);
+  word("$ATTDIA", 0x3db);
+  real("$CHAMFERA", 40, 0x3dd);
+  real("$CHAMFERB", 40, 0x3e5);
+  word("$MIRRTEXT", 0x3ed);
+  point3("$UCSORG", 0x3fb);
+  point3("$UCSXDIR", 0x413);
+  point3("$UCSYDIR", 0x42b);
+  word("$HANDLING", 0x4ec);
+  {
+    Cursor p = at(0x4ee);  // eight bytes, high byte first
+    Handle seed = 0;
+    for (int i = 0; i < 8; ++i) seed = seed << 8 | p.u8();
+    h.set_handle("$HANDSEED", 5, seed);
+  }
+  word("$SURFU", 0x4f6);
+  word("$SURFV", 0x4f8);
+  word("$SURFTYPE", 0x4fa);
+  word("$SURFTAB1", 0x4fc);
+  word("$SURFTAB2", 0x4fe);
+  word("$FLATLAND", 0x50a);
+  word("$SPLINETYPE", 0x50c);
+  word("$UCSICON", 0x50e);
+  int32_t codepage = kAnsi1252;
+  if (r11_) {
+    word("$WORLDVIEW", 0x51c);
+    word("$PSLTSCALE", 0x156);
+    word("$TREEDEPTH", 0x158);
+    word("$DIMCLRD", 0x531);
+    word("$DIMCLRE", 0x533);
+    word("$DIMCLRT", 0x535);
+    word("$SHADEDGE", 0x537);
+    word("$SHADEDIF", 0x539);
+    word("$UNITMODE", 0x53d);
+    real("$DIMTFAC", 40, 0x5df);
+    point3("$PUCSORG", 0x5e7);
+    point3("$PUCSXDIR", 0x5ff);
+    point3("$PUCSYDIR", 0x617);
+    word("$TILEMODE", 0x631);
+    word("$PLIMCHECK", 0x633);
+    point3("$PEXTMIN", 0x637);
+    point3("$PEXTMAX", 0x64f);
+    point2("$PLIMMIN", 0x667);
+    point2("$PLIMMAX", 0x677);
+    point3("$PINSBASE", 0x687);
+    word("$MAXACTVP", 0x6a9);
+    real("$DIMGAP", 40, 0x6ab);
+    real("$PELEVATION", 40, 0x6b3);
+    // The drawing's code page, numbered in the order of this list.
+    static const char* const pages[] = {
+        "ANSI_1252", "ASCII",     "ISO8859-1", "ISO8859-2", "ISO8859-3", "ISO8859-4", "ISO8859-5", "ISO8859-6",
+        "ISO8859-7", "ISO8859-8", "ISO8859-9", "DOS437",    "DOS850",    "DOS852",    "DOS855",    "DOS857",
+        "DOS860",    "DOS861",    "DOS863",    "DOS864",    "DOS865",    "DOS869",    "DOS932",    "MACINTOSH",
+        "BIG5",      "KSC5601",   "JOHAB",     "DOS866",    "ANSI_1250",
+    };
+    uint16_t n = at(0x3f9).u16();
+    int32_t number = n < std::size(pages) ? codepage_number(pages[n]) : -1;
+    if (number < 0)
+      d_.warn("Unknown code page number " + std::to_string(n) + "; ANSI_1252 is used");
+    else
+      codepage = number;
+  }
+  h.set_integer("$DWGCODEPAGE", 3, codepage);
+}
+
+// Reads the records of one table: each lies item_size bytes after the one
+// before and needs at least `needs` bytes; a table whose records run past the
+// file keeps those that lie inside it.
+template <typename Fill>
+void OldDwgReader::read_table(TablePlace t, const char* name, size_t needs, Fill fill) {
+  if (t.items == 0) return;
+  if (t.item_size < needs) {
+    d_.warn("The file is damaged: the " + std::string(name) + " table's records are " + std::to_string(t.item_size) +
+            " bytes long; the table is skipped");
+    return;
+  }
+  for (uint32_t i = 0; i < t.items; ++i) {
+    size_t at = size_t(t.begin) + size_t(i) * t.item_size;
+    if (at > b_.size() || b_.size() - at < t.item_size) {
+      d_.warn("The file is damaged at byte " + std::to_string(at) + ": the " + name + " table is cut short after " +
+              std::to_string(i) + " records");
+      return;
+    }
+    Cursor c(b_, at, at + t.item_size);
+    fill(c);
+  }
+}
+
+void OldDwgReader::read_tables() {
+  const size_t used = r11_ ? 2 : 0;  // R11 records keep a use count after the name
+  auto add = [&](TableKind tk, Record&& r) {
+    uint32_t i = d_.add(std::move(r));
+    d_.table(tk).records.push_back(i);
+    return i;
+  };
+  // Blocks: only the name and where the BLOCK lies; the definitions come with
+  // the block section.
+  read_table(place(0x2c), "BLOCK", 1 + 32 + used + 4, [&](Cursor& c) {
+    c.u8();
+    block_names_.push_back(c.text(32));
+    c.take(used);
+    block_offsets_.push_back(c.u32() & 0x00FFFFFF);
+  });
+  read_table(place(0x4a), "LTYPE", 1 + 32 + used + 48 + 2 + 8 + 12 * 8, [&](Cursor& c) {
+    int32_t flags = c.u8();
+    std::string name = c.text(32);
+    c.take(used);
+    Record r = table_record(Kind::LType, "LTYPE", name, flags & 0x40);
+    r.add_text(3, c.text(48));
+    r.add_integer(72, c.u8());
+    int32_t dashes = c.u8();
+    r.add_integer(73, dashes);
+    r.add_real(40, c.f64());
+    for (int32_t k = 0; k < dashes && k < 12; ++k) r.add_real(49, c.f64());
+    linetypes_.push_back(add(TableKind::LType, std::move(r)));
+  });
+  read_table(place(0x36), "LAYER", 1 + 32 + used + 4, [&](Cursor& c) {
+    int32_t flags = c.u8();
+    std::string name = c.text(32);
+    c.take(used);
+    Record r = table_record(Kind::Layer, "LAYER", name, flags);
+    r.add_integer(62, c.i16());
+    int32_t lt = c.i16();
+    std::string ltname = name_of(linetypes_, lt);
+    r.add_text(6, ltname.empty() ? "CONTINUOUS" : ltname);
+    layers_.push_back(add(TableKind::Layer, std::move(r)));
+  });
+  read_table(place(0x40), "STYLE", 1 + 32 + used + 8 * 3 + 1 + 8 + 128, [&](Cursor& c) {
+    int32_t flags = c.u8();
+    std::string name = c.text(32);
+    c.take(used);
+    Record r = table_record(Kind::Style, "STYLE", name, flags);
+    r.add_real(40, c.f64());
+    r.add_real(41, c.f64());
+    r.add_real(50, c.f64() * kDegrees);
+    r.add_integer(71, c.u8());
+    r.add_real(42, c.f64());
+    r.add_text(3, c.text(64));
+    r.add_text(4, c.text(64));
+    styles_.push_back(add(TableKind::Style, std::move(r)));
+  });
+  read_table(place(0x54), "VIEW", 1 + 32 + used + 8 + 16 + 8 + 24, [&](Cursor& c) {
+    int32_t flags = c.u8();
+    std::string name = c.text(32);
+    c.take(used);
+    Record r = table_record(Kind::View, "VIEW", name, flags);
+    r.add_real(40, c.f64());
+    double x = c.f64(), y = c.f64();
+    r.add_point(10, x, y, 0, false);
+    r.add_real(41, c.f64());
+    double dx = c.f64(), dy = c.f64(), dz = c.f64();
+    r.add_point(11, dx, dy, dz);
+    add(TableKind::View, std::move(r));
+  });
+  read_table(place(0x3ef), "UCS", 1 + 32 + used + 72, [&](Cursor& c) {
+    int32_t flags = c.u8();
+    std::string name = c.text(32);
+    c.take(used);
+    Record r = table_record(Kind::Ucs, "UCS", name, flags);
+    for (int16_t code : {10, 11, 12}) {
+      double x = c.f64(), y = c.f64(), z = c.f64();
+      r.add_point(code, x, y, z);
+    }
+    add(TableKind::Ucs, std::move(r));
+  });
+  read_table(place(0x500), "VPORT", 1 + 32 + used + 16 * 2 + 24 * 2 + 8 * 2 + 16 + 8 * 4 + 2 * 8 + 8 + 16 * 3,
+             [&](Cursor& c) {
+               int32_t flags = c.u8();
+               std::string name = c.text(32);
+               c.take(used);
+               Record r = table_record(Kind::VPort, "VPORT", name, flags & 0x7F);
+               auto p2 = [&](int16_t code) {
+                 double x = c.f64(), y = c.f64();
+                 r.add_point(code, x, y, 0, false);
+               };
+               auto p3 = [&](int16_t code) {
+                 double x = c.f64(), y = c.f64(), z = c.f64();
+                 r.add_point(code, x, y, z);
+               };
+               p2(10);
+               p2(11);
+               p3(17);
+               p3(16);
+               r.add_real(51, c.f64() * kDegrees);
+               r.add_real(40, c.f64());
+               p2(12);
+               for (int16_t code : {41, 42, 43, 44}) r.add_real(code, c.f64());
+               for (int16_t code : {71, 72, 73, 74, 75, 76, 77, 78}) r.add_integer(code, c.i16());
+               r.add_real(50, c.f64() * kDegrees);
+               p2(13);
+               p2(14);
+               p2(15);
+               if (!(flags & 0x80)) add(TableKind::VPort, std::move(r));  // 0x80: deleted
+             });
+  const bool has_appid = r11_ || Cursor(b_, 0x11, b_.size()).i16() == 160;
+  if (has_appid)
+    read_table(place(0x512), "APPID", 1 + 32, [&](Cursor& c) {
+      int32_t flags = c.u8();
+      add(TableKind::AppId, table_record(Kind::AppId, "APPID", c.text(32), flags));
+    });
+  if (r11_)
+    read_table(place(0x522), "DIMSTYLE", 1 + 32 + 2, [&](Cursor& c) {
+      int32_t flags = c.u8();
+      std::string name = c.text(32);
+      Record r = table_record(Kind::DimStyle, "DIMSTYLE", name, flags);
+      dimstyles_.push_back(add(TableKind::DimStyle, std::move(r)));
+    });
+}
+
+bool OldDwgReader::read_prefix(Cursor& c, Prefix& p) {
+  p.start = c.pos();
+  p.kind = c.i8();
+  p.mode = c.u8();
+  p.size = size_t(c.u16());
+  c.limit(p.start + p.size);
+  if (p.kind == kJump) return !c.bad();
+  p.layer = c.i16();
+  p.opt2 = c.u8();
+  p.opt3 = c.u8();
+  const bool own_z = p.kind == kLine || p.kind == kPoint || p.kind == kFace3d;  // no elevation field
+  bool viewport = false;
+  // R11: a flag byte, then the extended data (not read), when the mode says so.
+  auto extra = [&]() {
+    if (!r11_ || !(p.mode & kHasExtra)) return;
+    uint8_t flags = c.u8();
+    if (flags & 0x02) c.take(c.u16());
+    viewport = (flags & 0x04) != 0;
+  };
+  if (p.kind != kVertex) extra();
+  if (p.mode & kHasColour) p.colour = c.u8();
+  if (p.mode & kHasLinetype) {
+    int32_t lt = r11_ ? c.i16() : c.u8();
+    p.linetype = lt == 256 ? -1 : lt == 255 ? -2 : lt;
+  }
+  if (r11_) {
+    if (p.mode & kHasThickness) p.thickness = c.f64();
+    if ((p.mode & kHasElevation) && !own_z) p.elevation = c.f64();
+    if (p.kind == kVertex) extra();
+  } else {
+    if ((p.mode & kHasElevation) && !own_z) p.elevation = c.f64();
+    if (p.mode & kHasThickness) p.thickness = c.f64();
+  }
+  if (p.mode & kHasHandle) c.take(c.u8());
+  if (viewport) c.u16();
+  return !c.bad();
+}
+
+// The common properties: layer and line type by their table numbers, colour,
+// thickness (as DXF gives it, group 39).
+void OldDwgReader::set_header(Record& r, const Prefix& p) {
+  EntityHeader& e = r.entity;
+  if (p.layer >= 0 && size_t(p.layer) < layers_.size()) e.layer = d_.at(layers_[size_t(p.layer)]).handle;
+  if (p.linetype == -1)
+    e.linetype = bylayer_;
+  else if (p.linetype == -2)
+    e.linetype = byblock_;
+  else if (size_t(p.linetype) < linetypes_.size())
+    e.linetype = d_.at(linetypes_[size_t(p.linetype)]).handle;
+  e.colour = int16_t(p.colour);
+}
+
+// The record of one entity, its groups in the order R12 DXF writes them.
+// False for a kind the reader does not know.
+bool OldDwgReader::decode(Cursor& c, const Prefix& p, Record& r) {
+  const double z = p.elevation;
+  auto p2 = [&](int16_t code) {
+    double x = c.f64(), y = c.f64();
+    r.add_point(code, x, y, z);
+  };
+  auto p3 = [&](int16_t code) {
+    double x = c.f64(), y = c.f64(), zz = c.f64();
+    r.add_point(code, x, y, zz);
+  };
+  // Points that carry their own z unless the elevation bit says they are flat.
+  auto own = [&](int16_t code) {
+    double x = c.f64(), y = c.f64();
+    double zz = (p.mode & kHasElevation) ? 0 : c.f64();
+    r.add_point(code, x, y, zz);
+  };
+  auto extrusion = [&]() {
+    double x = c.f64(), y = c.f64(), zz = c.f64();
+    r.entity.has_extrusion = true;
+    r.entity.extrusion = {x, y, zz};
+  };
+  auto thickness = [&]() {
+    if (p.thickness != 0) r.add_real(39, p.thickness);
+  };
+  auto named = [&](int16_t code, const std::vector<uint32_t>& table, int32_t i) {
+    std::string n = name_of(table, i);
+    if (!n.empty()) r.add_text(code, n);
+  };
+  // TEXT, ATTDEF and ATTRIB share their tail; the option bits differ by kind.
+  struct TextBits {
+    int angle, width, oblique, style, generation, halign, second, extrusion3, valign3;
+  };
+  auto text_tail = [&](const TextBits& t) {
+    if (p.f2(t.angle)) r.add_real(50, c.f64() * kDegrees);
+    if (p.f2(t.width)) r.add_real(41, c.f64());
+    if (p.f2(t.oblique)) r.add_real(51, c.f64() * kDegrees);
+    if (p.f2(t.style)) named(7, styles_, c.u8());
+    if (p.f2(t.generation)) r.add_integer(71, c.u8());
+    if (p.f2(t.halign)) r.add_integer(72, c.u8());
+    if (p.f2(t.second)) p2(11);
+    if (r11_ && t.extrusion3 && p.f3(t.extrusion3)) extrusion();
+    if (r11_ && t.valign3 && p.f3(t.valign3)) r.add_integer(74, c.u8());
+  };
+  switch (p.kind) {
+    case kLine:
+    case kLine3d:
+      r.kind = Kind::Line;
+      r.type = "LINE";
+      if (p.kind == kLine) {
+        own(10);
+        own(11);
+      } else {
+        p3(10);
+        p3(11);
+      }
+      thickness();
+      if (p.f2(8)) extrusion();
+      return true;
+    case kPoint:
+      r.kind = Kind::Point;
+      r.type = "POINT";
+      own(10);
+      thickness();
+      if (p.f2(8)) extrusion();
+      if (r11_ && p.f2(7)) r.add_real(50, c.f64() * kDegrees);
+      return true;
+    case kCircle:
+    case kArc:
+      r.kind = p.kind == kArc ? Kind::Arc : Kind::Circle;
+      r.type = p.kind == kArc ? "ARC" : "CIRCLE";
+      p2(10);
+      r.add_real(40, c.f64());
+      thickness();
+      if (p.kind == kArc) {
+        r.add_real(50, c.f64() * kDegrees);
+        r.add_real(51, c.f64() * kDegrees);
+      }
+      if (p.f2(8)) extrusion();
+      return true;
+    case kShape:
+      r.kind = Kind::Shape;
+      r.type = "SHAPE";
+      p2(10);
+      r.add_real(40, c.f64());
+      // The shape by its number in its file (the name lives in the shape file).
+      r.add_text(2, std::to_string(c.u8()));
+      thickness();
+      if (p.f2(8)) r.add_real(50, c.f64() * kDegrees);
+      if (p.f2(7)) c.u8();
+      if (r11_ && p.f2(6)) r.add_real(41, c.f64());
+      if (r11_ && p.f2(5)) r.add_real(51, c.f64() * kDegrees);
+      return true;
+    case kTrace:
+    case kSolid:
+      r.kind = p.kind == kSolid ? Kind::Solid : Kind::Trace;
+      r.type = p.kind == kSolid ? "SOLID" : "TRACE";
+      for (int16_t code : {10, 11, 12, 13}) p2(code);
+      thickness();
+      if (r11_ && p.kind == kSolid && p.f2(8)) extrusion();
+      return true;
+    case kFace3d: {
+      r.kind = Kind::Face3d;
+      r.type = "3DFACE";
+      for (int16_t code : {10, 11, 12, 13}) own(code);
+      int32_t edges = p.f2(8) ? c.u16() : 0;
+      r.add_integer(70, edges & 0x0F);
+      return true;
+    }
+    case kText: {
+      r.kind = Kind::Text;
+      r.type = "TEXT";
+      p2(10);
+      r.add_real(40, c.f64());
+      r.add_text(1, c.counted_text());
+      thickness();
+      text_tail({8, 7, 6, 5, 4, 3, 2, 0, 0});
+      if (r11_ && p.f3(8)) r.add_integer(73, c.u8());
+      return true;
+    }
+    case kAttDef:
+    case kAttrib: {
+      const bool def = p.kind == kAttDef;
+      r.kind = def ? Kind::AttDef : Kind::Attrib;
+      r.type = def ? "ATTDEF" : "ATTRIB";
+      p2(10);
+      r.add_real(40, c.f64());
+      r.add_text(1, c.counted_text());
+      if (def) r.add_text(3, c.counted_text());
+      r.add_text(2, c.counted_text());
+      r.add_integer(70, c.u8());
+      thickness();
+      text_tail({7, 6, 5, 4, 3, 2, 1, 8, 7});
+      return true;
+    }
+    case kInsert: {
+      r.kind = Kind::Insert;
+      r.type = "INSERT";
+      if (p.mode & kHasAttributes) r.add_integer(66, 1);
+      int32_t block = c.i16();
+      if (block < 0 || size_t(block) >= block_names_.size()) {
+        d_.warn("An INSERT at byte " + std::to_string(p.start) + " names block " + std::to_string(block) +
+                ", which the block table lacks; it is skipped");
+        return false;
+      }
+      r.add_text(2, block_names_[size_t(block)]);
+      p2(10);
+      if (p.f2(8)) r.add_real(41, c.f64());
+      if (p.f2(7)) r.add_real(42, c.f64());
+      if (p.f2(6)) r.add_real(50, c.f64() * kDegrees);
+      if (p.f2(5)) r.add_real(43, c.f64());
+      if (p.f2(4)) r.add_integer(70, c.u16());
+      if (p.f2(3)) r.add_integer(71, c.u16());
+      if (p.f2(2)) r.add_real(44, c.f64());
+      if (p.f2(1)) r.add_real(45, c.f64());
+      if (p.f3(8)) extrusion();
+      return true;
+    }
+    case kPolyline: {
+      r.kind = Kind::Polyline;
+      r.type = "POLYLINE";
+      r.add_integer(66, 1);
+      r.add_point(10, 0, 0, z);
+      thickness();
+      r.add_integer(70, p.f2(8) ? c.u8() : 0);
+      if (p.f2(7)) r.add_real(40, c.f64());
+      if (p.f2(6)) r.add_real(41, c.f64());
+      if (p.f2(5)) extrusion();
+      if (p.f2(4)) r.add_integer(71, c.u16());
+      if (p.f2(3)) r.add_integer(72, c.u16());
+      if (r11_ && p.f2(2)) r.add_integer(73, c.u16());
+      if (r11_ && p.f2(1)) r.add_integer(74, c.u16());
+      if (r11_ && p.f3(8)) r.add_integer(75, c.u16());
+      return true;
+    }
+    case kVertex: {
+      r.kind = Kind::Vertex;
+      r.type = "VERTEX";
+      if (!(r11_ && p.f3(2)))
+        p2(10);
+      else
+        r.add_point(10, 0, 0, z);
+      if (p.f2(8)) r.add_real(40, c.f64());
+      if (p.f2(7)) r.add_real(41, c.f64());
+      if (p.f2(6)) r.add_real(42, c.f64());
+      r.add_integer(70, p.f2(5) ? c.u8() : 0);
+      if (p.f2(4)) r.add_real(50, c.f64() * kDegrees);
+      if (r11_) {
+        if (p.f2(3)) r.add_integer(71, c.i16());
+        if (p.f2(2)) r.add_integer(72, c.i16());
+        if (p.f2(1)) r.add_integer(73, c.i16());
+        if (p.f3(8)) r.add_integer(74, c.i16());
+      }
+      return true;
+    }
+    case kSeqEnd:
+      r.kind = Kind::SeqEnd;
+      r.type = "SEQEND";
+      return true;
+    case kDimension: {
+      r.kind = Kind::Dimension;
+      r.type = "DIMENSION";
+      int32_t block = c.i16();
+      if (block >= 0 && size_t(block) < block_names_.size()) r.add_text(2, block_names_[size_t(block)]);
+      if (r11_)
+        p3(10);
+      else
+        own(10);
+      p2(11);
+      if (p.f2(8)) p2(12);
+      if (p.f2(7)) r.add_integer(70, c.u8());
+      if (p.f2(6)) r.add_text(1, c.counted_text());
+      if (r11_) {
+        if (p.f2(5)) p3(13);
+        if (p.f2(4)) p3(14);
+        if (p.f2(3)) p3(15);
+      } else {
+        if (p.f2(5)) own(13);
+        if (p.f2(4)) own(14);
+        if (p.f2(3)) own(15);
+      }
+      if (p.f2(2)) p2(16);
+      if (p.f2(1)) {
+        r.add_real(40, c.f64());
+        r.add_real(50, c.f64() * kDegrees);
+        if (r11_ && (p.mode & kHasElevation)) c.f64();
+      }
+      if (p.f3(8)) r.add_real(50, c.f64() * kDegrees);
+      if (r11_) {
+        if (p.f3(6)) r.add_real(53, c.f64() * kDegrees);
+        if (p.f3(2)) extrusion();
+        if (p.f3(1)) named(3, dimstyles_, c.i16());
+      }
+      return true;
+    }
+    case kViewport:
+      if (!r11_) return false;
+      r.kind = Kind::Viewport;
+      r.type = "VIEWPORT";
+      p3(10);
+      r.add_real(40, c.f64());
+      r.add_real(41, c.f64());
+      r.add_integer(69, c.i16());
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Reads the entity records between begin and end into space (the model
+// space), or, in the block section, into the block each BLOCK starts.
+void OldDwgReader::read_entities(size_t begin, size_t end, Block* space, bool block_section) {
+  size_t pos = begin;
+  Block* current = space;
+  Block scratch;  // a block the block table does not name: read, then dropped
+  for (;;) {
+    if (pos >= end) return;
+    if (records_left_ == 0) {
+      d_.warn("The file is damaged at byte " + std::to_string(pos) + ": its entity records go round in a loop");
+      return;
+    }
+    --records_left_;
+    Cursor c(b_, pos, end);
+    Prefix p;
+    bool ok = read_prefix(c, p);
+    if (p.size < 8 || p.size > end - pos) {
+      d_.warn("The file is damaged at byte " + std::to_string(pos) + ": an entity record of " + std::to_string(p.size) +
+              " bytes does not fit its section; the rest of the section is "
+              "skipped");
+      return;
+    }
+    const size_t next = pos + p.size;
+    if (p.kind == kJump) {
+      Cursor j(b_, pos + 4, next);
+      const size_t target = j.u32() & 0x00FFFFFF;
+      // A jump continues the list further on in its section or in the extra
+      // entity section, up to that section's end.
+      if (target >= extra_start_ && target < extra_end_) {
+        end = extra_end_;
+      } else if (target <= pos || target >= end) {
+        d_.warn("The file is damaged at byte " + std::to_string(pos) + ": a jump to byte " + std::to_string(target) +
+                " leaves its section");
+        return;
+      }
+      pos = target;
+      continue;
+    }
+    if (!ok) {
+      d_.warn("The file is damaged at byte " + std::to_string(pos) +
+              ": an entity record runs past its end; it is skipped");
+      pos = next;
+      continue;
+    }
+    pos = next;
+    if (p.kind < 0) continue;  // an erased entity
+    Cursor body(b_, c.pos(), next);
+    if (block_section && p.kind == kBlock) {
+      Record r;
+      r.kind = Kind::Block;
+      r.type = "BLOCK";
+      set_header(r, p);
+      size_t offset = p.start - begin;
+      std::string name;
+      int32_t flags = 0;
+      for (size_t i = 0; i < block_offsets_.size(); ++i)
+        if (block_offsets_[i] == offset) {
+          name = block_names_[i];
+          break;
+        }
+      double x = body.f64(), y = body.f64();
+      if (r11_ && p.f2(7)) r.add_text(1, body.counted_text());
+      if (r11_ && p.f2(6)) {
+        std::string own = body.counted_text();
+        if (name.empty()) name = own;
+      }
+      if (name.empty()) {
+        d_.warn("A block definition at byte " + std::to_string(p.start) + " has no name; it is skipped");
+        scratch = Block();
+        current = &scratch;
+        continue;
+      }
+      if (name[0] == '*') flags |= 1;
+      r.add_text(2, name);
+      r.add_integer(70, flags);
+      r.add_point(10, x, y, p.elevation);
+      r.add_text(3, name);
+      d_.blocks.emplace_back();
+      current = &d_.blocks.back();
+      current->name = name;
+      current->flags = flags;
+      current->entities.push_back(d_.add(std::move(r)));
+      continue;
+    }
+    if (block_section && current == nullptr) {
+      d_.warn("An entity outside a block definition at byte " + std::to_string(p.start) + " is skipped");
+      continue;
+    }
+    Record r;
+    set_header(r, p);
+    if (block_section && p.kind == kEndBlk) {
+      r.kind = Kind::EndBlk;
+      r.type = "ENDBLK";
+      if (current != &scratch) current->entities.push_back(d_.add(std::move(r)));
+      current = nullptr;
+      continue;
+    }
+    if (!decode(body, p, r)) {
+      if (p.kind != kInsert) ++unknown_kinds_[p.kind];
+      continue;
+    }
+    if (body.bad()) {
+      d_.warn("The file is damaged at byte " + std::to_string(p.start) + ": the " + r.type +
+              " record runs past its end; it is skipped");
+      continue;
+    }
+    if (current != &scratch) current->entities.push_back(d_.add(std::move(r)));
+  }
+}
+
+bool OldDwgReader::run(ProgressSteps& progress) {
+  const size_t header_end = r11_ ? 0x6bb : 0x512;
+  if (b_.size() < header_end) return damaged(b_.size(), "the header is cut short");
+  Cursor h(b_, 0x14, b_.size());
+  const size_t entities_start = h.u32(), entities_end = h.u32();
+  const size_t blocks_start = h.u32(), blocks_size = h.u32() & 0x00FFFFFF;
+  const size_t extra_start = h.u32(), extra_size = h.u32() & 0x00FFFFFF;
+  if (entities_start < header_end || entities_end < entities_start || entities_end > b_.size())
+    return damaged(0x14, "the entity section lies outside the file");
+  if (blocks_size > 0 &&
+      (blocks_start < header_end || blocks_start > b_.size() || blocks_size > b_.size() - blocks_start))
+    return damaged(0x1c, "the block section lies outside the file");
+  if (extra_size > 0 && extra_start >= header_end && extra_start <= b_.size() &&
+      extra_size <= b_.size() - extra_start) {
+    extra_start_ = extra_start;
+    extra_end_ = extra_start + extra_size;
+  }
+  records_left_ = b_.size() / 8 + 16;
+
+  read_header();
+  read_tables();
+  progress.at(int64_t(b_.size() / 4));
+  d_.ensure_default_records();
+  d_.assign_missing_handles();
+  for (uint32_t i : d_.table(TableKind::LType).records) {
+    if (equal_ignore_case(d_.at(i).name(), "BYLAYER")) bylayer_ = d_.at(i).handle;
+    if (equal_ignore_case(d_.at(i).name(), "BYBLOCK")) byblock_ = d_.at(i).handle;
+  }
+  Header& hd = d_.header;
+  Cursor v(b_, 0x14a, b_.size());
+  std::string clayer = name_of(layers_, v.i16());
+  hd.set_text("$CLAYER", 8, clayer.empty() ? "0" : clayer);
+  std::string style = name_of(styles_, Cursor(b_, 0x18e, b_.size()).i16());
+  hd.set_text("$TEXTSTYLE", 7, style.empty() ? "STANDARD" : style);
+  int32_t lt = Cursor(b_, 0x31d, b_.size()).i16();
+  hd.set_text("$CELTYPE", 6, lt == 256 ? "BYLAYER" : lt == 255 ? "BYBLOCK" : name_of(linetypes_, lt));
+
+  // The blocks first, so that the model space comes last, as DXF files give it.
+  if (blocks_size > 0) read_entities(blocks_start, blocks_start + blocks_size, nullptr, true);
+  for (Block& b : d_.blocks) {
+    if (d_.at(b.entities.back()).kind == Kind::EndBlk) continue;
+    d_.warn("Block " + b.name + " has no ENDBLK");
+    Record end;
+    end.kind = Kind::EndBlk;
+    end.type = "ENDBLK";
+    end.entity = d_.at(b.entities.front()).entity;
+    b.entities.push_back(d_.add(std::move(end)));
+  }
+  progress.at(int64_t(b_.size() / 2));
+  Block model;
+  model.name = "*Model_Space";
+  read_entities(entities_start, entities_end, &model, false);
+  d_.blocks.push_back(std::move(model));
+  for (const auto& [kind, count] : unknown_kinds_)
+    d_.warn(std::to_string(count) + " entit" + (count == 1 ? "y" : "ies") + " of the unknown kind " +
+            std::to_string(kind) + " skipped");
+  progress.at(int64_t(b_.size()));
+  return true;
+}
+
+}  // namespace
+
+bool is_old_dwg(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= 6 &&
+         (std::memcmp(bytes.data(), "AC1009", 6) == 0 || std::memcmp(bytes.data(), "AC1006", 6) == 0);
+}
+
+bool read_old_dwg(const std::vector<uint8_t>& bytes, Drawing& d, ProgressSteps& progress, FrontEndError& err) {
+  OldDwgReader reader(bytes, d, err, std::memcmp(bytes.data(), "AC1009", 6) == 0);
+  return reader.run(progress);
+}
+
+}  // namespace dwgkit
