@@ -10,6 +10,7 @@
 // damaged at byte N".
 #include "dwgkit/dwg_old.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -895,6 +896,7 @@ void OldDwgReader::read_entities(size_t begin, size_t end, Block* space, bool bl
       continue;
     }
     Record r;
+    r.groups.reserve(6);  // most entities have no more: one allocation
     set_header(r, p);
     if (block_section && p.kind == kEndBlk) {
       r.kind = Kind::EndBlk;
@@ -935,6 +937,10 @@ bool OldDwgReader::run(ProgressSteps& progress) {
   }
   records_left_ = b_.size() / 8 + 16;
 
+  // Room for the records at once: an entity record takes some 30 to 100 bytes.
+  const size_t table_records = b_.size() - std::min(b_.size(), entities_end - entities_start + blocks_size);
+  d_.records.reserve((entities_end - entities_start + blocks_size + extra_end_ - extra_start_) / 28 +
+                     table_records / 40 + 64);
   read_header();
   read_tables();
   progress.at(int64_t(b_.size() / 4));

@@ -15,57 +15,6 @@
 namespace dwgkit {
 namespace {
 
-// A drawing with every kind of entity the old releases have, in the model
-// space, in two blocks and past a jump in the extra entity section.
-OldDwgTwin sample_drawing(bool r11) {
-  OldDwgTwin t(r11);
-  const int32_t dashed = t.linetype("DASHED", "Dashed __ __", {0.5, -0.25});
-  const int32_t walls = t.layer("WALLS", 3, dashed);
-  const int32_t notes = t.layer("NOTES", -5, 0, 1);  // off (negative colour) and frozen
-  const int32_t romans = t.style("ROMANS", 0, 0.8, "romans.shx");
-  t.extents(-1, -2, 30, 20);
-  t.text_size(0.35);
-  t.ltscale(2.5);
-  t.current_layer(walls);
-  OldDwgTwin::Props on_walls{walls};
-  OldDwgTwin::Props red{walls, 1, dashed, 0.5};
-  OldDwgTwin::Props raised{walls, 256, -1, 0, 4.5, true};
-
-  const int32_t door = t.block("DOOR", 1, 2);
-  t.line({}, 0, 0, 0, 1, 0, 0);
-  t.arc({}, 0, 0, 1, 0, 90);
-  t.attdef({}, 0.2, 0.3, 0.25, "101", "Room number?", "ROOM", 0);
-  t.end_block();
-  const int32_t dim_block = t.block("*D1", 0, 0);
-  t.line({}, 0, 0, 0, 10, 0, 0);
-  t.solid({}, 11, {0, 0, 0.2, 0.05, 0, 0.1, 0, 0.1});
-  t.end_block();
-
-  t.line(on_walls, 0, 0, 0, 10, 5, 1.5);
-  t.line(raised, 1, 1, 0, 2, 2,
-         0);  // flat: the z comes from nowhere, so it is 0
-  t.line(red, 3, 3, 0, 4, 4, 0);
-  t.point({notes}, 5, 6, 7);
-  t.shape(on_walls, 2, 2, 0.5, 132, 45);
-  t.circle(raised, 10, 10, 2.5);
-  t.arc(red, 4, 4, 3, 30, 270);
-  t.solid(on_walls, 9, {0, 0, 1, 0, 0, 1, 1, 1});
-  t.solid({walls, 5}, 11, {2, 0, 3, 0, 2, 1, 3, 1});
-  t.text({notes, 2}, 1, 15, 0.5, "Ground floor", 30, romans, 1, 3, 15);
-  t.insert(on_walls, door, 5, 5, 1.5, 2, 90, {{"ROOM", "204", 5.2, 5.3, 0.25}});
-  t.insert({}, door, 8, 5, 1, 1, 0);
-  t.polyline(on_walls, 1, {{0, 0, 0, 0.1, 0.2, 0}, {5, 0, 0, 0, 0, 0.5}, {5, 5, 0, 0, 0, 0}});
-  t.polyline({}, 8, {{0, 0, 1}, {1, 1, 2}, {2, 0, 3}});
-  t.polyline({}, 16, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 1}}, 2, 2);
-  t.face3d(on_walls, {0, 0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1}, 5);
-  t.dimension(on_walls, dim_block, 0, 1, 5, 1.2, 0, 0, 0, 10, 0);
-  if (!r11) t.line3d({walls}, 1, 2, 3, 4, 5, 6);
-  t.continue_in_extra_section();
-  t.circle({notes, 4}, 20, 10, 1);
-  if (r11) t.viewport({}, 6, 4.5, 0, 12, 9, 1);
-  return t;
-}
-
 std::unique_ptr<Drawing> open(const std::vector<uint8_t>& bytes) {
   LoadResult r = load_memory(bytes.data(), bytes.size(), "sample.dwg");
   EXPECT_NE(r.drawing, nullptr) << r.message;
@@ -117,7 +66,7 @@ void expect_same_groups(const Record& dwg, const Record& dxf, const std::string&
 TEST(OldDwg, ReadsTheSameDrawingAsItsDxfTwin) {
   for (bool r11 : {true, false}) {
     SCOPED_TRACE(r11 ? "AC1009" : "AC1006");
-    OldDwgTwin twin = sample_drawing(r11);
+    OldDwgTwin twin = sample_old_drawing(r11);
     auto dwg = open(twin.dwg());
     auto dxf = open(twin.dxf());
     ASSERT_TRUE(dwg && dxf);
@@ -168,7 +117,7 @@ TEST(OldDwg, ReadsTheSameDrawingAsItsDxfTwin) {
 }
 
 TEST(OldDwg, TheFileNamesWhatItHolds) {
-  auto d = open(sample_drawing(true).dwg());
+  auto d = open(sample_old_drawing(true).dwg());
   ASSERT_TRUE(d);
   const Record* notes = d->find_by_name(TableKind::Layer, "NOTES");
   ASSERT_NE(notes, nullptr);
@@ -218,7 +167,7 @@ void put_u32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 }
 
 TEST(OldDwg, ADamagedHeaderGivesTheDamageAndItsPlace) {
-  const std::vector<uint8_t> good = sample_drawing(true).dwg();
+  const std::vector<uint8_t> good = sample_old_drawing(true).dwg();
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -268,7 +217,7 @@ TEST(OldDwg, ADamagedRecordIsSkippedAndTheRestRead) {
 // error; the sanitizers catch a read past the buffer.
 TEST(OldDwg, CutOrScrambledFilesNeverCrash) {
   for (bool r11 : {true, false}) {
-    const std::vector<uint8_t> good = sample_drawing(r11).dwg();
+    const std::vector<uint8_t> good = sample_old_drawing(r11).dwg();
     for (size_t n = 6; n < good.size(); n += 7) {
       std::vector<uint8_t> cut(good.begin(), good.begin() + ptrdiff_t(n));
       LoadResult r = load_memory(cut.data(), cut.size(), "cut.dwg");
