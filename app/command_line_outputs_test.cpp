@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/testing/program_process.h"
+#include "dwgkit/testing/old_dwg_twin.h"
 #include "platform/pdf.h"
 #include "platform/testing/tiff_tag.h"
 #include "runtime/testing/qt_app.h"
@@ -304,6 +305,31 @@ TEST_F(CommandLineOutputs, PartsDrawnByBlockTakeTheReferencesColour) {
   ASSERT_FALSE(image.isNull());
   const auto yellow = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 80; };
   EXPECT_EQ(colour_groups(image, yellow), 2) << "the two yellow references' by-block parts";
+}
+
+// A DWG file of R11/R12 and one of R10 are drawn as the R12 DXF of the same
+// drawing: the saved pictures are the same, pixel for pixel.
+TEST_F(CommandLineOutputs, AnOldDwgIsDrawnAsItsDxfTwin) {
+  for (bool r11 : {true, false}) {
+    const dwgkit::OldDwgTwin twin = dwgkit::sample_old_drawing(r11);
+    const std::string name = r11 ? "r12" : "r10";
+    const std::vector<uint8_t> bytes = twin.dwg();
+    tmp_.write(name + ".dwg", std::string(bytes.begin(), bytes.end()));
+    tmp_.write(name + ".dxf", twin.dxf());
+    QImage images[2];
+    for (int k = 0; k < 2; ++k) {
+      const std::string file = tmp_.file(name + (k == 0 ? ".dwg" : ".dxf"));
+      const std::string png = tmp_.file("out/" + name + std::to_string(k) + ".png");
+      ASSERT_EQ(run({"/h", "/ne", "/s=png", "/sz=640x480", QString::fromStdString("/out=" + png),
+                     QString::fromStdString(file)}),
+                0)
+          << file;
+      images[k] = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+      ASSERT_FALSE(images[k].isNull()) << png;
+    }
+    EXPECT_GT(dark_pixels(images[1]), 500) << name;
+    EXPECT_TRUE(images[0] == images[1]) << name << ": the DWG's picture differs from the DXF's";
+  }
 }
 
 }  // namespace

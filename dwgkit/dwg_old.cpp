@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "dwgkit/codepage.h"
+#include "dwgkit/dwg_version.h"
 #include "dwgkit/text_utils.h"
 
 namespace dwgkit {
@@ -987,6 +988,10 @@ bool OldDwgReader::run(ProgressSteps& progress) {
 bool is_old_dwg(const std::vector<uint8_t>& bytes) {
   return bytes.size() >= 6 &&
          (std::memcmp(bytes.data(), "AC1009", 6) == 0 || std::memcmp(bytes.data(), "AC1006", 6) == 0);
+}
+
+bool kit_reads_dwg_tag(const std::string& tag) {
+  return tag == "AC1009" || tag == "AC1006" || dwg_version_from_tag(tag) != DwgVersion::unknown;
 }
 
 bool read_old_dwg(const std::vector<uint8_t>& bytes, Drawing& d, ProgressSteps& progress, FrontEndError& err) {

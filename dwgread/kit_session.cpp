@@ -128,7 +128,7 @@ bool kit_reads_version(const std::string& path) {
   const std::string tag = peek_version_tag(path);
   // DXF files of every version are read; a DWG by its tag.
   if (tag.size() != 6 || get_dxf_version(real_name(path)) != -1) return true;
-  return dwgkit::dwg_version_from_tag(tag) != dwgkit::DwgVersion::unknown;
+  return dwgkit::kit_reads_dwg_tag(tag);
 }
 
 std::string unsupported_version_text(const std::string& path) {

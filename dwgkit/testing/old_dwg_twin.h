@@ -444,6 +444,8 @@ inline std::vector<uint8_t> OldDwgTwin::dwg() const {
   put_f64(0x132, ltscale_);
   put_f64(0x13a, text_size_);
   put_i16(0x14a, clayer_);
+  put_i16(0x12c, 1);  // fill on, attributes shown: as a DXF without these variables
+  put_i16(0x192, 1);
   put_f64(0x1a3, 1);
   put_i16(0x31b, 256);
   put_i16(0x31d, 256);
