@@ -307,12 +307,12 @@ TEST_F(CommandLineOutputs, PartsDrawnByBlockTakeTheReferencesColour) {
   EXPECT_EQ(colour_groups(image, yellow), 2) << "the two yellow references' by-block parts";
 }
 
-// A DWG file of R11/R12 and one of R10 are drawn as the R12 DXF of the same
+// DWG files of R11/R12, R10 and 2.10 are drawn as the R12 DXF of the same
 // drawing: the saved pictures are the same, pixel for pixel.
 TEST_F(CommandLineOutputs, AnOldDwgIsDrawnAsItsDxfTwin) {
-  for (bool r11 : {true, false}) {
-    const dwgkit::OldDwgTwin twin = dwgkit::sample_old_drawing(r11);
-    const std::string name = r11 ? "r12" : "r10";
+  for (const char* tag : {"AC1009", "AC1006", "AC2.10"}) {
+    const dwgkit::OldDwgTwin twin = dwgkit::sample_old_drawing(tag);
+    const std::string name = tag;
     const std::vector<uint8_t> bytes = twin.dwg();
     tmp_.write(name + ".dwg", std::string(bytes.begin(), bytes.end()));
     tmp_.write(name + ".dxf", twin.dxf());

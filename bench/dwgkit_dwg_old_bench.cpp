@@ -18,7 +18,7 @@ namespace {
 // A drawing of some 30,000 entities of the common kinds, in the model space
 // and in a block that the model space inserts.
 std::vector<uint8_t> old_drawing(bool r11) {
-  dwgkit::OldDwgTwin t(r11);
+  dwgkit::OldDwgTwin t(r11 ? "AC1009" : "AC1006");
   const int32_t walls = t.layer("WALLS", 3, 0);
   const int32_t style = t.style("STANDARD", 0, 1, "txt");
   const int32_t door = t.block("DOOR", 0, 0);

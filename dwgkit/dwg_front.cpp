@@ -1,6 +1,7 @@
 // The DWG front end: reads the file through the DWG container and fills the
 // model with the header variables and the classes. The objects the object
 // map finds are decoded by the object readers.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -84,7 +85,9 @@ bool read_dwg(paged_file& f, Drawing& d, ProgressSteps& progress, FrontEndError&
     return false;
   }
   progress.at(length / 4);
-  if (is_old_dwg(bytes)) return read_old_dwg(bytes, d, progress, err);
+  // Releases before R13 have a front end of their own.
+  const std::string tag(bytes.begin(), bytes.begin() + std::min<size_t>(6, bytes.size()));
+  if (const OldRelease* old = old_release(tag)) return read_old_dwg(bytes, *old, d, progress, err);
   DwgFile dwg;
   if (!read_dwg_file(std::move(bytes), dwg)) {
     err.error = load_error_of(dwg.log.error);

@@ -1,6 +1,9 @@
-// The front end of DWG files before R13 (AC1006 = R10, AC1009 = R11/R12):
-// a flat header of fixed places, table sections of fixed-size records and
-// entity sections of records that each give their own length. The records go
+// The front end of DWG files before R13 (AC2.10 and AC1001 to AC1003 = 2.x,
+// AC1004 = R9, AC1006 = R10, AC1009 = R11/R12): a flat header of fixed
+// places, shorter in the earlier releases, table sections of fixed-size
+// records and entity sections of records that each give their own length.
+// Before R10 the records have no handles, their points lie at the entity's
+// elevation and there are no UCS, viewport or application tables. The records go
 // into the model as the R12 DXF of the same drawing gives them (angles in
 // degrees, names instead of table numbers), so the reader sees no difference.
 //
@@ -138,15 +141,23 @@ struct TablePlace {
 
 class OldDwgReader {
  public:
-  OldDwgReader(const std::vector<uint8_t>& b, Drawing& d, FrontEndError& err, bool r11)
-      : b_(b), d_(d), err_(err), r11_(r11) {}
+  OldDwgReader(const std::vector<uint8_t>& b, Drawing& d, FrontEndError& err, const OldRelease& release)
+      : b_(b),
+        d_(d),
+        err_(err),
+        tag_(release.tag),
+        header_end_(release.header_end),
+        r10_(release.level >= 10),
+        r11_(release.level >= 11) {}
   bool run(ProgressSteps& progress);
 
  private:
   const std::vector<uint8_t>& b_;
   Drawing& d_;
   FrontEndError& err_;
-  bool r11_;
+  const char* tag_;
+  size_t header_end_;  // the header variables end here
+  bool r10_, r11_;     // R10 and later: handles, 3-D points, extrusions; R11 and later: the R11 additions
   std::vector<uint32_t> layers_, linetypes_, styles_, dimstyles_;
   std::vector<std::string> block_names_;
   std::vector<uint32_t> block_offsets_;  // where each block's BLOCK lies in the block section
@@ -193,31 +204,41 @@ Record table_record(Kind kind, const char* type, const std::string& name, int32_
 
 void OldDwgReader::read_header() {
   Header& h = d_.header;
-  Cursor c(b_, 0, b_.size());
-  auto at = [&](size_t off) { return Cursor(b_, off, b_.size()); };
+  // A variable that lies past the end of this release's header is left out.
+  auto inside = [&](size_t off, size_t n) { return off + n <= header_end_; };
+  auto at = [&](size_t off) { return Cursor(b_, off, header_end_); };
   auto real = [&](const char* name, int16_t code, size_t off, double scale = 1) {
-    h.set_real(name, code, at(off).f64() * scale);
+    if (inside(off, 8)) h.set_real(name, code, at(off).f64() * scale);
   };
-  auto word = [&](const char* name, size_t off) { h.set_integer(name, 70, at(off).i16()); };
-  auto byte = [&](const char* name, size_t off) { h.set_integer(name, 70, at(off).i8()); };
+  auto word = [&](const char* name, size_t off) {
+    if (inside(off, 2)) h.set_integer(name, 70, at(off).i16());
+  };
+  auto byte = [&](const char* name, size_t off) {
+    if (inside(off, 1)) h.set_integer(name, 70, at(off).i8());
+  };
   auto point3 = [&](const char* name, size_t off) {
+    if (!inside(off, 24)) return;
     Cursor p = at(off);
     double x = p.f64(), y = p.f64(), z = p.f64();
     h.set_point(name, 10, x, y, z, true);
   };
   auto point2 = [&](const char* name, size_t off) {
+    if (!inside(off, 16)) return;
     Cursor p = at(off);
     double x = p.f64(), y = p.f64();
     h.set_point(name, 10, x, y, 0, false);
   };
-  auto text = [&](const char* name, size_t off, size_t n) { h.set_text(name, 1, at(off).text(n)); };
+  auto text = [&](const char* name, size_t off, size_t n) {
+    if (inside(off, n)) h.set_text(name, 1, at(off).text(n));
+  };
   auto date = [&](const char* name, size_t off) {
+    if (!inside(off, 8)) return;
     Cursor p = at(off);
     double days = p.u32();
     double ms = p.u32();
     h.set_real(name, 40, days + ms / 86400000.0);
   };
-  h.set_text("$ACADVER", 1, r11_ ? "AC1009" : "AC1006");
+  h.set_text("$ACADVER", 1, tag_);
   point3("$INSBASE", 0x5e);
   point3("$EXTMIN", 0x78);
   point3("$EXTMAX", 0x90);
@@ -276,7 +297,7 @@ void OldDwgReader::read_header() {
   point3("$VIEWDIR", 0x239);
   word("$BLIPMODE", 0x2e3);
   word("$COORDS", 0x319);
-  h.set_integer("$CECOLOR", 62, at(0x31b).i16());
+  if (inside(0x31b, 2)) h.set_integer("$CECOLOR", 62, at(0x31b).i16());
   date("$TDCREATE", 0x31f);
   date("$TDUPDATE", 0x327);
   date("$TDINDWG", 0x32f);
@@ -306,7 +327,7 @@ void OldDwgReader::read_header() {
   point3("$UCSXDIR", 0x413);
   point3("$UCSYDIR", 0x42b);
   word("$HANDLING", 0x4ec);
-  {
+  if (inside(0x4ee, 8)) {
     Cursor p = at(0x4ee);  // eight bytes, high byte first
     Handle seed = 0;
     for (int i = 0; i < 8; ++i) seed = seed << 8 | p.u8();
@@ -451,47 +472,49 @@ void OldDwgReader::read_tables() {
     r.add_point(11, dx, dy, dz);
     add(TableKind::View, std::move(r));
   });
-  read_table(place(0x3ef), "UCS", 1 + 32 + used + 72, [&](Cursor& c) {
-    int32_t flags = c.u8();
-    std::string name = c.text(32);
-    c.take(used);
-    Record r = table_record(Kind::Ucs, "UCS", name, flags);
-    for (int16_t code : {10, 11, 12}) {
-      double x = c.f64(), y = c.f64(), z = c.f64();
-      r.add_point(code, x, y, z);
-    }
-    add(TableKind::Ucs, std::move(r));
-  });
-  read_table(place(0x500), "VPORT", 1 + 32 + used + 16 * 2 + 24 * 2 + 8 * 2 + 16 + 8 * 4 + 2 * 8 + 8 + 16 * 3,
-             [&](Cursor& c) {
-               int32_t flags = c.u8();
-               std::string name = c.text(32);
-               c.take(used);
-               Record r = table_record(Kind::VPort, "VPORT", name, flags & 0x7F);
-               auto p2 = [&](int16_t code) {
-                 double x = c.f64(), y = c.f64();
-                 r.add_point(code, x, y, 0, false);
-               };
-               auto p3 = [&](int16_t code) {
-                 double x = c.f64(), y = c.f64(), z = c.f64();
-                 r.add_point(code, x, y, z);
-               };
-               p2(10);
-               p2(11);
-               p3(17);
-               p3(16);
-               r.add_real(51, c.f64() * kDegrees);
-               r.add_real(40, c.f64());
-               p2(12);
-               for (int16_t code : {41, 42, 43, 44}) r.add_real(code, c.f64());
-               for (int16_t code : {71, 72, 73, 74, 75, 76, 77, 78}) r.add_integer(code, c.i16());
-               r.add_real(50, c.f64() * kDegrees);
-               p2(13);
-               p2(14);
-               p2(15);
-               if (!(flags & 0x80)) add(TableKind::VPort, std::move(r));  // 0x80: deleted
-             });
-  const bool has_appid = r11_ || Cursor(b_, 0x11, b_.size()).i16() == 160;
+  if (r10_)
+    read_table(place(0x3ef), "UCS", 1 + 32 + used + 72, [&](Cursor& c) {
+      int32_t flags = c.u8();
+      std::string name = c.text(32);
+      c.take(used);
+      Record r = table_record(Kind::Ucs, "UCS", name, flags);
+      for (int16_t code : {10, 11, 12}) {
+        double x = c.f64(), y = c.f64(), z = c.f64();
+        r.add_point(code, x, y, z);
+      }
+      add(TableKind::Ucs, std::move(r));
+    });
+  if (r10_)
+    read_table(place(0x500), "VPORT", 1 + 32 + used + 16 * 2 + 24 * 2 + 8 * 2 + 16 + 8 * 4 + 2 * 8 + 8 + 16 * 3,
+               [&](Cursor& c) {
+                 int32_t flags = c.u8();
+                 std::string name = c.text(32);
+                 c.take(used);
+                 Record r = table_record(Kind::VPort, "VPORT", name, flags & 0x7F);
+                 auto p2 = [&](int16_t code) {
+                   double x = c.f64(), y = c.f64();
+                   r.add_point(code, x, y, 0, false);
+                 };
+                 auto p3 = [&](int16_t code) {
+                   double x = c.f64(), y = c.f64(), z = c.f64();
+                   r.add_point(code, x, y, z);
+                 };
+                 p2(10);
+                 p2(11);
+                 p3(17);
+                 p3(16);
+                 r.add_real(51, c.f64() * kDegrees);
+                 r.add_real(40, c.f64());
+                 p2(12);
+                 for (int16_t code : {41, 42, 43, 44}) r.add_real(code, c.f64());
+                 for (int16_t code : {71, 72, 73, 74, 75, 76, 77, 78}) r.add_integer(code, c.i16());
+                 r.add_real(50, c.f64() * kDegrees);
+                 p2(13);
+                 p2(14);
+                 p2(15);
+                 if (!(flags & 0x80)) add(TableKind::VPort, std::move(r));  // 0x80: deleted
+               });
+  const bool has_appid = r11_ || (r10_ && Cursor(b_, 0x11, b_.size()).i16() == 160);
   if (has_appid)
     read_table(place(0x512), "APPID", 1 + 32, [&](Cursor& c) {
       int32_t flags = c.u8();
@@ -516,7 +539,8 @@ bool OldDwgReader::read_prefix(Cursor& c, Prefix& p) {
   p.layer = c.i16();
   p.opt2 = c.u8();
   p.opt3 = c.u8();
-  const bool own_z = p.kind == kLine || p.kind == kPoint || p.kind == kFace3d;  // no elevation field
+  // R10 and later: these give their own z and have no elevation field.
+  const bool own_z = r10_ && (p.kind == kLine || p.kind == kPoint || p.kind == kFace3d);
   bool viewport = false;
   // R11: a flag byte, then the extended data (not read), when the mode says so.
   auto extra = [&]() {
@@ -539,7 +563,7 @@ bool OldDwgReader::read_prefix(Cursor& c, Prefix& p) {
     if ((p.mode & kHasElevation) && !own_z) p.elevation = c.f64();
     if (p.mode & kHasThickness) p.thickness = c.f64();
   }
-  if (p.mode & kHasHandle) c.take(c.u8());
+  if (r10_ && (p.mode & kHasHandle)) c.take(c.u8());
   if (viewport) c.u16();
   return !c.bad();
 }
@@ -576,6 +600,22 @@ bool OldDwgReader::decode(Cursor& c, const Prefix& p, Record& r) {
     double zz = (p.mode & kHasElevation) ? 0 : c.f64();
     r.add_point(code, x, y, zz);
   };
+  // Before R10: a point whose z follows when its option bit says so.
+  auto z_if = [&](int16_t code, bool has_z) {
+    double x = c.f64(), y = c.f64();
+    double zz = has_z ? c.f64() : z;
+    r.add_point(code, x, y, zz);
+  };
+  // The definition points of a dimension: 3-D in R11, their own z in R10, at
+  // the elevation before.
+  auto dim_point = [&](int16_t code) {
+    if (r11_)
+      p3(code);
+    else if (r10_)
+      own(code);
+    else
+      p2(code);
+  };
   auto extrusion = [&]() {
     double x = c.f64(), y = c.f64(), zz = c.f64();
     r.entity.has_extrusion = true;
@@ -608,22 +648,31 @@ bool OldDwgReader::decode(Cursor& c, const Prefix& p, Record& r) {
     case kLine3d:
       r.kind = Kind::Line;
       r.type = "LINE";
-      if (p.kind == kLine) {
+      if (p.kind == kLine && r10_) {
         own(10);
         own(11);
-      } else {
+      } else if (p.kind == kLine) {
+        p2(10);  // before R10 at the elevation
+        p2(11);
+      } else if (r10_) {
         p3(10);
         p3(11);
+      } else {
+        z_if(10, p.f2(8));
+        z_if(11, p.f2(7));
       }
       thickness();
-      if (p.f2(8)) extrusion();
+      if (r10_ && p.f2(8)) extrusion();
       return true;
     case kPoint:
       r.kind = Kind::Point;
       r.type = "POINT";
-      own(10);
+      if (r10_)
+        own(10);
+      else
+        p2(10);
       thickness();
-      if (p.f2(8)) extrusion();
+      if (r10_ && p.f2(8)) extrusion();
       if (r11_ && p.f2(7)) r.add_real(50, c.f64() * kDegrees);
       return true;
     case kCircle:
@@ -637,7 +686,7 @@ bool OldDwgReader::decode(Cursor& c, const Prefix& p, Record& r) {
         r.add_real(50, c.f64() * kDegrees);
         r.add_real(51, c.f64() * kDegrees);
       }
-      if (p.f2(8)) extrusion();
+      if (r10_ && p.f2(8)) extrusion();
       return true;
     case kShape:
       r.kind = Kind::Shape;
@@ -663,8 +712,12 @@ bool OldDwgReader::decode(Cursor& c, const Prefix& p, Record& r) {
     case kFace3d: {
       r.kind = Kind::Face3d;
       r.type = "3DFACE";
-      for (int16_t code : {10, 11, 12, 13}) own(code);
-      int32_t edges = p.f2(8) ? c.u16() : 0;
+      if (r10_) {
+        for (int16_t code : {10, 11, 12, 13}) own(code);
+      } else {
+        for (int k = 0; k < 4; ++k) z_if(int16_t(10 + k), p.f2(8 - k));  // before R10 a z when its bit says so
+      }
+      int32_t edges = r10_ && p.f2(8) ? c.u16() : 0;
       r.add_integer(70, edges & 0x0F);
       return true;
     }
@@ -714,7 +767,7 @@ bool OldDwgReader::decode(Cursor& c, const Prefix& p, Record& r) {
       if (p.f2(3)) r.add_integer(71, c.u16());
       if (p.f2(2)) r.add_real(44, c.f64());
       if (p.f2(1)) r.add_real(45, c.f64());
-      if (p.f3(8)) extrusion();
+      if (r10_ && p.f3(8)) extrusion();
       return true;
     }
     case kPolyline: {
@@ -726,9 +779,9 @@ bool OldDwgReader::decode(Cursor& c, const Prefix& p, Record& r) {
       r.add_integer(70, p.f2(8) ? c.u8() : 0);
       if (p.f2(7)) r.add_real(40, c.f64());
       if (p.f2(6)) r.add_real(41, c.f64());
-      if (p.f2(5)) extrusion();
-      if (p.f2(4)) r.add_integer(71, c.u16());
-      if (p.f2(3)) r.add_integer(72, c.u16());
+      if (r10_ && p.f2(5)) extrusion();
+      if (r10_ && p.f2(4)) r.add_integer(71, c.u16());
+      if (r10_ && p.f2(3)) r.add_integer(72, c.u16());
       if (r11_ && p.f2(2)) r.add_integer(73, c.u16());
       if (r11_ && p.f2(1)) r.add_integer(74, c.u16());
       if (r11_ && p.f3(8)) r.add_integer(75, c.u16());
@@ -763,25 +816,16 @@ bool OldDwgReader::decode(Cursor& c, const Prefix& p, Record& r) {
       r.type = "DIMENSION";
       int32_t block = c.i16();
       if (block >= 0 && size_t(block) < block_names_.size()) r.add_text(2, block_names_[size_t(block)]);
-      if (r11_)
-        p3(10);
-      else
-        own(10);
+      dim_point(10);
       p2(11);
-      if (p.f2(8)) p2(12);
+      if (r10_ && p.f2(8)) p2(12);
       if (p.f2(7)) r.add_integer(70, c.u8());
       if (p.f2(6)) r.add_text(1, c.counted_text());
-      if (r11_) {
-        if (p.f2(5)) p3(13);
-        if (p.f2(4)) p3(14);
-        if (p.f2(3)) p3(15);
-      } else {
-        if (p.f2(5)) own(13);
-        if (p.f2(4)) own(14);
-        if (p.f2(3)) own(15);
-      }
+      if (p.f2(5)) dim_point(13);
+      if (p.f2(4)) dim_point(14);
+      if (p.f2(3)) dim_point(15);
       if (p.f2(2)) p2(16);
-      if (p.f2(1)) {
+      if (r10_ && p.f2(1)) {
         r.add_real(40, c.f64());
         r.add_real(50, c.f64() * kDegrees);
         if (r11_ && (p.mode & kHasElevation)) c.f64();
@@ -920,7 +964,7 @@ void OldDwgReader::read_entities(size_t begin, size_t end, Block* space, bool bl
 }
 
 bool OldDwgReader::run(ProgressSteps& progress) {
-  const size_t header_end = r11_ ? 0x6bb : 0x512;
+  const size_t header_end = header_end_;
   if (b_.size() < header_end) return damaged(b_.size(), "the header is cut short");
   Cursor h(b_, 0x14, b_.size());
   const size_t entities_start = h.u32(), entities_end = h.u32();
@@ -985,17 +1029,24 @@ bool OldDwgReader::run(ProgressSteps& progress) {
 
 }  // namespace
 
-bool is_old_dwg(const std::vector<uint8_t>& bytes) {
-  return bytes.size() >= 6 &&
-         (std::memcmp(bytes.data(), "AC1009", 6) == 0 || std::memcmp(bytes.data(), "AC1006", 6) == 0);
+const OldRelease* old_release(const std::string& tag) {
+  // Where each release's header variables end, by the descriptions.
+  static const OldRelease releases[] = {
+      {"AC2.10", 0x2e5, 2}, {"AC1001", 0x35d, 2},  {"AC1002", 0x3a1, 2},  {"AC1003", 0x3d5, 2},
+      {"AC1004", 0x3ef, 9}, {"AC1006", 0x512, 10}, {"AC1009", 0x6bb, 11},
+  };
+  for (const OldRelease& r : releases)
+    if (tag == r.tag) return &r;
+  return nullptr;
 }
 
 bool kit_reads_dwg_tag(const std::string& tag) {
-  return tag == "AC1009" || tag == "AC1006" || dwg_version_from_tag(tag) != DwgVersion::unknown;
+  return old_release(tag) != nullptr || dwg_version_from_tag(tag) != DwgVersion::unknown;
 }
 
-bool read_old_dwg(const std::vector<uint8_t>& bytes, Drawing& d, ProgressSteps& progress, FrontEndError& err) {
-  OldDwgReader reader(bytes, d, err, std::memcmp(bytes.data(), "AC1009", 6) == 0);
+bool read_old_dwg(const std::vector<uint8_t>& bytes, const OldRelease& release, Drawing& d, ProgressSteps& progress,
+                  FrontEndError& err) {
+  OldDwgReader reader(bytes, d, err, release);
   return reader.run(progress);
 }
 

@@ -15,6 +15,9 @@
 namespace dwgkit {
 namespace {
 
+// Every release the kit reads before R13, newest first.
+const char* const kOldTags[] = {"AC1009", "AC1006", "AC1004", "AC1003", "AC1002", "AC1001", "AC2.10"};
+
 std::unique_ptr<Drawing> open(const std::vector<uint8_t>& bytes) {
   LoadResult r = load_memory(bytes.data(), bytes.size(), "sample.dwg");
   EXPECT_NE(r.drawing, nullptr) << r.message;
@@ -64,13 +67,13 @@ void expect_same_groups(const Record& dwg, const Record& dxf, const std::string&
 }
 
 TEST(OldDwg, ReadsTheSameDrawingAsItsDxfTwin) {
-  for (bool r11 : {true, false}) {
-    SCOPED_TRACE(r11 ? "AC1009" : "AC1006");
-    OldDwgTwin twin = sample_old_drawing(r11);
+  for (const char* tag : kOldTags) {
+    SCOPED_TRACE(tag);
+    OldDwgTwin twin = sample_old_drawing(tag);
     auto dwg = open(twin.dwg());
     auto dxf = open(twin.dxf());
     ASSERT_TRUE(dwg && dxf);
-    EXPECT_EQ(dwg->version(), r11 ? "AC1009" : "AC1006");
+    EXPECT_EQ(dwg->version(), tag);
     for (const Warning& w : dwg->warnings) ADD_FAILURE() << w.text;
 
     EXPECT_EQ(census(*dwg), census(*dxf));
@@ -117,7 +120,7 @@ TEST(OldDwg, ReadsTheSameDrawingAsItsDxfTwin) {
 }
 
 TEST(OldDwg, TheFileNamesWhatItHolds) {
-  auto d = open(sample_old_drawing(true).dwg());
+  auto d = open(sample_old_drawing("AC1009").dwg());
   ASSERT_TRUE(d);
   const Record* notes = d->find_by_name(TableKind::Layer, "NOTES");
   ASSERT_NE(notes, nullptr);
@@ -150,7 +153,7 @@ TEST(OldDwg, TheFileNamesWhatItHolds) {
 }
 
 TEST(OldDwg, AnUnknownKindIsSkippedWithAWarningNamingIt) {
-  OldDwgTwin t(true);
+  OldDwgTwin t("AC1009");
   t.line({}, 0, 0, 0, 1, 1, 0);
   t.unknown_kind({}, 5);
   t.unknown_kind({}, 5);
@@ -167,7 +170,7 @@ void put_u32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 }
 
 TEST(OldDwg, ADamagedHeaderGivesTheDamageAndItsPlace) {
-  const std::vector<uint8_t> good = sample_old_drawing(true).dwg();
+  const std::vector<uint8_t> good = sample_old_drawing("AC1009").dwg();
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -195,7 +198,7 @@ TEST(OldDwg, ADamagedHeaderGivesTheDamageAndItsPlace) {
 }
 
 TEST(OldDwg, ADamagedRecordIsSkippedAndTheRestRead) {
-  OldDwgTwin t(false);
+  OldDwgTwin t("AC1006");
   t.line({}, 0, 0, 0, 1, 1, 0);
   t.circle({}, 0, 0, 1);
   t.line({}, 1, 1, 0, 2, 2, 0);
@@ -216,8 +219,9 @@ TEST(OldDwg, ADamagedRecordIsSkippedAndTheRestRead) {
 // Cut anywhere, or with bytes changed anywhere, a file opens or gives an
 // error; the sanitizers catch a read past the buffer.
 TEST(OldDwg, CutOrScrambledFilesNeverCrash) {
-  for (bool r11 : {true, false}) {
-    const std::vector<uint8_t> good = sample_old_drawing(r11).dwg();
+  uint32_t seed = 7;
+  for (const char* tag : kOldTags) {
+    const std::vector<uint8_t> good = sample_old_drawing(tag).dwg();
     for (size_t n = 6; n < good.size(); n += 7) {
       std::vector<uint8_t> cut(good.begin(), good.begin() + ptrdiff_t(n));
       LoadResult r = load_memory(cut.data(), cut.size(), "cut.dwg");
@@ -225,7 +229,7 @@ TEST(OldDwg, CutOrScrambledFilesNeverCrash) {
         EXPECT_EQ(r.message.rfind("The file is damaged at byte ", 0), 0u) << n << ": " << r.message;
       }
     }
-    std::mt19937 random(r11 ? 7 : 8);
+    std::mt19937 random(seed++);
     for (int round = 0; round < 300; ++round) {
       std::vector<uint8_t> b = good;
       for (int k = 0; k < 8; ++k) b[6 + random() % (b.size() - 6)] = uint8_t(random());

@@ -22,7 +22,7 @@ enum class DwgVersion : int32_t {
 // The version of a six-byte tag ("AC1015"), or unknown for any other tag.
 DwgVersion dwg_version_from_tag(const std::string& tag);
 // True when the kit reads DWG files of the tag: the versions above, and
-// AC1006 and AC1009, which a front end of their own reads (dwg_old.h).
+// those of 2.x to R12, which a front end of their own reads (dwg_old.h).
 bool kit_reads_dwg_tag(const std::string& tag);
 
 }  // namespace dwgkit

@@ -34,7 +34,16 @@ class OldDwgTwin {
     double x = 0, y = 0, height = 1;
   };
 
-  explicit OldDwgTwin(bool r11) : r11_(r11) {
+  // The release by its tag: "AC1009" (R11/R12), "AC1006" (R10), "AC1004"
+  // (R9), "AC1003", "AC1002", "AC1001" or "AC2.10" (2.x).
+  explicit OldDwgTwin(const std::string& tag)
+      : tag_(tag), r11_(tag == "AC1009"), r10_(tag == "AC1009" || tag == "AC1006") {
+    // Where the header variables end, by release.
+    const std::pair<const char*, size_t> ends[] = {{"AC2.10", 0x2e5}, {"AC1001", 0x35d}, {"AC1002", 0x3a1},
+                                                   {"AC1003", 0x3d5}, {"AC1004", 0x3ef}, {"AC1006", 0x51e},
+                                                   {"AC1009", 0x6bd}};
+    for (const auto& [t, end] : ends)
+      if (tag == t) header_end_ = end;
     linetype("CONTINUOUS", "Solid line", {});
     layer("0", 7, 0);
   }
@@ -76,23 +85,24 @@ class OldDwgTwin {
   void current_layer(int32_t i) { clayer_ = i; }
 
   // Entities.
+  // R10 and later give a line's and a point's z unless flat; before R10 they
+  // lie at the elevation.
   void line(const Props& p, double x1, double y1, double z1, double x2, double y2, double z2) {
     Bytes b;
-    b.xyz(x1, y1, z1, !p.flat);
-    b.xyz(x2, y2, z2, !p.flat);
-    if (p.flat) z1 = z2 = 0;
-    add(1, p, 0, 0, b, "LINE", pt(10, x1, y1, z1) + pt(11, x2, y2, z2) + thick(p));
+    b.xyz(x1, y1, z1, own_z(p));
+    b.xyz(x2, y2, z2, own_z(p));
+    add(1, p, 0, 0, b, "LINE", pt(10, x1, y1, z_of(p, z1)) + pt(11, x2, y2, z_of(p, z2)) + thick(p));
   }
   void line3d(const Props& p, double x1, double y1, double z1, double x2, double y2, double z2) {
     Bytes b;
     b.xyz(x1, y1, z1, true);
     b.xyz(x2, y2, z2, true);
-    add(21, p, 0, 0, b, "LINE", pt(10, x1, y1, z1) + pt(11, x2, y2, z2) + thick(p));
+    add(21, p, r10_ ? 0 : 0x03, 0, b, "LINE", pt(10, x1, y1, z1) + pt(11, x2, y2, z2) + thick(p));
   }
   void point(const Props& p, double x, double y, double z) {
     Bytes b;
-    b.xyz(x, y, z, !p.flat);
-    add(2, p, 0, 0, b, "POINT", pt(10, x, y, p.flat ? 0 : z) + thick(p));
+    b.xyz(x, y, z, own_z(p));
+    add(2, p, 0, 0, b, "POINT", pt(10, x, y, z_of(p, z)) + thick(p));
   }
   void circle(const Props& p, double x, double y, double r) {
     Bytes b;
@@ -125,8 +135,9 @@ class OldDwgTwin {
       b.xyz(xyz[3 * k], xyz[3 * k + 1], xyz[3 * k + 2], true);
       groups += pt(10 + k, xyz[3 * k], xyz[3 * k + 1], xyz[3 * k + 2]);
     }
-    b.u16(uint16_t(invisible_edges));
-    add(22, p, 0x01, 0, b, "3DFACE", groups + g(70, invisible_edges));
+    // Before R10 every point gives its z (four option bits) and no edges.
+    if (r10_) b.u16(uint16_t(invisible_edges));
+    add(22, p, r10_ ? 0x01 : 0x0F, 0, b, "3DFACE", groups + g(70, r10_ ? invisible_edges : 0));
   }
   // A shape by its number in its shape file (the name lives in that file).
   void shape(const Props& p, double x, double y, double size, int32_t number, double angle) {
@@ -199,7 +210,7 @@ class OldDwgTwin {
     b.u8(uint8_t(flags));
     uint8_t opt2 = 0x01;
     std::string groups = g(66, 1) + pt(10, 0, 0, p.elevation) + thick(p) + g(70, flags);
-    if (m || n) {
+    if (r10_ && (m || n)) {
       opt2 |= 0x10 | 0x20;
       b.u16(uint16_t(m));
       b.u16(uint16_t(n));
@@ -240,7 +251,7 @@ class OldDwgTwin {
                  double y13, double x14, double y14) {
     Bytes b;
     b.i16(int16_t(block));
-    const bool z = r11_ || !p.flat;  // R10 leaves the z out of flat ones
+    const bool z = r11_ || (r10_ && !p.flat);  // R10 leaves the z out of flat ones, earlier ones of all
     b.xyz(x, y, 0, z);
     b.xyz(tx, ty, 0, false);
     b.u8(uint8_t(type));
@@ -324,7 +335,9 @@ class OldDwgTwin {
     std::string dxf;
   };
 
-  bool r11_;
+  std::string tag_;
+  bool r11_, r10_;
+  size_t header_end_ = 0;
   bool in_block_ = false, in_extra_ = false;
   std::vector<LType> linetypes_;
   std::vector<Layer> layers_;
@@ -349,6 +362,8 @@ class OldDwgTwin {
     return g(code, x) + g(code + 10, y) + g(code + 20, z);
   }
   static std::string thick(const Props& p) { return p.thickness != 0 ? g(39, p.thickness) : std::string(); }
+  bool own_z(const Props& p) const { return r10_ && !p.flat; }
+  double z_of(const Props& p, double z) const { return own_z(p) ? z : r10_ ? 0 : p.elevation; }
 
   Bytes& current() {
     if (in_block_) return blocks_.back().entities;
@@ -367,7 +382,7 @@ class OldDwgTwin {
   // the mode names in the order of the release, the body, a check value (R11).
   void entity_bytes(Bytes& out, int kind, const Props& p, uint8_t opt2, uint8_t opt3, const Bytes& body,
                     bool attributes) const {
-    const bool own_z = kind == 1 || kind == 2 || kind == 22;
+    const bool own_z = r10_ && (kind == 1 || kind == 2 || kind == 22);
     uint8_t mode = attributes ? 0x80 : 0;
     if (p.colour != 256) mode |= 0x01;
     if (p.linetype != -1) mode |= 0x02;
@@ -414,10 +429,13 @@ class OldDwgTwin {
 };
 
 inline std::vector<uint8_t> OldDwgTwin::dwg() const {
-  const size_t header_end = r11_ ? 0x6bb + 2 : 0x51e;
+  const size_t header_end = header_end_;
   Bytes f;
   f.v.assign(header_end, 0);
-  auto put = [&](size_t at, const Bytes& b) { std::memcpy(&f.v[at], b.v.data(), b.v.size()); };
+  // A value past this release's header is left out.
+  auto put = [&](size_t at, const Bytes& b) {
+    if (at + b.v.size() <= header_end) std::memcpy(&f.v[at], b.v.data(), b.v.size());
+  };
   auto put_f64 = [&](size_t at, double x) {
     Bytes b;
     b.f64(x);
@@ -433,7 +451,7 @@ inline std::vector<uint8_t> OldDwgTwin::dwg() const {
     b.u32(x);
     put(at, b);
   };
-  std::memcpy(&f.v[0], r11_ ? "AC1009" : "AC1006", 6);
+  std::memcpy(&f.v[0], tag_.data(), 6);
   put_i16(0x11, r11_ ? 205 : 160);
   put_f64(0x78, ext_[0]);
   put_f64(0x80, ext_[1]);
@@ -486,7 +504,11 @@ inline std::vector<uint8_t> OldDwgTwin::dwg() const {
   const size_t extra_start = f.v.size();
   f.v.insert(f.v.end(), extra_.entities.v.begin(), extra_.entities.v.end());
   const size_t extra_size = f.v.size() - extra_start;
-  if (jump_at) put_u32(jump_at + 4, uint32_t(extra_start));
+  if (jump_at) {
+    Bytes target;
+    target.u32(uint32_t(extra_start));
+    std::memcpy(&f.v[jump_at + 4], target.v.data(), 4);
+  }
 
   // The tables.
   const size_t used = r11_ ? 2 : 0, check = r11_ ? 2 : 0;
@@ -544,12 +566,14 @@ inline std::vector<uint8_t> OldDwgTwin::dwg() const {
   });
   auto empty = [](Bytes&, size_t) {};
   table(0x54, 1 + 32 + used + 64 + check, 0, empty);
-  table(0x3ef, 1 + 32 + used + 72 + check, 0, empty);
-  table(0x500, 1 + 32 + used + 250 + check, 0, empty);
-  table(0x512, 1 + 32 + used + check, 1, [&](Bytes& r, size_t) {
-    r.u8(0);
-    r.fixed("ACAD", 32);
-  });
+  if (r10_) {
+    table(0x3ef, 1 + 32 + used + 72 + check, 0, empty);
+    table(0x500, 1 + 32 + used + 250 + check, 0, empty);
+    table(0x512, 1 + 32 + used + check, 1, [&](Bytes& r, size_t) {
+      r.u8(0);
+      r.fixed("ACAD", 32);
+    });
+  }
   if (r11_) table(0x522, 1 + 32 + used + 300, 0, empty);
 
   put_u32(0x14, uint32_t(entities_start));
@@ -562,10 +586,10 @@ inline std::vector<uint8_t> OldDwgTwin::dwg() const {
 }
 
 inline std::string OldDwgTwin::dxf() const {
-  std::string t = s(0, "SECTION") + s(2, "HEADER") + s(9, "$ACADVER") + s(1, r11_ ? "AC1009" : "AC1006") +
-                  s(9, "$EXTMIN") + pt(10, ext_[0], ext_[1], 0) + s(9, "$EXTMAX") + pt(10, ext_[2], ext_[3], 0) +
-                  s(9, "$LIMMIN") + g(10, 0.0) + g(20, 0.0) + s(9, "$LIMMAX") + g(10, 12.0) + g(20, 9.0) +
-                  s(9, "$LTSCALE") + g(40, ltscale_) + s(9, "$TEXTSIZE") + g(40, text_size_) + s(9, "$CLAYER") +
+  std::string t = s(0, "SECTION") + s(2, "HEADER") + s(9, "$ACADVER") + s(1, tag_) + s(9, "$EXTMIN") +
+                  pt(10, ext_[0], ext_[1], 0) + s(9, "$EXTMAX") + pt(10, ext_[2], ext_[3], 0) + s(9, "$LIMMIN") +
+                  g(10, 0.0) + g(20, 0.0) + s(9, "$LIMMAX") + g(10, 12.0) + g(20, 9.0) + s(9, "$LTSCALE") +
+                  g(40, ltscale_) + s(9, "$TEXTSIZE") + g(40, text_size_) + s(9, "$CLAYER") +
                   s(8, layers_[size_t(clayer_)].name) + s(0, "ENDSEC");
   t += s(0, "SECTION") + s(2, "TABLES");
   t += s(0, "TABLE") + s(2, "LTYPE") + g(70, int32_t(linetypes_.size()));
@@ -581,8 +605,9 @@ inline std::string OldDwgTwin::dxf() const {
   for (const Style& st : styles_)
     t += s(0, "STYLE") + s(2, st.name) + g(70, 0) + g(40, st.height) + g(41, st.width) + g(50, 0.0) + g(71, 0) +
          g(42, 0.2) + s(3, st.font) + s(4, "");
-  t += s(0, "ENDTAB") + s(0, "TABLE") + s(2, "APPID") + g(70, 1) + s(0, "APPID") + s(2, "ACAD") + g(70, 0) +
-       s(0, "ENDTAB") + s(0, "ENDSEC");
+  t += s(0, "ENDTAB");
+  if (r10_) t += s(0, "TABLE") + s(2, "APPID") + g(70, 1) + s(0, "APPID") + s(2, "ACAD") + g(70, 0) + s(0, "ENDTAB");
+  t += s(0, "ENDSEC");
   t += s(0, "SECTION") + s(2, "BLOCKS");
   for (const BlockDef& b : blocks_) {
     const int32_t flags = b.name[0] == '*' ? 1 : 0;
@@ -595,8 +620,10 @@ inline std::string OldDwgTwin::dxf() const {
 
 // A drawing with every kind of entity the old releases have, in the model
 // space, in two blocks and past a jump in the extra entity section.
-inline OldDwgTwin sample_old_drawing(bool r11) {
-  OldDwgTwin t(r11);
+inline OldDwgTwin sample_old_drawing(const std::string& tag) {
+  OldDwgTwin t(tag);
+  const bool r11 = tag == "AC1009";
+  const bool has_3d = tag != "AC2.10";  // 3DLINE, 3DFACE and DIMENSION came with 2.5
   const int32_t dashed = t.linetype("DASHED", "Dashed __ __", {0.5, -0.25});
   const int32_t walls = t.layer("WALLS", 3, dashed);
   const int32_t notes = t.layer("NOTES", -5, 0, 1);  // off (negative colour) and frozen
@@ -620,8 +647,8 @@ inline OldDwgTwin sample_old_drawing(bool r11) {
   t.end_block();
 
   t.line(on_walls, 0, 0, 0, 10, 5, 1.5);
-  t.line(raised, 1, 1, 0, 2, 2,
-         0);  // flat: the z comes from nowhere, so it is 0
+  // Flat: in R10 and later its z is 0, before R10 its elevation.
+  t.line(raised, 1, 1, 0, 2, 2, 0);
   t.line(red, 3, 3, 0, 4, 4, 0);
   t.point({notes}, 5, 6, 7);
   t.shape(on_walls, 2, 2, 0.5, 132, 45);
@@ -635,9 +662,11 @@ inline OldDwgTwin sample_old_drawing(bool r11) {
   t.polyline(on_walls, 1, {{0, 0, 0, 0.1, 0.2, 0}, {5, 0, 0, 0, 0, 0.5}, {5, 5, 0, 0, 0, 0}});
   t.polyline({}, 8, {{0, 0, 1}, {1, 1, 2}, {2, 0, 3}});
   t.polyline({}, 16, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 1}}, 2, 2);
-  t.face3d(on_walls, {0, 0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1}, 5);
-  t.dimension(on_walls, dim_block, 0, 1, 5, 1.2, 0, 0, 0, 10, 0);
-  if (!r11) t.line3d({walls}, 1, 2, 3, 4, 5, 6);
+  if (has_3d) {
+    t.face3d(on_walls, {0, 0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1}, 5);
+    t.dimension(on_walls, dim_block, 0, 1, 5, 1.2, 0, 0, 0, 10, 0);
+    if (!r11) t.line3d({walls}, 1, 2, 3, 4, 5, 6);
+  }
   t.continue_in_extra_section();
   t.circle({notes, 4}, 20, 10, 1);
   if (r11) t.viewport({}, 6, 4.5, 0, 12, 9, 1);
