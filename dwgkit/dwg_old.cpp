@@ -1,4 +1,4 @@
-// The front end of DWG files before R13 (AC2.10 and AC1001 to AC1003 = 2.x,
+// The front end of DWG files before R13 (AC1.50, AC2.10 and AC1001 to AC1003 = 2.x,
 // AC1004 = R9, AC1006 = R10, AC1009 = R11/R12): a flat header of fixed
 // places, shorter in the earlier releases, table sections of fixed-size
 // records and entity sections of records that each give their own length.
@@ -1032,8 +1032,8 @@ bool OldDwgReader::run(ProgressSteps& progress) {
 const OldRelease* old_release(const std::string& tag) {
   // Where each release's header variables end, by the descriptions.
   static const OldRelease releases[] = {
-      {"AC2.10", 0x2e5, 2}, {"AC1001", 0x35d, 2},  {"AC1002", 0x3a1, 2},  {"AC1003", 0x3d5, 2},
-      {"AC1004", 0x3ef, 9}, {"AC1006", 0x512, 10}, {"AC1009", 0x6bb, 11},
+      {"AC1.50", 0x2e3, 2}, {"AC2.10", 0x2e5, 2}, {"AC1001", 0x35d, 2},  {"AC1002", 0x3a1, 2},
+      {"AC1003", 0x3d5, 2}, {"AC1004", 0x3ef, 9}, {"AC1006", 0x512, 10}, {"AC1009", 0x6bb, 11},
   };
   for (const OldRelease& r : releases)
     if (tag == r.tag) return &r;

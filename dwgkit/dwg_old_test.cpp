@@ -16,7 +16,7 @@ namespace dwgkit {
 namespace {
 
 // Every release the kit reads before R13, newest first.
-const char* const kOldTags[] = {"AC1009", "AC1006", "AC1004", "AC1003", "AC1002", "AC1001", "AC2.10"};
+const char* const kOldTags[] = {"AC1009", "AC1006", "AC1004", "AC1003", "AC1002", "AC1001", "AC2.10", "AC1.50"};
 
 std::unique_ptr<Drawing> open(const std::vector<uint8_t>& bytes) {
   LoadResult r = load_memory(bytes.data(), bytes.size(), "sample.dwg");

@@ -35,13 +35,13 @@ class OldDwgTwin {
   };
 
   // The release by its tag: "AC1009" (R11/R12), "AC1006" (R10), "AC1004"
-  // (R9), "AC1003", "AC1002", "AC1001" or "AC2.10" (2.x).
+  // (R9), "AC1003", "AC1002", "AC1001", "AC2.10" or "AC1.50" (2.x).
   explicit OldDwgTwin(const std::string& tag)
       : tag_(tag), r11_(tag == "AC1009"), r10_(tag == "AC1009" || tag == "AC1006") {
     // Where the header variables end, by release.
-    const std::pair<const char*, size_t> ends[] = {{"AC2.10", 0x2e5}, {"AC1001", 0x35d}, {"AC1002", 0x3a1},
-                                                   {"AC1003", 0x3d5}, {"AC1004", 0x3ef}, {"AC1006", 0x51e},
-                                                   {"AC1009", 0x6bd}};
+    const std::pair<const char*, size_t> ends[] = {{"AC1.50", 0x2e3}, {"AC2.10", 0x2e5}, {"AC1001", 0x35d},
+                                                   {"AC1002", 0x3a1}, {"AC1003", 0x3d5}, {"AC1004", 0x3ef},
+                                                   {"AC1006", 0x51e}, {"AC1009", 0x6bd}};
     for (const auto& [t, end] : ends)
       if (tag == t) header_end_ = end;
     linetype("CONTINUOUS", "Solid line", {});
@@ -623,7 +623,7 @@ inline std::string OldDwgTwin::dxf() const {
 inline OldDwgTwin sample_old_drawing(const std::string& tag) {
   OldDwgTwin t(tag);
   const bool r11 = tag == "AC1009";
-  const bool has_3d = tag != "AC2.10";  // 3DLINE, 3DFACE and DIMENSION came with 2.5
+  const bool has_3d = tag != "AC2.10" && tag != "AC1.50";  // 3DLINE, 3DFACE and DIMENSION came with 2.5
   const int32_t dashed = t.linetype("DASHED", "Dashed __ __", {0.5, -0.25});
   const int32_t walls = t.layer("WALLS", 3, dashed);
   const int32_t notes = t.layer("NOTES", -5, 0, 1);  // off (negative colour) and frozen
