@@ -97,7 +97,7 @@ const MenuCase kMenuCases[] = {
     {179, "delete_markup_edits"}, {180, "MARKUP: 3"}, {181, "MARKUP: 7"}, {182, "MARKUP: 8"},
     {183, "TOGGLE_MARKUP_LAYER"}, {184, "open_markup_settings"}, {185, "markup_import_command"},
     {186, "markup_export_command"}, {187, "MEASURE: 5"}, {188, "MEASURE: 6"}, {189, "MEASURE: 7"},
-    {190, "MEASURE: 1"}, {191, "MEASURE: 2"}, {192, "MEASURE: 4"}, {193, "measure_styles_dialog"},
+    {190, "MEASURE: 1"}, {191, "MEASURE: 2"}, {192, "MEASURE: 4"},
     {194, "measure_settings_command"}, {195, "QAMARKUP: 3"}, {196, "QAMARKUP: 5"}, {197, "QAMARKUP: 9"},
     {198, "QAMARKUP: 8"}, {199, "QAMARKUP: 2"}, {200, "QAMARKUP: 7"}, {201, "QAMARKUP: 6"},
     {202, "open_qa_settings"}, {203, "XJ13X: 1 1"}, {204, "XJ13X: 2 1"}, {205, "XJ13X: 13 2"},
@@ -113,9 +113,9 @@ int32_t trace_help(const std::string&, int32_t command, int32_t context) {
   return 1;
 }
 
-// Find Text (124), Copy and Paste (130, 131), Preferences (132) and About
-// (222) are run by their own tests (they open a dialog or wait for a box or
-// a button).
+// Find Text (124), Copy and Paste (130, 131), Preferences (132), Measure >
+// Styles / Pens (193) and About (222) are run by their own tests (they open
+// a dialog or wait for a box or a button).
 // Open and Recover bring up the Open dialog (cancelled here).
 TEST(MenuDispatch, OpenAndRecoverShowTheOpenDialog) {
   ensure_qt_app();
@@ -141,6 +141,19 @@ TEST(MenuDispatch, PreferencesOpensItsDialog) {
   });
   run_menu_id(132);
   EXPECT_EQ(title, "Preferences");
+}
+
+// Measure > Styles / Pens opens the Measurement Styles dialog (closed here
+// by Cancel).
+TEST(MenuDispatch, MeasurementStylesOpensItsDialog) {
+  ensure_qt_app();
+  QString title;
+  when_modal_shown([&title](QWidget* w) {
+    title = w->windowTitle();
+    if (auto* cancel = qobject_cast<QAbstractButton*>(dialog_item(w, 2))) cancel->click();
+  });
+  run_menu_id(193);
+  EXPECT_EQ(title, "Measurement Styles /Pens");
 }
 
 TEST(MenuDispatch, EveryItemRunsItsCommand) {

@@ -99,6 +99,12 @@ QDialog* build_dialog_5900(QWidget* parent);
 // (Save), 5095 (Discard), 5096 (Save All, hidden), 5097 (Discard All,
 // hidden) and Cancel (2).
 QDialog* build_dialog_5090(QWidget* parent);
+// Measurement Styles / Pens: the pickers 527, 528, 529 and the arrowhead
+// list 530 after the labels 5774-5777, the check box 5778, the label kinds
+// 5771-5773 with borders 777-779 and blank backgrounds 774-776 under the
+// column labels 5780 and 5781, the preview frame 5779, status line 114, OK
+// (1) and Cancel (2).
+QDialog* build_dialog_5770(QWidget* parent);
 // Markup/QA Edits Folder: labels 5801 and 5802, the folder list 5803, OK (1)
 // and Cancel (2).
 QDialog* build_dialog_5800(QWidget* parent);
