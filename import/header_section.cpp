@@ -123,6 +123,8 @@ void READ_HEADER_SECTION(int32_t& error) {
     DXFHDR.extmax[i] = named ? std::max(DXFHDR.extmax[i], extmax[i]) : extmax[i];
   }
   DXFHDR.dimlfac = std::fabs(dimlfac);
+  // The measuring tools scale by it when told to use the drawing's factor.
+  measure_dimlfac() = DXFHDR.dimlfac;
   DXFHDR.lunits = lunits;
   // The precision of the viewer's own readouts: 4 whatever the file holds.
   DXFHDR.luprec = 4;

@@ -724,6 +724,7 @@ TEST_F(ImportDriverTest, AnyPrecisionOfTheFileEndsAsFour) {
     EXPECT_EQ(DXFHDR.luprec, 4) << precision;
     EXPECT_EQ(DXFHDR.luprec_text.str(), "4");
     EXPECT_EQ(DXFHDR.dimlfac, 2.5) << "kept as its absolute value";
+    EXPECT_EQ(measure_dimlfac(), 2.5) << "handed to the measuring tools";
   }
 }
 

@@ -11,6 +11,7 @@
 #include "files/upcalls.h"
 #include "graphics/upcalls.h"
 #include "inquiry/measure_ini.h"
+#include "inquiry/measure_links.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
 #include "runtime/trace.h"
@@ -228,4 +229,8 @@ int32_t get_dim_extension_lines() { return measure_settings.extension_lines; }
 
 void measure_text_size(double& size) { size = get_markup_text_height(); }
 
-double get_dimlfac() { return measure_dimlfac(); }
+double get_dimlfac() {
+  double value = 1.0;
+  FGET_DIMLFAC(value);
+  return value;
+}

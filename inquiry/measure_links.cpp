@@ -1,0 +1,245 @@
+// The measurement attribute keys, the drawing's measurement state and the
+// links between a measurement's entities: kept across a label's text edit
+// and repaired after a read has renumbered the entities.
+#include "inquiry/measure_links.h"
+
+#include <cmath>
+#include <vector>
+
+#include "database/attributes.h"
+#include "database/counters.h"
+#include "database/entity_ids.h"
+#include "database/entity_records.h"
+#include "database/entity_state.h"
+#include "database/layer_states.h"
+#include "database/upcalls.h"
+#include "display/redraw.h"
+#include "display/upcalls.h"
+#include "dwgread/upcalls.h"
+#include "files/upcalls.h"
+#include "inquiry/attribute_keys.h"
+#include "runtime/fixed_text.h"
+#include "text/text_entities.h"
+
+MeasureComBlock MEASURE_COM;
+
+namespace {
+
+constexpr int32_t kCurveKind = 3, kSymbolKind = 5, kPlaneKind = 6;
+constexpr int32_t kPathLabel = 1, kAreaLabel = 2;
+constexpr int32_t kBlockReferences = 2;
+
+// The four keys in the order they are looked up or created.
+struct KeyField {
+  const char* name;
+  int32_t MeasureComBlock::*field;
+};
+constexpr KeyField kKeys[] = {{"M_LENG", &MeasureComBlock::key_leng},
+                              {"M_LABEL", &MeasureComBlock::key_label},
+                              {"M_AREA", &MeasureComBlock::key_area},
+                              {"M_BOUNDARY", &MeasureComBlock::key_boundary}};
+
+int32_t value_of(int32_t kind, int32_t n, int32_t key) {
+  if (key == 0 || n == 0) return 0;
+  return IGET_NGAVAL(kind, n, key);
+}
+
+// Nothing is written under key 0 (a key the table could not take).
+void link(int32_t kind, int32_t n, int32_t key, int32_t value) {
+  if (key == 0 || n == 0) return;
+  IPUTNGA(kind, n, key, value);
+}
+
+void unlink(int32_t kind, int32_t n, int32_t key) {
+  if (key == 0 || n == 0) return;
+  DELETE_NGA(kind, n, key);
+}
+
+int32_t highest(int32_t kind) { return XJCONT.highest[kind - 1]; }
+
+// An area found again after a read: its plane and what the searches found
+// for its label and boundary curve (0 none), with whether each was sought.
+struct AreaRepair {
+  int32_t plane = 0;
+  bool label_sought = false, boundary_sought = false;
+  int32_t label = 0, boundary = 0;
+};
+
+// Links an area's plane, boundary curve and label under the numbers found.
+void repair_area(const AreaRepair& r) {
+  const MeasureComBlock& m = MEASURE_COM;
+  if (r.label_sought) {
+    if (r.label != 0) {
+      link(kSymbolKind, r.label, m.key_label, r.label);
+      link(kSymbolKind, r.label, m.key_area, r.plane);
+      link(kPlaneKind, r.plane, m.key_label, r.label);
+    } else {
+      unlink(kPlaneKind, r.plane, m.key_label);
+    }
+  }
+  if (r.boundary != 0) {
+    link(kCurveKind, r.boundary, m.key_area, r.plane);
+    if (r.label != 0) {
+      link(kCurveKind, r.boundary, m.key_label, r.label);
+      link(kSymbolKind, r.label, m.key_boundary, r.boundary);
+    } else {
+      unlink(kCurveKind, r.boundary, m.key_label);
+    }
+    link(kPlaneKind, r.plane, m.key_boundary, r.boundary);
+    link(kCurveKind, r.boundary, m.key_boundary, r.boundary);
+    if (r.label != 0) link(kSymbolKind, r.label, m.key_area, r.plane);
+  }
+}
+
+}  // namespace
+
+void INIT_MEASURE_TAGS() {
+  for (const KeyField& k : kKeys) {
+    int32_t& field = MEASURE_COM.*k.field;
+    if (field != 0) continue;
+    FixedText<32> name(k.name);
+    int32_t len = static_cast<int32_t>(std::char_traits<char>::length(k.name));
+    field = INIT_NGA(name, len);
+  }
+  MEASURE_COM.has_measurements = 1;
+}
+
+void INDEX_MEASURE_NGAS() {
+  int32_t found = 0;
+  for (const KeyField& k : kKeys) {
+    int32_t& field = MEASURE_COM.*k.field;
+    if (field != 0) continue;
+    FixedText<32> name(k.name);
+    int32_t len = static_cast<int32_t>(std::char_traits<char>::length(k.name));
+    field = INDEX_NGA(name, len);
+    if (field != 0) found = 1;
+  }
+  MEASURE_COM.has_measurements = found;
+}
+
+void FLG_HAS_MEAS() { MEASURE_COM.has_measurements = 1; }
+
+int32_t INQ_PLA_HAS_M_LABEL(int32_t& isurf) {
+  int32_t key = MEASURE_COM.key_label;
+  if (key == 0) return 0;
+  int32_t kind = kPlaneKind, mode = 1, notfound = 0;
+  return IGETNGA(kind, isurf, key, mode, notfound);
+}
+
+void STO_MEASURE_VARS(int32_t& isym) {
+  MeasureComBlock& m = MEASURE_COM;
+  m.remembered_kind = m.remembered_owner = m.remembered_boundary = 0;
+  if (m.has_measurements == 0) return;
+  m.remembered_owner = value_of(kSymbolKind, isym, m.key_leng);
+  if (m.remembered_owner != 0) {
+    m.remembered_kind = kPathLabel;
+    return;
+  }
+  m.remembered_owner = value_of(kSymbolKind, isym, m.key_area);
+  m.remembered_boundary = value_of(kSymbolKind, isym, m.key_boundary);
+  m.remembered_kind = kAreaLabel;
+}
+
+void RESTORE_MEASURE_VARS(int32_t& inew) {
+  const MeasureComBlock& m = MEASURE_COM;
+  if (m.has_measurements == 0 || (m.remembered_owner == 0 && m.remembered_boundary == 0)) return;
+  const bool path = m.remembered_kind == kPathLabel;
+  const int32_t owner_key = path ? m.key_leng : m.key_area;
+  const int32_t owner_kind = path ? kCurveKind : kPlaneKind;
+  if (owner_key != 0 && m.remembered_owner != 0) {
+    link(kSymbolKind, inew, owner_key, m.remembered_owner);
+    link(owner_kind, m.remembered_owner, m.key_label, inew);
+    if (!path) {
+      // The plane's hatch is cut around the new label.
+      int32_t first = m.remembered_owner, last = m.remembered_owner, stop = 0, none = 0;
+      XJWPL(first, last, stop, none, none, none);
+    }
+  }
+  if (m.remembered_boundary != 0) {
+    link(kSymbolKind, inew, m.key_boundary, m.remembered_boundary);
+    link(kCurveKind, m.remembered_boundary, m.key_label, inew);
+  }
+  link(kSymbolKind, inew, m.key_label, inew);
+}
+
+void M_LABEL_SEARCH_REFS(int32_t& iold, int32_t& inew) {
+  inew = 0;
+  int32_t key = MEASURE_COM.key_label;
+  if (key == 0) return;
+  for (int32_t n = 1; n <= highest(kSymbolKind); ++n) {
+    int32_t mask = kBlockReferences, mode = 0;
+    if (G_SY_INACT(mask, n, mode)) continue;
+    GSTSTR(n);
+    if (IS_REFSYM() != 1) continue;
+    if (value_of(kSymbolKind, n, key) == iold) {
+      inew = n;
+      return;
+    }
+  }
+}
+
+// A boundary curve is recognised by its own M_BOUNDARY value, which the
+// repair renews together with the plane's.
+void M_AREA_SEARCH_CURS(int32_t& iold, int32_t& inew) {
+  inew = 0;
+  int32_t key = MEASURE_COM.key_boundary;
+  if (key == 0) return;
+  for (int32_t n = 1; n <= highest(kCurveKind); ++n) {
+    if (G_CU_INACT(n)) continue;
+    if (value_of(kCurveKind, n, key) == iold) {
+      inew = n;
+      return;
+    }
+  }
+}
+
+void UPDATE_MEASURE_LINKS() {
+  const MeasureComBlock& m = MEASURE_COM;
+  if (m.has_measurements == 0) return;
+  MARKUP_LAYER_ACTIVE_ONLY();
+  // Every partner is found before any link is renewed: a renewed value
+  // could otherwise equal the old value another plane still looks for.
+  std::vector<AreaRepair> repairs;
+  for (int32_t n = 1; n <= highest(kPlaneKind); ++n) {
+    if (G_PL_INACT(n)) continue;
+    AreaRepair r;
+    r.plane = n;
+    int32_t old = value_of(kPlaneKind, n, m.key_label);
+    if (old != 0) {
+      r.label_sought = true;
+      M_LABEL_SEARCH_REFS(old, r.label);
+    }
+    int32_t old_boundary = value_of(kPlaneKind, n, m.key_boundary);
+    if (old_boundary != 0) {
+      r.boundary_sought = true;
+      M_AREA_SEARCH_CURS(old_boundary, r.boundary);
+    }
+    if (r.label_sought || r.boundary_sought) repairs.push_back(r);
+  }
+  for (const AreaRepair& r : repairs) repair_area(r);
+  RESTORE_ACTIVE_LAYERS();
+}
+
+void FGET_DIMLFAC(double& value) { value = std::fabs(MEASURE_COM.dimlfac); }
+
+// The drawing's factor as the native drawing files keep it.
+double& measure_dimlfac() { return MEASURE_COM.dimlfac; }
+
+// The drawing clear: no keys, no measurements, the header's factors 1.0,
+// the linear-units precision 4.
+void CLR_MEASURE_VARS() {
+  MeasureComBlock& m = MEASURE_COM;
+  m.key_label = m.key_area = m.key_leng = m.key_boundary = 0;
+}
+
+void reset_measure_header() {
+  MEASURE_COM.dimlfac = 1.0;
+  MEASURE_COM.header_scales[0] = MEASURE_COM.header_scales[1] = 1.0;
+  MEASURE_COM.has_measurements = 0;
+}
+
+void reset_units_precision() {
+  MEASURE_COM.units_precision = 4;
+  MEASURE_COM.units_precision_text[0] = '4';
+  for (int i = 1; i < 20; ++i) MEASURE_COM.units_precision_text[i] = ' ';
+}
