@@ -5,6 +5,5 @@
 
 #include "runtime/trace.h"
 
-void MEASURE(int32_t& command) { ctrace_printf("MEASURE: %d\n", command); }
 void measure_settings_command() { ctrace_printf("measure_settings_command\n"); }
 void XJ13X(int32_t& option, int32_t& argument) { ctrace_printf("XJ13X: %d %d\n", option, argument); }

@@ -14,6 +14,8 @@ class QPaintDevice;
 // ended, nothing left).
 void ADD_MARKUP_TEXT_BLOCK(int32_t& status, int32_t& symbol, int32_t& kind, int32_t& centred, double& x, double& y,
                            double& angle, int32_t& key);
+// Switches the mark-up layer on or off.
+void TOGGLE_MARKUP_LAYER();
 // 1 while a dimension text is being made (its pens are the dimension pens).
 void set_dimension_text_flag(int32_t flag);
 // The 22 pen colours the pickers offer: the colour number at a position

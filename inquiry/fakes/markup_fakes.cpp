@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "database/testing/entity_builders.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/staged_entities.h"
 #include "inquiry/pen_pickers.h"
@@ -33,9 +34,11 @@ void ADD_MARKUP_TEXT_BLOCK(int32_t& status, int32_t& symbol, int32_t& kind, int3
   f.labels.push_back(label);
   status = 0;
   key = f.key;
-  symbol = key < 4 ? f.next_symbol++ : 0;
+  symbol = 0;
+  if (key < 4) symbol = f.make_texts ? build::symbol(kCodeText, label.text) : f.next_symbol++;
 }
 
+void TOGGLE_MARKUP_LAYER() { ++inquiry_markup_fakes.layer_toggles; }
 void set_dimension_text_flag(int32_t flag) { inquiry_markup_fakes.dimension_flag = flag; }
 int32_t markup_colour(int32_t position) { return picker_colour_number(position); }
 int32_t pen_colour_index(int32_t colour) {

@@ -17,10 +17,12 @@ struct InquiryMarkupFakes {
   std::vector<Label> labels;
   int32_t key = 1;           // the key each placement ends with
   int32_t next_symbol = 1;   // the symbol number the next label gets
+  bool make_texts = false;   // a placed label is a text entity of the database
   int32_t dimension_flag = 0;
   int32_t pen = 1, text_pen = 1, text_bg = 0;                      // working
   int32_t active_pen = 1, active_text_pen = 1, active_text_bg = 0;  // active
   int32_t restored = 0;
+  int32_t layer_toggles = 0;  // TOGGLE_MARKUP_LAYER calls
   void reset() { *this = InquiryMarkupFakes{}; }
 };
 extern InquiryMarkupFakes inquiry_markup_fakes;

@@ -1,0 +1,182 @@
+// Measure > Path Length with scripted clicks: the path's curve, its arrows,
+// its label and the links between them; ending before the second point.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <tuple>
+
+#include "database/attributes.h"
+#include "database/counters.h"
+#include "database/entity_ids.h"
+#include "database/entity_records.h"
+#include "database/fakes/frame_services_fakes.h"
+#include "database/renumber_maps.h"
+#include "database/store_accessors.h"
+#include "database/testing/empty_database.h"
+#include "database/text_store.h"
+#include "documents/session_list.h"
+#include "graphics/testing/locate_fixture.h"
+#include "inquiry/fakes/markup_fakes.h"
+#include "inquiry/inquiry_commands.h"
+#include "inquiry/measure_arrows.h"
+#include "inquiry/measure_links.h"
+#include "inquiry/measure_settings.h"
+#include "inquiry/measure_tools.h"
+#include "runtime/engine_paths.h"
+#include "runtime/folders.h"
+#include "runtime/testing/box_recorder.h"
+#include "runtime/testing/temp_dir.h"
+#include "text/text_entities.h"
+
+namespace {
+
+constexpr int32_t kPlain = 1, kShift = 2, kRight = 4;
+constexpr int32_t kCurve = 3, kSymbol = 5;
+
+class MeasurePath : public LocateTest {
+ protected:
+  void SetUp() override {
+    LocateTest::SetUp();
+    start_empty_database();
+    XJLPTX = XjLptxBlock{};
+    XJNGNM = XjNgnmBlock{};
+    MEASURE_COM = MeasureComBlock{};
+    measure_settings = MeasureSettings{};
+    measure_settings.own = 1;
+    inquiry_markup_fakes.reset();
+    inquiry_markup_fakes.make_texts = true;
+    set_arrow_head(0);
+    XJPAWD.program_dir.assign("/opt/vistrane/");
+    XJPAWD.program_dir_len = 14;
+    INIT_MEASURE_TAGS();
+    // The reader's settings, which the mark-up layer's pens come from.
+    set_work_dir(tmp_.path());
+    tmp_.write("dxf6.ini", "[DefaultsIn]\nUseWeights2000=0\n");
+    session_list.hist_count = 1;
+  }
+  void TearDown() override {
+    EXPECT_TRUE(ScopedBoxRecorder::requests().empty()) << ScopedBoxRecorder::requests().front().text;
+    set_work_dir("");
+    session_list.hist_count = 0;
+    end_empty_database();
+    MEASURE_COM = MeasureComBlock{};
+    measure_settings = MeasureSettings{};
+    inquiry_markup_fakes.reset();
+    set_arrow_head(1);
+    XJPAWD.program_dir.assign("");
+    XJPAWD.program_dir_len = 0;
+    LocateTest::TearDown();
+  }
+  // Free positions: Shift-clicks at the pixels (one pixel per unit).
+  void clicks(std::initializer_list<std::pair<int32_t, int32_t>> at) {
+    for (const auto& [x, y] : at) click_at(kShift, x, y);
+  }
+  TempDir tmp_;
+  ScopedBoxRecorder boxes_;
+  static int32_t value(int32_t kind, int32_t n, int32_t key) { return IGET_NGAVAL(kind, n, key); }
+};
+
+TEST_F(MeasurePath, APathBecomesACurveWithArrowsAndALinkedLabel) {
+  measure_settings.scale = 100.0;
+  frame_services_fake.dimension_pen = 5;
+  clicks({{10, 10}, {12, 10}});
+  click_at(kPlain, 12, 10);  // snaps to the second point again
+  click(kRight);
+  click(kRight);  // the next path ends at once
+  int32_t iret = 0;
+  MEASURE_POLY_DIST(iret);
+  EXPECT_EQ(iret, 1);
+  EXPECT_EQ(overruns_, 0);
+
+  ASSERT_EQ(XJCONT.highest[kCurve - 1], 1);
+  int32_t curve = 1;
+  GSTCUR(curve);
+  EXPECT_EQ(XJCURV.rec.word(curve_word::kType) & 0xFFFF, 6);
+  EXPECT_EQ(XJCONT.highest[0], 2) << "the repeated point adds nothing";
+
+  ASSERT_EQ(inquiry_markup_fakes.labels.size(), 1u);
+  EXPECT_EQ(inquiry_markup_fakes.labels[0].text, "200.00");
+  EXPECT_EQ(inquiry_markup_fakes.labels[0].kind, 2);
+
+  // Two arrows in the path block, then the label.
+  ASSERT_EQ(XJCONT.highest[kSymbol - 1], 3);
+  // The first at the first point turned towards the second, the last at
+  // the last point turned back; both scaled by the mark-up text height.
+  for (const auto& [arrow, x, degrees] : {std::tuple{1, 10.0, 0.0}, std::tuple{2, 12.0, 180.0}}) {
+    int32_t n = arrow;
+    GSTSTR(n);
+    const SymbolRecord& r = XJTEXT.rec;
+    EXPECT_EQ(r.word(symbol_word::kCode), 998) << arrow;
+    EXPECT_DOUBLE_EQ(r.dbl(symbol_word::kInsertion), x) << arrow;
+    EXPECT_DOUBLE_EQ(r.dbl(symbol_word::kInsertion + 2), 10.0) << arrow;
+    EXPECT_NEAR(std::fabs(r.dbl(symbol_word::kAngles)), degrees, 1e-9) << arrow;
+    EXPECT_EQ(r.dbl(symbol_word::kSize1), 2.5) << arrow;
+  }
+  const MeasureComBlock& m = MEASURE_COM;
+  const int32_t label = 3;
+  EXPECT_EQ(value(kCurve, curve, m.key_leng), curve);
+  EXPECT_EQ(value(kCurve, curve, m.key_label), label);
+  EXPECT_EQ(value(kSymbol, label, m.key_leng), curve);
+  EXPECT_EQ(value(kSymbol, label, m.key_label), label);
+}
+
+TEST_F(MeasurePath, WithoutArrowsOrPlacementTheCurveKeepsItsOwnLink) {
+  set_arrow_head(3);
+  inquiry_markup_fakes.key = 4;  // the placement is ended
+  clicks({{5, 5}, {5, 9}});
+  click(kRight);
+  click(kRight);
+  int32_t iret = 0;
+  MEASURE_POLY_DIST(iret);
+  EXPECT_EQ(XJCONT.highest[kSymbol - 1], 0) << "no arrows, no label";
+  ASSERT_EQ(inquiry_markup_fakes.labels.size(), 1u);
+  EXPECT_EQ(inquiry_markup_fakes.labels[0].text, "4.00");
+  int32_t curve = 1;
+  EXPECT_EQ(value(kCurve, curve, MEASURE_COM.key_leng), 1);
+  EXPECT_EQ(value(kCurve, curve, MEASURE_COM.key_label), 0);
+}
+
+TEST_F(MeasurePath, EndingBeforeTheSecondPointMakesNoPath) {
+  clicks({{20, 20}});
+  click(kRight);
+  int32_t iret = 0;
+  MEASURE_POLY_DIST(iret);
+  EXPECT_EQ(iret, 1);
+  EXPECT_EQ(XJCONT.highest[kCurve - 1], 0);
+  EXPECT_EQ(XJCONT.highest[0], 1) << "the first point stays";
+  EXPECT_TRUE(inquiry_markup_fakes.labels.empty());
+}
+
+TEST_F(MeasurePath, TheCommandNeedsAnOpenDrawing) {
+  session_list.hist_count = 0;
+  int32_t option = 1;
+  MEASURE(option);
+  EXPECT_EQ(overruns_, 0) << "nothing was located";
+}
+
+TEST_F(MeasurePath, ArrowBlocksByStyle) {
+  struct Case {
+    int32_t style, force;
+    const char* block;
+  };
+  const Case cases[] = {{0, 0, "DIMARRP|"}, {1, 0, "DIMARR8|"}, {2, 0, "DIMOBL|"}, {1, 1, "DIMARRP|"},
+                        {2, 1, "DIMARRP|"}};
+  for (const Case& c : cases) {
+    set_arrow_head(c.style);
+    char name[256];
+    arrow_block_name(c.force, name);
+    const std::string expected = std::string("/opt/vistrane/") + c.block;
+    EXPECT_EQ(std::string(name, expected.size()), expected);
+    EXPECT_EQ(name[expected.size()], ' ');
+  }
+  double x1 = 1, y1 = 1, z = 0, x2 = 1.00005, y2 = 1, angle = -1;
+  GET_ROT_ANGLE(x1, y1, z, x2, y2, z, angle);
+  EXPECT_EQ(angle, 0.0) << "coincident ends stand upright";
+  x2 = 1;
+  y2 = 3;
+  GET_ROT_ANGLE(x1, y1, z, x2, y2, z, angle);
+  EXPECT_NEAR(angle, 1.5707963267948966, 1e-12);
+}
+
+}  // namespace
