@@ -17,6 +17,7 @@
 #include "database/text_store.h"
 #include "documents/session_list.h"
 #include "graphics/testing/locate_fixture.h"
+#include "import/fakes/upcall_fakes.h"
 #include "inquiry/fakes/markup_fakes.h"
 #include "inquiry/inquiry_commands.h"
 #include "inquiry/measure_arrows.h"
@@ -24,6 +25,8 @@
 #include "inquiry/measure_settings.h"
 #include "inquiry/measure_tools.h"
 #include "runtime/engine_paths.h"
+#include "views/upcalls.h"
+#include "database/layer_table.h"
 #include "runtime/folders.h"
 #include "runtime/testing/box_recorder.h"
 #include "runtime/testing/temp_dir.h"
@@ -153,6 +156,36 @@ TEST_F(MeasurePath, TheCommandNeedsAnOpenDrawing) {
   int32_t option = 1;
   MEASURE(option);
   EXPECT_EQ(overruns_, 0) << "nothing was located";
+}
+
+// Options without interaction: the steps around the tool still run.
+TEST_F(MeasurePath, TheCommandSwitchesTheMarkupLayerOnAndFlagsItsWork) {
+  int32_t layer = 0;
+  ADD_MARKUP_LAYER(layer);
+  *XJLAY0.state_entry(layer) = 0;  // the mark-up layer is off
+  MEASURE_COM = MeasureComBlock{};
+  XJLPTX = XjLptxBlock{};
+  XJNGNM = XjNgnmBlock{};
+  for (int32_t option : {3, 9}) {
+    import_upcall_fakes.log.clear();
+    set_subdrawing_stale(0);
+    inquiry_markup_fakes.layer_toggles = 0;
+    int32_t o = option;
+    MEASURE(o);
+    EXPECT_EQ(inquiry_markup_fakes.layer_toggles, option == 3 ? 1 : 0) << option;
+    EXPECT_EQ(subdrawing_stale(), 1) << option;
+    EXPECT_EQ(import_upcall_fakes.log, (std::vector<std::string>{"FLAG_MARKUPS_NEED_SAVE", "update_menu_states"}))
+        << option;
+    *XJLAY0.state_entry(layer) = 1;
+  }
+  EXPECT_EQ(overruns_, 0);
+  // The four keys, each once, in their order.
+  EXPECT_EQ(MEASURE_COM.key_leng, 1);
+  EXPECT_EQ(MEASURE_COM.key_label, 2);
+  EXPECT_EQ(MEASURE_COM.key_area, 3);
+  EXPECT_EQ(MEASURE_COM.key_boundary, 4);
+  EXPECT_EQ(XJLPTX.name_count, 4);
+  EXPECT_EQ(MEASURE_COM.has_measurements, 1);
 }
 
 TEST_F(MeasurePath, ArrowBlocksByStyle) {
