@@ -211,6 +211,12 @@ TEST_F(MeasureLinksTest, TheDrawingsDimensionFactor) {
   reset_measure_header();
   EXPECT_EQ(MEASURE_COM.key_label, 0);
   EXPECT_EQ(MEASURE_COM.has_measurements, 0);
+  // The linear-units precision is 4 again, with its text.
+  MEASURE_COM.units_precision = 8;
+  MEASURE_COM.units_precision_text[0] = '8';
+  reset_units_precision();
+  EXPECT_EQ(MEASURE_COM.units_precision, 4);
+  EXPECT_EQ(std::string(MEASURE_COM.units_precision_text, 20), "4" + std::string(19, ' '));
 }
 
 }  // namespace
