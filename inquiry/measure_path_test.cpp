@@ -27,6 +27,7 @@
 #include "runtime/engine_paths.h"
 #include "views/upcalls.h"
 #include "database/layer_table.h"
+#include "database/upcalls.h"
 #include "runtime/folders.h"
 #include "runtime/testing/box_recorder.h"
 #include "runtime/testing/temp_dir.h"
@@ -96,6 +97,12 @@ TEST_F(MeasurePath, APathBecomesACurveWithArrowsAndALinkedLabel) {
   int32_t curve = 1;
   GSTCUR(curve);
   EXPECT_EQ(XJCURV.rec.word(curve_word::kType) & 0xFFFF, 6);
+  // The dimension pen, line-thickness index 12, the mark-up layer.
+  EXPECT_EQ(IGETLAY(XJCURV.rec.word(curve_word::kLayer)), IDX_MU_LAYER());
+  EXPECT_GT(IDX_MU_LAYER(), 0);
+  int32_t pen = 5, line_type = 0, thickness = 12;
+  set_current_line_state(pen, line_type, thickness);
+  EXPECT_EQ(XJCURV.rec.word(curve_word::kPen), IPACK_PEN_LINETH());
   EXPECT_EQ(XJCONT.highest[0], 2) << "the repeated point adds nothing";
 
   ASSERT_EQ(inquiry_markup_fakes.labels.size(), 1u);
