@@ -237,13 +237,13 @@ TEST_F(AppStartTest, MenuCommandsRunOnceAndEnterRepeatsTheLast) {
               record_frame_event(frame, -17, 272, 0);  // Enter repeats it
               on_frame_command(frame, 223);            // no menu item
               record_frame_event(frame, -17, 'a', 0);  // a key makes no command
-              on_frame_command(frame, 190);            // Measure > Path Length
+              on_frame_command(frame, 184);            // Markup > Settings
             }),
             0);
   const std::string lines = trace.take();
   EXPECT_EQ(count_of(lines, "ZOOM_ALL\n"), 2u);
-  EXPECT_EQ(count_of(lines, "MEASURE: 1\n"), 1u);
-  EXPECT_LT(lines.find("ZOOM_ALL"), lines.find("MEASURE: 1"));
+  EXPECT_EQ(count_of(lines, "open_markup_settings\n"), 1u);
+  EXPECT_LT(lines.find("ZOOM_ALL"), lines.find("open_markup_settings"));
   // The key went to the keyboard pause, which took it from the key ring.
   EXPECT_EQ(key_waiting(), 0);
   // Each command ends with the prompt.
