@@ -5,12 +5,14 @@
 #include "platform/image_writer.h"
 
 #include <gif_lib.h>
+#include <png.h>
 #include <sys/stat.h>
 #include <tiffio.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QImageWriter>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -62,6 +64,42 @@ bool write_with_qt(QImage image, const std::string& path, const char* kind, cons
   if (r.format == ImageFormat::Tiff) writer.setCompression(r.compression == ImageCompression::Lzw ? 1 : 0);
   if (r.quality >= 0) writer.setQuality(r.quality);
   return writer.write(image);
+}
+
+// A 24-bit PNG at the default compression, written through libpng with every
+// row filtered by its difference from the row above: Qt's writer lets libpng
+// try all five row filters on every row, which took most of an image save's
+// instructions (about 1.4 billion for a 2400 x 1500 image). A drawing's rows
+// mostly repeat the row above, so the files stay about the size they were.
+// The pixels, the colour type (8-bit RGB) and the resolution (pHYs, as Qt
+// writes it) are the same.
+bool write_png_by_rows_above(const QImage& image, const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  volatile bool ok = false;
+  // libpng reports a failure by a jump back here; nothing with a destructor
+  // is made between this point and the writes.
+  if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (image.dotsPerMeterX() > 0 || image.dotsPerMeterY() > 0)
+      png_set_pHYs(png, info, png_uint_32(image.dotsPerMeterX()), png_uint_32(image.dotsPerMeterY()),
+                   PNG_RESOLUTION_METER);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_write_info(png, info);
+    // The 32-bit pixels (blue, green, red, unused in memory) taken as they lie.
+    static_assert(std::endian::native == std::endian::little);
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < image.height(); ++y) png_write_row(png, image.constScanLine(y));
+    png_write_end(png, info);
+    ok = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0 && ok;
 }
 
 // One 1-bit row of a black-and-white image, bit 1 for black (min-is-white).
@@ -285,6 +323,12 @@ bool write_to(const QImage& image, const std::string& path, const ImageWriteRequ
     case ImageFormat::Jpeg:
       return write_with_qt(image, path, "jpg", r);
     case ImageFormat::Png:
+      // Texts of the image are written by Qt's writer, as is the maximum compression.
+      if (r.quality < 0 && image.format() == QImage::Format_RGB32 && image.textKeys().isEmpty()) {
+        QImage placed = image;
+        set_resolution(placed, r.resolution);
+        return write_png_by_rows_above(placed, path);
+      }
       return write_with_qt(image, path, "png", r);
     case ImageFormat::Tiff:
       if (r.compression == ImageCompression::None || r.compression == ImageCompression::Lzw)

@@ -126,6 +126,42 @@ TEST_F(ImageWriterTest, ColoursSurviveThePaletteAndTheQualityChangesTheJpeg) {
             QFileInfo(QString::fromStdString(file("q20.jpg"))).size());
 }
 
+// The default and the maximum compression of a 24-bit PNG keep every pixel
+// (red, green and blue all differ, so a channel written in the wrong place
+// shows), the resolution and the colour type (8-bit RGB, no alpha), from an
+// opaque and a translucent source alike.
+TEST_F(ImageWriterTest, PngCompressionsKeepEveryPixelAndTheResolution) {
+  QImage source(67, 41, QImage::Format_ARGB32);
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x)
+      source.setPixel(x, y, qRgba((x * 37 + y) % 256, (y * 53 + x * 3) % 256, (x * y + 7) % 256, x % 2 ? 255 : 128));
+  const QImage opaque = source.convertToFormat(QImage::Format_RGB32);
+  for (const QImage& picture : {opaque, source}) {
+    for (int32_t quality : {-1, 0}) {
+      ImageWriteRequest r;
+      r.format = ImageFormat::Png;
+      r.quality = quality;
+      r.resolution = 300;
+      const std::string name = file("c.png");
+      ASSERT_EQ(write_image_file(picture, name, r), 1) << quality;
+      std::ifstream in(name, std::ios::binary);
+      char head[26] = {};
+      in.read(head, sizeof head);
+      EXPECT_EQ(head[24], 8) << "bit depth";
+      EXPECT_EQ(head[25], 2) << "colour type: RGB";
+      const QImage back(QString::fromStdString(name));
+      ASSERT_EQ(back.size(), opaque.size());
+      EXPECT_EQ(back.dotsPerMeterX(), 11811);
+      EXPECT_EQ(back.dotsPerMeterY(), 11811);
+      const QImage read = back.convertToFormat(QImage::Format_RGB32);
+      int differing = 0;
+      for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x) differing += read.pixel(x, y) != opaque.pixel(x, y);
+      EXPECT_EQ(differing, 0) << "quality " << quality;
+    }
+  }
+}
+
 TEST_F(ImageWriterTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   const std::string target = file("keep.png");
   { std::ofstream(target) << "old"; }

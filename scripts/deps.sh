@@ -7,7 +7,7 @@ VT_PACKAGES=(
   cmake ninja-build ccache g++ lld pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
-  libpoppler-qt6-dev libtiff-dev libgif-dev libzip-dev zlib1g-dev libshp-dev
+  libpoppler-qt6-dev libtiff-dev libgif-dev libpng-dev libzip-dev zlib1g-dev libshp-dev
   fonts-dejavu-core fonts-liberation2
   hershey-fonts-data
   cups-client
