@@ -17,12 +17,14 @@
 # Release build with -DVT_BENCH=ON, targets vistrane, stroke_fonts and
 # vt_write_bench_drawing). Environment: RUNS (5), CPU (a core to pin every
 # run to with taskset, for one-core figures; none by default), KEEP=1 keeps
-# the temporary folder (it holds the images saved).
+# the temporary folder (it holds the images saved), PROGRAM (another program
+# file to time, a copy of an earlier build beside the program, say, for
+# figures before and after a change taken in one session).
 # Each run has a private home and work folder, as the process tests use.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$here/build/release}" && pwd)"
-program="$build/app/vistrane"
+program="${PROGRAM:-$build/app/vistrane}"
 writer="$build/bench/vt_write_bench_drawing"
 runs="${RUNS:-5}"
 for f in "$program" "$writer"; do
