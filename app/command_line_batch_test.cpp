@@ -198,7 +198,7 @@ TEST(CommandLineBatch, ARunThatCannotDoItsWorkEndsAtOnceWithAFailureAndOneLine) 
   files.write("noise.dxf", noise);
   files.write("noise.dwg", noise);
   files.write("empty.dxf", "");
-  files.write("plot.plt", "IN;SP1;PU0,0;PD1000,1000;\n");
+  files.write("plot.plt", "IN;SP1;PG;\n");  // nothing drawn
   fs::create_directories(files.file("out"));
   files.write("out/locked.png", "old");
   ASSERT_EQ(::chmod(files.file("out/locked.png").c_str(), 0444), 0);
@@ -215,7 +215,7 @@ TEST(CommandLineBatch, ARunThatCannotDoItsWorkEndsAtOnceWithAFailureAndOneLine) 
       {"an empty file", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("empty.dxf"))}, "empty.dxf"},
       {"random bytes as DXF", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("noise.dxf"))}, "noise.dxf"},
       {"random bytes as DWG", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("noise.dwg"))}, "noise.dwg"},
-      {"a plot file", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("plot.plt"))}, "plot.plt"},
+      {"a plot file without strokes", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("plot.plt"))}, "plot.plt"},
       {"an output folder that does not exist",
        {"/h", "/s=png", kSize, QString::fromStdString("/out=" + files.file("nowhere/x.png")), QString::fromStdString(good)},
        "nowhere/x.png"},

@@ -184,12 +184,24 @@ TEST_F(OpenDocumentTest, AMissingFileIsLookedForOnceMore) {
 }
 
 TEST_F(OpenDocumentTest, AKindNotReadYetIsRefusedAndLeavesNoEntry) {
-  for (const std::string& name : {"sheet.plt", "points.xyz"}) {
+  for (const char* name : {"points.xyz"}) {
     ScopedBoxRecorder::requests().clear();
     open_document_file(write(name));
     EXPECT_EQ(session_list.hist_count, 0) << name;
     ASSERT_EQ(ScopedBoxRecorder::requests().size(), 1u) << name;
     EXPECT_NE(ScopedBoxRecorder::requests()[0].text.find("cannot be opened by this version"), std::string::npos) << name;
+  }
+}
+
+// Plot files open by every extension of their kind as drawings of their
+// strokes, each a new entry of the session list.
+TEST_F(OpenDocumentTest, PlotFilesOpenByTheirExtensions) {
+  int32_t opened = 0;
+  for (const char* name : {"sheet.plt", "sheet.HPGL", "job.prn", "pen.hp2", "pen.gl2", "pen.hgl"}) {
+    EXPECT_EQ(open_document_file(write(name, "IN;PU0,0;PD400,0;PU;")), 0) << name;
+    EXPECT_EQ(session_list.hist_count, ++opened) << name;
+    EXPECT_EQ(XJCONT.count[1], 1) << name;
+    EXPECT_EQ(IS_PLOT_FILE(), 1) << name;
   }
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "database/clear_database.h"
+#include "database/upcalls.h"
 #include "documents/document_kinds.h"
 #include "documents/document_readers.h"
 #include "documents/frame_services.h"
@@ -23,6 +24,7 @@
 #include "dwgread/reader_settings.h"
 #include "dwgread/run_and_wait.h"
 #include "files/drawing_stream.h"
+#include "geometry/upcalls.h"
 #include "import/dxf_state.h"
 #include "import/import_driver.h"
 #include "import/upcalls.h"
@@ -262,7 +264,7 @@ int32_t load_by_type(const std::string& path, int32_t position, int32_t dwf, int
       break;
     }
     case kTypePlot:
-      open_plot_file(path);
+      status = open_plot_file(path);
       break;
     case kTypeXyz:
     case kTypeBln: {
@@ -293,15 +295,27 @@ int32_t load_by_type(const std::string& path, int32_t position, int32_t dwf, int
   return status;
 }
 
-void open_plot_file(const std::string& path) {
+// The reader gives its own messages and takes its own entries out again;
+// its status is the open's. Mark-up edits found for the plot are merged into
+// the sheet shown, and the view fits the drawing.
+int32_t open_plot_file(const std::string& path) {
   int32_t rotation = load_rotation_pref("Hpg");
   rotation = rotation >= 0 && rotation <= 3 ? rotation * 90 : 0;
   set_open_file_name(path);
-  int32_t markups = 0, error = 0;
-  const int32_t slot = IDX_CUR_HIST();
+  XJCLR_NGAS();
+  reset_markup_qa_state();
+  int32_t markups = find_markup_edits() > 0 ? 1 : 0;
+  int32_t error = 0;
   RDPLT(rotation, markups, error);
-  if (error == 0) XJVWHD.plot_file = 1;
-  if (error != 0) refuse_document_kind("plot", path, slot);
+  if (error != 0) {
+    g_open_refused = 1;
+  } else if (markups != 0) {
+    int32_t status = 1, options = kImportNameGiven, merge_error = 0;
+    XJRDXF(status, options, merge_error);
+    int32_t fit = -1;
+    XJZOOM(fit);
+  }
+  return error;
 }
 
 void open_raster_file(const std::string& path, double rotation) {

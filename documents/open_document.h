@@ -26,7 +26,8 @@ int32_t prepare_open(std::string& path, int32_t& dwf);
 // (position becomes the new current position), 0 the list is full.
 int32_t add_opened_to_session(int32_t& position);
 int32_t load_by_type(const std::string& path, int32_t position, int32_t dwf, int32_t audit);
-void open_plot_file(const std::string& path);
+// The plot reader's status: 0 when a sheet was read.
+int32_t open_plot_file(const std::string& path);
 void open_raster_file(const std::string& path, double rotation);
 void load_raster_into_drawing(const std::string& path, int32_t value, int32_t images, double rotation);
 // The drawing of a mark-up edit file: plan_dwg.vtm gives plan.dwg; "" for a

@@ -1,10 +1,9 @@
-// PROVISIONAL: plotimport/ stand-in: the plot-file and point-file readers replace it. Until then both
-// refuse: the opener shows that the kind is not read yet and takes the
+// PROVISIONAL: plotimport/ stand-in: the point-file reader replaces it. Until then it
+// refuses: the opener shows that the kind is not read yet and takes the
 // entry added for the file out again.
 #include "documents/upcalls.h"
 #include "runtime/trace.h"
 
-void RDPLT(int32_t&, int32_t&, int32_t& error) { error = 1; }
 void RDXYZ(int32_t&, int32_t& status) { status = 1; }
 void INIT_NEW() {}
 // The point import into the current drawing refuses too.

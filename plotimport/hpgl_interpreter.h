@@ -1,0 +1,137 @@
+#pragma once
+// The routines of the plot reader's interpreter, by role: the input layer
+// (the plot file, language detection, bytes, numbers and the command fetch),
+// the output core (transform, moves and the open path), the command table
+// and the handlers that later parts of the reader add to it.
+#include <cstdint>
+#include <string>
+
+#include "plotimport/hpgl_state.h"
+
+// ---- The plot file (plot_driver.cpp) ----
+
+// Opens the open in progress's file for binary reading: 0, or 1 when it
+// cannot be opened. Sets the reader's progress total to its size.
+void plot_file_open(int32_t& status);
+// Opens the named file (tests: the detection over byte strings); 0 or 1.
+int32_t plot_file_open_path(const std::string& path);
+void plot_file_close();
+// The plot file's size and the bytes consumed from it.
+int64_t plot_file_size();
+int64_t& plot_bytes_read();
+// The next byte of the stream, -1 at its end (counts the byte).
+int32_t plot_stream_byte();
+// The stream position and a seek back to one.
+int64_t plot_stream_tell();
+void plot_stream_seek(int64_t position);
+// The last foreign language met (for the empty-drawing message).
+int32_t plot_last_language();
+// Page advance (PG, a form feed, ESC.) with PG) and RP.
+void cmd_pg();
+void cmd_rp();
+// The current pen's first-selection flag (point files read it the same way).
+void plot_first_pen_flag(int32_t& flag);
+
+// ---- Detection and input (plot_input.cpp) ----
+
+// 1 plot data found (the look-ahead buffer positioned at it), 0 none, -1
+// CalComp, -2 DMP, -4 PostScript.
+int32_t plot_sniff();
+// The look-ahead buffer from the read position to its end (tests).
+std::string plot_sniff_rest();
+// The main loop of one sheet.
+void plot_run_sheet();
+// A PCL or PostScript job skipped up to a return to HP-GL/2.
+void skip_to_hpgl();
+void note_language();
+// The byte readers.
+int32_t read_byte();
+int32_t next_char();
+int32_t next_command_char();
+bool is_number_char(int32_t c);
+bool at_command_letter();
+// Numbers: 1 when one was read.
+int32_t parse_number(double& value, int32_t& ivalue);
+int32_t read_real_param(double& value);
+int32_t read_int_param(int32_t& value);
+int32_t read_params(int32_t n);
+double pe_read_number(int32_t have_first, int32_t& ivalue);
+// The next command's code without consuming it.
+int32_t peek_next_command();
+// Input positions for a look-ahead.
+struct PlotInputPosition {
+  int32_t sniff_pos = 0;
+  int64_t stream_pos = 0;
+  int64_t bytes_read = 0;
+};
+PlotInputPosition save_input_position();
+void restore_input_position(const PlotInputPosition& position);
+// Bytes of the file after the read position.
+int64_t plot_bytes_left();
+// Forgets the look-ahead buffer (a new file).
+void reset_plot_input();
+
+// ---- Commands (hpgl_commands.cpp) ----
+
+// The command code of two upper-case letters (1..95), 0 when none.
+int32_t hpgl_lookup_mnemonic(const char mnemonic[2]);
+void hpgl_dispatch(int32_t code);
+void cmd_in();
+void cmd_pd(int32_t read);
+void cmd_pr(int32_t read);
+
+// ---- Output core (plot_output.cpp) ----
+
+void transform_point(double x, double y, double& out_x, double& out_y, int32_t with_offsets);
+void transform_point_plain(double x, double y, double& out_x, double& out_y);
+void inverse_transform(double x, double y, double& out_x, double& out_y);
+void transform_params(int32_t with_offsets);
+int32_t read_coord_pair();
+void reset_window_to_page();
+void cmd_pa(int32_t read);
+void cmd_pu(int32_t read);
+void add_path_point(double x, double y, double bulge, int32_t flags);
+void path_add_vertex(double x, double y, double bulge, int32_t flags);
+void path_begin();
+void flush_path();
+void emit_path();
+void extend_extents(double x, double y);
+void plot_interp_reset();
+void plot_interp_free_c();
+void clear_params(int32_t n);
+
+// ---- Handlers and services of later parts (interpreter_provisional.cpp) ----
+
+// Commands that have no handler yet.
+void hpgl_later_command(int32_t code);
+// The current pen's layer, colour and width made the current properties.
+void select_pen_layer();
+void build_pen_layers();
+void read_pen_colours();
+void read_pen_widths();
+void reset_pen_colours(int32_t pen);
+void reset_pen_widths(int32_t pen);
+// Symbol mode's character at the pen.
+void draw_label(int32_t symbol_mode);
+// Polygon mode and fills.
+int32_t fill_is_pending();
+void fill_polygons(int32_t mode, int32_t flush);
+void poly_add_vertex(double x, double y, double bulge, int32_t flags);
+// The path clipped to the input window.
+void emit_clipped_path();
+// HP-RTL data and the escape codes of the PCL layer.
+void rtl_step();
+void pcl_escape_event(int32_t code);
+// Sheet-start resets of the label, line-type and fill tables.
+void reset_later_tables(int32_t first_sheet);
+// The next vertex run of the outline edges for DXFIN_LWPOLYLINE2: up to
+// 16,000 vertices (x, y, z), their count, the direction triple, the line
+// weight code (-4: width is a pen width in mm), the closed bit, more (1:
+// further vertices follow) and a status.
+using PlotRunSupplier = void (*)(double* points, int32_t& count, double* direction, int32_t& weight,
+                                 double& width, int32_t& closed, int32_t& more, int32_t& status);
+void plot_edge_runs(double* points, int32_t& count, double* direction, int32_t& weight, double& width,
+                    int32_t& closed, int32_t& more, int32_t& status);
+// The supplier DXFIN_LWPOLYLINE2 takes its runs from (tests set their own;
+// nullptr restores plot_edge_runs).
+void set_plot_run_supplier(PlotRunSupplier supplier);

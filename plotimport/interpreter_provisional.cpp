@@ -1,0 +1,62 @@
+// PROVISIONAL: plotimport/ the plot reader's pens, labels, polygons, fills, clipping and PCL layer replace this file.
+// Least forms of the interpreter's later parts: every stroke goes on layer
+// "0" in the default pen; commands without a handler yet read nothing (the
+// command reader skips their numbers), except that a label's text and
+// encoded polyline data are passed over so that their bytes are not taken
+// for commands; polygon mode never starts and no fill is pending; symbol
+// mode draws nothing; HP-RTL data is skipped like a PCL job up to the next
+// ESC%#B, and ESC%#A and ESC%#B only switch the language.
+#include "dwgread/entity_props.h"
+#include "plotimport/hpgl_interpreter.h"
+
+namespace {
+
+HpglState& S = hpgl_state;
+
+// Bytes dropped up to and including stop, or to the end of the input.
+void pass_over(int32_t stop) {
+  for (int32_t c = read_byte(); c != -1 && c != stop; c = read_byte()) {
+  }
+}
+
+}  // namespace
+
+void hpgl_later_command(int32_t code) {
+  switch (code) {
+    case 19: pass_over(S.label_terminator); break;  // LB: the label's text
+    case 12: pass_over(';'); break;                  // PE: encoded polyline data
+    default: break;
+  }
+}
+
+void select_pen_layer() { ensure_layer_zero(1); }
+void build_pen_layers() {}
+void read_pen_colours() {}
+void read_pen_widths() {}
+void reset_pen_colours(int32_t) {}
+void reset_pen_widths(int32_t) {}
+void draw_label(int32_t) {}
+int32_t fill_is_pending() { return 0; }
+void fill_polygons(int32_t, int32_t) {}
+void poly_add_vertex(double, double, double, int32_t) {}
+void emit_clipped_path() {}
+void reset_later_tables(int32_t) {}
+
+void rtl_step() { skip_to_hpgl(); }
+
+void pcl_escape_event(int32_t code) {
+  if (code == -2 || code == -3) {
+    S.lang_mode = 2;
+    note_language();
+  } else if (code == -7 || code == -8) {
+    skip_to_hpgl();
+  } else {
+    S.lang_mode = 1;
+  }
+}
+
+void plot_edge_runs(double*, int32_t& count, double*, int32_t&, double&, int32_t&, int32_t& more, int32_t& status) {
+  count = 0;
+  more = 0;
+  status = 0;
+}
