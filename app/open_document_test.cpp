@@ -183,13 +183,30 @@ TEST_F(OpenDocumentTest, AMissingFileIsLookedForOnceMore) {
   EXPECT_EQ(ScopedBoxRecorder::requests().back().caption, "Error: File does not exist.");
 }
 
-TEST_F(OpenDocumentTest, AKindNotReadYetIsRefusedAndLeavesNoEntry) {
-  for (const char* name : {"points.xyz"}) {
+// A plot or point file with nothing to draw: the reader's message, no entry
+// and no box of the opener beside it.
+TEST_F(OpenDocumentTest, AFileWithNothingToDrawLeavesNoEntryAndNoBox) {
+  for (const char* name : {"sheet.plt", "points.xyz", "area.bln"}) {
     ScopedBoxRecorder::requests().clear();
-    open_document_file(write(name));
+    EXPECT_NE(open_document_file(write(name, "x")), 0) << name;
     EXPECT_EQ(session_list.hist_count, 0) << name;
-    ASSERT_EQ(ScopedBoxRecorder::requests().size(), 1u) << name;
-    EXPECT_NE(ScopedBoxRecorder::requests()[0].text.find("cannot be opened by this version"), std::string::npos) << name;
+    EXPECT_EQ(ScopedBoxRecorder::requests().size(), 0u) << name;
+  }
+}
+
+// Point files open by their extensions, read as coordinate lists or
+// blanking files.
+TEST_F(OpenDocumentTest, PointFilesOpenByTheirExtensions) {
+  const struct {
+    const char* name;
+    const char* text;
+    int32_t form;
+  } cases[] = {{"survey.xyz", "1,2,3\n4,5,6\n", 1}, {"survey.CSV", "1,2,3\n", 1}, {"lake.bln", "3,1\n0,0\n5,0\n5,5\n", 2}};
+  int32_t opened = 0;
+  for (const auto& c : cases) {
+    EXPECT_EQ(open_document_file(write(c.name, c.text)), 0) << c.name;
+    EXPECT_EQ(session_list.hist_count, ++opened) << c.name;
+    EXPECT_EQ(XJVWHD.point_file, c.form) << c.name;
   }
 }
 

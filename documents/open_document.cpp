@@ -268,11 +268,11 @@ int32_t load_by_type(const std::string& path, int32_t position, int32_t dwf, int
       break;
     case kTypeXyz:
     case kTypeBln: {
+      // The reader gives its own messages and takes its own entry out again.
       int32_t form = code == kTypeXyz ? 1 : 2;
-      const int32_t slot = IDX_CUR_HIST();
       RDXYZ(form, status);
       if (status == 0) XJVWHD.point_file = form;
-      if (status != 0) refuse_document_kind(code == kTypeXyz ? "point" : "BLN", path, slot);
+      if (status != 0) g_open_refused = 1;
       break;
     }
     case kTypePdf:

@@ -21,13 +21,15 @@ int32_t choose_folder(std::string& path, const std::string& filter, const std::s
 }
 void set_frame_help_context(int32_t context) { reader_fakes.help_context = context; }
 int32_t frame_help_context() { return reader_fakes.help_context; }
-// Image and drawing types are known, plot files by their code; anything
-// else is not.
+// Image and drawing types are known, plot and point files by their codes;
+// anything else is not.
 int32_t file_type_of(std::string& path) {
   const size_t dot = path.rfind('.');
   const std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
   for (const char* plot : {"plt", "hpgl", "hpg", "prn", "gl2"})
     if (strcasecmp(ext.c_str(), plot) == 0) return 19;
+  if (strcasecmp(ext.c_str(), "xyz") == 0 || strcasecmp(ext.c_str(), "csv") == 0) return 20;
+  if (strcasecmp(ext.c_str(), "bln") == 0) return 23;
   for (const char* known : {"jpg", "png", "bmp", "tif", "gif", "cal", "dwg", "dxf"})
     if (strcasecmp(ext.c_str(), known) == 0) return 1;
   return -1;

@@ -1,0 +1,291 @@
+// Point files opened as the Open command opens them: coordinate lists in
+// their layouts, headers of column names, blanking files, the extents box,
+// the view, and files that cannot be read.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "database/layer_table.h"
+#include "database/pen_words.h"
+#include "database/upcalls.h"
+#include "database/store_accessors.h"
+#include "database/entity_records.h"
+#include "documents/open_file_name.h"
+#include "documents/upcalls.h"
+#include "files/drawing_stream.h"
+#include "import/header_section.h"
+#include "plotimport/point_files.h"
+#include "plotimport/testing/plot_read_fixture.h"
+#include "text/line_pipeline.h"
+#include "runtime/string_slots.h"
+
+namespace {
+
+struct Line {
+  double x1, y1, x2, y2;
+};
+
+std::vector<Line> all_lines() {
+  std::vector<Line> lines;
+  for (int32_t n = 1; n <= XJCONT.highest[1]; ++n) {
+    Line l{};
+    GETLN0(n, l.x1, l.y1, l.x2, l.y2);
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// The number of the line between the two points (either way), 0 when none.
+int32_t line_number(const Line& want) {
+  const std::vector<Line> lines = all_lines();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Line& l = lines[i];
+    if ((l.x1 == want.x1 && l.y1 == want.y1 && l.x2 == want.x2 && l.y2 == want.y2) ||
+        (l.x1 == want.x2 && l.y1 == want.y2 && l.x2 == want.x1 && l.y2 == want.y1))
+      return int32_t(i + 1);
+  }
+  return 0;
+}
+bool has_line(const Line& want) { return line_number(want) > 0; }
+
+class PointFileTest : public PlotReadTest {
+ protected:
+  static int32_t points() { return XJCONT.count[0]; }
+};
+
+TEST(PointFields, CommasSeparateTrimmedFieldsAndQuotesHoldThem) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {"1,2,3", {"1", "2", "3"}},
+      {" 1 , 2 ,3 ", {"1", "2", "3"}},
+      {"\"a, b\",2", {"a, b", "2"}},
+      {"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+      {"a,,b,", {"a", "", "b", ""}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(split_csv_fields(c.line), c.fields) << c.line;
+  EXPECT_EQ(split_csv_fields("a,b,c,d", 2), (std::vector<std::string>{"a", "b,c,d"}));
+  for (const char* numeric : {"1", " -2.5 ", "+.5", "1.2.3"}) EXPECT_TRUE(is_numeric_field(numeric)) << numeric;
+  for (const char* other : {"", " ", "1e5", "x1", "1 2"}) EXPECT_FALSE(is_numeric_field(other)) << other;
+  EXPECT_TRUE(is_integer_field("-12"));
+  EXPECT_FALSE(is_integer_field("1.0"));
+}
+
+TEST(PointFields, LinesEndAtEitherBreakAndLongLinesAreCut) {
+  TempDir tmp;
+  const std::string text = "a\r\nb\n" + std::string(1100, 'x') + "\nlast";
+  std::FILE* f = std::fopen(tmp.write("lines.txt", text).c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string line;
+  int64_t bytes = 0;
+  std::vector<std::string> lines;
+  while (read_text_line(f, line, bytes) == 0) lines.push_back(line);
+  lines.push_back(line);
+  std::fclose(f);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "a");
+  EXPECT_EQ(lines[1], "") << "CR LF gives an empty line";
+  EXPECT_EQ(lines[2], "b");
+  EXPECT_EQ(lines[3].size(), 1027u);
+  EXPECT_EQ(lines[4], std::string(73, 'x'));
+  EXPECT_EQ(lines[5], "last") << "the last line without a break";
+  EXPECT_EQ(bytes, int64_t(text.size()));
+}
+
+TEST_F(PointFileTest, PointsOnlyGetAnExtentsBoxAndTheirPointsShown) {
+  trace_.take();
+  ASSERT_EQ(open("survey.xyz", "1.5,2.5,3.5\n4.5,6.5,1\n"), 0);
+  const std::string trace = trace_.take();
+  size_t at = 0;
+  for (const std::string& message : {"Loading file :- " + tmp_.file("plots/survey.xyz"),
+                                     std::string("DXF/DWG translation complete."), std::string("Select an Option")}) {
+    at = trace.find(message, at);
+    ASSERT_NE(at, std::string::npos) << message << "\n" << trace;
+  }
+  EXPECT_EQ(point_file_summary().layout, 0);
+  EXPECT_EQ(XJVWHD.point_file, 1);
+  EXPECT_EQ(points(), 6) << "two points and the box's four";
+  EXPECT_EQ(lines(), 4);
+  for (const Line& l : {Line{1.5, 2.5, 4.5, 2.5}, Line{4.5, 2.5, 4.5, 6.5}, Line{4.5, 6.5, 1.5, 6.5},
+                        Line{1.5, 6.5, 1.5, 2.5}})
+    EXPECT_TRUE(has_line(l)) << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
+  FixedText<56> name("CONSTRUCTION");
+  const int32_t construction = IDX_LAYER(name);
+  ASSERT_GT(construction, 0);
+  for (int32_t line = 1; line <= 4; ++line) {
+    NSTLIN(line);
+    int32_t word = XJLLAY.layer_word;
+    EXPECT_EQ(IGETLAY(word), construction) << "box line " << line;
+  }
+  int32_t layer = construction;
+  EXPECT_EQ(IGET_LAYPEN(layer), 7);
+  EXPECT_EQ((std::vector<double>(DXFHDR.extmin, DXFHDR.extmin + 2)), (std::vector<double>{1.5, 2.5}));
+  EXPECT_EQ((std::vector<double>(DXFHDR.extmax, DXFHDR.extmax + 2)), (std::vector<double>{4.5, 6.5}));
+  EXPECT_EQ((std::vector<double>(DXFHDR.limits, DXFHDR.limits + 4)), (std::vector<double>{-8.5, -7.5, 14.5, 16.5}));
+  EXPECT_EQ(XJDMOD.draw_points, 1) << "points only: the points display goes on";
+  // All on one vertical line: x widened by 1 on each side.
+  XJDMOD.draw_points = 0;
+  ASSERT_EQ(open("line.csv", "5.0,1,0\n5.0,3,0\n"), 0);
+  EXPECT_EQ(DXFHDR.extmin[0], 4.0);
+  EXPECT_EQ(DXFHDR.extmax[0], 6.0);
+  EXPECT_TRUE(has_line({4, 1, 6, 1}));
+}
+
+TEST_F(PointFileTest, DrawFlagsAndIdentifiersMakeLineStrings) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int32_t layout;
+    std::vector<Line> lines;
+  } cases[] = {
+      {"draw flags", "0,10,10,0\n1,20,10,0\n1,20,20,0\n0,5,5,0\n1,6,6,0\n", 1,
+       {{10, 10, 20, 10}, {20, 10, 20, 20}, {5, 5, 6, 6}}},
+      {"identifiers", "7,1,1,0\n7,2,1,0\nend\n8,5,5,0\n8,6,5,0\n", 2, {{1, 1, 2, 1}, {5, 5, 6, 5}}},
+      {"draw flags without z", "0,10,10\n1,20,10\n", 4, {{10, 10, 20, 10}}},
+      {"a header _DRAW,X,Y,Z", "_DRAW,X,Y,Z\n0,1,1,0\n1,2,2,0\n", 1, {{1, 1, 2, 2}}},
+      {"a header _ID,X,Y", "_ID,X,Y\n3,1,1\n3,4,1\n", 5, {{1, 1, 4, 1}}},
+      {"a first line ID,X,Y,Z is a title", "ID,X,Y,Z\n7,1,1,0\n7,2,1,0\n\n8,5,5,0\n8,6,5,0\n", 2,
+       {{1, 1, 2, 1}, {5, 5, 6, 5}}},
+      {"leading blanks", "  0,10,10,0\n  1,20,10,0\n", 1, {{10, 10, 20, 10}}},
+  };
+  XJDMOD.draw_points = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(open("strings.xyz", c.text), 0);
+    EXPECT_EQ(XJDMOD.draw_points, 0) << "line strings: the points display stays as it was";
+    EXPECT_EQ(point_file_summary().layout, c.layout);
+    EXPECT_EQ(lines(), int32_t(c.lines.size()) + 4) << "with the box's";
+    for (const Line& l : c.lines) EXPECT_TRUE(has_line(l)) << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
+  }
+  // A separator line without numbers adds no point at the origin.
+  ASSERT_EQ(open("separated.xyz", "ID,X,Y,Z\n7,1,1,0\n7,2,1,0\nend\n8,5,5,0\n8,6,5,0\n"), 0);
+  EXPECT_EQ(point_file_summary().layout, 2);
+  EXPECT_EQ(DXFHDR.extmin[0], 1.0) << "the extents hold no origin";
+}
+
+TEST_F(PointFileTest, HeadersChooseTheLayout) {
+  ASSERT_EQ(open("xy.csv", "_X,_Y\n1,2\n3,4\n"), 0);
+  EXPECT_EQ(point_file_summary().layout, 3);
+  EXPECT_EQ(point_file_summary().points, 2);
+  EXPECT_EQ(DXFHDR.extmax[1], 4.0);
+  // A pen line sets the pen of the lines after it.
+  ASSERT_EQ(open("pens.csv", "_DRAW,_X,_Y,_Z,COLOUR\n0,0,0,0\n*3\n1,10,0,0\n"), 0);
+  EXPECT_EQ(point_file_summary().layout, 1);
+  const int32_t n = line_number({0, 0, 10, 0});
+  ASSERT_GT(n, 0);
+  int32_t line = n, word = NSTLIN(line), pen = 0, thick = 0;
+  PENTH_UPK(word, pen, thick);
+  EXPECT_EQ(pen, 3);
+}
+
+TEST_F(PointFileTest, TextRecordsBecomeMarkupTexts) {
+  ASSERT_EQ(open("labels.csv", "_X,_Y,TEXT,SIZE\n10,20,Hello,4\n12,22,\"A, B\"\n"), 0);
+  EXPECT_EQ(point_file_summary().layout, 6);
+  ASSERT_EQ(XJCONT.count[4], 2) << "two texts";
+  int32_t n = 1;
+  GSTSTR(n);
+  EXPECT_EQ(XJTEXT.rec.dbl(symbol_word::kInsertion), 10);
+  EXPECT_EQ(XJTEXT.rec.dbl(symbol_word::kInsertion + 2), 20);
+  EXPECT_EQ(XJTEXT.rec.dbl(symbol_word::kSize1), 4.0);
+  n = 2;
+  GSTSTR(n);
+  EXPECT_EQ(XJTEXT.rec.dbl(symbol_word::kSize1), 2.5) << "no size: the mark-up text height";
+}
+
+TEST_F(PointFileTest, BlanksFilesHoldPolylinesAndPoints) {
+  ASSERT_EQ(open("area.bln", "3,1\n0,0\n10,0\n10,10\n1,0\n5,5\n0,1\n99999999999,1\n2000000000,0\n1,1\n2,2\n3,1\n"), 0);
+  EXPECT_EQ(curves(), 2) << "the block of 3 and the endless block cut at the end of the file";
+  EXPECT_EQ(point_file_summary().strings, 2);
+  EXPECT_EQ(DXFHDR.extmax[0], 10.0);
+}
+
+TEST_F(PointFileTest, NothingReadableOrAMissingFileLeavesNoEntry) {
+  for (const std::string& text : {std::string("just words\nmore words\n"), std::string("1,1,1e999\n1e999,2,3\nnan,4,5\n"),
+                                  std::string()}) {
+    SCOPED_TRACE(text);
+    reset_fake_dialogs();
+    EXPECT_NE(open("empty.xyz", text), 0);
+    EXPECT_EQ(session_list.hist_count, 0);
+    EXPECT_EQ(message_window_texts(), (std::vector<std::string>{
+                                          "Software does not support entities in this drawing.",
+                                          "Or drawing is empty."}));
+    EXPECT_EQ(boxes_.requests().size(), 0u);
+  }
+  const std::string missing = tmp_.file("plots/gone.xyz");
+  int32_t member = 1, error = 0;
+  FixedText<260> name(missing);
+  ADD_TO_SESSION_HIST(name, member, member, error);
+  set_open_file_name(missing);
+  trace_.take();
+  int32_t kind = 1, status = 0;
+  RDXYZ(kind, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(session_list.hist_count, 0);
+  const std::string trace = trace_.take();
+  EXPECT_NE(trace.find("Could not open XYZ==" + missing), std::string::npos) << trace;
+  EXPECT_NE(trace.find("Error on opening file:"), std::string::npos) << trace;
+}
+
+TEST_F(PointFileTest, InitNewMakesTheBlockFileFolder) {
+  const std::string work = tmp_.file("work");
+  const auto before = std::distance(std::filesystem::directory_iterator(work), {});
+  INIT_NEW();
+  EXPECT_GT(std::distance(std::filesystem::directory_iterator(work), {}), before);
+}
+
+}  // namespace
+
+// Qt last: its keywords clash with names of the engine headers above.
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
+#include "documents/editions.h"
+#include "documents/fakes/edition_fakes.h"
+#include "graphics/upcalls.h"
+
+namespace {
+
+// Chooses a file in the point-import dialog once it is open.
+void choose_in_open_dialog(const std::string& path) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, [poll, path] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog || !dialog->isVisible() || dialog->objectName() != QStringLiteral("vt_open_dialog")) continue;
+      poll->stop();
+      poll->deleteLater();
+      dialog->selectFile(QString::fromStdString(path));
+      static_cast<QDialog*>(dialog)->accept();
+      return;
+    }
+  });
+  poll->start();
+}
+
+TEST_F(PointFileTest, TheEditionCommandImportsIntoTheCurrentDrawingAsMarkups) {
+  ASSERT_EQ(open("base.plt", "PU0,0;PD400,0;PU;"), 0);
+  const int32_t layers = XJLAY0.layer_count, lines_before = lines();
+  const std::string survey = tmp_.write("survey.xyz", "1,2,3\n4,5,6\n");
+  reset_fake_dialogs();
+  edition_fakes = EditionFakes{};
+  edition_fakes.edition = kEditionTosvela;
+  choose_in_open_dialog(survey);
+  edition_command(501);
+  EXPECT_EQ(session_list.hist_count, 1) << "no new drawing";
+  EXPECT_EQ(points(), 2 + 2) << "the line's ends and the two points";
+  EXPECT_EQ(lines(), lines_before) << "no extents box";
+  EXPECT_EQ(XJLAY0.layer_count, layers + 1) << "only the mark-up layer is added";
+  FixedText<56> name("CONSTRUCTION");
+  EXPECT_EQ(IDX_LAYER(name), 0);
+  EXPECT_EQ(message_window_texts().size(), 0u);
+  edition_fakes = EditionFakes{};
+}
+
+}  // namespace
