@@ -163,6 +163,8 @@ void cmd_in() {
   S.par_real[0] = S.par_real[1] = 0;
   cmd_pa(0);
   flush_path();
+  S.par_count = 0;
+  cmd_pw(0);
   reset_window_to_page();
 }
 
@@ -219,9 +221,14 @@ void hpgl_dispatch(int32_t code) {
     case 2: cmd_pd(1); break;
     case 3: cmd_pr(1); break;
     case 4: cmd_pu(1); break;
+    case 6: cmd_sp(1); break;
+    case 14: cmd_pw(1); break;
     case 15: cmd_bp(); break;
     case 16: cmd_in(); break;
     case 25: cmd_wd(); break;
+    case 30: cmd_pc(); break;
+    case 33: cmd_np(); break;
+    case 34: cmd_cr(); break;
     case 51: cmd_df(); break;
     case 66: cmd_mg(); break;
     case 68: cmd_nr(); break;

@@ -100,17 +100,31 @@ void plot_interp_reset();
 void plot_interp_free_c();
 void clear_params(int32_t n);
 
+// ---- Pens (plot_pens.cpp, plot_settings.cpp) ----
+
+// The current pen's layer, colour and width made the current properties.
+void select_pen_layer();
+// The 256 pen layers of the reader's layer table, none entered yet.
+void build_pen_layers();
+// The default pen colours and widths of the settings for this file.
+void read_pen_colours();
+void read_pen_widths();
+// Pen p's colour or width back to its default (-1: every pen).
+void reset_pen_colours(int32_t pen);
+void reset_pen_widths(int32_t pen);
+// SP, PW (read 0: the numbers already in par_real), NP, PC, CR.
+void cmd_sp(int32_t read);
+void cmd_pw(int32_t read);
+void cmd_np();
+void cmd_pc();
+void cmd_cr();
+// The palette colour nearest to r, g, b in the colour range of CR.
+int32_t map_rgb_to_colour(int32_t r, int32_t g, int32_t b);
+
 // ---- Handlers and services of later parts (interpreter_provisional.cpp) ----
 
 // Commands that have no handler yet.
 void hpgl_later_command(int32_t code);
-// The current pen's layer, colour and width made the current properties.
-void select_pen_layer();
-void build_pen_layers();
-void read_pen_colours();
-void read_pen_widths();
-void reset_pen_colours(int32_t pen);
-void reset_pen_widths(int32_t pen);
 // Symbol mode's character at the pen.
 void draw_label(int32_t symbol_mode);
 // Polygon mode and fills.

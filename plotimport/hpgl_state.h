@@ -5,6 +5,7 @@
 // unit). Fields marked "first sheet" keep their value from one sheet of a
 // file to the next; every other field starts again with each sheet.
 #include <cstdint>
+#include <string>
 
 inline constexpr int32_t kMaxParams = 21;
 inline constexpr int32_t kPlotPens = 257;  // pens 0..256
@@ -67,6 +68,14 @@ struct HpglState {
   int16_t cur_width_index = 35;
   double cur_pen_width = 0.35, default_pen_width = 0.35;
   int32_t first_pen_flag = 1;
+  double pen_width[kPlotPens] = {};        // millimetres
+  int16_t pen_width_index[kPlotPens] = {}; // line weight, 1/100 mm
+  int32_t pen_colour[kPlotPens] = {};
+  int16_t cur_colour = 7;
+  int32_t cr_black[3] = {0, 0, 0}, cr_white[3] = {255, 255, 255};
+  int32_t colour_was_black = 0, colour_was_white = 0;
+  std::string cur_layer_name;
+  int32_t pen_layer_made = 0;              // a pen layer entered the drawing on this sheet
 
   // Polygon mode and fills.
   int16_t poly_mode = 0, poly_first_point = 0, poly_subpath_start = 0, poly_subpath_closed = 0,

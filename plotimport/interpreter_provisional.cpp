@@ -1,12 +1,11 @@
-// PROVISIONAL: plotimport/ the plot reader's pens, labels, polygons, fills, clipping and PCL layer replace this file.
-// Least forms of the interpreter's later parts: every stroke goes on layer
-// "0" in the default pen; commands without a handler yet read nothing (the
-// command reader skips their numbers), except that a label's text and
+// PROVISIONAL: plotimport/ the plot reader's labels, polygons, fills, scaling, clipping and PCL layer replace this file.
+// Least forms of the interpreter's later parts: commands without a handler
+// yet read nothing (the command reader skips their numbers), except that a
+// label's text and
 // encoded polyline data are passed over so that their bytes are not taken
 // for commands; polygon mode never starts and no fill is pending; symbol
 // mode draws nothing; HP-RTL data is skipped like a PCL job up to the next
 // ESC%#B, and ESC%#A and ESC%#B only switch the language.
-#include "dwgread/entity_props.h"
 #include "plotimport/hpgl_interpreter.h"
 
 namespace {
@@ -29,12 +28,6 @@ void hpgl_later_command(int32_t code) {
   }
 }
 
-void select_pen_layer() { ensure_layer_zero(1); }
-void build_pen_layers() {}
-void read_pen_colours() {}
-void read_pen_widths() {}
-void reset_pen_colours(int32_t) {}
-void reset_pen_widths(int32_t) {}
 void draw_label(int32_t) {}
 int32_t fill_is_pending() { return 0; }
 void fill_polygons(int32_t, int32_t) {}

@@ -79,16 +79,6 @@ void set_plot_extents() {
   SET_EXTENTS(ext, rlim);
 }
 
-// Drawing units per plotter unit: the plotter unit in the display unit,
-// divided by the scale factor.
-void apply_plot_scale() {
-  const PlotImportSettings& settings = plot_import_settings();
-  S.plu_scale = S.plotter_unit;
-  if (std::isfinite(settings.scale_factor) && std::isfinite(settings.units_factor) &&
-      std::fabs(settings.scale_factor) >= 1e-10 && settings.units_factor > 0)
-    S.plu_scale = S.plotter_unit * settings.units_factor / settings.scale_factor;
-}
-
 // The C entry of one sheet.
 void plot_interpret(int32_t& more, int32_t& status) {
   status = 0;
@@ -96,7 +86,10 @@ void plot_interpret(int32_t& more, int32_t& status) {
   plot_interp_reset();
   if (S.continuing_page == 0) {
     read_hpgl_ini();
-    apply_plot_scale();
+    // The settings' own pen widths stand from the start, not only after an IN.
+    reset_pen_widths(-1);
+    S.cur_width_index = S.pen_width_index[S.cur_pen];
+    S.cur_pen_width = S.pen_width[S.cur_pen];
     reset_window_to_page();
     status = plot_sniff();
     if (status < 1) return;

@@ -277,6 +277,7 @@ void plot_interp_reset() {
   S.pen_down_resume = 0;
   read_pen_colours();
   read_pen_widths();
+  S.pen_layer_made = 0;
   clear_staged_entity();
   S.in_guard = 0;
   S.cmd_count = 0;
@@ -330,8 +331,13 @@ void plot_interp_reset() {
   S.relative_mode = 0;
   S.tick_length = 0.5;
   S.first_pen_flag = 1;
+  for (int32_t p = 0; p < kPlotPens; ++p) {
+    S.pen_width_index[p] = 35;
+    S.pen_width[p] = S.default_pen_width;
+  }
   reset_pen_colours(-1);
   reset_pen_widths(-1);
   S.cur_pen = 1;
   S.cur_pen_layer = 1;
+  S.cur_colour = int16_t(S.pen_colour[1]);
 }
