@@ -8,6 +8,7 @@
 #include "graphics/rubber_boxes.h"
 #include "documents/upcalls.h"
 #include "graphics/upcalls.h"
+#include "inquiry/upcalls.h"
 #include "runtime/engine_messages.h"
 #include "views/upcalls.h"
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/blink_waits.h"
 #include "graphics/device.h"
 #include "graphics/kernel.h"
 #include "graphics/kernel_services.h"

@@ -5,9 +5,11 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <chrono>
 
+#include "graphics/blink_waits.h"
 #include "graphics/cursors.h"
 #include "graphics/device.h"
 #include "graphics/kernel_services.h"
@@ -187,6 +189,20 @@ void poll_event(int32_t& code) {
 void poll_queued_event(int32_t& code) {
   InputWait scope;
   code = take_polled_event();
+}
+
+void wait_message_within(int32_t& hundredths) {
+  InputWait scope;
+  if (ready() || hundredths <= 0 || !QCoreApplication::instance()) {
+    pump_one_message(0);
+    return;
+  }
+  // The timer's expiry is the message that ends the wait when nothing else
+  // comes first.
+  QTimer expiry;
+  expiry.setSingleShot(true);
+  expiry.start(hundredths * 10);
+  pump_one_message(1);
 }
 
 void read_pointer(double& x, double& y, int32_t& outside) {

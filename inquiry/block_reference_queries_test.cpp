@@ -1,6 +1,6 @@
 // The selection's queries about block references that the explode relies on:
 // whether the drawing holds one (with its message), the whole-drawing range
-// test, the pick aid and the pick.
+// test and the pick aid.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,7 +97,7 @@ TEST_F(BlockReferenceQueries, TheWholeDrawingTestTakesShownActiveReferencesOnly)
   set_layer_shown(1, 1);
 }
 
-TEST_F(BlockReferenceQueries, ThePickAidMarksEachShownReferenceAndThePickIsCancelled) {
+TEST_F(BlockReferenceQueries, ThePickAidMarksEachShownReference) {
   test_symbol(kCodeText);
   test_symbol(kCodeInsert);
   test_symbol(kCodeInsert);
@@ -112,14 +112,6 @@ TEST_F(BlockReferenceQueries, ThePickAidMarksEachShownReferenceAndThePickIsCance
   DWSYRF(kinds, mode, count);
   EXPECT_EQ(count, 0);
   set_layer_shown(1, 1);
-
-  // Until picking is built every pick reports a cancel, which ends the
-  // explode's picking.
-  int32_t symbol = -1, result = 0;
-  double x = 0.0, y = 0.0, z = 0.0;
-  SYMSEL(symbol, x, y, z, result, kinds);
-  EXPECT_EQ(symbol, 0);
-  EXPECT_GT(result, 2);
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
-// PROVISIONAL: inquiry/ stand-in: the selection and pick-aid routines replace it.
-// The least the explode of block references needs of the selection: whether
-// the drawing holds a block reference, the insertion-point markers of the
-// pick aid, and a pick that reports a cancel until picking is built.
+// PROVISIONAL: inquiry/ stand-in: the pick aids and presence checks replace it.
+// The least the explode of block references needs of the pick aids: whether
+// the drawing holds a block reference, and the insertion-point markers.
 #include "database/entity_records.h"
 #include "database/layer_table.h"
 #include "database/upcalls.h"
 #include "display/upcalls.h"
 #include "runtime/engine_messages.h"
-#include "runtime/trace.h"
 #include "runtime/upcalls.h"
 #include "text/text_entities.h"
 
@@ -38,12 +36,6 @@ int32_t IHAS_REFSYMS(int32_t& message) {
     C_MSG(count, id, bell);
   }
   return 0;
-}
-
-void SYMSEL(int32_t& symbol, double&, double&, double&, int32_t& result, int32_t&) {
-  symbol = 0;
-  result = 3;
-  ctrace_printf("SYMSEL: no picking yet, pick cancelled\n");
 }
 
 void DWSYRF(int32_t& kinds, int32_t&, int32_t& count) {

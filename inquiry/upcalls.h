@@ -32,3 +32,11 @@ void restore_markup_pens();
 // The preview font of the settings dialogs: Arial of the given points on
 // the device.
 QFont create_preview_font(QPaintDevice* device, int32_t points);
+// 1 when the text (a symbol) has a positive owner, which owner receives.
+int32_t INQ_IS_QA_NUM(int32_t& text, int32_t& owner);
+
+// ---- Application frame (app/) ----
+
+// 1 when a menu command arrived while a pick waited for its answer (set by
+// the frame's message handling, cleared by set_pick_abort).
+int32_t get_pick_abort();

@@ -6,13 +6,12 @@
 #include <cstdint>
 
 #include "runtime/fixed_text.h"
+#include "inquiry/upcalls.h"  // INQ_IS_QA_NUM
 #include "views/upcalls.h"  // IS_QASYM, INQ_QA_NUM, INQ_HAS_QA_PT1, GET_NGA_SVAL, IGET_TEXTVAL ...
 
 // The QA symbol that entity n of the kind belongs to (its owner attribute), 0
 // when it has none or is inactive or hidden.
 int32_t INQ_ID_OWNER(int32_t& n, int32_t& kind);
-// 1 when the text (a symbol) has a positive owner, which owner receives.
-int32_t INQ_IS_QA_NUM(int32_t& text, int32_t& owner);
 // 1 when the symbol carries the attribute of QA position 1..100 (a position
 // without a key in this drawing is never found).
 int32_t INQ_HAS_QA_ATTRIB(int32_t& symbol, int32_t& position);
