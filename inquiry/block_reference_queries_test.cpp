@@ -11,6 +11,7 @@
 #include "database/text_store.h"
 #include "database/upcalls.h"
 #include "display/upcalls.h"
+#include "graphics/device.h"
 #include "graphics/kernel.h"
 #include "graphics/kernel_services.h"
 #include "graphics/testing/kernel_fixture.h"
@@ -97,20 +98,19 @@ TEST_F(BlockReferenceQueries, TheWholeDrawingTestTakesShownActiveReferencesOnly)
   set_layer_shown(1, 1);
 }
 
-TEST_F(BlockReferenceQueries, ThePickAidMarksEachShownReference) {
+TEST_F(BlockReferenceQueries, ThePickAidMarksShownReferencesAndTakesTheMarkersAwayAgain) {
   test_symbol(kCodeText);
   test_symbol(kCodeInsert);
-  test_symbol(kCodeInsert);
+  const QImage before = graphics_device.front.copy();
   int32_t kinds = 2, mode = 0, count = -1;
   DWSYRF(kinds, mode, count);
-  EXPECT_EQ(count, 2);
-  kinds = 1;
-  DWSYRF(kinds, mode, count);
-  EXPECT_EQ(count, 1) << "texts";
-  set_layer_shown(1, 0);
-  kinds = 2;
-  DWSYRF(kinds, mode, count);
   EXPECT_EQ(count, 0);
+  EXPECT_FALSE(graphics_device.front == before) << "the reference is marked";
+  DWSYRF(kinds, mode, count);
+  EXPECT_TRUE(graphics_device.front == before);
+  set_layer_shown(1, 0);
+  DWSYRF(kinds, mode, count);
+  EXPECT_TRUE(graphics_device.front == before) << "not on a layer that is off";
   set_layer_shown(1, 1);
 }
 

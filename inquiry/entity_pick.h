@@ -41,6 +41,9 @@ void CIRSEL(int32_t& circle, int32_t& key, double& x, double& y, double& z);
 // circle in is one to leave out; mode := 1, then the last flash's answer;
 // the point is moved onto the circle picked.
 void CIRSL1(int32_t& circle, int32_t& mode, double& x, double& y, double& z, int32_t& cancel);
-// Surfaces near the position (modes 99 count, 998, 999); an abandoned
-// confirmation writes 8 into mode.
+// Surfaces whose boundary holds the position (modes 9 interactive, 99
+// count, 998, 999); plane in is one to leave out; the interactive locate
+// writes its key into mode, an abandoned confirmation 8; cancel stays 0.
 void PLASEL(int32_t& plane, double& x, double& y, double& z, int32_t& mode, int32_t& cancel);
+// Boundary points 1..n of the shared point buffer to view coordinates.
+void TSCRPT(int32_t& n);
