@@ -81,6 +81,51 @@ const Block* Drawing::paper_space() const {
 
 Handle Drawing::make_handle() { return next_handle_++; }
 
+Block* Drawing::block_of_record(Handle block_record) {
+  auto it = block_by_record_.find(block_record);
+  return it == block_by_record_.end() ? nullptr : &blocks[it->second];
+}
+
+Handle Drawing::take_handle() {
+  if (next_handle_ == 0) next_handle_ = 1;
+  Handle h = make_handle();
+  header.set_handle("$HANDSEED", 5, next_handle_);
+  return h;
+}
+
+uint32_t Drawing::add_indexed(Record&& r) {
+  if (r.handle == 0) r.handle = take_handle();
+  if (by_handle_.find(r.handle) != HandleIndex::kAbsent) return kNone;
+  if (r.handle >= next_handle_) {
+    next_handle_ = r.handle + 1;
+    header.set_handle("$HANDSEED", 5, next_handle_);
+  }
+  uint32_t at = add(std::move(r));
+  by_handle_.insert(records[at].handle, at);
+  return at;
+}
+
+bool Drawing::index_name(TableKind t, uint32_t record) {
+  return by_name_[size_t(t)].emplace(upper_case(records[record].name()), record).second;
+}
+
+uint32_t Drawing::add_block(Block&& b) {
+  uint32_t at = uint32_t(blocks.size());
+  while (at > 0 && (blocks[at - 1].model_space || blocks[at - 1].paper_space)) --at;
+  for (auto& [name, position] : block_by_name_)
+    if (position >= at) ++position;
+  for (auto& [handle, position] : block_by_record_)
+    if (position >= at) ++position;
+  Table& brt = table(TableKind::BlockRecord);
+  brt.records.insert(brt.records.begin() + std::min<size_t>(at, brt.records.size()), b.record);
+  blocks.insert(blocks.begin() + at, std::move(b));
+  block_by_name_.emplace(upper_case(blocks[at].name), at);
+  if (blocks[at].record != kNone) block_by_record_.emplace(records[blocks[at].record].handle, at);
+  return at;
+}
+
+void Drawing::forget_handle(Handle h) { by_handle_.erase(h); }
+
 void Drawing::assign_missing_handles() {
   Handle top = 0;
   for (const Record& r : records) top = std::max(top, r.handle);

@@ -88,6 +88,7 @@ class Drawing {
   // Blocks.
   const Block* block_by_name(std::string_view name) const;  // case ignored
   const Block* block_of_record(Handle block_record) const;
+  Block* block_of_record(Handle block_record);
   const Block* model_space() const;
   const Block* paper_space() const;
   // The version tag ("AC1015"); "" when unknown.
@@ -102,6 +103,24 @@ class Drawing {
   // records that have none. Both may run again.
   void ensure_default_records();
   void assign_missing_handles();
+
+  // Editing a finished drawing (the writer). Lookups by handle and by name
+  // stay hash lookups while records are added.
+  // The next free handle, taken: the counter and $HANDSEED move past it.
+  Handle take_handle();
+  // The handle the next take_handle() gives.
+  Handle next_free_handle() const { return next_handle_; }
+  // Adds a record with a handle of its own (one is taken when it has none)
+  // and indexes it; its position, or kNone when the handle is in use.
+  uint32_t add_indexed(Record&& r);
+  // Indexes the name of a table record added with add_indexed; false (and
+  // nothing indexed) when the table has that name already (case ignored).
+  bool index_name(TableKind t, uint32_t record);
+  // Adds a block before model and paper space (which stay last, in the
+  // blocks and in the block-record table) and indexes it; its position.
+  uint32_t add_block(Block&& b);
+  // Forgets a record's handle (the record itself stays in the array).
+  void forget_handle(Handle h);
 
  private:
   HandleIndex by_handle_;

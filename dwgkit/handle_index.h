@@ -36,6 +36,30 @@ class HandleIndex {
     ++count_;
     return true;
   }
+  // Forgets the handle; later handles of its probe run move back so that
+  // each stays reachable from its home slot.
+  void erase(uint64_t handle) {
+    if (handle == 0) {
+      zero_ = kAbsent;
+      return;
+    }
+    if (slots_.empty()) return;
+    const size_t mask = slots_.size() - 1;
+    size_t hole = position(handle);
+    if (slots_[hole].handle != handle) return;
+    slots_[hole] = Slot{};
+    --count_;
+    for (size_t i = (hole + 1) & mask; slots_[i].handle != 0; i = (i + 1) & mask) {
+      const size_t home = size_t((slots_[i].handle * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+      // The slot may move into the hole unless its home lies after the hole
+      // (cyclically) and at or before the slot itself.
+      const bool home_between = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
+      if (home_between) continue;
+      slots_[hole] = slots_[i];
+      slots_[i] = Slot{};
+      hole = i;
+    }
+  }
   // The position given with the handle; kAbsent when it is not indexed.
   uint32_t find(uint64_t handle) const {
     if (handle == 0) return zero_;

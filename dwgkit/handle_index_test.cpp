@@ -40,5 +40,34 @@ TEST(HandleIndex, FindsEveryHandleThroughGrowthAndRefusesRepeats) {
   }
 }
 
+// Erasing keeps every other handle reachable, also those whose probe runs
+// passed the erased slot (collisions wrap around the table's end).
+TEST(HandleIndex, ErasedHandlesAreGoneAndTheOthersStay) {
+  struct Case {
+    const char* name;
+    uint64_t first, step;
+    uint32_t count;
+    uint32_t erase_every;
+  };
+  const Case cases[] = {{"sequential, every third", 1, 1, 4000, 3},
+                        {"spread, every other", 0x1000, 0x100000001ull, 3000, 2},
+                        {"high bits, all but one in seven", 0xFFFFFFFF00000000ull, 0x10000, 2000, 1}};
+  for (const Case& c : cases) {
+    HandleIndex index;
+    for (uint32_t i = 0; i < c.count; ++i) index.insert(c.first + i * c.step, i);
+    auto erased = [&](uint32_t i) { return c.erase_every == 1 ? i % 7 != 0 : i % c.erase_every == 0; };
+    for (uint32_t i = 0; i < c.count; ++i)
+      if (erased(i)) index.erase(c.first + i * c.step);
+    index.erase(c.first + c.count * c.step);  // never there: nothing changes
+    for (uint32_t i = 0; i < c.count; ++i)
+      EXPECT_EQ(index.find(c.first + i * c.step), erased(i) ? HandleIndex::kAbsent : i) << c.name << " " << i;
+    // An erased handle can come back.
+    uint32_t back = 0;
+    while (!erased(back)) ++back;
+    EXPECT_TRUE(index.insert(c.first + back * c.step, 99)) << c.name;
+    EXPECT_EQ(index.find(c.first + back * c.step), 99u) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace dwgkit
