@@ -11,6 +11,7 @@ VT_PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   hershey-fonts-data
   cups-client
+  python3-ezdxf
 )
 
 vt_install_deps() {
