@@ -1,7 +1,10 @@
 // The DWG bit writer against the reader: every value read back equal (reals
 // bit for bit), and the shortest forms equal to hand-made bit strings.
 #include "dwgkit/dwg_bit_writer.h"
+#include "dwgkit/dwg_classes.h"
+#include "dwgkit/dwg_container.h"
 #include "dwgkit/dwg_crc.h"
+#include "dwgkit/writer.h"
 #include "dwgkit/dwg_object_map.h"
 #include "dwgkit/dwg_section_writer.h"
 
@@ -236,6 +239,60 @@ TEST(DwgSectionWriter, ObjectMapAndObjectsReadBack) {
     EXPECT_EQ(read.objects[i].offset, map[i].second);
     EXPECT_TRUE(read.objects[i].valid);
   }
+}
+
+// A file header with six locators and the classes section of a new drawing
+// open through the reader's container without a warning, and the classes
+// read back as written.
+TEST(DwgSectionWriter, FileHeaderAndClassesReadBack) {
+  std::unique_ptr<Drawing> d = new_drawing();
+  ClassDef odd;
+  odd.dxf_name = "VISTRANE_THING";
+  odd.cpp_name = "VtThing";
+  odd.app_name = "Vistrane caf\xE9";
+  odd.proxy_flags = 0x47F;
+  odd.was_proxy = true;
+  odd.is_entity = true;
+  d->classes.push_back(odd);
+  const std::vector<uint8_t> classes = classes_section(d->classes);
+  std::vector<DwgLocator> locators(6);
+  for (uint8_t i = 0; i < 6; ++i) locators[i].number = i;
+  const size_t header_size = file_header_size(locators.size());
+  locators[1].seeker = uint32_t(header_size);
+  locators[1].size = uint32_t(classes.size());
+  for (uint8_t i : {0, 2, 3, 4, 5}) locators[i].seeker = uint32_t(header_size + classes.size());
+  std::vector<uint8_t> file = file_header(locators, uint32_t(header_size + classes.size()));
+  ASSERT_EQ(file.size(), header_size);
+  file.insert(file.end(), classes.begin(), classes.end());
+
+  DwgContainer container;
+  DwgLog log;
+  ASSERT_TRUE(container.open(file, log)) << log.error_text;
+  EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+  EXPECT_EQ(container.version(), DwgVersion::r2000);
+  EXPECT_EQ(container.code_page(), 30);
+  EXPECT_EQ(container.maintenance(), 6);
+  std::vector<DwgClass> read;
+  ASSERT_TRUE(decode_dwg_classes(container.section("AcDb:Classes"), DwgVersion::r2000, 6, 30, read, log));
+  EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+  ASSERT_EQ(read.size(), d->classes.size());
+  for (size_t i = 0; i < read.size(); ++i) {
+    const ClassDef& c = d->classes[i];
+    EXPECT_EQ(read[i].number, int32_t(500 + i));
+    EXPECT_EQ(read[i].dxf_name, c.dxf_name);
+    EXPECT_EQ(read[i].cpp_name, c.cpp_name);
+    EXPECT_EQ(read[i].app_name, c.app_name);
+    EXPECT_EQ(read[i].proxy_flags, c.proxy_flags);
+    EXPECT_EQ(read[i].was_zombie, c.was_proxy);
+    EXPECT_EQ(read[i].is_entity(), c.is_entity);
+  }
+  // A damaged header byte is found by its CRC.
+  file[0x13] = 29;
+  DwgContainer damaged;
+  DwgLog damaged_log;
+  damaged.open(file, damaged_log);
+  ASSERT_EQ(damaged_log.warnings.size(), 1u);
+  EXPECT_EQ(damaged_log.warnings[0], "File header: CRC mismatch");
 }
 
 }  // namespace

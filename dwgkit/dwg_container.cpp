@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dwgkit/dwg_crc.h"
+#include "dwgkit/dwg_sentinels.h"
 
 namespace dwgkit {
 
@@ -23,8 +24,6 @@ uint64_t section_memory_budget(size_t file_bytes) {
 namespace {
 
 // End of the R13-2000 file header, after its CRC.
-const uint8_t file_header_end_sentinel[16] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
-                                              0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
 
 const char* r13_section_name(int number) {
   switch (number) {

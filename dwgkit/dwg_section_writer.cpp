@@ -1,6 +1,7 @@
 #include "dwgkit/dwg_section_writer.h"
 
 #include "dwgkit/dwg_crc.h"
+#include "dwgkit/dwg_sentinels.h"
 
 namespace dwgkit {
 
@@ -57,6 +58,64 @@ void append_object_map(std::vector<uint8_t>& file, const std::vector<std::pair<u
     file.resize(file.size() + 2);
   }
   close_section(file, start);  // the empty section that ends the map
+}
+
+std::vector<uint8_t> framed_section(const uint8_t start[16], const DwgBitWriter& data, const uint8_t end[16]) {
+  std::vector<uint8_t> out(start, start + 16);
+  const uint32_t size = uint32_t(data.data().size());
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(size >> (8 * i)));
+  out.insert(out.end(), data.data().begin(), data.data().end());
+  const uint16_t crc = dwg_crc8(0xC0C1, out.data() + 16, out.size() - 16);
+  out.push_back(uint8_t(crc & 0xFF));
+  out.push_back(uint8_t(crc >> 8));
+  out.insert(out.end(), end, end + 16);
+  return out;
+}
+
+std::vector<uint8_t> classes_section(const std::vector<ClassDef>& classes) {
+  DwgBitWriter w;
+  for (size_t i = 0; i < classes.size(); ++i) {
+    const ClassDef& c = classes[i];
+    w.bs(int16_t(c.number >= 500 ? c.number : int32_t(500 + i)));
+    w.bs(int16_t(c.proxy_flags));
+    w.tv(c.app_name);
+    w.tv(c.cpp_name);
+    w.tv(c.dxf_name);
+    w.b(c.was_proxy);
+    w.bs(int16_t(c.is_entity ? 0x1F2 : 0x1F3));
+  }
+  w.align_to_byte();
+  return framed_section(classes_start_sentinel, w, classes_end_sentinel);
+}
+
+std::vector<uint8_t> file_header(const std::vector<DwgLocator>& locators, uint32_t image_seeker, uint8_t maintenance) {
+  std::vector<uint8_t> out = {'A', 'C', '1', '0', '1', '5', 0, 0, 0, 0, 0, maintenance, 1};
+  auto le32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+  };
+  le32(image_seeker);
+  out.push_back(0);  // 0x11: two bytes the reader does not use
+  out.push_back(0);
+  out.push_back(30);  // code page 30 (ANSI 1252)
+  out.push_back(0);
+  le32(uint32_t(locators.size()));
+  for (const DwgLocator& l : locators) {
+    out.push_back(l.number);
+    le32(l.seeker);
+    le32(l.size);
+  }
+  uint16_t crc = dwg_crc8(0, out.data(), out.size());
+  switch (locators.size()) {
+    case 3: crc ^= 0xA598; break;
+    case 4: crc ^= 0x8101; break;
+    case 5: crc ^= 0x3CC4; break;
+    case 6: crc ^= 0x8461; break;
+    default: break;
+  }
+  out.push_back(uint8_t(crc & 0xFF));
+  out.push_back(uint8_t(crc >> 8));
+  out.insert(out.end(), file_header_end_sentinel, file_header_end_sentinel + 16);
+  return out;
 }
 
 }  // namespace dwgkit

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "dwgkit/drawing.h"
 #include "dwgkit/dwg_bit_writer.h"
 
 namespace dwgkit {
@@ -20,6 +21,30 @@ void append_object(std::vector<uint8_t>& file, const std::vector<uint8_t>& objec
 // 2-byte size; the size and the CRC (seed 0xC0C1) are stored most
 // significant byte first; a section of size 2 ends the map.
 void append_object_map(std::vector<uint8_t>& file, const std::vector<std::pair<uint64_t, uint64_t>>& handle_offsets);
+
+// The classes section: its sentinels, size, per class its number (from
+// 500), proxy flags, application, C++ and DXF names, was-a-proxy bit and item
+// class (0x1F2 entities, 0x1F3 objects), and one CRC (seed 0xC0C1) over size
+// and data. Texts are written as the drawing keeps them.
+std::vector<uint8_t> classes_section(const std::vector<ClassDef>& classes);
+
+// A section of bit data between two sentinels: size (RL), data, CRC (seed
+// 0xC0C1 over size and data).
+std::vector<uint8_t> framed_section(const uint8_t start[16], const DwgBitWriter& data, const uint8_t end[16]);
+
+// One record of the file header's section locators.
+struct DwgLocator {
+  uint8_t number = 0;
+  uint32_t seeker = 0;
+  uint32_t size = 0;
+};
+// The AutoCAD 2000 file header: "AC1015", the maintenance version, the
+// image seeker, code page 30, the locator records, their CRC (seed 0, xor-ed
+// by the number of records) and the end sentinel.
+std::vector<uint8_t> file_header(const std::vector<DwgLocator>& locators, uint32_t image_seeker,
+                                 uint8_t maintenance = 6);
+// The bytes the file header takes for that number of locators.
+inline size_t file_header_size(size_t locators) { return 0x19 + 9 * locators + 2 + 16; }
 
 // The largest object map section, counting its size but not its CRC.
 inline constexpr size_t kMaxObjectMapSection = 2032;
