@@ -4,6 +4,9 @@
 #include "dwgkit/dwg_classes.h"
 #include "dwgkit/dwg_container.h"
 #include "dwgkit/dwg_crc.h"
+#include "dwgkit/dwg_header_vars.h"
+#include "dwgkit/readers.h"
+#include "dwgkit/testing/test_drawings.h"
 #include "dwgkit/writer.h"
 #include "dwgkit/dwg_object_map.h"
 #include "dwgkit/dwg_section_writer.h"
@@ -293,6 +296,89 @@ TEST(DwgSectionWriter, FileHeaderAndClassesReadBack) {
   damaged.open(file, damaged_log);
   ASSERT_EQ(damaged_log.warnings.size(), 1u);
   EXPECT_EQ(damaged_log.warnings[0], "File header: CRC mismatch");
+}
+
+// The header variables of a drawing read back from the section written for
+// it: values it has (changed from a new drawing's), the dates within a
+// millisecond, and the handles of its controls, dictionaries and spaces.
+TEST(DwgSectionWriter, HeaderVariablesReadBack) {
+  std::unique_ptr<Drawing> d = build_test_drawing();
+  Header& hd = d->header;
+  hd.set_point("$EXTMIN", 10, -12.5, 3.25, 0);
+  hd.set_point("$EXTMAX", 10, 1234.5678, 987.25, 0);
+  hd.set_point("$LIMMAX", 10, 841, 594, 0, false);
+  hd.set_real("$LTSCALE", 40, 0.3);
+  hd.set_real("$TEXTSIZE", 40, 0.18);
+  hd.set_real("$DIMTXT", 40, 0.18);
+  hd.set_integer("$TILEMODE", 70, 0);
+  hd.set_integer("$FILLMODE", 70, 1);
+  hd.set_integer("$CELWEIGHT", 370, 35);
+  hd.set_real("$TDCREATE", 40, 2460000.123456789);
+  const std::vector<uint8_t> section = header_section(*d);
+  DwgHeaderVars vars;
+  DwgLog log;
+  ASSERT_TRUE(decode_dwg_header(DwgSpan{section.data(), section.size()}, DwgVersion::r2000, 6, 30, vars, log));
+  EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+
+  for (const char* name : {"$LTSCALE", "$TEXTSIZE", "$DIMTXT", "$DIMSCALE", "$DIMASZ", "$CELTSCALE", "$PSVPSCALE"}) {
+    ASSERT_NE(vars.find(name), nullptr) << name;
+    EXPECT_TRUE(same(vars.find(name)->x, hd.real(name))) << name;
+  }
+  for (const char* name : {"$EXTMIN", "$EXTMAX", "$LIMMIN", "$LIMMAX", "$PEXTMIN", "$INSBASE", "$UCSXDIR"}) {
+    const DwgHeaderValue* v = vars.find(name);
+    ASSERT_NE(v, nullptr) << name;
+    const Point3 p = hd.point(name);
+    EXPECT_TRUE(same(v->x, p.x) && same(v->y, p.y)) << name;
+    if (v->dimensions == 3) EXPECT_TRUE(same(v->z, p.z)) << name;
+  }
+  for (const char* name : {"$TILEMODE", "$FILLMODE", "$LUNITS", "$INSUNITS", "$DIMTAD", "$SPLINESEGS", "$TREEDEPTH",
+                           "$EXTNAMES", "$LWDISPLAY", "$XEDIT", "$PSTYLEMODE"}) {
+    ASSERT_NE(vars.find(name), nullptr) << name;
+    EXPECT_EQ(vars.find(name)->integer, hd.integer(name)) << name;
+  }
+  EXPECT_EQ(vars.find("$CELWEIGHT_INDEX")->integer, 9);  // 0.35 mm
+  for (const char* name : {"$TDCREATE", "$TDUPDATE"})
+    EXPECT_NEAR(vars.find(name)->x, hd.real(name), 1.0 / 86400000.0) << name;
+  EXPECT_EQ(vars.find("$MENU")->text, ".");
+  EXPECT_EQ(vars.handle("$HANDSEED"), d->next_free_handle());
+  struct HandleRow {
+    const char* name;
+    Handle expected;
+  };
+  const Record* root = root_dictionary(*d);
+  auto control = [&](TableKind t) { return d->at(d->table(t).control).handle; };
+  const HandleRow rows[] = {
+      {"$CLAYER", find_table_record(*d, TableKind::Layer, "0")},
+      {"$CELTYPE", find_table_record(*d, TableKind::LType, "ByLayer")},
+      {"$TEXTSTYLE", find_table_record(*d, TableKind::Style, "Standard")},
+      {"$DIMSTYLE", find_table_record(*d, TableKind::DimStyle, "Standard")},
+      {"$DIMTXSTY", find_table_record(*d, TableKind::Style, "Standard")},
+      {"$CMLSTYLE", dictionary_lookup(*d->find(dictionary_lookup(*root, "ACAD_MLINESTYLE")), "Standard")},
+      {"BLOCK_CONTROL_OBJECT", control(TableKind::BlockRecord)},
+      {"LAYER_CONTROL_OBJECT", control(TableKind::Layer)},
+      {"STYLE_CONTROL_OBJECT", control(TableKind::Style)},
+      {"LINETYPE_CONTROL_OBJECT", control(TableKind::LType)},
+      {"VIEW_CONTROL_OBJECT", control(TableKind::View)},
+      {"UCS_CONTROL_OBJECT", control(TableKind::Ucs)},
+      {"VPORT_CONTROL_OBJECT", control(TableKind::VPort)},
+      {"APPID_CONTROL_OBJECT", control(TableKind::AppId)},
+      {"DIMSTYLE_CONTROL_OBJECT", control(TableKind::DimStyle)},
+      {"DICTIONARY_NAMED_OBJECTS", root->handle},
+      {"DICTIONARY_ACAD_GROUP", dictionary_lookup(*root, "ACAD_GROUP")},
+      {"DICTIONARY_ACAD_MLINESTYLE", dictionary_lookup(*root, "ACAD_MLINESTYLE")},
+      {"DICTIONARY_LAYOUTS", dictionary_lookup(*root, "ACAD_LAYOUT")},
+      {"DICTIONARY_PLOTSETTINGS", dictionary_lookup(*root, "ACAD_PLOTSETTINGS")},
+      {"DICTIONARY_PLOTSTYLES", dictionary_lookup(*root, "ACAD_PLOTSTYLENAME")},
+      {"MODEL_SPACE", model_space_record(*d)},
+      {"PAPER_SPACE", paper_space_record(*d)},
+      {"LTYPE_BYLAYER", find_table_record(*d, TableKind::LType, "ByLayer")},
+      {"LTYPE_BYBLOCK", find_table_record(*d, TableKind::LType, "ByBlock")},
+      {"LTYPE_CONTINUOUS", find_table_record(*d, TableKind::LType, "Continuous")},
+  };
+  for (const HandleRow& row : rows) {
+    EXPECT_NE(row.expected, 0u) << row.name;
+    EXPECT_EQ(vars.handle(row.name), row.expected) << row.name;
+  }
 }
 
 }  // namespace

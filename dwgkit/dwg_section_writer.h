@@ -46,6 +46,10 @@ std::vector<uint8_t> file_header(const std::vector<DwgLocator>& locators, uint32
 // The bytes the file header takes for that number of locators.
 inline size_t file_header_size(size_t locators) { return 0x19 + 9 * locators + 2 + 16; }
 
+// The header-variables section of the drawing (its sentinels, size, the
+// variables of the AutoCAD 2000 list in their order, CRC).
+std::vector<uint8_t> header_section(const Drawing& d);
+
 // The largest object map section, counting its size but not its CRC.
 inline constexpr size_t kMaxObjectMapSection = 2032;
 
