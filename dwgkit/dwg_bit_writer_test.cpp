@@ -4,6 +4,7 @@
 #include "dwgkit/dwg_classes.h"
 #include "dwgkit/dwg_container.h"
 #include "dwgkit/dwg_crc.h"
+#include "dwgkit/testing/process.h"
 #include "dwgkit/dwg_header_vars.h"
 #include "dwgkit/readers.h"
 #include "dwgkit/testing/test_drawings.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unistd.h>
 #include <functional>
 #include <limits>
 #include <string>
@@ -379,6 +381,79 @@ TEST(DwgSectionWriter, HeaderVariablesReadBack) {
     EXPECT_NE(row.expected, 0u) << row.name;
     EXPECT_EQ(vars.handle(row.name), row.expected) << row.name;
   }
+}
+
+// ezdxf's DWG loader (MIT; file header, header variables and classes) reads
+// a written file with its CRC checks on and finds the values of the drawing.
+TEST(DwgSectionWriter, EzdxfReadsFileHeaderHeaderVariablesAndClasses) {
+  std::unique_ptr<Drawing> d = build_test_drawing();
+  d->header.set_point("$EXTMIN", 10, -12.5, 3.25, 0);
+  d->header.set_point("$EXTMAX", 10, 1234.5678, 987.25, 0);
+  d->header.set_point("$LIMMAX", 10, 841, 594, 0, false);
+  d->header.set_real("$TEXTSIZE", 40, 0.18);
+  d->header.set_real("$DIMTXT", 40, 0.18);
+  d->header.set_real("$LTSCALE", 40, 0.3);
+  const std::vector<uint8_t> file = assemble_dwg(header_section(*d), classes_section(d->classes), {});
+  // Our container and decoders first.
+  DwgContainer container;
+  DwgLog log;
+  ASSERT_TRUE(container.open(file, log));
+  DwgHeaderVars vars;
+  std::vector<DwgClass> classes;
+  decode_dwg_header(container.section("AcDb:Header"), DwgVersion::r2000, 6, 30, vars, log);
+  decode_dwg_classes(container.section("AcDb:Classes"), DwgVersion::r2000, 6, 30, classes, log);
+  DwgObjectMap map;
+  decode_dwg_object_map(container.section("AcDb:Handles"), container.section("AcDb:AcDbObjects"), DwgVersion::r2000, map, log);
+  EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+  char path[] = "/tmp/vt_dwg_header_XXXXXX";
+  const int fd = ::mkstemp(path);
+  ASSERT_GE(fd, 0);
+  const bool written = ::write(fd, file.data(), file.size()) == ssize_t(file.size());
+  ::close(fd);
+
+  const char* script = R"(
+import sys
+try:
+    from ezdxf.addons.dwg.fileheader import FileHeader
+    from ezdxf.addons.dwg.header_section import load_header_section
+    from ezdxf.addons.dwg.classes_section import load_classes_section
+except ImportError:
+    print("MISSING python3-ezdxf")
+    sys.exit(3)
+data = open(sys.argv[1], "rb").read()
+specs = FileHeader(data, crc_check=True)
+print("VERSION", specs.version, specs.encoding)
+hdr = load_header_section(specs, data, crc_check=True).load_header_vars()
+for name in ("$EXTMIN", "$EXTMAX", "$LIMMIN", "$LIMMAX", "$TEXTSIZE", "$DIMTXT", "$LTSCALE"):
+    v = hdr[name]
+    if isinstance(v, (tuple, list)) or hasattr(v, "x"):
+        v = tuple(v)
+        print(name, " ".join(repr(float(c)) for c in v))
+    else:
+        print(name, repr(float(v)))
+n = 0
+for num, c in load_classes_section(specs, data, crc_check=True).load_classes():
+    n += 1
+    print("CLASS", num, c.dxf.name)
+print("CLASSES", n)
+)";
+  ProcessResult p = run_process({"/usr/bin/python3", "-c", script, path}, 120);
+  ::unlink(path);
+  ASSERT_TRUE(written);
+  ASSERT_TRUE(p.started);
+  ASSERT_FALSE(p.timed_out);
+  ASSERT_NE(p.exit_code, 3) << "Debian package python3-ezdxf is missing (scripts/deps.sh installs it)";
+  ASSERT_EQ(p.exit_code, 0) << p.output;
+  EXPECT_NE(p.output.find("VERSION AC1015 cp1252"), std::string::npos) << p.output;
+  EXPECT_NE(p.output.find("$EXTMIN -12.5 3.25 0.0"), std::string::npos) << p.output;
+  EXPECT_NE(p.output.find("$EXTMAX 1234.5678 987.25 0.0"), std::string::npos) << p.output;
+  EXPECT_NE(p.output.find("$LIMMIN 0.0 0.0"), std::string::npos) << p.output;
+  EXPECT_NE(p.output.find("$LIMMAX 841.0 594.0"), std::string::npos) << p.output;
+  EXPECT_NE(p.output.find("$TEXTSIZE 0.18\n"), std::string::npos) << p.output;
+  EXPECT_NE(p.output.find("$DIMTXT 0.18\n"), std::string::npos) << p.output;
+  EXPECT_NE(p.output.find("$LTSCALE 0.3\n"), std::string::npos) << p.output;
+  EXPECT_NE(p.output.find("CLASSES " + std::to_string(d->classes.size())), std::string::npos) << p.output;
+  EXPECT_NE(p.output.find("CLASS 500 ACDBDICTIONARYWDFLT"), std::string::npos) << p.output;
 }
 
 }  // namespace

@@ -296,6 +296,8 @@ void HeaderEncoder::handles_and_flags() {
   h(named("", TableKind::LType, "ByLayer"));
   h(named("", TableKind::LType, "ByBlock"));
   h(named("", TableKind::LType, "Continuous"));
+  // Four shorts the format keeps after them since R14 (unused: 0).
+  for (int i = 0; i < 4; ++i) w_.bs(0);
 }
 
 }  // namespace

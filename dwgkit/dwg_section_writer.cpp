@@ -1,5 +1,7 @@
 #include "dwgkit/dwg_section_writer.h"
 
+#include <algorithm>
+
 #include "dwgkit/dwg_crc.h"
 #include "dwgkit/dwg_sentinels.h"
 
@@ -116,6 +118,39 @@ std::vector<uint8_t> file_header(const std::vector<DwgLocator>& locators, uint32
   out.push_back(uint8_t(crc >> 8));
   out.insert(out.end(), file_header_end_sentinel, file_header_end_sentinel + 16);
   return out;
+}
+
+std::vector<uint8_t> assemble_dwg(const std::vector<uint8_t>& header, const std::vector<uint8_t>& classes,
+                                  const std::vector<std::pair<uint64_t, std::vector<uint8_t>>>& objects) {
+  std::vector<DwgLocator> locators(6);
+  for (uint8_t i = 0; i < 6; ++i) locators[i].number = i;
+  const size_t head = file_header_size(locators.size());
+  std::vector<uint8_t> body;
+  body.reserve(header.size() + classes.size());
+  locators[0].seeker = uint32_t(head + body.size());
+  locators[0].size = uint32_t(header.size());
+  body.insert(body.end(), header.begin(), header.end());
+  locators[1].seeker = uint32_t(head + body.size());
+  locators[1].size = uint32_t(classes.size());
+  body.insert(body.end(), classes.begin(), classes.end());
+  // Objects lie at absolute file offsets.
+  std::vector<uint8_t> file(head, 0);
+  file.insert(file.end(), body.begin(), body.end());
+  std::vector<std::pair<uint64_t, uint64_t>> map;
+  map.reserve(objects.size());
+  for (const auto& [handle, data] : objects) {
+    map.emplace_back(handle, file.size());
+    append_object(file, data);
+  }
+  std::sort(map.begin(), map.end());
+  locators[2].seeker = uint32_t(file.size());
+  const size_t map_start = file.size();
+  append_object_map(file, map);
+  locators[2].size = uint32_t(file.size() - map_start);
+  for (uint8_t i : {3, 4, 5}) locators[i].seeker = uint32_t(file.size());
+  const std::vector<uint8_t> front = file_header(locators, 0);
+  std::copy(front.begin(), front.end(), file.begin());
+  return file;
 }
 
 }  // namespace dwgkit
