@@ -25,6 +25,7 @@
 #include "documents/frame_services.h"
 #include "geometry/upcalls.h"
 #include "graphics/device_context.h"
+#include "graphics/painter_device_context.h"
 #include "graphics/view_window.h"
 #include "platform/qt_text.h"
 #include "print/print_job.h"
@@ -389,19 +390,23 @@ void draw_on(int32_t index, Draw draw) {
   WindowEntry* e = entry(index);
   if (!e) return;
   // A print whose printer context is gone draws nothing.
-  DeviceContext* printer = print_job.to_printer != 0 ? print_job.printer_dc : nullptr;
-  QImage* target = print_job.to_printer != 0 ? (printer ? printer->image() : nullptr) : e->dc;
-  if (!target) return;
-  QPainter p(target);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  if (printer) {
-    if (printer->has_clip()) p.setClipRegion(printer->clip());
-    p.translate(print_page_x_offset(), print_page_height());
+  if (print_job.to_printer != 0) {
+    if (!print_job.printer_dc) return;
+    ContextPainter p(*print_job.printer_dc);
+    if (!p.active()) return;
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->translate(print_page_x_offset(), print_page_height());
+    p->setPen(QPen(Qt::black, 0));
+    draw(*p);
+    return;
   }
+  if (!e->dc) return;
+  QPainter p(e->dc);
+  p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(QPen(Qt::black, 0));
   draw(p);
   p.end();
-  if (!printer && e->handle) e->handle->update();
+  if (e->handle) e->handle->update();
 }
 }  // namespace
 

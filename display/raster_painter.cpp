@@ -18,6 +18,7 @@
 #include "graphics/device.h"
 #include "graphics/input_events.h"
 #include "graphics/kernel.h"
+#include "graphics/painter_device_context.h"
 #include "graphics/upcalls.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
@@ -250,11 +251,11 @@ void paint_raster_symbol(double& x, double& y, double& width, double& height, do
 
   // The target: the printer's page, or the viewport's rectangle of the view.
   DeviceContext* dc = printing_now() ? get_printer_dc() : graphics_device.output_dc;
-  if (dc == nullptr || dc->image() == nullptr) return;
+  if (dc == nullptr || dc->surface_size().isEmpty()) return;
   int32_t left = 0, top = 0, tw = 0, th = 0;
   if (printing_now()) {
-    tw = dc->image()->width();
-    th = dc->image()->height();
+    tw = dc->surface_size().width();
+    th = dc->surface_size().height();
   } else {
     get_viewport_rect_c(viewport, left, top, tw, th);
   }
@@ -314,11 +315,12 @@ void paint_raster_symbol(double& x, double& y, double& width, double& height, do
     }
   }
 
-  QPainter painter(dc->image());
-  QRegion region = dc->has_clip() ? dc->clip() : QRegion(dc->image()->rect());
+  ContextPainter painter(*dc);
+  if (!painter.active()) return;
+  QRegion region = dc->has_clip() ? dc->clip() : QRegion(QRect(QPoint(0, 0), dc->surface_size()));
   if (clipped) region &= clip;
-  painter.setClipRegion(region);
-  paint_image(painter, *bitmap, source, target, how);
+  painter->setClipRegion(region);
+  paint_image(*painter, *bitmap, source, target, how);
   // Drawn straight onto the view: the window shows it at its next paint.
   if (dc == &graphics_device.screen) view_changed();
 }

@@ -22,6 +22,7 @@
 #include "files/drawing_stream.h"
 #include "graphics/device.h"
 #include "graphics/kernel.h"
+#include "graphics/painter_device_context.h"
 #include "graphics/upcalls.h"
 #include "geometry/upcalls.h"
 #include "import/import_driver.h"
@@ -162,10 +163,10 @@ int32_t draw_pdf_page_c() {
   // The printer's page while printing, else the current drawing target.
   const bool printing = is_printing() != 0;
   DeviceContext* dc = printing ? get_printer_dc() : graphics_device.output_dc;
-  if (!d.file.is_open() || dc == nullptr || dc->image() == nullptr) return -1;
+  if (!d.file.is_open() || dc == nullptr || dc->surface_size().isEmpty()) return -1;
   const int32_t rotation = pdf_rotation();
-  QImage& target = *dc->image();
-  QRect clip = target.rect();
+  const QRect surface(QPoint(0, 0), dc->surface_size());
+  QRect clip = surface;
   int32_t height = 0;
   if (!printing) {
     int32_t x = 0, y = 0, w = 0, h = 0;
@@ -188,18 +189,19 @@ int32_t draw_pdf_page_c() {
   const int32_t left = (printing ? print_page_x_offset() : clip.left()) + ix;
   const int32_t bottom = (printing ? print_page_height() : height) - iy;
   d.page_rect = QRect(left, bottom - ph, pw, ph);
-  const QRect part = d.page_rect & clip & target.rect();
+  const QRect part = d.page_rect & clip & surface;
   if (part.isEmpty()) return 0;
-  QPainter painter(&target);
-  if (dc->has_clip()) painter.setClipRegion(dc->clip());
-  painter.fillRect(part, Qt::white);
+  ContextPainter painter(*dc);
+  if (!painter.active()) return -1;
+  if (dc->has_clip()) painter->setClipRegion(dc->clip());
+  painter->fillRect(part, Qt::white);
   const QImage rendered =
       d.file.render(d.current_page - 1, QSize(pw, ph), part.translated(-d.page_rect.topLeft()), rotation);
   if (rendered.isNull()) {
     ctrace_printf("PXCV_DrawPageToDC:(IS_DS_FAILED)\n");
     return -1;
   }
-  painter.drawImage(part.topLeft(), rendered);
+  painter->drawImage(part.topLeft(), rendered);
   // Drawn straight onto the view: the window shows it at its next paint.
   if (dc == &graphics_device.screen) view_changed();
   return 0;

@@ -12,6 +12,13 @@
 #include <cstring>
 #include <vector>
 
+QImage pattern_texture(const uint8_t* rows, QRgb zero, QRgb one) {
+  QImage tile(8, 8, QImage::Format_RGB32);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) tile.setPixel(x, y, pattern_bit(rows, x, y) ? one : zero);
+  return tile;
+}
+
 namespace {
 
 QPainter::CompositionMode composition_for(int32_t rop) {
@@ -23,15 +30,6 @@ QPainter::CompositionMode composition_for(int32_t rop) {
 // Floor and ceiling of a / b for b > 0.
 int64_t floor_div(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int64_t ceil_div(int64_t a, int64_t b) { return -floor_div(-a, b); }
-
-// The 8 x 8 pattern as a texture: 0 bits in the text colour, 1 bits in the
-// background colour; textures tile from device pixel (0, 0).
-QImage pattern_texture(const uint8_t* rows, QRgb zero, QRgb one) {
-  QImage tile(8, 8, QImage::Format_RGB32);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) tile.setPixel(x, y, pattern_bit(rows, x, y) ? one : zero);
-  return tile;
-}
 
 // One polygon edge for the scanline fill: rows first..last have their pixel
 // centres within its y range; x at a row's centre is x0 + (row - first) * dx.

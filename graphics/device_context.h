@@ -10,6 +10,9 @@
 // matching raster operation; wide lines too, but those of the copy operation
 // are set from the kept shapes of Qt's own strokes (wide_line_masks.h). Line
 // ends follow the GDI rule: a line from a to b leaves out b.
+//
+// The drawing calls are virtual: a printed page draws through a context of
+// the same interface that paints vectors (painter_device_context.h).
 #include <QFont>
 #include <QImage>
 #include <QRegion>
@@ -31,17 +34,25 @@ struct DeviceBrush {
   const uint8_t* pattern = nullptr;  // 8 rows, bottom row first, MSB leftmost
 };
 
+class QPainter;
+
 class DeviceContext {
  public:
+  virtual ~DeviceContext() = default;
   // The image drawing goes to (SelectObject of a bitmap); returns the one it
   // replaces. Null selects nothing: drawing is then dropped.
   QImage* select_image(QImage* image);
   QImage* image() const { return image_; }
+  // The painter of a context that draws on a page instead of an image (null
+  // here); the size that drawing covers, in device pixels.
+  virtual QPainter* page_painter() { return nullptr; }
+  virtual QSize surface_size() const { return image_ ? image_->size() : QSize(); }
 
   // Pen: colour, width in pixels and whether it draws (null pen = false).
   void set_pen(QRgb colour, int32_t width, bool visible);
   QRgb pen_colour() const { return pen_colour_; }
   int32_t pen_width() const { return pen_width_; }
+  bool pen_visible() const { return pen_visible_; }
   void set_brush(const DeviceBrush& brush) { brush_ = brush; }
   const DeviceBrush& brush() const { return brush_; }
   void set_rop(int32_t rop) { rop_ = rop; }
@@ -56,22 +67,22 @@ class DeviceContext {
   const QFont& font() const { return font_; }
 
   // Clip region (device pixels); cleared means the whole image.
-  void set_clip(const QRegion& region);
-  void clear_clip();
+  virtual void set_clip(const QRegion& region);
+  virtual void clear_clip();
   bool has_clip() const { return clipped_; }
   const QRegion& clip() const { return clip_; }
 
   // MoveTo/LineTo: a line in the current pen and raster operation, its last
   // point left out (as GDI does).
-  void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  virtual void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   // Polyline over n points (x, y pairs): each segment leaves out its end
   // point, so shared vertices are drawn once.
-  void polyline(const int32_t* xy, int32_t n);
+  virtual void polyline(const int32_t* xy, int32_t n);
   // SetPixel: a plain pixel of the colour (the raster operation does not apply).
-  void set_pixel(int32_t x, int32_t y, QRgb colour);
+  virtual void set_pixel(int32_t x, int32_t y, QRgb colour);
   // line() and then set_pixel() of its end point in the colour, the pair a
   // pen draw makes, taking the image's bounds and pixels once for both.
-  void line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb colour);
+  virtual void line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb colour);
   // The visible bounds and the pixels of the image, taken once for many pen
   // draws while neither the image, the clip nor the pen changes.
   struct Pixels {
@@ -82,29 +93,29 @@ class DeviceContext {
   // False when line_with_end_pixel() would not go through the pixel code (no
   // image, a wide or null pen, nothing visible). The pixels of the last call
   // are given again while they still hold (see kept_pixels_).
-  bool pixels_for_pen(Pixels& p);
+  virtual bool pixels_for_pen(Pixels& p);
   // line_with_end_pixel() in pixels that pixels_for_pen() gave. Inline: the
   // pen draws of curves are mostly steps to a neighbouring pixel.
   inline void line_with_end_pixel_in(const Pixels& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                      QRgb colour);
   // One pixel through the current raster operation in the pen colour.
-  void rop_pixel(int32_t x, int32_t y);
+  virtual void rop_pixel(int32_t x, int32_t y);
   QRgb pixel(int32_t x, int32_t y) const;
 
   // Polygon over n points, filled with the brush (alternate rule), outlined
   // with the pen when it draws; both through the raster operation.
-  void polygon(const int32_t* xy, int32_t n);
+  virtual void polygon(const int32_t* xy, int32_t n);
   // Ellipse in the box (right and bottom exclusive), brush and pen.
-  void ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  virtual void ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   // Text with its baseline at y, in the text colour, on the background colour
   // when the background mode is opaque.
-  void text(int32_t x, int32_t y, const QString& text);
+  virtual void text(int32_t x, int32_t y, const QString& text);
 
   // PatBlt over the rectangle with the current brush (clipped).
-  void pat_blt(int32_t x, int32_t y, int32_t w, int32_t h, PatOp op);
+  virtual void pat_blt(int32_t x, int32_t y, int32_t w, int32_t h, PatOp op);
   // BitBlt of a w x h block from source (sx, sy) to (x, y) of this context;
   // clipped to this context's clip region and both images.
-  void bit_blt(int32_t x, int32_t y, int32_t w, int32_t h, const DeviceContext& source, int32_t sx,
+  virtual void bit_blt(int32_t x, int32_t y, int32_t w, int32_t h, const DeviceContext& source, int32_t sx,
                int32_t sy, BlockOp op);
 
  private:
@@ -186,3 +197,7 @@ inline void DeviceContext::line_with_end_pixel_in(const Pixels& p, int32_t x1, i
 inline bool pattern_bit(const uint8_t* rows, int32_t x, int32_t y) {
   return (rows[7 - (y & 7)] >> (7 - (x & 7))) & 1;
 }
+
+// The 8 x 8 pattern as a texture: 0 bits in the colour zero, 1 bits in the
+// colour one; textures tile from device pixel (0, 0).
+QImage pattern_texture(const uint8_t* rows, QRgb zero, QRgb one);

@@ -8,6 +8,7 @@
 
 #include "graphics/device.h"
 #include "graphics/kernel_services.h"
+#include "graphics/painter_device_context.h"
 #include "graphics/upcalls.h"
 #include "text/glyph_cache.h"
 #include "text/ttf_device.h"
@@ -128,8 +129,7 @@ void draw_text_outlines(double x, double y, const std::u16string& text, double f
   }
 
   DeviceContext& dc = *G.output_dc;
-  QImage* image = dc.image();
-  if (!image) return;
+  if (!dc.image() && !dc.page_painter()) return;
   const bool printing = is_printing() != 0;
   const QColor fill = QColor::fromRgb(printing && is_black_print_output() ? qRgb(0, 0, 0)
                                                                           : resolve_colour(get_current_colour()));
@@ -139,17 +139,17 @@ void draw_text_outlines(double x, double y, const std::u16string& text, double f
   }
   int32_t view_width = 0, view_height = 0, char_width = 0, char_height = 0;
   get_view_size(view_width, view_height, char_width, char_height);
-  QPainter p(image);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  if (dc.has_clip()) p.setClipRegion(dc.clip());
+  ContextPainter p(dc);
+  if (!p.active()) return;
+  p->setRenderHint(QPainter::Antialiasing, false);
   // The outline is one pixel wide whatever the current pen: a wider pen would
   // thicken every stroke of the glyphs beyond the width the fit gives them.
-  p.setPen(QPen(QColor::fromRgb(dc.pen_colour()), 1));
-  p.setBrush(fill);
+  p->setPen(QPen(QColor::fromRgb(dc.pen_colour()), 1));
+  p->setBrush(fill);
   for (int32_t i = 0; i < n; ++i) {
     const GlyphRecord& g = glyph_cache.glyphs[i];
     if (g.placed.empty()) continue;  // a blank
     if (!printing && (g.max_x < 0 || g.max_y < 0 || g.min_x > view_width || g.min_y > view_height)) continue;
-    p.drawPath(glyph_path(g));
+    p->drawPath(glyph_path(g));
   }
 }

@@ -2,6 +2,7 @@
 // layout gives it, justified, and drawn piece by piece (underlined runs and
 // stacked fractions) with per-character advances from the width cache; a
 // mirrored line is drawn from its glyph outlines instead.
+#include "graphics/painter_device_context.h"
 #include "text/ttf_output.h"
 
 #include <QGlyphRun>
@@ -190,35 +191,33 @@ void draw_piece(LineDrawing& d, const std::u16string& piece) {
     positions.append(QPointF(total / stretch, 0));
     total += a;
   }
-  QImage* image = d.dc->image();
-  if (image) {
+  if (d.dc->image() || d.dc->page_painter()) {
     if (d.dc == &G.screen) {
       draw_crosshair(1);
       view_changed();
     }
     QRawFont raw = selected_raw_font(font.height);
-    QPainter p(image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    if (d.dc->has_clip()) p.setClipRegion(d.dc->clip());
-    p.translate(d.current);
-    p.rotate(-esc);
-    p.scale(stretch, 1.0);
+    ContextPainter p(*d.dc);
+    p->setRenderHint(QPainter::Antialiasing, true);
+    p->setRenderHint(QPainter::TextAntialiasing, true);
+    p->translate(d.current);
+    p->rotate(-esc);
+    p->scale(stretch, 1.0);
     const QColor colour = QColor::fromRgb(d.dc->text_colour());
     if (raw.isValid()) {
       QGlyphRun run;
       run.setRawFont(raw);
       run.setGlyphIndexes(QList<quint32>(glyphs.begin(), glyphs.end()));
       run.setPositions(positions);
-      p.setPen(colour);
-      p.drawGlyphRun(QPointF(0, 0), run);
+      p->setPen(colour);
+      p->drawGlyphRun(QPointF(0, 0), run);
     }
     if (font.underline) {
       const double thickness = std::max(1.0, raw.isValid() ? raw.lineThickness() : 1.0);
       // Half the descent below the baseline, where the faces' own underlines lie.
       const double below = raw.isValid() ? std::max(1.0, std::round(raw.descent() * 0.5)) : 1.0;
-      p.setRenderHint(QPainter::Antialiasing, false);
-      p.fillRect(QRectF(0, below, total / stretch, std::round(thickness)), colour);
+      p->setRenderHint(QPainter::Antialiasing, false);
+      p->fillRect(QRectF(0, below, total / stretch, std::round(thickness)), colour);
     }
   }
   const double radians = esc * std::numbers::pi / 180.0;

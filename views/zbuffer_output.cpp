@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "graphics/device.h"
+#include "graphics/painter_device_context.h"
 #include "runtime/upcalls.h"
 #include "runtime/view_helpers.h"
 #include "views/upcalls.h"
@@ -74,9 +75,9 @@ void zbuf_print(int32_t& fit) {
   const int32_t y = static_cast<int32_t>(-dy - s.rows * scale + 0.5);
   const int32_t width = static_cast<int32_t>(s.w4 * scale + 0.5);
   const int32_t height = static_cast<int32_t>(s.rows * scale + 0.5);
-  if (QImage* page = graphics_device.output_dc->image(); page && width > 0 && height > 0) {
-    QPainter painter(page);
-    painter.drawImage(QRect(dx, -(y + height), width, height), picture);
+  if (width > 0 && height > 0) {
+    ContextPainter painter(*graphics_device.output_dc);
+    if (painter.active()) painter->drawImage(QRect(dx, -(y + height), width, height), picture);
   }
   flush_drawing();
 }

@@ -1,0 +1,155 @@
+#include "graphics/painter_device_context.h"
+
+#include <QPolygonF>
+#include <algorithm>
+
+namespace {
+
+// The centre of printer pixel (x, y): the pixel code sets whole pixels, a
+// vector goes through their middles.
+QPointF centre(int32_t x, int32_t y) { return QPointF(x + 0.5, y + 0.5); }
+
+QPolygonF centres(const int32_t* xy, int32_t n) {
+  QPolygonF poly;
+  poly.reserve(n);
+  for (int32_t i = 0; i < n; ++i) poly.append(centre(xy[2 * i], xy[2 * i + 1]));
+  return poly;
+}
+
+}  // namespace
+
+void PainterDeviceContext::attach(QPainter* painter, double units, QSize size) {
+  painter_ = painter;
+  units_ = units > 0.0 ? units : 1.0;
+  size_ = size;
+  if (!painter_) return;
+  painter_->resetTransform();
+  painter_->scale(units_, units_);
+  painter_->setRenderHint(QPainter::Antialiasing, true);
+  if (has_clip())
+    painter_->setClipRegion(clip());
+  else
+    painter_->setClipping(false);
+}
+
+void PainterDeviceContext::set_clip(const QRegion& region) {
+  DeviceContext::set_clip(region);
+  if (painter_) painter_->setClipRegion(region);
+}
+
+void PainterDeviceContext::clear_clip() {
+  DeviceContext::clear_clip();
+  if (painter_) painter_->setClipping(false);
+}
+
+QPen PainterDeviceContext::pen() const {
+  if (!pen_visible()) return QPen(Qt::NoPen);
+  QPen p(QColor::fromRgb(pen_colour()), std::max(pen_width(), 1));
+  // A one-dot pen covers both end pixels as the pixel code's line and end
+  // pixel do; wider pens are round, as the screen's wide lines are.
+  if (pen_width() > 1) {
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+  } else {
+    p.setCapStyle(Qt::SquareCap);
+    p.setJoinStyle(Qt::MiterJoin);
+  }
+  return p;
+}
+
+QBrush PainterDeviceContext::brush_of() const {
+  const DeviceBrush& b = brush();
+  if (b.kind == DeviceBrush::Solid) return QBrush(QColor::fromRgb(b.colour));
+  if (b.kind == DeviceBrush::Pattern && b.pattern)
+    return QBrush(pattern_texture(b.pattern, text_colour(), background_colour()));
+  return QBrush(Qt::NoBrush);
+}
+
+void PainterDeviceContext::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (!painter_ || !pen_visible()) return;
+  painter_->setPen(pen());
+  painter_->drawLine(centre(x1, y1), centre(x2, y2));
+}
+
+void PainterDeviceContext::line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb) {
+  // The pen's square (or round) end already covers the end pixel.
+  line(x1, y1, x2, y2);
+}
+
+void PainterDeviceContext::polyline(const int32_t* xy, int32_t n) {
+  if (!painter_ || !pen_visible() || n < 2) return;
+  painter_->setPen(pen());
+  painter_->setBrush(Qt::NoBrush);
+  painter_->drawPolyline(centres(xy, n));
+}
+
+void PainterDeviceContext::set_pixel(int32_t x, int32_t y, QRgb colour) {
+  if (!painter_) return;
+  painter_->fillRect(QRectF(x, y, 1, 1), QColor::fromRgb(colour));
+}
+
+void PainterDeviceContext::rop_pixel(int32_t x, int32_t y) { set_pixel(x, y, pen_colour()); }
+
+void PainterDeviceContext::polygon(const int32_t* xy, int32_t n) {
+  if (!painter_ || n < 2) return;
+  painter_->setPen(pen());
+  painter_->setBrush(brush_of());
+  painter_->drawPolygon(centres(xy, n), Qt::OddEvenFill);
+}
+
+void PainterDeviceContext::ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (!painter_) return;
+  const QRectF box(centre(std::min(x1, x2), std::min(y1, y2)), centre(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+  painter_->setPen(pen());
+  painter_->setBrush(brush_of());
+  painter_->drawEllipse(box);
+}
+
+void PainterDeviceContext::text(int32_t x, int32_t y, const QString& s) {
+  if (!painter_ || s.isEmpty()) return;
+  painter_->setFont(font());
+  const QFontMetricsF fm(font(), painter_->device());
+  if (opaque_background())
+    painter_->fillRect(QRectF(x, y - fm.ascent(), fm.horizontalAdvance(s), fm.ascent() + fm.descent()),
+                       QColor::fromRgb(background_colour()));
+  painter_->setPen(QColor::fromRgb(text_colour()));
+  painter_->drawText(QPointF(x, y), s);
+}
+
+void PainterDeviceContext::pat_blt(int32_t x, int32_t y, int32_t w, int32_t h, PatOp op) {
+  if (!painter_ || w <= 0 || h <= 0) return;
+  // Inverting paper has nothing to invert: it is left alone.
+  if (op == PatOp::DstInvert) return;
+  const QRectF box(x, y, w, h);
+  if (op == PatOp::Blackness)
+    painter_->fillRect(box, Qt::black);
+  else
+    painter_->fillRect(box, brush_of());
+}
+
+void PainterDeviceContext::bit_blt(int32_t x, int32_t y, int32_t w, int32_t h, const DeviceContext& source,
+                                   int32_t sx, int32_t sy, BlockOp op) {
+  // Only a copy shows on paper: OR and XOR of a picture onto white paper
+  // would leave it white or draw it inverted, which no print wants.
+  if (!painter_ || op != BlockOp::Copy || !source.image() || w <= 0 || h <= 0) return;
+  painter_->drawImage(QRectF(x, y, w, h), *source.image(), QRectF(sx, sy, w, h));
+}
+
+ContextPainter::ContextPainter(DeviceContext& dc) {
+  if (QPainter* page = dc.page_painter()) {
+    painter_ = page;
+    page_ = true;
+    painter_->save();
+    return;
+  }
+  if (!dc.image() || !own_.begin(dc.image())) return;
+  painter_ = &own_;
+  if (dc.has_clip()) own_.setClipRegion(dc.clip());
+}
+
+ContextPainter::~ContextPainter() {
+  if (page_)
+    painter_->restore();
+  else if (painter_)
+    own_.end();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The device context of a printed page: the same calls as the image context
+// of the screen (device_context.h), drawn as QPainter primitives on a page
+// that a QPainter paints (a QPrinter's page, PDF or paper), so that lines,
+// polygons, fills, ellipses and texts stay vectors at any resolution.
+//
+// The engine draws in printer units (its printer's dots per inch); the
+// painter is scaled from those units to the page device's own, which Qt
+// fixes when the painter begins. No pixel is ever read back from a page:
+// the complement raster operations (NOT, XOR) draw as the plain pen, and
+// block copies from an image context draw that image.
+#include <QPainter>
+#include <QSize>
+
+#include "graphics/device_context.h"
+
+class PainterDeviceContext : public DeviceContext {
+ public:
+  // The painter drawing goes to (begun on its device, not owned); units is
+  // the number of page device units per printer unit and size the page's
+  // size in printer units. Null detaches: drawing is then dropped.
+  void attach(QPainter* painter, double units, QSize size);
+  QPainter* page_painter() override { return painter_; }
+  QSize surface_size() const override { return size_; }
+  double units() const { return units_; }
+
+  void set_clip(const QRegion& region) override;
+  void clear_clip() override;
+  void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+  void polyline(const int32_t* xy, int32_t n) override;
+  void set_pixel(int32_t x, int32_t y, QRgb colour) override;
+  void line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb colour) override;
+  bool pixels_for_pen(Pixels&) override { return false; }
+  void rop_pixel(int32_t x, int32_t y) override;
+  void polygon(const int32_t* xy, int32_t n) override;
+  void ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+  void text(int32_t x, int32_t y, const QString& text) override;
+  void pat_blt(int32_t x, int32_t y, int32_t w, int32_t h, PatOp op) override;
+  void bit_blt(int32_t x, int32_t y, int32_t w, int32_t h, const DeviceContext& source, int32_t sx, int32_t sy,
+               BlockOp op) override;
+
+ private:
+  // The current pen as a QPen in printer units (no pen when it does not draw).
+  QPen pen() const;
+  QBrush brush_of() const;
+
+  QPainter* painter_ = nullptr;
+  double units_ = 1.0;
+  QSize size_;
+};
+
+// A painter on whatever a context draws: a painter of its own on the image
+// (with the context's clip), or the page's painter, its state saved and put
+// back around the use. Not active when the context draws nowhere.
+class ContextPainter {
+ public:
+  explicit ContextPainter(DeviceContext& dc);
+  ~ContextPainter();
+  ContextPainter(const ContextPainter&) = delete;
+  ContextPainter& operator=(const ContextPainter&) = delete;
+  bool active() const { return painter_ != nullptr; }
+  // Whether it paints on a page rather than an image.
+  bool on_page() const { return page_; }
+  QPainter* operator->() { return painter_; }
+  QPainter& operator*() { return *painter_; }
+
+ private:
+  QPainter own_;
+  QPainter* painter_ = nullptr;
+  bool page_ = false;
+};

@@ -1,0 +1,158 @@
+#include "graphics/painter_device_context.h"
+
+#include <gtest/gtest.h>
+
+#include <QPageSize>
+#include <QPdfWriter>
+#include <functional>
+#include <string>
+
+#include "runtime/testing/pdf_tools.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+
+namespace {
+
+constexpr int kPrinterDpi = 600;  // the engine's printer units
+constexpr int kDeviceDpi = 1200;  // the PDF's own units
+
+// An A4 PDF without margins whose one page the drawing paints through a
+// painter context in printer units.
+void write_page(const std::string& path, const std::function<void(PainterDeviceContext&)>& draw) {
+  QPdfWriter writer(QString::fromStdString(path));
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setResolution(kDeviceDpi);
+  QPainter painter(&writer);
+  PainterDeviceContext dc;
+  dc.attach(&painter, double(kDeviceDpi) / kPrinterDpi, QSize(4960, 7016));
+  draw(dc);
+  dc.attach(nullptr, 1.0, QSize());
+  painter.end();
+}
+
+bool dark(QRgb c) { return qGray(c) < 64; }
+bool white(QRgb c) { return qGray(c) > 240; }
+
+// Lines, polylines, polygons and ellipses become vector paths in the PDF (no
+// picture of the page), in printer units: a line drawn at printer pixel row
+// 600 lies one inch down the page, one dot thick, with sharp edges.
+TEST(PainterDeviceContext, ShapesAreVectorsInPrinterUnits) {
+  ensure_qt_app();
+  TempDir tmp;
+  const std::string pdf = tmp.file("shapes.pdf");
+  write_page(pdf, [](PainterDeviceContext& dc) {
+    dc.set_pen(qRgb(0, 0, 0), 1, true);
+    dc.line_with_end_pixel(600, 600, 3000, 600, qRgb(0, 0, 0));
+    dc.set_pen(qRgb(0, 0, 255), 12, true);
+    const int32_t zigzag[] = {600, 1200, 1200, 1800, 1800, 1200, 2400, 1800};
+    dc.polyline(zigzag, 4);
+    dc.set_pen(qRgb(0, 0, 0), 1, false);
+    DeviceBrush red;
+    red.colour = qRgb(255, 0, 0);
+    dc.set_brush(red);
+    const int32_t square[] = {600, 2400, 1800, 2400, 1800, 3600, 600, 3600};
+    dc.polygon(square, 4);
+    DeviceBrush green;
+    green.colour = qRgb(0, 160, 0);
+    dc.set_brush(green);
+    dc.ellipse(2400, 2400, 3600, 3600);
+  });
+  ASSERT_EQ(pdf_tools::pages(pdf), 1);
+  const std::string svg = pdf_tools::svg(pdf, 1);
+  EXPECT_NE(svg.find("<path"), std::string::npos);
+  EXPECT_EQ(svg.find("<image"), std::string::npos) << "the page holds a picture";
+
+  // At 1200 dpi one printer dot is two pixels: the line's rows are dark, two
+  // rows off it white, at most one grey row on each side.
+  const QImage fine = pdf_tools::render(pdf, 1, 1200, tmp.file("fine"), QRect(1000, 1150, 5200, 100));
+  ASSERT_FALSE(fine.isNull());
+  for (const int x : {300, 2600, 4900}) {
+    int dark_rows = 0, grey_rows = 0;
+    for (int y = 40; y <= 62; ++y) {
+      const QRgb c = fine.pixel(x, y);
+      if (dark(c)) ++dark_rows;
+      else if (!white(c)) ++grey_rows;
+    }
+    EXPECT_GE(dark_rows, 1) << x;
+    EXPECT_LE(dark_rows + grey_rows, 4) << x;
+    EXPECT_LE(grey_rows, 2) << x;
+  }
+
+  const QImage page = pdf_tools::render(pdf, 1, 100, tmp.file("page"));
+  ASSERT_FALSE(page.isNull());
+  auto at = [&](int px, int py) { return page.pixel(px * 100 / kPrinterDpi, py * 100 / kPrinterDpi); };
+  EXPECT_TRUE(qRed(at(1200, 3000)) > 200 && qGreen(at(1200, 3000)) < 60) << "polygon fill";
+  EXPECT_TRUE(qGreen(at(3000, 3000)) > 120 && qRed(at(3000, 3000)) < 60) << "ellipse fill";
+  EXPECT_TRUE(white(at(2450, 2450))) << "outside the ellipse, inside its box";
+  EXPECT_TRUE(qBlue(at(900, 1500)) > 200 && qRed(at(900, 1500)) < 60) << "wide polyline";
+  EXPECT_TRUE(white(at(3000, 900)));
+}
+
+// The clip region holds on the page; complement drawing (XOR) draws as the
+// plain pen, since paper has nothing to combine with; a copy of an image
+// context's block lands as that image.
+TEST(PainterDeviceContext, ClipComplementPenAndBlockCopy) {
+  ensure_qt_app();
+  TempDir tmp;
+  const std::string pdf = tmp.file("clip.pdf");
+  QImage picture(60, 60, QImage::Format_RGB32);
+  picture.fill(qRgb(0, 0, 200));
+  DeviceContext source;
+  source.select_image(&picture);
+  write_page(pdf, [&](PainterDeviceContext& dc) {
+    dc.set_clip(QRegion(0, 0, 1800, 7000));
+    dc.set_pen(qRgb(0, 0, 0), 30, true);
+    dc.line(600, 600, 3000, 600);
+    dc.clear_clip();
+    dc.set_rop(kRopXorPen);
+    dc.line(600, 1200, 3000, 1200);
+    dc.set_rop(kRopCopyPen);
+    dc.bit_blt(600, 1800, 60, 60, source, 0, 0, BlockOp::Copy);
+    dc.bit_blt(1200, 1800, 60, 60, source, 0, 0, BlockOp::Invert);
+  });
+  const QImage page = pdf_tools::render(pdf, 1, 100, tmp.file("page"));
+  ASSERT_FALSE(page.isNull());
+  auto at = [&](int px, int py) { return page.pixel(px * 100 / kPrinterDpi, py * 100 / kPrinterDpi); };
+  EXPECT_TRUE(dark(at(1200, 600))) << "inside the clip";
+  EXPECT_TRUE(white(at(2400, 600))) << "outside the clip";
+  EXPECT_TRUE(dark(at(2400, 1200))) << "XOR line";
+  EXPECT_GT(qBlue(at(630, 1830)), 150);
+  EXPECT_TRUE(white(at(1230, 1830))) << "an XOR block leaves paper alone";
+  EXPECT_EQ(pdf_tools::image_count(pdf), 1);
+}
+
+// A painter on a context: the image's own (with the context's clip), or the
+// page's with its state given back afterwards.
+TEST(ContextPainter, PaintsOnTheImageOrThePage) {
+  ensure_qt_app();
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  DeviceContext dc;
+  dc.select_image(&image);
+  dc.set_clip(QRegion(0, 0, 10, 20));
+  {
+    ContextPainter p(dc);
+    ASSERT_TRUE(p.active());
+    EXPECT_FALSE(p.on_page());
+    p->fillRect(QRect(0, 0, 20, 20), Qt::black);
+  }
+  EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(15, 5), qRgb(255, 255, 255));
+
+  DeviceContext nowhere;
+  EXPECT_FALSE(ContextPainter(nowhere).active());
+
+  TempDir tmp;
+  write_page(tmp.file("page.pdf"), [](PainterDeviceContext& page) {
+    const QTransform before = page.page_painter()->transform();
+    {
+      ContextPainter p(page);
+      ASSERT_TRUE(p.on_page());
+      p->translate(100, 100);
+    }
+    EXPECT_EQ(page.page_painter()->transform(), before);
+  });
+}
+
+}  // namespace
