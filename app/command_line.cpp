@@ -21,6 +21,7 @@
 #include "documents/frame_services.h"
 #include "views/toggle_settings.h"
 #include "print/command_line_printer.h"
+#include "print/upcalls.h"
 #include "runtime/exit_hook.h"
 #include "runtime/file_tests.h"
 #include "runtime/folders.h"

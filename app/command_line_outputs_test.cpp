@@ -17,6 +17,7 @@
 #include "app/testing/program_process.h"
 #include "dwgkit/testing/old_dwg_twin.h"
 #include "platform/pdf.h"
+#include <QPrinterInfo>
 #include "platform/testing/tiff_tag.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
@@ -269,6 +270,17 @@ TEST_F(CommandLineOutputs, AnUnreadableDrawingOrAnUnwritableFileEndsWithAFailure
   EXPECT_FALSE(std::filesystem::exists(tmp_.file("broken.pdf")));
   const QString dxf = QString::fromStdString(drawing("plan.dxf"));
   EXPECT_NE(run({"/h", "/ne", "/s=png", QString::fromStdString("/out=" + tmp_.file("missing/x.png")), dxf}), 0);
+}
+
+// A print that cannot be made ends the program with a failure: a printer
+// CUPS does not know (and, where no print queue is installed at all, the
+// default printer).
+TEST_F(CommandLineOutputs, APrintThatCannotBeMadeEndsWithAFailure) {
+  const QString dxf = QString::fromStdString(drawing("plan.dxf"));
+  EXPECT_NE(run({"/h", "/ne", "/p", "/pr=No Such Printer Of The Tests", dxf}), 0);
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    EXPECT_NE(run({"/h", "/ne", "/p", dxf}), 0);
+  }
 }
 
 // A drawing saved on its layout of three viewports, each showing texts on

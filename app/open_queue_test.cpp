@@ -14,6 +14,7 @@
 #include "documents/menu_commands.h"
 #include "documents/session_list.h"
 #include "documents/window_title.h"
+#include "print/command_line_printer.h"
 #include "runtime/ini.h"
 #include "runtime/testing/exit_capture.h"
 #include "runtime/testing/qt_app.h"
@@ -158,6 +159,8 @@ TEST_F(OpenQueueTest, ABatchOpensPrintsAndClosesEachThenEnds) {
   command_line.batch = 1;
   command_line.print_request = 39;  // print, end when done
   command_line.paper_bin = 1;
+  // A printer no print queue has: the test never reaches a real printer.
+  set_cmdline_printer("No Such Printer Of The Tests", 0);
   std::vector<std::string> files;
   for (const char* n : {"one.dxf", "two.dxf", "three.dxf"}) {
     files.push_back(env_.drawing(n));
@@ -172,13 +175,14 @@ TEST_F(OpenQueueTest, ABatchOpensPrintsAndClosesEachThenEnds) {
     expected += "open_document_file: " + files[i] + "\nrun_print: 39 1\nclose_drawing: 0 0\n";
   EXPECT_EQ(document_calls(trace.take()), expected);
   int code = exit_code_of([] { run_next_batch_file(); });
-  // The program ends after the third, saying that the prints failed (paper
-  // printing is not available yet).
+  // The program ends after the third, saying that the prints failed (the
+  // printer cannot be had).
   EXPECT_EQ(code, 1);
   const std::string last = document_calls(trace.take());
   EXPECT_EQ(last.rfind("open_document_file: " + files[2] + "\nrun_print: 39 1\nclose_drawing: 0 0\n", 0), 0u);
   EXPECT_EQ(batch_list.count, 0);
   EXPECT_EQ(command_line.batch, 0);
+  set_cmdline_printer("", 0);
 }
 
 TEST_F(OpenQueueTest, AFileThatCannotBeReadIsNotPrintedAndTheRunEndsWithAFailure) {

@@ -53,7 +53,8 @@ int32_t run_print(int32_t options, int32_t value) {
   print_pen_width(kPdfPen) = kept_width;
   f.option1 = 0;
   f.option4 = 0;
-  return error == 0 ? 1 : -1;
+  // The run tells printed (0), cancelled (2) or failed.
+  return error == 0 ? 1 : error == 2 ? 0 : -1;
 }
 
 int32_t run_email_pdf() {

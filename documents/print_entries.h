@@ -17,7 +17,7 @@ extern PrintRunFlags print_run_flags;
 
 // Option bits: 0 File > Print, 8 Save as PDF, the command line's bits with 2
 // and 4 added. 1 printed, -1 the print failed, 0 refused (locked, or a
-// shaded drawing that may not be printed).
+// shaded drawing that may not be printed) or cancelled.
 int32_t run_print(int32_t options, int32_t value);
 // File > Email PDF: refused while saving is locked; the result is 0.
 int32_t run_email_pdf();

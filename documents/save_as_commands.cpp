@@ -147,8 +147,10 @@ void save_image_command(int32_t mode) {
     // PDF goes through Qt's PDF output of the print run, never over the open
     // document's own file.
     set_pdf_file_name(file);
-    saved = run_print(8, 0) == 1 ? 1 : 0;
-    if (!saved)
+    const int32_t printed = run_print(8, 0);
+    saved = printed == 1 ? 1 : 0;
+    // A cancelled run wrote nothing on purpose: only a failure is told.
+    if (printed < 0)
       msg_box(view_window(), "The PDF file could not be written:\n" + file, "Save as PDF", kMbIconStop);
   }
   if (saved) {

@@ -61,7 +61,7 @@ int32_t print_run_active();
 int32_t print_draw_suppressed();
 void clear_print_page_counter();
 // Runs a print: operation 1 prints with the dialog, 11 without; error 0 when
-// printed.
+// printed, 2 when cancelled, else failed.
 void XJ10X_VW(int32_t& operation, int32_t& error);
 // The save-image range: the drawing window of range 0 extents, 1 display or
 // 2 the stored window (sorted for 1 and 2), and turned = 1 when the view is

@@ -1,6 +1,5 @@
 #pragma once
-// PDF output of a print run: the view fitted on one page, written through
-// Qt's PDF writer.
+// The file name of a print run's PDF output.
 #include <cstdint>
 #include <string>
 
@@ -13,7 +12,3 @@ std::string pdf_output_name();
 // The rule itself: the name set (may be empty), the open document's file and
 // the command line's output folder ("" when none).
 std::string pdf_output_name_for(const std::string& set_name, const std::string& own, const std::string& folder);
-// Writes the drawing as the view shows it, fitted on one A4 page (landscape
-// for a wide view), under a temporary name renamed over path; 1 when written,
-// 0 when nothing could be drawn or written (an existing file stays).
-int32_t write_view_pdf(const std::string& path);

@@ -1,6 +1,5 @@
-// PROVISIONAL: print/ stand-in: the print state of the print run replaces it.
-// No print runs until the print state is built (which replaces
-// this file). An image render saves the display scale and origin, and the
+// PROVISIONAL: print/ stand-in: the printer pen widths and display scale replace it.
+// An image render or a print saves the display scale and origin, and the
 // view's return to the screen puts them back.
 #include "display/upcalls.h"
 #include "graphics/kernel.h"
@@ -14,8 +13,6 @@ struct SavedScale {
 } saved;
 }  // namespace
 
-int32_t print_running() { return 0; }
-void inq_print_abort(int32_t& flag) { flag = 0; }
 void STORE_DISPLAY_SCALE(int32_t&) {
   saved = {true, XJGSCA.SX, XJGSCA.SY, XJGSCA.X0, XJGSCA.Y0};
 }

@@ -2,9 +2,13 @@
 // Routines that the print folder calls in folders above it, defined by their
 // owners (which include this header, so the signatures stay one).
 
+#include <cstdint>
+
 // ---- application frame (app/) ----
 // The print-monitoring hot links: a job's start (StartPrintjob, NumCopies,
 // PageSize), its pages (NumPages, EndPrintjob) and its end (EndPrintjob).
 void dde_advise_print_start();
 void dde_advise_print_pages();
 void dde_advise_print_end();
+// Hidden mode of the command line ("/h", "/pdf" with options): 0 shown.
+int32_t hidden_mode();

@@ -105,6 +105,8 @@ QDialog* build_dialog_5090(QWidget* parent);
 // column labels 5780 and 5781, the preview frame 5779, status line 114, OK
 // (1) and Cancel (2).
 QDialog* build_dialog_5770(QWidget* parent);
+// Printing ...: the print run's progress with Cancel.
+QDialog* build_dialog_5215(QWidget* parent);
 // Markup/QA Edits Folder: labels 5801 and 5802, the folder list 5803, OK (1)
 // and Cancel (2).
 QDialog* build_dialog_5800(QWidget* parent);

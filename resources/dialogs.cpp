@@ -26,6 +26,7 @@ constexpr DialogLayout kLayouts[] = {
     {5120, &build_dialog_5120},
     {5150, &build_dialog_5150},
     {5200, &build_dialog_5200},
+    {5215, &build_dialog_5215},
     {5250, &build_dialog_5250},
     {5256, &build_dialog_5256},
     {5320, &build_dialog_5320},

@@ -1,0 +1,262 @@
+// The print run on real drawings, headless, into PDF files read back with
+// poppler-utils: one document per run, vectors, the starting drawing back,
+// Cancel, failures that say so, and no-print layers off only on paper.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QDialog>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/document_open_environment.h"
+#include "app/view_test_fixture.h"
+#include "database/layer_states.h"
+#include "database/layer_table.h"
+#include "documents/open_document.h"
+#include "documents/print_entries.h"
+#include "documents/session_list.h"
+#include "documents/upcalls.h"
+#include "graphics/kernel.h"
+#include "platform/message_box.h"
+#include "print/print_run.h"
+#include "print/print_state.h"
+#include "print/printer_output.h"
+#include "resources/dialogs.h"
+#include "runtime/testing/pdf_tools.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
+
+namespace {
+
+struct Line {
+  double x1, y1, x2, y2;
+  const char* layer = "0";
+};
+
+std::vector<std::string> g_boxes;
+int32_t record_box(const MessageBoxRequest& request) {
+  g_boxes.push_back(request.text);
+  return kIdOk;
+}
+
+int dark_pixels(const QImage& image, QRect part = QRect()) {
+  if (part.isNull()) part = image.rect();
+  int dark = 0;
+  for (int y = part.top(); y <= part.bottom(); ++y)
+    for (int x = part.left(); x <= part.right(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+  return dark;
+}
+
+class PrintRun : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    env_.set_up();
+    g_boxes.clear();
+    kept_hook_ = set_message_box_hook(record_box);
+    print_list().clear();
+  }
+  void TearDown() override {
+    set_print_progress_hook(nullptr);
+    print_list().clear();
+    set_message_box_hook(kept_hook_);
+    env_.tear_down();
+    ViewTest::TearDown();
+  }
+  // A DXF drawing of lines in the drawings folder.
+  std::string dxf(const std::string& name, const std::vector<Line>& lines) {
+    const std::string path = tmp_.file("drawings/" + name);
+    std::ofstream out(path);
+    out << "0\nSECTION\n2\nENTITIES\n";
+    for (const Line& l : lines)
+      out << "0\nLINE\n8\n" << l.layer << "\n10\n" << l.x1 << "\n20\n" << l.y1 << "\n30\n0\n11\n" << l.x2
+          << "\n21\n" << l.y2 << "\n31\n0\n";
+    out << "0\nENDSEC\n0\nEOF\n";
+    return path;
+  }
+  // A box with its diagonals, w wide and h high.
+  std::string framed(const std::string& name, double w, double h) {
+    return dxf(name, {{0, 0, w, 0}, {w, 0, w, h}, {w, h, 0, h}, {0, h, 0, 0}, {0, 0, w, h}, {0, h, w, 0}});
+  }
+  // Save as PDF into path: run_print's answer.
+  int32_t save_pdf(const std::string& path) {
+    set_pdf_file_name(path);
+    return run_print(8, 0);
+  }
+
+  ScopedTraceCapture trace_;
+  DocumentOpenEnvironment env_{tmp_};
+  MessageBoxHook kept_hook_ = nullptr;
+};
+
+// The current drawing as shown: one page of vectors titled with the
+// drawing's name, turned for the wide view; nothing stored or reloaded, the
+// view's scale the same afterwards.
+TEST_F(PrintRun, TheCurrentDrawingIsOnePageOfVectors) {
+  ASSERT_EQ(open_document_file(framed("wide.dxf", 300, 100)), 0);
+  const XjGscaBlock before = XJGSCA;
+  const std::string pdf = tmp_.file("drawings/out.pdf");
+  trace_.take();
+  ASSERT_EQ(save_pdf(pdf), 1);
+  EXPECT_EQ(last_print_outcome(), PrintOutcome::Printed);
+  EXPECT_EQ(pdf_tools::pages(pdf), 1);
+  EXPECT_EQ(pdf_tools::info(pdf, "Title"), "wide");
+  const QSizeF page = pdf_tools::page_size(pdf, 1);
+  EXPECT_GT(page.width(), page.height()) << "landscape for the wide view";
+  const std::string svg = pdf_tools::svg(pdf, 1);
+  EXPECT_NE(svg.find("<path"), std::string::npos);
+  EXPECT_EQ(svg.find("<image"), std::string::npos) << "no picture of the page";
+  EXPECT_GT(dark_pixels(pdf_tools::render(pdf, 1, 50, tmp_.file("page"))), 100);
+  EXPECT_DOUBLE_EQ(XJGSCA.SX, before.SX);
+  EXPECT_DOUBLE_EQ(XJGSCA.X0, before.X0);
+  EXPECT_DOUBLE_EQ(XJGSCA.Y0, before.Y0);
+  const std::string trace = trace_.take();
+  EXPECT_EQ(trace.find("VW_LOAD_DRAWING"), std::string::npos);
+  EXPECT_EQ(session_list.hist_current, 1);
+  for (const char* left : {".tmp"})
+    for (const auto& e : std::filesystem::directory_iterator(tmp_.file("drawings")))
+      EXPECT_EQ(e.path().string().find(left), std::string::npos) << e.path();
+}
+
+// Three listed drawings: one document of three pages, each page turned for
+// its drawing; afterwards the starting drawing is current and in the title.
+TEST_F(PrintRun, ThreeDrawingsMakeOneDocumentAndTheStartingDrawingComesBack) {
+  ASSERT_EQ(open_document_file(framed("a.dxf", 300, 100)), 0);
+  ASSERT_EQ(open_document_file(framed("b.dxf", 100, 300)), 0);
+  ASSERT_EQ(open_document_file(framed("c.dxf", 200, 100)), 0);
+  int32_t second = 2;
+  GOTO_DRAWING(second);
+  ASSERT_EQ(session_list.hist_current, 2);
+  print_list() = {1, 2, 3};
+  const std::string pdf = tmp_.file("drawings/all.pdf");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  ASSERT_EQ(pdf_tools::pages(pdf), 3);
+  const bool wide[] = {true, false, true};
+  for (int p = 1; p <= 3; ++p) {
+    const QSizeF size = pdf_tools::page_size(pdf, p);
+    EXPECT_EQ(size.width() > size.height(), wide[p - 1]) << p;
+    EXPECT_GT(dark_pixels(pdf_tools::render(pdf, p, 30, tmp_.file("page"))), 50) << p;
+  }
+  EXPECT_EQ(session_list.hist_current, 2);
+  std::string name;
+  retrieve_current_drawing_name(name);
+  EXPECT_EQ(name, tmp_.file("drawings/b.dxf"));
+  EXPECT_NE(frame_window()->windowTitle().toStdString().find("b.dxf"), std::string::npos)
+      << frame_window()->windowTitle().toStdString();
+  EXPECT_TRUE(frame_window()->isEnabled());
+}
+
+// Cancel as soon as the progress dialog shows: the run ends after the first
+// item, no further drawing is loaded, the starting drawing is back and the
+// old PDF of that name stays.
+TEST_F(PrintRun, CancelEndsTheRunAndKeepsTheOldFile) {
+  ASSERT_EQ(open_document_file(framed("a.dxf", 300, 100)), 0);
+  ASSERT_EQ(open_document_file(framed("b.dxf", 100, 300)), 0);
+  ASSERT_EQ(open_document_file(framed("c.dxf", 200, 100)), 0);
+  const std::string pdf = tmp_.write("drawings/all.pdf", "old");
+  print_list() = {1, 2, 3};
+  static int shown = 0;
+  shown = 0;
+  set_print_progress_hook([](QWidget* dialog) {
+    ++shown;
+    EXPECT_EQ(dialog->windowTitle(), "Printing ...");
+    qobject_cast<QPushButton*>(dialog_item(dialog, 2))->click();
+  });
+  trace_.take();
+  EXPECT_EQ(save_pdf(pdf), 0);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(last_print_outcome(), PrintOutcome::Cancelled);
+  EXPECT_EQ(tmp_.read("drawings/all.pdf"), "old");
+  EXPECT_EQ(session_list.hist_current, 3);
+  const std::string trace = trace_.take();
+  EXPECT_EQ(trace.find("print item 2"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("print item 1"), std::string::npos);
+  EXPECT_TRUE(g_boxes.empty()) << "a cancel is no failure";
+}
+
+// Output that cannot be written fails and says so: into a missing folder the
+// printer does not open ("Error on opening printer."), a read-only file is
+// not replaced; nothing is written and the starting drawing stays current.
+TEST_F(PrintRun, OutputThatCannotBeWrittenFails) {
+  ASSERT_EQ(open_document_file(framed("a.dxf", 300, 100)), 0);
+  ASSERT_EQ(open_document_file(framed("b.dxf", 100, 300)), 0);
+  const std::string locked = tmp_.write("drawings/locked.pdf", "kept");
+  ::chmod(locked.c_str(), 0444);
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"missing folder", tmp_.file("missing/x.pdf"), "Error on opening printer."},
+      {"read-only file", locked, "read-only"},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<int32_t>& list : {std::vector<int32_t>{}, std::vector<int32_t>{1, 2}}) {
+      print_list() = list;
+      g_boxes.clear();
+      trace_.take();
+      EXPECT_EQ(save_pdf(c.path), -1) << c.what;
+      EXPECT_EQ(last_print_outcome(), PrintOutcome::Failed) << c.what;
+      const std::string said = trace_.take();
+      EXPECT_NE(said.find(c.said), std::string::npos) << c.what << "\n" << said;
+      EXPECT_EQ(session_list.hist_current, 2) << c.what;
+      EXPECT_TRUE(frame_window()->isEnabled());
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(tmp_.file("missing")));
+  EXPECT_EQ(tmp_.read("drawings/locked.pdf"), "kept");
+  for (const auto& e : std::filesystem::directory_iterator(tmp_.file("drawings")))
+    EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+  ::chmod(locked.c_str(), 0644);
+}
+
+// A layer that is on and marked not for printing is off on paper and on
+// again afterwards; one that is off and marked stays off.
+TEST_F(PrintRun, NoPrintLayersAreOffOnlyOnPaper) {
+  ASSERT_EQ(open_document_file(dxf("layers.dxf", {{0, 0, 100, 0, "KEEP"},
+                                                  {0, 0, 0, 100, "KEEP"},
+                                                  {100, 0, 100, 100, "NOPRINT"},
+                                                  {0, 100, 100, 100, "NOPRINT"},
+                                                  {10, 10, 90, 90, "OFFMARKED"}})),
+            0);
+  auto index = [](const char* name) {
+    FixedText<kLayerNameLength> n(name);
+    return IDX_LAYER(n);
+  };
+  int32_t noprint = index("NOPRINT"), offmarked = index("OFFMARKED");
+  ASSERT_GT(noprint, 0);
+  ASSERT_GT(offmarked, 0);
+  int32_t marked_on = kLayerShown | kLayerNotPrinted, marked_off = kLayerNotPrinted;
+  STORE_LAYER_ONOFF(noprint, marked_on);
+  STORE_LAYER_ONOFF(offmarked, marked_off);
+  const std::string pdf = tmp_.file("drawings/layers.pdf");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  const QImage page = pdf_tools::render(pdf, 1, 40, tmp_.file("page"));
+  ASSERT_FALSE(page.isNull());
+  // What prints is an L: the left and bottom edges of the square; its right
+  // and top edges and the diagonal of the layer that is off do not.
+  QRect box;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+  ASSERT_GT(box.width(), 40);
+  EXPECT_NEAR(box.height(), box.width(), 4) << "the left edge runs the square's height";
+  EXPECT_GT(dark_pixels(page, QRect(box.left(), box.top(), 3, box.height())), box.height() / 2) << "left edge";
+  EXPECT_EQ(dark_pixels(page, QRect(box.right() - 3, box.top(), 4, box.height() - 6)), 0) << "right edge";
+  EXPECT_EQ(dark_pixels(page, QRect(box.left() + 6, box.top(), box.width() - 6, 4)), 0) << "top edge";
+  EXPECT_EQ(dark_pixels(page, box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4)), 0)
+      << "diagonal";
+  int32_t state = 0;
+  GET_LAYER_STATE(noprint, state);
+  EXPECT_EQ(state, marked_on);
+  GET_LAYER_STATE(offmarked, state);
+  EXPECT_EQ(state, marked_off);
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+// The frame's services that the print folder calls, for the tests below the
+// frame: no print monitor, the window shown (not hidden).
+#include "print/upcalls.h"
+
+void dde_advise_print_start() {}
+void dde_advise_print_pages() {}
+void dde_advise_print_end() {}
+int32_t hidden_mode() { return 0; }

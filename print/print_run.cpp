@@ -1,0 +1,473 @@
+// The engine's print run: settings, the loop over the items, the printer
+// opened and closed for each item, the no-print layers, and the starting
+// drawing loaded back.
+#include "print/print_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "database/counters.h"
+#include "database/interactive_state.h"
+#include "database/layer_states.h"
+#include "database/layer_table.h"
+#include "display/redraw.h"
+#include "display/upcalls.h"
+#include "documents/print_entries.h"
+#include "documents/session_list.h"
+#include "documents/upcalls.h"
+#include "graphics/device_entries.h"
+#include "graphics/kernel.h"
+#include "graphics/upcalls.h"
+#include "import/upcalls.h"
+#include "print/command_line_printer.h"
+#include "print/pdf_output.h"
+#include "print/print_job.h"
+#include "print/print_job_info.h"
+#include "print/print_state.h"
+#include "print/printer_output.h"
+#include "print/upcalls.h"
+#include "resources/string_table.h"
+#include "runtime/engine_messages.h"
+#include "runtime/message_box.h"
+#include "runtime/path_names.h"
+#include "runtime/trace.h"
+#include "runtime/upcalls.h"
+#include "views/shade_faces.h"
+#include "views/zoom.h"
+
+VwPrntBlock VWPRNT;
+XjPrntBlock XJPRNT;
+XjPrnstoBlock XJPRNSTO;
+
+PrintOptions& print_options() {
+  static PrintOptions options;
+  return options;
+}
+
+namespace {
+
+PrintOutcome g_outcome = PrintOutcome::None;
+int32_t g_run_active = 0;  // a run is under way
+int32_t g_no_draw = 0;     // the run has stopped drawing to the window
+int32_t g_item = 0;        // item of the print list being printed (from 1)
+int32_t g_start_position = 0;
+int32_t g_stored = 0;      // the starting drawing was stored and must be loaded back
+bool g_open_failed = false;
+
+// Layers switched off for printing: their state words before.
+std::vector<int32_t> g_saved_layers;
+int32_t g_noprint = 0;
+
+// The world window of the view as the screen shows it: the box of its four
+// corners (a turned view prints unturned, covering what was seen).
+void display_window(double w[4]) {
+  int32_t width = 0, height = 0;
+  GETWN1(width, height);
+  const int32_t xs[4] = {0, width, 0, width}, ys[4] = {0, 0, height, height};
+  for (int i = 0; i < 4; ++i) {
+    int32_t ix = xs[i], iy = ys[i];
+    double x = 0.0, y = 0.0;
+    ZCNIXY(ix, iy, x, y);
+    if (i == 0) {
+      w[0] = w[2] = x;
+      w[1] = w[3] = y;
+    }
+    w[0] = std::min(w[0], x), w[2] = std::max(w[2], x);
+    w[1] = std::min(w[1], y), w[3] = std::max(w[3], y);
+  }
+}
+
+// The drawing's extents (x max, x min, y max, y min come from CALC_RANGE).
+void extents_window(double w[4]) {
+  double e[6] = {};
+  CALC_RANGE(e);
+  w[0] = std::min(e[0], e[1]), w[2] = std::max(e[0], e[1]);
+  w[1] = std::min(e[2], e[3]), w[3] = std::max(e[2], e[3]);
+}
+
+// The print window of the item: the view as shown for the current drawing,
+// the extents for a drawing loaded by the run.
+void choose_print_window() {
+  double* w = XJPRNT.print_window;
+  if (XJPRNT.print_range == 0)
+    extents_window(w);
+  else
+    display_window(w);
+  // A window of one point is widened to a unit square around it.
+  if (w[2] - w[0] <= 0.0 && w[3] - w[1] <= 0.0) {
+    w[0] -= 0.5, w[2] += 0.5, w[1] -= 0.5, w[3] += 0.5;
+  }
+  VWPRNT.landscape = (w[2] - w[0]) > (w[3] - w[1]) ? 1 : 0;
+  std::copy(w, w + 4, VWPRNT.stored_window);
+}
+
+// Fits the print window into the usable page, centred: the scale and origin
+// of the display mapping while the item prints.
+void fit_window_to_page() {
+  const double* w = XJPRNT.print_window;
+  const double ww = w[2] - w[0], wh = w[3] - w[1];
+  const double pw = XJPRNT.page_w_px, ph = XJPRNT.page_h_px;
+  double s = 1.0;
+  if (ww > 0.0 && wh > 0.0) s = std::min(pw / ww, ph / wh);
+  else if (ww > 0.0) s = pw / ww;
+  else if (wh > 0.0) s = ph / wh;
+  XJGSCA.SX = XJGSCA.SY = s;
+  XJGSCA.X0 = (w[0] + w[2]) / 2.0 - pw / (2.0 * s);
+  XJGSCA.Y0 = (w[1] + w[3]) / 2.0 - ph / (2.0 * s);
+}
+
+void save_rotation_for_print() {
+  XJPRNSTO = {XJGROT.ROTANG, XJGROT.ROTCOS, XJGROT.ROTSIN, XJGROT.IROT};
+  XJGROT.ROTANG = 0.0, XJGROT.ROTSIN = 0.0, XJGROT.ROTCOS = 1.0, XJGROT.IROT = 0;
+}
+
+void restore_rotation() {
+  XJGROT.ROTANG = XJPRNSTO.angle, XJGROT.ROTCOS = XJPRNSTO.cosine, XJGROT.ROTSIN = XJPRNSTO.sine;
+  XJGROT.IROT = XJPRNSTO.on;
+}
+
+std::string current_file_title() {
+  std::string name;
+  get_current_drawing_name(name);
+  return get_file_title(name);
+}
+
+// The printer of the run: PDF output for Save as PDF, e-mail PDF and a
+// command-line print on the PDF printer; else the command line's printer or
+// the system's default one.
+int32_t open_run_printer() {
+  const PrintRunFlags& f = print_run_flags;
+  const bool pdf = f.pdf_output != 0 || (f.option4 != 0 && is_pdf_printer_name(cmdline_printer()) != 0);
+  std::string name = pdf ? pdf_output_name() : (f.option4 != 0 ? cmdline_printer() : std::string());
+  if (pdf) set_pdf_file_name("");
+  std::string reason;
+  if (make_job_printer(pdf, pdf ? name : (is_pdf_printer_name(name) ? std::string() : name), name, reason) == 1) return 1;
+  char text[1024];
+  std::snprintf(text, sizeof text, res_text(3154), name.c_str(), reason.c_str());
+  ctrace_printf("%s\n", text);
+  msg_box(frame_window(), text, res_text(3155), kMbIconStop);
+  return 0;
+}
+
+// Settings of the run. The Print dialog and the options are not asked yet:
+// the printer of the run, fit to page, the view as shown (or each listed
+// drawing's extents), one sheet, automatic orientation.
+void PRN_INIT(int32_t&, int32_t& status) {
+  status = 1;
+  if (open_run_printer() != 1) return;
+  print_job_info().pages_printed = 0;
+  print_job_info().copies = 1;
+  const std::vector<int32_t>& list = print_list();
+  XJPRNT.multi_drawing =
+      list.size() > 1 || (list.size() == 1 && list.front() != session_list.hist_current) ? 1 : 0;
+  XJPRNT.print_range = XJPRNT.multi_drawing != 0 ? 0 : 1;
+  XJPRNT.print_setup_done = 1;
+  VWPRNT.grid_cols = VWPRNT.grid_rows = 1;
+  status = 0;
+  XJPRNT.printing = 1;
+}
+
+void STORE_ORIG_DRAWING() {
+  g_start_position = session_list.hist_current;
+  WRITE_ICUR_HIST_FLAGS();
+  int32_t mark = 0;
+  SAVE_LAYOUT_SUBD(mark);
+  g_stored = 1;
+}
+
+void RELOAD_ORIG_DRAWING() {
+  if (g_stored == 0) return;
+  g_stored = 0;
+  if (session_list.hist_current != g_start_position || XJPRNT.multi_drawing != 0) {
+    session_list.hist_current = g_start_position;
+    int32_t error = 0;
+    VW_LOAD_DRAWING(error);
+  }
+  XJPRNT.multi_drawing = 0;
+  int32_t allow = 0;
+  SET_NO_DRA_W(allow);
+  g_no_draw = 0;
+  update_window_title();
+}
+
+// Loads listed item k (from 1) as the current drawing: 0 when it could not.
+int32_t load_item(int32_t k) {
+  const std::vector<int32_t>& list = print_list();
+  const int32_t position = list[static_cast<size_t>(k - 1)];
+  if (position < 1 || position > session_list.hist_count) return 0;
+  if (position != session_list.hist_current) {
+    session_list.hist_current = position;
+    int32_t error = 0;
+    VW_LOAD_DRAWING(error);
+    if (error != 0) return 0;
+  }
+  XJPRNT.printing = 1;
+  return 1;
+}
+
+void PRN_CORE() {
+  int32_t mode = 0;
+  XJWAL_P(mode);
+}
+
+void XJ12X_VW_PRINT() {
+  int32_t view = 1;
+  SELVP(view);
+  XJPRNT.printing = 1;
+  XJPRNT.print_source = 1;
+  int32_t status = 0;
+  START_PRINTJOB(status);
+  if (status != 0) return;
+  VWPRNT.grid_row = VWPRNT.grid_col = 1;
+  PRN_CORE();
+  END_PRINTJOB();
+}
+
+// Prints the current item with its no-print layers off.
+void print_item() {
+  ctrace_printf("print item %d\n", g_item);
+  TURN_OFF_NOPRINT_LAYERS();
+  XJ12X_VW_PRINT();
+  TURN_ON_NOPRINT_LAYERS();
+}
+
+void MAIN_PRINT_LOOP() {
+  ctrace_printf("MAIN_PRINT_LOOP\n");
+  VWPRNT.run_start_pending = 1;
+  const std::vector<int32_t> list = print_list();
+  if (XJPRNT.multi_drawing == 0) {
+    g_item = 1;
+    XJPRNT.run_start = 1;
+    print_item();
+  } else {
+    int32_t off = 1;
+    SET_NO_DRA_W(off);
+    g_no_draw = 1;
+    STORE_ORIG_DRAWING();
+    XJPRNT.run_start = 1;
+    for (int32_t k = 1; k <= static_cast<int32_t>(list.size()); ++k) {
+      g_item = k;
+      if (load_item(k) != 1) {
+        ctrace_printf("MAIN_PRINT_LOOP: item %d not loaded\n", k);
+        g_open_failed = true;
+        break;
+      }
+      print_item();
+      if (g_open_failed || print_cancelled() != 0) break;
+    }
+    RELOAD_ORIG_DRAWING();
+  }
+  int32_t shown = 1;
+  restore_background(shown);
+  if (VWPRNT.run_start_pending == 0) dde_advise_print_pages();
+  g_item = 0;
+}
+
+}  // namespace
+
+std::vector<int32_t>& print_list() {
+  static std::vector<int32_t> list;
+  return list;
+}
+
+PrintOutcome last_print_outcome() { return g_outcome; }
+
+int32_t more_to_print() {
+  if (XJPRNT.multi_drawing == 0) return 0;
+  return g_item < static_cast<int32_t>(print_list().size()) ? 1 : 0;
+}
+
+void print_item_texts(std::string& drawing, std::string& layout, std::string& view) {
+  char text[64];
+  const int32_t count = std::max<int32_t>(static_cast<int32_t>(print_list().size()), 1);
+  const int32_t position = session_list.hist_current;
+  std::snprintf(text, sizeof text, "  #%d (%d of %d)", position, std::max(g_item, 1), count);
+  drawing = text;
+  layout.clear();
+  view.clear();
+}
+
+void GET_PAPER_DIMENSIONS() {
+  get_printer_dpi(XJPRNT.dpi_x, XJPRNT.dpi_y);
+  XJPRNT.dpi_ratio = XJPRNT.dpi_y > 0 ? double(XJPRNT.dpi_x) / XJPRNT.dpi_y : 1.0;
+  get_page_size_px(XJPRNT.page_w_px, XJPRNT.page_h_px);
+  if (XJPRNT.dpi_x < 1 || XJPRNT.dpi_y < 1) return;
+  XJPRNT.paper_width = double(XJPRNT.page_w_px) / XJPRNT.dpi_x;
+  XJPRNT.paper_height = double(XJPRNT.page_h_px) / XJPRNT.dpi_y;
+  if (print_options().paper_units == 0) {
+    const double inch = double(25.4f);
+    XJPRNT.paper_width *= inch;
+    XJPRNT.paper_height *= inch;
+  }
+  XJPRNT.area_width = VWPRNT.grid_cols * print_options().print_scale * XJPRNT.paper_width;
+  XJPRNT.area_height = VWPRNT.grid_rows * print_options().print_scale * XJPRNT.paper_height;
+}
+
+int32_t INQ_HAS_NOPRINT_LAYERS() {
+  for (int32_t i = 1; i <= last_mapped_layer(); ++i) {
+    const int32_t* s = XJLAY0.state_entry(i);
+    if (s && (*s & kLayerNotPrinted) && (*s & kLayerShown)) return 1;
+  }
+  return 0;
+}
+
+void TURN_OFF_NOPRINT_LAYERS() {
+  g_noprint = INQ_HAS_NOPRINT_LAYERS();
+  if (g_noprint != 1) return;
+  const int32_t n = last_mapped_layer();
+  g_saved_layers.assign(static_cast<size_t>(n) + 1, 0);
+  for (int32_t i = 1; i <= n; ++i) {
+    const int32_t* s = XJLAY0.state_entry(i);
+    if (!s) continue;
+    g_saved_layers[static_cast<size_t>(i)] = *s;
+    if ((*s & kLayerNotPrinted) && (*s & kLayerShown)) {
+      int32_t idx = i, state = *s - kLayerShown;
+      STORE_LAYER_ONOFF(idx, state);
+    }
+  }
+  MODLCH();
+  INIBLK_LAY();
+}
+
+void TURN_ON_NOPRINT_LAYERS() {
+  if (g_noprint != 1) return;
+  g_noprint = 0;
+  const int32_t n = std::min<int32_t>(last_mapped_layer(), static_cast<int32_t>(g_saved_layers.size()) - 1);
+  for (int32_t i = 1; i <= n; ++i) {
+    const int32_t* s = XJLAY0.state_entry(i);
+    if (!s || *s == g_saved_layers[static_cast<size_t>(i)]) continue;
+    int32_t idx = i, state = g_saved_layers[static_cast<size_t>(i)];
+    STORE_LAYER_ONOFF(idx, state);
+  }
+  MODLCH();
+  INIBLK_LAY();
+}
+
+void OPEN_PRINTER(int32_t& status) {
+  int32_t first = XJPRNT.run_start;
+  XJPRNT.run_start = 0;
+  // The orientation follows the print window with the automatic setting.
+  choose_print_window();
+  if (is_auto_rotate() == 1) {
+    int32_t unused = 0, landscape = VWPRNT.landscape;
+    set_print_orientation(unused, landscape);
+  }
+  GET_PAPER_DIMENSIONS();
+  int32_t dpi = 0;
+  STORE_DISPLAY_SCALE(dpi);
+  SET_OUTPUT_TO_PRINTER(first, status);
+  if (status != 0) {
+    RESTORE_DISPLAY_SCALE();
+    XJPRNT.printing = 0;
+    XJPRNT.print_setup_done = 0;
+    g_open_failed = true;
+    int32_t message = 1006;
+    ctrace_printf("OPEN_PRINTER: %s\n", res_text(message));
+    C_PRNTZ(message);
+    return;
+  }
+  XJPRNT.mm_per_printer_dot = XJPRNT.dpi_x > 0 ? double(25.4f) / XJPRNT.dpi_x : 0.0;
+  XJPRNT.printer_open = 1;
+  save_rotation_for_print();
+  fit_window_to_page();
+  SETCLI();
+}
+
+void CLOSE_PRINTER(int32_t& status) {
+  status = 0;
+  flush_drawing();
+  XJPRNT.printing = 0;
+  XJPRNT.print_setup_done = 0;
+  if (XJPRNT.printer_open == 0) return;
+  XJPRNT.printer_open = 0;
+  // The rotation kept at the open goes back only after an open: without
+  // one it is not the view's.
+  restore_rotation();
+  OUTPUT_IS_SCREEN(status);
+  SETCLI();
+}
+
+void START_PRINTJOB(int32_t& status) {
+  status = 0;
+  if (XJPRNT.printing == 0 || XJPRNT.printer_open != 0) return;
+  OPEN_PRINTER(status);
+  if (status != 0) return;
+  if (VWPRNT.run_start_pending == 1) {
+    dde_advise_print_start();
+    VWPRNT.run_start_pending = 0;
+  }
+}
+
+void END_PRINTJOB() {
+  if (XJPRNT.printing == 0) return;
+  int32_t status = 0;
+  CLOSE_PRINTER(status);
+  if (status != 0) g_open_failed = true;
+}
+
+void XJ10X_VW(int32_t& mode, int32_t& status) {
+  g_outcome = PrintOutcome::Failed;
+  if (print_run_flags.email != 0) {
+    // Mailing a PDF needs the mail hand-over, which is not built yet.
+    ctrace_printf("XJ10X_VW %d: e-mail is not available yet\n", mode);
+    status = 1;
+    return;
+  }
+  if (NOENTI() == 1) {
+    ctrace_printf("XJ10X_VW %d: nothing to print\n", mode);
+    status = 1;
+    return;
+  }
+  SET_NOLOCK();
+  status = 1;
+  g_open_failed = false;
+  g_run_active = 1;
+  VWPRNT.view_count = 0;
+  WRITE_ICUR_HIST_FLAGS();
+  XJPRNT.multi_drawing = 0;
+  XJPRNT.run_start = 0;
+  XJPRNT.print_rotated = 0;
+  VWPRNT.grid_cols = VWPRNT.grid_rows = 1;
+  const int32_t ttf_mode = XJMODX.ttf_mode;
+  int32_t flags = 3, exists = 0;
+  save_background(flags, exists);
+  print_job_info().document_name = current_file_title();
+  VWPRNT.copy_mode = mode == 11 ? 1 : 0;
+  int32_t setup = 0;
+  PRN_INIT(mode, setup);
+  if (setup == 0) {
+    MAIN_PRINT_LOOP();
+    const bool cancelled = print_cancelled() != 0;
+    if (job_output_failed() != 0 || g_open_failed) status = 1;
+    else status = cancelled ? 2 : 0;
+  }
+  close_printer_dc();
+  XJPRNT.printing = 0;
+  XJPRNT.print_setup_done = 0;
+  XJPRNT.multi_drawing = 0;
+  int32_t allow = 0;
+  SET_NO_DRA_W(allow);
+  LOCKOF();
+  VWPRNT.need_zoom_all = 0;
+  XJMODX.ttf_mode = ttf_mode;
+  g_run_active = 0;
+  g_outcome = status == 0 ? PrintOutcome::Printed : status == 2 ? PrintOutcome::Cancelled : PrintOutcome::Failed;
+  ctrace_printf("XJ10X_VW %d: %s\n", mode, status == 0 ? "printed" : status == 2 ? "cancelled" : "failed");
+}
+
+// ---- What the layers below ask of the run ----
+
+int32_t print_running() { return XJPRNT.printing; }
+int32_t print_run_active() { return g_run_active != 0 || print_job_info().pages_printed > 0 ? 1 : 0; }
+int32_t print_draw_suppressed() { return g_no_draw; }
+void clear_print_page_counter() { print_job_info().pages_printed = 0; }
+void PROGRESSMSG(int32_t& percent) { show_print_progress(static_cast<int16_t>(percent)); }
+void set_print_range_code(int32_t) {}
+void reset_print_line_width_factor() {}
+
+PrintJobInfo& print_job_info() {
+  static PrintJobInfo info;
+  return info;
+}

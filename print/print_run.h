@@ -1,0 +1,30 @@
+#pragma once
+// The print run: the current drawing as shown, or every drawing of the print
+// list, each loaded in turn and printed as one or more pages of one print
+// document, and the starting drawing loaded back at the end.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The session positions to print; empty: the current drawing.
+std::vector<int32_t>& print_list();
+
+// The print command: mode 1 with the dialogs, 11 without them. status 0
+// printed, 1 failed (nothing or not everything printed), 2 cancelled.
+void XJ10X_VW(int32_t& mode, int32_t& status);
+
+// 1 while the run has an item after the one being printed.
+int32_t more_to_print();
+// The progress dialog's texts of the item being printed: the drawing
+// ("  #n (i of k)"), the layout or page, the named view.
+void print_item_texts(std::string& drawing, std::string& layout, std::string& view);
+
+// Engine routines of the run.
+void START_PRINTJOB(int32_t& status);
+void END_PRINTJOB();
+void OPEN_PRINTER(int32_t& status);
+void CLOSE_PRINTER(int32_t& status);
+void GET_PAPER_DIMENSIONS();
+int32_t INQ_HAS_NOPRINT_LAYERS();
+void TURN_OFF_NOPRINT_LAYERS();
+void TURN_ON_NOPRINT_LAYERS();

@@ -1,0 +1,334 @@
+#include "print/printer_output.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <chrono>
+#include <QDialog>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <cstdio>
+#include <memory>
+
+#include "graphics/device.h"
+#include "graphics/painter_device_context.h"
+#include "graphics/upcalls.h"
+#include "graphics/view_output.h"
+#include "print/print_job.h"
+#include "print/print_job_info.h"
+#include "print/print_run.h"
+#include "print/upcalls.h"
+#include "resources/dialogs.h"
+#include "resources/string_table.h"
+#include "runtime/path_names.h"
+#include "runtime/trace.h"
+#include "runtime/upcalls.h"
+
+namespace {
+
+constexpr int32_t kPdfPrinterDpi = 600;  // the printer units of PDF output
+
+struct JobPrinter {
+  std::unique_ptr<QPrinter> printer;
+  QPainter painter;
+  PainterDeviceContext dc;
+  bool pdf = false;
+  bool document_begun = false;  // the painter paints the printer's document
+  bool page_fresh = false;      // the page begun has nothing on it yet (the document's first)
+  bool failed = false;          // a page or the document could not be finished
+  std::string target, temporary;  // PDF output: the file and its temporary beside it
+  int32_t cancel = 0;
+  int32_t engine_dpi = kPdfPrinterDpi;
+  int32_t orientation_setting = 3;
+  QPointer<QDialog> progress;
+  // What output to the printer replaced.
+  ViewportRecord saved_target;
+  int32_t saved_width = 0, saved_height = 0;
+  int32_t switched = 0;
+} J;
+
+void (*g_progress_hook)(QWidget*) = nullptr;
+
+QLabel* field(int32_t id) { return J.progress ? qobject_cast<QLabel*>(dialog_item(J.progress, id)) : nullptr; }
+
+void set_field(int32_t id, const std::string& text) {
+  if (QLabel* l = field(id)) l->setText(QString::fromLocal8Bit(text.c_str()));
+}
+
+bool hidden() { return hidden_mode() != 0; }
+
+// The modeless "Printing ..." dialog: its Cancel stops the run.
+void create_progress_dialog() {
+  if (hidden() || J.progress) return;
+  QDialog* d = create_dialog(5215, frame_window());
+  if (!d) return;
+  J.progress = d;
+  d->setAttribute(Qt::WA_DeleteOnClose, false);
+  d->setModal(false);
+  d->setWindowTitle(res_text(5215));
+  for (int32_t id : {5216, 5217, 5218, 5219, 5220, 5281})
+    if (QLabel* l = qobject_cast<QLabel*>(dialog_item(d, id))) l->setText(res_text(id));
+  if (auto* cancel = qobject_cast<QPushButton*>(dialog_item(d, 2))) {
+    cancel->setText("Cancel");
+    QObject::connect(cancel, &QPushButton::clicked, [] { J.cancel = 1; });
+    cancel->setFocus();
+  }
+  QObject::connect(d, &QDialog::rejected, [] { J.cancel = 1; });
+  set_field(404, J.printer ? J.printer->printerName().toStdString() : "");
+  set_field(406, J.pdf ? J.target : "");
+  d->show();
+  if (g_progress_hook) g_progress_hook(d);
+}
+
+void destroy_progress_dialog() {
+  if (J.progress) delete J.progress.data();
+  J.progress = nullptr;
+}
+
+void update_progress_texts() {
+  if (!J.progress) return;
+  std::string drawing, layout, view;
+  print_item_texts(drawing, layout, view);
+  set_field(408, drawing);
+  set_field(410, layout);
+  set_field(5282, view);
+}
+
+void set_frame_enabled(bool on) {
+  if (QWidget* f = frame_window()) f->setEnabled(on);
+}
+
+// A file its owner made read-only is not replaced by the rename.
+bool read_only_file(const std::string& path) {
+  struct stat target {};
+  return ::stat(path.c_str(), &target) == 0 && (::access(path.c_str(), W_OK) != 0 || (target.st_mode & 0222) == 0);
+}
+
+// Ends the document: the painter's end finishes the last page; PDF output is
+// renamed over its target only when all went well and the run was not
+// cancelled, else the temporary goes and an old file stays.
+void end_document() {
+  if (!J.document_begun) return;
+  J.document_begun = false;
+  J.dc.attach(nullptr, 1.0, QSize());
+  if (!J.painter.end()) J.failed = true;
+  if (!J.pdf) return;
+  if (!J.failed && J.cancel == 0) {
+    if (std::rename(J.temporary.c_str(), J.target.c_str()) != 0) {
+      ctrace_printf("PDF output: %s could not be renamed over %s\n", J.temporary.c_str(), J.target.c_str());
+      J.failed = true;
+    }
+  }
+  if (J.failed || J.cancel != 0) std::remove(J.temporary.c_str());
+}
+
+// Pumps the progress dialog's events (not while hidden).
+void pump() {
+  if (!hidden() && J.progress) QApplication::processEvents();
+}
+
+}  // namespace
+
+int32_t make_job_printer(bool pdf, const std::string& printer_name, const std::string& pdf_path,
+                         std::string& reason) {
+  close_printer_dc();
+  J.failed = false;
+  J.cancel = 0;
+  J.pdf = pdf;
+  J.target.clear();
+  J.temporary.clear();
+  if (pdf) {
+    if (pdf_path.empty()) {
+      reason = "No file name for the PDF output.";
+      return 0;
+    }
+    if (read_only_file(pdf_path)) {
+      reason = "The file " + pdf_path + " is read-only.";
+      return 0;
+    }
+    J.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    J.printer->setOutputFormat(QPrinter::PdfFormat);
+    J.printer->setPageSize(QPageSize(QPageSize::A4));
+    J.printer->setCreator("Vistrane");
+    J.target = pdf_path;
+    J.temporary = pdf_path + ".tmp" + std::to_string(getpid());
+    J.printer->setOutputFileName(QString::fromLocal8Bit(J.temporary.c_str()));
+    J.engine_dpi = kPdfPrinterDpi;
+  } else {
+    // Qt falls back to another printer, or to PDF output, for a name it does
+    // not know: the name is checked first.
+    const QPrinterInfo info =
+        printer_name.empty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(QString::fromStdString(printer_name));
+    if (info.isNull()) {
+      reason = QPrinterInfo::availablePrinterNames().isEmpty() ? "No printer is installed (no CUPS print queue)."
+                                                               : "No printer of that name is installed.";
+      return 0;
+    }
+    J.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    J.printer->setOutputFormat(QPrinter::NativeFormat);
+    J.engine_dpi = J.printer->resolution();
+  }
+  print_job.printer_dc = &J.dc;
+  print_job.dc_open = 1;
+  print_job.pdf_printer = pdf ? 1 : 0;
+  print_job_info().printer_name = J.printer->printerName().toStdString();
+  if (pdf) print_job_info().printer_name = "PDF";
+  return 1;
+}
+
+QPrinter* job_printer() { return J.printer.get(); }
+const std::string& job_pdf_target() { return J.target; }
+int32_t job_output_failed() { return J.failed ? 1 : 0; }
+int32_t print_cancelled() { return J.cancel; }
+void set_print_progress_hook(void (*hook)(QWidget*)) { g_progress_hook = hook; }
+void set_page_orientation_setting(int32_t setting) { J.orientation_setting = setting >= 1 && setting <= 3 ? setting : 3; }
+
+void SET_OUTPUT_TO_PRINTER(int32_t& first, int32_t& error) {
+  ctrace_printf("SET_OUTPUT_TO_PRINTER :\n");
+  error = 0;
+  if (!J.printer) {
+    error = 1;
+    return;
+  }
+  if (first == 1 || !J.document_begun) {
+    J.cancel = 0;
+    J.failed = false;
+    J.printer->setDocName(QString::fromLocal8Bit(print_job_info().document_name.c_str()));
+    if (!J.painter.begin(J.printer.get())) {
+      ctrace_printf("SET_OUTPUT_TO_PRINTER: the document could not be started\n");
+      error = 1;
+      close_printer_dc();
+      return;
+    }
+    J.document_begun = true;
+    J.page_fresh = true;
+    create_progress_dialog();
+  } else if (!J.page_fresh) {
+    // The page layout set since the last page (an orientation change) takes
+    // effect with the new page.
+    if (!J.printer->newPage()) ctrace_printf("1:StartPage FAILED\n");
+  }
+  J.page_fresh = false;
+  update_progress_texts();
+  set_frame_enabled(false);
+
+  int32_t w = 0, h = 0;
+  get_page_size_px(w, h);
+  J.dc.clear_clip();
+  J.dc.attach(&J.painter, double(J.printer->resolution()) / J.engine_dpi, QSize(w, h));
+  // Output goes to the page: the view becomes the page, target pixel (x, y)
+  // its printer pixel (x, h - 1 - y) from the usable area's top-left corner.
+  J.saved_target = viewport_table[current_viewport];
+  set_output_dc(&J.dc, w, h, J.saved_width, J.saved_height);
+  J.switched = 1;
+  print_job.page_origin_x = 0;
+  print_job.page_origin_y = h - 1;
+  print_job.to_printer = 1;
+}
+
+void next_print_page(int32_t& status) {
+  status = 0;
+  if (J.cancel != 0) {
+    status = 1;
+    return;
+  }
+  if (!J.document_begun) return;
+  if (!J.printer->newPage()) {
+    ctrace_printf("2:StartPage FAILED\n");
+    J.failed = true;
+    status = -2;
+  }
+}
+
+void OUTPUT_IS_SCREEN(int32_t& status) {
+  ctrace_printf("OUTPUT_IS_SCREEN\n");
+  status = 0;
+  ++print_job_info().pages_printed;
+  dde_advise_print_end();
+  pump();
+  const bool more = more_to_print() != 0;
+  if (!more || J.cancel != 0) end_document();
+  if (J.failed) status = -77;
+  set_frame_enabled(true);
+  if (J.switched) {
+    J.switched = 0;
+    restore_screen_target(J.saved_width, J.saved_height);
+    viewport_table[current_viewport] = J.saved_target;
+  }
+  print_job.to_printer = 0;
+  if (!more || J.cancel != 0) {
+    destroy_progress_dialog();
+    close_printer_dc();
+  }
+}
+
+void abandon_print() { close_printer_dc(); }
+
+void close_printer_dc() {
+  if (J.document_begun) {
+    // A document abandoned half way: no file is left.
+    const int32_t kept = J.cancel;
+    J.cancel = 1;
+    end_document();
+    J.cancel = kept;
+  }
+  destroy_progress_dialog();
+  J.dc.attach(nullptr, 1.0, QSize());
+  J.printer.reset();
+  print_job.printer_dc = nullptr;
+  print_job.dc_open = 0;
+  print_job.to_printer = 0;
+  print_job.pdf_printer = 0;
+}
+
+void inq_print_abort(int32_t& flag) {
+  static auto last = std::chrono::steady_clock::time_point{};
+  const auto now = std::chrono::steady_clock::now();
+  // The dialog's Cancel is seen during a long redraw: events are pumped at
+  // most every 2 ms, as the redraw poll does.
+  if (now - last >= std::chrono::milliseconds(2)) {
+    last = now;
+    pump();
+  }
+  flag = J.cancel;
+}
+
+void show_print_progress(int16_t percent) {
+  if (hidden() || !J.progress) return;
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d%%", percent);
+  set_field(412, text);
+}
+
+void set_print_orientation(int32_t&, int32_t& landscape) {
+  if (!J.printer) return;
+  const bool automatic = J.orientation_setting == 3;
+  if (J.pdf && !automatic) return;
+  const QPageLayout::Orientation now = J.printer->pageLayout().orientation();
+  QPageLayout::Orientation wanted = now;
+  if (automatic)
+    wanted = landscape == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+  else
+    wanted = now == QPageLayout::Portrait ? QPageLayout::Landscape : QPageLayout::Portrait;
+  if (wanted != now) J.printer->setPageOrientation(wanted);
+}
+
+int32_t is_auto_rotate() { return J.orientation_setting == 3 ? 1 : 0; }
+int32_t inq_pdf_printer() { return print_job.pdf_printer; }
+
+void get_printer_dpi(int32_t& dpi_x, int32_t& dpi_y) { dpi_x = dpi_y = J.printer ? J.engine_dpi : 0; }
+
+void get_page_size_px(int32_t& width, int32_t& height) {
+  width = height = 0;
+  if (!J.printer) return;
+  const QRectF inches = J.printer->pageLayout().paintRect(QPageLayout::Inch);
+  width = static_cast<int32_t>(inches.width() * J.engine_dpi);
+  height = static_cast<int32_t>(inches.height() * J.engine_dpi);
+}

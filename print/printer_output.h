@@ -1,0 +1,49 @@
+#pragma once
+// The print job's printer: a QPrinter (a CUPS queue or PDF output), the
+// painter that paints its pages and the page device context the device layer
+// draws into while output goes to the printer; the document and its pages,
+// the "Printing ..." progress dialog with its Cancel, and the orientation.
+//
+// One print document per run: the first item begins the painter on the
+// printer (its first page), every further item and sheet starts a new page,
+// and the painter ends after the last item. PDF output goes to a temporary
+// file beside the target, renamed over it only when the document ended well.
+#include <cstdint>
+#include <string>
+
+class QPrinter;
+
+// Makes the job's printer: PDF output into pdf_path when pdf is set, else
+// the CUPS printer named (the system's default printer for ""). 0 with the
+// reason when no such printer can be had (no CUPS queue of that name, none
+// at all, a read-only PDF target).
+int32_t make_job_printer(bool pdf, const std::string& printer_name, const std::string& pdf_path,
+                         std::string& reason);
+QPrinter* job_printer();
+// The file name the PDF output will be given (empty for a printer).
+const std::string& job_pdf_target();
+// 1 when a page, the document or the PDF file could not be finished.
+int32_t job_output_failed();
+
+// Engine entries.
+void SET_OUTPUT_TO_PRINTER(int32_t& first, int32_t& error);
+void OUTPUT_IS_SCREEN(int32_t& status);
+void next_print_page(int32_t& status);
+void abandon_print();
+void close_printer_dc();
+void show_print_progress(int16_t percent);
+// Orientation: with the automatic setting landscape follows the request,
+// with a fixed one each call switches it over (PDF output: only automatic).
+void set_print_orientation(int32_t& ignored, int32_t& landscape);
+int32_t is_auto_rotate();
+int32_t inq_pdf_printer();
+// The page setting "initPageOrient": 1 portrait, 2 landscape, 3 automatic.
+void set_page_orientation_setting(int32_t setting);
+// The engine's printer units (dots per inch) and the usable page in them.
+void get_printer_dpi(int32_t& dpi_x, int32_t& dpi_y);
+void get_page_size_px(int32_t& width, int32_t& height);
+// The cancel flag of the progress dialog.
+int32_t print_cancelled();
+// The answer hook of tests: called with the progress dialog once it shows.
+class QWidget;
+void set_print_progress_hook(void (*hook)(QWidget* dialog));
