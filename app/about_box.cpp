@@ -23,7 +23,7 @@
 
 namespace {
 
-std::string res(int32_t id) {
+std::string about_res(int32_t id) {
   const char* text = find_res_string(id);
   return text ? text : "";
 }
@@ -119,11 +119,11 @@ void show_about_box() {
   if (!owned) return;
   QDialog* d = owned.get();
   dlg_set_button_texts(d, 1, 1, 0);
-  d->setWindowTitle(from_cp1252(res(5390)));
-  for (int32_t id : {5393, 5394, 5395, 5396, 5397, 5398}) dlg_set_text(d, id, res(id));
-  dlg_set_text(d, 542, res(2107));
+  d->setWindowTitle(from_cp1252(about_res(5390)));
+  for (int32_t id : {5393, 5394, 5395, 5396, 5397, 5398}) dlg_set_text(d, id, about_res(id));
+  dlg_set_text(d, 542, about_res(2107));
   dlg_set_text(d, 2103, product_page_url(1));
-  dlg_set_text(d, 2105, res(5411));
+  dlg_set_text(d, 2105, about_res(5411));
   dlg_set_text(d, 2104, distributor_email());
   std::vector<int32_t> links = {2103, 2104, 2105};
   if (is_german_edition() || is_french_edition()) {
@@ -133,8 +133,8 @@ void show_about_box() {
     dlg_hide(d, 542);
     dlg_hide(d, 2107);
   }
-  d->setWindowTitle(from_cp1252(res(1039) + " " + res(1040)));
-  dlg_set_text(d, 5392, std::string(kProductName) + " " + res(1052) + " " + kVersionMajor + "  " + kVersionRevision);
+  d->setWindowTitle(from_cp1252(about_res(1039) + " " + about_res(1040)));
+  dlg_set_text(d, 5392, std::string(kProductName) + " " + about_res(1052) + " " + kVersionMajor + "  " + kVersionRevision);
 
   auto* watcher = new LinkWatcher(d, links);
   for (int32_t id : links) {

@@ -269,15 +269,15 @@ TEST_F(AppStartTest, TheRunningFrameHasItsMenuPrepared) {
   EXPECT_EQ(doubled_separators, 0);
 }
 
-int32_t g_boxes = 0;
+int32_t g_app_boxes = 0;
 MessageBoxRequest g_box;
 int32_t cancel_then_ok(const MessageBoxRequest& r) {
   g_box = r;
-  return ++g_boxes == 1 ? kIdCancel : kIdOk;
+  return ++g_app_boxes == 1 ? kIdCancel : kIdOk;
 }
 
 TEST_F(AppStartTest, CloseAsksBeforeQuittingWhenConfirmQuitIsSet) {
-  g_boxes = 0;
+  g_app_boxes = 0;
   MessageBoxHook old = set_message_box_hook(cancel_then_ok);
   set_confirm_quit_pref(1);
   int code = run(ArgList{"main.exe"}, [] {
@@ -286,14 +286,14 @@ TEST_F(AppStartTest, CloseAsksBeforeQuittingWhenConfirmQuitIsSet) {
   });
   set_message_box_hook(old);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(g_boxes, 2);
+  EXPECT_EQ(g_app_boxes, 2);
   EXPECT_EQ(g_box.text, "About to quit the Vistrane");
   EXPECT_EQ(g_box.caption, "Vistrane");
   EXPECT_EQ(g_box.style, kMbOkCancel | kMbIconInformation);
 }
 
 TEST_F(AppStartTest, NoquitKeepsTheProgramAndConfirmQuitZeroQuitsAtOnce) {
-  g_boxes = 0;
+  g_app_boxes = 0;
   MessageBoxHook old = set_message_box_hook(cancel_then_ok);
   int code = run(ArgList{"main.exe"}, [] {
     frame_placement.noquit = 1;
@@ -306,7 +306,7 @@ TEST_F(AppStartTest, NoquitKeepsTheProgramAndConfirmQuitZeroQuitsAtOnce) {
   });
   set_message_box_hook(old);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(g_boxes, 0);  // "ConfirmQuit" 0: no question
+  EXPECT_EQ(g_app_boxes, 0);  // "ConfirmQuit" 0: no question
 }
 
 }  // namespace

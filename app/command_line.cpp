@@ -37,8 +37,8 @@ size_t g_next_found = 0;
 
 void view_timer(int32_t id, int32_t ms) { set_window_timer(view_window_index(), id, ms); }
 
-bool same(const std::string& a, const char* s) { return strcasecmp(a.c_str(), s) == 0; }
-bool starts(const std::string& a, const char* s) { return strncasecmp(a.c_str(), s, std::strlen(s)) == 0; }
+bool same_word(const std::string& a, const char* s) { return strcasecmp(a.c_str(), s) == 0; }
+bool starts_with_word(const std::string& a, const char* s) { return strncasecmp(a.c_str(), s, std::strlen(s)) == 0; }
 
 // A decimal integer from text; false when it does not begin with one.
 bool read_int(const char* text, long& value) {
@@ -75,14 +75,14 @@ std::string as_slash(const std::string& a) { return !a.empty() && a[0] == '-' ? 
 bool known_switch(const std::string& a) {
   if (a.size() < 2 || a[0] != '/') return false;
   for (const WholeSwitch& s : kWholeSwitches) {
-    if (s.case_matters ? a == s.text : same(a, s.text)) return true;
+    if (s.case_matters ? a == s.text : same_word(a, s.text)) return true;
   }
   for (const char* v : kValueSwitches) {
-    if (starts(a, v) && a.size() > std::strlen(v)) return true;
+    if (starts_with_word(a, v) && a.size() > std::strlen(v)) return true;
   }
-  if (same(a, "/cl=") || (starts(a, "/cl=") && a.size() > 4)) return true;
-  if (starts(a, "/pdf") && only_chars(a, 4, "0123456789")) return true;
-  if (starts(a, "/p") && only_chars(a, 2, "sS12xX")) return true;
+  if (same_word(a, "/cl=") || (starts_with_word(a, "/cl=") && a.size() > 4)) return true;
+  if (starts_with_word(a, "/pdf") && only_chars(a, 4, "0123456789")) return true;
+  if (starts_with_word(a, "/p") && only_chars(a, 2, "sS12xX")) return true;
   return false;
 }
 
@@ -92,7 +92,7 @@ void join_quoted_switch(int32_t& count, ArgList& list) {
   for (int32_t i = 0; i < count; ++i) {
     const std::string& a = list[i];
     if (a.size() < 5 || a[4] != '"') continue;
-    if (!starts(a, "/pr=") && !starts(a, "/rn=") && !starts(a, "/cl=") && !starts(a, "/zv=")) continue;
+    if (!starts_with_word(a, "/pr=") && !starts_with_word(a, "/rn=") && !starts_with_word(a, "/cl=") && !starts_with_word(a, "/zv=")) continue;
     std::string joined = a.substr(0, 4) + a.substr(5);
     int32_t last = i;
     while ((joined.size() <= 4 || joined.back() != '"') && last + 1 < count) {
@@ -194,11 +194,11 @@ void parse_command_line(int32_t count, ArgList& list) {
     if (!is_switch_argument(a)) continue;
     if (a == "/2") set_second_copy_flag(1);
     bool quiet = false;
-    if (same(a, "/h")) command_line.hidden = 1, quiet = true;
-    if (same(a, "/h0")) command_line.hidden = 2, quiet = true;
-    if (a.size() > 3 && starts(a, "/pdf")) command_line.hidden = 1, quiet = true;
+    if (same_word(a, "/h")) command_line.hidden = 1, quiet = true;
+    if (same_word(a, "/h0")) command_line.hidden = 2, quiet = true;
+    if (a.size() > 3 && starts_with_word(a, "/pdf")) command_line.hidden = 1, quiet = true;
     if (quiet) set_confirm_quit_pref(0);
-    if (same(a, "/quit")) program_exit(0);
+    if (same_word(a, "/quit")) program_exit(0);
   }
   if (second_copy_flag()) {
     const std::string path = main_ini_path();
@@ -221,18 +221,18 @@ void run_startup_switches(int32_t count, ArgList& list) {
       any_file = true;
       continue;
     }
-    if (same(a, "/m")) remove_minimize_item();
-    if (same(a, "/x")) set_confirm_quit_pref(0);
-    if (same(a, "/qe")) command_line.quit_on_error = 1;
-    if (same(a, "/ne")) {
+    if (same_word(a, "/m")) remove_minimize_item();
+    if (same_word(a, "/x")) set_confirm_quit_pref(0);
+    if (same_word(a, "/qe")) command_line.quit_on_error = 1;
+    if (same_word(a, "/ne")) {
       command_line.no_error_boxes = 1;
       int32_t one = 1;
       SET_NO_ERROR_MSGS(one);
     }
-    if (same(a, "/AL")) command_line.layouts_option = 1;
-    if (same(a, "/AL1")) command_line.layouts_option = 3;
-    if (same(a, "/TT0")) TTF_OFF();
-    if (same(a, "/TT1")) TTF_ON();
+    if (same_word(a, "/AL")) command_line.layouts_option = 1;
+    if (same_word(a, "/AL1")) command_line.layouts_option = 3;
+    if (same_word(a, "/TT0")) TTF_OFF();
+    if (same_word(a, "/TT1")) TTF_ON();
     parse_print_switches(a, 0);
     parse_zoom_switch(a);
     save_image_switch(a);
@@ -259,14 +259,14 @@ void run_startup_switches(int32_t count, ArgList& list) {
 }
 
 int32_t parse_print_switches(const std::string& a, int32_t remote) {
-  if (a.size() < 2 || !starts(a, "/p")) return command_line.print_request;
-  if (same(a, "/pconfig")) {
+  if (a.size() < 2 || !starts_with_word(a, "/p")) return command_line.print_request;
+  if (same_word(a, "/pconfig")) {
     command_line.print_config = 1;
     return 0;
   }
   command_line.batch = 1;
   long n = 0;
-  if (starts(a, "/pdf")) {
+  if (starts_with_word(a, "/pdf")) {
     set_cmdline_printer("PDF-XChange 3.0", 0);
     int32_t options = read_int(a.c_str() + 4, n) && n > 0 && n <= 0x7fffffff ? static_cast<int32_t>(n) : 0;
     if (!(options & 4)) options |= 8;
@@ -275,15 +275,15 @@ int32_t parse_print_switches(const std::string& a, int32_t remote) {
     command_line.pdf_options = options;
     command_line.print_request = remote ? 7 : 39;
     command_line.image_save_request = 0;
-  } else if (starts(a, "/pr=")) {
+  } else if (starts_with_word(a, "/pr=")) {
     command_line.printer_named = 1;
     set_cmdline_printer(a.substr(4), 0);
-  } else if (starts(a, "/pb=")) {
+  } else if (starts_with_word(a, "/pb=")) {
     const char c = a.size() > 4 ? a[4] : '\0';
     command_line.paper_bin = c == '0' ? 0 : c == '1' ? 1 : -1;
-  } else if (starts(a, "/pc=")) {
+  } else if (starts_with_word(a, "/pc=")) {
     command_line.copies = read_int(a.c_str() + 4, n) && n >= 2 && n <= 999 ? static_cast<int32_t>(n) : 0;
-  } else if (starts(a, "/po=")) {
+  } else if (starts_with_word(a, "/po=")) {
     command_line.orientation = read_int(a.c_str() + 4, n) && n >= 0 && n <= 3 ? static_cast<int32_t>(n) : -1;
   } else {
     int32_t request = remote ? 7 : 39;
@@ -299,7 +299,7 @@ int32_t parse_print_switches(const std::string& a, int32_t remote) {
 
 int32_t parse_convert_switches(const std::string& a) {
   for (const RotationSwitch& r : kRotationSwitches) {
-    if (!starts(a, r.prefix)) continue;
+    if (!starts_with_word(a, r.prefix)) continue;
     long degrees = 0;
     if (!read_int(a.c_str() + 5, degrees)) return 0;
     if (degrees == 0 || degrees == 90 || degrees == 180 || degrees == 270)
@@ -311,16 +311,16 @@ int32_t parse_convert_switches(const std::string& a) {
 
 int32_t close_by_name_switch(const std::string& a) {
   if (a.size() <= 2) return 0;
-  if (same(a, "/cl")) {
+  if (same_word(a, "/cl")) {
     close_drawing(0, 1);
-  } else if (starts(a, "/cl=")) {
+  } else if (starts_with_word(a, "/cl=")) {
     close_drawing_by_name(a.substr(4));
   }
   return 0;
 }
 
 int32_t rename_switch(const std::string& a) {
-  if (a.size() < 7 || !starts(a, "/rn=")) return 0;
+  if (a.size() < 7 || !starts_with_word(a, "/rn=")) return 0;
   const std::string names = a.substr(4);
   const size_t eq = names.find('=');
   if (eq == std::string::npos) return 0;

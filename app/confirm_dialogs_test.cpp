@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Seen {
+struct ConfirmSeen {
   std::vector<ButtonRecord> buttons;
   std::vector<std::string> texts;
   int32_t client_width = 0, client_height = 0, width_base = 0, height_base = 0;
@@ -41,7 +41,7 @@ class ConfirmDialogs : public ToolkitTest {
   int32_t x_units(const ButtonRecord& b) const { return b.x * 4 / seen_.width_base; }
   int32_t y_units(const ButtonRecord& b) const { return b.y * 8 / seen_.height_base; }
   int32_t width_units() const { return seen_.client_width * 4 / seen_.width_base; }
-  Seen seen_;
+  ConfirmSeen seen_;
 };
 
 int32_t confirm(int32_t message, int32_t c1, int32_t c2, int32_t c3, int32_t c4) {

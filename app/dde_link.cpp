@@ -187,7 +187,7 @@ class PrintMonServer {
   std::vector<std::unique_ptr<Conversation>> conversations_;
 };
 
-std::unique_ptr<PrintMonServer> g_server;
+std::unique_ptr<PrintMonServer> g_print_mon_server;
 
 // ---- GPS link ---------------------------------------------------------------------
 
@@ -358,8 +358,8 @@ void dde_start() {
   if (side_toolbar_mode != 2 || dde_link.started) return;
   dde_link = DdeLinkState{};
   gps_read_ini(g_gps);
-  g_server = std::make_unique<PrintMonServer>();
-  if (!g_server->listen()) g_server.reset();
+  g_print_mon_server = std::make_unique<PrintMonServer>();
+  if (!g_print_mon_server->listen()) g_print_mon_server.reset();
   dde_link.started = 1;
   // Centring settings, from the same file and section.
   set_gps_autocentre(ini_get_int("Center", 0) ? 1 : 0);
@@ -376,8 +376,8 @@ void dde_stop() {
   forget_position_marker();
   gps_disconnect();
   g_reconnect.reset();
-  if (g_server) g_server->close();
-  g_server.reset();
+  if (g_print_mon_server) g_print_mon_server->close();
+  g_print_mon_server.reset();
   dde_link.started = 0;
 }
 
@@ -432,13 +432,13 @@ void gps_disconnect() {
 }
 
 void dde_advise_print_start() {
-  if (!g_server) return;
-  for (const char* item : {"StartPrintjob", "NumCopies", "PageSize"}) g_server->advise(item);
+  if (!g_print_mon_server) return;
+  for (const char* item : {"StartPrintjob", "NumCopies", "PageSize"}) g_print_mon_server->advise(item);
 }
 void dde_advise_print_pages() {
-  if (!g_server) return;
-  for (const char* item : {"NumPages", "EndPrintjob"}) g_server->advise(item);
+  if (!g_print_mon_server) return;
+  for (const char* item : {"NumPages", "EndPrintjob"}) g_print_mon_server->advise(item);
 }
 void dde_advise_print_end() {
-  if (g_server) g_server->advise("EndPrintjob");
+  if (g_print_mon_server) g_print_mon_server->advise("EndPrintjob");
 }

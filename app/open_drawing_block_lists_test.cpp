@@ -33,7 +33,7 @@
 
 namespace {
 
-int32_t answer_ok(const MessageBoxRequest&) { return kIdOk; }
+int32_t open_answer_ok(const MessageBoxRequest&) { return kIdOk; }
 
 std::string line(const char* layer, double x1, double y1, double x2, double y2, const char* extra = "") {
   std::ostringstream o;
@@ -73,7 +73,7 @@ std::string insert(const Insert& i) {
   return o.str();
 }
 
-std::string drawing() {
+std::string open_drawing() {
   std::string d = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$LTSCALE\n40\n0.5\n0\nENDSEC\n";
   d += "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n70\n1\n"
        "0\nLTYPE\n2\nDASHED\n70\n0\n3\nDashed\n72\n65\n73\n2\n40\n1.5\n49\n1.0\n49\n-0.5\n0\nENDTAB\n"
@@ -139,7 +139,7 @@ class BlockDisplayLists : public ::testing::Test {
         std::filesystem::copy_file(f.path(), tmp_.file("program/" + f.path().filename().string()),
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    kept_hook_ = set_message_box_hook(answer_ok);
+    kept_hook_ = set_message_box_hook(open_answer_ok);
     // Each redraw reaches the view picture: a background held by an earlier
     // test (the Edit Text dialog's OK holds it) would keep the old picture.
     int32_t release = 0;
@@ -154,7 +154,7 @@ class BlockDisplayLists : public ::testing::Test {
   }
   std::string write_drawing() {
     const std::string path = tmp_.file("drawings/blocks.dxf");
-    std::ofstream(path, std::ios::binary) << drawing();
+    std::ofstream(path, std::ios::binary) << open_drawing();
     return path;
   }
   static QImage redrawn() {

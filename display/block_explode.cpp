@@ -29,7 +29,7 @@
 XjHidzBlock XJHIDZ;
 
 namespace {
-int32_t explode_running = 0;  // 1 while REFSYM_EXPLODE explodes
+int32_t explode_in_progress = 0;  // 1 while REFSYM_EXPLODE explodes
 }  // namespace
 
 namespace {
@@ -178,7 +178,7 @@ void widen_drawing_extents(double* kept, int32_t first_point) {
 
 }  // namespace
 
-int32_t block_explode_running() { return explode_running; }
+int32_t block_explode_running() { return explode_in_progress; }
 
 void REFSYM_EXPLODE(int32_t& mode, int32_t& redraw, int32_t& done) {
   done = 0;
@@ -190,12 +190,12 @@ void REFSYM_EXPLODE(int32_t& mode, int32_t& redraw, int32_t& done) {
   bool asked = true;
   if (mode == 2) asked = explode_blocks_dialog(options.all, options.viewports) != 0;
   if (asked) {
-    explode_running = 1;
+    explode_in_progress = 1;
     if (options.all != 0)
       explode_all(options, redraw, done);
     else
       explode_picked(options, redraw, done);
-    explode_running = 0;
+    explode_in_progress = 0;
     // The drawing's planes changed: the shaded view collects them again.
     if (done != 0) mark_shaded_data_out_of_date();
   }

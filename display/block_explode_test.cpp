@@ -27,7 +27,7 @@ namespace {
 
 // A block reference at (x, y) whose text names its definition; flags is its
 // ref_flags word (bit 0: a mark-up or QA reference).
-int32_t reference(const std::string& text, double x = 0.0, double y = 0.0, int32_t flags = 0) {
+int32_t insert_reference(const std::string& text, double x = 0.0, double y = 0.0, int32_t flags = 0) {
   int32_t n = test_symbol(kCodeInsert);
   GSTSTR(n);
   SymbolRecord& r = XJTEXT.rec;
@@ -112,9 +112,9 @@ TEST_F(BlockExplode, ExplodeAllTakesNestedBlocksInALaterPassAndEnds) {
   define_line("INNER.DF3");
   define("OUTER.DF3", [] {
     test_line(test_point(0, 5), test_point(1, 5));
-    reference("INNER|", 2, 0);
+    insert_reference("INNER|", 2, 0);
   });
-  const int32_t outer = reference("OUTER|", 10, 10);
+  const int32_t outer = insert_reference("OUTER|", 10, 10);
   const auto depth = stacks();
 
   EXPECT_EQ(run(1), 1);
@@ -134,11 +134,11 @@ TEST_F(BlockExplode, ExplodeAllTakesNestedBlocksInALaterPassAndEnds) {
 TEST_F(BlockExplode, ViewportsMarkupReferencesAndUnreadableDefinitionsStay) {
   define_line("DOOR.DF3");
   define_line("VPORTS1.DTA|LAYOUT1");
-  const int32_t door = reference("DOOR|");
-  const int32_t viewport = reference("VPORTS1|LAYOUT1");
-  const int32_t history = reference("VIEWHIST|A");
-  const int32_t markup = reference("DOOR|", 0, 0, 1);
-  const int32_t lost = reference("GONE|");  // neither its file nor MISSING is there
+  const int32_t door = insert_reference("DOOR|");
+  const int32_t viewport = insert_reference("VPORTS1|LAYOUT1");
+  const int32_t history = insert_reference("VIEWHIST|A");
+  const int32_t markup = insert_reference("DOOR|", 0, 0, 1);
+  const int32_t lost = insert_reference("GONE|");  // neither its file nor MISSING is there
 
   EXPECT_EQ(run(1), 1);
   EXPECT_FALSE(active(door));
@@ -162,9 +162,9 @@ TEST_F(BlockExplode, ViewportsMarkupReferencesAndUnreadableDefinitionsStay) {
 TEST_F(BlockExplode, WithExplodeViewportsOffTheDialogKeepsTheViewportsAndExplodesTheRest) {
   define_line("DOOR.DF3");
   define_line("VPORTS1.DTA|LAYOUT1");
-  const int32_t door = reference("DOOR|");
-  const int32_t viewport = reference("VPORTS1|LAYOUT1");
-  const int32_t window = reference("DOOR|", 4, 0);
+  const int32_t door = insert_reference("DOOR|");
+  const int32_t viewport = insert_reference("VPORTS1|LAYOUT1");
+  const int32_t window = insert_reference("DOOR|", 4, 0);
   fake_display_services().explode_dialog_all = 1;
   fake_display_services().explode_dialog_viewports = 0;
   const auto depth = stacks();
@@ -185,7 +185,7 @@ TEST_F(BlockExplode, WhichTextsNameAViewport) {
   const Case cases[] = {{"VIEWHIST|A", 1}, {"VIEWHIST|", 0}, {"VPORTS1|LAYOUT1", 1}, {"VPORTS1|", 0},
                         {"VPORTS12|X", 0}, {"VPORTS|LAYOUT", 0}, {"DOOR|", 0},       {"viewhist|A", 0}};
   for (const Case& c : cases) {
-    int32_t n = reference(c.text);
+    int32_t n = insert_reference(c.text);
     GSTSTR(n);
     EXPECT_EQ(INQ_IS_VPORT(), c.viewport) << c.text;
   }
@@ -197,7 +197,7 @@ TEST_F(BlockExplode, TheShadedViewCollectsAgainAfterAnExplodeButNotDuringIt) {
     running_during_read = block_explode_running();
     test_line(test_point(0, 0), test_point(1, 0));
   });
-  reference("DOOR|");
+  insert_reference("DOOR|");
   clear_hooks_fake.calls.clear();
   EXPECT_EQ(block_explode_running(), 0);
   EXPECT_EQ(run(1), 1);
@@ -219,7 +219,7 @@ TEST_F(BlockExplode, TheTextDrawingSeesTheExplodeOnlyWhileADefinitionIsExploded)
     seen.push_back(explode_running());
     test_line(test_point(0, 0), test_point(1, 0));
   });
-  reference("DOOR|");
+  insert_reference("DOOR|");
   EXPECT_EQ(explode_running(), 0);
   EXPECT_EQ(run(1, 0), 1);
   EXPECT_EQ(explode_running(), 0);
@@ -235,7 +235,7 @@ TEST_F(BlockExplode, NothingToExplodeOrACancelChangesNothing) {
   EXPECT_EQ(ctrace_capture_take().find("explode_blocks_dialog"), std::string::npos);
 
   define_line("DOOR.DF3");
-  const int32_t door = reference("DOOR|");
+  const int32_t door = insert_reference("DOOR|");
   fake_display_services().explode_dialog_all = -1;  // Cancel
   const auto depth = stacks();
   EXPECT_EQ(run(2), 0);
@@ -248,11 +248,11 @@ TEST_F(BlockExplode, NothingToExplodeOrACancelChangesNothing) {
 
 TEST_F(BlockExplode, PickedReferencesAreReplacedAndDrawnAtOnceUntilThePickIsCancelled) {
   define_line("INNER.DF3");
-  define("OUTER.DF3", [] { reference("INNER|", 2, 0); });
+  define("OUTER.DF3", [] { insert_reference("INNER|", 2, 0); });
   define_line("DOOR.DF3");
-  const int32_t outer = reference("OUTER|");
-  const int32_t door = reference("DOOR|");
-  const int32_t other = reference("DOOR|", 5, 5);
+  const int32_t outer = insert_reference("OUTER|");
+  const int32_t door = insert_reference("DOOR|");
+  const int32_t other = insert_reference("DOOR|", 5, 5);
   fake_display_services().explode_dialog_all = 0;  // pick
   fake_display_services().picks = {outer, door};
 
@@ -272,8 +272,8 @@ TEST_F(BlockExplode, PickedReferencesAreReplacedAndDrawnAtOnceUntilThePickIsCanc
 
 TEST_F(BlockExplode, CancellingThePickEndsTheCommand) {
   define_line("DOOR.DF3");
-  const int32_t door = reference("DOOR|");
-  const int32_t other = reference("DOOR|", 5, 5);
+  const int32_t door = insert_reference("DOOR|");
+  const int32_t other = insert_reference("DOOR|", 5, 5);
   fake_display_services().explode_dialog_all = 0;  // pick
   fake_display_services().picks = {door, -1, other};
   const auto depth = stacks();

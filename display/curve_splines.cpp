@@ -25,7 +25,7 @@ double polygon_length(int32_t count) {
   return L;
 }
 
-void emit(int32_t s, double x, double y, int32_t flag) {
+void emit_point(int32_t s, double x, double y, int32_t flag) {
   double z = 0.0;
   if (s == 0) {
     int32_t mode = 1;
@@ -107,7 +107,7 @@ void BEZIER(int32_t& type, int32_t& count) {
       x += B * e.x;
       y += B * e.y;
     }
-    emit(s, x, y, flag);
+    emit_point(s, x, y, flag);
   }
 }
 
@@ -176,6 +176,6 @@ void BSPLIN(int32_t& mode, int32_t& degree, int32_t& count) {
   for (int32_t s = 0; s <= total; ++s) {
     double u = range * s / total, x = 0.0, y = 0.0;
     BSPLN1(x, y, u, n, k);
-    emit(s, x, y, flag);
+    emit_point(s, x, y, flag);
   }
 }

@@ -49,10 +49,10 @@ constexpr int32_t kTextFillBase = 1000;
 constexpr int32_t kHighlighter = 13;
 constexpr int32_t kHeldBack = 14;
 constexpr int32_t kLastPolygonFill = 49;
-constexpr double kUnsetBelow = -1.0e13;
+constexpr double kPlaneUnsetBelow = -1.0e13;
 constexpr int32_t kLastSilentPlanePoint = kPixelPolygonEntries - 4;  // 47,996
 
-bool extents_unset() { return XJPLAN.rec.dbl(plane_word::kExtents) < kUnsetBelow; }
+bool plane_extents_unset() { return XJPLAN.rec.dbl(plane_word::kExtents) < kPlaneUnsetBelow; }
 
 void record_extents(double* ext) {
   for (int32_t i = 0; i < 6; ++i) ext[i] = XJPLAN.rec.dbl(plane_word::kExtents + 2 * i);
@@ -64,7 +64,7 @@ void put_record_extents(const double* ext) {
 // The fill word's halves: fill code (low) and hatch pattern (high).
 void split_fill(int32_t word, int32_t& code, int32_t& pattern) { BREAKF(word, code, pattern); }
 
-bool capturing_preview() { return drag_capture().count >= 0; }
+bool plane_preview_capturing() { return drag_capture().count >= 0; }
 bool feedback_active() { return XJFCIR.IFASKD != 0; }
 
 // The thick-line tag of plane n is present.
@@ -280,7 +280,7 @@ void XJWP0(int32_t& n) {
   if (status != 0) return;
   double ext[6];
   record_extents(ext);
-  if (ext[0] < kUnsetBelow) SETMAX(ext);
+  if (ext[0] < kPlaneUnsetBelow) SETMAX(ext);
   VertexWords words(n);
   for (int32_t w = words.take(); w != 0; w = words.take()) {
     int32_t v = w < 0 ? -w : w;
@@ -309,7 +309,7 @@ void XJWP1(int32_t& n, int32_t& raster_mode, int32_t& colour_mode, int32_t& stop
     int32_t contrast = 0;
     STLNCL(contrast);
   }
-  if (capturing_preview()) outline = true;
+  if (plane_preview_capturing()) outline = true;
   const bool markers = colour_mode == kMarkerMode;
   const bool polygon_fill = f.fill >= 1 && f.fill <= kLastPolygonFill;
   bool walk = true;
@@ -345,7 +345,7 @@ void XJWP1(int32_t& n, int32_t& raster_mode, int32_t& colour_mode, int32_t& stop
         line_style(f);
         int32_t solid = 0;
         LINSN3(solid);
-        if (!capturing_preview()) {
+        if (!plane_preview_capturing()) {
           int32_t owner = 0, plane = n;
           int32_t leader = G_DRAWING_MARKUPS() != 0 ? INQ_IS_QA_LEADER(plane, owner) : 0;
           int32_t count = boundary.count(), code = f.fill;
@@ -396,7 +396,7 @@ void XJWPL(int32_t& first, int32_t& last, int32_t& stop, int32_t& tag_mode, int3
     // arc that bulges into the view and cull a plane that shows.
     const int32_t word = r.word(plane_word::kFill);
     if (word == 0) {
-      if (extents_unset()) {
+      if (plane_extents_unset()) {
         XJWP0(n);
         PSTPLA(n);
       }

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr QRgb kRed = 0xff0000;
+constexpr QRgb kRedFill = 0xff0000;
 
 class PlaneDrawer : public DisplayTest {
  protected:
@@ -96,8 +96,8 @@ class PlaneDrawer : public DisplayTest {
 TEST_F(PlaneDrawer, ASolidFillCoversItsInsideInThePenColour) {
   square(10, 10, 30, 25, 1);
   walk();
-  EXPECT_EQ(at(20, 17), kRed);
-  EXPECT_EQ(at(11, 11), kRed);
+  EXPECT_EQ(at(20, 17), kRedFill);
+  EXPECT_EQ(at(11, 11), kRedFill);
   EXPECT_EQ(at(35, 17), white());
   EXPECT_EQ(at(20, 28), white());
   EXPECT_LT(extent(1, 0), -1e13) << "a drawn plane keeps the extents it had";
@@ -110,7 +110,7 @@ TEST_F(PlaneDrawer, ABulgeEdgeFillsAHalfDisc) {
   CONV_BULGE(mode, bulge, word);
   plane({a, -b, word}, 1);
   walk();
-  EXPECT_EQ(at(25, 12), kRed) << "the arc runs below the chord";
+  EXPECT_EQ(at(25, 12), kRedFill) << "the arc runs below the chord";
   EXPECT_EQ(at(25, 30), white());
   EXPECT_EQ(at(12, 12), white()) << "outside the disc";
 }
@@ -127,8 +127,8 @@ TEST_F(PlaneDrawer, AFilledPlaneWithUnsetExtentsIsDrawnWhereOnlyItsArcEntersTheV
   const int32_t n = plane({a, -b, word}, 1);
   ASSERT_LT(extent(n, 0), -1e13);
   walk();
-  EXPECT_EQ(at(32, 20), kRed) << "the half disc reaches down to y = 8";
-  EXPECT_EQ(at(32, 40), kRed);
+  EXPECT_EQ(at(32, 20), kRedFill) << "the half disc reaches down to y = 8";
+  EXPECT_EQ(at(32, 40), kRedFill);
   EXPECT_EQ(at(32, 4), white());
   EXPECT_NEAR(extent(n, 3), 8.0, 0.5) << "the arc widened the stored extents";
   EXPECT_GE(extent(n, 2), 60.0);
@@ -193,13 +193,13 @@ TEST_F(PlaneDrawer, TagModesSplitThickLinePlanesFromTheRest) {
   int32_t kind = kPlane, n = tagged, key = 7, one = 1;
   IPUTNGA(kind, n, key, one);
   walk(1);
-  EXPECT_EQ(at(12, 12), kRed);
+  EXPECT_EQ(at(12, 12), kRedFill);
   EXPECT_EQ(at(37, 12), white());
   int32_t view = 1;
   clear_viewport(view);
   walk(-1);
   EXPECT_EQ(at(12, 12), white());
-  EXPECT_EQ(at(37, 12), kRed);
+  EXPECT_EQ(at(37, 12), kRedFill);
   EXPECT_EQ(plain, 2);
 }
 
@@ -256,7 +256,7 @@ TEST_F(PlaneDrawer, AnOverlongBoundaryFillsItsStoredPartAndWarnsOnce) {
   std::fill(std::begin(XJTMP_PL.x), std::end(XJTMP_PL.x), -7);
   fake_device_world().status_messages.clear();
   walk();
-  EXPECT_EQ(at(20, 20), kRed);
+  EXPECT_EQ(at(20, 20), kRedFill);
   EXPECT_NE(XJTMP_PL.x[47996], -7) << "the 47,997th point is stored";
   EXPECT_EQ(XJTMP_PL.x[47997], -7) << "and no later one";
   ASSERT_EQ(fake_device_world().status_messages.size(), 1u);
@@ -278,7 +278,7 @@ TEST_F(PlaneDrawer, RemovedInactiveAndHiddenPlanesAreLeftOut) {
   EXPECT_EQ(at(20, 17), white()) << "the shaded view collects opaque planes only";
   XJDMOD.opaque_planes = 0;
   walk();
-  EXPECT_EQ(at(20, 17), kRed);
+  EXPECT_EQ(at(20, 17), kRedFill);
 }
 
 TEST_F(PlaneDrawer, ABreakEndsTheWalkAndIsHandedBack) {

@@ -49,7 +49,7 @@ int32_t turn_of(int32_t flags) {
 }
 int32_t flags_of(int32_t degrees) { return degrees == 90 ? kTurn90 : degrees == 180 ? kTurn180 : degrees == 270 ? kTurn270 : 0; }
 
-QRgb fill_colour() { return graphics_device.white_background ? qRgb(255, 255, 255) : qRgb(0, 0, 0); }
+QRgb background_fill() { return graphics_device.white_background ? qRgb(255, 255, 255) : qRgb(0, 0, 0); }
 
 // The bitmap follows the view's plan rotation by quarter turns; no_turn is the
 // 3-D view's own quarter turn (nothing is turned then).
@@ -59,7 +59,7 @@ void match_view_rotation(ImageSlot& slot, int32_t& flags, int32_t& no_turn) {
   if (no_turn != 0) return;
   const int32_t current = turn_of(flags);
   if (current == plan) return;
-  rotate_image(slot.bitmap, -(plan - current) * 100, fill_colour());
+  rotate_image(slot.bitmap, -(plan - current) * 100, background_fill());
   flags = (flags & ~kTurns) | flags_of(plan);
 }
 

@@ -19,7 +19,7 @@ XjVpdfBlock XJVPDF;
 
 namespace {
 
-bool printing() { return print_running() != 0; }
+bool printing_now() { return print_running() != 0; }
 
 bool is_shaped(int32_t clip) {
   return clip > kFirstCurveId && clip < kLastCurveId && clip != kViewportCircleBase;
@@ -50,7 +50,7 @@ void collect_boundary(int32_t clip) {
 bool intersect_boundary(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   const int32_t n = std::min(viewport_points.count, kViewportPointCapacity);
   double wx1 = 0.0, wy1 = 0.0, wx2 = 0.0, wy2 = 0.0;
-  if (printing()) {
+  if (printing_now()) {
     ZCNIXY(x1, y1, wx1, wy1);
     ZCNIXY(x2, y2, wx2, wy2);
   } else {
@@ -157,7 +157,7 @@ void CLIP_SYM_RANGE_TO_VPORT(int32_t& i, int32_t& x1, int32_t& y1, int32_t& x2, 
   XJVPDF.pixels[1] = y1;
   XJVPDF.pixels[2] = x2;
   XJVPDF.pixels[3] = y2;
-  if (printing())
+  if (printing_now())
     clip_rect_to_vport(x1, y1, x2, y2, skip);
   else
     CLIP_VP_TO_XJ_WIN(x1, y1, x2, y2, skip);

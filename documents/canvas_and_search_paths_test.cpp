@@ -16,10 +16,10 @@
 
 namespace {
 
-std::vector<std::string> g_boxes;
+std::vector<std::string> g_canvas_boxes;
 int32_t g_answer = kIdYes;
 int32_t answer_box(const MessageBoxRequest& request) {
-  g_boxes.push_back(request.text);
+  g_canvas_boxes.push_back(request.text);
   return g_answer;
 }
 
@@ -31,7 +31,7 @@ class CanvasAndSearchPathsTest : public ::testing::Test {
     std::filesystem::create_directories(tmp_.path() + "/work");
     reset_dxfbitmap_ini();
     free_missing_images();
-    g_boxes.clear();
+    g_canvas_boxes.clear();
     g_answer = kIdYes;
     old_hook_ = set_message_box_hook(answer_box);
     documents_app_fakes.black_canvas = 1;
@@ -78,20 +78,20 @@ TEST_F(CanvasAndSearchPathsTest, NoWriteSwitchesTheColourButLeavesTheIni) {
 TEST_F(CanvasAndSearchPathsTest, LocatedFolderIsOfferedOnceInAnyCase) {
   const std::string image = tmp_.write("Maps/North/plan.tif");
   offer_raster_search_path(image);
-  ASSERT_EQ(g_boxes.size(), 1u);
+  ASSERT_EQ(g_canvas_boxes.size(), 1u);
   const std::string folder = tmp_.path() + "/Maps/North/";
-  EXPECT_EQ(g_boxes[0], "Add '" + folder + "' to future Raster Search Paths ?");
+  EXPECT_EQ(g_canvas_boxes[0], "Add '" + folder + "' to future Raster Search Paths ?");
   EXPECT_EQ(profile_read(ini(), "SearchPaths", "num").value_or(""), "1");
   EXPECT_EQ(profile_read(ini(), "SearchPaths", "1").value_or(""), folder);
   // The latest one again, and in other letter case: not asked again.
   offer_raster_search_path(image);
   std::string upper = tmp_.path() + "/MAPS/NORTH/other.tif";
   offer_raster_search_path(upper);
-  EXPECT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_canvas_boxes.size(), 1u);
   // A folder the user declines is not stored.
   g_answer = kIdNo;
   offer_raster_search_path(tmp_.path() + "/elsewhere/x.tif");
-  EXPECT_EQ(g_boxes.size(), 2u);
+  EXPECT_EQ(g_canvas_boxes.size(), 2u);
   EXPECT_EQ(profile_read(ini(), "SearchPaths", "num").value_or(""), "1");
 }
 

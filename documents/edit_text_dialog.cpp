@@ -13,7 +13,7 @@
 #include "runtime/dialog_controls.h"
 
 namespace {
-constexpr int32_t kText = 201, kSize = 202, kFactor = 204;
+constexpr int32_t kEditText = 201, kSize = 202, kFactor = 204;
 constexpr int32_t kSizeLabel = 203, kTextLabel = 205, kFactorLabel = 206;
 constexpr size_t kMaxText = 259;
 
@@ -42,15 +42,15 @@ void edit_text_dialog_proc(QDialog* dialog, EditTextState& state) {
   dlg_set_text(dialog, kSizeLabel, res_text(5591));
   dlg_set_text(dialog, kTextLabel, res_text(5592));
   dlg_set_text(dialog, kFactorLabel, res_text(5593));
-  if (auto* text = qobject_cast<QLineEdit*>(dialog_item(dialog, kText))) text->setMaxLength(int(kMaxText));
-  set_field(dialog, kText, state.text);
+  if (auto* text = qobject_cast<QLineEdit*>(dialog_item(dialog, kEditText))) text->setMaxLength(int(kMaxText));
+  set_field(dialog, kEditText, state.text);
   set_field(dialog, kSize, format_text_height(state.size));
   char factor[400];
   std::snprintf(factor, sizeof factor, "%.2lf", state.factor);
   set_field(dialog, kFactor, factor);
   if (auto* ok = qobject_cast<QPushButton*>(dialog_item(dialog, 1))) {
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, &state] {
-      std::string text = field(dialog, kText);
+      std::string text = field(dialog, kEditText);
       if (text.size() > kMaxText) text.resize(kMaxText);
       decode_percent_specials(text);
       decode_percent_numbers(text);

@@ -219,9 +219,9 @@ TEST(TextListDialog, SizesAndPlacesItselfFromTheTextAndThePointer) {
   EXPECT_EQ(at, QPoint(1920 + 10, 10));
 }
 
-std::string g_opened;
-OpenResult record_open(const std::string& target) {
-  g_opened = target;
+std::string g_entry_opened;
+OpenResult entry_record_open(const std::string& target) {
+  g_entry_opened = target;
   return OpenResult::opened;
 }
 
@@ -231,7 +231,7 @@ TEST_F(EntryDialogs, TextListEnterAddsALineBreakAndExportWritesTheVertices) {
   const int32_t precision = viewer_prefs.units_precision;
   viewer_prefs.units_precision = 2;
   g_fake_vertex_list = {{0, 0, 0}, {1.5, 2, 0}, {3, 0, 0}};
-  const DesktopOpenHook old = set_desktop_open_hook(&record_open);
+  const DesktopOpenHook old = set_desktop_open_hook(&entry_record_open);
 
   std::unique_ptr<QDialog> dialog(create_dialog(200, nullptr));
   TextListRequest request;
@@ -262,7 +262,7 @@ TEST_F(EntryDialogs, TextListEnterAddsALineBreakAndExportWritesTheVertices) {
 
   exporter->click();
   const std::string path = tmp.file("vertices.txt");
-  EXPECT_EQ(g_opened, path);
+  EXPECT_EQ(g_entry_opened, path);
   EXPECT_EQ(tmp.read("vertices.txt"), "0.00,0.00,0.00\n1.50,2.00,0.00\n3.00,0.00,0.00\n");
 
   click(dialog.get(), 1);

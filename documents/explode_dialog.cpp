@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t kDialog = 605;
+constexpr int32_t kExplodeDialog = 605;
 constexpr int32_t kExplodeAllBox = 602, kViewportsBox = 603;
 constexpr int32_t kCaption = 1159, kExplodeAllText = 1160, kViewportsText = 1162;
 
@@ -30,7 +30,7 @@ QCheckBox* box(QDialog* dialog, int32_t id, int32_t text, bool checked) {
 }  // namespace
 
 int32_t explode_blocks_dialog(int32_t& explode_all, int32_t& viewports) {
-  std::unique_ptr<QDialog> dialog(create_dialog(kDialog, frame_window()));
+  std::unique_ptr<QDialog> dialog(create_dialog(kExplodeDialog, frame_window()));
   if (!dialog) return 0;
   dialog->setWindowTitle(QString::fromLatin1(res_text(kCaption)));
   const bool remembered = profile_read_int(user_ini_path(), "Prefs", "ExplodeAll", 0) != 0;

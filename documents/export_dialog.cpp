@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int32_t kSubtypeCombo = 101, kPdfType = 3;
+constexpr int32_t kExportSubtypeCombo = 101, kPdfType = 3;
 int32_t g_cancelled = 0;
 std::string g_last_chosen;  // the file chosen before in this dialog
 
@@ -65,7 +65,7 @@ void follow_type(QFileDialog* dialog, int32_t type) {
 int32_t export_dialog_cancelled() { return g_cancelled; }
 
 void subtype_controls(QWidget* dialog, int32_t type) {
-  auto* combo = qobject_cast<QComboBox*>(dialog_item(dialog, kSubtypeCombo));
+  auto* combo = qobject_cast<QComboBox*>(dialog_item(dialog, kExportSubtypeCombo));
   if (combo == nullptr) return;
   switch (type) {
     case 0: fill_bmp_subtype_combo(dialog); break;
@@ -153,7 +153,7 @@ int32_t image_export_dialog(std::string& file, int32_t& ext_offset, int32_t pdf_
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
     auto* label = new QLabel("Sub Type:", &dialog);
     auto* combo = new QComboBox(&dialog);
-    set_dialog_item_id(combo, kSubtypeCombo);
+    set_dialog_item_id(combo, kExportSubtypeCombo);
     const int row = grid->rowCount();
     grid->addWidget(label, row, 0);
     grid->addWidget(combo, row, 1);

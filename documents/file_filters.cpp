@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kOpenList = 1009;
+constexpr int32_t kFileOpenList = 1009;
 // The types whose extensions TRANS.INI's "Map" section can extend.
 constexpr const char* kMapTypes[] = {"DWG", "DXF", "PLT", "XYZ", "BMP", "CAL", "GIF", "JPG", "TIF", "SHP", "PDF"};
 constexpr size_t kMapTypeCount = sizeof kMapTypes / sizeof kMapTypes[0];
@@ -69,7 +69,7 @@ std::string extend_pattern(const std::string& pattern) {
 int32_t load_file_filters(int32_t id, std::string& out) {
   out.clear();
   std::string text;
-  if (id != kOpenList) {
+  if (id != kFileOpenList) {
     const char* t = res_text(id);
     if (t == nullptr || *t == '\0') return 0;
     text = t;
@@ -106,10 +106,10 @@ int32_t load_file_filters(int32_t id, std::string& out) {
     parts.push_back(text.substr(at, end - at));
     at = end + 1;
   }
-  if (id == kOpenList) g_default_extensions.clear();
+  if (id == kFileOpenList) g_default_extensions.clear();
   for (size_t i = 0; i < parts.size(); ++i) {
     std::string part = parts[i];
-    if (id == kOpenList && i % 2 == 1) {
+    if (id == kFileOpenList && i % 2 == 1) {
       g_default_extensions.push_back(first_extension(part));
       part = extend_pattern(part);
     }

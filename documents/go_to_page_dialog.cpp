@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr int32_t kDialog = 5570, kPageField = 331, kCountText = 5572, kStatusLine = 114, kPageLabel = 5571;
+constexpr int32_t kGoDialog = 5570, kPageField = 331, kCountText = 5572, kStatusLine = 114, kPageLabel = 5571;
 int32_t g_chosen = 0;
 
-void set_text(QDialog* dialog, int32_t id, const std::string& text) {
+void go_set_text(QDialog* dialog, int32_t id, const std::string& text) {
   QWidget* item = dialog_item(dialog, id);
   if (auto* label = qobject_cast<QLabel*>(item)) label->setText(QString::fromLatin1(text.c_str()));
   else if (auto* edit = qobject_cast<QLineEdit*>(item)) edit->setText(QString::fromLatin1(text.c_str()));
@@ -48,17 +48,17 @@ int32_t page_from_text(const std::string& text, int32_t count, std::string& stat
 int32_t go_to_page_chosen() { return g_chosen; }
 
 int32_t go_to_page_dialog(int32_t mode) {
-  std::unique_ptr<QDialog> dialog(create_dialog(kDialog, frame_window()));
+  std::unique_ptr<QDialog> dialog(create_dialog(kGoDialog, frame_window()));
   if (!dialog) return 0;
   QDialog* d = dialog.get();
-  d->setWindowTitle(QString::fromLatin1(res_text(kDialog)));
-  set_text(d, kPageLabel, res_text(kPageLabel));
-  set_text(d, 1, res_text(4990));
-  set_text(d, 2, res_text(4991));
+  d->setWindowTitle(QString::fromLatin1(res_text(kGoDialog)));
+  go_set_text(d, kPageLabel, res_text(kPageLabel));
+  go_set_text(d, 1, res_text(4990));
+  go_set_text(d, 2, res_text(4991));
   int32_t page = 1, layouts = 0;
   const int32_t count = INQ_CUR_DRWG_PAGES(page, layouts);
-  set_text(d, kPageField, std::to_string(page));
-  set_text(d, kCountText, " / " + std::to_string(count));
+  go_set_text(d, kPageField, std::to_string(page));
+  go_set_text(d, kCountText, " / " + std::to_string(count));
   g_chosen = page;
   auto* field = qobject_cast<QLineEdit*>(dialog_item(d, kPageField));
   if (auto* ok = qobject_cast<QPushButton*>(dialog_item(d, 1))) {
@@ -66,7 +66,7 @@ int32_t go_to_page_dialog(int32_t mode) {
       std::string status;
       const int32_t typed = page_from_text(field ? field->text().toStdString() : "", count, status);
       if (typed == 0) {
-        set_text(d, kStatusLine, status);
+        go_set_text(d, kStatusLine, status);
         int32_t type = 0;
         beep(type);
         if (field) field->setFocus();

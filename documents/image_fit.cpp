@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
+constexpr double kImageMmPerInch = 25.4;
 
 double units_factor(const SaveImageSettings& s, bool raster_document) {
-  return s.drawing_units == 1 || raster_document ? 1.0 / kMmPerInch : 1.0;
+  return s.drawing_units == 1 || raster_document ? 1.0 / kImageMmPerInch : 1.0;
 }
 
 std::string printf_text(const char* format, double v) {
@@ -63,20 +63,20 @@ bool fit_holds(const SaveImageSettings& s, const FitArea& area, bool raster_docu
 
 int32_t margin_pixels_from(double value, int32_t unit, int32_t dpi) {
   if (unit == 0) return fit_round(dpi * value);
-  if (unit == 1) return fit_round(dpi * value / kMmPerInch);
+  if (unit == 1) return fit_round(dpi * value / kImageMmPerInch);
   return fit_round(value);
 }
 
 double margin_value_from(int32_t pixels, int32_t unit, int32_t dpi) {
   if (dpi <= 0) return 0.0;
-  return unit == 0 ? static_cast<double>(pixels) / dpi : pixels * kMmPerInch / dpi;
+  return unit == 0 ? static_cast<double>(pixels) / dpi : pixels * kImageMmPerInch / dpi;
 }
 
 double convert_margin_value(double value, int32_t pixels, int32_t from_unit, int32_t to_unit, int32_t dpi) {
   if (from_unit == to_unit) return value;
   if (to_unit == 2) return margin_pixels_from(value, from_unit, dpi);
   if (from_unit == 2) return margin_value_from(pixels, to_unit, dpi);
-  return to_unit == 1 ? value * kMmPerInch : value / kMmPerInch;
+  return to_unit == 1 ? value * kImageMmPerInch : value / kImageMmPerInch;
 }
 
 void base_raster_offsets(const FitArea& area, int32_t range, double bx, double by, int32_t bw, int32_t bh,
@@ -87,25 +87,25 @@ void base_raster_offsets(const FitArea& area, int32_t range, double bx, double b
   const auto trunc = [](double v) { return static_cast<int32_t>(v); };
   switch (rotation) {
     case 90: {
-      const double dx = (by - area.y1) / kMmPerInch, dy = (bx - area.x1) / kMmPerInch;
+      const double dx = (by - area.y1) / kImageMmPerInch, dy = (bx - area.x1) / kImageMmPerInch;
       x = width - bh - trunc(d * dx);
       y = trunc(d * dy);
       break;
     }
     case 180: {
-      const double dx = (bx - area.x1) / kMmPerInch, dy = (by - area.y1) / kMmPerInch;
+      const double dx = (bx - area.x1) / kImageMmPerInch, dy = (by - area.y1) / kImageMmPerInch;
       x = trunc(-d * dx) + width - bw;
       y = trunc(-d * dy) + height - bh;
       break;
     }
     case 270: {
-      const double dx = (area.y1 - by) / kMmPerInch, dy = (area.x1 - bx) / kMmPerInch;
+      const double dx = (area.y1 - by) / kImageMmPerInch, dy = (area.x1 - bx) / kImageMmPerInch;
       x = -trunc(d * dx);
       y = trunc(d * dy) + height - bw;
       break;
     }
     default: {
-      const double dx = (bx - area.x1) / kMmPerInch, dy = (by - area.y1) / kMmPerInch;
+      const double dx = (bx - area.x1) / kImageMmPerInch, dy = (by - area.y1) / kImageMmPerInch;
       x = trunc(d * dx);
       y = trunc(d * dy);
       break;
@@ -116,7 +116,7 @@ void base_raster_offsets(const FitArea& area, int32_t range, double bx, double b
 std::string pixels_as_length(int32_t pixels, int32_t dpi, int32_t drawing_units) {
   if (dpi <= 0) return "";
   const double inches = static_cast<double>(pixels) / dpi;
-  return drawing_units == 1 ? printf_text("%.2lf mm", inches * kMmPerInch) : printf_text("%.2lf\"", inches);
+  return drawing_units == 1 ? printf_text("%.2lf mm", inches * kImageMmPerInch) : printf_text("%.2lf\"", inches);
 }
 
 std::string corner_text(double x, double y) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int32_t kDialog = 5320, kList = 301, kStates = 306, kStatesLabel = 5321;
+constexpr int32_t kLayersDialog = 5320, kList = 301, kStates = 306, kStatesLabel = 5321;
 constexpr int32_t kOn = 305, kOff = 303, kInvert = 304, kAllOn = 307, kAllOff = 308, kInvertAll = 309;
 constexpr const char* kOffMark = "(-)";
 
@@ -69,12 +69,12 @@ class LayerRows {
 void layers_dialog(int32_t* flags, int32_t& count, int32_t& chosen, int32_t& result) {
   result = -1;
   ctrace_printf("layers_dialog: %d layers\n", count);
-  std::unique_ptr<QDialog> dialog(create_dialog(kDialog, frame_window()));
+  std::unique_ptr<QDialog> dialog(create_dialog(kLayersDialog, frame_window()));
   QDialog* d = dialog.get();
   auto* list = d ? qobject_cast<QListWidget*>(dialog_item(d, kList)) : nullptr;
   auto* states = d ? qobject_cast<QComboBox*>(dialog_item(d, kStates)) : nullptr;
   if (list == nullptr || states == nullptr) return;
-  d->setWindowTitle(QString::fromLatin1(res_text(kDialog)));
+  d->setWindowTitle(QString::fromLatin1(res_text(kLayersDialog)));
   if (auto* label = qobject_cast<QLabel*>(dialog_item(d, kStatesLabel)))
     label->setText(QString::fromLatin1(res_text(kStatesLabel)));
 

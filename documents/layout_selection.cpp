@@ -19,12 +19,10 @@
 
 namespace {
 
-SessionList& S = session_list;
-
 constexpr int32_t kLayoutDialog = 5250, kLayoutCaption = 5250, kPageCaption = 5249;
 constexpr int32_t kNamedViewDialog = 5256, kNamedViewCaption = 5256;
 
-int32_t current_slot() { return slot_at(S.hist_current); }
+int32_t current_slot() { return slot_at(session_list.hist_current); }
 
 const DrawingLayouts* layouts_of(int32_t slot) {
   const int32_t index = find_drawing_layouts(slot);
@@ -108,9 +106,9 @@ int32_t drawing_layout_info(int32_t slot, int32_t& current) {
   current = -1;
   const DrawingLayouts* entry = layouts_of(slot);
   if (entry == nullptr) return 0;
-  if (slot >= 1 && slot <= kMaxSessionEntries && (S.slot_flags[slot] & 2) != 0) {
-    const int32_t number = std::clamp(S.current_layout[slot], -2, 64);
-    current = S.layout_index[slot][layout_number_index(number)];
+  if (slot >= 1 && slot <= kMaxSessionEntries && (session_list.slot_flags[slot] & 2) != 0) {
+    const int32_t number = std::clamp(session_list.current_layout[slot], -2, 64);
+    current = session_list.layout_index[slot][layout_number_index(number)];
   }
   return entry->count();
 }
@@ -150,7 +148,7 @@ void set_pending_named_view(int32_t number) { pending_view = number; }
 int32_t current_named_view() {
   const int32_t slot = current_slot();
   if (slot < 1) return 0;
-  const int32_t n = S.named_view[slot];
+  const int32_t n = session_list.named_view[slot];
   return n <= NUM_NAMED_VIEWS() ? n : 0;
 }
 
@@ -164,7 +162,7 @@ void goto_named_view() {
   }
   ZOOM_NAMED_VIEW(n);
   const int32_t slot = current_slot();
-  if (slot >= 1) S.named_view[slot] = n;
+  if (slot >= 1) session_list.named_view[slot] = n;
   update_window_title();
 }
 

@@ -32,13 +32,11 @@
 
 namespace {
 
-SessionList& S = session_list;
-
-int32_t current_slot() { return slot_at(S.hist_current); }
+int32_t layouts_current_slot() { return slot_at(session_list.hist_current); }
 
 // The layout records of the current drawing, or null.
 DrawingLayouts* current_layouts() {
-  const int32_t index = find_drawing_layouts(current_slot());
+  const int32_t index = find_drawing_layouts(layouts_current_slot());
   return index >= 0 ? &layout_table[size_t(index)] : nullptr;
 }
 
@@ -63,11 +61,11 @@ void page_word_of(int32_t symbol, int32_t& page, int32_t& count) {
 // ---- Queries ----
 
 int32_t INQ_PSPACE_ON(int32_t& position) {
-  if (position < 1 || position > S.hist_count) return 0;
-  return (S.slot_flags[S.hist_slot[position]] & 2) != 0 ? 1 : 0;
+  if (position < 1 || position > session_list.hist_count) return 0;
+  return (session_list.slot_flags[session_list.hist_slot[position]] & 2) != 0 ? 1 : 0;
 }
 int32_t IS_PAPER_SPACE_ON() {
-  int32_t position = S.hist_current;
+  int32_t position = session_list.hist_current;
   return INQ_PSPACE_ON(position);
 }
 void SET_PSPACE_BUTTON_STATE() {
@@ -75,18 +73,18 @@ void SET_PSPACE_BUTTON_STATE() {
   set_toggle_button_state(toggle, on);
 }
 int32_t IDX_CUR_LAYOUT() {
-  const int32_t slot = current_slot();
-  return slot >= 1 ? S.current_layout[slot] : 0;
+  const int32_t slot = layouts_current_slot();
+  return slot >= 1 ? session_list.current_layout[slot] : 0;
 }
 
 void GET_C_IDX_CUR_LAYOUT(int32_t& slot, int32_t& layout) {
-  slot = current_slot();
+  slot = layouts_current_slot();
   layout = -3;
   if (slot < 1 || drawing_layout_count(slot) <= 1) return;
-  const int32_t number = S.current_layout[slot];
+  const int32_t number = session_list.current_layout[slot];
   if (number == 0) layout = -2;
   else if (number < 0 && PRINT_EXCEPTION() == 0) layout = -1;
-  else layout = S.layout_index[slot][layout_number_index(std::clamp(number, -2, 64))];
+  else layout = session_list.layout_index[slot][layout_number_index(std::clamp(number, -2, 64))];
 }
 
 void GET_BASE_BITMAP_PAGES(int32_t& symbol, int32_t& page, int32_t& count) {
@@ -112,7 +110,7 @@ void GET_PDF_PAGES(int32_t& page, int32_t& count) {
 int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts) {
   page = 1;
   layouts = 0;
-  if (S.hist_current < 1) return 1;
+  if (session_list.hist_current < 1) return 1;
   int32_t count = 0;
   // A PDF document counts as a raster document too: its pages are its own.
   if (INQ_HAS_BASE_BITMAP() != 0) {
@@ -120,8 +118,8 @@ int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts) {
     count = raster_pages(symbol, page);
   } else if (IS_PDF_DOCUMENT() != 0) {
     GET_PDF_PAGES(page, count);
-  } else if (S.group_size[current_slot()] > 1) {
-    int32_t position = S.hist_current, member = 0;
+  } else if (session_list.group_size[layouts_current_slot()] > 1) {
+    int32_t position = session_list.hist_current, member = 0;
     INQ_DRWG_PAGES(position, member, count);
     page = member;
   } else if (DrawingLayouts* entry = current_layouts()) {
@@ -139,12 +137,12 @@ int32_t INQ_CUR_DRWG_PAGES(int32_t& page, int32_t& layouts) {
 // its first page, so that the first layout is not page 1 as well. 0 for an
 // unknown layout.
 int32_t current_layout_order() {
-  const int32_t slot = current_slot();
+  const int32_t slot = layouts_current_slot();
   DrawingLayouts* entry = current_layouts();
   if (slot < 1 || entry == nullptr || entry->count() <= 1) return 0;
   const int32_t value =
-      (S.slot_flags[slot] & 2) != 0
-          ? S.layout_index[slot][layout_number_index(std::clamp(S.current_layout[slot], -2, 64))]
+      (session_list.slot_flags[slot] & 2) != 0
+          ? session_list.layout_index[slot][layout_number_index(std::clamp(session_list.current_layout[slot], -2, 64))]
           : -1;
   const std::vector<LayoutEntry> order = layout_display_order(*entry);
   for (size_t i = 0; i < order.size(); ++i)
@@ -185,19 +183,19 @@ int32_t next_page_choice(int32_t mode, int32_t page, int32_t count, int32_t rast
 
 void SELECT_LAYOUT_OR_PAGE(int32_t& mode) {
   ctrace_printf("SELECT_LAYOUT_OR_PAGE: %d\n", mode);
-  if (S.hist_current < 1 || DXF.reading != 0) return;
-  const int32_t slot = current_slot();
+  if (session_list.hist_current < 1 || DXF.reading != 0) return;
+  const int32_t slot = layouts_current_slot();
   int32_t symbol = 0, page = 1;
   if (IS_RASTER_DOCUMENT() != 0 && raster_pages(symbol, page) > 1) {
     int32_t count = 0;
     GET_BASE_BITMAP_PAGES(symbol, page, count);
     SELECT_BASE_BITMAP_PAGE(mode, symbol, page, count);
     update_window_title();
-  } else if (S.group_size[slot] <= 1 && S.slot_flags[slot] != 0) {
+  } else if (session_list.group_size[slot] <= 1 && session_list.slot_flags[slot] != 0) {
     SELECT_LAYOUT(mode);
     update_window_title();
-  } else if (S.group_size[slot] > 1) {
-    int32_t sheet = S.group_member[slot], count = S.group_size[slot];
+  } else if (session_list.group_size[slot] > 1) {
+    int32_t sheet = session_list.group_member[slot], count = session_list.group_size[slot];
     SELECT_PLOT_SHEET(mode, sheet, count);
     update_window_title();
   }
@@ -210,7 +208,7 @@ void SELECT_PLOT_SHEET(int32_t& mode, int32_t& sheet, int32_t& count) {
 
 void SELECT_PLOT_SHEET0(int32_t& sheet, int32_t& current) {
   if (sheet == current) return;
-  int32_t position = S.hist_current + sheet - current;
+  int32_t position = session_list.hist_current + sheet - current;
   GOTO_DRAWING(position);
 }
 
@@ -221,7 +219,7 @@ void SELECT_BASE_BITMAP_PAGE(int32_t& mode, int32_t& symbol, int32_t& page, int3
   LOAD_BITMAP_PAGE(symbol, chosen, error);
   if (error == 0) {
     update_window_title();
-    S.subdrawing_stale = 1;
+    session_list.subdrawing_stale = 1;
   }
 }
 
@@ -245,12 +243,12 @@ void SELECT_LAYOUT(int32_t& mode) {
 void NEW_LAYOUT_TO_DISPLAY(int32_t& layout, int32_t& mode, int32_t& unchanged) {
   unchanged = 1;
   layout = 0;
-  if (S.hist_current < 0 || S.hist_current > kMaxSessionEntries) return;
-  const int32_t slot = current_slot();
+  if (session_list.hist_current < 0 || session_list.hist_current > kMaxSessionEntries) return;
+  const int32_t slot = layouts_current_slot();
   if (slot < 1) return;
-  const int32_t number = S.current_layout[slot];
+  const int32_t number = session_list.current_layout[slot];
   const int32_t value =
-      (S.slot_flags[slot] & 2) != 0 ? S.layout_index[slot][layout_number_index(std::clamp(number, -2, 64))] : -1;
+      (session_list.slot_flags[slot] & 2) != 0 ? session_list.layout_index[slot][layout_number_index(std::clamp(number, -2, 64))] : -1;
   const int32_t chosen = select_layout(value, mode, DXF.dwf);
   if (chosen == value) return;
   unchanged = 0;
@@ -261,7 +259,7 @@ void NEW_LAYOUT_TO_DISPLAY(int32_t& layout, int32_t& mode, int32_t& unchanged) {
   // The layout number whose reader index was chosen.
   layout = chosen + 1;
   for (int32_t n = 1; n <= 64; ++n)
-    if (S.layout_index[slot][layout_number_index(n)] == chosen) {
+    if (session_list.layout_index[slot][layout_number_index(n)] == chosen) {
       layout = n;
       break;
     }
@@ -277,7 +275,7 @@ void DISPLAY_DIFFERENT_LAYOUT(int32_t& mode, int32_t& unchanged) {
 
 void DISPLAY_LAYOUT(int32_t& layout, int32_t& error) {
   error = 0;
-  int32_t slot = current_slot();
+  int32_t slot = layouts_current_slot();
   if (slot < 1) {
     error = 1;
     return;
@@ -286,22 +284,22 @@ void DISPLAY_LAYOUT(int32_t& layout, int32_t& error) {
   if (number == 0 && get_layout_kind(slot) != 0) number = -1;
   int32_t mark = 0;
   SAVE_LAYOUT_SUBD(mark);
-  S.current_layout[slot] = number;
+  session_list.current_layout[slot] = number;
   if (number < 0) {
     int32_t mode = 1;
     XJCLR(mode);
     int32_t first_show = 1;
     LOAD_MSPACE_SUBD(first_show);
-    S.slot_flags[slot] &= ~2;
+    session_list.slot_flags[slot] &= ~2;
   } else {
     int32_t zoomed = 0;
     LOAD_LAYOUT_SUBD(zoomed);
-    S.slot_flags[slot] |= 2;
+    session_list.slot_flags[slot] |= 2;
   }
 }
 
 void GOTO_LAYOUT(int32_t& layout) {
-  if (S.hist_current < 1 || DXF.reading != 0 || redraw_state.in_redraw != 0) return;
+  if (session_list.hist_current < 1 || DXF.reading != 0 || redraw_state.in_redraw != 0) return;
   WRITE_ICUR_HIST_FLAGS();
   int32_t error = 0;
   DISPLAY_LAYOUT(layout, error);
@@ -314,7 +312,7 @@ void GOTO_LAYOUT(int32_t& layout) {
 
 void goto_layout_n(int32_t n) {
   DrawingLayouts* entry = current_layouts();
-  const int32_t slot = current_slot();
+  const int32_t slot = layouts_current_slot();
   if (entry == nullptr || n < 0 || n >= entry->count()) return;
   // The layout number that shows record n: the session's number whose
   // reader index is n, or model space for a record of the model kind.
@@ -322,7 +320,7 @@ void goto_layout_n(int32_t n) {
   // Only the numbers in use: the others keep index 0 and would take record 0.
   const int32_t used = std::min(entry->count() - (entry->model_first != 0 ? 1 : 0), 64);
   for (int32_t number = 1; number <= used && layout == -1; ++number)
-    if (S.layout_index[slot][layout_number_index(number)] == n) layout = number;
+    if (session_list.layout_index[slot][layout_number_index(number)] == n) layout = number;
   if (layout == -1 && !(n == 0 && entry->model_first != 0)) layout = n + 1;
   GOTO_LAYOUT(layout);
 }
@@ -355,8 +353,8 @@ void navigate_pages(int32_t command, int32_t flag) {
     if (target != page) set_pdf_page(target);
     return;
   }
-  const int32_t slot = current_slot();
-  const bool plot = slot >= 1 && S.group_size[slot] > 1;
+  const int32_t slot = layouts_current_slot();
+  const bool plot = slot >= 1 && session_list.group_size[slot] > 1;
   if (IS_RASTER_DOCUMENT() != 0 || plot) {
     int32_t direction = 0;
     switch (command) {
@@ -434,6 +432,6 @@ int32_t check_paper_space_msg(int32_t show) {
 void refresh_paper_space_button() { SET_PSPACE_BUTTON_STATE(); }
 
 void mark_current_layout_viewed() {
-  const int32_t slot = current_slot();
-  if (slot >= 1) S.needs_zoom[slot][layout_number_index(std::clamp(S.current_layout[slot], -2, 64))] = '0';
+  const int32_t slot = layouts_current_slot();
+  if (slot >= 1) session_list.needs_zoom[slot][layout_number_index(std::clamp(session_list.current_layout[slot], -2, 64))] = '0';
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-QString text_of(int32_t id) { return QString::fromLatin1(res_text(id)); }
+QString markup_text_of(int32_t id) { return QString::fromLatin1(res_text(id)); }
 
 void end_with(QDialog* dialog, int32_t id, int32_t result) {
   if (auto* button = qobject_cast<QPushButton*>(dialog_item(dialog, id)))
@@ -34,9 +34,9 @@ int32_t ask_edits_folder(int32_t preselect, int32_t count) {
   std::unique_ptr<QDialog> dialog(create_dialog(5800, frame_window()));
   auto* folders = dialog ? qobject_cast<QComboBox*>(dialog_item(dialog.get(), 5803)) : nullptr;
   if (folders == nullptr) return kEditsFolderCancelled;
-  dialog->setWindowTitle(text_of(5800));
+  dialog->setWindowTitle(markup_text_of(5800));
   if (QWidget* first = dialog_item(dialog.get(), 5801)) first->hide();
-  if (auto* label = qobject_cast<QLabel*>(dialog_item(dialog.get(), 5802))) label->setText(text_of(5802));
+  if (auto* label = qobject_cast<QLabel*>(dialog_item(dialog.get(), 5802))) label->setText(markup_text_of(5802));
   label_button(dialog.get(), 1, "OK");
   label_button(dialog.get(), 2, "Cancel");
   for (int32_t i = 0; i < count; ++i) {
@@ -56,11 +56,11 @@ int32_t ask_edits_folder(int32_t preselect, int32_t count) {
 int32_t ask_save_edits_on_close(const std::string& shown_name) {
   std::unique_ptr<QDialog> dialog(create_dialog(5090, frame_window()));
   if (!dialog) return -1;
-  dialog->setWindowTitle(text_of(5090));
-  if (auto* label = qobject_cast<QLabel*>(dialog_item(dialog.get(), 5092))) label->setText(text_of(5092));
+  dialog->setWindowTitle(markup_text_of(5090));
+  if (auto* label = qobject_cast<QLabel*>(dialog_item(dialog.get(), 5092))) label->setText(markup_text_of(5092));
   if (auto* name = qobject_cast<QLabel*>(dialog_item(dialog.get(), 211)))
     name->setText(QString::fromLatin1(shown_name.c_str()));
-  for (int32_t id : {5094, 5095, 5096, 5097}) label_button(dialog.get(), id, text_of(id));
+  for (int32_t id : {5094, 5095, 5096, 5097}) label_button(dialog.get(), id, markup_text_of(id));
   label_button(dialog.get(), 2, "Cancel");
   end_with(dialog.get(), 5094, 1);
   end_with(dialog.get(), 5095, 2);

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kSection = "ImportDirs";
+constexpr const char* kOpenSection = "ImportDirs";
 constexpr int32_t kOpenList = 1009, kTitle = 2753, kQueueTimer = 3335, kQueueTick = 200;
 constexpr int32_t kModeRecover = 2, kModePoints = 4;
 // The point import's list: point files, then all files.
@@ -41,7 +41,7 @@ int32_t g_files_queued = 0;  // the last dialog queued files to open
 bool use_section() {
   if (user_ini_path().empty()) return false;
   ini_set_file(user_ini_path().c_str());
-  ini_set_section(kSection);
+  ini_set_section(kOpenSection);
   return true;
 }
 

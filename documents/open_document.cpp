@@ -53,7 +53,7 @@ constexpr int32_t kTypeDta = 1, kTypeDxf = 2, kTypeDwg = 3, kTypeDf3 = 4, kTypeB
                   kTypeJpg = 7, kTypeZip = 18, kTypePlot = 19, kTypeXyz = 20, kTypeCals = 21, kTypeShp = 22,
                   kTypeBln = 23, kTypeDwf = 24, kTypePdf = 25, kTypeMarkup = 27;
 
-std::string upper(std::string text) {
+std::string open_upper(std::string text) {
   for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
@@ -68,7 +68,7 @@ void wait_cursor_off() {
 }
 
 // Box 1501 "Could not open file %s." captioned 1158.
-void could_not_open(const std::string& path) {
+void report_cannot_open(const std::string& path) {
   g_open_refused = 1;
   std::string text = res_text(1501);
   const size_t at = text.find("%s");
@@ -98,7 +98,7 @@ void offer_associated_program(const std::string& path) {
     std::string text = res_text(1254);
     size_t at = text.find("%s");
     if (at != std::string::npos) {
-      const std::string ext = upper(ext_without_dot(path));
+      const std::string ext = open_upper(ext_without_dot(path));
       text.replace(at, 2, ext);
       at = text.find("%s", at + ext.size());
       if (at != std::string::npos) text.replace(at, 2, path);
@@ -148,7 +148,7 @@ int32_t open_document_file(const std::string& given) {
     if (!drawing.empty() && file_exists(drawing)) path = drawing;
   }
   if (!wait_for_file(path)) {
-    could_not_open(path);
+    report_cannot_open(path);
     return 0;
   }
   const std::string folder = get_drive_dir(path);
@@ -343,7 +343,7 @@ void refuse_document_kind(const std::string& kind, const std::string& path, int3
   std::string text = res_text(9500);
   size_t at = text.find("%s");
   if (at != std::string::npos) {
-    text.replace(at, 2, upper(kind));
+    text.replace(at, 2, open_upper(kind));
     at = text.find("%s", at + kind.size());
     if (at != std::string::npos) text.replace(at, 2, path);
   }

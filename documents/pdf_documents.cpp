@@ -53,7 +53,7 @@ PdfDocumentState& pdf() {
   return state;
 }
 
-void wait_cursor(int32_t on) { HOURGLASS(on); }
+void pdf_wait_cursor(int32_t on) { HOURGLASS(on); }
 
 // The size of page (from 1) in millimetres, as the page is shown: a page
 // that the symbol turns by an odd number of quarter turns lies across.
@@ -75,7 +75,7 @@ void could_not_open(const std::string& path) {
 
 int32_t open_pdf_document(const std::string& path) {
   int32_t on = 1, off = 0;
-  wait_cursor(on);
+  pdf_wait_cursor(on);
   int32_t mode = 2;
   XJCLR(mode);
   set_open_file_name(path);
@@ -89,7 +89,7 @@ int32_t open_pdf_document(const std::string& path) {
     if (error != 0) ctrace_printf("open_pdf_document: mark-up edits not read (%d)\n", error);
   }
   if (pdf_open_document(path, 0) != 0) {
-    wait_cursor(off);
+    pdf_wait_cursor(off);
     could_not_open(path);
     return -1;
   }
@@ -100,7 +100,7 @@ int32_t open_pdf_document(const std::string& path) {
     int32_t fit = -1;
     XJZOOM(fit);
   }
-  wait_cursor(off);
+  pdf_wait_cursor(off);
   return 0;
 }
 

@@ -62,7 +62,7 @@ struct Touched {
 };
 
 template <typename Control>
-Control* control(QDialog* d, int32_t id) {
+Control* preference_control(QDialog* d, int32_t id) {
   return qobject_cast<Control*>(dialog_item(d, id));
 }
 
@@ -75,14 +75,14 @@ void set_texts(QDialog* d, int32_t caption, int32_t first, int32_t last) {
   dlg_set_button_texts(d, 1, 1, 0);
 }
 
-void on_click(QDialog* d, int32_t id, std::function<void()> action) {
-  if (auto* b = control<QAbstractButton>(d, id)) QObject::connect(b, &QAbstractButton::clicked, d, std::move(action));
+void preference_on_click(QDialog* d, int32_t id, std::function<void()> action) {
+  if (auto* b = preference_control<QAbstractButton>(d, id)) QObject::connect(b, &QAbstractButton::clicked, d, std::move(action));
 }
 
 // A check box showing flag (ticked when flag equals on) that sets it as it
 // is clicked.
 void bind_check(QDialog* d, int32_t id, int32_t& flag, int32_t on = 1, std::function<void()> also = {}) {
-  auto* box = control<QCheckBox>(d, id);
+  auto* box = preference_control<QCheckBox>(d, id);
   if (!box) return;
   const int32_t off = on == 0 ? 1 : 0;
   box->setChecked(flag == on);
@@ -95,7 +95,7 @@ void bind_check(QDialog* d, int32_t id, int32_t& flag, int32_t on = 1, std::func
 // Radio buttons each standing for a value of one setting.
 void bind_radios(QDialog* d, int32_t& value, std::initializer_list<std::pair<int32_t, int32_t>> buttons) {
   for (const auto& [id, stands_for] : buttons) {
-    auto* radio = control<QRadioButton>(d, id);
+    auto* radio = preference_control<QRadioButton>(d, id);
     if (!radio) continue;
     radio->setChecked(value == stands_for);
     const int32_t v = stands_for;
@@ -108,7 +108,7 @@ void bind_radios(QDialog* d, int32_t& value, std::initializer_list<std::pair<int
 // A rotation combo: "0", "90", "180", "270", selecting the code (no
 // selection for other degrees, which stay until a choice is made).
 void bind_rotation(QDialog* d, int32_t id, int32_t& code) {
-  auto* combo = control<QComboBox>(d, id);
+  auto* combo = preference_control<QComboBox>(d, id);
   if (!combo) return;
   combo->clear();
   for (const char* item : {"0", "90", "180", "270"}) combo->addItem(item);
@@ -128,7 +128,7 @@ bool confirm(QDialog* d, int32_t caption, int32_t text) {
 }
 
 int32_t run_dialog(QDialog* d, const Touched& before) {
-  on_click(d, 2, [d] { d->done(2); });
+  preference_on_click(d, 2, [d] { d->done(2); });
   const int32_t result = d->exec() == 1 ? 1 : 2;
   if (result == 2) before.put_back();
   return result;
@@ -222,9 +222,9 @@ int32_t units_dialog(QWidget* owner) {
   QDialog* d = dialog.get();
   const Touched before;
   set_texts(d, kUnits, 5431, 5433);
-  auto* type = control<QComboBox>(d, 431);
-  auto* precision = control<QComboBox>(d, 433);
-  auto* arch = control<QCheckBox>(d, 5433);
+  auto* type = preference_control<QComboBox>(d, 431);
+  auto* precision = preference_control<QComboBox>(d, 433);
+  auto* arch = preference_control<QCheckBox>(d, 5433);
   if (!type || !precision || !arch) return 2;
   ViewerPrefs& p = viewer_prefs;
   // Units types other than architectural show as decimal.
@@ -244,7 +244,7 @@ int32_t units_dialog(QWidget* owner) {
     if (kept >= precision->count()) kept = precision->count() - 1;
     precision->setCurrentIndex(kept);
   });
-  on_click(d, 1, [=, &p] {
+  preference_on_click(d, 1, [=, &p] {
     p.units_type = type->currentIndex() == 0 ? 0 : 1;
     // Without a selection the precision stays as it was.
     if (precision->currentIndex() >= 0) p.units_precision = precision->currentIndex();
@@ -287,7 +287,7 @@ int32_t advanced_settings_dialog(QWidget* owner) {
   dlg_hide(d, 5001);
   bind_check(d, 5016, plot.prefer_solid_fill, 1, clear_status);
   set_int_text(d, 4997, "%0.4lf", plot.scale_factor);
-  auto* units = control<QComboBox>(d, 4998);
+  auto* units = preference_control<QComboBox>(d, 4998);
   if (units) {
     units->clear();
     units->addItem("mm");
@@ -301,7 +301,7 @@ int32_t advanced_settings_dialog(QWidget* owner) {
   bind_check(d, 5015, imaging_settings.greyscale_images, 1, clear_status);
   dlg_set_text(d, 4996, std::to_string(p.recent_files));
 
-  on_click(d, 1, [d, units, &p, &plot] {
+  preference_on_click(d, 1, [d, units, &p, &plot] {
     int32_t recent = 0;
     if (!dlg_get_int(d, 4996, recent) || recent < 0 || recent > kMostRecentFiles) {
       dlg_status_beep(d, res_text(3085));
@@ -336,27 +336,27 @@ int32_t preferences_dialog(QWidget* owner) {
   bind_check(d, 5160, p.tracking);
   bind_check(d, 5161, p.axes);
   bind_check(d, 5162, p.confirm_quit);
-  if (auto* menus = control<QCheckBox>(d, 5163)) menus->setChecked(main_menu_wanted());
+  if (auto* menus = preference_control<QCheckBox>(d, 5163)) menus->setChecked(main_menu_wanted());
   bind_radios(d, p.page_orientation, {{5169, 0}, {5170, 1}, {5171, 2}, {5187, 3}});
   bind_radios(d, p.search_bitmaps, {{5165, 2}, {5166, 1}, {5167, 3}});
   bind_radios(d, p.ignore_not_found_xrefs, {{5174, 1}, {5175, 0}});
   bind_check(d, 5176, p.xrefs_cache);
 
-  on_click(d, 5158, [d] {
+  preference_on_click(d, 5158, [d] {
     if (confirm(d, 3210, 3211)) regen_xref_cache();
   });
-  on_click(d, 5159, [d] {
+  preference_on_click(d, 5159, [d] {
     if (confirm(d, 3215, 3216)) clear_raster_search_paths();
   });
-  on_click(d, 5177, [d] { units_dialog(d); });
-  on_click(d, 5172, [d] { advanced_settings_dialog(d); });
-  on_click(d, 5179, [d] {
+  preference_on_click(d, 5177, [d] { units_dialog(d); });
+  preference_on_click(d, 5172, [d] { advanced_settings_dialog(d); });
+  preference_on_click(d, 5179, [d] {
     if (admin_password_dialog(d) == 1) admin_settings_dialog(d);
     // Quitting after a permission change: the preferences close unchanged.
     if (permission_quit_pending()) d->done(2);
   });
-  on_click(d, 1, [d] {
-    auto* menus = control<QCheckBox>(d, 5163);
+  preference_on_click(d, 1, [d] {
+    auto* menus = preference_control<QCheckBox>(d, 5163);
     write_preferences(menus == nullptr || menus->isChecked());
     d->done(1);
   });

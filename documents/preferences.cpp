@@ -16,7 +16,7 @@ ViewerPrefs viewer_prefs;
 
 namespace {
 
-constexpr int32_t kMostRecentFiles = 10;
+constexpr int32_t kMostRecentFilesKept = 10;
 
 void read_int(const char* key, int32_t& value) { value = ini_get_int(key, value); }
 
@@ -95,7 +95,7 @@ void load_preferences() {
   ini_set_file(user_ini_path().c_str());
   ini_set_section("RecentlyUsed");
   read_int("MRU", p.recent_files);
-  p.recent_files = std::clamp(p.recent_files, 0, kMostRecentFiles);
+  p.recent_files = std::clamp(p.recent_files, 0, kMostRecentFilesKept);
   read_page_orientation();
   ini_set_section("Prefs");
   p.use_style_sheet = ini_get_int("UseStyleSheet", 1);

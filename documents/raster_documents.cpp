@@ -47,7 +47,7 @@
 
 namespace {
 
-void wait_cursor(int32_t on) { HOURGLASS(on); }
+void raster_wait_cursor(int32_t on) { HOURGLASS(on); }
 
 // The world file beside the image, as it is found on disk; "" when none.
 std::string world_file_of(const std::string& image_path) {
@@ -172,14 +172,14 @@ int32_t raster_image_count(const std::string& path) { return get_image_file_info
 
 int32_t load_raster_base(const std::string& path, int32_t page, int32_t images, double rotation) {
   int32_t on = 1;
-  wait_cursor(on);
+  raster_wait_cursor(on);
   XJCLR_NGAS();
   reset_markup_qa_state();
   int32_t placement_flags = 0;
   const int32_t edits = find_markup_edits();
   if (edits == -1) {
     int32_t off = 0;
-    wait_cursor(off);
+    raster_wait_cursor(off);
     return -1;
   }
   if (edits != 0) {
@@ -198,7 +198,7 @@ int32_t load_raster_base(const std::string& path, int32_t page, int32_t images, 
   int32_t status = 0;
   const int32_t slot = load_image_page(path.c_str(), page, status);
   int32_t off = 0;
-  wait_cursor(off);
+  raster_wait_cursor(off);
   if (status == -1 || slot == 0) {
     image_load_error(path, page);
     return -1;

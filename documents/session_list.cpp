@@ -37,8 +37,6 @@ SessionList session_list;
 
 namespace {
 
-SessionList& S = session_list;
-
 int32_t g_last_view_known = 0;
 int32_t g_savedta = 0;
 
@@ -50,20 +48,20 @@ void use_session_section(const char* section) {
 }
 void write_count() {
   use_session_section(kSessionHistSection);
-  ini_write_int("COUNT", S.hist_count);
+  ini_write_int("COUNT", session_list.hist_count);
 }
 
 // The first and last position of the group that position lies in.
 void group_range(int32_t position, int32_t& first, int32_t& last) {
   const int32_t slot = slot_at(position);
-  first = position - std::max(S.group_member[slot], 1) + 1;
-  last = first + std::max(S.group_size[slot], 1) - 1;
+  first = position - std::max(session_list.group_member[slot], 1) + 1;
+  last = first + std::max(session_list.group_size[slot], 1) - 1;
 }
 
 }  // namespace
 
 int32_t slot_at(int32_t position) {
-  return position >= 1 && position <= S.hist_count ? S.hist_slot[position] : 0;
+  return position >= 1 && position <= session_list.hist_count ? session_list.hist_slot[position] : 0;
 }
 std::string stored_path(int32_t slot) {
   use_session_section(kSessionHistSection);
@@ -78,17 +76,17 @@ std::string stored_path(int32_t slot) {
 void remove_session_group(int32_t first, int32_t last) {
   const int32_t n = last - first + 1;
   for (int32_t p = first; p <= last; ++p) {
-    int32_t slot = S.hist_slot[p];
+    int32_t slot = session_list.hist_slot[p];
     INIT_DRWG_FLAGS(slot);
     remove_translation_output(slot);
   }
-  for (int32_t p = last + 1; p <= S.hist_count; ++p) S.hist_slot[p - n] = S.hist_slot[p];
-  for (int32_t p = S.hist_count - n + 1; p <= S.hist_count; ++p) S.hist_slot[p] = 0;
-  S.hist_count -= n;
+  for (int32_t p = last + 1; p <= session_list.hist_count; ++p) session_list.hist_slot[p - n] = session_list.hist_slot[p];
+  for (int32_t p = session_list.hist_count - n + 1; p <= session_list.hist_count; ++p) session_list.hist_slot[p] = 0;
+  session_list.hist_count -= n;
   UPDATE_DRWGS_COUNT();
   // An emptied list keeps its count until the session is cleared, which
   // remembers the drawing viewed last from it.
-  if (S.hist_count > 0) write_count();
+  if (session_list.hist_count > 0) write_count();
 }
 
 namespace {
@@ -106,24 +104,24 @@ std::string viewport_file(int32_t number) { return "VPORTS" + std::to_string(num
 // ---- Positions and slots ----
 
 int32_t IDX_CUR_HIST() {
-  const int32_t slot = slot_at(S.hist_current);
+  const int32_t slot = slot_at(session_list.hist_current);
   if (slot < 1) ctrace_printf("Warning!IDX_CUR_HIST<=0\n");
   return slot;
 }
 void CURRENT_DRAWING(int32_t& position, int32_t& slot) {
-  position = S.hist_current;
-  if (S.hist_current >= 1) slot = slot_at(S.hist_current);
+  position = session_list.hist_current;
+  if (session_list.hist_current >= 1) slot = slot_at(session_list.hist_current);
 }
 int32_t IDX_ITH_DRAWING(int32_t& position) { return slot_at(position); }
-void IHIST_COUNT(int32_t& count) { count = S.hist_count; }
-void DRAWINGS_COUNT(int32_t& count) { count = S.drawings_count; }
+void IHIST_COUNT(int32_t& count) { count = session_list.hist_count; }
+void DRAWINGS_COUNT(int32_t& count) { count = session_list.drawings_count; }
 int32_t IGET_CUR_DRAWING_NUM() {
-  const int32_t slot = slot_at(S.hist_current);
-  return slot >= 1 ? S.drawing_number[slot] : 0;
+  const int32_t slot = slot_at(session_list.hist_current);
+  return slot >= 1 ? session_list.drawing_number[slot] : 0;
 }
 int32_t INTERNAL_DRWG_NUM(int32_t& position) {
   const int32_t slot = slot_at(position);
-  return slot >= 1 ? S.drawing_position[slot] : 0;
+  return slot >= 1 ? session_list.drawing_position[slot] : 0;
 }
 
 // ---- Groups and pages ----
@@ -131,9 +129,9 @@ int32_t INTERNAL_DRWG_NUM(int32_t& position) {
 void UPDATE_HIST_GROUP(int32_t& position, int32_t& member, int32_t& count) {
   const int32_t slot = slot_at(position);
   if (slot < 1) return;
-  S.group_member[slot] = member;
-  S.group_size[slot] = count;
-  S.image_pages[slot] = 0;
+  session_list.group_member[slot] = member;
+  session_list.group_size[slot] = count;
+  session_list.image_pages[slot] = 0;
   UPDATE_DRWGS_COUNT();
 }
 
@@ -141,55 +139,55 @@ void UPDATE_HIST_GROUP(int32_t& position, int32_t& member, int32_t& count) {
 // starts a drawing of its own; the sheets after it share its number.
 void UPDATE_DRWGS_COUNT() {
   int32_t number = 0;
-  for (int32_t p = 1; p <= S.hist_count; ++p) {
-    const int32_t slot = S.hist_slot[p];
-    if (number == 0 || S.group_member[slot] == 1 || S.image_pages[slot] >= 2) {
+  for (int32_t p = 1; p <= session_list.hist_count; ++p) {
+    const int32_t slot = session_list.hist_slot[p];
+    if (number == 0 || session_list.group_member[slot] == 1 || session_list.image_pages[slot] >= 2) {
       ++number;
-      S.drawing_position[number] = p;
+      session_list.drawing_position[number] = p;
     }
-    S.drawing_number[slot] = number;
+    session_list.drawing_number[slot] = number;
   }
-  S.drawings_count = number;
+  session_list.drawings_count = number;
 }
 
 void UPDATE_IMG_PAGES(int32_t& pages) {
-  const int32_t slot = slot_at(S.hist_current);
+  const int32_t slot = slot_at(session_list.hist_current);
   if (slot < 1) return;
-  S.image_pages[slot] = pages < 2 ? 1 : pages;
+  session_list.image_pages[slot] = pages < 2 ? 1 : pages;
   UPDATE_DRWGS_COUNT();
 }
 
 int32_t INQ_HAS_MULTI_PAGES(int32_t& position) {
   const int32_t slot = slot_at(position);
   if (slot < 1) return 0;
-  return S.group_size[slot] > 1 || S.image_pages[slot] >= 2 ? 1 : 0;
+  return session_list.group_size[slot] > 1 || session_list.image_pages[slot] >= 2 ? 1 : 0;
 }
 int32_t INQ_DRWGS_HAVE_MULTI() {
-  for (int32_t p = 1; p <= S.hist_count; ++p)
+  for (int32_t p = 1; p <= session_list.hist_count; ++p)
     if (INQ_HAS_MULTI_PAGES(p) != 0) return 1;
   return 0;
 }
 void INQ_DRWG_PAGES(int32_t& position, int32_t& member, int32_t& count) {
   const int32_t slot = slot_at(position);
-  member = slot >= 1 ? S.group_member[slot] : 0;
-  count = slot < 1 ? 0 : S.image_pages[slot] >= 2 ? S.image_pages[slot] : S.group_size[slot];
+  member = slot >= 1 ? session_list.group_member[slot] : 0;
+  count = slot < 1 ? 0 : session_list.image_pages[slot] >= 2 ? session_list.image_pages[slot] : session_list.group_size[slot];
 }
 
 void session_group(int32_t position, int32_t& member, int32_t& count) {
   const int32_t slot = slot_at(position);
-  member = slot >= 1 ? std::max(S.group_member[slot], 1) : 1;
-  count = slot >= 1 ? std::max(S.group_size[slot], 1) : 1;
+  member = slot >= 1 ? std::max(session_list.group_member[slot], 1) : 1;
+  count = slot >= 1 ? std::max(session_list.group_size[slot], 1) : 1;
 }
-int32_t slot_view_rotation(int32_t slot) { return valid_slot(slot) ? S.view_rotation[slot] : 0; }
+int32_t slot_view_rotation(int32_t slot) { return valid_slot(slot) ? session_list.view_rotation[slot] : 0; }
 void set_slot_view_rotation(int32_t slot, int32_t degrees) {
-  if (valid_slot(slot)) S.view_rotation[slot] = degrees;
+  if (valid_slot(slot)) session_list.view_rotation[slot] = degrees;
 }
 
 // ---- Adding ----
 
 void CHECK_MAX_SUBS(int32_t& full) {
   full = 0;
-  if (S.hist_count < kMaxSessionEntries) return;
+  if (session_list.hist_count < kMaxSessionEntries) return;
   clear_open_queue_f();
   int32_t count = 2, first = 3207, bell = 0;
   C_MSG(count, first, bell);
@@ -201,7 +199,7 @@ void ADD_TO_SESSION_HIST(TextRef path, int32_t& member, int32_t& count, int32_t&
   // A drawing read again into its old place needs neither the save of the
   // entry shown (it was taken out) nor the check for room; the further
   // sheets of a plot file do.
-  const bool skip = S.reloading != 0 && member <= 1;
+  const bool skip = session_list.reloading != 0 && member <= 1;
   if (!skip) {
     int32_t mark = 0;
     SAVE_LAYOUT_SUBD(mark);
@@ -213,16 +211,16 @@ void ADD_TO_SESSION_HIST(TextRef path, int32_t& member, int32_t& count, int32_t&
     }
   }
   int32_t position = 1;
-  if (S.hist_current >= 1) {
+  if (session_list.hist_current >= 1) {
     if (!skip) WRITE_ICUR_HIST_FLAGS();
-    const int32_t current = S.hist_current, slot = slot_at(current);
+    const int32_t current = session_list.hist_current, slot = slot_at(current);
     position = count != 1 ? current + 1
-                          : current + std::max(S.group_size[slot], 1) - std::max(S.group_member[slot], 1) + 1;
-    position = std::min(position, S.hist_count + 1);
+                          : current + std::max(session_list.group_size[slot], 1) - std::max(session_list.group_member[slot], 1) + 1;
+    position = std::min(position, session_list.hist_count + 1);
   }
   int32_t slot = 0;
   for (int32_t s = 1; s <= kMaxSessionEntries; ++s)
-    if (S.slot_used[s] == 0) {
+    if (session_list.slot_used[s] == 0) {
       slot = s;
       break;
     }
@@ -230,20 +228,20 @@ void ADD_TO_SESSION_HIST(TextRef path, int32_t& member, int32_t& count, int32_t&
     error = 1;
     return;
   }
-  for (int32_t p = S.hist_count; p >= position; --p) S.hist_slot[p + 1] = S.hist_slot[p];
+  for (int32_t p = session_list.hist_count; p >= position; --p) session_list.hist_slot[p + 1] = session_list.hist_slot[p];
   // The new entry starts from clean flags (needs its first zoom, nothing
   // saved) whatever its slot held before.
-  const int32_t stale = S.subdrawing_stale;
+  const int32_t stale = session_list.subdrawing_stale;
   INIT_DRWG_FLAGS(slot);
-  S.subdrawing_stale = stale;
-  S.slot_used[slot] = 1;
-  ++S.hist_count;
-  if (member == 1) ++S.drawings_count;
-  S.hist_current = position;
+  session_list.subdrawing_stale = stale;
+  session_list.slot_used[slot] = 1;
+  ++session_list.hist_count;
+  if (member == 1) ++session_list.drawings_count;
+  session_list.hist_current = position;
   use_session_section(kSessionHistSection);
   ini_write_string_n(slot, std::string(path.trimmed()).c_str());
-  ini_write_int("COUNT", S.hist_count);
-  S.hist_slot[position] = slot;
+  ini_write_int("COUNT", session_list.hist_count);
+  session_list.hist_slot[position] = slot;
   UPDATE_HIST_GROUP(position, member, count);
   refresh_title(0);
 }
@@ -258,20 +256,20 @@ void ADD_TO_SESSION_HISTORY(int32_t& member, int32_t& count, int32_t& error) {
 // the entry before it, or the one that moved into its place: the entry that
 // was shown before the failed read, brought back from its sub-drawing.
 void DEL_LST_ADDED_FROM_SESSION_HIST() {
-  const int32_t position = S.hist_current;
+  const int32_t position = session_list.hist_current;
   int32_t slot = slot_at(position);
   if (slot < 1) return;
-  for (int32_t p = position + 1; p <= S.hist_count; ++p) S.hist_slot[p - 1] = S.hist_slot[p];
-  S.hist_slot[S.hist_count] = 0;
-  --S.hist_count;
+  for (int32_t p = position + 1; p <= session_list.hist_count; ++p) session_list.hist_slot[p - 1] = session_list.hist_slot[p];
+  session_list.hist_slot[session_list.hist_count] = 0;
+  --session_list.hist_count;
   write_count();
-  S.slot_used[slot] = 0;
-  if (S.hist_count == 0) {
+  session_list.slot_used[slot] = 0;
+  if (session_list.hist_count == 0) {
     int32_t mode = 0;
     XJCLR(mode);
     CLR_SESSION_HIST();
   } else {
-    S.hist_current = std::clamp(position - 1, 1, S.hist_count);
+    session_list.hist_current = std::clamp(position - 1, 1, session_list.hist_count);
     UPDATE_DRWGS_COUNT();
     int32_t error = 0;
     VW_LOAD_DRAWING(error);
@@ -292,20 +290,20 @@ void XJBCKFWD(int32_t& direction) {
 }
 
 void XJBCKFWD_DRWGS(int32_t& direction) {
-  if (S.hist_count == 0) return;
-  S.bumped_first_before = S.bumped_first;
-  S.bumped_last_before = S.bumped_last;
-  S.bumped_first = S.bumped_last = 0;
+  if (session_list.hist_count == 0) return;
+  session_list.bumped_first_before = session_list.bumped_first;
+  session_list.bumped_last_before = session_list.bumped_last;
+  session_list.bumped_first = session_list.bumped_last = 0;
   const bool back = direction != 2;
-  const int32_t current = S.hist_current, slot = slot_at(current);
-  const int32_t pages = slot >= 1 ? S.image_pages[slot] : 0;
+  const int32_t current = session_list.hist_current, slot = slot_at(current);
+  const int32_t pages = slot >= 1 ? session_list.image_pages[slot] : 0;
   // A raster document of several pages steps its pages first (Shift skips them).
   if (pages >= 2 && shift_key_down() == 0) {
     int32_t page = 0, layouts = 0;
     INQ_CUR_DRWG_PAGES(page, layouts);
     const bool inner = back ? page > 1 : page < pages;
-    const bool wrap = S.hist_count == 1 && (back ? current == 1 && S.bumped_first_before != 0
-                                                 : current == S.hist_count && S.bumped_last_before != 0);
+    const bool wrap = session_list.hist_count == 1 && (back ? current == 1 && session_list.bumped_first_before != 0
+                                                 : current == session_list.hist_count && session_list.bumped_last_before != 0);
     if (inner || wrap) {
       int32_t code = back ? 3 : 2;
       SELECT_BASE_BITMAP_PAGE(code);
@@ -314,21 +312,21 @@ void XJBCKFWD_DRWGS(int32_t& direction) {
   }
   int32_t target = 0;
   if (back) {
-    if (current == 1 && S.bumped_first_before == 0) {
+    if (current == 1 && session_list.bumped_first_before == 0) {
       int32_t type = 0;
       beep(type);
-      if (S.hist_count > 1 || pages >= 2) S.bumped_first = 1;
+      if (session_list.hist_count > 1 || pages >= 2) session_list.bumped_first = 1;
       return;
     }
-    target = S.bumped_first_before != 0 ? S.hist_count : current - 1;
+    target = session_list.bumped_first_before != 0 ? session_list.hist_count : current - 1;
   } else {
-    if (current == S.hist_count && S.bumped_last_before == 0) {
+    if (current == session_list.hist_count && session_list.bumped_last_before == 0) {
       int32_t type = 0;
       beep(type);
-      if (S.hist_count > 1 || pages >= 2) S.bumped_last = 1;
+      if (session_list.hist_count > 1 || pages >= 2) session_list.bumped_last = 1;
       return;
     }
-    target = S.bumped_last_before != 0 ? 1 : current + 1;
+    target = session_list.bumped_last_before != 0 ? 1 : current + 1;
   }
   if (target == current) return;
   if (confirm_save_raster_f() == kIdCancel) return;
@@ -336,23 +334,23 @@ void XJBCKFWD_DRWGS(int32_t& direction) {
     int32_t mark = 0;
     SAVE_LAYOUT_SUBD(mark);
   }
-  S.hist_current = target;
+  session_list.hist_current = target;
   int32_t error = 0;
   VW_LOAD_DRAWING(error);
 }
 
 void GOTO_DRAWING(int32_t& position) {
-  if (position < 1 || position > S.hist_count) return;
+  if (position < 1 || position > session_list.hist_count) return;
   WRITE_ICUR_HIST_FLAGS();
   int32_t mark = 0;
   SAVE_LAYOUT_SUBD(mark);
-  S.hist_current = position;
+  session_list.hist_current = position;
   int32_t error = 0;
   VW_LOAD_DRAWING(error);
 }
 
 void F_CLEAR_BUMPED_FLAGS() {
-  S.bumped_first = S.bumped_last = S.bumped_first_before = S.bumped_last_before = 0;
+  session_list.bumped_first = session_list.bumped_last = session_list.bumped_first_before = session_list.bumped_last_before = 0;
 }
 void clear_bumped_flags_c() { F_CLEAR_BUMPED_FLAGS(); }
 
@@ -362,10 +360,10 @@ void SAVE_MARKUP_EDITS(int32_t& position, int32_t& answer) {
   answer = 0;
   int32_t slot = slot_at(position);
   if (slot < 1) return;
-  const bool current = position == S.hist_current;
+  const bool current = position == session_list.hist_current;
   int32_t layouts = drawing_layout_count(slot);
   if (layouts < 2) {
-    answer = S.needs_markup_save[slot][layout_number_index(-1)];
+    answer = session_list.needs_markup_save[slot][layout_number_index(-1)];
     if (current && markups_in_progress() != 0) answer = 2;
     if (answer != 0) {
       int32_t one = 1, index = -1;
@@ -374,10 +372,10 @@ void SAVE_MARKUP_EDITS(int32_t& position, int32_t& answer) {
     return;
   }
   for (int32_t number = -1; number <= layouts - 1; ++number) {
-    int32_t a = S.needs_markup_save[slot][layout_number_index(number)];
-    if (current && number == S.current_layout[slot] && markups_in_progress() != 0) a = 2;
+    int32_t a = session_list.needs_markup_save[slot][layout_number_index(number)];
+    if (current && number == session_list.current_layout[slot] && markups_in_progress() != 0) a = 2;
     if (a == 0) continue;
-    int32_t one = 1, index = S.layout_index[slot][layout_number_index(number)];
+    int32_t one = 1, index = session_list.layout_index[slot][layout_number_index(number)];
     save_edits_on_close(slot, one, index, layouts, a);
     answer = a;
     if (a == -1) return;
@@ -387,9 +385,9 @@ void SAVE_MARKUP_EDITS(int32_t& position, int32_t& answer) {
 int32_t IHAS_UNSAVED_MU_EDITS(int32_t& position) {
   const int32_t slot = slot_at(position);
   if (slot < 1) return 0;
-  if (position == S.hist_current && markups_in_progress() != 0) return 1;
-  const int32_t number = drawing_layout_count(slot) < 2 ? -1 : S.current_layout[slot];
-  return S.needs_markup_save[slot][layout_number_index(std::clamp(number, -2, 64))];
+  if (position == session_list.hist_current && markups_in_progress() != 0) return 1;
+  const int32_t number = drawing_layout_count(slot) < 2 ? -1 : session_list.current_layout[slot];
+  return session_list.needs_markup_save[slot][layout_number_index(std::clamp(number, -2, 64))];
 }
 
 void F_CLOSE_DRAWING(int32_t& position, int32_t& ask) {
@@ -399,27 +397,27 @@ void F_CLOSE_DRAWING(int32_t& position, int32_t& ask) {
     SAVE_MARKUP_EDITS(position, answer);
     if (answer == -1) return;
   }
-  const int32_t closed = position > 0 ? position : S.hist_current;
-  if (closed < 1 || closed > S.hist_count) return;
+  const int32_t closed = position > 0 ? position : session_list.hist_current;
+  if (closed < 1 || closed > session_list.hist_count) return;
   int32_t first = 0, last = 0;
   group_range(closed, first, last);
   first = std::max(first, 1);
-  last = std::min(last, S.hist_count);
-  const int32_t current = S.hist_current;
+  last = std::min(last, session_list.hist_count);
+  const int32_t current = session_list.hist_current;
   const bool current_closed = current >= first && current <= last;
   for (int32_t p = first; p <= last; ++p) {
-    const int32_t index = find_drawing_layouts(S.hist_slot[p]);
+    const int32_t index = find_drawing_layouts(session_list.hist_slot[p]);
     if (index >= 0) layout_table[size_t(index)].slot = -1;
   }
   const int32_t size = last - first + 1;
   remove_session_group(first, last);
-  if (S.hist_count > 0) {
+  if (session_list.hist_count > 0) {
     if (current_closed) {
-      S.hist_current = first <= S.hist_count ? first : first - 1;
+      session_list.hist_current = first <= session_list.hist_count ? first : first - 1;
       int32_t error = 0;
       VW_LOAD_DRAWING(error);
     } else if (first < current) {
-      S.hist_current = current - size;
+      session_list.hist_current = current - size;
     }
   } else {
     CLEAR_DRAWINGS();
@@ -430,11 +428,11 @@ void F_CLOSE_DRAWING(int32_t& position, int32_t& ask) {
 int32_t ICLOSE_ALL_DRAWINGS() {
   reset_reader_state();
   // With nothing open there is no drawing to clear from the engine.
-  if (S.hist_count == 0) {
+  if (session_list.hist_count == 0) {
     CLR_SESSION_HIST();
     return 1;
   }
-  for (int32_t p = 1; p <= S.hist_count; ++p) {
+  for (int32_t p = 1; p <= session_list.hist_count; ++p) {
     int32_t answer = 0;
     SAVE_MARKUP_EDITS(p, answer);
     if (answer == -1) return 2;
@@ -464,10 +462,10 @@ void RETRIEVE_DRWG_NAME(int32_t& position, int32_t& mode) {
     UPDATE_DRWGS_COUNT();
     const int32_t s = slot_at(position);
     if (s < 1) return;
-    slot = slot_at(S.drawing_position[S.drawing_number[s]]);
-  } else if (position == -1 && S.hist_current >= 1) {
-    slot = slot_at(S.hist_current);
-    position = S.hist_current;
+    slot = slot_at(session_list.drawing_position[session_list.drawing_number[s]]);
+  } else if (position == -1 && session_list.hist_current >= 1) {
+    slot = slot_at(session_list.hist_current);
+    position = session_list.hist_current;
   }
   if (slot < 1) return;
   std::string path = stored_path(slot);
@@ -476,8 +474,8 @@ void RETRIEVE_DRWG_NAME(int32_t& position, int32_t& mode) {
 }
 
 void RETRIEVE_BCKFWD_NAME(int32_t& direction) {
-  int32_t position = direction == 1 || direction == -1 ? S.hist_current - 1 : S.hist_current + 1;
-  if (position < 1 || position > S.hist_count) {
+  int32_t position = direction == 1 || direction == -1 ? session_list.hist_current - 1 : session_list.hist_current + 1;
+  if (position < 1 || position > session_list.hist_count) {
     put_cstring(1, res_text(3150));
     return;
   }
@@ -486,7 +484,7 @@ void RETRIEVE_BCKFWD_NAME(int32_t& direction) {
 }
 
 void UPDATE_HIST_AND_TITLE(int32_t& hint) {
-  const int32_t slot = slot_at(S.hist_current);
+  const int32_t slot = slot_at(session_list.hist_current);
   if (slot >= 1) {
     use_session_section(kSessionHistSection);
     ini_write_int("LastView", slot);
@@ -517,17 +515,17 @@ void INIT_SESSION_HIST() {
 
 void CLR_SESSION_HIST() {
   remember_last_view();
-  S.drawings_count = S.hist_count = S.hist_current = 0;
+  session_list.drawings_count = session_list.hist_count = session_list.hist_current = 0;
   for (int32_t slot = 1; slot <= kMaxSessionEntries; ++slot) {
-    S.hist_slot[slot] = 0;
-    S.group_member[slot] = S.group_size[slot] = S.image_pages[slot] = 0;
-    S.drawing_position[slot] = 0;
-    S.slot_used[slot] = 0;
+    session_list.hist_slot[slot] = 0;
+    session_list.group_member[slot] = session_list.group_size[slot] = session_list.image_pages[slot] = 0;
+    session_list.drawing_position[slot] = 0;
+    session_list.slot_used[slot] = 0;
     INIT_DRWG_FLAGS(slot);
   }
-  S.hist_slot[kMaxSessionEntries + 1] = 0;
-  S.subdrawing_stale = 0;
-  S.entry_flags = 0;
+  session_list.hist_slot[kMaxSessionEntries + 1] = 0;
+  session_list.subdrawing_stale = 0;
+  session_list.entry_flags = 0;
   for (int32_t n = 0; n <= 4; ++n) {
     FixedText<16> name(n == 0 ? std::string(kModelSpaceFile) : paper_space_file(n));
     DEL_DTA_FILE(name);
@@ -542,32 +540,32 @@ void CLR_SESSION_HIST() {
 
 void INIT_DRWG_FLAGS(int32_t& slot) {
   if (!valid_slot(slot)) return;
-  S.slot_saved[slot] = S.slot_used[slot] = S.slot_flags[slot] = S.model_layouts[slot] = 0;
-  S.current_layout[slot] = 0;
-  S.drawing_number[slot] = 0;
-  S.view_rotation[slot] = 0;
-  S.named_view[slot] = 0;
-  for (int32_t number = -2; number <= 0; ++number) S.layout_index[slot][layout_number_index(number)] = number;
+  session_list.slot_saved[slot] = session_list.slot_used[slot] = session_list.slot_flags[slot] = session_list.model_layouts[slot] = 0;
+  session_list.current_layout[slot] = 0;
+  session_list.drawing_number[slot] = 0;
+  session_list.view_rotation[slot] = 0;
+  session_list.named_view[slot] = 0;
+  for (int32_t number = -2; number <= 0; ++number) session_list.layout_index[slot][layout_number_index(number)] = number;
   RESET_NEED_ZOOM_FLAGS(slot);
   RESET_NEED_SAVE_MUS(slot);
-  S.subdrawing_stale = 0;
+  session_list.subdrawing_stale = 0;
 }
 void RESET_NEED_ZOOM_FLAGS(int32_t& slot) {
-  if (valid_slot(slot)) std::memset(S.needs_zoom[slot], '1', kLayoutNumbers);
+  if (valid_slot(slot)) std::memset(session_list.needs_zoom[slot], '1', kLayoutNumbers);
 }
 void RESET_NEED_SAVE_MUS(int32_t& slot) {
-  if (valid_slot(slot)) std::fill(std::begin(S.needs_markup_save[slot]), std::end(S.needs_markup_save[slot]), 0);
+  if (valid_slot(slot)) std::fill(std::begin(session_list.needs_markup_save[slot]), std::end(session_list.needs_markup_save[slot]), 0);
 }
 
 int32_t current_session_display_flags() {
-  const int32_t slot = slot_at(S.hist_current);
-  return slot >= 1 ? S.slot_flags[slot] : 0;
+  const int32_t slot = slot_at(session_list.hist_current);
+  return slot >= 1 ? session_list.slot_flags[slot] : 0;
 }
 void reset_session_display_flags() {
-  int32_t slot = slot_at(S.hist_current);
+  int32_t slot = slot_at(session_list.hist_current);
   if (slot < 1) return;
-  S.slot_flags[slot] = 0;
-  S.model_layouts[slot] = 0;
+  session_list.slot_flags[slot] = 0;
+  session_list.model_layouts[slot] = 0;
   RESET_NEED_SAVE_MUS(slot);
 }
 
@@ -576,7 +574,7 @@ void reset_session_display_flags() {
 int32_t close_drawing(int32_t position, int32_t flag) {
   ctrace_printf("close_drawing: %d %d\n", position, flag);
   if (position == -1) return ICLOSE_ALL_DRAWINGS();
-  if ((position == 0 || position == S.hist_current) && confirm_save_raster() == kIdCancel) return 2;
+  if ((position == 0 || position == session_list.hist_current) && confirm_save_raster() == kIdCancel) return 2;
   F_CLOSE_DRAWING(position, flag);
   return 0;
 }
@@ -605,8 +603,8 @@ bool names_whole_path(const std::string& name) {
 
 int32_t find_session_entry(const std::string& name, std::string& folder) {
   const bool whole = names_whole_path(name);
-  for (int32_t p = 1; p <= S.hist_count; ++p) {
-    std::string path = stored_path(S.hist_slot[p]);
+  for (int32_t p = 1; p <= session_list.hist_count; ++p) {
+    std::string path = stored_path(session_list.hist_slot[p]);
     if (path.size() > 255) path.resize(255);
     const bool match = strcasecmp(path.c_str(), name.c_str()) == 0 ||
                        (!whole && strcasecmp(get_name_ext(path).c_str(), name.c_str()) == 0);
@@ -625,13 +623,13 @@ void rename_session_entry(const std::string& old_name, const std::string& new_na
   if (position == 0) return;
   const std::string path = names_whole_path(new_name) ? new_name : folder + new_name;
   use_session_section(kSessionHistSection);
-  ini_write_string_n(S.hist_slot[position], path.c_str());
+  ini_write_string_n(session_list.hist_slot[position], path.c_str());
   update_window_title();
 }
 
 int32_t retrieve_current_drawing_name(std::string& name) {
   name.clear();
-  if (S.hist_current < 1) return 0;
+  if (session_list.hist_current < 1) return 0;
   int32_t position = -1, mode = 0;
   RETRIEVE_DRWG_NAME(position, mode);
   name = get_cstring(1);
@@ -685,8 +683,8 @@ int32_t savedta_setting() { return g_savedta; }
 
 std::string retrieve_back_forward_name(int32_t direction) {
   int32_t which = direction == 1 ? 1 : 2;
-  const int32_t position = which == 1 ? S.hist_current - 1 : S.hist_current + 1;
-  if (position < 1 || position > S.hist_count) return " ";
+  const int32_t position = which == 1 ? session_list.hist_current - 1 : session_list.hist_current + 1;
+  if (position < 1 || position > session_list.hist_count) return " ";
   RETRIEVE_BCKFWD_NAME(which);
   return get_cstring(1);
 }
@@ -697,7 +695,7 @@ int32_t& session_layout_index(int32_t slot, int32_t layout) {
     spare = 0;
     return spare;
   }
-  return S.layout_index[slot][layout_number_index(layout)];
+  return session_list.layout_index[slot][layout_number_index(layout)];
 }
 int32_t& session_current_layout(int32_t slot) {
   static int32_t spare = 0;
@@ -705,7 +703,7 @@ int32_t& session_current_layout(int32_t slot) {
     spare = 0;
     return spare;
   }
-  return S.current_layout[slot];
+  return session_list.current_layout[slot];
 }
 int32_t& session_model_layouts(int32_t slot) {
   static int32_t spare = 0;
@@ -713,11 +711,11 @@ int32_t& session_model_layouts(int32_t slot) {
     spare = 0;
     return spare;
   }
-  return S.model_layouts[slot];
+  return session_list.model_layouts[slot];
 }
 void store_session_display_flags(int32_t flags) {
-  const int32_t slot = slot_at(S.hist_current);
+  const int32_t slot = slot_at(session_list.hist_current);
   if (slot < 1) return;
-  S.slot_flags[slot] = flags;
+  session_list.slot_flags[slot] = flags;
   WRITE_ICUR_HIST_FLAGS();
 }

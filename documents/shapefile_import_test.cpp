@@ -17,9 +17,9 @@
 
 namespace {
 
-std::vector<MessageBoxRequest> g_boxes;
-int32_t record_box(const MessageBoxRequest& request) {
-  g_boxes.push_back(request);
+std::vector<MessageBoxRequest> g_shapefile_boxes;
+int32_t shapefile_record_box(const MessageBoxRequest& request) {
+  g_shapefile_boxes.push_back(request);
   return kIdOk;
 }
 
@@ -35,8 +35,8 @@ class ShapefileImport : public testing::Test {
     std::filesystem::create_directories(tmp_.path() + "/work");
     ASSERT_TRUE(set_work_dir(tmp_.path() + "/work/"));
     ASSERT_TRUE(set_main_ini_path(tmp_.file("vistrane.ini")));
-    g_boxes.clear();
-    old_hook_ = set_message_box_hook(record_box);
+    g_shapefile_boxes.clear();
+    old_hook_ = set_message_box_hook(shapefile_record_box);
   }
   void TearDown() override {
     set_message_box_hook(old_hook_);
@@ -77,16 +77,16 @@ TEST_F(ShapefileImport, FilesThatAreNotEsriShapefilesAreRefusedWithTheHint) {
       {"noindex.shp", std::string(head).replace(32, 1, 1, '\x01'), kShpUnreadable},  // no .shx beside it
   };
   for (const auto& c : cases) {
-    g_boxes.clear();
+    g_shapefile_boxes.clear();
     std::string path = tmp_.write(c.name, c.content);
     const std::string given = path;
     EXPECT_EQ(convert_shapefile(path), c.status) << c.name;
     EXPECT_EQ(path, given) << c.name;
-    ASSERT_EQ(g_boxes.size(), 1u) << c.name;
-    EXPECT_EQ(g_boxes[0].text, "Error ( 0," + std::to_string(c.status) +
+    ASSERT_EQ(g_shapefile_boxes.size(), 1u) << c.name;
+    EXPECT_EQ(g_shapefile_boxes[0].text, "Error ( 0," + std::to_string(c.status) +
                                    " ) reading shapefile.\n\nNot an ESRI SHP file.\n\n( It may be an AutoCAD font "
                                    "source SHP file)");
-    EXPECT_EQ(g_boxes[0].caption, "Error");
+    EXPECT_EQ(g_shapefile_boxes[0].caption, "Error");
   }
 }
 
@@ -155,7 +155,7 @@ TEST_F(ShapefileImport, APolygonFileConvertsWithItsOptionsIntoTheWorkFolder) {
   std::string path = tmp_.file("parcels.shp");
   ASSERT_TRUE(write_shapefile_fixture(path, SHPT_POLYGON, {ring}, {"Lot 7"}));
   EXPECT_EQ(convert_shapefile(path), 0);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(g_shapefile_boxes.empty());
   EXPECT_EQ(path, tmp_.file("work/~shp/parcels.dxf"));
   EXPECT_EQ(get_shapefile_type(), 5);
   EXPECT_EQ(document_state.converter_type, 5);

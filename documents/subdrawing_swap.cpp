@@ -41,10 +41,8 @@
 
 namespace {
 
-SessionList& S = session_list;
-
 char& needs_zoom_of(int32_t slot, int32_t layout) {
-  return S.needs_zoom[slot][layout_number_index(std::clamp(layout, -2, 64))];
+  return session_list.needs_zoom[slot][layout_number_index(std::clamp(layout, -2, 64))];
 }
 // The sub-drawing file's full path in the work folder.
 std::string work_file(TextRef file) { return std::string(get_workfile_dir()) + std::string(file.trimmed()); }
@@ -52,9 +50,9 @@ std::string work_file(TextRef file) { return std::string(get_workfile_dir()) + s
 // The sub-drawing of the current entry: the current layout's record in its
 // paper-space file, or the slot in the model-space file.
 void current_subdrawing(int32_t slot, std::string& file, std::string& name) {
-  if (S.current_layout[slot] > 0) {
+  if (session_list.current_layout[slot] > 0) {
     FixedText<8> sub;
-    int32_t number = 0, layout = S.current_layout[slot];
+    int32_t number = 0, layout = session_list.current_layout[slot];
     GET_LAYOUT_DTA_SUBNM(layout, sub, number);
     file = paper_space_file(number);
     name = sub.str();
@@ -72,7 +70,7 @@ void read_suspended(const std::string& file, const std::string& name, int32_t& e
   SET_NO_DRA_W(on);
   FixedText<16> f(file);
   FixedText<8> n(name);
-  int32_t position = S.hist_current;
+  int32_t position = session_list.hist_current;
   VW_READ_DTA(f, n, error, position);
   int32_t back = previous;
   SET_NO_DRA_W(back);
@@ -83,7 +81,7 @@ void read_suspended(const std::string& file, const std::string& name, int32_t& e
 // ---- Swapping out ----
 
 void WRITE_ICUR_HIST_FLAGS() {
-  const int32_t slot = slot_at(S.hist_current);
+  const int32_t slot = slot_at(session_list.hist_current);
   if (slot < 1) return;
   int32_t flags = 0;
   if (points_shown() != 0) flags |= kEntryPoints;
@@ -93,57 +91,57 @@ void WRITE_ICUR_HIST_FLAGS() {
   if (DXF.pspace_status != 0) flags |= kEntryPaperStatus;
   if (DXFHDR.plimits_flag != 0) flags |= kEntryPaperLimits;
   if (DXFHDR.limits_flag != 0) flags |= kEntryModelLimits;
-  if (needs_zoom_of(slot, S.current_layout[slot]) == '1' || DXF.active_view_present != 0) flags |= kEntryNeedsZoom;
+  if (needs_zoom_of(slot, session_list.current_layout[slot]) == '1' || DXF.active_view_present != 0) flags |= kEntryNeedsZoom;
   ini_set_file(user_ini_path().c_str());
   ini_set_section(kSettingsHistSection);
   ini_write_string_n(slot, std::to_string(flags).c_str());
-  S.entry_flags = flags;
+  session_list.entry_flags = flags;
 }
 
 void SAVE_LAYOUT_SUBD(int32_t& mark) {
-  if (S.hist_current < 1 || S.hist_current > kMaxSessionEntries) return;
-  const int32_t slot = slot_at(S.hist_current);
+  if (session_list.hist_current < 1 || session_list.hist_current > kMaxSessionEntries) return;
+  const int32_t slot = slot_at(session_list.hist_current);
   if (slot < 1) return;
-  const bool paper = S.current_layout[slot] > 0;
-  if (S.subdrawing_stale == 0 && (paper || S.slot_saved[slot] != 0)) return;
+  const bool paper = session_list.current_layout[slot] > 0;
+  if (session_list.subdrawing_stale == 0 && (paper || session_list.slot_saved[slot] != 0)) return;
   std::string file, name;
   current_subdrawing(slot, file, name);
-  if (!paper) S.slot_saved[slot] = 1;
+  if (!paper) session_list.slot_saved[slot] = 1;
   FixedText<16> f(file);
   FixedText<8> n(name);
   int32_t error = 0;
   VW_WRITE_DTA(f, n, error);
-  if (S.subdrawing_stale == 1 && (PRINT_EXCEPTION() == 0 || mark == 1)) needs_zoom_of(slot, S.current_layout[slot]) = '0';
-  S.subdrawing_stale = 0;
+  if (session_list.subdrawing_stale == 1 && (PRINT_EXCEPTION() == 0 || mark == 1)) needs_zoom_of(slot, session_list.current_layout[slot]) = '0';
+  session_list.subdrawing_stale = 0;
 }
 
 // The model space of the drawing just read (or changed since) into
 // VIEWHIST.DTA under the slot's number, with the true colours the read added
 // to the pens.
 void SAVE_VW_MSPACE_SUBD() {
-  if (S.hist_count < 1 || S.hist_count > kMaxSessionEntries) return;
-  const int32_t slot = slot_at(S.hist_current);
+  if (session_list.hist_count < 1 || session_list.hist_count > kMaxSessionEntries) return;
+  const int32_t slot = slot_at(session_list.hist_current);
   if (slot < 1) return;
   UPDATE_RGB_PENS();
-  if (S.slot_saved[slot] != 0 && S.subdrawing_stale == 0) return;
+  if (session_list.slot_saved[slot] != 0 && session_list.subdrawing_stale == 0) return;
   FixedText<16> f(kModelSpaceFile);
   FixedText<8> n(std::to_string(slot));
   int32_t error = 0;
   VW_WRITE_DTA(f, n, error);
   // A model that could not be written is not marked saved: the next save
   // tries again instead of a later swap reading a missing sub-drawing.
-  if (error == 0) S.slot_saved[slot] = 1;
-  if (S.subdrawing_stale == 1 && PRINT_EXCEPTION() == 0) needs_zoom_of(slot, S.current_layout[slot]) = '0';
-  S.subdrawing_stale = 0;
+  if (error == 0) session_list.slot_saved[slot] = 1;
+  if (session_list.subdrawing_stale == 1 && PRINT_EXCEPTION() == 0) needs_zoom_of(slot, session_list.current_layout[slot]) = '0';
+  session_list.subdrawing_stale = 0;
 }
 
 void SAVE_SUBD() {
-  if (S.hist_count < 1 || S.hist_count > kMaxSessionEntries) return;
+  if (session_list.hist_count < 1 || session_list.hist_count > kMaxSessionEntries) return;
   if (IS_PAPER_SPACE_ON() == 0) SAVE_VW_MSPACE_SUBD();
 }
 
 void LOAD_SUBD() {
-  if (S.hist_count < 1 || S.hist_count > kMaxSessionEntries) return;
+  if (session_list.hist_count < 1 || session_list.hist_count > kMaxSessionEntries) return;
   if (IS_PAPER_SPACE_ON() != 0) {
     int32_t zoomed = 0;
     LOAD_LAYOUT_SUBD(zoomed);
@@ -154,8 +152,8 @@ void LOAD_SUBD() {
 }
 
 void GET_LAYOUT_DTA_SUBNM(int32_t& layout, TextRef name, int32_t& file_number) {
-  int32_t slot = slot_at(S.hist_current);
-  int32_t index = S.layout_index[slot][layout_number_index(std::clamp(layout, -2, 64))];
+  int32_t slot = slot_at(session_list.hist_current);
+  int32_t index = session_list.layout_index[slot][layout_number_index(std::clamp(layout, -2, 64))];
   int32_t record = 0;
   get_layout_subdrawing(slot, index, record);
   name.assign(std::to_string(record));
@@ -192,12 +190,12 @@ void VW_WRITE_DTA(TextRef file, TextRef name, int32_t& error) {
 
 void VW_LOAD_DRAWING(int32_t& error) {
   error = 0;
-  const int32_t slot = slot_at(S.hist_current);
+  const int32_t slot = slot_at(session_list.hist_current);
   if (slot < 1) return;
   ini_set_file(user_ini_path().c_str());
   ini_set_section(kSettingsHistSection);
-  S.entry_flags = ini_get_int_n(slot, 0);
-  if (S.entry_flags == -1) {
+  session_list.entry_flags = ini_get_int_n(slot, 0);
+  if (session_list.entry_flags == -1) {
     reload_current_entry();
   } else {
     int32_t zoomed = 0;
@@ -212,25 +210,25 @@ void LOAD_LAYOUT_SUBD(int32_t& zoomed) {
   zoomed = 0;
   int32_t mode = qa_attribute_mode() != 0 ? 2 : 1;
   XJCLR(mode);
-  if (S.hist_current < 0 || S.hist_current > kMaxSessionEntries) return;
-  const int32_t slot = slot_at(S.hist_current);
+  if (session_list.hist_current < 0 || session_list.hist_current > kMaxSessionEntries) return;
+  const int32_t slot = slot_at(session_list.hist_current);
   if (slot < 1) return;
   std::string file, name;
   current_subdrawing(slot, file, name);
-  const bool zoom_due = needs_zoom_of(slot, S.current_layout[slot]) == '1';
+  const bool zoom_due = needs_zoom_of(slot, session_list.current_layout[slot]) == '1';
   int32_t error = 0;
   if (!zoom_due) {
     FixedText<16> f(file);
     FixedText<8> n(name);
-    int32_t position = S.hist_current;
+    int32_t position = session_list.hist_current;
     VW_READ_DTA(f, n, error, position);
     return;
   }
-  if (PRINT_EXCEPTION() == 0) needs_zoom_of(slot, S.current_layout[slot]) = '0';
+  if (PRINT_EXCEPTION() == 0) needs_zoom_of(slot, session_list.current_layout[slot]) = '0';
   read_suspended(file, name, error);
   if (IS_RASTER_DOCUMENT() != 0 && XJVWHD.one_to_one_zoom != 0) VWSCALE1TO1();
   else ZOOM_ALL();
-  S.subdrawing_stale = 1;
+  session_list.subdrawing_stale = 1;
   zoomed = 1;
 }
 
@@ -256,7 +254,7 @@ void VW_READ_DTA(TextRef file, TextRef name, int32_t& error, int32_t& position) 
     return;
   }
   XJSUBD.name.assign(sub.str());
-  UPDATE_TOGGLE_SETTINGS(S.entry_flags);
+  UPDATE_TOGGLE_SETTINGS(session_list.entry_flags);
   double one = 1.0, six[6] = {};
   int32_t view = 1;
   READ_DRAWING(one, one, one, six, view);
@@ -281,34 +279,34 @@ void VW_READ_DTA(TextRef file, TextRef name, int32_t& error, int32_t& position) 
 }
 
 void LOAD_MSPACE_SUBD(int32_t& first_show) {
-  if (S.hist_current < 0 || S.hist_current > kMaxSessionEntries) return;
-  const int32_t slot = slot_at(S.hist_current);
+  if (session_list.hist_current < 0 || session_list.hist_current > kMaxSessionEntries) return;
+  const int32_t slot = slot_at(session_list.hist_current);
   if (slot < 1) return;
   int32_t error = 0;
   const std::string name = std::to_string(slot);
-  if (first_show == 1 && (S.slot_flags[slot] & 4) != 0) {
+  if (first_show == 1 && (session_list.slot_flags[slot] & 4) != 0) {
     read_suspended(kModelSpaceFile, name, error);
-    S.slot_flags[slot] &= ~4;
+    session_list.slot_flags[slot] &= ~4;
     int32_t fit = -1;
     XJZOOM(fit);
-    S.subdrawing_stale = 1;
+    session_list.subdrawing_stale = 1;
     return;
   }
   FixedText<16> f(kModelSpaceFile);
   FixedText<8> n(name);
-  int32_t position = S.hist_current;
+  int32_t position = session_list.hist_current;
   VW_READ_DTA(f, n, error, position);
 }
 
 void LOAD_VW_PSPACE_SUBD() {
-  const int32_t slot = slot_at(S.hist_current);
+  const int32_t slot = slot_at(session_list.hist_current);
   if (slot < 1) return;
   std::string file, name;
   current_subdrawing(slot, file, name);
   int32_t error = 0;
   read_suspended(file, name, error);
   ZOOM_ALL();
-  S.subdrawing_stale = 1;
+  session_list.subdrawing_stale = 1;
 }
 
 void DEL_DTA_FILE(TextRef file) {
@@ -321,7 +319,7 @@ void SET_DRAWING_LIMITS(int32_t& position) {
   DXFHDR.limits_valid = 0;
   if (position < 0) return;
   const bool paper = (current_session_display_flags() & 2) != 0;
-  if ((paper && (S.entry_flags & kEntryPaperLimits) != 0) || (!paper && (S.entry_flags & kEntryModelLimits) != 0))
+  if ((paper && (session_list.entry_flags & kEntryPaperLimits) != 0) || (!paper && (session_list.entry_flags & kEntryModelLimits) != 0))
     DXFHDR.limits_valid = 1;
 }
 
@@ -331,16 +329,16 @@ int32_t PRINT_EXCEPTION() { return print_run_active(); }
 // the open's add puts the new entries right after the position before the
 // group, in the old place.
 void reload_current_entry() {
-  const int32_t current = S.hist_current, slot = slot_at(current);
+  const int32_t current = session_list.hist_current, slot = slot_at(current);
   if (slot < 1) return;
   const std::string text = stored_path(slot);
-  const int32_t first = current - std::max(S.group_member[slot], 1) + 1;
-  const int32_t last = std::min(first + std::max(S.group_size[slot], 1) - 1, S.hist_count);
+  const int32_t first = current - std::max(session_list.group_member[slot], 1) + 1;
+  const int32_t last = std::min(first + std::max(session_list.group_size[slot], 1) - 1, session_list.hist_count);
   remove_session_group(first, last);
-  S.hist_current = first - 1;
+  session_list.hist_current = first - 1;
   put_cstring(1, text.substr(0, std::min<size_t>(text.size(), 128)).c_str());
   put_cstring(2, text.size() > 128 ? text.substr(128).c_str() : "");
-  S.reloading = 1;
+  session_list.reloading = 1;
   reopen_document();
-  S.reloading = 0;
+  session_list.reloading = 0;
 }

@@ -38,7 +38,7 @@ int32_t g_output_counter = 0;
 // translation whose document has no entry yet.
 std::multimap<int32_t, std::string> g_output_folders;
 
-std::string upper(std::string text) {
+std::string trans_upper(std::string text) {
   for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
@@ -187,13 +187,13 @@ void trans_ini_filters(std::string& filters) {
 
 void load_translated_extensions() {
   g_translated.clear();
-  for (const std::string& key : section_keys("Extension")) g_translated.insert(upper(key.substr(0, 4)));
+  for (const std::string& key : section_keys("Extension")) g_translated.insert(trans_upper(key.substr(0, 4)));
   g_translated_loaded = true;
 }
 
 int32_t is_translated_extension(const std::string& ext) {
   if (!g_translated_loaded) load_translated_extensions();
-  return g_translated.count(upper(ext.substr(0, 4))) != 0 ? 1 : 0;
+  return g_translated.count(trans_upper(ext.substr(0, 4))) != 0 ? 1 : 0;
 }
 
 // The output folders of translations still waiting for their entry belong

@@ -81,7 +81,7 @@ void expect_spaces_last(const Drawing& d) {
 }
 
 // Per block, the number of entities of each kind the DWG front end decodes.
-std::map<std::string, int> census(const Drawing& d) {
+std::map<std::string, int> object_census(const Drawing& d) {
   std::map<std::string, int> out;
   for (const Block& b : d.blocks)
     for (uint32_t i : b.entities) ++out[upper_case(b.name) + " " + d.at(i).type];
@@ -99,7 +99,7 @@ TEST(DwgObjects, TablesBlocksAndEntitiesEqualTheDxfTwin) {
     EXPECT_EQ(block_names(*dwg), block_names(*dxf));
     EXPECT_EQ(marked_blocks(*dwg), marked_blocks(*dxf));
     expect_spaces_last(*dwg);
-    auto a = census(*dwg), b = census(*dxf);
+    auto a = object_census(*dwg), b = object_census(*dxf);
     for (auto& [k, n] : a) if (b[k] != n) ADD_FAILURE() << "dwg " << k << " " << n << " dxf " << b[k];
     for (auto& [k, n] : b) if (a[k] != n) ADD_FAILURE() << "dxf " << k << " " << n << " dwg " << a[k];
     for (const Warning& w : dwg->warnings) ADD_FAILURE() << w.text;
@@ -114,8 +114,8 @@ TEST(DwgObjects, The2007DrawingEqualsThe2004One) {
   ASSERT_TRUE(dwg2007 && dwg2004);
   EXPECT_EQ(layer_table(*dwg2007), layer_table(*dwg2004));
   EXPECT_EQ(block_names(*dwg2007), block_names(*dwg2004));
-  EXPECT_EQ(census(*dwg2007), census(*dwg2004));
-  EXPECT_GT(census(*dwg2007).size(), 50u);
+  EXPECT_EQ(object_census(*dwg2007), object_census(*dwg2004));
+  EXPECT_GT(object_census(*dwg2007).size(), 50u);
   for (const Warning& w : dwg2007->warnings) ADD_FAILURE() << w.text;
 }
 

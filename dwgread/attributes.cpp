@@ -24,6 +24,7 @@
 #include "dwgread/kit_session.h"
 #include "dwgread/upcalls.h"
 #include "dwgread/viewer_data_format.h"
+#include "geometry/shared_constants.h"
 #include "runtime/path_names.h"
 #include "runtime/string_slots.h"
 
@@ -33,7 +34,6 @@ StagedAttribute staged_attribute;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr size_t kMaxInsertTags = 255;
 constexpr size_t kEngineTagLength = 31;

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string drawing(const std::string& tables, const std::string& blocks, const std::string& entities) {
+std::string attributes_drawing(const std::string& tables, const std::string& blocks, const std::string& entities) {
   return dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC", "0", "SECTION", "2",
                    "TABLES", "0", "TABLE", "2", "APPID", "70", "3", "0", "APPID", "2", "VISTRANE", "70", "0", "0",
                    "APPID", "2", "PE_URL", "70", "0", "0", "APPID", "2", "OTHERAPP", "70", "0", "0", "ENDTAB"}) +
@@ -37,7 +37,7 @@ std::string insert(const char* name, const std::string& attribs) {
          dxf_text({"0", "SEQEND", "8", "0"});
 }
 
-std::string attrib(const char* tag, const char* value, const char* flags = "0") {
+std::string attributes_attrib(const char* tag, const char* value, const char* flags = "0") {
   return dxf_text({"0", "ATTRIB", "8", "0", "10", "1", "20", "2", "30", "0", "40", "0.5", "1", value, "2", tag, "70",
                    flags});
 }
@@ -157,9 +157,9 @@ class Attributes : public ReaderTest {
 };
 
 TEST_F(Attributes, RepeatedTagsOfOneInsertAreMadeUniqueAndQaSymBecomesQaNum) {
-  open_text(drawing("", block("b", ""),
-                    insert("b", attrib("NO", "1") + attrib("no", "2") + attrib("NO", "3") + attrib("QA_SYM", "7")) +
-                        insert("b", attrib("NO", "4"))));
+  open_text(attributes_drawing("", block("b", ""),
+                    insert("b", attributes_attrib("NO", "1") + attributes_attrib("no", "2") + attributes_attrib("NO", "3") + attributes_attrib("QA_SYM", "7")) +
+                        insert("b", attributes_attrib("NO", "4"))));
   play();
   ASSERT_EQ(inserts.size(), 2u);
   EXPECT_EQ(inserts[0], (std::vector<Pair>{{"NO", "1"}, {"no0", "2"}, {"NO1", "3"}, {"QA_NUM", "7"}}));
@@ -172,7 +172,7 @@ TEST_F(Attributes, RepeatedTagsOfOneInsertAreMadeUniqueAndQaSymBecomesQaNum) {
 
 TEST_F(Attributes, ValuesAndDefinitionsArriveWithTheirTextCodesDecoded) {
   const std::string blocks = block("b", attdef("CONST", "45%%d", "2"));
-  open_text(drawing("", blocks, insert("b", attrib("ANGLE", "90%%d") + attrib("DIA", "%%c12"))));
+  open_text(attributes_drawing("", blocks, insert("b", attributes_attrib("ANGLE", "90%%d") + attributes_attrib("DIA", "%%c12"))));
   play();
   ASSERT_EQ(inserts.size(), 1u);
   EXPECT_EQ(inserts[0], (std::vector<Pair>{{"ANGLE", "90\xB0"}, {"DIA", "\xD8" "12"}}));
@@ -180,7 +180,7 @@ TEST_F(Attributes, ValuesAndDefinitionsArriveWithTheirTextCodesDecoded) {
 }
 
 TEST_F(Attributes, EmptyAndBlankValuesAreDroppedAndTheReadGoesOn) {
-  open_text(drawing("", block("b", ""), insert("b", attrib("A", "") + attrib("B", "  ") + attrib("C", "x"))));
+  open_text(attributes_drawing("", block("b", ""), insert("b", attributes_attrib("A", "") + attributes_attrib("B", "  ") + attributes_attrib("C", "x"))));
   play();
   ASSERT_EQ(inserts.size(), 1u);
   EXPECT_EQ(inserts[0], (std::vector<Pair>{{"B", "  "}, {"C", "x"}}));
@@ -188,7 +188,7 @@ TEST_F(Attributes, EmptyAndBlankValuesAreDroppedAndTheReadGoesOn) {
   free_attribute_tags();
   inserts.clear();
   dropped = 0;
-  open_text(drawing("", block("b", ""), insert("b", attrib("A", "") + attrib("B", "  ") + attrib("C", "x"))));
+  open_text(attributes_drawing("", block("b", ""), insert("b", attributes_attrib("A", "") + attributes_attrib("B", "  ") + attributes_attrib("C", "x"))));
   dxfin_settings.ignore_blank_attrib = 1;
   play();
   EXPECT_EQ(inserts[0], (std::vector<Pair>{{"C", "x"}}));
@@ -217,10 +217,10 @@ TEST_F(Attributes, MultiLineAttributesDeliverTheirEmbeddedText) {
     for (const std::string& line : g) out += line + "\n";
     return out;
   };
-  open_text(drawing("", block("b", ""),
+  open_text(attributes_drawing("", block("b", ""),
                     insert("b", multi_line("ML", "", {"1", "first line\\Psecond line"}) +
                                     multi_line("CHUNKS", "", {"3", "one ", "3", "two ", "1", "three"}) +
-                                    multi_line("OWN", "own value", {"1", "embedded"}) + attrib("PLAIN", "x"))));
+                                    multi_line("OWN", "own value", {"1", "embedded"}) + attributes_attrib("PLAIN", "x"))));
   play();
   ASSERT_EQ(inserts.size(), 1u);
   EXPECT_EQ(inserts[0], (std::vector<Pair>{{"ML", "first line second line"},
@@ -253,7 +253,7 @@ TEST_F(Attributes, AttributeDefinitionsShowTheirTagOrInBlocksOnlyConstantOnes) {
   const std::string blocks =
       block("b", attdef("CONST", "fixed value", "2") + attdef("VAR", "default", "0") + attdef("HIDDEN", "h", "3"));
   const std::string entities = attdef("TOP", "top default", "0") + attdef("", "no tag", "0");
-  open_text(drawing("", blocks, entities));
+  open_text(attributes_drawing("", blocks, entities));
   play();
   // In the block only the constant one, with its value; in the entities
   // section the tag; an empty tag gives nothing.
@@ -265,7 +265,7 @@ TEST_F(Attributes, AttributeDefinitionsShowTheirTagOrInBlocksOnlyConstantOnes) {
 TEST_F(Attributes, HyperlinksGiveTheAddressThenTitles) {
   const std::string xdata = dxf_text({"1001", "PE_URL", "1000", "http://example.com/a", "1002", "{", "1000",
                                       "Example", "1000", "Second", "1002", "}"});
-  open_text(drawing("", "", line_with(xdata)));
+  open_text(attributes_drawing("", "", line_with(xdata)));
   play();
   EXPECT_EQ(xdata_pairs, (std::vector<Pair>{{"PE_URL", "http://example.com/a", 1, 0, 0, 1},
                                             {"URL_TITLE", "Example", 0, 0, 0, 1},
@@ -276,7 +276,7 @@ TEST_F(Attributes, ViewerExtendedDataGivesPairsAndDropsColourTriples) {
   const std::string xdata = dxf_text({"1001", "VISTRANE", "1000", "COLOR=1,2,3", "1000", "255,0,0", "1000", "red",
                                       "1000", "owner", "1000", "Smith", "1004", "636F756E743D3132", "1004",
                                       "6E6F7465", "1000", "=no tag"});
-  open_text(drawing("", "", line_with(xdata)));
+  open_text(attributes_drawing("", "", line_with(xdata)));
   play();
   EXPECT_EQ(xdata_pairs, (std::vector<Pair>{{"COLOR", "1,2,3", 1}, {"OWNER", "Smith", 1}, {"count", "", 1, 1, 12}}));
   // The pending tag 255,0,0 is an RGB triple; "=no tag" has no tag.
@@ -289,7 +289,7 @@ TEST_F(Attributes, OnlyTheFirstApplicationOfTheExtendedDataCounts) {
   const std::string unregistered = dxf_text({"1001", "MOSK", "1000", "A=1"});
   const std::string known_first =
       dxf_text({"1001", "VISTRANE", "1000", "A=1", "1001", "OTHERAPP", "1000", "B=2"});
-  open_text(drawing("", "", line_with(unknown_first) + line_with(unregistered) + line_with(known_first)));
+  open_text(attributes_drawing("", "", line_with(unknown_first) + line_with(unregistered) + line_with(known_first)));
   play();
   // Only the third line carries data for the import, and only its own
   // application's pairs.

@@ -17,15 +17,6 @@
 #include "runtime/path_names.h"
 #include "runtime/trace.h"
 
-namespace {
-
-bool paper_space_name(const std::string& name) {
-  return name.size() >= 12 &&
-         (strncasecmp(name.c_str(), "*paper_space", 12) == 0 || strncasecmp(name.c_str(), "$paper_space", 12) == 0);
-}
-
-}  // namespace
-
 int32_t read_block_start(int32_t& block_slot, int32_t& status) {
   status = 0;
   clear_staged_entity();

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string drawing(const std::string& tables, const std::string& blocks, const std::string& entities) {
+std::string blocks_drawing(const std::string& tables, const std::string& blocks, const std::string& entities) {
   return dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC", "0", "SECTION",
                    "2", "TABLES"}) +
          tables + dxf_text({"0", "ENDSEC", "0", "SECTION", "2", "BLOCKS"}) + blocks +
@@ -160,7 +160,7 @@ TEST_F(BlocksInserts, AnonymousBlocksAreNumberedAndOverlongNamesRefused) {
 }
 
 TEST_F(BlocksInserts, BlockTableOfADrawing) {
-  read(drawing("", block("A.B", "2", "3") + block("A B") + block("con"), ""));
+  read(blocks_drawing("", block("A.B", "2", "3") + block("A B") + block("con"), ""));
   int32_t status = -1;
   next_block_definition(status);
   EXPECT_EQ(status, 0);
@@ -188,7 +188,7 @@ TEST_F(BlocksInserts, ConverterClipBoundaryBecomesAFrame) {
       dxf_text({"0", "TABLE", "2", "APPID", "0", "APPID", "2", "BRANNIX", "70", "0", "0", "ENDTAB"});
   const std::string insert = dxf_text({"0", "INSERT", "8", "0", "2", "door", "10", "1", "20", "2", "30", "0", "1001",
                                        "BRANNIX", "1000", "XCLIP=2", "1000", "0,0", "1000", "10,5"});
-  read(drawing(tables, block("door"), insert));
+  read(blocks_drawing(tables, block("door"), insert));
   int32_t slot = -1;
   EXPECT_EQ(first_insert(slot), 1);
   EXPECT_EQ(slot, 0);
@@ -214,7 +214,7 @@ TEST_F(BlocksInserts, ClipVertexCountIsBoundedByTheValuesPresent) {
   const std::string insert =
       dxf_text({"0", "INSERT", "8", "0", "2", "door", "10", "0", "20", "0", "30", "0", "1001", "BRANNIX", "1000",
                 "XCLIP=2000000000", "1000", "0,0", "1000", "4,0", "1000", "4,4"});
-  read(drawing(tables, block("door"), insert));
+  read(blocks_drawing(tables, block("door"), insert));
   int32_t slot = -1;
   EXPECT_EQ(first_insert(slot), 1);
   const auto& log = reader_fakes.log;
@@ -224,7 +224,7 @@ TEST_F(BlocksInserts, ClipVertexCountIsBoundedByTheValuesPresent) {
 TEST_F(BlocksInserts, PaperSpaceInsertsFollowTheSetting) {
   const std::string insert = dxf_text({"0", "INSERT", "8", "0", "2", "*Paper_Space0", "10", "0", "20", "0", "30", "0"});
   for (int32_t wanted : {1, 0}) {
-    read(drawing("", block("*Paper_Space0"), insert));
+    read(blocks_drawing("", block("*Paper_Space0"), insert));
     dxfin_settings.paper_space_entities = wanted;
     int32_t slot = -1;
     EXPECT_EQ(first_insert(slot), wanted == 1 ? 1 : 2);
@@ -234,7 +234,7 @@ TEST_F(BlocksInserts, PaperSpaceInsertsFollowTheSetting) {
 TEST_F(BlocksInserts, EmptyBlocksAndScales) {
   const std::string insert = dxf_text({"0", "INSERT", "8", "0", "2", "door", "10", "3", "20", "4", "30", "0", "41",
                                        "1e30", "42", "2", "43", "1e25", "50", "90"});
-  read(drawing("", block("door", "1", "1"), insert));
+  read(blocks_drawing("", block("door", "1", "1"), insert));
   int32_t status = 0;
   next_block_definition(status);
   int32_t b = 0, empty = kBlockEmpty;
@@ -254,7 +254,7 @@ TEST_F(BlocksInserts, EmptyBlocksAndScales) {
 TEST_F(BlocksInserts, ExtrudedInsertIsPlacedInWorldCoordinates) {
   const std::string insert = dxf_text({"0", "INSERT", "8", "0", "2", "door", "10", "2", "20", "3", "30", "0", "50",
                                        "30", "210", "0", "220", "0", "230", "-1"});
-  read(drawing("", block("door"), insert));
+  read(blocks_drawing("", block("door"), insert));
   int32_t slot = -1;
   ASSERT_EQ(first_insert(slot), 1);
   EXPECT_NEAR(staged_insert.point[0], -2.0, 1e-12);

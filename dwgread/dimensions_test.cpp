@@ -31,24 +31,24 @@ const std::string kBlockRecords = groups({{0, "TABLE"},        {2, "BLOCK_RECORD
 const std::string kLine = groups({{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"},
                                   {31, "0"}});
 
-std::string block(const char* name) {
+std::string dimension_block(const char* name) {
   return groups({{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {3, name},
                  {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"},
                  {0, "ENDBLK"}, {8, "0"}});
 }
-const std::string kBlocks = block("*D1") + block("_ArchTick") + block("_None") + block("_Dot") +
+const std::string kBlocks = dimension_block("*D1") + dimension_block("_ArchTick") + dimension_block("_None") + dimension_block("_Dot") +
                             groups({{0, "BLOCK"}, {8, "0"}, {2, "*D2"}, {70, "1"}, {10, "0"}, {20, "0"}, {30, "0"},
                                     {3, "*D2"}, {0, "ENDBLK"}, {8, "0"}});
 
 // Dimension styles: "Arch" (DIMSCALE 2, DIMASZ 0.5, DIMCLRD 3, DIMLDRBLK the
 // "_None" block, DIMBLK "_ArchTick"), "Dot" (DIMLDRBLK "_Dot", DIMCLRD by
 // layer), "Plain" (DIMASZ 1, no blocks).
-const std::string kDimStyles = groups({{0, "TABLE"},    {2, "DIMSTYLE"}, {70, "3"},   {0, "DIMSTYLE"}, {105, "B1"},
+const std::string kDimensionStyles = groups({{0, "TABLE"},    {2, "DIMSTYLE"}, {70, "3"},   {0, "DIMSTYLE"}, {105, "B1"},
                                        {2, "Arch"},     {70, "0"},       {40, "2"},   {41, "0.5"},     {176, "3"},
                                        {341, "A2"},     {342, "A1"},     {0, "DIMSTYLE"}, {105, "B2"}, {2, "Dot"},
                                        {70, "0"},       {41, "1"},       {176, "256"}, {341, "A3"},    {0, "DIMSTYLE"},
                                        {105, "B3"},     {2, "Plain"},    {70, "0"},   {41, "1"},       {0, "ENDTAB"}});
-const std::string kHeader = groups({{9, "$DIMASZ"}, {40, "0.25"}, {9, "$DIMSCALE"}, {40, "2"}});
+const std::string kDimensionHeader = groups({{9, "$DIMASZ"}, {40, "0.25"}, {9, "$DIMSCALE"}, {40, "2"}});
 
 struct Pt {
   double x, y;
@@ -111,15 +111,15 @@ class Dimensions : public ReaderTest {
     EXPECT_EQ(read_header_and_tables(), 0);
     return walk_entities();
   }
-  std::vector<WalkedItem> walk(const std::string& entities, const std::string& header = kHeader) {
+  std::vector<WalkedItem> walk(const std::string& entities, const std::string& header = kDimensionHeader) {
     return walk_path(
-        tmp_.write("dimensions.dxf", dxf_drawing(header, kBlockRecords + kDimStyles, kBlocks, entities)));
+        tmp_.write("dimensions.dxf", dxf_drawing(header, kBlockRecords + kDimensionStyles, kBlocks, entities)));
   }
   // The walk with block "*D2" marked empty, as its builder marks a block that
   // gave nothing.
   std::vector<WalkedItem> walk_with_empty_block(const std::string& entities) {
     EXPECT_EQ(init(), 0);
-    EXPECT_EQ(open(tmp_.write("dimensions.dxf", dxf_drawing(kHeader, kBlockRecords + kDimStyles, kBlocks, entities))),
+    EXPECT_EQ(open(tmp_.write("dimensions.dxf", dxf_drawing(kDimensionHeader, kBlockRecords + kDimensionStyles, kBlocks, entities))),
               0);
     EXPECT_EQ(read_header_and_tables(), 0);
     std::vector<WalkedItem> items;
@@ -139,7 +139,7 @@ class Dimensions : public ReaderTest {
     }
     return items;
   }
-  std::vector<Leader> walk_leaders(const std::string& entities, const std::string& header = kHeader) {
+  std::vector<Leader> walk_leaders(const std::string& entities, const std::string& header = kDimensionHeader) {
     return leaders_of(walk(entities, header));
   }
 };

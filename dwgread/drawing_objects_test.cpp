@@ -36,7 +36,7 @@ std::string others() {
                    "5", "42", "100", "AcDbWipeoutVariables", "70", "0"});
 }
 
-std::string drawing(const std::string& objects) {
+std::string objects_drawing(const std::string& objects) {
   return dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC"}) + kLayers +
          dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "SECTION", "2", "OBJECTS",
                    "0", "DICTIONARY", "5", "C", "100", "AcDbDictionary", "3", "ACAD_GROUP", "350", "D"}) +
@@ -60,7 +60,7 @@ class DrawingObjects : public ReaderTest {
 };
 
 TEST_F(DrawingObjects, LayerStatesListTheLayersThatDifferFromTheDrawing) {
-  read(drawing(naming_dictionary() + states_dictionary() + state_records() + others()));
+  read(objects_drawing(naming_dictionary() + states_dictionary() + state_records() + others()));
   ASSERT_EQ(layer_state_count, 2);
   const LayerStateRecord& plan = layer_states[0];
   EXPECT_EQ(plan.name, "Plan");
@@ -90,7 +90,7 @@ TEST_F(DrawingObjects, LayerStatesListTheLayersThatDifferFromTheDrawing) {
 }
 
 TEST_F(DrawingObjects, AStatesDictionaryBeforeItsNameYieldsNoStates) {
-  read(drawing(states_dictionary() + naming_dictionary() + state_records()));
+  read(objects_drawing(states_dictionary() + naming_dictionary() + state_records()));
   EXPECT_EQ(layer_state_count, 0);
   EXPECT_EQ(image_frame_switch, 1);
   EXPECT_EQ(wipeout_frame_switch, 1);
@@ -100,12 +100,12 @@ TEST_F(DrawingObjects, MergesAndMarkupImportsLeaveTheStatesAlone) {
   ASSERT_EQ(alloc_layer_states(3), 3);
   layer_state_count = 3;
   layer_states[0].name = "kept";
-  read(drawing(naming_dictionary() + states_dictionary() + state_records()), 1);
+  read(objects_drawing(naming_dictionary() + states_dictionary() + state_records()), 1);
   EXPECT_EQ(layer_state_count, 3);
   EXPECT_EQ(layer_states[0].name, "kept");
   end_kit_session();
   reader_fakes.markup_import = 1;
-  read(drawing(naming_dictionary() + states_dictionary() + state_records()));
+  read(objects_drawing(naming_dictionary() + states_dictionary() + state_records()));
   EXPECT_EQ(layer_states[0].name, "kept");
   free_layer_states();
   EXPECT_EQ(layer_state_count, 0);

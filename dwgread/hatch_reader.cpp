@@ -21,6 +21,7 @@
 #include "dwgread/splines.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/upcalls.h"
+#include "geometry/shared_constants.h"
 #include "graphics/upcalls.h"
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
@@ -29,8 +30,6 @@ StagedHatch staged_hatch;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kDegree = kPi / 180.0;
 constexpr int32_t kPathDerivedPair = 32;  // a two-edge path of this flag is dropped
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-std::string drawing(const std::string& entities) {
+std::string hatch_drawing(const std::string& entities) {
   return dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC", "0", "SECTION",
                    "2", "ENTITIES"}) +
          entities + dxf_text({"0", "ENDSEC", "0", "EOF"});
@@ -80,7 +80,7 @@ class Hatches : public ReaderTest {
     return walk_entities();
   }
   std::vector<Hatch> walk(const std::string& entities) {
-    return hatches_of(walk_file(tmp_.write("hatch.dxf", drawing(entities))));
+    return hatches_of(walk_file(tmp_.write("hatch.dxf", hatch_drawing(entities))));
   }
   // The plane point of engine point n (the fake numbers points from 1).
   std::pair<double, double> at(int32_t n) const {
@@ -287,7 +287,7 @@ TEST_F(Hatches, APatternHatchWithATextBoxIsSkippedAndAnUnmappedNameDrawsAsAnsi31
   const std::string outer = polyline_path(kPathExternal, {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}}, false);
   const std::string box = polyline_path(kPathTextBox, {{{4, 4, 0}, {5, 4, 0}, {5, 5, 0}}}, false);
   const auto items = walk_file(tmp_.write(
-      "h.dxf", drawing(hatch("ANSI31", 0, 2, outer + box, kAnsi31Line) +
+      "h.dxf", hatch_drawing(hatch("ANSI31", 0, 2, outer + box, kAnsi31Line) +
                        hatch("NO-SUCH-PATTERN", 0, 1, outer, kAnsi31Line) + hatch("SOLID,_O", 1, 1, outer))));
   for (const WalkedItem& w : items) EXPECT_NE(w.item, ITYPE_ACIS_TO_EXPLODE);
   const auto h = hatches_of(items);

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "dwgread/block_table.h"
+#include "dwgread/layouts.h"
 #include "dwgread/xrefs.h"
 #include "dwgread/entity_coordinates.h"
 #include "dwgread/entity_props.h"
@@ -40,11 +41,6 @@ struct SavedInsertState {
   double ocs_angles[3] = {0, 0, 0};
 };
 SavedInsertState saved_state;
-
-bool paper_space_name(const std::string& name) {
-  return name.size() >= 12 &&
-         (strncasecmp(name.c_str(), "*paper_space", 12) == 0 || strncasecmp(name.c_str(), "$paper_space", 12) == 0);
-}
 
 // The ATTRIB in the buffer: tag and value; false when the entity is none.
 bool next_info_attrib(std::string& tag, std::string& value) {

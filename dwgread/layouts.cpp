@@ -41,12 +41,12 @@ dwgkit::Handle layout_block_record(dwgkit::Handle layout, dwgkit::Handle block) 
   return block;
 }
 
+}  // namespace
+
 bool paper_space_name(const std::string& name) {
   return name.size() >= 12 &&
          (strncasecmp(name.c_str(), "*paper_space", 12) == 0 || strncasecmp(name.c_str(), "$paper_space", 12) == 0);
 }
-
-}  // namespace
 
 void reset_layout_read_state() { layout_read = LayoutReadState{}; }
 

@@ -44,6 +44,9 @@ struct LayoutReadState {
   int32_t block_flags = 0;        // its block-record flags
 };
 extern LayoutReadState layout_read;
+// True for the name of a paper-space block ("*Paper_Space…" or
+// "$Paper_Space…", in any case).
+bool paper_space_name(const std::string& name);
 // The per-read values back to their start (init_reader).
 void reset_layout_read_state();
 

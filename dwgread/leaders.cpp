@@ -20,7 +20,7 @@ StagedLeader staged_leader;
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kLeadersDegreesPerRadian = 57.29577951308232;
 
 // The arrow block of a leader drawn with an arrow: the DIMLDRBLK block, else
 // the overrides' DIMBLK1 or DIMBLK block by name; "_none" takes the DIMBLK
@@ -149,7 +149,7 @@ void dxfin_get_leader_arrow(double* point, double& angle, double& about_x, doubl
     const double back[3] = {l.vertices[0] - l.vertices[3], l.vertices[1] - l.vertices[4],
                             l.vertices[2] - l.vertices[5]};
     if (back[0] != 0 || back[1] != 0 || back[2] != 0)
-      angle += signed_angle_about_axis(axis, x_axis, back) * kDegreesPerRadian;
+      angle += signed_angle_about_axis(axis, x_axis, back) * kLeadersDegreesPerRadian;
   }
   about_x = l.about_x;
   about_y = l.about_y;

@@ -35,7 +35,7 @@ struct ParseState {
   double height = 1.0;
 };
 
-bool equal_nocase(std::string_view a, std::string_view b) {
+bool mtext_equal_nocase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
@@ -363,7 +363,7 @@ int32_t mtext_run_font(const std::string& style, const std::string& font_file, c
   const std::string face = face_spec.substr(0, kFaceSpecLimit);
   for (size_t i = 0; i < mtext.fonts.size(); ++i) {
     const RunFont& f = mtext.fonts[i];
-    if (equal_nocase(f.style, name) && equal_nocase(f.base_name, base) && equal_nocase(f.face_spec, face))
+    if (mtext_equal_nocase(f.style, name) && mtext_equal_nocase(f.base_name, base) && mtext_equal_nocase(f.face_spec, face))
       return int32_t(i);
   }
   // A text with more fonts than the table holds draws the rest in the first.

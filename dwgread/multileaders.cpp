@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kMultileadersDegreesPerRadian = 57.29577951308232;
 
 struct LeaderLine {
   std::vector<dwgkit::Point3> points;
@@ -250,7 +250,7 @@ bool stage_insert() {
   s.scale[2] = scale.z;
   for (double& k : s.scale)
     if (!std::isfinite(k) || k == 0) k = 1.0;
-  s.rotation = std::isfinite(m.block_rotation) ? m.block_rotation * kDegreesPerRadian : 0.0;
+  s.rotation = std::isfinite(m.block_rotation) ? m.block_rotation * kMultileadersDegreesPerRadian : 0.0;
   s.block = state.block = index;
   set_bylayer_colour(staged_colour_of(m.block_colour, get_staged_colour()));
   end_entity_reader();

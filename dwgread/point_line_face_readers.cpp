@@ -42,14 +42,14 @@ PolygonMesh mesh;
 std::vector<MeshVertex> polyface;
 
 // A point of the entity minus the block base offset.
-void take_point(const dwgkit::Record& e, int32_t code, double out[3], const dwgkit::Point3& fallback = {}) {
+void take_face_point(const dwgkit::Record& e, int32_t code, double out[3], const dwgkit::Point3& fallback = {}) {
   const dwgkit::Point3 p = e.point(code, fallback);
   out[0] = p.x - entity_walk.block_base[0];
   out[1] = p.y - entity_walk.block_base[1];
   out[2] = p.z - entity_walk.block_base[2];
 }
 
-void to_world(double p[3]) {
+void face_to_world(double p[3]) {
   if (staged_entity.ocs_active != 0) ocs_to_wcs_point(staged_entity.extrusion, p);
 }
 
@@ -66,17 +66,17 @@ void set_face_vertex(int32_t i, const double p[3], int32_t edge) {
 
 // The four corners 10..13 of the entity (a missing fourth is the third).
 void take_corners(const dwgkit::Record& e, double c[4][3]) {
-  take_point(e, 10, c[0]);
-  take_point(e, 11, c[1]);
-  take_point(e, 12, c[2]);
-  take_point(e, 13, c[3], e.point(12));
+  take_face_point(e, 10, c[0]);
+  take_face_point(e, 11, c[1]);
+  take_face_point(e, 12, c[2]);
+  take_face_point(e, 13, c[3], e.point(12));
 }
 
 // Reads the mesh vertex in the buffer and moves on to the next entity.
 MeshVertex take_vertex() {
   MeshVertex v;
   if (const dwgkit::Record* e = current_entity(); e != nullptr && e->kind == dwgkit::Kind::Vertex) {
-    take_point(*e, 10, v.p);
+    take_face_point(*e, 10, v.p);
     v.flags = int32_t(e->integer(70));
     read_next_entity();
   }
@@ -131,7 +131,7 @@ void polyface_face(int32_t& count, int32_t& more, int32_t& status) {
   const dwgkit::Record* e = current_entity();
   while (e != nullptr && e->kind == dwgkit::Kind::Vertex && (e->integer(70) & 64) != 0) {
     MeshVertex v;
-    take_point(*e, 10, v.p);
+    take_face_point(*e, 10, v.p);
     try {
       polyface.push_back(v);
     } catch (const std::bad_alloc&) {
@@ -168,7 +168,7 @@ int32_t read_point() {
   if (begin_entity_reader() == 2) return 2;
   // In block definitions and paper space only a block's first entity.
   if (entity_walk.entities_section == 0 && entity_walk.entities_fetched != 1) return 2;
-  take_point(*current_entity(), 10, staged.point);
+  take_face_point(*current_entity(), 10, staged.point);
   check_entity_xdata();
   return 0;
 }
@@ -176,8 +176,8 @@ int32_t read_point() {
 int32_t read_line() {
   if (begin_entity_reader() == 2) return 2;
   const dwgkit::Record& e = *current_entity();
-  take_point(e, 10, staged.line_start);
-  take_point(e, 11, staged.line_end);
+  take_face_point(e, 10, staged.line_start);
+  take_face_point(e, 11, staged.line_end);
   check_entity_xdata();
   end_entity_reader();
   return 0;
@@ -191,7 +191,7 @@ int32_t read_face(int32_t item) {
   take_corners(e, c);
   check_entity_xdata();
   if (item == ITYPE_SOLID) {
-    for (auto& p : c) to_world(p);
+    for (auto& p : c) face_to_world(p);
     if (differs_from(c[3], c[2])) {
       set_face_vertex(0, c[0], 0);
       set_face_vertex(1, c[1], 0);
@@ -217,7 +217,7 @@ int32_t read_trace() {
   double c[4][3];
   take_corners(*current_entity(), c);
   check_entity_xdata();
-  for (auto& p : c) to_world(p);
+  for (auto& p : c) face_to_world(p);
   set_face_vertex(0, c[0], 1);
   set_face_vertex(1, c[1], 2);
   set_face_vertex(2, c[3], 4);

@@ -12,10 +12,10 @@
 #include "dwgread/staged_polyline.h"
 #include "geometry/plane_geometry.h"
 #include "geometry/point_transforms.h"
+#include "geometry/shared_constants.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 bool is_arc(double bulge) { return std::fabs(bulge) > dxfin_settings.bulge_min_val; }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-std::string drawing(const std::string& tables, const std::string& entities) {
+std::string polyline_drawing(const std::string& tables, const std::string& entities) {
   return dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC", "0", "SECTION",
                    "2", "TABLES"}) +
          tables + dxf_text({"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"}) + entities +
@@ -31,7 +31,7 @@ struct V {
   double x, y, bulge = 0, start_width = -1, end_width = -1;
 };
 
-std::string num(double v) {
+std::string exact_num(double v) {
   char buf[64];
   snprintf(buf, sizeof buf, "%.17g", v);
   return buf;
@@ -42,11 +42,11 @@ std::string num(double v) {
 std::string lwpolyline(const std::vector<V>& vs, int flags = 0, double constant = -1, const std::string& extra = "") {
   std::string s = "0\nLWPOLYLINE\n8\n0\n" + extra + "90\n" + std::to_string(vs.size()) + "\n70\n" +
                   std::to_string(flags) + "\n";
-  if (constant >= 0) s += "43\n" + num(constant) + "\n";
+  if (constant >= 0) s += "43\n" + exact_num(constant) + "\n";
   for (const V& v : vs) {
-    s += "10\n" + num(v.x) + "\n20\n" + num(v.y) + "\n";
-    if (v.start_width >= 0) s += "40\n" + num(v.start_width) + "\n41\n" + num(v.end_width) + "\n";
-    if (v.bulge != 0) s += "42\n" + num(v.bulge) + "\n";
+    s += "10\n" + exact_num(v.x) + "\n20\n" + exact_num(v.y) + "\n";
+    if (v.start_width >= 0) s += "40\n" + exact_num(v.start_width) + "\n41\n" + exact_num(v.end_width) + "\n";
+    if (v.bulge != 0) s += "42\n" + exact_num(v.bulge) + "\n";
   }
   return s;
 }
@@ -91,7 +91,7 @@ class PolylineReaders : public ReaderTest {
   // the read set-up.
   std::vector<WalkedItem> walk(const std::string& entities, const std::function<void()>& settings = {},
                                const std::string& tables = "") {
-    const std::string path = tmp_.write("poly.dxf", drawing(tables, entities));
+    const std::string path = tmp_.write("poly.dxf", polyline_drawing(tables, entities));
     EXPECT_EQ(init(), 0);
     if (settings) settings();
     EXPECT_EQ(open(path), 0) << trace_.take();
@@ -244,7 +244,7 @@ std::vector<double> corners(const Piece& p) {
   return out;
 }
 
-void expect_near(const std::vector<double>& got, const std::vector<double>& want) {
+void polyline_expect_near(const std::vector<double>& got, const std::vector<double>& want) {
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << i;
 }
@@ -254,19 +254,19 @@ TEST_F(PolylineReaders, WideSegmentsMitreAtCornersButNotAtSharpTurnsOrInLine) {
   // outside.
   auto ps = pieces(lwpolyline({{0, 0}, {10, 0}, {10, 10}}, 0, 2.0));
   ASSERT_EQ(kinds(ps), (std::vector<int32_t>{kPieceFilledSegment, kPieceFilledSegment}));
-  expect_near(corners(ps[0]), {0, 1, 0, -1, 11, -1, 9, 1});
-  expect_near(corners(ps[1]), {9, 1, 11, -1, 11, 10, 9, 10});
+  polyline_expect_near(corners(ps[0]), {0, 1, 0, -1, 11, -1, 9, 1});
+  polyline_expect_near(corners(ps[1]), {9, 1, 11, -1, 11, 10, 9, 10});
   // The edge words are the edges' bits.
   EXPECT_EQ((std::vector<double>{ps[0].data[3], ps[0].data[7], ps[0].data[11], ps[0].data[15]}),
             (std::vector<double>{1, 2, 4, 8}));
   // In line: no corner moves.
   ps = pieces(lwpolyline({{0, 0}, {10, 0}, {20, 0}}, 0, 2.0));
-  expect_near(corners(ps[0]), {0, 1, 0, -1, 10, -1, 10, 1});
-  expect_near(corners(ps[1]), {10, 1, 10, -1, 20, -1, 20, 1});
+  polyline_expect_near(corners(ps[0]), {0, 1, 0, -1, 10, -1, 10, 1});
+  polyline_expect_near(corners(ps[1]), {10, 1, 10, -1, 20, -1, 20, 1});
   // Turning back by 170 degrees (a 10-degree spike): no mitre.
   const double x = 10 - 10 * std::cos(10 * M_PI / 180), y = 10 * std::sin(10 * M_PI / 180);
   ps = pieces(lwpolyline({{0, 0}, {10, 0}, {x, y}}, 0, 2.0));
-  expect_near(corners(ps[0]), {0, 1, 0, -1, 10, -1, 10, 1});
+  polyline_expect_near(corners(ps[0]), {0, 1, 0, -1, 10, -1, 10, 1});
 }
 
 // The mitre's bounds: a corner whose sides meet at 35 degrees or less, or
@@ -297,7 +297,7 @@ TEST_F(PolylineReaders, TwoPointTraceWithSpecialWidths) {
   EXPECT_EQ(items[0].item, ITYPE_TRACE);
   // 3 corners, the third the second vertex.
   ASSERT_EQ(items[0].values[0], 3);
-  expect_near({items[0].values[1], items[0].values[2], items[0].values[5], items[0].values[6], items[0].values[9],
+  polyline_expect_near({items[0].values[1], items[0].values[2], items[0].values[5], items[0].values[6], items[0].values[9],
                items[0].values[10]},
               {0, 0.5, 0, -0.5, 10, 0});
   // Equal small widths, or without the setting: a polyline.
@@ -332,7 +332,7 @@ TEST_F(PolylineReaders, WideArcsBecomeSolidHatchesOfTwoArcsAndTwoLines) {
   ASSERT_EQ(staged_hatch.paths.size(), 1u);
   // Inner arc counter-clockwise from pi to 2 pi, the line across the end,
   // the outer arc, the line across the start.
-  expect_near(hatch_edges(), {2, 1, 0, 9, 0, 1, 9, 0, 11, 0, 2, -1, 0, 11, 0, 1, -1, 0, 1, 0});
+  polyline_expect_near(hatch_edges(), {2, 1, 0, 9, 0, 1, 9, 0, 11, 0, 2, -1, 0, 11, 0, 1, -1, 0, 1, 0});
   // Half the width equal to the radius: the inner arc vanishes, the outer
   // arc closes through the centre.
   walk(lwpolyline({{0, 0, 1}, {10, 0}}, 0, 10.0));
@@ -341,7 +341,7 @@ TEST_F(PolylineReaders, WideArcsBecomeSolidHatchesOfTwoArcsAndTwoLines) {
   ASSERT_EQ(kind, kPieceFilledArc);
   dxfin_get_polyline_arc(error);
   dxfin_get_thick_arc();
-  expect_near(hatch_edges(), {2, -5, 0, 15, 0, 1, 15, 0, 5, 0, 1, 5, 0, -5, 0});
+  polyline_expect_near(hatch_edges(), {2, -5, 0, 15, 0, 1, 15, 0, 5, 0, 1, 5, 0, -5, 0});
   dxfin_hatch_done();
 }
 
@@ -356,7 +356,7 @@ TEST_F(PolylineReaders, DonutsWithSpecialWidths) {
   // Each circle: its centre, start and end points as the arc builder got them.
   const std::vector<double>& p = reader_fakes.point_xyz;
   ASSERT_EQ(p.size(), 18u);
-  expect_near({p[0], p[1], p[3] - p[0], p[9], p[10], p[12] - p[9]}, {5, 0, 6, 5, 0, 4});
+  polyline_expect_near({p[0], p[1], p[3] - p[0], p[9], p[10], p[12] - p[9]}, {5, 0, 6, 5, 0, 4});
   // Width as large as the chord: one filled disc of radius the chord.
   reader_fakes = ReaderFakes{};
   items = walk(lwpolyline({{0, 0, 1}, {10, 0, 1}}, 1, 12.0), on);

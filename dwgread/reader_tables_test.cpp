@@ -48,7 +48,7 @@ std::string tables_section(const std::string& extra_tables) {
          extra_tables + dxf_text({"0", "ENDSEC"});
 }
 
-std::string drawing(const std::string& header, const std::string& tables) {
+std::string tables_drawing(const std::string& header, const std::string& tables) {
   return header + tables + dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"});
 }
 
@@ -79,7 +79,7 @@ class ReaderTables : public ReaderTest {
 };
 
 TEST_F(ReaderTables, HeaderValues) {
-  read(drawing(header_section("2", "77"), tables_section("")));
+  read(tables_drawing(header_section("2", "77"), tables_section("")));
   EXPECT_EQ(status, 0);
   EXPECT_EQ(extmax[0], 100);
   EXPECT_EQ(limits_valid, 0);   // limits equal the extents within 0.0001
@@ -102,7 +102,7 @@ TEST_F(ReaderTables, HeaderValues) {
 TEST_F(ReaderTables, ConverterMarkComesFromTheRegisteredName) {
   const std::string appids = dxf_text({"0", "TABLE", "2", "APPID", "70", "2", "0", "APPID", "2", "ACAD", "70", "0",
                                        "0", "APPID", "2", "brannix", "70", "0", "0", "ENDTAB"});
-  read(drawing(header_section("1", "0"), tables_section(appids)));
+  read(tables_drawing(header_section("1", "0"), tables_section(appids)));
   EXPECT_EQ(drawing_marks.converter_origin, 1);
   EXPECT_NE(app_names.brannix, 0u);
   EXPECT_NE(app_names.acad, 0u);
@@ -110,7 +110,7 @@ TEST_F(ReaderTables, ConverterMarkComesFromTheRegisteredName) {
 }
 
 TEST_F(ReaderTables, LineTypes) {
-  read(drawing(header_section("1", "0"), tables_section("")));
+  read(tables_drawing(header_section("1", "0"), tables_section("")));
   const std::vector<ReaderLinetype>& list = reader_linetypes();
   // CONTINUOUS is not added; NOTHING's two elements equal its length: continuous.
   ASSERT_EQ(list.size(), 3u);
@@ -173,7 +173,7 @@ TEST_F(ReaderTables, ScaledLineTypesShareCopiesWithinATenth) {
 
 TEST_F(ReaderTables, Layers) {
   tmp_.write("work/layers.ini", "[NoDisplay]\nnum=1\n1=_paper_space\n[NoPrint]\nnum=1\n1=FROZEN\n");
-  read(drawing(header_section("1", "0"), tables_section("")));
+  read(tables_drawing(header_section("1", "0"), tables_section("")));
   const std::vector<ReaderLayer>& layers = reader_layers();
   ASSERT_EQ(layers.size(), 4u);
   EXPECT_EQ(layers[0].name, "0");  // layer "0" comes first
@@ -219,12 +219,12 @@ TEST_F(ReaderTables, LayersBeyond2048AreDropped) {
   groups.push_back("ENDTAB");
   std::string table;
   for (const std::string& g : groups) table += g + "\n";
-  read(drawing(header_section("1", "0"), tables_section(table)));
+  read(tables_drawing(header_section("1", "0"), tables_section(table)));
   EXPECT_EQ(reader_layers().size(), 2048u);
 }
 
 TEST_F(ReaderTables, ActiveViewportAndPlanViews) {
-  read(drawing(header_section("1", "0"), tables_section("")));
+  read(tables_drawing(header_section("1", "0"), tables_section("")));
   double values[14];
   double height = 0;
   int32_t mode = 0;
@@ -243,7 +243,7 @@ TEST_F(ReaderTables, ActiveViewportAndPlanViews) {
 }
 
 TEST_F(ReaderTables, MergesReadNoViewsAndAnEmptyUcsTableSaysSo) {
-  const std::string path = tmp_.write("drawing.dxf", drawing(header_section("1", "0"), tables_section("")));
+  const std::string path = tmp_.write("drawing.dxf", tables_drawing(header_section("1", "0"), tables_section("")));
   ASSERT_EQ(init(1), 0);
   ASSERT_EQ(open(path), 0);
   int32_t a = 0, status = 9;
@@ -262,7 +262,7 @@ TEST_F(ReaderTables, UserCoordinateSystems) {
                                     "0", "10", "1", "20", "2", "30", "3", "11", "1", "21", "0", "31", "0", "12", "0",
                                     "22", "0", "32", "1", "0", "UCS", "2", "Side", "70", "0", "10", "0", "20", "0",
                                     "30", "0", "0", "ENDTAB"});
-  read(drawing(header_section("1", "0"), tables_section(ucs)));
+  read(tables_drawing(header_section("1", "0"), tables_section(ucs)));
   char name[257];
   int32_t len = 0, more = 9;
   double origin[3], x[3], y[3];

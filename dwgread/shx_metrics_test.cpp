@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kSimplex = 0, kTxt = 1, kRomans = 4, kIsocp = 10, kGdt = 12, kAsSym = 13;
+constexpr int32_t kSimplex = 0, kTxt = 1, kShxRomans = 4, kIsocp = 10, kShxGdt = 12, kAsSym = 13;
 
 TEST(ShxMetrics, KnownRowsAreAsGiven) {
   const struct {
@@ -21,7 +21,7 @@ TEST(ShxMetrics, KnownRowsAreAsGiven) {
   } cases[] = {
       {kSimplex, 'A', {0.7619f, 1.0476f, 0, 1.0f}},     {kSimplex, 'I', {0, 0.381f, 0, 1.0f}},
       {kSimplex, 'g', {0.5714f, 0.9048f, 0, 0.6667f}},  {kTxt, 'W', {1.0f, 1.3333f, 0, 1.0f}},
-      {kIsocp, 'A', {0.6f, 0.9f, 0.15f, 0.95f}},        {kGdt, 'i', {1.5f, 1.6905f, 0.0952f, 1.0f}},
+      {kIsocp, 'A', {0.6f, 0.9f, 0.15f, 0.95f}},        {kShxGdt, 'i', {1.5f, 1.6905f, 0.0952f, 1.0f}},
       {kAsSym, 'A', {0, 0.3f, 0, 0}},                   {kAsSym, 200, {0, 0.3f, 0, 0}},
   };
   for (const auto& c : cases) {
@@ -33,7 +33,7 @@ TEST(ShxMetrics, KnownRowsAreAsGiven) {
     EXPECT_EQ(m->top, c.row.top) << c.font << " " << c.code;
   }
   EXPECT_EQ(shx_metrics(kSimplex, '(')->top, 1.1905f);
-  EXPECT_EQ(shx_metrics(kGdt, 'g')->top, 1.2381f);
+  EXPECT_EQ(shx_metrics(kShxGdt, 'g')->top, 1.2381f);
   EXPECT_EQ(shx_metrics(-1, 'A'), nullptr);
   EXPECT_EQ(shx_metrics(14, 'A'), nullptr);
   EXPECT_EQ(shx_metrics(kSimplex, 31), nullptr);
@@ -43,8 +43,8 @@ TEST(ShxMetrics, KnownRowsAreAsGiven) {
 TEST(ShxMetrics, OtherRowsAreMeasuredFromTheStrokeFonts) {
   // The blank has no strokes; letters have ink within their advance; the
   // symbol font's signs lie at 94..122.
-  EXPECT_EQ(shx_metrics(kRomans, ' ')->top, -9.9f);
-  for (int32_t font : {kSimplex, kRomans, kIsocp}) {
+  EXPECT_EQ(shx_metrics(kShxRomans, ' ')->top, -9.9f);
+  for (int32_t font : {kSimplex, kShxRomans, kIsocp}) {
     for (int32_t code = 'B'; code <= 'Z'; ++code) {
       if (code == 'I') continue;  // one upright stroke: no width
       const ShxMetrics* m = shx_metrics(font, code);
@@ -81,7 +81,7 @@ TEST(ShxMetrics, WidthsBearingsAndGaps) {
   EXPECT_NEAR(shx_right_gap('A', -1, 2.0), 0.4, 1e-12);
   EXPECT_NEAR(shx_right_gap(9, kIsocp, 2.0), 0.4, 1e-12);
 
-  int32_t font = kGdt, code = 'i', control = 9;
+  int32_t font = kShxGdt, code = 'i', control = 9;
   double height = 2.0, factor = 1.5, left = -1, right = -1;
   stacked_text_offsets(font, code, height, factor, left, right);
   EXPECT_NEAR(left, 0.0952 * 3.0, 1e-5);

@@ -13,7 +13,7 @@
 
 namespace {
 
-void copy3(double* to, const double* from) {
+void streamed_copy3(double* to, const double* from) {
   for (int32_t k = 0; k < 3; ++k) to[k] = from[k];
 }
 
@@ -58,7 +58,7 @@ void dxfin_get_curve_c(double* angles, double* points, int32_t& count, int32_t& 
   more = 0;
   int32_t n = 0;
   if (s.resume != 0) {
-    copy3(points, s.resume_point);
+    streamed_copy3(points, s.resume_point);
     n = 1;
   }
   s.in_polyline = 1;
@@ -70,7 +70,7 @@ void dxfin_get_curve_c(double* angles, double* points, int32_t& count, int32_t& 
     }
     read_curve_vertex(points + 3 * n);
     if (s.first_saved == 0) {
-      copy3(s.first_point, points + 3 * n);
+      streamed_copy3(s.first_point, points + 3 * n);
       s.first_saved = 1;
     }
     ++n;
@@ -78,14 +78,14 @@ void dxfin_get_curve_c(double* angles, double* points, int32_t& count, int32_t& 
   if (s.last_vertex != 0) {
     s.in_polyline = 0;
     if (s.closed != 0 && s.first_saved != 0) {
-      copy3(points + 3 * n, s.first_point);
+      streamed_copy3(points + 3 * n, s.first_point);
       ++n;
     }
   }
   count = n;
   remove_duplicate_vertices(points, count);
   if (s.last_vertex == 0 && count != 0) {
-    copy3(s.resume_point, points + 3 * (count - 1));
+    streamed_copy3(s.resume_point, points + 3 * (count - 1));
     s.resume = 1;
     more = 1;
   } else {

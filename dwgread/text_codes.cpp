@@ -28,7 +28,7 @@ constexpr int32_t kCyrillicCodePage = 29;
 constexpr size_t kGreekTextLimit = 511;
 constexpr int32_t kGdtMark = 0x2316;
 constexpr int32_t kDiameterEscape = 0x2205;
-constexpr char kDegree = char(176), kPlusMinus = char(177), kDiameter = char(216);
+constexpr char kTextDegree = char(176), kPlusMinus = char(177), kDiameter = char(216);
 
 // Symbol-font pairs: "~" and the character give the byte.
 constexpr std::array<std::pair<char, uint8_t>, 29> kSymbolPairs = {{
@@ -216,7 +216,7 @@ void normalise_text_codes(std::string& text, int32_t truetype) {
       out += c;
       out += text[++i];
     } else if (truetype == 0 && uint8_t(c) == 0x80) {
-      out += kDegree;
+      out += kTextDegree;
     } else if (truetype == 0 && uint8_t(c) == 0x81) {
       out += kPlusMinus;
     } else if (uint8_t(c) == 241 && old_reader_bytes) {
@@ -224,7 +224,7 @@ void normalise_text_codes(std::string& text, int32_t truetype) {
     } else if (c == '%' && i + 2 < text.size() && text[i + 1] == '%' &&
                std::strchr("dDpPcC", text[i + 2]) != nullptr && text[i + 2] != '\0') {
       const char code = char(std::tolower(static_cast<unsigned char>(text[i + 2])));
-      out += code == 'd' ? kDegree : code == 'p' ? kPlusMinus : kDiameter;
+      out += code == 'd' ? kTextDegree : code == 'p' ? kPlusMinus : kDiameter;
       i += 2;
     } else {
       out += c;
@@ -347,7 +347,7 @@ void decode_percent_specials(std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text.compare(i, 3, "%%c") == 0 || text.compare(i, 3, "%%d") == 0 || text.compare(i, 3, "%%p") == 0) {
       const char code = text[i + 2];
-      out += code == 'd' ? kDegree : code == 'p' ? kPlusMinus : kDiameter;
+      out += code == 'd' ? kTextDegree : code == 'p' ? kPlusMinus : kDiameter;
       i += 2;
     } else {
       out += text[i];

@@ -18,12 +18,12 @@
 #include "dwgread/staged_entities.h"
 #include "dwgread/text_codes.h"
 #include "dwgread/text_fonts.h"
+#include "geometry/shared_constants.h"
 #include "runtime/path_names.h"
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kTextDegreesPerRadian = 57.29577951308232;
 
 // The height and width factor of the last text delivered.
 double last_text_height = 1.0;
@@ -31,7 +31,7 @@ double last_text_width = 1.0;
 
 bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-void take_point(const dwgkit::Record& e, int32_t code, double out[3], const dwgkit::Point3& fallback) {
+void take_text_point(const dwgkit::Record& e, int32_t code, double out[3], const dwgkit::Point3& fallback) {
   const dwgkit::Point3 p = e.point(code, fallback);
   out[0] = p.x - entity_walk.block_base[0];
   out[1] = p.y - entity_walk.block_base[1];
@@ -125,14 +125,14 @@ int32_t dxfin_read_text() {
   t.height = e.real(40);
   t.width_factor = e.real(41, 1.0);
   staged_entity.ocs_angles[0] = e.real(50);
-  t.oblique = e.real(51) / kDegreesPerRadian;
+  t.oblique = e.real(51) / kTextDegreesPerRadian;
   t.generation = int32_t(e.integer(71)) | backwards;
   if (t.generation != 0) t.oblique = kTwoPi - t.oblique;
   t.horizontal = int32_t(e.integer(72));
   t.vertical = int32_t(e.integer(73));
-  take_point(e, 10, staged.point, {});
+  take_text_point(e, 10, staged.point, {});
   const dwgkit::Point3 insertion = e.point(10);
-  take_point(e, 11, t.alignment, insertion);
+  take_text_point(e, 11, t.alignment, insertion);
   t.alignment[2] = staged.point[2];
   text_modes.backwards = backwards;
 

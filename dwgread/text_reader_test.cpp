@@ -17,11 +17,11 @@
 
 namespace {
 
-const char* kDxfIni =
+const char* kTextDxfIni =
     "[DefaultsIn]\nIgnoreBlankText=1\n"
     "[MapFontsIn]\ntxt=TXT\nromans=ROMANS\nneg=NEGSRC\ngreeks=GREEKS\nas_sym=AS_SYM\nspec_sym=SPEC_SYM\n"
     "[MapSymbolsIn]\nNO_MATCH=SIMPLEX_UF\n";
-const char* kStylesIni = "[FontsNegative]\nnum=1\n1=negsrc,NEG_FONT\n";
+const char* kTextStylesIni = "[FontsNegative]\nnum=1\n1=negsrc,NEG_FONT\n";
 
 std::string style(const char* name, const char* font, const char* big_font = "", const char* flags = "0") {
   return dxf_text({"0", "STYLE", "2", name, "70", "0", "40", "0", "41", "1", "50", "0", "71", flags, "42", "2.5", "3",
@@ -51,8 +51,8 @@ class TextReader : public ReaderTest {
     ttf_family_list.family_names = {"Liberation Sans"};
     int32_t ierr = 0;
     INIT_LTYPES(ierr);
-    tmp_.write("program/dxf6.ini", kDxfIni);
-    tmp_.write("program/STYLES.INI", kStylesIni);
+    tmp_.write("program/dxf6.ini", kTextDxfIni);
+    tmp_.write("program/STYLES.INI", kTextStylesIni);
     reset_last_text_size();
   }
   void TearDown() override {

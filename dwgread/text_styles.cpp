@@ -20,7 +20,7 @@ TextStyleTable style_table;
 
 namespace {
 
-bool equal_nocase(std::string_view a, std::string_view b) {
+bool text_equal_nocase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
@@ -29,11 +29,11 @@ std::string cut(std::string_view text, size_t n) { return std::string(text.subst
 // The special kind a big font gives its style.
 int32_t big_font_kind(std::string_view big_font) {
   for (const char* name : {"as_sym", "as_sym.shx", "asd_bkap", "asd_bkap.shx"})
-    if (equal_nocase(big_font, name)) return kStyleSymbolFont;
+    if (text_equal_nocase(big_font, name)) return kStyleSymbolFont;
   for (const char* name : {"spec", "spec.shx", "special.shx"})
-    if (equal_nocase(big_font, name)) return kStyleSpecialFont;
+    if (text_equal_nocase(big_font, name)) return kStyleSpecialFont;
   for (const char* name : {"extfont", "extfont.shx"})
-    if (equal_nocase(big_font, name)) return kStyleExtendedFont;
+    if (text_equal_nocase(big_font, name)) return kStyleExtendedFont;
   return kStyleBigFont;
 }
 
@@ -139,7 +139,7 @@ int32_t style_by_handle(dwgkit::Handle handle, std::string& name, std::string& f
 
 int32_t style_index_by_name(std::string_view name) {
   for (size_t i = 0; i < style_table.records.size(); ++i)
-    if (equal_nocase(style_table.records[i].name, name)) return int32_t(i);
+    if (text_equal_nocase(style_table.records[i].name, name)) return int32_t(i);
   return -1;
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kTolerancesDegreesPerRadian = 57.29577951308232;
 constexpr size_t kRowLength = 511;
 constexpr size_t kMaxRows = 4;
 constexpr int32_t kGdtFont = 12;  // the "GDT" records of the metrics table
@@ -298,13 +298,13 @@ int32_t read_tolerance() {
   Layout l;
   double dx = x_axis.x, dy = x_axis.y, angle = 0;
   if (std::fabs(dx) > 1e-12 || std::fabs(dy) > 1e-12) GET_ANGLE_WITH_X_AXIS(dx, dy, angle);
-  l.rotation = angle * kDegreesPerRadian;
+  l.rotation = angle * kTolerancesDegreesPerRadian;
   const double* n = staged_entity.extrusion;
   l.mirrored = n[2] < -0.9999999999 && std::fabs(n[0]) < 1e-10 && std::fabs(n[1]) < 1e-10;
   if (l.mirrored) l.rotation += 180.0;
   if (!std::isfinite(l.rotation)) l.rotation = 0;
   norm_angle_360(l.rotation, 1);
-  const double radians = l.rotation / kDegreesPerRadian;
+  const double radians = l.rotation / kTolerancesDegreesPerRadian;
   l.dir[0] = std::cos(radians);
   l.dir[1] = std::sin(radians);
   // The next row lies along the rotated -Y; seen from below along the

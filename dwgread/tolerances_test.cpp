@@ -23,7 +23,7 @@ namespace {
 
 constexpr int32_t kRomans = 4, kGdt = 12;
 
-const char* kDxfIni = "[MapFontsIn]\nromans=ROMANS\ngdt=GDT\n";
+const char* kTolerancesDxfIni = "[MapFontsIn]\nromans=ROMANS\ngdt=GDT\n";
 
 // Styles "Dim" (romans) and "Odd" (a font the metrics table does not know).
 const std::string kStyles = groups({{0, "TABLE"},     {2, "STYLE"},  {70, "2"},  {0, "STYLE"},  {5, "C1"},
@@ -65,7 +65,7 @@ class Tolerances : public ReaderTest {
     ReaderTest::SetUp();
     int32_t ierr = 0;
     INIT_LTYPES(ierr);
-    tmp_.write("program/dxf6.ini", kDxfIni);
+    tmp_.write("program/dxf6.ini", kTolerancesDxfIni);
   }
   std::vector<WalkedItem> walk_path(const std::string& path) {
     reader_fakes = ReaderFakes{};

@@ -31,7 +31,7 @@ std::string info_insert(const char* name, const Attribs& attribs) {
   return s;
 }
 
-std::string drawing(const std::string& blocks, const std::string& entities) {
+std::string viewer_drawing(const std::string& blocks, const std::string& entities) {
   return dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC", "0", "SECTION", "2",
                    "BLOCKS"}) +
          blocks + dxf_text({"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"}) + entities +
@@ -73,7 +73,7 @@ TEST_F(ViewerData, AllThreeBlocksReachTheirSettings) {
                            {"units_len", "3"},    {"units_area", "4"},  {"units_prec", "6"}};
   const std::string entities = info_insert("other", {{"iw", "1"}}) + info_insert("_info_markup_edits", kMarkupEdits) +
                                info_insert("_INFO_QA_ATTRIBS", qa) + info_insert("_INFO_MEASURE_EDITS", measure);
-  ASSERT_EQ(read(drawing(blocks, entities)), 1) << trace_.take();
+  ASSERT_EQ(read(viewer_drawing(blocks, entities)), 1) << trace_.take();
   EXPECT_EQ(width, 1024);
   EXPECT_EQ(height, 768);
   EXPECT_EQ(dpi, 150);
@@ -111,7 +111,7 @@ TEST_F(ViewerData, AllThreeBlocksReachTheirSettings) {
 
 TEST_F(ViewerData, WithoutTheMarkupEditsBlockNothingIsRead) {
   const Attribs qa = {{"NUM", "1"}, {"1", "Part"}};
-  EXPECT_EQ(read(drawing(empty_block("_INFO_QA_ATTRIBS"), info_insert("_INFO_QA_ATTRIBS", qa))), 0);
+  EXPECT_EQ(read(viewer_drawing(empty_block("_INFO_QA_ATTRIBS"), info_insert("_INFO_QA_ATTRIBS", qa))), 0);
   EXPECT_FALSE(logged("clear_qa_attrib_tables"));
   EXPECT_TRUE(reader_fakes.qa_tags.empty());
   EXPECT_EQ(reader_fakes.pages, -1);
@@ -121,7 +121,7 @@ TEST_F(ViewerData, WithoutTheMarkupEditsBlockNothingIsRead) {
 TEST_F(ViewerData, AnInsertWithoutAttributesStillCounts) {
   g_markup_fakes_for_files.qa_next = 41;
   g_markup_fakes_for_files.qa_prefix = "old";
-  EXPECT_EQ(read(drawing(empty_block("_INFO_MARKUP_EDITS"), info_insert("_INFO_MARKUP_EDITS", {}))), 1);
+  EXPECT_EQ(read(viewer_drawing(empty_block("_INFO_MARKUP_EDITS"), info_insert("_INFO_MARKUP_EDITS", {}))), 1);
   EXPECT_EQ(reader_fakes.pages, 0);
   EXPECT_EQ(reader_fakes.page, 0);
   EXPECT_EQ(width, 0);
@@ -139,7 +139,7 @@ TEST_F(ViewerData, ValuesThatDoNotParseKeepTheSettingAndCountsAreClamped) {
   std::string entities = info_insert("_INFO_MARKUP_EDITS", {{"nextqanum", "abc"}, {"incrqanum", "x"}}) +
                          info_insert("_INFO_QA_ATTRIBS", {{"NUM", "500"}, {"12", "Twelve"}, {"d12", "12 default"},
                                                           {"121", "beyond"}, {"0", "zero"}});
-  EXPECT_EQ(read(drawing(blocks, entities)), 1);
+  EXPECT_EQ(read(viewer_drawing(blocks, entities)), 1);
   EXPECT_EQ(g_markup_fakes_for_files.qa_next, 41);
   EXPECT_EQ(reader_fakes.qa_increment, 0);
   EXPECT_TRUE(logged("READ_QA_TAGS_FROM_DWG 120"));
@@ -149,7 +149,7 @@ TEST_F(ViewerData, ValuesThatDoNotParseKeepTheSettingAndCountsAreClamped) {
   EXPECT_EQ(reader_fakes.qa_tags[0].name, "");
   reader_fakes = ReaderFakes{};
   entities = info_insert("_INFO_MARKUP_EDITS", {}) + info_insert("_INFO_QA_ATTRIBS", {{"NUM", "-3"}, {"1", "a"}});
-  EXPECT_EQ(read(drawing(blocks, entities)), 1);
+  EXPECT_EQ(read(viewer_drawing(blocks, entities)), 1);
   EXPECT_TRUE(logged("clear_qa_attrib_tables"));
   EXPECT_TRUE(reader_fakes.qa_tags.empty());
 }
@@ -175,7 +175,7 @@ TEST_F(ViewerData, TheQaNumberPrefixIsReadBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     g_markup_fakes_for_files.qa_last_text = "old";
-    ASSERT_EQ(read(drawing(empty_block("_INFO_MARKUP_EDITS"), info_insert("_INFO_MARKUP_EDITS", c.attribs))), 1);
+    ASSERT_EQ(read(viewer_drawing(empty_block("_INFO_MARKUP_EDITS"), info_insert("_INFO_MARKUP_EDITS", c.attribs))), 1);
     EXPECT_EQ(g_markup_fakes_for_files.qa_last_text, c.prefix);
     EXPECT_EQ(g_markup_fakes_for_files.qa_prefix, c.alpha);
   }
@@ -188,9 +188,9 @@ TEST_F(ViewerData, AFileTheKitRefusesGivesZeroWithItsMessage) {
 }
 
 TEST_F(ViewerData, TheReaderDrawingOpenBeforeIsKept) {
-  ASSERT_EQ(open(tmp_.write("main.dxf", drawing("", ""))), 0);
+  ASSERT_EQ(open(tmp_.write("main.dxf", viewer_drawing("", ""))), 0);
   const dwgkit::Drawing* before = reader_drawing();
-  EXPECT_EQ(read(drawing(empty_block("_INFO_MARKUP_EDITS"), info_insert("_INFO_MARKUP_EDITS", kMarkupEdits))), 1);
+  EXPECT_EQ(read(viewer_drawing(empty_block("_INFO_MARKUP_EDITS"), info_insert("_INFO_MARKUP_EDITS", kMarkupEdits))), 1);
   EXPECT_EQ(reader_drawing(), before);
   EXPECT_EQ(read("damaged"), 0);
   EXPECT_EQ(reader_drawing(), before);

@@ -10,10 +10,10 @@
 #include "dwgread/entity_walk.h"
 #include "dwgread/hatch.h"
 #include "dwgread/staged_polyline.h"
+#include "geometry/shared_constants.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // The hatch of a filled area: solid, full fill. The buffer holds world
 // points less the block base, while the hatch's helpers take the drawing's

@@ -10,11 +10,11 @@
 #include "dwgread/reader_settings.h"
 #include "dwgread/staged_polyline.h"
 #include "dwgread/upcalls.h"
+#include "geometry/shared_constants.h"
 #include "runtime/plane_angles.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 void set_corner(StagedFaceVertex& c, double x, double y, int32_t edge) {
   c.x = x;

@@ -44,7 +44,7 @@ std::string translating_title;    // its file title: the parent of what it refer
 int32_t ignore_missing = 0;       // no more questions about missing xrefs this run
 bool run_prefs_read = false;
 
-bool same(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+bool xrefs_same(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 std::string upper(std::string s) {
   for (char& c : s)
@@ -75,7 +75,7 @@ std::string current_parent() {
 
 bool add_pair(const std::string& title, const std::string& parent, int32_t xref) {
   for (const XrefRecord& p : pairs)
-    if (same(p.szxref, title) && same(p.parent, parent)) return true;
+    if (xrefs_same(p.szxref, title) && xrefs_same(p.parent, parent)) return true;
   try {
     XrefRecord p;
     p.idx_xref = xref;
@@ -135,7 +135,7 @@ int32_t resolve_xref_from_cache(XrefRecord& x, int32_t e) {
     return 3;
   }
   const std::string cached = read_xref_df3_name(e);
-  if (!same(get_file_title(normalised_stored_name(x.df3)), get_file_title(normalised_stored_name(cached)))) {
+  if (!xrefs_same(get_file_title(normalised_stored_name(x.df3)), get_file_title(normalised_stored_name(cached)))) {
     std::string target = get_workfile_dir() + normalised_stored_name(x.df3);
     add_default_ext(target, ".DF3");
     if (!copy_file_over(cached_df3_path(e), target)) ctrace_printf("rdxf10056:GetLastError()==%ld\n", long(errno));
@@ -149,7 +149,7 @@ int32_t resolve_xref_from_cache(XrefRecord& x, int32_t e) {
 int32_t listed_xref(const std::string& path) {
   const std::string key = normalised_stored_name(path);
   for (size_t i = 0; i < xrefs.size(); ++i)
-    if (same(normalised_stored_name(xrefs[i].szxref), key)) return int32_t(i);
+    if (xrefs_same(normalised_stored_name(xrefs[i].szxref), key)) return int32_t(i);
   return -1;
 }
 
@@ -189,7 +189,7 @@ std::string xref_df3_name(const std::string& block_name, int32_t entry) {
   const auto taken = [&](const std::string& n) {
     if (df3_title_in_cache(n) != 0) return true;
     for (size_t i = 0; i < xrefs.size(); ++i)
-      if (int32_t(i) != entry && same(get_file_title(xrefs[i].df3), n)) return true;
+      if (int32_t(i) != entry && xrefs_same(get_file_title(xrefs[i].df3), n)) return true;
     return false;
   };
   std::string name = base;
@@ -265,17 +265,17 @@ int32_t xref_is_circular(int32_t i) {
   // others (their parent) is not.
   std::string ancestor = parent;
   for (size_t depth = 0; depth <= xrefs.size() && !ancestor.empty(); ++depth) {
-    if (same(ancestor, title)) return 1;
+    if (xrefs_same(ancestor, title)) return 1;
     std::string next;
     for (size_t k = 0; k < xrefs.size(); ++k)
-      if (int32_t(k) != i && same(get_file_title(normalised_stored_name(xrefs[k].szxref)), ancestor)) {
+      if (int32_t(k) != i && xrefs_same(get_file_title(normalised_stored_name(xrefs[k].szxref)), ancestor)) {
         next = xrefs[k].parent;
         break;
       }
     ancestor = next;
   }
   for (const XrefRecord& p : pairs)
-    if (p.idx_xref != i && same(p.parent, title) && same(p.szxref, parent)) return 1;
+    if (p.idx_xref != i && xrefs_same(p.parent, title) && xrefs_same(p.szxref, parent)) return 1;
   return 0;
 }
 
@@ -323,7 +323,7 @@ int32_t resolve_xref(int32_t i) {
   const std::string parent = current_parent();
   if (x.parent.empty()) {
     x.parent = parent;
-  } else if (!same(x.parent, parent)) {
+  } else if (!xrefs_same(x.parent, parent)) {
     add_pair(title, parent, i);
   }
   x.ientry = -1;

@@ -78,7 +78,7 @@ void replay(const DragCapture& c, int32_t dx, int32_t dy) {
   LINMOD(mode);
 }
 
-void map_point(double x, double y, double z, double& px, double& py) { ZCNXY3(x, y, z, px, py); }
+void map_to_pixels(double x, double y, double z, double& px, double& py) { ZCNXY3(x, y, z, px, py); }
 
 }  // namespace
 
@@ -142,7 +142,7 @@ void RAMDRW_MOV(int32_t& ix, int32_t& iy) {
   DragCapture& c = drag_capture();
   const int32_t target = IGETVP();
   if (target != c.replay_target) {
-    build_pixel_list(c, map_point);
+    build_pixel_list(c, map_to_pixels);
     c.replay_target = target;
   }
   double bx = 0.0, by = 0.0;

@@ -66,9 +66,9 @@ int32_t finish(int32_t code) {
 // over is this long ago; what arrives in between is dropped by the next flush
 // that does, or read by the next wait.
 constexpr auto kFlushPumpInterval = std::chrono::milliseconds(10);
-std::chrono::steady_clock::time_point last_pump;
+std::chrono::steady_clock::time_point last_flush_pump;
 
-bool flush_pump_due() { return std::chrono::steady_clock::now() - last_pump >= kFlushPumpInterval; }
+bool flush_pump_due() { return std::chrono::steady_clock::now() - last_flush_pump >= kFlushPumpInterval; }
 
 bool ready() {
   return events.read != events.write || key_waiting() != 0 || get_command_interrupt() != 0 || view_input.ctrl_a_hit;
@@ -137,7 +137,7 @@ bool skip_to_right_click() {
 // ---- The one-message pump -------------------------------------------------------------
 
 void pump_one_message(int32_t wait) {
-  last_pump = std::chrono::steady_clock::now();
+  last_flush_pump = std::chrono::steady_clock::now();
   if (wait && crosshair_drawn_bits() == 0) redraw_crosshair();
   if (QCoreApplication::instance()) {
     // Qt hands over every event that is waiting in one step; the handlers

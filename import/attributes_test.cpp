@@ -32,7 +32,7 @@ namespace {
 
 using Attributes = std::map<std::string, std::string>;
 
-std::string drawing(const std::string& entities) {
+std::string attributes_drawing(const std::string& entities) {
   return groups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"}, {0, "SECTION"},
                  {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"}, {2, "B"}, {70, "2"}, {10, "0"}, {20, "0"}, {30, "0"},
                  {3, "B"}, {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "1"}, {31, "0"},
@@ -84,7 +84,7 @@ class ReferenceAttributes : public ImportReadTest {
     // As the settings file would give them for this read.
     dxfin_settings.create_text_from_attribs = 1;
     dxfin_settings.create_ngas_from_attribs = ngas;
-    ASSERT_EQ(open(tmp_.write("refs.dxf", drawing(entities))), 0);
+    ASSERT_EQ(open(tmp_.write("refs.dxf", attributes_drawing(entities))), 0);
     ASSERT_EQ(read_header_and_tables(), 0);
     DXF.attrib_ngas = dxfin_settings.create_ngas_from_attribs;
     int32_t status = 0, item = 0, slot = 0, error = 0;

@@ -41,7 +41,7 @@ std::string block(const std::string& name, const std::string& entities) {
 
 const std::string kLineEntity = "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
 
-std::string insert(const std::string& name) { return "0\nINSERT\n8\n0\n2\n" + name + "\n10\n5\n20\n5\n30\n0\n"; }
+std::string blocks_insert(const std::string& name) { return "0\nINSERT\n8\n0\n2\n" + name + "\n10\n5\n20\n5\n30\n0\n"; }
 
 class BlockFiles : public ImportReadTest {
  protected:
@@ -61,7 +61,7 @@ class BlockFiles : public ImportReadTest {
 
 TEST_F(BlockFiles, EveryDefinitionWithEntitiesIsABlockFileInTheDrawingsFolder) {
   reader_fakes.drawing_slot = 0;  // no current history position
-  const std::string text = drawing(block("LINES", kLineEntity) + block("NOTHING", ""), insert("LINES") + kLineEntity);
+  const std::string text = drawing(block("LINES", kLineEntity) + block("NOTHING", ""), blocks_insert("LINES") + kLineEntity);
   ASSERT_EQ(read_text("plan.dxf", text), 0);
   EXPECT_EQ(DXFDEFS.folder.str(), "0/");
   EXPECT_TRUE(std::filesystem::exists(work("0/lines.DF3"))) << "lines alone make a block";

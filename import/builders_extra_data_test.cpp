@@ -23,7 +23,7 @@ using Attributes = std::map<std::string, std::string>;
 
 // A drawing that registers the viewer's and the hyperlink's applications and
 // knows the wipe-out class.
-std::string drawing(const std::string& entities) {
+std::string builders_drawing(const std::string& entities) {
   return groups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"}, {0, "SECTION"},
                  {2, "CLASSES"}, {0, "CLASS"}, {1, "WIPEOUT"}, {2, "AcDbWipeout"}, {3, "WipeOut"}, {90, "127"},
                  {280, "0"}, {281, "1"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "APPID"},
@@ -83,7 +83,7 @@ class BuildersExtraData : public ImportReadTest {
 };
 
 TEST_F(BuildersExtraData, EachReachesTheEntityBuiltForIt) {
-  ASSERT_EQ(read_text("data.dxf", drawing(lwpolyline(3, owner("Curve")) + circle(owner("Circle")) +
+  ASSERT_EQ(read_text("data.dxf", builders_drawing(lwpolyline(3, owner("Curve")) + circle(owner("Circle")) +
                                           wipeout(owner("Mask")) + wipeout(hyperlink("http://w.example")))),
             0);
   ASSERT_GE(XJCONT.highest[kCurve - 1], 1);
@@ -102,7 +102,7 @@ TEST_F(BuildersExtraData, EachReachesTheEntityBuiltForIt) {
 // A polyline of one vertex builds nothing: the line before it keeps only
 // its own data.
 TEST_F(BuildersExtraData, APolylineThatBuildsNothingGivesItsDataToNoOtherEntity) {
-  ASSERT_EQ(read_text("one.dxf", drawing(line("") + lwpolyline(1, owner("Nobody") + hyperlink("http://n.example")))),
+  ASSERT_EQ(read_text("one.dxf", builders_drawing(line("") + lwpolyline(1, owner("Nobody") + hyperlink("http://n.example")))),
             0);
   EXPECT_EQ(XJCONT.highest[kCurve - 1], 0);
   ASSERT_EQ(XJCONT.highest[kLine - 1], 1);

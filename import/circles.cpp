@@ -133,7 +133,7 @@ void ellipse_extents(const double* p, double ratio) {
 }
 
 // The current line state of the entity about to be stored.
-void take_props(int32_t layer, int32_t pen, int32_t ltype, int32_t thick) {
+void circles_take_props(int32_t layer, int32_t pen, int32_t ltype, int32_t thick) {
   SLINLA(layer);
   set_current_line_state(pen, ltype, thick);
 }
@@ -204,7 +204,7 @@ int32_t build_circle(int32_t item, int32_t n) {
     CIRCLE_EXTENTS(c[0], c[1], radius);
   }
   if (refused != 0) return 1;
-  take_props(layer, pen, ltype, ISET_LINETH(weight));
+  circles_take_props(layer, pen, ltype, ISET_LINETH(weight));
   const int32_t third = count == 2 ? pts[1] : pts[2];
   const int32_t fourth = item == kItemEllipse ? pts[3] : pts[1];
   store_circle(n, pts[0], pts[1], third, ratio, fourth);
@@ -319,6 +319,6 @@ void DXFIN_POLYLINE_ARC(int32_t& status) {
   arc_extents(xyz, radius);
   piece_ends.first = pts[1];
   piece_ends.last = pts[2];
-  take_props(layer, pen, ltype, thick);
+  circles_take_props(layer, pen, ltype, thick);
   store_circle(n, pts[0], pts[1], pts[2], kUnitRatio, 0);
 }

@@ -22,29 +22,29 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kCirclesPi = 3.14159265358979323846;
 constexpr int32_t kArc = 16, kCircleItem = 7, kEllipse = 47;
 
-using Box = std::array<double, 6>;  // xmax, xmin, ymax, ymin, zmax, zmin
+using ExtentsBox = std::array<double, 6>;  // xmax, xmin, ymax, ymin, zmax, zmin
 
-Box empty_box() { return {-1e300, 1e300, -1e300, 1e300, -1e300, 1e300}; }
+ExtentsBox empty_box() { return {-1e300, 1e300, -1e300, 1e300, -1e300, 1e300}; }
 
-void widen(Box& b, const double* p) {
+void widen(ExtentsBox& b, const double* p) {
   for (int32_t k = 0; k < 3; ++k) {
     b[2 * k] = std::max(b[2 * k], p[k]);
     b[2 * k + 1] = std::min(b[2 * k + 1], p[k]);
   }
 }
 
-Box stored_box(int32_t n) {
+ExtentsBox stored_box(int32_t n) {
   GSTCIR(n);
-  Box b;
+  ExtentsBox b;
   for (int32_t i = 0; i < 6; ++i) b[i] = XJCIRC.rec.dbl(circle_word::kExtents + 2 * i);
   return b;
 }
 
-int32_t circles() { return XJCONT.highest[kCircle - 1]; }
-int32_t points() { return XJCONT.highest[kPoint - 1]; }
+int32_t circle_records() { return XJCONT.highest[kCircle - 1]; }
+int32_t circles_points() { return XJCONT.highest[kPoint - 1]; }
 
 class Circles : public ::testing::Test {
  protected:
@@ -77,16 +77,16 @@ class Circles : public ::testing::Test {
     MAKE_CIRCUMF_PT(const_cast<double*>(centre), dx, dy, staged_entity.ocs_angles, p);
   }
   static int32_t build(int32_t item, int32_t& status) {
-    const int32_t before = circles();
+    const int32_t before = circle_records();
     DXFIN_CIRCLE(item, status);
-    return circles() > before ? circles() : 0;
+    return circle_records() > before ? circle_records() : 0;
   }
   static int32_t arc(double cx, double cy, double r, double start_deg, double end_deg, int32_t& status) {
     staged_arc.centre[0] = cx;
     staged_arc.centre[1] = cy;
     staged_arc.radius = r;
-    staged_arc.start_angle = start_deg * kPi / 180;
-    staged_arc.end_angle = end_deg * kPi / 180;
+    staged_arc.start_angle = start_deg * kCirclesPi / 180;
+    staged_arc.end_angle = end_deg * kCirclesPi / 180;
     return build(kArc, status);
   }
   // Stages the ellipse about c with major half-axis (mx, my) in its plane,
@@ -103,10 +103,10 @@ class Circles : public ::testing::Test {
     plane_point(c, mx, my, e.major_end);
   }
   // The box of the ellipse staged as above, sampled densely.
-  static Box sampled_ellipse(const double* c, double mx, double my, double ratio, double t0, double t1) {
-    Box b = empty_box();
+  static ExtentsBox sampled_ellipse(const double* c, double mx, double my, double ratio, double t0, double t1) {
+    ExtentsBox b = empty_box();
     double sweep = t1 - t0;
-    while (sweep <= 0) sweep += 2 * kPi;
+    while (sweep <= 0) sweep += 2 * kCirclesPi;
     for (int32_t i = 0; i <= 20000; ++i) {
       const double t = t0 + sweep * i / 20000;
       double p[3];
@@ -117,12 +117,12 @@ class Circles : public ::testing::Test {
   }
 };
 
-void expect_box(const Box& got, const Box& want, double tol, const char* what) {
+void expect_box(const ExtentsBox& got, const ExtentsBox& want, double tol, const char* what) {
   for (int32_t i = 0; i < 6; ++i) EXPECT_NEAR(got[i], want[i], tol) << what << ", value " << i;
 }
 
 // The stored box holds the sampled one and is larger by at most slack.
-void expect_covers(const Box& got, const Box& sampled, double slack, const char* what) {
+void expect_covers(const ExtentsBox& got, const ExtentsBox& sampled, double slack, const char* what) {
   for (int32_t k = 0; k < 3; ++k) {
     EXPECT_GE(got[2 * k] + 1e-9, sampled[2 * k]) << what << " max " << k;
     EXPECT_LE(got[2 * k + 1] - 1e-9, sampled[2 * k + 1]) << what << " min " << k;
@@ -134,16 +134,16 @@ void expect_covers(const Box& got, const Box& sampled, double slack, const char*
 TEST(AngleHelpers, AngleWithTheXAxisByItsRules) {
   struct Case {
     double dx, dy, want;
-  } cases[] = {{0, -1, -kPi / 2}, {-1, -1, 5 * kPi / 4}, {1e-9, 5, kPi / 2}, {0, 0, kPi / 2},
-               {3, 1e-9, 0},      {-3, 0, kPi},          {1, 1, kPi / 4},   {1, -1, -kPi / 4}};
+  } cases[] = {{0, -1, -kCirclesPi / 2}, {-1, -1, 5 * kCirclesPi / 4}, {1e-9, 5, kCirclesPi / 2}, {0, 0, kCirclesPi / 2},
+               {3, 1e-9, 0},      {-3, 0, kCirclesPi},          {1, 1, kCirclesPi / 4},   {1, -1, -kCirclesPi / 4}};
   for (const Case& c : cases) {
     double dx = c.dx, dy = c.dy, a = 0;
     EXPECT_NEAR(ANGLE_WITH_X_AXIS(dx, dy), c.want, 1e-12) << c.dx << ", " << c.dy;
     GET_ANGLE_WITH_X_AXIS(dx, dy, a);
     EXPECT_NEAR(a, c.want, 1e-12);
-    EXPECT_NEAR(ANGLE_FROM_COORD(dx, dy), c.want * 180 / kPi, 1e-9);
+    EXPECT_NEAR(ANGLE_FROM_COORD(dx, dy), c.want * 180 / kCirclesPi, 1e-9);
   }
-  double r = 2, a = kPi / 6, dx = 0, dy = 0;
+  double r = 2, a = kCirclesPi / 6, dx = 0, dy = 0;
   COORD_FROM_ANGLE(r, a, dx, dy);
   EXPECT_NEAR(dx, std::sqrt(3.0), 1e-12);
   EXPECT_NEAR(dy, 1.0, 1e-12);
@@ -165,7 +165,7 @@ TEST_F(Circles, DegenerateArcsAreDroppedAndTheirNumberGivenBack) {
       EXPECT_GT(XJCIRC.rec.word(circle_word::kCentre), 0) << c.start << " to " << c.end;
     } else {
       EXPECT_EQ(XJCIRC.rec.word(circle_word::kCentre), 0) << "removed for good: " << c.start << " to " << c.end;
-      EXPECT_EQ(points(), 0) << "no points for a dropped arc";
+      EXPECT_EQ(circles_points(), 0) << "no points for a dropped arc";
     }
   }
 }
@@ -173,7 +173,7 @@ TEST_F(Circles, DegenerateArcsAreDroppedAndTheirNumberGivenBack) {
 TEST_F(Circles, ArcOfTwentyDegreesOverZeroHasItsEndPointsAndTheAxisPoint) {
   int32_t status = 0;
   const int32_t n = arc(0, 0, 1, 350, 10, status);
-  const double c = std::cos(10 * kPi / 180), s = std::sin(10 * kPi / 180);
+  const double c = std::cos(10 * kCirclesPi / 180), s = std::sin(10 * kCirclesPi / 180);
   expect_box(stored_box(n), {1, c, s, -s, 0, 0}, 1e-12, "350 to 10");
 }
 
@@ -196,10 +196,10 @@ TEST_F(Circles, CirclesAndArcsInTurnedPlanesAgainstTheirSampledCurves) {
     int32_t status = 0;
     const int32_t n = build(kCircleItem, status);
     ASSERT_NE(n, 0);
-    Box sampled = empty_box();
+    ExtentsBox sampled = empty_box();
     for (int32_t i = 0; i < 3600; ++i) {
       double p[3];
-      plane_point(centre, 2 * std::cos(i * kPi / 1800), 2 * std::sin(i * kPi / 1800), p);
+      plane_point(centre, 2 * std::cos(i * kCirclesPi / 1800), 2 * std::sin(i * kCirclesPi / 1800), p);
       widen(sampled, p);
     }
     // The box of the circle's tilted square: at most sqrt(2) r wider.
@@ -215,11 +215,11 @@ TEST_F(Circles, FlatArcsMatchTheirSampledCurve) {
     int32_t status = 0;
     const int32_t n = arc(1, 2, 3, span[0], span[1], status);
     ASSERT_NE(n, 0);
-    Box sampled = empty_box();
+    ExtentsBox sampled = empty_box();
     double sweep = span[1] - span[0];
     if (sweep < 0) sweep += 360;
     for (int32_t i = 0; i <= 20000; ++i) {
-      const double t = (span[0] + sweep * i / 20000) * kPi / 180;
+      const double t = (span[0] + sweep * i / 20000) * kCirclesPi / 180;
       const double p[3] = {1 + 3 * std::cos(t), 2 + 3 * std::sin(t), 0};
       widen(sampled, p);
     }
@@ -302,8 +302,8 @@ TEST_F(Circles, APointShapefileStillSharesTheCentre) {
   EXPECT_EQ(XJCIRC.rec.word(circle_word::kCentre), p);
   // Outside the circle builder every point is kept again.
   DXF_ADDPNT(xyz, &p, one, status, lookback);
-  EXPECT_EQ(p, points());
-  EXPECT_EQ(points(), 3);
+  EXPECT_EQ(p, circles_points());
+  EXPECT_EQ(circles_points(), 3);
 }
 
 TEST_F(Circles, ExhaustedCountersGiveStatusOneAndBuildNothing) {
@@ -312,7 +312,7 @@ TEST_F(Circles, ExhaustedCountersGiveStatusOneAndBuildNothing) {
   int32_t status = 0;
   EXPECT_EQ(build(kCircleItem, status), 0);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(points(), 0);
+  EXPECT_EQ(circles_points(), 0);
 
   start_empty_database();
   XJLIMT.limit[kPoint - 1] = 1;
@@ -332,7 +332,7 @@ TEST_F(Circles, ExhaustedCountersGiveStatusOneAndBuildNothing) {
 
 TEST_F(Circles, TheReaderBuildsArcsThroughDxfinCir) {
   staged_arc.radius = 1;
-  staged_arc.end_angle = kPi;
+  staged_arc.end_angle = kCirclesPi;
   int32_t kind = kArc, entity = 0, pts[3] = {0, 0, 0};
   DXF.itype = 29;
   DXFIN_CIR(kind, entity, pts);

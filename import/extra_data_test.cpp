@@ -56,8 +56,8 @@ std::string hyperlink(const std::string& address, const std::string& title) {
   return groups({{1001, "PE_URL"}, {1000, address}, {1002, "{"}, {1000, title}, {1002, "}"}});
 }
 
-int32_t lines() { return XJCONT.highest[kLine - 1]; }
-int32_t points() { return XJCONT.highest[kPoint - 1]; }
+int32_t extra_lines() { return XJCONT.highest[kLine - 1]; }
+int32_t extra_points() { return XJCONT.highest[kPoint - 1]; }
 
 // The entity code at position i of the hyperlink entity list.
 int32_t hyperlink_entry_code(int32_t i) { return checked_ilist_get(store_word::kHyperList1, i, 120000000); }
@@ -101,11 +101,11 @@ TEST_F(ExtraData, ViewerKeysBecomeAttributesOfTheLineOrPointTheyCameWith) {
   ASSERT_EQ(read_text("keys.dxf", drawing(line(0, viewer({"OWNER=Smith", "NOTE="}) + integer) +
                                           point(9, viewer({"OWNER=Jones"})) + line(3, ""))),
             0);
-  ASSERT_EQ(lines(), 2);
+  ASSERT_EQ(extra_lines(), 2);
   EXPECT_EQ(attributes_of(kLine, 1), (Attributes{{"OWNER", "Smith"}, {"NOTE", " "}, {"count", "#12"}}));
   EXPECT_EQ(attributes_of(kLine, 2), Attributes{});
   const int32_t p = 5;  // the line's two points, the point, the last line's two
-  ASSERT_EQ(points(), p);
+  ASSERT_EQ(extra_points(), p);
   EXPECT_EQ(attributes_of(kPoint, 3), (Attributes{{"OWNER", "Jones"}}));
   EXPECT_EQ(XJLPTX.name_count, 3);
 }
@@ -135,7 +135,7 @@ TEST_F(ExtraData, OnlyTheFirstPageKeyIsThePageKey) {
   ASSERT_EQ(read_text("pages.dxf", drawing(line(0, viewer({"V_PAGE=3"})) + line(1, viewer({"V_PAGE2=7"})) +
                                            line(2, viewer({"v_page=5", "OTHER=x"})))),
             0);
-  ASSERT_EQ(lines(), 3);
+  ASSERT_EQ(extra_lines(), 3);
   const int32_t page_key = key_named("V_PAGE");
   ASSERT_NE(page_key, 0);
   EXPECT_EQ(extra_data_state.page_key, page_key);
@@ -154,7 +154,7 @@ TEST_F(ExtraData, APageValueThatIsNoNumberIsDroppedAndTheReadGoesOn) {
   const std::string trace = ctrace_capture_take();
   ctrace_capture_end();
   EXPECT_EQ(error, 0);
-  ASSERT_EQ(lines(), 3);
+  ASSERT_EQ(extra_lines(), 3);
   EXPECT_EQ(attributes_of(kLine, 2), (Attributes{{"A", "1"}}));
   EXPECT_EQ(attributes_of(kLine, 3), Attributes{});
   EXPECT_NE(trace.find("V_PAGE is no number"), std::string::npos) << trace;
@@ -192,7 +192,7 @@ TEST_F(ExtraData, NamesTheDrawingAddsDuringTheReadKeepTheirKeys) {
   ASSERT_NE(owner, 0);
   EXPECT_NE(thick, owner);
   EXPECT_EQ(attributes_of(kPlane, 1), (Attributes{{"VW_TL", "1"}}));
-  EXPECT_EQ(attributes_of(kLine, lines()), (Attributes{{"OWNER", "Smith"}}));
+  EXPECT_EQ(attributes_of(kLine, extra_lines()), (Attributes{{"OWNER", "Smith"}}));
 }
 
 // The keys that steer the builders: on a plane the wipe-out mark and the
@@ -282,7 +282,7 @@ TEST_F(ExtraData, APolylinesDataReachesItsCurveThroughTheHiddenPoint) {
   EXPECT_EQ(kind, kCurve);
   EXPECT_EQ(n, 2);
   EXPECT_EQ(DXF.nga_point, 0);
-  for (int32_t p = 1; p <= points(); ++p) {
+  for (int32_t p = 1; p <= extra_points(); ++p) {
     double xyz[3];
     GETXYZ(p, xyz);
     EXPECT_NE(xyz[0], -7779000.0) << "point " << p;

@@ -29,8 +29,8 @@
 
 namespace {
 
-int32_t lines() { return XJCONT.highest[kLine - 1]; }
-int32_t planes() { return XJCONT.highest[kPlane - 1]; }
+int32_t hatches_lines() { return XJCONT.highest[kLine - 1]; }
+int32_t hatches_planes() { return XJCONT.highest[kPlane - 1]; }
 
 
 // The two halves of a plane's fill word: fill option (or pattern above
@@ -135,7 +135,7 @@ TEST_F(PlotHatches, LoopsFollowOneAnotherInTheVertexList) {
   const int32_t o = square(kPathExternal, 0, 0, 10);
   const int32_t i = square(0, 2, 2, 4);
   ASSERT_EQ(build_hatch(), 0);
-  ASSERT_EQ(planes(), 1);
+  ASSERT_EQ(hatches_planes(), 1);
   const std::vector<int32_t> expected = {o, o + 1, o + 2, o + 3, o,  -i,     kHatchLoopMark, i + 1,
                                          i + 2, i + 3, i, -o, kHatchLoopMark};
   EXPECT_EQ(plane_words(1), expected);
@@ -168,7 +168,7 @@ TEST_F(PlotHatches, APatternHatchOutsideTheDrawingIsRemoved) {
     pattern(c.pattern);
     square(kPathExternal, c.x0, c.x0, 10);
     ASSERT_EQ(build_hatch(), 0);
-    ASSERT_EQ(planes(), 1);
+    ASSERT_EQ(hatches_planes(), 1);
     EXPECT_EQ(!plane_removed(1), c.kept);
   }
 }
@@ -186,8 +186,8 @@ TEST_F(PlotHatches, AWideArcOutlineIsAPlaneOnlyInAPlotFile) {
     int32_t mode = 1, thick_arc = 1, status = 0;
     DXFIN_HATCH(mode, thick_arc, status);
     ASSERT_EQ(status, 0);
-    EXPECT_EQ(planes(), plot);
-    EXPECT_EQ(lines(), plot == 1 ? 0 : 4);
+    EXPECT_EQ(hatches_planes(), plot);
+    EXPECT_EQ(hatches_lines(), plot == 1 ? 0 : 4);
     EXPECT_TRUE(staged_hatch.paths.empty());
   }
 }
@@ -203,9 +203,9 @@ TEST_F(PlotHatches, ABoundaryOfTwoPointsBuildsNothing) {
     path.edges.push_back(e);
   }
   ASSERT_EQ(build_hatch(), 0);
-  ASSERT_EQ(planes(), 1);
+  ASSERT_EQ(hatches_planes(), 1);
   EXPECT_TRUE(plane_removed(1)) << "its number given back";
-  EXPECT_EQ(lines(), 0);
+  EXPECT_EQ(hatches_lines(), 0);
 }
 
 using ImportHatches = ImportReadTest;
@@ -220,7 +220,7 @@ TEST_F(ImportHatches, HatchEntitiesBecomeFilledAndHatchedPlanes) {
                                  line_edge(20, 10, 20, 0);
   const std::string ansi = hatch("ANSI31", 0, 1, edge_path(kPathExternal, 4, arc_square), kAnsi31Line);
   ASSERT_EQ(read_text("hatches.dxf", entities_dxf(solid + ansi)), 0);
-  ASSERT_EQ(planes(), 2);
+  ASSERT_EQ(hatches_planes(), 2);
   const PlaneRecord fill = plane_record(1);
   EXPECT_EQ(fill_halves(fill), std::make_pair(1, 0)) << "a full solid fill";
   EXPECT_EQ(fill.dbl(plane_word::kPatternScale), 1.0);
@@ -240,8 +240,8 @@ TEST_F(ImportHatches, AWideArcOutlineIsLinesAndArcs) {
   const std::string wide_arc = groups({{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {70, "0"}, {43, "1"}, {10, "0"},
                                        {20, "0"}, {42, "1"}, {10, "10"}, {20, "0"}});
   ASSERT_EQ(read_text("arc.dxf", entities_dxf(wide_arc)), 0);
-  EXPECT_EQ(planes(), 0);
-  EXPECT_EQ(lines(), 2);
+  EXPECT_EQ(hatches_planes(), 0);
+  EXPECT_EQ(hatches_lines(), 2);
   EXPECT_EQ(XJCONT.highest[kCircle - 1], 2);
 }
 

@@ -61,7 +61,7 @@ namespace {
 // flagged as changed.
 int32_t merging_own_edits = 0;
 
-void progress(int32_t step) {
+void import_progress(int32_t step) {
   int32_t low = 0, high = 100, steps = 100;
   DXFIN_PROGRESS(low, high, step, steps);
 }
@@ -235,7 +235,7 @@ void INIT_DXFIN_CORE(int32_t& options, int32_t& error) {
     error = 1;
     return;
   }
-  progress(18);
+  import_progress(18);
   wait_cursor(1);
   if (DXF.merge != 0) {
     DXF.viewports = 0;
@@ -252,7 +252,7 @@ void INIT_DXFIN_CORE(int32_t& options, int32_t& error) {
 
 void END_DXFIN_CORE(int32_t& error) {
   DEL_DUMMY_NGA_PT();
-  progress(std::max(98 - DXF.viewport_count, 90));
+  import_progress(std::max(98 - DXF.viewport_count, 90));
   if (DXF.merge == 0) {
     int32_t layer = 1, ierr = 0;
     SELECT_LAYER(layer, ierr);
@@ -276,14 +276,14 @@ void READ_DXF_CORE(int32_t& options, int32_t& error) {
       READ_HEADER_SECTION(error);
       READ_TABLES_SECTION(error);
       if (error != 2) {
-        progress(20);
+        import_progress(20);
         if (DXF.header_scale < 0.000001) DXF.header_scale = 1.0;
         if (std::fabs(DXF.header_scale - zoom_display_scale()) > 0.000001 && IQGLVL() < 2) {
           XJSSC2(DXF.header_scale);
         }
         error = 0;
         DXFIN_READ_BLOCKS(error);
-        if (error == 0) progress(48);
+        if (error == 0) import_progress(48);
       }
     }
   }
@@ -327,7 +327,7 @@ void XJRDXF0(int32_t& options, int32_t& error) {
       int32_t id = 1224;
       C_PRNTZ(id);
       after_read_steps(options, error);
-      progress(100);
+      import_progress(100);
       NO_ENTS_MSG();
       VW_SHOW_PROGRESS_BAR(off);
       SET_DEFAULT_LAYER();

@@ -20,7 +20,7 @@ namespace {
 ItemSource source = {next_block_definition, dxfin_next_item};
 
 constexpr int32_t kAborted = -7;
-constexpr int32_t kPenByLayer = 4022, kPenByBlock = 4023;
+constexpr int32_t kItemPenByLayer = 4022, kItemPenByBlock = 4023;
 
 void translation_error() {
   int32_t id = 1218;
@@ -97,7 +97,7 @@ ItemSource set_item_source(ItemSource replacement) {
 
 void INIT_LINTYP() {
   int32_t& pen = XJCML.pen_requested;
-  if ((pen < 0 || pen > 63) && pen != kPenByLayer && pen != kPenByBlock) pen = 0;
+  if ((pen < 0 || pen > 63) && pen != kItemPenByLayer && pen != kItemPenByBlock) pen = 0;
   if (XJCML.ltype_requested < 0) XJCML.ltype_requested = 0;
   if (XJCML.thick_requested < 0) XJCML.thick_requested = 0;
 }

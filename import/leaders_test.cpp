@@ -31,7 +31,7 @@ constexpr double kArrowSize = 0.5;
 const std::string kHeader = groups({{9, "$DIMASZ"}, {40, "0.25"}, {9, "$DIMSCALE"}, {40, "2"}});
 
 // The arrow block "_Dot" named by the style "Dot" (DIMLDRBLK), arrow size 1.
-const std::string kTables = groups({{0, "TABLE"},        {2, "BLOCK_RECORD"}, {70, "1"},      {0, "BLOCK_RECORD"},
+const std::string kLeadersTables = groups({{0, "TABLE"},        {2, "BLOCK_RECORD"}, {70, "1"},      {0, "BLOCK_RECORD"},
                                     {5, "A3"},           {2, "_Dot"},         {0, "ENDTAB"},  {0, "TABLE"},
                                     {2, "DIMSTYLE"},     {70, "1"},           {0, "DIMSTYLE"}, {105, "B2"},
                                     {2, "Dot"},          {70, "0"},           {41, "1"},      {341, "A3"},
@@ -54,7 +54,7 @@ std::string leader(const std::vector<Pt>& points, bool arrow, bool spline = fals
   return s;
 }
 
-int32_t count_of(int32_t kind) { return XJCONT.highest[kind - 1]; }
+int32_t leaders_count_of(int32_t kind) { return XJCONT.highest[kind - 1]; }
 
 int32_t curve_type(int32_t n) {
   GSTCUR(n);
@@ -92,7 +92,7 @@ class Leaders : public ImportReadTest {
     DXFDEFS = DxfDefsBlock{};
   }
   int32_t read(const std::string& entities) {
-    return read_text("leaders.dxf", dxf_drawing(kHeader, kTables, kBlocks, entities));
+    return read_text("leaders.dxf", dxf_drawing(kHeader, kLeadersTables, kBlocks, entities));
   }
 };
 
@@ -112,11 +112,11 @@ TEST_F(Leaders, APathIsALineOrACurveOfItsType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.points.size() << (c.spline ? " spline" : ""));
     ASSERT_EQ(read(leader(c.points, false, c.spline)), 0);
-    EXPECT_EQ(count_of(kLine), c.lines);
-    EXPECT_EQ(count_of(kCurve), c.curves);
-    EXPECT_EQ(count_of(kSymbol), 0) << "no arrow asked";
+    EXPECT_EQ(leaders_count_of(kLine), c.lines);
+    EXPECT_EQ(leaders_count_of(kCurve), c.curves);
+    EXPECT_EQ(leaders_count_of(kSymbol), 0) << "no arrow asked";
     if (c.curves == 1) EXPECT_EQ(curve_type(1), c.type);
-    EXPECT_EQ(count_of(kPoint), int32_t(c.points.size()));
+    EXPECT_EQ(leaders_count_of(kPoint), int32_t(c.points.size()));
   }
 }
 
@@ -124,8 +124,8 @@ TEST_F(Leaders, APathIsALineOrACurveOfItsType) {
 // turned towards the leader with its third angle 0.
 TEST_F(Leaders, TheDefaultArrowIsTheProgramsArrowBlockScaledInThePlane) {
   ASSERT_EQ(read(leader({{3, 4}, {3, -6}, {8, -6}}, true)), 0);
-  EXPECT_EQ(count_of(kCurve), 1);
-  ASSERT_EQ(count_of(kSymbol), 1);
+  EXPECT_EQ(leaders_count_of(kCurve), 1);
+  ASSERT_EQ(leaders_count_of(kSymbol), 1);
   const Arrow a = arrow_of(1);
   const std::string program(XJPAWD.program_dir.view().substr(0, size_t(XJPAWD.program_dir_len)));
   EXPECT_EQ(a.name, program + "DIMARR7|");
@@ -142,7 +142,7 @@ TEST_F(Leaders, TheDefaultArrowIsTheProgramsArrowBlockScaledInThePlane) {
 // drawing's block-file folder, scaled by the arrow size on all three axes.
 TEST_F(Leaders, ANamedArrowBlockIsAReferenceToItsBlockFile) {
   ASSERT_EQ(read(leader({{0, 0}, {10, 0}, {10, 5}}, true, false, "Dot")), 0);
-  ASSERT_EQ(count_of(kSymbol), 1);
+  ASSERT_EQ(leaders_count_of(kSymbol), 1);
   const Arrow a = arrow_of(1);
   const std::string folder(DXFDEFS.folder.view().substr(0, size_t(DXFDEFS.folder_length)));
   EXPECT_EQ(a.name, folder + "_dot|");
@@ -172,18 +172,18 @@ TEST_F(Leaders, APathThatRunsOutOfPointsBuildsNothing) {
     next_block_definition(status);
     for (int guard = 0; guard < 100 && item != ITYPE_LEADER; ++guard) dxfin_next_item(item, slot, error);
     ASSERT_EQ(item, ITYPE_LEADER);
-    XJLIMT.limit[kPoint - 1] = count_of(kPoint) + c.points_left;
+    XJLIMT.limit[kPoint - 1] = leaders_count_of(kPoint) + c.points_left;
     DXFIN_LEADER(status);
     XJLIMT.limit[kPoint - 1] = kMaxPerKind;
     EXPECT_EQ(status, c.status);
-    EXPECT_EQ(count_of(kLine), c.lines);
-    EXPECT_EQ(count_of(kCurve), c.curves);
+    EXPECT_EQ(leaders_count_of(kLine), c.lines);
+    EXPECT_EQ(leaders_count_of(kCurve), c.curves);
     if (c.curves == 1) {
       int32_t taken_back = 1;
       GSTCUR(taken_back);
       EXPECT_EQ(XJCURV.rec.word(curve_word::kPen), -9999) << "the curve's number is a removed record";
     }
-    EXPECT_EQ(count_of(kSymbol), 0) << "no arrow without its path";
+    EXPECT_EQ(leaders_count_of(kSymbol), 0) << "no arrow without its path";
     rwdg_close();
     end_kit_session();
   }

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int32_t kSheetViewport = 1;
+constexpr int32_t kPaperSheetViewport = 1;
 constexpr int32_t kSessionDrawings = 240;  // the session list's room
 constexpr int32_t kFirstRgbPen = 301;
 // Display flags of a drawing with layouts: it has layouts (1), shows paper
@@ -53,7 +53,7 @@ bool session_has_room() {
 }
 
 // A viewport that shows the model: not the sheet's own, and not off.
-bool shows_model(const ImportViewport& vp) { return vp.number != kSheetViewport && vp.status != 0; }
+bool shows_model(const ImportViewport& vp) { return vp.number != kPaperSheetViewport && vp.status != 0; }
 
 void switch_layer(const char* name, int32_t on) {
   FixedText<kLayerNameLength> layer(name);

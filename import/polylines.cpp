@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int32_t kPolyline = 6, kSpline = 34, kFitSpline = -1;
+constexpr int32_t kPolylinesPolyline = 6, kSpline = 34, kFitSpline = -1;
 constexpr int32_t kFlagFitPoints = 2, kFlagStoredAttributes = 32;
 // A spline run of fit vertices: the reader found the control polygon unusable.
 constexpr int32_t kFlagFitVertices = 8;
@@ -153,7 +153,7 @@ void DXFIN_LWPOLYLINE(int32_t& kind, int32_t& spline, int32_t& status) {
     if (spline_runs) {
       dxfin_get_spline_run(r.angles, r.points.data(), r.count, r.layer, r.pen, r.ltype, r.weight, r.widths, r.more,
                            r.error, r.flags);
-      if ((r.flags & kFlagFitVertices) != 0) type = kPolyline;
+      if ((r.flags & kFlagFitVertices) != 0) type = kPolylinesPolyline;
     } else {
       dxfin_get_lwpolyline(r.angles, r.points.data(), r.words.data(), r.count, r.layer, r.pen, r.ltype, r.weight,
                            r.widths, r.more, r.error, r.flags, r.closed);

@@ -31,9 +31,9 @@ struct V {
   double x, y, bulge = 0, width = 0;
 };
 
-int32_t curves() { return XJCONT.highest[kCurve - 1]; }
+int32_t polylines_curves() { return XJCONT.highest[kCurve - 1]; }
 int32_t circles() { return XJCONT.highest[kCircle - 1]; }
-int32_t lines() { return XJCONT.highest[kLine - 1]; }
+int32_t polylines_lines() { return XJCONT.highest[kLine - 1]; }
 int32_t points() { return XJCONT.highest[kPoint - 1]; }
 
 class Polylines : public ::testing::Test {
@@ -77,16 +77,16 @@ class Polylines : public ::testing::Test {
 TEST_F(Polylines, TwoVerticesMakeALineExceptOnTheMarkupLayer) {
   stage({{0, 0}, {10, 0}});
   EXPECT_EQ(process(), 0);
-  EXPECT_EQ(lines(), 1);
-  EXPECT_EQ(curves(), 0);
+  EXPECT_EQ(polylines_lines(), 1);
+  EXPECT_EQ(polylines_curves(), 0);
   EXPECT_EQ(DXF.last_kind, kLine);
 
   start_empty_database();
   markup_layer_index() = 1;
   stage({{0, 0}, {10, 0}});
   EXPECT_EQ(process(), 0);
-  EXPECT_EQ(lines(), 0);
-  ASSERT_EQ(curves(), 1);
+  EXPECT_EQ(polylines_lines(), 0);
+  ASSERT_EQ(polylines_curves(), 1);
   EXPECT_EQ(curve_type(1), 6);
   EXPECT_EQ(vertices_of(1).size(), 2u);
 }
@@ -96,7 +96,7 @@ TEST_F(Polylines, ABulgedSegmentBetweenStraightOnesSharesItsJoiningPoints) {
     start_empty_database();
     stage({{0, 0}, {5, 5}, {10, 0, bulge}, {20, 0}, {25, 5}, {30, 0}});
     EXPECT_EQ(process(), 0);
-    ASSERT_EQ(curves(), 2) << bulge;
+    ASSERT_EQ(polylines_curves(), 2) << bulge;
     ASSERT_EQ(circles(), 1);
     const std::vector<int32_t> first = vertices_of(1), second = vertices_of(2);
     ASSERT_EQ(first.size(), 3u);
@@ -119,7 +119,7 @@ TEST_F(Polylines, LongRunsBecomeConsecutiveCurvesSharingTheirBoundaryPoint) {
   for (int32_t i = 0; i < 40001; ++i) vs.push_back({double(i), double(i % 7)});
   stage(vs);
   EXPECT_EQ(process(), 0);
-  ASSERT_EQ(curves(), 3);
+  ASSERT_EQ(polylines_curves(), 3);
   const std::vector<int32_t> a = vertices_of(1), b = vertices_of(2), c = vertices_of(3);
   EXPECT_EQ(a.size(), 16000u);
   EXPECT_EQ(b.size(), 16000u);
@@ -138,7 +138,7 @@ TEST_F(Polylines, WideSegmentsAreFollowedByTheStraightRunAfterThem) {
   polyline_state.varying_width_mark = 1;
   stage({{0, 0, 0, 1}, {10, 0, 0, 1}, {20, 0}, {30, 5}, {40, 0}});
   EXPECT_EQ(process(), 0);
-  ASSERT_EQ(curves(), 1) << "the straight run after two wide segments";
+  ASSERT_EQ(polylines_curves(), 1) << "the straight run after two wide segments";
   const std::vector<int32_t> run = vertices_of(1);
   ASSERT_EQ(run.size(), 3u);
   EXPECT_EQ(xyz_of(run.front()), (std::vector<double>{20, 0, 0}));
@@ -148,7 +148,7 @@ TEST_F(Polylines, ARunOfOneVertexBuildsNothing) {
   stage({{3, 3}});
   DXF.last_kind = 0;
   EXPECT_EQ(process(), 0);
-  EXPECT_EQ(curves() + lines() + points(), 0);
+  EXPECT_EQ(polylines_curves() + polylines_lines() + points(), 0);
   EXPECT_EQ(DXF.last_kind, 0);
 }
 
@@ -165,7 +165,7 @@ TEST_F(Polylines, PlaneAnglesAboveTheirThresholdMapVerticesIntoTheLocalAxes) {
     staged_entity.ocs_angles[1] = angle;
     stage({{0, 0}, {50, 0}, {100, 10}});
     process();
-    ASSERT_EQ(curves(), 1);
+    ASSERT_EQ(polylines_curves(), 1);
     const std::vector<double> last = xyz_of(vertices_of(1).back());
     if (angle > 0.0001) {
       for (int k = 0; k < 3; ++k) EXPECT_NEAR(last[k], mapped[k], 1e-9) << angle;
@@ -189,7 +189,7 @@ TEST_F(Polylines, ExhaustedCountersEndTheBuildAsTheirRulesSay) {
   XJLIMT.limit[kPoint - 1] = 2;
   stage({{0, 0}, {1, 1}, {2, 0}});
   EXPECT_EQ(process(), 0);
-  ASSERT_EQ(curves(), 1);
+  ASSERT_EQ(polylines_curves(), 1);
   int32_t first_curve = 1;
   GSTCUR(first_curve);
   EXPECT_EQ(XJCURV.rec.word(curve_word::kPen), -9999);
@@ -219,7 +219,7 @@ TEST_F(Polylines, FitPointRunsAreStoredAsFittedSplines) {
   polyline_state.spline_mark = 1;
   stage({{0, 0}, {1, 1}, {2, 0}, {3, 1}});
   process(34, 1);
-  ASSERT_EQ(curves(), 1);
+  ASSERT_EQ(polylines_curves(), 1);
   EXPECT_EQ(curve_type(1), -1);
 }
 
@@ -232,7 +232,7 @@ TEST_F(Polylines, ASplineIsStoredWithTheTypeOfItsDegreeWithinThreeToNine) {
     spline_state.degree = c.degree;
     stage({{0, 0}, {1, 1}, {2, 0}, {3, 1}});
     process(34, 1);
-    ASSERT_EQ(curves(), 1) << c.degree;
+    ASSERT_EQ(polylines_curves(), 1) << c.degree;
     EXPECT_EQ(curve_type(1), c.type) << c.degree;
   }
   spline_state = SplineState{};
@@ -250,7 +250,7 @@ TEST_F(Polylines, AHatchSplineEdgeIsOneCurveOfItsDegreeOverTheWholeBuffer) {
   spline_state.degree = 5;
   int32_t curve = -1;
   DXFIN_SPLINE_EDGE(curve);
-  ASSERT_EQ(curves(), 1);
+  ASSERT_EQ(polylines_curves(), 1);
   EXPECT_EQ(curve, 1);
   EXPECT_EQ(curve_type(1), 54);
   EXPECT_EQ(vertex_xs(1), (std::vector<double>{0, 1, 2, 3, 4}));
@@ -265,8 +265,8 @@ TEST_F(Polylines, AHatchSplineEdgeOfTwoPointsNamesNoCurve) {
   int32_t curve = -1;
   DXFIN_SPLINE_EDGE(curve);
   EXPECT_EQ(curve, 0);
-  EXPECT_EQ(curves(), 0);
-  EXPECT_EQ(lines(), 1);
+  EXPECT_EQ(polylines_curves(), 0);
+  EXPECT_EQ(polylines_lines(), 1);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ std::vector<std::pair<double, double>> plane_outline(int32_t n) {
   return xy;
 }
 
-int32_t planes() { return XJCONT.highest[kPlane - 1]; }
+int32_t reader_planes() { return XJCONT.highest[kPlane - 1]; }
 
 using Wipeouts = ImportReadTest;
 
@@ -138,7 +138,7 @@ TEST_F(Wipeouts, APolygonBecomesASolidPlaneClosedOnItsFirstPoint) {
   ASSERT_EQ(read_text("w.dxf", drawing_with(wipeout({{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5},
                                                     {-0.5, -0.5}}))),
             0);
-  ASSERT_EQ(planes(), 1);
+  ASSERT_EQ(reader_planes(), 1);
   const std::vector<std::pair<double, double>> want = {{0, 10}, {10, 10}, {10, 0}, {0, 0}, {0, 10}};
   EXPECT_EQ(plane_outline(1), want);
   const std::vector<int32_t> words = plane_words(1);
@@ -177,7 +177,7 @@ TEST_F(Wipeouts, AnOutlineOfFewerThanThreeCornersLeavesNoPlane) {
     start_empty_database();
     redraw_state.has_wipeouts = 0;
     ASSERT_EQ(read_text("w.dxf", drawing_with(wipeout(c.pixels, c.clip_type))), 0) << c.what;
-    ASSERT_EQ(planes(), 1) << c.what << ": the number was taken";
+    ASSERT_EQ(reader_planes(), 1) << c.what << ": the number was taken";
     int32_t one = 1;
     GSTPLA(one);
     if (c.corners == 0) {
@@ -198,7 +198,7 @@ TEST_F(Wipeouts, TheWipeoutsOfARealDrawingMaskTheirOutlines) {
   redraw_state.has_wipeouts = 0;
   ASSERT_EQ(read_text("door.dxf", text), 0);
   int32_t masks = 0;
-  for (int32_t n = 1; n <= planes(); ++n) {
+  for (int32_t n = 1; n <= reader_planes(); ++n) {
     GSTPLA(n);
     if (XJPLAN.rec.word(plane_word::kPen) < 0 || (XJPLAN.rec.word(plane_word::kFill) & 0xffff) != 12) continue;
     ++masks;
@@ -260,7 +260,7 @@ TEST_F(Wipeouts, ExhaustedCountersBuildNoPlane) {
   int32_t status = 0;
   DXFIN_WIPEOUT(status);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(planes(), 0);
+  EXPECT_EQ(reader_planes(), 0);
   EXPECT_EQ(XJCONT.highest[kPoint - 1], points_before);
 
   // Room for three of the four corners: no triangle, the plane number is
@@ -268,7 +268,7 @@ TEST_F(Wipeouts, ExhaustedCountersBuildNoPlane) {
   start_empty_database();
   XJLIMT.limit[kPoint - 1] = 3;
   ASSERT_EQ(read_text("w.dxf", drawing_with(wipeout({{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}))), 0);
-  ASSERT_EQ(planes(), 1);
+  ASSERT_EQ(reader_planes(), 1);
   int32_t one = 1;
   GSTPLA(one);
   EXPECT_EQ(XJPLAN.rec.word(plane_word::kPen), -9999);

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr int32_t kCurveIdBase = 40000000;
-constexpr int32_t kFlagAttributes = 1, kFlagExtraData = 32, kFlagClip = 64;
+constexpr int32_t kFlagAttributes = 1, kReferencesFlagExtraData = 32, kFlagClip = 64;
 
 // The staged entity's layer, pen and line type become the current line state
 // with the thickness index of its line weight.
@@ -148,7 +148,7 @@ void DXFIN_INSERT(int32_t& item, int32_t& status) {
   DXF.last_kind = kSymbol;
   DXF.last_entity = last;
   if ((flags & kFlagClip) != 0) enter_clip(last, clip_curve);
-  if ((flags & kFlagExtraData) != 0) {
+  if ((flags & kReferencesFlagExtraData) != 0) {
     int32_t one = 1, kind = kSymbol, value = 0, hyperlink = 0;
     READ_XDATA(one, kind, last, status, value, hyperlink);
     if (hyperlink == 1) STORE_HYPER_ENT(kind, last);

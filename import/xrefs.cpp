@@ -38,7 +38,7 @@ namespace {
 constexpr int32_t kBlockFileUnit = 13;
 constexpr int32_t kExplodeSolidsOption = 0x100;
 constexpr int32_t kSymbolKind = 5;
-constexpr int32_t kFlagExtraData = 32;
+constexpr int32_t kXrefsFlagExtraData = 32;
 
 // A work-folder-relative path made absolute.
 std::string in_work_folder(const std::string& path) {
@@ -211,7 +211,7 @@ void DXFIN_INSERT_XREF(int32_t& item, int32_t& status) {
   DXF.last_kind = kSymbolKind;
   DXF.last_entity = n;
   int32_t kind = kSymbolKind;
-  if ((flags & kFlagExtraData) != 0) {
+  if ((flags & kXrefsFlagExtraData) != 0) {
     int32_t one = 1, value = 0, hyperlink = 0, ierr = 0;
     READ_XDATA(one, kind, n, ierr, value, hyperlink);
     if (hyperlink == 1) STORE_HYPER_ENT(kind, n);

@@ -53,7 +53,7 @@ std::vector<XrefSymbol> reference_symbols() {
 // An ASCII drawing (long enough to be read under a DWG name) with one line
 // and, for each (block, path), an external-reference block inserted once at
 // (10, 20) with the given scales.
-std::string drawing(const std::vector<std::pair<std::string, std::string>>& xrefs,
+std::string xrefs_drawing(const std::vector<std::pair<std::string, std::string>>& xrefs,
                     const char* scales[3] = nullptr) {
   static const char* ones[3] = {"1", "1", "1"};
   if (scales == nullptr) scales = ones;
@@ -125,9 +125,9 @@ TEST(XrefNames, BlockFilesEndInDf3AndSymbolsNameThemWithABar) {
 }
 
 TEST_F(Xrefs, AReferenceBecomesABlockFileAndTheMainDrawingAReferenceSymbol) {
-  tmp_.write("site/part.dwg", drawing({}));
+  tmp_.write("site/part.dwg", xrefs_drawing({}));
   const char* scales[3] = {"-3", "2", "0.5"};
-  const std::string plan = tmp_.write("site/plan.dxf", drawing({{"XR", "part"}}, scales));
+  const std::string plan = tmp_.write("site/plan.dxf", xrefs_drawing({{"XR", "part"}}, scales));
   ASSERT_EQ(read(plan), 0);
   EXPECT_EQ(DXFXREFS.translated, 1);
   EXPECT_EQ(DXFXREFS.translating, 0);
@@ -144,9 +144,9 @@ TEST_F(Xrefs, AReferenceBecomesABlockFileAndTheMainDrawingAReferenceSymbol) {
 }
 
 TEST_F(Xrefs, AReferenceInsideAReferenceIsTranslatedInTheSameRead) {
-  tmp_.write("inner.dwg", drawing({}));
-  tmp_.write("outer.dwg", drawing({{"INNER", "inner"}}));
-  const std::string plan = tmp_.write("plan.dxf", drawing({{"OUTER", "outer"}}));
+  tmp_.write("inner.dwg", xrefs_drawing({}));
+  tmp_.write("outer.dwg", xrefs_drawing({{"INNER", "inner"}}));
+  const std::string plan = tmp_.write("plan.dxf", xrefs_drawing({{"OUTER", "outer"}}));
   ScopedTraceCapture trace;
   ASSERT_EQ(read(plan), 0) << trace.take();
   EXPECT_EQ(DXFXREFS.translated, 2);
@@ -161,8 +161,8 @@ TEST_F(Xrefs, AReferenceInsideAReferenceIsTranslatedInTheSameRead) {
 }
 
 TEST_F(Xrefs, AReferenceWithASolidIsReadTwiceAndTheMainDrawingStartsClean) {
-  tmp_.write("part.dwg", drawing({}));
-  const std::string plan = tmp_.write("plan.dxf", drawing({{"XR", "part"}}));
+  tmp_.write("part.dwg", xrefs_drawing({}));
+  const std::string plan = tmp_.write("plan.dxf", xrefs_drawing({{"XR", "part"}}));
   ScriptedItems script;
   // The reference's first read meets a 3-D solid; only a second read with the
   // solids exploded lets the translation go on.
@@ -178,13 +178,13 @@ TEST_F(Xrefs, AReferenceWithASolidIsReadTwiceAndTheMainDrawingStartsClean) {
 }
 
 TEST_F(Xrefs, ADrawingWithoutReferencesIsReadThroughTheScansOpen) {
-  tmp_.write("part.dwg", drawing({}));
+  tmp_.write("part.dwg", xrefs_drawing({}));
   struct Case {
     std::string file;
     int32_t left_open, translated;
   } cases[] = {
-      {tmp_.write("plain.dxf", drawing({})), 1, 0},
-      {tmp_.write("plan.dxf", drawing({{"XR", "part"}})), 0, 1},
+      {tmp_.write("plain.dxf", xrefs_drawing({})), 1, 0},
+      {tmp_.write("plan.dxf", xrefs_drawing({{"XR", "part"}})), 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -206,7 +206,7 @@ TEST_F(Xrefs, ADrawingWithoutReferencesIsReadThroughTheScansOpen) {
 
 TEST_F(Xrefs, AReferenceThatCannotBeReadEndsTheReadWithoutItsSessionEntry) {
   tmp_.write("part.dwg", std::string(1300, 'x'));
-  const std::string plan = tmp_.write("plan.dxf", drawing({{"XR", "part"}}));
+  const std::string plan = tmp_.write("plan.dxf", xrefs_drawing({{"XR", "part"}}));
   EXPECT_NE(read(plan), 0);
   EXPECT_EQ(calls("DEL_LST_ADDED_FROM_SESSION_HIST"), 1);
   EXPECT_EQ(DXFXREFS.translating, 0);
@@ -214,8 +214,8 @@ TEST_F(Xrefs, AReferenceThatCannotBeReadEndsTheReadWithoutItsSessionEntry) {
 }
 
 TEST_F(Xrefs, ABlockFileThatCannotBeWrittenFailsTheRead) {
-  tmp_.write("part.dwg", drawing({}));
-  const std::string plan = tmp_.write("plan.dxf", drawing({{"XR", "part"}}));
+  tmp_.write("part.dwg", xrefs_drawing({}));
+  const std::string plan = tmp_.write("plan.dxf", xrefs_drawing({{"XR", "part"}}));
   struct Case {
     const char* what;
     const char* in_the_way;  // a file or a folder where the block file's folder or file goes

@@ -21,7 +21,7 @@
 
 namespace {
 
-QString file_name(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString qt_file_name(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 bool is_grey(const QImage& image) {
   if (image.format() == QImage::Format_Grayscale8) return true;
@@ -60,7 +60,7 @@ void set_resolution(QImage& image, int32_t dpi) {
 
 bool write_with_qt(QImage image, const std::string& path, const char* kind, const ImageWriteRequest& r) {
   set_resolution(image, r.resolution);
-  QImageWriter writer(file_name(path), kind);
+  QImageWriter writer(qt_file_name(path), kind);
   if (r.format == ImageFormat::Tiff) writer.setCompression(r.compression == ImageCompression::Lzw ? 1 : 0);
   if (r.quality >= 0) writer.setQuality(r.quality);
   return writer.write(image);

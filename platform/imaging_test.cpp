@@ -44,7 +44,7 @@ class ImagingTest : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-bool dark(QRgb c) { return qGray(c) < 128; }
+bool dark_pixel(QRgb c) { return qGray(c) < 128; }
 
 }  // namespace
 
@@ -116,11 +116,11 @@ TEST_F(ImagingTest, BilevelPagesKeepOneBitAndTheirPhotometricTag) {
   EXPECT_EQ(image_bits_per_pixel(image), 1);
   EXPECT_EQ(image.size(), QSize(16, 5));
   // Bits 1 are white when 0 is black, black when 0 is white.
-  EXPECT_FALSE(dark(image.pixel(0, 0)));
-  EXPECT_TRUE(dark(image.pixel(15, 0)));
+  EXPECT_FALSE(dark_pixel(image.pixel(0, 0)));
+  EXPECT_TRUE(dark_pixel(image.pixel(15, 0)));
   ASSERT_EQ(load_image_bitmap(file("white.tif"), 1, image, info), 1);
-  EXPECT_TRUE(dark(image.pixel(0, 0)));
-  EXPECT_FALSE(dark(image.pixel(15, 0)));
+  EXPECT_TRUE(dark_pixel(image.pixel(0, 0)));
+  EXPECT_FALSE(dark_pixel(image.pixel(15, 0)));
 }
 
 TEST_F(ImagingTest, CalsIsAHeaderOverGroupFourData) {
@@ -147,8 +147,8 @@ TEST_F(ImagingTest, CalsIsAHeaderOverGroupFourData) {
   EXPECT_EQ(info.x_resolution, 300);
   EXPECT_EQ(image.size(), QSize(64, 8));
   EXPECT_EQ(image_bits_per_pixel(image), 1);
-  EXPECT_TRUE(dark(image.pixel(0, 4)));
-  EXPECT_FALSE(dark(image.pixel(63, 4)));
+  EXPECT_TRUE(dark_pixel(image.pixel(0, 4)));
+  EXPECT_FALSE(dark_pixel(image.pixel(63, 4)));
 }
 
 TEST_F(ImagingTest, PixelOperations) {
@@ -157,16 +157,16 @@ TEST_F(ImagingTest, PixelOperations) {
   mono.fill(0);
   mono.setPixel(0, 0, 1);
   invert_image(mono);
-  EXPECT_FALSE(dark(mono.pixel(0, 0)));
-  EXPECT_TRUE(dark(mono.pixel(1, 0)));
+  EXPECT_FALSE(dark_pixel(mono.pixel(0, 0)));
+  EXPECT_TRUE(dark_pixel(mono.pixel(1, 0)));
   EXPECT_EQ(image_bits_per_pixel(mono), 1);
 
   // A quarter turn clockwise moves the top-left pixel to the top-right.
   rotate_image(mono, 9000, qRgb(0, 0, 0));
   EXPECT_EQ(mono.size(), QSize(2, 8));
   EXPECT_EQ(image_bits_per_pixel(mono), 1);
-  EXPECT_FALSE(dark(mono.pixel(1, 0)));
-  EXPECT_TRUE(dark(mono.pixel(0, 0)));
+  EXPECT_FALSE(dark_pixel(mono.pixel(1, 0)));
+  EXPECT_TRUE(dark_pixel(mono.pixel(0, 0)));
 
   // Any other angle grows the image and fills the corners.
   QImage colour(10, 10, QImage::Format_RGB32);

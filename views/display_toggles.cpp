@@ -37,7 +37,7 @@ namespace {
 
 // Toolbar toggle indices of the switches.
 constexpr int32_t kTrueTypeToggle = 0, kPointsToggle = 1, kRenderToggle = 2, kBlackWhiteToggle = 5;
-constexpr int32_t kSelectAnOption = 1034;
+constexpr int32_t kDisplaySelectAnOption = 1034;
 constexpr int32_t kNothingToRender = 1263;
 // The shaded view's answer when the drawing holds no 3-D surfaces.
 constexpr int32_t kNoSurfaces = -1;
@@ -127,7 +127,7 @@ void TOGGLE_DRAW_PTS() {
     XJDMOD.draw_points = 1;
     draw_all_points();
   }
-  int32_t message = kSelectAnOption;
+  int32_t message = kDisplaySelectAnOption;
   C_PRNTZ(message);
 }
 

@@ -27,10 +27,10 @@ namespace {
 
 constexpr int32_t kLocateDrawingPoint = 1100;
 constexpr int32_t kLocateScreenPoint = 1183;
-constexpr int32_t kViewWindow = 1;
+constexpr int32_t kPanViewWindow = 1;
 
-void select_view_window() {
-  int32_t view = kViewWindow;
+void pan_select_view_window() {
+  int32_t view = kPanViewWindow;
   SELVP(view);
 }
 
@@ -70,11 +70,11 @@ void XJPAN(int32_t& code) {
 void GPAN(int32_t& code, int32_t& status) {
   status = 0;
   XJZPAR.fit = 0;
-  select_view_window();
+  pan_select_view_window();
   double tx = 0.0, ty = 0.0, tz = 0.0;
   GET_WHEEL_PAN_POSN(code, tx, ty, tz);
   SCRPTZ(tx, ty, tz);
-  select_view_window();
+  pan_select_view_window();
   int32_t w = 0, h = 0;
   GETWN1(w, h);
   int32_t cx = w / 2, cy = h / 2;
@@ -112,7 +112,7 @@ void NEW_PAN() {
 void GNEWPAN(int32_t& status) {
   XJZPAR.fit = 0;
   pan_drag.on = 0;
-  select_view_window();
+  pan_select_view_window();
   double ax = 0.0, ay = 0.0, az = 0.0, bx = 0.0, by = 0.0, bz = 0.0;
   GET_NEW_PAN_START(ax, ay, az, status);
   if (status == 1) return;
@@ -152,7 +152,7 @@ void GET_NEW_PAN_DEST(double& x1, double& y1, double& z1, double& x2, double& y2
 }
 
 void VGTPAN(double& x, double& y, double& z, int32_t& key) {
-  select_view_window();
+  pan_select_view_window();
   GCURSZ_PAN(key, x, y, z);
   XJPLST.XLOC = x;
   XJPLST.YLOC = y;

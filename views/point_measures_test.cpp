@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPointPi = 3.141592653589793;
 
 class PointMeasures : public ::testing::Test {
  protected:
@@ -39,10 +39,10 @@ TEST_F(PointMeasures, FlatArcSweepsCounterClockwiseFromStartToEnd) {
   struct Case {
     double x, y, angle;
   };
-  const Case cases[] = {{5, 7, kPi / 2},
-                       {3, 5, kPi},
-                       {5, 3, 3 * kPi / 2},
-                       {5 + std::sqrt(2.0), 5 + std::sqrt(2.0), kPi / 4}};
+  const Case cases[] = {{5, 7, kPointPi / 2},
+                       {3, 5, kPointPi},
+                       {5, 3, 3 * kPointPi / 2},
+                       {5 + std::sqrt(2.0), 5 + std::sqrt(2.0), kPointPi / 4}};
   for (const Case& k : cases) {
     const int32_t e = build::point(k.x, k.y);
     EXPECT_NEAR(sweep(circle, s, c, e), k.angle, 1e-9) << k.x << "," << k.y;
@@ -63,9 +63,9 @@ TEST_F(PointMeasures, ArcInATurnedPlaneIsMeasuredInItsOwnPlane) {
   const double to_up = sweep(circle, s, c, up), to_down = sweep(circle, s, c, down);
   // Seen from above both ends lie on the centre; in the circle's plane they
   // are a quarter turn either way.
-  EXPECT_NEAR(std::fmin(to_up, to_down), kPi / 2, 1e-9);
-  EXPECT_NEAR(to_up + to_down, 2 * kPi, 1e-9);
-  EXPECT_NEAR(sweep(circle, s, c, back), kPi, 1e-9);
+  EXPECT_NEAR(std::fmin(to_up, to_down), kPointPi / 2, 1e-9);
+  EXPECT_NEAR(to_up + to_down, 2 * kPointPi, 1e-9);
+  EXPECT_NEAR(sweep(circle, s, c, back), kPointPi, 1e-9);
 }
 
 TEST_F(PointMeasures, DistanceBetweenPointsIsThreeDimensional) {

@@ -32,7 +32,7 @@ TextSearchState text_search;
 namespace {
 
 constexpr int32_t kAnySymbol = 75;  // the window test's kind for symbols of every sort
-constexpr int32_t kHighlightPen = -2, kWhite = 0xFFFFFF;
+constexpr int32_t kHighlightPen = -2, kSearchWhite = 0xFFFFFF;
 
 int32_t highest_symbol() { return XJTEXT.highest; }
 
@@ -191,7 +191,7 @@ void BOXSYM(int32_t& n, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
   int32_t highlight = kHighlightPen;
   COLOUR(highlight);
   if (white_background_on() == 0) {
-    int32_t pen = kHighlightPen, white = kWhite;
+    int32_t pen = kHighlightPen, white = kSearchWhite;
     set_palette_pen(pen, white);
   }
   int32_t mode = 0, stop = 0;
