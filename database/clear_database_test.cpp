@@ -33,7 +33,7 @@ namespace {
 class ClearDatabase : public ::testing::Test {
  protected:
   void SetUp() override {
-    clear_hooks_fake = ClearHooksFake{};
+    reset_clear_hooks_fake();
     reset_fake_graphics_messages();
     work = dir.path() + "/";
     XJPAWD.work_dir.ref().assign(work);

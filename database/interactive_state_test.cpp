@@ -12,7 +12,7 @@ namespace {
 class InteractiveState : public FreshDatabase {};
 
 TEST_F(InteractiveState, SetNolockReturnsEverythingToNeutral) {
-  clear_hooks_fake = ClearHooksFake{};
+  reset_clear_hooks_fake();
   XJLAY0.append_mode = 3;
   inside_window_flag() = 1;
   no_clipping_flag() = 1;

@@ -21,7 +21,7 @@ std::map<int, int> shown_colours() {
 class PenColours : public ::testing::Test {
  protected:
   void SetUp() override {
-    clear_hooks_fake = ClearHooksFake{};
+    reset_clear_hooks_fake();
     XJCOLR = XjColrBlock{};
   }
 };

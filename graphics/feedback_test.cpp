@@ -38,7 +38,7 @@ class Feedback : public LocateTest {
 };
 
 TEST_F(Feedback, SetfasSetsComplementModeBeforeTheKindAndSuspendsTrueType) {
-  clear_hooks_fake = ClearHooksFake{};
+  reset_clear_hooks_fake();
   kind(50);
   EXPECT_EQ(MODLIN(), 2);
   EXPECT_EQ(XJFCIR.IFASKD, 50);

@@ -38,7 +38,7 @@ class DisplayToggles : public ViewTest {
     // The shaded view's face file goes to the work folder.
     XJPAWD.work_dir.assign(dir.path() + "/");
     XJPAWD.work_dir_len = static_cast<int32_t>(dir.path().size() + 1);
-    clear_hooks_fake = ClearHooksFake{};
+    reset_clear_hooks_fake();
     import_upcall_fakes = ImportUpcallFakes{};
     fake_device_world().calls.clear();
     forget_messages();
@@ -126,7 +126,7 @@ TEST_F(DisplayToggles, PointsOfAPointsOnlyDrawingAreShownAfterTheImport) {
   for (const Case& c : cases) {
     restart();
     XJDMOD.draw_points = 0;
-    clear_hooks_fake = ClearHooksFake{};
+    reset_clear_hooks_fake();
     views_documents_fake = ViewsDocumentsFake{};
     const int32_t a = test_point(-30.0, 0.0), b = test_point(30.0, 0.0);
     for (int32_t i = 0; i < c.lines; ++i) test_line(a, b);
@@ -194,7 +194,7 @@ TEST_F(DisplayToggles, EntryFlagsWordPutsTheSwitchesBack) {
       {4 | 16 | 32, 0, 0, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    clear_hooks_fake = ClearHooksFake{};
+    reset_clear_hooks_fake();
     graphics_device.black_white = c.black_white;
     XJMODX.ttf_mode = 1 - c.ttf;
     XJDMOD.draw_points = 1 - c.points;
@@ -216,7 +216,7 @@ TEST_F(DisplayToggles, EntryFlagsWordPutsTheSwitchesBack) {
         << word;
   }
   // No word stored: nothing changes.
-  clear_hooks_fake = ClearHooksFake{};
+  reset_clear_hooks_fake();
   XJMODX.ttf_mode = 1;
   int32_t none = -1;
   UPDATE_TOGGLE_SETTINGS(none);
@@ -249,7 +249,7 @@ TEST_F(DisplayToggles, RenderIsIgnoredWithoutADrawingOrInBlackAndWhite) {
   for (int32_t black_white : {0, 1}) {
     import_upcall_fakes.current_position = black_white == 0 ? 0 : 3;
     graphics_device.black_white = black_white;
-    clear_hooks_fake = ClearHooksFake{};
+    reset_clear_hooks_fake();
     ScopedTraceCapture trace;
     TOGGLE_RENDER();
     EXPECT_EQ(XJM11.render_on, 0);
@@ -298,7 +298,7 @@ TEST_F(DisplayToggles, BlackAndWhiteFlipsTheColoursAndWritesThePreference) {
     import_upcall_fakes.current_position = c.position;
     scribble();
     const QImage before = graphics_device.front.copy();
-    clear_hooks_fake = ClearHooksFake{};
+    reset_clear_hooks_fake();
     fake_device_world().calls.clear();
     int32_t shift = c.shift;
     TOGGLE_COLOR(shift);

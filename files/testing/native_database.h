@@ -6,6 +6,7 @@
 // case.
 #include <string>
 
+#include "database/attributes.h"
 #include "database/testing/empty_database.h"
 #include "database/text_store.h"
 #include "display/block_references.h"
@@ -33,6 +34,10 @@ inline void start_native_files(const std::string& folder) {
 inline void start_native_test_database() {
   start_empty_database();
   reset_text_store();
+  // The attribute names and chains as the clear leaves them: names a read
+  // registered would otherwise shift the keys of the next case's attributes.
+  XJLPTX = XjLptxBlock{};
+  XJNGNM = XjNgnmBlock{};
   XJTRAN = XjTranBlock{};
   READWRT = ReadWrtBlock{};
   UWRITE_COM = UwriteComBlock{};

@@ -16,6 +16,8 @@
 #include "runtime/fakes/print_fakes.h"
 #include "text/dash_state.h"
 #include "text/fakes/text_services_fakes.h"
+#include "text/font_loader.h"
+#include "text/font_store.h"
 #include "text/line_pipeline.h"
 #include "text/line_state.h"
 #include "text/line_types.h"
@@ -45,6 +47,10 @@ class PipelineTest : public KernelTest {
     text_switches = TextDrawSwitches{};
     stroke_text_calls().clear();
     text_draw_observer = record_stroke_text_call;
+    // No stroke font in memory, as at the start: a case that loaded one
+    // would otherwise have its glyphs drawn for the next case's texts.
+    forget_loaded_font();
+    clear_font_store();
     start_line_types();
     XJCONT.coord_limit = 9.9e13;
     XJCML.pen = 1;
