@@ -206,6 +206,8 @@ int32_t is_cd_mode(const ArgList& list) {
   return g_cd_mode;
 }
 
+void reset_cd_mode() { g_cd_mode = 0; }
+
 int32_t claim_instance_cd(const ArgList& list, bool& already_running) {
   std::string name = "vistrane";
   std::string ini = "vistrane.ini";

@@ -20,6 +20,9 @@ std::string instance_name_of(const std::string& program_dir);
 // CD mode: "/CD" (any case) among the arguments, or a program folder on a
 // CD-ROM drive, with the temporary work folder set up; cached once set.
 int32_t is_cd_mode(const ArgList& list);
+// CD mode off again, as before the first start asked (a new session in the
+// same process, as the tests start one).
+void reset_cd_mode();
 // The system's temporary folder + "t/" with "xref" and "~z" inside and a
 // writable copy of the program's vistrane.ini, made the work folder and the
 // main ini; 1 when ready.

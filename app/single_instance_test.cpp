@@ -178,7 +178,7 @@ TEST_F(HandoverTest, SimultaneousStartsTakeDistinctNumbers) {
 }  // namespace
 
 namespace {
-// CD mode, once per process (the mode stays set for the run).
+// CD mode, set once and kept for the run; put back for the cases after it.
 TEST(CdMode, TemporaryWorkFolderWithAWritableCopyOfTheSettings) {
   ensure_qt_app();
   TempDir tmp;
@@ -192,6 +192,7 @@ TEST(CdMode, TemporaryWorkFolderWithAWritableCopyOfTheSettings) {
   ::setenv("TMPDIR", tmp.file("sys").c_str(), 1);
   std::filesystem::create_directories(tmp.file("sys"));
   set_app_dir(tmp.file("cd"));
+  reset_cd_mode();
 
   EXPECT_EQ(is_cd_mode(ArgList{"main.exe", "plan.dwg"}), 0);  // no "/CD", a fixed drive
   EXPECT_EQ(is_cd_mode(ArgList{"main.exe", "/cD"}), 1);
@@ -218,5 +219,6 @@ TEST(CdMode, TemporaryWorkFolderWithAWritableCopyOfTheSettings) {
   set_work_dir(old_work);
   set_main_ini_path(old_main);
   set_user_ini_path("");
+  reset_cd_mode();  // later cases start as a normal run
 }
 }  // namespace
