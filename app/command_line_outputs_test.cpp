@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -341,6 +342,87 @@ TEST_F(CommandLineOutputs, AnOldDwgIsDrawnAsItsDxfTwin) {
     }
     EXPECT_GT(dark_pixels(images[1]), 500) << name;
     EXPECT_TRUE(images[0] == images[1]) << name << ": the DWG's picture differs from the DXF's";
+  }
+}
+
+// Lengths of the runs of pixels that match along a row (dy 1: a column)
+// from its first matching pixel to its last: dashes at even places, the gaps
+// between them at odd ones.
+std::vector<int> runs_along(const QImage& image, int at, bool column, bool (*match)(QRgb)) {
+  const int n = column ? image.height() : image.width();
+  std::vector<int> runs;
+  bool in_dash = false;
+  for (int i = 0; i < n; ++i) {
+    const bool on = match(column ? image.pixel(at, i) : image.pixel(i, at));
+    if (runs.empty() && !on) continue;
+    if (runs.empty() || on != in_dash) runs.push_back(0), in_dash = on;
+    ++runs.back();
+  }
+  if (!runs.empty() && !in_dash) runs.pop_back();
+  return runs;
+}
+
+// The row (column) holding the most matching pixels.
+int fullest_line(const QImage& image, bool column, bool (*match)(QRgb)) {
+  int best = 0, most = -1;
+  const int lines = column ? image.width() : image.height(), n = column ? image.height() : image.width();
+  for (int l = 0; l < lines; ++l) {
+    int count = 0;
+    for (int i = 0; i < n; ++i) count += match(column ? image.pixel(l, i) : image.pixel(i, l)) ? 1 : 0;
+    if (count > most) most = count, best = l;
+  }
+  return best;
+}
+
+// The viewports of a layout on a layer whose line type is dashed (dash and
+// gap of 2 paper units each, blue): along the frames' edges the saved picture
+// shows dashes of one length and gaps of one length (a pixel either way),
+// running along each side from a half dash at the corners, not a pattern that
+// starts again at every dash or segment.
+TEST_F(CommandLineOutputs, ADashedViewportFrameRunsItsDashesAlongEachSide) {
+  std::ifstream in(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__viewport_frozen_layers.dxf");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string dxf_text = text.str();
+  const std::string layer0 = "  2\n0\n 70\n     0\n 62\n     7\n  6\nContinuous\n";
+  const size_t layer_at = dxf_text.find(layer0);
+  ASSERT_NE(layer_at, std::string::npos);
+  dxf_text.replace(layer_at, layer0.size(), "  2\n0\n 70\n     0\n 62\n     5\n  6\nDASHED\n");
+  const size_t table_end = dxf_text.find("  0\nENDTAB\n", dxf_text.find("  2\nContinuous\n"));
+  ASSERT_NE(table_end, std::string::npos);
+  dxf_text.insert(table_end,
+                  "  0\nLTYPE\n  5\nF00\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n"
+                  "  2\nDASHED\n 70\n     0\n  3\nDashed\n 72\n    65\n 73\n     2\n 40\n4.0\n"
+                  " 49\n2.0\n 74\n     0\n 49\n-2.0\n 74\n     0\n");
+  const std::string dxf = tmp_.file("dashed_frames.dxf");
+  std::ofstream(dxf, std::ios::binary) << dxf_text;
+  const std::string png = tmp_.file("out/frames.png");
+  ASSERT_EQ(run({"/h", "/ne", "/s=png", "/sz=1200x750", QString::fromStdString("/out=" + png),
+                 QString::fromStdString(dxf)}),
+            0);
+  const QImage image(QString::fromStdString(png));
+  ASSERT_FALSE(image.isNull());
+  const auto blue = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80; };
+  for (const bool column : {false, true}) {
+    SCOPED_TRACE(column ? "a frame's side" : "a frame's top or bottom");
+    const std::vector<int> runs = runs_along(image, fullest_line(image, column, blue), column, blue);
+    ASSERT_GE(runs.size(), 41u);
+    // The gaps between frames and the half dashes at their corners left
+    // aside, every dash and every gap has the length of the one after the
+    // first half dash.
+    const int dash = runs[2], gap = runs[1];
+    EXPECT_GT(dash, 3);
+    EXPECT_GT(gap, 2);
+    int dashes = 0;
+    for (size_t k = 1; k + 1 < runs.size(); ++k) {
+      const bool is_gap = k % 2 == 1;
+      if (is_gap && runs[k] > 4 * gap) continue;
+      const bool corner = !is_gap && (runs[k - 1] > 4 * gap || runs[k + 1] > 4 * gap);
+      if (corner) continue;
+      EXPECT_LE(std::abs(runs[k] - (is_gap ? gap : dash)), 1) << (is_gap ? "gap " : "dash ") << k;
+      if (!is_gap) ++dashes;
+    }
+    EXPECT_GE(dashes, 20);
   }
 }
 
