@@ -20,8 +20,8 @@ inline void open_bench_device(int32_t width, int32_t height) {
   static int argc = 1;
   static char name[] = "vt-bench";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = new QGuiApplication(argc, argv);
-  (void)app;
+  // A benchmark that needs widgets makes its QApplication first.
+  if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
   XJCOLR.background = kWhite;
   openg();
   set_view_client_size(width, height);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/document_open_environment.h"
+#include "database/upcalls.h"
 #include "documents/open_document.h"
 #include "documents/print_entries.h"
 #include "documents/upcalls.h"
@@ -21,6 +22,7 @@
 #include "testing/test_paths.h"
 // Last: it brings in Qt, which defines a word engine headers use as a name.
 #include "bench/bench_view.h"
+#include <QApplication>
 #include "bench/mixed_drawing.h"
 
 namespace {
@@ -30,6 +32,11 @@ int32_t silent_box(const MessageBoxRequest&) { return kIdOk; }
 class PrintEnvironment {
  public:
   PrintEnvironment() {
+    // The print run shows its progress dialog: widgets need a QApplication.
+    static int argc = 1;
+    static char name[] = "vt-bench-print";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
     open_bench_view(1280, 800);
     env_.set_up();
     const std::string program = tmp_.file("program");
@@ -76,6 +83,10 @@ void BM_PrintMixedDrawingToPdf(benchmark::State& state) {
     }
   }
   state.counters["pdf_kb"] = static_cast<double>(std::filesystem::file_size(environment.pdf())) / 1024.0;
+  // The record caches of the block files the prints read are freed here, as
+  // clearing the drawing frees them: at the process's end their list is gone
+  // before the leak check runs.
+  reset_block_list_counters();
 }
 BENCHMARK(BM_PrintMixedDrawingToPdf)->Unit(benchmark::kMillisecond);
 
