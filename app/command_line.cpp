@@ -149,6 +149,14 @@ void clear_print_switches() {
 
 int32_t is_switch_argument(const std::string& a) { return known_switch(as_slash(a)) ? 1 : 0; }
 
+std::vector<std::string> known_switch_forms() {
+  std::vector<std::string> forms;
+  for (const WholeSwitch& s : kWholeSwitches) forms.emplace_back(s.text);
+  for (const char* v : kValueSwitches) forms.emplace_back(v);
+  for (const char* family : {"/cl=", "/pdf", "/p"}) forms.emplace_back(family);
+  return forms;
+}
+
 // ---- the passes ----------------------------------------------------------------
 
 int32_t prescan_switches(int32_t start, int32_t count, ArgList& list) {

@@ -9,6 +9,7 @@
 // path (Linux paths begin with "/").
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/command_args.h"
 
@@ -68,3 +69,8 @@ int32_t find_file(int32_t first, const std::string& pattern, std::string& path);
 
 // 1 when the argument is a switch rather than a path.
 int32_t is_switch_argument(const std::string& argument);
+// Every switch form the parser knows, one each: the whole switches, the value
+// switches with their "=" ("/pr="), "/cl=", and "/pdf" and "/p" for the
+// families that take option characters after them. The README's switch table
+// is checked against this list.
+std::vector<std::string> known_switch_forms();
