@@ -14,6 +14,7 @@
 #include "database/renumber_maps.h"
 #include "database/store_accessors.h"
 #include "database/testing/empty_database.h"
+#include "database/testing/entity_builders.h"
 #include "database/text_store.h"
 #include "documents/session_list.h"
 #include "graphics/testing/locate_fixture.h"
@@ -217,6 +218,63 @@ TEST_F(MeasurePath, ArrowBlocksByStyle) {
   y2 = 3;
   GET_ROT_ANGLE(x1, y1, z, x2, y2, z, angle);
   EXPECT_NEAR(angle, 1.5707963267948966, 1e-12);
+}
+
+// What the user sees while a path is clicked, noted at each wait for input:
+// the point snap until the second point, the path figure over the points
+// collected so far from the second point on, all off when the command ends.
+// The first point, snapped to a drawing point the snap had marked, keeps its
+// marker once the pointer leaves it: the snap's highlight record is cleared
+// at the click, so the snap does not take that marker off (markers are drawn
+// in complement mode: drawing one again removes it).
+TEST_F(MeasurePath, TheRubberBandFollowsThePath) {
+  const int32_t first = test_point(10, 10);
+  struct Seen {
+    int32_t kind, count, highlight;
+    bool marked;  // the first point's marker is on the view
+  };
+  std::vector<Seen> seen;
+  // The marker is a box about the point: its left side 4 pixels off, away
+  // from the cross-hair's arms.
+  auto note = [&] { seen.push_back({XJFCIR.IFASKD, XJCURY.NPCURY, XJFCIR.IPTHIL, at(6, 8) != white()}); };
+  auto act = [&](int32_t code, int32_t x, int32_t y) {
+    then([&, code, x, y] {
+      note();
+      point_now(x, y);
+      if (code != 0) {
+        queue_event(code);
+        queue_event(0);
+      }
+    });
+  };
+  act(0, 10, 10);       // hover: the snap marks the drawing point
+  act(kPlain, 10, 10);  // the first point, snapped to it
+  act(0, 40, 40);       // away from every point
+  act(kShift, 30, 10);
+  act(kShift, 30, 30);
+  act(kRight, 30, 30);
+  act(kRight, 50, 40);
+  int32_t iret = 0;
+  MEASURE_POLY_DIST(iret);
+  EXPECT_EQ(overruns_, 0);
+  const std::vector<std::pair<int32_t, int32_t>> kinds_and_counts = {{50, 0}, {50, 0}, {50, 1}, {50, 1},
+                                                                      {33, 2}, {33, 3}, {50, 0}};
+  ASSERT_EQ(seen.size(), kinds_and_counts.size());
+  for (size_t k = 0; k < seen.size(); ++k) {
+    EXPECT_EQ(seen[k].kind, kinds_and_counts[k].first) << k;
+    EXPECT_EQ(seen[k].count, kinds_and_counts[k].second) << k;
+  }
+  EXPECT_EQ(seen[1].highlight, first) << "marked by the snap while hovered";
+  EXPECT_TRUE(seen[1].marked);
+  EXPECT_EQ(seen[3].highlight, 0) << "the pointer left the first point";
+  EXPECT_TRUE(seen[3].marked) << "the first point stays marked";
+  // The rubber line's fixed end is the first point's pixel.
+  EXPECT_EQ(crosshair_state.anchor_x, to_device_x(10));
+  EXPECT_EQ(crosshair_state.anchor_y, to_device_y(10));
+  EXPECT_EQ(XJFCIR.IFASKD, 0);
+  EXPECT_EQ(crosshair_state.kind, 0);
+  ASSERT_EQ(XJCONT.highest[kCurve - 1], 1);
+  EXPECT_EQ(build::list_of(NSHIFT.curve_base + 1).front(), first) << "the path starts at the snapped point";
 }
 
 }  // namespace
