@@ -128,6 +128,7 @@ void ADD_MEASURE_POLY(int32_t& iclose, int32_t& icurve, int32_t& npts, int32_t& 
   }
   if (made && !(iclose == 1 && count < 3)) {
     if (iclose == 1) points.push_back(points[0]);
+    measure_point_list() = points;
     feedback(kFeedbackOff);
     int32_t n = static_cast<int32_t>(points.size()), type = kPathCurveType, thickness = kPathThickness;
     int32_t curve = 0, ierr = 0;
