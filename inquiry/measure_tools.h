@@ -26,5 +26,22 @@ void GET_RECT(double& x1, double& y1, double& x2, double& y2, int32_t& iabort, i
 void HATCH_AREA(int32_t& npts, int32_t& iplane);
 // The points the last path or boundary curve was made from, in order.
 std::vector<int32_t>& measure_point_list();
-// Aligned (type 0), horizontal (1) and vertical (2) dimensions.
+// Aligned (type 0), horizontal (1) and vertical (2) dimensions until the
+// user ends (iret 1).
 void MEAS_DIM(int32_t& type, int32_t& iret);
+// One dimension: dist the measured distance, (xm, ym) the middle of the
+// dimension line, side 1 or -1, angle the direction of the line (radians);
+// iret 1 when the user ended.
+void ADD_SINGLE_DIM(int32_t& itype, double& dist, double& xm, double& ym, int32_t& side, double& angle,
+                    int32_t& iret);
+// The two definition points (list positions 1 and 2); npts how many the
+// user gave before ending.
+void GET_DIM_DEFN_POINTS(int32_t& itype, int32_t& npts);
+// The geometry of an aligned, horizontal and vertical dimension through the
+// text position; npts the list position counter (2 in, 6 out).
+void MAKE_DIM_2PTS(double& xt, double& yt, double& zt, int32_t& npts, double& dist, double& xm, double& ym,
+                   int32_t& side, double& angle);
+void MAKE_DIM_HORZ(double& xt, double& yt, double& zt, int32_t& npts, double& dist, double& xm, double& ym,
+                   int32_t& side, double& angle);
+void MAKE_DIM_VERT(double& xt, double& yt, double& zt, int32_t& npts, double& dist, double& xm, double& ym,
+                   int32_t& side, double& angle);

@@ -2,7 +2,8 @@
 // Test fixture: the measuring commands over the locate fixture's view (one
 // pixel per drawing unit) and an empty drawing that is open, with the
 // measurement keys created, the user's settings not read, arrow style 0, the
-// label blocks made as texts by the mark-up fakes, and no message box shown.
+// label blocks made as texts by the mark-up fakes, a mark-up text height of
+// 2.5, the fakes' call log empty, and no message box shown.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -11,7 +12,9 @@
 #include "database/attributes.h"
 #include "database/testing/empty_database.h"
 #include "documents/session_list.h"
+#include "dwgread/fakes/reader_fakes.h"
 #include "graphics/testing/locate_fixture.h"
+#include "import/fakes/upcall_fakes.h"
 #include "inquiry/fakes/markup_fakes.h"
 #include "inquiry/measure_links.h"
 #include "inquiry/measure_settings.h"
@@ -34,6 +37,8 @@ class MeasureTest : public LocateTest {
     measure_settings.own = 1;
     inquiry_markup_fakes.reset();
     inquiry_markup_fakes.make_texts = true;
+    reader_fakes.markup_text_height = 2.5;  // sizes texts, arrows and hatches
+    import_upcall_fakes.log.clear();
     set_arrow_head(0);
     XJPAWD.program_dir.assign("/opt/vistrane/");
     XJPAWD.program_dir_len = 14;
