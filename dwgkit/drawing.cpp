@@ -380,7 +380,11 @@ void Drawing::resolve_header_names() {
       {"$CLAYER", TableKind::Layer, 8},      {"$CELTYPE", TableKind::LType, 6},
       {"$TEXTSTYLE", TableKind::Style, 7},   {"$DIMSTYLE", TableKind::DimStyle, 2},
       {"$DIMTXSTY", TableKind::Style, 7},    {"$UCSNAME", TableKind::Ucs, 2},
-      {"$PUCSNAME", TableKind::Ucs, 2},
+      {"$PUCSNAME", TableKind::Ucs, 2},      {"$UCSBASE", TableKind::Ucs, 2},
+      {"$UCSORTHOREF", TableKind::Ucs, 2},   {"$PUCSBASE", TableKind::Ucs, 2},
+      {"$PUCSORTHOREF", TableKind::Ucs, 2},  {"$DIMBLK", TableKind::BlockRecord, 1},
+      {"$DIMBLK1", TableKind::BlockRecord, 1}, {"$DIMBLK2", TableKind::BlockRecord, 1},
+      {"$DIMLDRBLK", TableKind::BlockRecord, 1},
   };
   for (const Ref& ref : refs) {
     const Group* g = header.find(ref.name);
@@ -395,6 +399,13 @@ void Drawing::resolve_header_names() {
       const Record* r = find_by_name(ref.table, header.text_of(*g));
       if (r) header.set_handle(key, 340, r->handle);
     }
+  }
+  // The current multi-line style: DWG names the style object, DXF its name.
+  if (const Group* g = header.find("$CMLSTYLE"); g && g->type == ValueType::Handle) {
+    const Handle h = g->handle;
+    header.set_handle("$CMLSTYLE#", 340, h);
+    const Record* style = find(h);
+    header.set_text("$CMLSTYLE", 2, style && style->kind == Kind::MLineStyle ? style->text(2) : std::string_view{});
   }
 }
 

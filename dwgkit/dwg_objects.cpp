@@ -337,6 +337,23 @@ void DwgObjectDecoder::assemble() {
         TableKind et{};
         if (table_of_kind(entry.kind, et) && et == t) table.records.push_back(decoded_[it->second].record);
       }
+      // The line-type control names ByLayer and ByBlock apart from its
+      // entries; DXF lists them first, ByBlock before ByLayer.
+      if (t == TableKind::LType) {
+        std::vector<uint32_t> fixed;
+        for (Handle h : {fixed_linetype[1], fixed_linetype[0]}) {
+          auto it = by_handle_.find(h);
+          if (h != 0 && it != by_handle_.end() && seen.insert(h).second &&
+              d_.at(decoded_[it->second].record).kind == Kind::LType)
+            fixed.push_back(decoded_[it->second].record);
+        }
+        table.records.insert(table.records.begin(), fixed.begin(), fixed.end());
+      }
+      // DXF counts every record of the table, the spaces and the fixed line
+      // types among them.
+      if (t == TableKind::LType || t == TableKind::BlockRecord)
+        for (Group& g : r.groups)
+          if (g.code == 70) g.integer = int64_t(table.records.size());
     } else if (!x.entity && !is_table_record(r.kind)) {
       if (r.kind == Kind::Unknown) r.kind = Kind::OtherObject;
       d_.objects.push_back(x.record);

@@ -159,36 +159,57 @@ void DwgObjectDecoder::dictionary(Record& r, bool with_default) {
   }
 }
 
-// LAYOUT: its plot settings, then the layout's own data.
+// LAYOUT: its plot settings, then the layout's own data, in the order DXF
+// writes their groups.
 void DwgObjectDecoder::layout(Record& r) {
-  r.add_text(100, "AcDbPlotSettings");
-  r.add_text(1, main_.tv());  // page set-up name
-  r.add_text(2, main_.tv());  // printer or configuration file
+  const std::string page = main_.tv(), printer = main_.tv();  // page set-up name, printer or configuration file
   const int32_t flags = main_.bs();
-  for (int16_t code : {40, 41, 42, 43, 44, 45}) r.add_real(code, main_.bd());
-  r.add_text(4, main_.tv());  // paper size
-  r.add_real(46, main_.bd());
-  r.add_real(47, main_.bd());
-  r.add_integer(72, main_.bs());
-  r.add_integer(73, main_.bs());
-  r.add_integer(74, main_.bs());
-  for (int16_t code : {48, 49, 140, 141}) r.add_real(code, main_.bd());
-  if (version_ <= DwgVersion::r2000) r.add_text(6, main_.tv());  // plot view name
-  r.add_real(142, main_.bd());
-  r.add_real(143, main_.bd());
-  r.add_text(7, main_.tv());  // plot style table
-  r.add_integer(75, main_.bs());
-  r.add_real(147, main_.bd());
-  r.add_real(148, main_.bd());
-  r.add_real(149, main_.bd());
-  r.add_integer(70, flags);
+  double margins[6];
+  for (double& m : margins) m = main_.bd();
+  const std::string paper = main_.tv();
+  const double plot_origin_x = main_.bd(), plot_origin_y = main_.bd();
+  const int32_t units = main_.bs(), rotation = main_.bs(), plot_type = main_.bs();
+  double window[4];
+  for (double& w : window) w = main_.bd();
+  const std::string view = version_ <= DwgVersion::r2000 ? main_.tv() : std::string();
+  const double numerator = main_.bd(), denominator = main_.bd();
+  const std::string style_sheet = main_.tv();
+  const int32_t scale_type = main_.bs();
+  const double scale_factor = main_.bd(), origin_x = main_.bd(), origin_y = main_.bd();
+  int32_t shade_plot[3] = {0, 0, 0};
   if (r2004_plus()) {
-    r.add_integer(76, main_.bs());
-    r.add_integer(77, main_.bs());
-    r.add_integer(78, main_.bs());
+    for (int32_t& v : shade_plot) v = main_.bs();
     ref();  // plot view
   }
   if (r2007_plus()) ref();  // visual style
+  r.add_text(100, "AcDbPlotSettings");
+  r.add_text(1, page);
+  r.add_text(2, printer);
+  r.add_text(4, paper);
+  r.add_text(6, view);
+  for (int k = 0; k < 6; ++k) r.add_real(int16_t(40 + k), margins[k]);
+  r.add_real(46, plot_origin_x);
+  r.add_real(47, plot_origin_y);
+  r.add_real(48, window[0]);
+  r.add_real(49, window[1]);
+  r.add_real(140, window[2]);
+  r.add_real(141, window[3]);
+  r.add_real(142, numerator);
+  r.add_real(143, denominator);
+  r.add_integer(70, flags);
+  r.add_integer(72, units);
+  r.add_integer(73, rotation);
+  r.add_integer(74, plot_type);
+  r.add_text(7, style_sheet);
+  r.add_integer(75, scale_type);
+  r.add_real(147, scale_factor);
+  r.add_real(148, origin_x);
+  r.add_real(149, origin_y);
+  if (r2004_plus()) {
+    r.add_integer(76, shade_plot[0]);
+    r.add_integer(77, shade_plot[1]);
+    r.add_integer(78, shade_plot[2]);
+  }
   r.add_text(100, "AcDbLayout");
   r.add_text(1, main_.tv());
   const int32_t tab = main_.bl();
@@ -201,16 +222,20 @@ void DwgObjectDecoder::layout(Record& r) {
   main_.rd2(x, y);
   r.add_point(11, x, y, 0, false);
   add_point(r, 12, point3());
-  add_point(r, 13, origin);
-  add_point(r, 16, point3());
-  add_point(r, 17, point3());
-  r.add_real(146, main_.bd());
-  r.add_integer(76, main_.bs());
+  const Point3 x_axis = point3(), y_axis = point3();
+  const double elevation = main_.bd();
+  const int32_t ortho = main_.bs();
   add_point(r, 14, point3());
   add_point(r, 15, point3());
+  r.add_real(146, elevation);
+  add_point(r, 13, origin);
+  add_point(r, 16, x_axis);
+  add_point(r, 17, y_axis);
+  r.add_integer(76, ortho);
   const int32_t viewports = r2004_plus() ? main_.bl() : 0;
   r.add_handle(330, ref());  // the layout's block record
-  r.add_handle(331, ref());  // the viewport last active
+  const Handle active = ref();  // the viewport last active
+  if (active) r.add_handle(331, active);
   const Handle base_ucs = ref(), named_ucs = ref();
   if (named_ucs) r.add_handle(345, named_ucs);
   if (base_ucs) r.add_handle(346, base_ucs);
@@ -295,10 +320,15 @@ bool DwgObjectDecoder::other_object(Record& r, DwgDecoded&) {
       for (int32_t i = 0; i < lines && !main_.damaged(); ++i) {
         r.add_real(49, main_.bd());
         r.add_integer(62, main_.cmc().index);
-        if (r2018_plus())
+        if (r2018_plus()) {
           add_name(r, 6, ref());
-        else
-          main_.bs();  // the line type by its index in the table
+        } else {
+          // The line type by its index in the table; BYLAYER and BYBLOCK by
+          // two indexes of their own, which DXF names.
+          const int32_t index = uint16_t(main_.bs());
+          if (index == 0x7FFF) r.add_text(6, "BYLAYER");
+          if (index == 0x7FFE) r.add_text(6, "BYBLOCK");
+        }
       }
       return true;
     }

@@ -7,6 +7,7 @@
 
 #include "dwgkit/drawing.h"
 #include "dwgkit/dwg_bit_writer.h"
+#include "dwgkit/writer.h"
 
 namespace dwgkit {
 
@@ -56,6 +57,12 @@ std::vector<uint8_t> header_section(const Drawing& d);
 // the objects (handle and data, each framed by append_object) and their map.
 std::vector<uint8_t> assemble_dwg(const std::vector<uint8_t>& header, const std::vector<uint8_t>& classes,
                                   const std::vector<std::pair<uint64_t, std::vector<uint8_t>>>& objects);
+
+// Every record of the drawing as an object (handle and bytes, unframed):
+// table controls and records, block headers with their BLOCK and ENDBLK, and
+// the objects. A kind the DWG form does not write refuses the whole drawing
+// with an error naming the kind and the handle.
+WriteStatus dwg_objects(const Drawing& d, std::vector<std::pair<uint64_t, std::vector<uint8_t>>>& out);
 
 // The largest object map section, counting its size but not its CRC.
 inline constexpr size_t kMaxObjectMapSection = 2032;

@@ -53,6 +53,7 @@ bool DwgObjectDecoder::table_record(Record& r, DwgDecoded& x) {
     r.add_text(2, table_name(control));
     r.add_text(100, "AcDbSymbolTable");
     r.add_integer(70, n);
+    if (control == TableKind::DimStyle) r.add_text(100, "AcDbDimStyleTable");
     return true;
   }
   switch (x.type) {

@@ -449,11 +449,11 @@ std::unique_ptr<Drawing> new_drawing() {
     r.add_real(42, 0.625);
     r.add_real(43, 3.75);
     r.add_real(44, 1.25);
+    r.add_integer(77, 1);
+    r.add_integer(78, 8);
     r.add_real(140, 2.5);
     r.add_real(141, 2.5);
     r.add_real(147, 0.625);
-    r.add_integer(77, 1);
-    r.add_integer(78, 8);
     r.add_integer(271, 2);
     r.add_integer(272, 2);
     r.add_integer(279, 0);

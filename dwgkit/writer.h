@@ -159,4 +159,10 @@ WriteStatus check_for_writing(const Drawing& d);
 // once complete; a failed save leaves the old file as it was.
 WriteStatus save_dxf(const Drawing& d, const std::string& path);
 
+// Saves the drawing as a DWG file of AutoCAD 2000 (AC1015), through a
+// temporary file as save_dxf does. A record of a kind the DWG form does not
+// write refuses the save (NotWritable, naming the kind and the handle) and
+// nothing is written.
+WriteStatus save_dwg(const Drawing& d, const std::string& path);
+
 }  // namespace dwgkit

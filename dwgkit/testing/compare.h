@@ -4,10 +4,12 @@
 // entity headers, groups and extended data, reals bit for bit. Each
 // difference comes with a category, so that tests can name the ones they
 // expect, and a detail for the failure message.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dwgkit/drawing.h"
@@ -22,6 +24,12 @@ struct Difference {
 class DrawingComparer {
  public:
   DrawingComparer(const Drawing& a, const Drawing& b) : a_(a), b_(b) {}
+  // Reals of that record type and group code agree within a relative 1e-14
+  // instead of bit for bit (values one form keeps in another unit).
+  DrawingComparer& near(std::string type, int16_t code) {
+    near_.emplace_back(std::move(type), code);
+    return *this;
+  }
 
   std::vector<Difference> run() {
     header();
@@ -36,6 +44,13 @@ class DrawingComparer {
   const Drawing& a_;
   const Drawing& b_;
   std::vector<Difference> out_;
+  std::vector<std::pair<std::string, int16_t>> near_;
+
+  bool near_enough(const Record& r, int16_t code, double x, double y) const {
+    for (const auto& [type, c] : near_)
+      if (c == code && type == r.type) return std::fabs(x - y) <= 1e-14 * std::max(std::fabs(x), std::fabs(y));
+    return false;
+  }
 
   void add(std::string category, std::string detail) { out_.push_back({std::move(category), std::move(detail)}); }
 
@@ -66,7 +81,7 @@ class DrawingComparer {
         }
         return true;
       case ValueType::Real:
-        if (!same_real(x.real, y.real)) {
+        if (!same_real(x.real, y.real) && !near_enough(ra, x.code, x.real, y.real)) {
           why = shown(x.real) + " vs " + shown(y.real);
           return false;
         }
