@@ -89,5 +89,16 @@ class DwgObjectEncoder {
   // kinds not written) and its own data.
   int16_t entity_type(const Record& r) const;
   void entity_body(const Record& r, const DwgEntityPlace& place);
+  void text_common(const Record& r, int16_t vertical_code);
+  void polyline(const Record& r, const DwgEntityPlace& place);
+  void vertex(const Record& r);
+  void lwpolyline(const Record& r);
+  void insert(const Record& r, const DwgEntityPlace& place);
+  void attrib(const Record& r);
+  void hatch(const Record& r);
+  Handle style_named(std::string_view name) const {
+    const Record* s = d_.find_by_name(TableKind::Style, name);
+    return s ? s->handle : 0;
+  }
 };
 }  // namespace dwgkit
