@@ -187,6 +187,7 @@ void DwgObjectEncoder::control(TableKind t) {
   std::vector<Handle> entries, fixed;
   for (uint32_t i : table.records) {
     const Record& e = d_.at(i);
+    if (!is_written_table_record(e)) continue;
     const std::string_view name = e.name();
     if (t == TableKind::BlockRecord && (equal_ignore_case(name, "*Model_Space") || equal_ignore_case(name, "*Paper_Space")))
       continue;
@@ -617,6 +618,46 @@ void DwgObjectEncoder::block_header(const Record& r, const Block* block) {
   ref(kHardPointer, r.handle_at(340));
 }
 
+namespace {
+
+// A value that DXF holds but the field DWG keeps it in does not (a byte
+// where DXF has a short, a count of bytes): the error names record and group.
+WriteStatus dwg_field_fault(const Record& r) {
+  auto fault = [&](int16_t code, int64_t value, const char* field) {
+    WriteStatus s;
+    s.error = WriteError::BadValue;
+    char handle[24];
+    std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(r.handle));
+    s.message = r.type + " " + handle;
+    TableKind t{};
+    if (table_of_kind(r.kind, t)) s.message += " \"" + std::string(r.name()) + "\"";
+    s.message += " group " + std::to_string(code) + ": the value " + std::to_string(value) + " does not fit the DWG " +
+                 field;
+    return s;
+  };
+  auto byte_group = [&](int16_t code) -> WriteStatus {
+    const Group* g = r.find(code);
+    if (g && g->type != ValueType::Text && (group_integer(*g) < 0 || group_integer(*g) > 255))
+      return fault(code, group_integer(*g), "field of one byte");
+    return {};
+  };
+  switch (r.kind) {
+    case Kind::Vertex:
+    case Kind::Attrib: return byte_group(70);
+    case Kind::Style: return byte_group(71);
+    case Kind::LType: {
+      if (WriteStatus s = byte_group(72); !s.ok()) return s;
+      int64_t dashes = 0;
+      for (const Group& g : r.groups) dashes += g.code == 49;
+      if (dashes > 255) return fault(73, dashes, "count of dashes (one byte)");
+      return {};
+    }
+    default: return {};
+  }
+}
+
+}  // namespace
+
 WriteStatus dwg_objects(const Drawing& d, std::vector<std::pair<uint64_t, std::vector<uint8_t>>>& out) {
   DwgObjectEncoder enc(d);
   auto refuse = [&](const Record& r) {
@@ -636,6 +677,8 @@ WriteStatus dwg_objects(const Drawing& d, std::vector<std::pair<uint64_t, std::v
     out.emplace_back(c.handle, enc.encode_control(c, tt.table, tt.control));
     for (uint32_t i : table.records) {
       const Record& r = d.at(i);
+      if (!is_written_table_record(r)) continue;
+      if (WriteStatus fault = dwg_field_fault(r); !fault.ok()) return fault;
       if (tt.table == TableKind::BlockRecord) {
         const Block* block = nullptr;
         for (const Block& b : d.blocks)
@@ -685,6 +728,7 @@ WriteStatus dwg_objects(const Drawing& d, std::vector<std::pair<uint64_t, std::v
           place.last_child = c->handle;
         }
       }
+      if (WriteStatus fault = dwg_field_fault(r); !fault.ok()) return fault;
       std::vector<uint8_t> bytes = enc.encode_entity(r, place);
       if (bytes.empty()) return refuse(r);
       out.emplace_back(r.handle, std::move(bytes));
@@ -692,6 +736,7 @@ WriteStatus dwg_objects(const Drawing& d, std::vector<std::pair<uint64_t, std::v
         DwgEntityPlace sub;
         sub.prev = c > 0 ? children[c - 1]->handle : 0;
         sub.next = c + 1 < children.size() ? children[c + 1]->handle : 0;
+        if (WriteStatus fault = dwg_field_fault(*children[c]); !fault.ok()) return fault;
         std::vector<uint8_t> child = enc.encode_entity(*children[c], sub);
         if (child.empty()) return refuse(*children[c]);
         out.emplace_back(children[c]->handle, std::move(child));

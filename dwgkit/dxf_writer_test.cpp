@@ -15,6 +15,7 @@
 #include "dwgkit/kit.h"
 #include "dwgkit/readers.h"
 #include "dwgkit/testing/compare.h"
+#include "dwgkit/testing/dwg_twin.h"
 #include "dwgkit/testing/process.h"
 #include "dwgkit/testing/test_drawings.h"
 #include "dwgkit/writer.h"
@@ -517,31 +518,48 @@ TEST(DxfWriter, HostileValuesAreRefusedOrCleaned) {
   for (const char* bad : {"A<B", "A>B", "A/B", "A\\B", "A\"B", "A:B", "A;B", "A?B", "A*B", "A|B", "A=B", "A`B"})
     cases.push_back({bad, layer_named(bad), WriteError::BadName, "group 2"});
 
+  // Each case through both forms: refused with the same error, or written
+  // and read back (the DWG form as its DXF twin).
+  struct Form {
+    const char* extension;
+    WriteStatus (*save)(const Drawing&, const std::string&);
+  };
+  const Form forms[] = {{".dxf", save_dxf}, {".dwg", save_dwg}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::unique_ptr<Drawing> d = build_test_drawing();
-    WriteStatus s = c.change(*d);
-    if (s.ok()) s = save_dxf(*d, tmp.file("hostile.dxf"));
-    EXPECT_EQ(s.error, c.refused) << s.message;
-    if (c.refused != WriteError::None) {
-      EXPECT_NE(s.message.find(c.message_part), std::string::npos) << s.message;
-      // The refusal comes before anything is written, and a save refuses too.
-      const std::string path = tmp.file(std::string("refused.dxf"));
-      fs::remove(path);
-      WriteStatus again = save_dxf(*d, path);
-      if (c.refused == WriteError::BadName || c.refused == WriteError::NameInUse) {
-        EXPECT_TRUE(again.ok()) << "the refused record was not added";
-      } else {
-        EXPECT_EQ(again.error, c.refused);
-        EXPECT_FALSE(fs::exists(path));
+    for (const Form& form : forms) {
+      SCOPED_TRACE(std::string(c.what) + " " + form.extension);
+      std::unique_ptr<Drawing> d = build_test_drawing();
+      WriteStatus s = c.change(*d);
+      const std::string written = tmp.file(std::string("hostile") + form.extension);
+      if (s.ok()) s = form.save(*d, written);
+      EXPECT_EQ(s.error, c.refused) << s.message;
+      if (c.refused != WriteError::None) {
+        EXPECT_NE(s.message.find(c.message_part), std::string::npos) << s.message;
+        // The refusal comes before anything is written, and a save refuses too.
+        const std::string path = tmp.file(std::string("refused") + form.extension);
+        fs::remove(path);
+        WriteStatus again = form.save(*d, path);
+        if (c.refused == WriteError::BadName || c.refused == WriteError::NameInUse) {
+          EXPECT_TRUE(again.ok()) << "the refused record was not added";
+        } else {
+          EXPECT_EQ(again.error, c.refused);
+          EXPECT_FALSE(fs::exists(path));
+        }
+        continue;
       }
-      continue;
+      LoadResult back = load(written);
+      ASSERT_NE(back.drawing, nullptr) << back.message;
+      EXPECT_TRUE(back.drawing->warnings.empty());
+      if (form.save == save_dxf) {
+        std::vector<Difference> diffs = compare_drawings(*d, *back.drawing);
+        EXPECT_TRUE(diffs.empty()) << describe(diffs);
+      } else {
+        LoadResult twin = load(tmp.file("hostile.dxf"));
+        ASSERT_NE(twin.drawing, nullptr) << twin.message;
+        std::vector<Difference> diffs = dwg_twin_differences(*twin.drawing, *back.drawing);
+        EXPECT_TRUE(diffs.empty()) << describe(diffs);
+      }
     }
-    LoadResult back = load(tmp.file("hostile.dxf"));
-    ASSERT_NE(back.drawing, nullptr) << back.message;
-    EXPECT_TRUE(back.drawing->warnings.empty());
-    std::vector<Difference> diffs = compare_drawings(*d, *back.drawing);
-    EXPECT_TRUE(diffs.empty()) << describe(diffs);
   }
 }
 
