@@ -1,7 +1,8 @@
 // Writing speed of the drawing kit: a drawing of 100,000 entities (lines,
 // 10-vertex polylines, circles, arcs, texts, inserts of a few blocks, solid
-// hatches; a tenth with extended data) built in memory and saved as DXF, and
-// the same file read back by the kit for comparison.
+// hatches; a tenth with extended data) built in memory and saved as DXF and
+// as DWG, and each file read back by the kit for comparison (both give the
+// same entities).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dwgkit/kit.h"
 #include "dwgkit/writer.h"
@@ -111,9 +114,9 @@ std::unique_ptr<Drawing> build() {
   return d;
 }
 
-std::string temp_path(const char* name) {
+std::string temp_path(const char* name, const char* extension = ".dxf") {
   const char* dir = std::getenv("TMPDIR");
-  return std::string(dir && *dir ? dir : "/tmp") + "/" + name + std::to_string(::getpid()) + ".dxf";
+  return std::string(dir && *dir ? dir : "/tmp") + "/" + name + std::to_string(::getpid()) + extension;
 }
 
 int64_t file_size(const std::string& path) {
@@ -126,11 +129,13 @@ void BM_BuildDrawing(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kEntities);
 }
 
-void BM_SaveDxf(benchmark::State& state) {
+using SaveFunction = WriteStatus (*)(const Drawing&, const std::string&);
+
+void save_bench(benchmark::State& state, SaveFunction save, const char* extension) {
   std::unique_ptr<Drawing> d = build();
-  const std::string path = temp_path("vt_write_bench_");
+  const std::string path = temp_path("vt_write_bench_", extension);
   for (auto _ : state) {
-    WriteStatus s = save_dxf(*d, path);
+    WriteStatus s = save(*d, path);
     if (!s.ok()) {
       state.SkipWithError(s.message.c_str());
       break;
@@ -143,26 +148,51 @@ void BM_SaveDxf(benchmark::State& state) {
   std::remove(path.c_str());
 }
 
-void BM_LoadSavedDxf(benchmark::State& state) {
+// Reads the saved file back; its model space must hold the entities the
+// other form's file gives.
+void load_bench(benchmark::State& state, SaveFunction save, const char* extension, SaveFunction other_save,
+                const char* other_extension) {
   std::unique_ptr<Drawing> d = build();
-  const std::string path = temp_path("vt_read_bench_");
-  save_dxf(*d, path);
-  const size_t records = d->records.size();
+  const std::string path = temp_path("vt_read_bench_", extension);
+  const std::string other = temp_path("vt_read_bench_other_", other_extension);
+  save(*d, path);
+  other_save(*d, other);
+  LoadResult twin = load(other);
+  std::remove(other.c_str());
+  if (!twin.drawing) {
+    state.SkipWithError("the other form does not read back");
+    std::remove(path.c_str());
+    return;
+  }
+  std::vector<std::pair<Handle, std::string>> expected;
+  for (uint32_t i : twin.drawing->model_space()->entities)
+    expected.emplace_back(twin.drawing->at(i).handle, twin.drawing->at(i).type);
   for (auto _ : state) {
     LoadResult r = load(path);
-    if (!r.drawing || r.drawing->model_space()->entities.size() != d->model_space()->entities.size()) {
+    bool same = r.drawing && r.drawing->model_space()->entities.size() == expected.size();
+    for (size_t k = 0; same && k < expected.size(); ++k) {
+      const Record& e = r.drawing->at(r.drawing->model_space()->entities[k]);
+      same = e.handle == expected[k].first && e.type == expected[k].second;
+    }
+    if (!same) {
       state.SkipWithError("the saved drawing does not read back as the same entities");
       break;
     }
-    benchmark::DoNotOptimize(records);
   }
   state.SetItemsProcessed(state.iterations() * kEntities);
   state.SetBytesProcessed(state.iterations() * file_size(path));
   std::remove(path.c_str());
 }
 
+void BM_SaveDxf(benchmark::State& state) { save_bench(state, save_dxf, ".dxf"); }
+void BM_SaveDwg(benchmark::State& state) { save_bench(state, save_dwg, ".dwg"); }
+void BM_LoadSavedDxf(benchmark::State& state) { load_bench(state, save_dxf, ".dxf", save_dwg, ".dwg"); }
+void BM_LoadSavedDwg(benchmark::State& state) { load_bench(state, save_dwg, ".dwg", save_dxf, ".dxf"); }
+
 BENCHMARK(BM_BuildDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDxf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDwg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSavedDxf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSavedDwg)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "dwgkit/kit.h"
 #include "dwgkit/testing/compare.h"
 #include "dwgkit/testing/dwg_twin.h"
+#include "dwgkit/testing/process.h"
 #include "dwgkit/testing/test_drawings.h"
 #include "dwgkit/writer.h"
 
@@ -51,6 +54,63 @@ std::unique_ptr<Drawing> load_without_warning(const std::string& path) {
   return std::move(r.drawing);
 }
 
+// ezdxf's DWG loader (MIT; file header, header variables and classes, with
+// its CRC checks on): the values it finds, one "name value..." line each.
+const char* const kEzdxfDwgValues = R"(
+import sys
+try:
+    from ezdxf.addons.dwg.fileheader import FileHeader
+    from ezdxf.addons.dwg.header_section import load_header_section
+    from ezdxf.addons.dwg.classes_section import load_classes_section
+except ImportError:
+    print("MISSING python3-ezdxf")
+    sys.exit(3)
+data = open(sys.argv[1], "rb").read()
+specs = FileHeader(data, crc_check=True)
+hdr = load_header_section(specs, data, crc_check=True).load_header_vars()
+for name in ("$EXTMIN", "$EXTMAX", "$LIMMIN", "$LIMMAX", "$TEXTSIZE", "$DIMTXT", "$LTSCALE"):
+    v = hdr[name]
+    values = tuple(v) if isinstance(v, (tuple, list)) or hasattr(v, "x") else (v,)
+    print(name, " ".join(repr(float(c)) for c in values))
+print("CLASSES", sum(1 for _ in load_classes_section(specs, data, crc_check=True).load_classes()))
+)";
+
+// The values ezdxf reads from a written DWG equal those of the DXF twin.
+void expect_ezdxf_reads_dwg(const std::string& path, const Drawing& dxf) {
+  ProcessResult p = run_process({"/usr/bin/python3", "-c", kEzdxfDwgValues, path}, 120);
+  ASSERT_TRUE(p.started);
+  ASSERT_FALSE(p.timed_out);
+  ASSERT_NE(p.exit_code, 3) << "Debian package python3-ezdxf is missing (scripts/deps.sh installs it)";
+  ASSERT_EQ(p.exit_code, 0) << p.output;
+  std::istringstream lines(p.output);
+  std::string line;
+  int seen = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string name;
+    words >> name;
+    if (name == "CLASSES") {
+      size_t n = 0;
+      words >> n;
+      EXPECT_EQ(n, dxf.classes.size());
+      continue;
+    }
+    std::vector<double> got;
+    for (std::string w; words >> w;) got.push_back(std::strtod(w.c_str(), nullptr));
+    ++seen;
+    const Group* g = dxf.header.find(name);
+    ASSERT_NE(g, nullptr) << name;
+    if (g->type == ValueType::Point) {
+      ASSERT_GE(got.size(), 2u) << line;
+      for (size_t k = 0; k < got.size(); ++k) EXPECT_EQ(got[k], g->point[k]) << name;
+    } else {
+      ASSERT_EQ(got.size(), 1u) << line;
+      EXPECT_EQ(got[0], group_real(*g)) << name;
+    }
+  }
+  EXPECT_EQ(seen, 7) << p.output;
+}
+
 std::unique_ptr<Drawing> tables_drawing() {
   auto d = new_drawing();
   add_test_tables(*d);
@@ -67,6 +127,10 @@ TEST(DwgWriter, DrawingsReadBackAsTheirDxfTwin) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<Drawing> built = c.build();
+    // Values ezdxf checks, away from a new drawing's.
+    built->header.set_point("$EXTMIN", 10, -12.5, 3.25, 0);
+    built->header.set_point("$EXTMAX", 10, 1234.5678, 987.25, 0);
+    built->header.set_real("$LTSCALE", 40, 0.3);
     const std::string dwg_path = tmp.file(std::string(c.name) + ".dwg");
     const std::string dxf_path = tmp.file(std::string(c.name) + ".dxf");
     WriteStatus s = save_dwg(*built, dwg_path);
@@ -78,6 +142,7 @@ TEST(DwgWriter, DrawingsReadBackAsTheirDxfTwin) {
     ASSERT_NE(dxf, nullptr);
     std::vector<Difference> unexpected = dwg_twin_differences(*dxf, *dwg);
     EXPECT_TRUE(unexpected.empty()) << describe(unexpected, 200);
+    expect_ezdxf_reads_dwg(dwg_path, *dxf);
     // Dates within a millisecond.
     for (const char* name : {"$TDCREATE", "$TDUPDATE", "$TDUCREATE", "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER"})
       EXPECT_NEAR(dwg->header.real(name), dxf->header.real(name), 1.0 / 86400000.0) << name;
