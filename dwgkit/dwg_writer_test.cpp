@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "dwgkit/file_save.h"
 #include "dwgkit/kit.h"
 #include "dwgkit/testing/compare.h"
 #include "dwgkit/testing/dwg_twin.h"
@@ -186,6 +187,30 @@ TEST(DwgWriter, KindsNotWrittenRefuseTheSave) {
     EXPECT_TRUE(kept == "old") << kept.size() << " bytes";
     EXPECT_EQ(tmp.count(), 1u);
   }
+}
+
+// The DWG form saves through a temporary file as the DXF form does: a failed
+// write leaves the old file and no temporary file, a missing folder is
+// refused.
+TEST(DwgWriter, FailedSavesLeaveTheOldFile) {
+  DwgTwinFolder tmp;
+  const std::string target = tmp.file("drawing.dwg");
+  {
+    std::ofstream old(target, std::ios::binary);
+    old << "the old file\n";
+  }
+  std::unique_ptr<Drawing> d = build_test_drawing();
+  fail_file_write_at(1);
+  WriteStatus s = save_dwg(*d, target);
+  fail_file_write_at(0);
+  EXPECT_EQ(s.error, WriteError::WriteFailed) << s.message;
+  std::ifstream in(target, std::ios::binary);
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "the old file\n");
+  EXPECT_EQ(tmp.count(), 1u);
+  EXPECT_EQ(save_dwg(*d, tmp.file("no/such/folder.dwg")).error, WriteError::CannotCreate);
+  ASSERT_TRUE(save_dwg(*d, target).ok());
+  EXPECT_GT(fs::file_size(target), 1000u);
+  EXPECT_EQ(tmp.count(), 1u);
 }
 
 // Values DXF holds but the DWG field does not (a byte where DXF has a

@@ -463,13 +463,8 @@ std::unique_ptr<Drawing> new_drawing() {
   // Model and paper space: block records (each naming its layout) with their
   // BLOCK and ENDBLK.
   auto space = [&](const char* name, Handle h, Handle layout, bool paper) {
-    Record br;
-    br.kind = Kind::BlockRecord;
-    br.type = "BLOCK_RECORD";
+    Record br = default_record(d, Kind::BlockRecord, name);
     br.handle = h;
-    br.add_text(100, "AcDbSymbolTableRecord");
-    br.add_text(100, "AcDbBlockTableRecord");
-    br.add_text(2, name);
     br.add_handle(340, layout);
     table_record(TableKind::BlockRecord, std::move(br));
     Block b;
@@ -477,27 +472,13 @@ std::unique_ptr<Drawing> new_drawing() {
     b.name = name;
     b.model_space = !paper;
     b.paper_space = paper;
-    Record begin;
-    begin.kind = Kind::Block;
-    begin.type = "BLOCK";
-    begin.handle = d.take_handle();
-    begin.owner = h;
-    begin.entity.paper_space = paper;
-    begin.add_text(100, "AcDbEntity");
-    begin.add_text(100, "AcDbBlockBegin");
-    begin.add_text(2, name);
-    begin.add_integer(70, 0);
-    begin.add_point(10, 0, 0, 0);
-    begin.add_text(3, name);
-    begin.add_text(1, "");
-    Record end;
-    end.kind = Kind::EndBlk;
-    end.type = "ENDBLK";
-    end.handle = d.take_handle();
-    end.owner = h;
-    end.entity.paper_space = paper;
-    end.add_text(100, "AcDbEntity");
-    end.add_text(100, "AcDbBlockEnd");
+    Record begin = default_record(d, Kind::Block, name);
+    Record end = default_record(d, Kind::EndBlk);
+    for (Record* r : {&begin, &end}) {
+      r->handle = d.take_handle();
+      r->owner = h;
+      r->entity.paper_space = paper;
+    }
     b.entities.push_back(d.add(std::move(begin)));
     b.entities.push_back(d.add(std::move(end)));
     d.blocks.push_back(std::move(b));
