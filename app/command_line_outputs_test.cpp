@@ -260,6 +260,39 @@ TEST_F(CommandLineOutputs, PdfIsOneA4PageBesideTheDrawingAndNeverReplacesAPdfDoc
   EXPECT_EQ(copy.page_count(), 1);
 }
 
+// "/out=" naming a folder puts the command line's PDF there under the
+// drawing's name, whichever of the two switches comes first; one naming a
+// PDF file writes that file; one naming a folder that does not exist fails.
+// Nothing is written beside the drawing.
+TEST_F(CommandLineOutputs, PdfGoesIntoTheOutputFolder) {
+  const QString dxf = QString::fromStdString(drawing("plan.dxf"));
+  const QString out = QString::fromStdString("/out=" + tmp_.file("out"));
+  const std::vector<QStringList> orders = {{"/ne", "/pdf", out, dxf}, {"/ne", out, "/pdf", dxf}};
+  for (const QStringList& args : orders) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    std::filesystem::remove(tmp_.file("out/plan.pdf"));
+    ASSERT_EQ(run(args), 0);
+    PdfFile pdf;
+    ASSERT_TRUE(pdf.open(tmp_.file("out/plan.pdf")));
+    EXPECT_EQ(pdf.page_count(), 1);
+    EXPECT_GT(dark_pixels(pdf.render(0, QSize(842, 595), QRect(0, 0, 842, 595), 0)), 50);
+    pdf.close();
+    EXPECT_FALSE(std::filesystem::exists(tmp_.file("plan.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(tmp_.file("plan.png")));
+  }
+  // A PDF file named: written under that name.
+  ASSERT_EQ(run({"/ne", "/pdf", QString::fromStdString("/out=" + tmp_.file("out/sheet.pdf")), dxf}), 0);
+  PdfFile named;
+  ASSERT_TRUE(named.open(tmp_.file("out/sheet.pdf")));
+  EXPECT_EQ(named.page_count(), 1);
+  named.close();
+  // A folder that does not exist: a failure, and no PDF anywhere.
+  EXPECT_NE(run({"/ne", "/pdf", QString::fromStdString("/out=" + tmp_.file("missing")), dxf}), 0);
+  EXPECT_FALSE(std::filesystem::exists(tmp_.file("plan.pdf")));
+  EXPECT_FALSE(std::filesystem::exists(tmp_.file("missing")));
+  EXPECT_FALSE(std::filesystem::exists(tmp_.file("missing.pdf")));
+}
+
 TEST_F(CommandLineOutputs, AnUnreadableDrawingOrAnUnwritableFileEndsWithAFailure) {
   tmp_.write("broken.dxf", "not a drawing\n");
   const QString broken = QString::fromStdString(tmp_.file("broken.dxf"));

@@ -15,11 +15,22 @@ std::string g_pdf_file_name;
 
 void set_pdf_file_name(const std::string& path) { g_pdf_file_name = path; }
 
-std::string pdf_output_name_for(const std::string& set_name, const std::string& own, const std::string& folder) {
+std::string pdf_output_name_for(const std::string& set_name, const std::string& own, const std::string& folder,
+                                const std::string& out_path) {
   std::string name = set_name;
   if (name.empty()) {
     if (own.empty()) return "";
-    name = folder.empty() ? own : folder + get_name_ext(own);
+    if (!folder.empty()) {
+      name = folder + get_name_ext(own);
+    } else if (!out_path.empty()) {
+      // A PDF file is written as named; any other path is the folder asked
+      // for, which does not exist (a writable one is the output folder), so
+      // the output fails there rather than landing beside the drawing.
+      if (strcasecmp(get_file_ext(out_path).c_str(), ".pdf") == 0) return out_path;
+      name = out_path + (out_path.back() == '/' ? "" : "/") + get_name_ext(own);
+    } else {
+      name = own;
+    }
     replace_ext(name, "pdf");
   }
   if (!own.empty() && strcasecmp(abs_path(name).c_str(), abs_path(own).c_str()) == 0) {
@@ -33,5 +44,5 @@ std::string pdf_output_name_for(const std::string& set_name, const std::string& 
 std::string pdf_output_name() {
   std::string own;
   get_current_drawing_name(own);
-  return pdf_output_name_for(g_pdf_file_name, own, image_save_state.output_folder);
+  return pdf_output_name_for(g_pdf_file_name, own, image_save_state.output_folder, image_save_state.output_file);
 }

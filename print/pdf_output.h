@@ -4,11 +4,14 @@
 #include <string>
 
 // The file of the next PDF output: the name set by the save command; else, for
-// a command-line print, the current drawing's name (in the command line's
-// output folder when one was given) with the extension "pdf". A name that is
-// the open document's own file becomes the first free numbered name beside
-// it (title001.pdf ...), so a PDF document is never written over.
+// a command-line print, the current drawing's name with the extension "pdf",
+// beside it or where the command line's "/out=" puts it (its folder, or the
+// PDF file it names). A name that is the open document's own file becomes
+// the first free numbered name beside it (title001.pdf ...), so a PDF
+// document is never written over.
 std::string pdf_output_name();
-// The rule itself: the name set (may be empty), the open document's file and
-// the command line's output folder ("" when none).
-std::string pdf_output_name_for(const std::string& set_name, const std::string& own, const std::string& folder);
+// The rule itself: the name set (may be empty), the open document's file, the
+// command line's output folder ("" when none) and its other output path (""
+// when none: a PDF file, else a folder that does not exist).
+std::string pdf_output_name_for(const std::string& set_name, const std::string& own, const std::string& folder,
+                                const std::string& out_path = "");

@@ -16,6 +16,13 @@ TEST(PdfOutputName, ComesFromTheDrawingAndNeverIsTheOpenDocumentsFile) {
   EXPECT_EQ(pdf_output_name_for("", dwg, tmp.file("out/")), tmp.file("out/plan.pdf"));
   EXPECT_EQ(pdf_output_name_for(tmp.file("chosen.pdf"), dwg, ""), tmp.file("chosen.pdf"));
   EXPECT_EQ(pdf_output_name_for("", "", ""), "");
+  // The command line's other output path: a PDF file as named, anything
+  // else a (missing) folder that receives the drawing's name.
+  EXPECT_EQ(pdf_output_name_for("", dwg, "", tmp.file("out/Sheet.PDF")), tmp.file("out/Sheet.PDF"));
+  EXPECT_EQ(pdf_output_name_for("", dwg, "", tmp.file("missing")), tmp.file("missing/plan.pdf"));
+  EXPECT_EQ(pdf_output_name_for("", dwg, "", tmp.file("missing/")), tmp.file("missing/plan.pdf"));
+  EXPECT_EQ(pdf_output_name_for("", dwg, tmp.file("out/"), tmp.file("x.pdf")), tmp.file("out/plan.pdf"));
+  EXPECT_EQ(pdf_output_name_for(tmp.file("chosen.pdf"), dwg, "", tmp.file("x.pdf")), tmp.file("chosen.pdf"));
 
   const std::string pdf = tmp.write("Sheet.PDF", "%PDF");
   EXPECT_EQ(pdf_output_name_for("", pdf, ""), tmp.file("Sheet001.pdf"));
