@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
+#include "views/named_views.h"
 
 namespace {
 
@@ -257,6 +259,72 @@ TEST_F(PrintRun, NoPrintLayersAreOffOnlyOnPaper) {
   EXPECT_EQ(state, marked_on);
   GET_LAYER_STATE(offmarked, state);
   EXPECT_EQ(state, marked_off);
+}
+
+// Every named view of the drawing, one page each in one document, each
+// turned for its view's shape and showing only what lies in it; the view's
+// name in the progress dialog; the range and the drawing's view afterwards
+// as before.
+TEST_F(PrintRun, EveryNamedViewIsOnePageOfOneDocument) {
+  // Left: a wide box 300 x 100 with its diagonals; right, far away: a tall
+  // box 100 x 300. The views "WIDE" and "TALL" frame one box each.
+  const std::string path = tmp_.file("drawings/views.dxf");
+  {
+    std::ofstream out(path);
+    out << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nVIEW\n70\n2\n";
+    const struct {
+      const char* name;
+      double cx, cy, w, h;
+    } views[] = {{"WIDE", 150, 50, 310, 110}, {"TALL", 2050, 150, 110, 310}};
+    for (const auto& v : views)
+      out << "0\nVIEW\n2\n" << v.name << "\n70\n0\n40\n" << v.h << "\n10\n" << v.cx << "\n20\n" << v.cy
+          << "\n41\n" << v.w << "\n11\n0\n21\n0\n31\n1\n12\n0\n22\n0\n32\n0\n";
+    out << "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    const Line lines[] = {{0, 0, 300, 0},       {300, 0, 300, 100},     {300, 100, 0, 100},   {0, 100, 0, 0},
+                          {0, 0, 300, 100},     {0, 100, 300, 0},       {2000, 0, 2100, 0},   {2100, 0, 2100, 300},
+                          {2100, 300, 2000, 300}, {2000, 300, 2000, 0}, {2000, 0, 2100, 300}, {2000, 300, 2100, 0}};
+    for (const Line& l : lines)
+      out << "0\nLINE\n8\n0\n10\n" << l.x1 << "\n20\n" << l.y1 << "\n30\n0\n11\n" << l.x2 << "\n21\n" << l.y2
+          << "\n31\n0\n";
+    out << "0\nENDSEC\n0\nEOF\n";
+  }
+  ASSERT_EQ(open_document_file(path), 0);
+  ASSERT_EQ(NUM_NAMED_VIEWS(), 2);
+  const XjGscaBlock before = XJGSCA;
+  print_options().print_range = 4;
+  static std::vector<std::string> shown_views;
+  shown_views.clear();
+  set_print_progress_hook([](QWidget* dialog) {
+    if (auto* label = qobject_cast<QLabel*>(dialog_item(dialog, 5282))) shown_views.push_back(label->text().toStdString());
+  });
+  const std::string pdf = tmp_.file("drawings/views.pdf");
+  const int32_t printed = save_pdf(pdf);
+  print_options().print_range = 1;
+  ASSERT_EQ(printed, 1);
+  ASSERT_EQ(pdf_tools::pages(pdf), 2);
+  EXPECT_EQ(pdf_tools::info(pdf, "Title"), "views");
+  const bool wide[] = {true, false};
+  for (int p = 1; p <= 2; ++p) {
+    SCOPED_TRACE(p);
+    const QSizeF size = pdf_tools::page_size(pdf, p);
+    EXPECT_EQ(size.width() > size.height(), wide[p - 1]);
+    // The view's box alone fills the page: the ink has the box's shape
+    // (3 : 1 or 1 : 3; both boxes together would be 7 : 1) and spans most
+    // of the page one way.
+    const QImage page = pdf_tools::render(pdf, p, 30, tmp_.file("page"));
+    ASSERT_FALSE(page.isNull());
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (qGray(page.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    ASSERT_GT(box.height(), 0);
+    EXPECT_NEAR(double(box.width()) / box.height(), wide[p - 1] ? 3.0 : 1.0 / 3.0, 0.15);
+    EXPECT_GT(std::max(double(box.width()) / page.width(), double(box.height()) / page.height()), 0.8);
+  }
+  EXPECT_EQ(shown_views, (std::vector<std::string>{"WIDE"})) << "the dialog shows once, with the first view";
+  EXPECT_DOUBLE_EQ(XJGSCA.SX, before.SX);
+  EXPECT_DOUBLE_EQ(XJGSCA.X0, before.X0);
+  EXPECT_EQ(more_to_print(), 0);
 }
 
 }  // namespace

@@ -34,6 +34,8 @@
 #include "runtime/path_names.h"
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
+#include "runtime/string_slots.h"
+#include "views/named_views.h"
 #include "views/shade_faces.h"
 #include "views/zoom.h"
 
@@ -87,14 +89,17 @@ void extents_window(double w[4]) {
   w[1] = std::min(e[2], e[3]), w[3] = std::max(e[2], e[3]);
 }
 
-// The print window of the item: the view as shown for the current drawing,
-// the extents for a drawing loaded by the run.
+// The print window of the item: the view as shown, the extents, or the
+// named view being printed (the extents where the drawing has no such view).
 void choose_print_window() {
   double* w = XJPRNT.print_window;
-  if (XJPRNT.print_range == 0)
-    extents_window(w);
-  else
+  int32_t view = VWPRNT.view_index;
+  if (XJPRNT.print_range == 4 && view >= 1 && view <= NUM_NAMED_VIEWS())
+    VIEW_SIZE(view, w[0], w[1], w[2], w[3]);
+  else if (XJPRNT.print_range == 1)
     display_window(w);
+  else
+    extents_window(w);
   // A window of one point is widened to a unit square around it.
   if (w[2] - w[0] <= 0.0 && w[3] - w[1] <= 0.0) {
     w[0] -= 0.5, w[2] += 0.5, w[1] -= 0.5, w[3] += 0.5;
@@ -162,7 +167,20 @@ void PRN_INIT(int32_t&, int32_t& status) {
   const std::vector<int32_t>& list = print_list();
   XJPRNT.multi_drawing =
       list.size() > 1 || (list.size() == 1 && list.front() != session_list.hist_current) ? 1 : 0;
-  XJPRNT.print_range = XJPRNT.multi_drawing != 0 ? 0 : 1;
+  int32_t range = print_options().print_range;
+  if (range < 0 || range > 4) range = 1;
+  if (XJPRNT.multi_drawing != 0 && (range == 1 || range == 2)) range = 0;
+  // The picked window is not asked for yet: the display stands for it.
+  if (range == 2) range = 1;
+  // The limits are not kept yet: the extents stand for them.
+  if (range == 3) range = 0;
+  VWPRNT.view_index = VWPRNT.view_count = 0;
+  if (range == 4) {
+    VWPRNT.view_count = NUM_NAMED_VIEWS();
+    VWPRNT.view_index = 1;
+    if (VWPRNT.view_count < 1) range = 0;
+  }
+  XJPRNT.print_range = range;
   XJPRNT.print_setup_done = 1;
   VWPRNT.grid_cols = VWPRNT.grid_rows = 1;
   status = 0;
@@ -233,6 +251,20 @@ void print_item() {
   TURN_ON_NOPRINT_LAYERS();
 }
 
+// Prints the current item, and with the named-view range each further
+// named view of it, one page each: the views are walked once per run, by
+// the first drawing that has them.
+void print_views_of_item() {
+  print_item();
+  while (XJPRNT.print_range == 4 && VWPRNT.view_count > VWPRNT.view_index && !g_open_failed &&
+         print_cancelled() == 0) {
+    ++VWPRNT.view_index;
+    ctrace_printf("in main print loop call GET_PRINT_WINDOW\n");
+    XJPRNT.printing = 1;
+    print_item();
+  }
+}
+
 void MAIN_PRINT_LOOP() {
   ctrace_printf("MAIN_PRINT_LOOP\n");
   VWPRNT.run_start_pending = 1;
@@ -240,7 +272,7 @@ void MAIN_PRINT_LOOP() {
   if (XJPRNT.multi_drawing == 0) {
     g_item = 1;
     XJPRNT.run_start = 1;
-    print_item();
+    print_views_of_item();
   } else {
     int32_t off = 1;
     SET_NO_DRA_W(off);
@@ -254,7 +286,7 @@ void MAIN_PRINT_LOOP() {
         g_open_failed = true;
         break;
       }
-      print_item();
+      print_views_of_item();
       if (g_open_failed || print_cancelled() != 0) break;
     }
     RELOAD_ORIG_DRAWING();
@@ -275,6 +307,7 @@ std::vector<int32_t>& print_list() {
 PrintOutcome last_print_outcome() { return g_outcome; }
 
 int32_t more_to_print() {
+  if (XJPRNT.print_range == 4 && VWPRNT.view_count > VWPRNT.view_index) return 1;
   if (XJPRNT.multi_drawing == 0) return 0;
   return g_item < static_cast<int32_t>(print_list().size()) ? 1 : 0;
 }
@@ -287,6 +320,11 @@ void print_item_texts(std::string& drawing, std::string& layout, std::string& vi
   drawing = text;
   layout.clear();
   view.clear();
+  int32_t n = VWPRNT.view_index;
+  if (XJPRNT.print_range == 4 && n >= 1 && n <= NUM_NAMED_VIEWS()) {
+    NEXT_NAMED_VIEW(n);
+    view = get_cstring(1);
+  }
 }
 
 void GET_PAPER_DIMENSIONS() {
@@ -451,6 +489,7 @@ void XJ10X_VW(int32_t& mode, int32_t& status) {
   SET_NO_DRA_W(allow);
   LOCKOF();
   VWPRNT.need_zoom_all = 0;
+  VWPRNT.view_index = VWPRNT.view_count = 0;
   XJMODX.ttf_mode = ttf_mode;
   g_run_active = 0;
   g_outcome = status == 0 ? PrintOutcome::Printed : status == 2 ? PrintOutcome::Cancelled : PrintOutcome::Failed;

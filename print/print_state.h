@@ -49,6 +49,10 @@ struct PrintOptions {
   int32_t fit_to_page = 1;   // "Fit Drawing to Page"
   int32_t paper_units = 0;   // 1 inches, 0 millimetres
   double print_scale = 1.0;  // drawing units per paper unit
+  // What to print: 0 the whole drawing (extents), 1 the display, 2 a window,
+  // 3 the limits, 4 every named view. A run over other drawings prints the
+  // whole of each for the display and the window.
+  int32_t print_range = 1;
 };
 PrintOptions& print_options();
 

@@ -64,7 +64,10 @@ void set_field(int32_t id, const std::string& text) {
 
 bool hidden() { return hidden_mode() != 0; }
 
-// The modeless "Printing ..." dialog: its Cancel stops the run.
+void update_progress_texts();
+
+// The modeless "Printing ..." dialog: its Cancel stops the run. It shows
+// with the texts of the item being printed.
 void create_progress_dialog() {
   if (hidden() || J.progress) return;
   QDialog* d = create_dialog(5215, frame_window());
@@ -83,6 +86,7 @@ void create_progress_dialog() {
   QObject::connect(d, &QDialog::rejected, [] { J.cancel = 1; });
   set_field(404, J.printer ? J.printer->printerName().toStdString() : "");
   set_field(406, J.pdf ? J.target : "");
+  update_progress_texts();
   d->show();
   if (g_progress_hook) g_progress_hook(d);
 }
