@@ -7,6 +7,9 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
@@ -18,19 +21,26 @@
 #include "database/layer_states.h"
 #include "database/layer_table.h"
 #include "documents/open_document.h"
+#include "documents/document_kinds.h"
+#include "documents/frame_queries.h"
+#include "documents/layouts_pages.h"
+#include "documents/pdf_documents.h"
 #include "documents/print_entries.h"
 #include "documents/session_list.h"
 #include "documents/upcalls.h"
 #include "graphics/kernel.h"
+#include "graphics/upcalls.h"
 #include "platform/message_box.h"
 #include "print/print_run.h"
 #include "print/print_state.h"
 #include "print/printer_output.h"
 #include "resources/dialogs.h"
 #include "runtime/testing/pdf_tools.h"
+#include "runtime/testing/box_recorder.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
+#include "testing/test_paths.h"
 #include "views/named_views.h"
 
 namespace {
@@ -325,6 +335,104 @@ TEST_F(PrintRun, EveryNamedViewIsOnePageOfOneDocument) {
   EXPECT_DOUBLE_EQ(XJGSCA.SX, before.SX);
   EXPECT_DOUBLE_EQ(XJGSCA.X0, before.X0);
   EXPECT_EQ(more_to_print(), 0);
+}
+
+// "All Layouts / Pages" on a PDF document of five pages shown at page 3: a
+// five-page document from page 1 (page k of the source has k bars), then
+// page 3 shown again with the view as it was.
+TEST_F(PrintRun, AllPagesOfAPdfDocumentPrintFromPageOne) {
+  const std::string source = tmp_.file("drawings/Pages.pdf");
+  {
+    QPdfWriter writer(QString::fromStdString(source));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    for (int k = 1; k <= 5; ++k) {
+      if (k > 1) writer.newPage();
+      for (int bar = 0; bar < k; ++bar) painter.fillRect(60 + bar * 90, 200, 30, 400, Qt::black);
+    }
+  }
+  ASSERT_EQ(open_document_file(source), 0);
+  ASSERT_EQ(IS_PDF_DOCUMENT(), 1);
+  set_pdf_page(3);
+  ASSERT_EQ(pdf_current_page(), 3);
+  const XjGscaBlock before = XJGSCA;
+  print_options().layouts_mode = 1;
+  static std::vector<std::string> shown_pages;
+  shown_pages.clear();
+  set_print_progress_hook([](QWidget* dialog) {
+    if (auto* label = qobject_cast<QLabel*>(dialog_item(dialog, 410))) shown_pages.push_back(label->text().toStdString());
+  });
+  const std::string pdf = tmp_.file("drawings/all.pdf");
+  const int32_t printed = save_pdf(pdf);
+  print_options().layouts_mode = 0;
+  ASSERT_EQ(printed, 1);
+  ASSERT_EQ(pdf_tools::pages(pdf), 5);
+  for (int p = 1; p <= 5; ++p) {
+    const QImage page = pdf_tools::render(pdf, p, 20, tmp_.file("page"));
+    ASSERT_FALSE(page.isNull());
+    // Dark runs along the row through the bars' middles.
+    int runs = 0;
+    bool dark = false;
+    const int y = page.height() / 2;
+    for (int x = 0; x < page.width(); ++x) {
+      const bool now = qGray(page.pixel(x, y)) < 128;
+      runs += now && !dark ? 1 : 0;
+      dark = now;
+    }
+    EXPECT_EQ(runs, p) << "page " << p;
+  }
+  EXPECT_EQ(shown_pages, (std::vector<std::string>{"Page 1 / 5"}));
+  int32_t shown = 0, count = 0;
+  GET_PDF_PAGES(shown, count);
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(count, 5);
+  EXPECT_DOUBLE_EQ(XJGSCA.SX, before.SX);
+  EXPECT_DOUBLE_EQ(XJGSCA.X0, before.X0);
+  EXPECT_DOUBLE_EQ(XJGSCA.Y0, before.Y0);
+  EXPECT_EQ(session_list.hist_current, 1);
+  EXPECT_TRUE(frame_window()->isEnabled());
+}
+
+// "All Layouts / Pages" on a drawing shown on its second page (a layout):
+// model space and each layout one page of one document from model space,
+// the dialog naming it; then that layout is shown again with its view.
+TEST_F(PrintRun, AllLayoutsOfADrawingPrintAndItsLayoutComesBack) {
+  // Saved in model space with three layouts: four pages. The raster image
+  // it names is not shipped: the question to locate it is answered No.
+  ScopedBoxRecorder boxes;
+  ScopedBoxRecorder::answer() = kIdNo;
+  ASSERT_EQ(open_document_file(std::string(VT_TESTDATA) + "/corpus/dxf/acadsharp__sample_AC1018_ascii.dxf"), 0);
+  goto_layout_page(2);
+  ASSERT_EQ(IS_PAPER_SPACE_ON(), 1);
+  int32_t page = 0, layouts = 0;
+  const int32_t count = INQ_CUR_DRWG_PAGES(page, layouts);
+  ASSERT_EQ(count, 4);
+  ASSERT_EQ(layouts, 1);
+  ASSERT_EQ(page, 2);
+  const XjGscaBlock before = XJGSCA;
+  print_options().layouts_mode = 1;
+  static std::vector<std::string> shown_layouts;
+  shown_layouts.clear();
+  set_print_progress_hook([](QWidget* dialog) {
+    if (auto* label = qobject_cast<QLabel*>(dialog_item(dialog, 410))) shown_layouts.push_back(label->text().toStdString());
+  });
+  const std::string pdf = tmp_.file("drawings/layouts.pdf");
+  const int32_t printed = save_pdf(pdf);
+  print_options().layouts_mode = 0;
+  ASSERT_EQ(printed, 1);
+  ASSERT_EQ(pdf_tools::pages(pdf), count);
+  EXPECT_GT(dark_pixels(pdf_tools::render(pdf, 1, 30, tmp_.file("page"))), 50) << "the model";
+  ASSERT_EQ(shown_layouts.size(), 1u);
+  EXPECT_EQ(shown_layouts[0], "Model Space");
+  EXPECT_EQ(IS_PAPER_SPACE_ON(), 1) << "the layout shown before";
+  int32_t after = 0;
+  INQ_CUR_DRWG_PAGES(after, layouts);
+  EXPECT_EQ(after, page);
+  EXPECT_DOUBLE_EQ(XJGSCA.SX, before.SX);
+  EXPECT_DOUBLE_EQ(XJGSCA.X0, before.X0);
+  EXPECT_DOUBLE_EQ(XJGSCA.Y0, before.Y0);
+  EXPECT_TRUE(frame_window()->isEnabled());
 }
 
 }  // namespace

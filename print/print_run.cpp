@@ -14,9 +14,12 @@
 #include "database/layer_table.h"
 #include "display/redraw.h"
 #include "display/upcalls.h"
+#include "documents/document_kinds.h"
+#include "documents/frame_queries.h"
 #include "documents/print_entries.h"
 #include "documents/session_list.h"
 #include "documents/upcalls.h"
+#include "documents/window_title.h"
 #include "graphics/device_entries.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
@@ -56,6 +59,9 @@ int32_t g_no_draw = 0;     // the run has stopped drawing to the window
 int32_t g_item = 0;        // item of the print list being printed (from 1)
 int32_t g_start_position = 0;
 int32_t g_stored = 0;      // the starting drawing was stored and must be loaded back
+// The layouts or pages of the item walked: the one printed (from 1) and how
+// many (0: the item is printed as shown).
+int32_t g_sub_page = 0, g_sub_count = 0;
 bool g_open_failed = false;
 
 // Layers switched off for printing: their state words before.
@@ -169,7 +175,7 @@ void PRN_INIT(int32_t&, int32_t& status) {
       list.size() > 1 || (list.size() == 1 && list.front() != session_list.hist_current) ? 1 : 0;
   int32_t range = print_options().print_range;
   if (range < 0 || range > 4) range = 1;
-  if (XJPRNT.multi_drawing != 0 && (range == 1 || range == 2)) range = 0;
+  if ((XJPRNT.multi_drawing != 0 || print_options().layouts_mode >= 1) && (range == 1 || range == 2)) range = 0;
   // The picked window is not asked for yet: the display stands for it.
   if (range == 2) range = 1;
   // The limits are not kept yet: the extents stand for them.
@@ -187,8 +193,17 @@ void PRN_INIT(int32_t&, int32_t& status) {
   XJPRNT.printing = 1;
 }
 
+// The starting drawing's layout: the slot, its layout number and whether
+// paper space was shown.
+int32_t g_start_slot = 0, g_start_layout = 0, g_start_paper = 0;
+
 void STORE_ORIG_DRAWING() {
   g_start_position = session_list.hist_current;
+  g_start_slot = IDX_CUR_HIST();
+  if (g_start_slot >= 1 && g_start_slot <= kMaxSessionEntries) {
+    g_start_layout = session_list.current_layout[g_start_slot];
+    g_start_paper = session_list.slot_flags[g_start_slot] & 2;
+  }
   WRITE_ICUR_HIST_FLAGS();
   int32_t mark = 0;
   SAVE_LAYOUT_SUBD(mark);
@@ -198,8 +213,14 @@ void STORE_ORIG_DRAWING() {
 void RELOAD_ORIG_DRAWING() {
   if (g_stored == 0) return;
   g_stored = 0;
-  if (session_list.hist_current != g_start_position || XJPRNT.multi_drawing != 0) {
+  if (session_list.hist_current != g_start_position || XJPRNT.multi_drawing != 0 ||
+      print_options().layouts_mode >= 1) {
     session_list.hist_current = g_start_position;
+    // The layout shown at the start is loaded, not the last one printed.
+    if (g_start_slot >= 1 && g_start_slot <= kMaxSessionEntries && g_start_slot == IDX_CUR_HIST()) {
+      session_list.current_layout[g_start_slot] = g_start_layout;
+      session_list.slot_flags[g_start_slot] = (session_list.slot_flags[g_start_slot] & ~2) | g_start_paper;
+    }
     int32_t error = 0;
     VW_LOAD_DRAWING(error);
   }
@@ -265,14 +286,63 @@ void print_views_of_item() {
   }
 }
 
+// The pages of the current item that the run walks: a PDF or raster
+// document's pages, or a drawing's model space and layouts, with "All
+// Layouts / Pages"; 0 when the item prints as shown.
+int32_t pages_to_walk() {
+  if (print_options().layouts_mode < 1) return 0;
+  int32_t page = 1, layouts = 0;
+  const int32_t count = INQ_CUR_DRWG_PAGES(page, layouts);
+  if (count < 2) return 0;
+  return IS_PDF_DOCUMENT() != 0 || IS_RASTER_DOCUMENT() != 0 || layouts != 0 ? count : 0;
+}
+
+void goto_item_page(int32_t page) {
+  if (IS_PDF_DOCUMENT() != 0)
+    set_pdf_page(page);
+  else if (IS_RASTER_DOCUMENT() != 0)
+    goto_bitmap_page(page);
+  else
+    goto_layout_page(page);
+}
+
+// Prints the current item: each of its layouts or pages from the first, one
+// page each, or the item as shown.
+void print_pages_of_item() {
+  g_sub_count = pages_to_walk();
+  if (g_sub_count == 0) {
+    g_sub_page = 0;
+    print_views_of_item();
+    return;
+  }
+  for (g_sub_page = 1; g_sub_page <= g_sub_count; ++g_sub_page) {
+    goto_item_page(g_sub_page);
+    XJPRNT.printing = 1;
+    print_views_of_item();
+    if (g_open_failed || print_cancelled() != 0) break;
+  }
+  g_sub_page = g_sub_count = 0;
+}
+
 void MAIN_PRINT_LOOP() {
   ctrace_printf("MAIN_PRINT_LOOP\n");
   VWPRNT.run_start_pending = 1;
   const std::vector<int32_t> list = print_list();
-  if (XJPRNT.multi_drawing == 0) {
+  if (XJPRNT.multi_drawing == 0 && pages_to_walk() == 0) {
     g_item = 1;
     XJPRNT.run_start = 1;
     print_views_of_item();
+  } else if (XJPRNT.multi_drawing == 0) {
+    // The layouts or pages of the current drawing: the drawing shown is
+    // kept and loaded back with its layout or page and view.
+    int32_t off = 1;
+    SET_NO_DRA_W(off);
+    g_no_draw = 1;
+    STORE_ORIG_DRAWING();
+    g_item = 1;
+    XJPRNT.run_start = 1;
+    print_pages_of_item();
+    RELOAD_ORIG_DRAWING();
   } else {
     int32_t off = 1;
     SET_NO_DRA_W(off);
@@ -286,7 +356,7 @@ void MAIN_PRINT_LOOP() {
         g_open_failed = true;
         break;
       }
-      print_views_of_item();
+      print_pages_of_item();
       if (g_open_failed || print_cancelled() != 0) break;
     }
     RELOAD_ORIG_DRAWING();
@@ -308,6 +378,7 @@ PrintOutcome last_print_outcome() { return g_outcome; }
 
 int32_t more_to_print() {
   if (XJPRNT.print_range == 4 && VWPRNT.view_count > VWPRNT.view_index) return 1;
+  if (g_sub_page >= 1 && g_sub_page < g_sub_count) return 1;
   if (XJPRNT.multi_drawing == 0) return 0;
   return g_item < static_cast<int32_t>(print_list().size()) ? 1 : 0;
 }
@@ -320,6 +391,14 @@ void print_item_texts(std::string& drawing, std::string& layout, std::string& vi
   drawing = text;
   layout.clear();
   view.clear();
+  int32_t page = 1, layouts = 0;
+  const int32_t pages = INQ_CUR_DRWG_PAGES(page, layouts);
+  if (pages > 1 && layouts != 0) {
+    current_layout_or_view_name(layout);
+  } else if (pages > 1) {
+    std::snprintf(text, sizeof text, "Page %d / %d", page, pages);
+    layout = text;
+  }
   int32_t n = VWPRNT.view_index;
   if (XJPRNT.print_range == 4 && n >= 1 && n <= NUM_NAMED_VIEWS()) {
     NEXT_NAMED_VIEW(n);

@@ -53,6 +53,10 @@ struct PrintOptions {
   // 3 the limits, 4 every named view. A run over other drawings prints the
   // whole of each for the display and the window.
   int32_t print_range = 1;
+  // "All Layouts / Pages": 0 the layout or page shown, 1 every layout of a
+  // drawing and every page of a PDF or raster document (2, the ones chosen in
+  // the print selection, walks them all until that choice is kept).
+  int32_t layouts_mode = 0;
 };
 PrintOptions& print_options();
 
