@@ -18,7 +18,20 @@ QPolygonF centres(const int32_t* xy, int32_t n) {
 
 }  // namespace
 
+void PainterDeviceContext::flush() {
+  if (run_.isEmpty()) return;
+  if (painter_) {
+    painter_->setPen(run_pen_);
+    if (run_.size() == 2 && run_[0] == run_[1])
+      painter_->drawLine(run_[0], run_[1]);
+    else
+      painter_->drawPolyline(run_);
+  }
+  run_.clear();
+}
+
 void PainterDeviceContext::attach(QPainter* painter, double units, QSize size) {
+  flush();
   painter_ = painter;
   units_ = units > 0.0 ? units : 1.0;
   size_ = size;
@@ -33,11 +46,13 @@ void PainterDeviceContext::attach(QPainter* painter, double units, QSize size) {
 }
 
 void PainterDeviceContext::set_clip(const QRegion& region) {
+  flush();
   DeviceContext::set_clip(region);
   if (painter_) painter_->setClipRegion(region);
 }
 
 void PainterDeviceContext::clear_clip() {
+  flush();
   DeviceContext::clear_clip();
   if (painter_) painter_->setClipping(false);
 }
@@ -67,8 +82,23 @@ QBrush PainterDeviceContext::brush_of() const {
 
 void PainterDeviceContext::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (!painter_ || !pen_visible()) return;
-  painter_->setPen(pen());
-  painter_->drawLine(centre(x1, y1), centre(x2, y2));
+  const QPointF a = centre(x1, y1), b = centre(x2, y2);
+  QPen p = pen();
+  // A run back at its start is a closed figure and goes on no further: a
+  // path that went on through its start would show faint in some readers.
+  const bool closed = run_.size() > 2 && run_.last() == run_.first();
+  if (!run_.isEmpty() && run_.last() == a && p == run_pen_ && (b == a || !closed)) {
+    if (b != a) {
+      // A run that so far is a dot becomes the segment.
+      if (run_.size() == 2 && run_[0] == run_[1]) run_.removeLast();
+      run_.append(b);
+    }
+    return;
+  }
+  flush();
+  run_pen_ = std::move(p);
+  run_.append(a);
+  run_.append(b);
 }
 
 void PainterDeviceContext::line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb) {
@@ -77,6 +107,7 @@ void PainterDeviceContext::line_with_end_pixel(int32_t x1, int32_t y1, int32_t x
 }
 
 void PainterDeviceContext::polyline(const int32_t* xy, int32_t n) {
+  flush();
   if (!painter_ || !pen_visible() || n < 2) return;
   painter_->setPen(pen());
   painter_->setBrush(Qt::NoBrush);
@@ -84,6 +115,7 @@ void PainterDeviceContext::polyline(const int32_t* xy, int32_t n) {
 }
 
 void PainterDeviceContext::set_pixel(int32_t x, int32_t y, QRgb colour) {
+  flush();
   if (!painter_) return;
   painter_->fillRect(QRectF(x, y, 1, 1), QColor::fromRgb(colour));
 }
@@ -91,6 +123,7 @@ void PainterDeviceContext::set_pixel(int32_t x, int32_t y, QRgb colour) {
 void PainterDeviceContext::rop_pixel(int32_t x, int32_t y) { set_pixel(x, y, pen_colour()); }
 
 void PainterDeviceContext::polygon(const int32_t* xy, int32_t n) {
+  flush();
   if (!painter_ || n < 2) return;
   painter_->setPen(pen());
   painter_->setBrush(brush_of());
@@ -98,6 +131,7 @@ void PainterDeviceContext::polygon(const int32_t* xy, int32_t n) {
 }
 
 void PainterDeviceContext::ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  flush();
   if (!painter_) return;
   const QRectF box(centre(std::min(x1, x2), std::min(y1, y2)), centre(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
   painter_->setPen(pen());
@@ -106,6 +140,7 @@ void PainterDeviceContext::ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y
 }
 
 void PainterDeviceContext::text(int32_t x, int32_t y, const QString& s) {
+  flush();
   if (!painter_ || s.isEmpty()) return;
   painter_->setFont(font());
   const QFontMetricsF fm(font(), painter_->device());
@@ -117,6 +152,7 @@ void PainterDeviceContext::text(int32_t x, int32_t y, const QString& s) {
 }
 
 void PainterDeviceContext::pat_blt(int32_t x, int32_t y, int32_t w, int32_t h, PatOp op) {
+  flush();
   if (!painter_ || w <= 0 || h <= 0) return;
   // Inverting paper has nothing to invert: it is left alone.
   if (op == PatOp::DstInvert) return;
@@ -129,6 +165,7 @@ void PainterDeviceContext::pat_blt(int32_t x, int32_t y, int32_t w, int32_t h, P
 
 void PainterDeviceContext::bit_blt(int32_t x, int32_t y, int32_t w, int32_t h, const DeviceContext& source,
                                    int32_t sx, int32_t sy, BlockOp op) {
+  flush();
   // Only a copy shows on paper: OR and XOR of a picture onto white paper
   // would leave it white or draw it inverted, which no print wants.
   if (!painter_ || op != BlockOp::Copy || !source.image() || w <= 0 || h <= 0) return;

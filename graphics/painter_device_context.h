@@ -10,6 +10,7 @@
 // the complement raster operations (NOT, XOR) draw as the plain pen, and
 // block copies from an image context draw that image.
 #include <QPainter>
+#include <QPolygonF>
 #include <QSize>
 
 #include "graphics/device_context.h"
@@ -20,7 +21,14 @@ class PainterDeviceContext : public DeviceContext {
   // the number of page device units per printer unit and size the page's
   // size in printer units. Null detaches: drawing is then dropped.
   void attach(QPainter* painter, double units, QSize size);
-  QPainter* page_painter() override { return painter_; }
+  // The page's painter, with every segment still held drawn first.
+  QPainter* page_painter() override {
+    flush();
+    return painter_;
+  }
+  // Draws the segments held back: before a new page starts, before anything
+  // else is drawn, and before the pen or the clip changes.
+  void flush();
   QSize surface_size() const override { return size_; }
   double units() const { return units_; }
 
@@ -47,6 +55,13 @@ class PainterDeviceContext : public DeviceContext {
   QPainter* painter_ = nullptr;
   double units_ = 1.0;
   QSize size_;
+  // Line segments joined end to start with one pen, drawn as one polyline:
+  // the redraw sends curves and stroke texts as runs of short segments, most
+  // of which collapse onto one printer dot when a large drawing fits a page.
+  // A segment of no length inside a run adds nothing and is dropped; one
+  // alone is drawn as the dot it is.
+  QPolygonF run_;
+  QPen run_pen_;
 };
 
 // A painter on whatever a context draws: a painter of its own on the image

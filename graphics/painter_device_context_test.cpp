@@ -89,6 +89,54 @@ TEST(PainterDeviceContext, ShapesAreVectorsInPrinterUnits) {
   EXPECT_TRUE(white(at(3000, 900)));
 }
 
+// Segments that join end to start with one pen are one path on the page:
+// the outline of a square sent as 200 short segments, each followed by one
+// of no length, is one path with all four sides, closed where it began (a
+// segment on from there starts a path of its own); a segment of no length
+// on its own still prints as a dot; another pen starts another path.
+TEST(PainterDeviceContext, JoinedSegmentsAreOnePath) {
+  ensure_qt_app();
+  TempDir tmp;
+  const std::string pdf = tmp.file("runs.pdf");
+  write_page(pdf, [](PainterDeviceContext& dc) {
+    dc.set_pen(qRgb(0, 0, 0), 12, true);
+    const int32_t corners[][2] = {{600, 600}, {1800, 600}, {1800, 1800}, {600, 1800}, {600, 600}};
+    for (int side = 0; side < 4; ++side) {
+      const int32_t* a = corners[side];
+      const int32_t* b = corners[side + 1];
+      for (int k = 0; k < 50; ++k) {
+        const int32_t x1 = a[0] + (b[0] - a[0]) * k / 50, y1 = a[1] + (b[1] - a[1]) * k / 50;
+        const int32_t x2 = a[0] + (b[0] - a[0]) * (k + 1) / 50, y2 = a[1] + (b[1] - a[1]) * (k + 1) / 50;
+        dc.line(x1, y1, x2, y2);
+        dc.line(x2, y2, x2, y2);
+      }
+    }
+    // Back at its start the square is closed: going on starts a new path.
+    dc.line(600, 600, 1000, 1000);
+    dc.line(3000, 3000, 3000, 3000);
+    dc.set_pen(qRgb(0, 0, 255), 12, true);
+    dc.line(3000, 3000, 3600, 3000);
+  });
+  const std::string svg = pdf_tools::svg(pdf, 1);
+  size_t paths = 0;
+  for (size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1)) ++paths;
+  EXPECT_EQ(paths, 4u);
+  // 100 dpi: six printer dots a pixel.
+  const QImage page = pdf_tools::render(pdf, 1, 100, tmp.file("page"));
+  ASSERT_FALSE(page.isNull());
+  const struct {
+    int x, y;
+    bool ink;
+  } probes[] = {{200, 100, true}, {300, 200, true}, {200, 300, true}, {100, 200, true},
+                {200, 200, false}, {140, 140, true}, {500, 500, true}, {550, 500, true}, {450, 500, false}};
+  for (const auto& p : probes) {
+    bool any = false;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) any = any || qGray(page.pixel(p.x + dx, p.y + dy)) < 160;
+    EXPECT_EQ(any, p.ink) << p.x << "," << p.y;
+  }
+}
+
 // The clip region holds on the page; complement drawing (XOR) draws as the
 // plain pen, since paper has nothing to combine with; a copy of an image
 // context's block lands as that image.

@@ -217,6 +217,7 @@ void SET_OUTPUT_TO_PRINTER(int32_t& first, int32_t& error) {
   } else if (!J.page_fresh) {
     // The page layout set since the last page (an orientation change) takes
     // effect with the new page.
+    J.dc.flush();
     if (!J.printer->newPage()) ctrace_printf("1:StartPage FAILED\n");
   }
   J.page_fresh = false;
@@ -244,6 +245,7 @@ void next_print_page(int32_t& status) {
     return;
   }
   if (!J.document_begun) return;
+  J.dc.flush();
   if (!J.printer->newPage()) {
     ctrace_printf("2:StartPage FAILED\n");
     J.failed = true;
