@@ -368,6 +368,9 @@ TEST_F(PrintRun, AllPagesOfAPdfDocumentPrintFromPageOne) {
   print_options().layouts_mode = 0;
   ASSERT_EQ(printed, 1);
   ASSERT_EQ(pdf_tools::pages(pdf), 5);
+  // A PDF document printed to PDF is titled by the free numbered name of its
+  // copy, never its own.
+  EXPECT_EQ(pdf_tools::info(pdf, "Title"), "Pages001");
   for (int p = 1; p <= 5; ++p) {
     const QImage page = pdf_tools::render(pdf, p, 20, tmp_.file("page"));
     ASSERT_FALSE(page.isNull());
@@ -392,6 +395,9 @@ TEST_F(PrintRun, AllPagesOfAPdfDocumentPrintFromPageOne) {
   EXPECT_DOUBLE_EQ(XJGSCA.Y0, before.Y0);
   EXPECT_EQ(session_list.hist_current, 1);
   EXPECT_TRUE(frame_window()->isEnabled());
+  tmp_.write("drawings/Pages001.pdf", "%PDF");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  EXPECT_EQ(pdf_tools::info(pdf, "Title"), "Pages002");
 }
 
 // "All Layouts / Pages" on a drawing shown on its second page (a layout):

@@ -21,12 +21,14 @@
 #include "graphics/painter_device_context.h"
 #include "graphics/upcalls.h"
 #include "graphics/view_output.h"
+#include "display/upcalls.h"
 #include "print/print_job.h"
 #include "print/print_job_info.h"
 #include "print/print_run.h"
 #include "print/upcalls.h"
 #include "resources/dialogs.h"
 #include "resources/string_table.h"
+#include "runtime/folders.h"
 #include "runtime/path_names.h"
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
@@ -204,7 +206,16 @@ void SET_OUTPUT_TO_PRINTER(int32_t& first, int32_t& error) {
   if (first == 1 || !J.document_begun) {
     J.cancel = 0;
     J.failed = false;
-    J.printer->setDocName(QString::fromLocal8Bit(print_job_info().document_name.c_str()));
+    // A PDF document printed to PDF is named as its copy beside it would
+    // be: the first free numbered name (title001 ...), never its own.
+    std::string& doc = print_job_info().document_name;
+    std::string own;
+    if (J.pdf && IS_PDF_DOCUMENT() != 0 && get_current_drawing_name(own) != 0 && !own.empty() && !doc.empty()) {
+      std::string base = get_drive_dir(own) + doc;
+      unique_numbered_name(base, "pdf");
+      doc = get_file_title(base);
+    }
+    J.printer->setDocName(QString::fromLocal8Bit(doc.c_str()));
     if (!J.painter.begin(J.printer.get())) {
       ctrace_printf("SET_OUTPUT_TO_PRINTER: the document could not be started\n");
       error = 1;
