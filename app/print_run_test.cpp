@@ -31,6 +31,7 @@
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
 #include "platform/message_box.h"
+#include "print/print_job_info.h"
 #include "print/print_run.h"
 #include "print/print_state.h"
 #include "print/printer_output.h"
@@ -313,6 +314,7 @@ TEST_F(PrintRun, EveryNamedViewIsOnePageOfOneDocument) {
   ASSERT_EQ(printed, 1);
   ASSERT_EQ(pdf_tools::pages(pdf), 2);
   EXPECT_EQ(pdf_tools::info(pdf, "Title"), "views");
+  EXPECT_EQ(print_job_info().pages_printed, 2) << "the print monitor counts the views";
   const bool wide[] = {true, false};
   for (int p = 1; p <= 2; ++p) {
     SCOPED_TRACE(p);
@@ -371,6 +373,7 @@ TEST_F(PrintRun, AllPagesOfAPdfDocumentPrintFromPageOne) {
   // A PDF document printed to PDF is titled by the free numbered name of its
   // copy, never its own.
   EXPECT_EQ(pdf_tools::info(pdf, "Title"), "Pages001");
+  EXPECT_EQ(print_job_info().pages_printed, 5) << "the print monitor counts the pages";
   for (int p = 1; p <= 5; ++p) {
     const QImage page = pdf_tools::render(pdf, p, 20, tmp_.file("page"));
     ASSERT_FALSE(page.isNull());
