@@ -22,8 +22,7 @@
 #include "runtime/upcalls.h"
 #include "text/line_pipeline.h"
 #include "text/text_entities.h"
-
-PickAidState pick_aid_state;
+#include "views/upcalls.h"
 
 namespace {
 

@@ -2,9 +2,15 @@
 // interactive pick with its markers, and the generic pick's last kind.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
+#include "display/redraw.h"
 #include "graphics/device.h"
+#include "graphics/input_events.h"
 #include "inquiry/pick_aids.h"
 #include "inquiry/testing/pick_fixture.h"
+#include "runtime/upcalls.h"
 
 namespace {
 
@@ -144,6 +150,38 @@ TEST_F(SurfacePick, DrawingTheSurfaceMarkersTwiceLeavesTheViewAsItWas) {
   DWPLRF();
   EXPECT_EQ(pick_aid_state.surface_markers_shown, 0);
   EXPECT_TRUE(graphics_device.front == before);
+}
+
+TEST_F(SurfacePick, AZoomDuringTheLocatePutsTheMarkersBackOnTheNewPicture) {
+  surface({5, 5, 55, 5, 55, 40, 5, 40});
+  QImage during;
+  then([] {
+    point_now(15, 10);
+    on_mouse_wheel(120 << 16, 0, 0);  // one wheel step in, about the pointer
+  });
+  then([&] {
+    during = graphics_device.front.copy();
+    queue_event(kEnd);
+    queue_event(0);
+  });
+  EXPECT_EQ(plasel(9, 0, 0).plane, 0);
+  EXPECT_EQ(overruns_, 0);
+  EXPECT_EQ(pick_aid_state.surface_markers_shown, 0);
+  const QImage after = graphics_device.front.copy();
+  // The zoomed view drawn afresh, without markers.
+  int32_t whole = 2;
+  XJWAL_P(whole);
+  flush_drawing();
+  const QImage fresh = graphics_device.front.copy();
+  // The marker's square about the surface's middle where the zoom took it:
+  // its left and right sides were on the picture while the locate waited.
+  double x = 30, y = 22.5, z = 0, px = 0, py = 0;
+  ZCNXY3(x, y, z, px, py);
+  const int32_t ix = static_cast<int32_t>(std::lround(px)), iy = client_y(static_cast<int32_t>(std::lround(py)));
+  ASSERT_GT(std::abs(ix - 32), 6) << "the square lies away from the pointer, now at the view centre";
+  for (const int32_t side : {ix - 4, ix + 4})
+    EXPECT_NE(during.pixel(side, iy), fresh.pixel(side, iy)) << "the markers are on the zoomed picture";
+  EXPECT_TRUE(after == fresh) << "and no marker is left once the pick ends";
 }
 
 TEST_F(SurfacePick, TheGenericPickOffersSurfacesLast) {

@@ -51,6 +51,11 @@ void enter_value_dialog(int32_t& prompt, double& value, double& lower, double& u
 
 // -2 switches the highlight mode of the drawers on, any other value off.
 void COLOUR(int32_t& icol);
+// The pick aids' markers in the inverting mode (drawing them again takes
+// them away): the vertices of every shown curve, and the middle of every
+// shown surface (which flips the surface markers-shown flag).
+void DWCUPT();
+void DWPLRF();
 
 // ---- Markup and QA symbols (markup/) -------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "graphics/kernel.h"
 #include "runtime/engine_messages.h"
 #include "runtime/string_slots.h"
+#include "views/pick_aid_redraw.h"
 #include "views/view_state.h"
 
 XjViexBlock XJVIEX;
@@ -177,6 +178,7 @@ void XJVIEW(int32_t& mode) {
     int32_t whole = 2;
     XJWAL_P(whole);
   }
+  CHECK_HIGHLITE();
   HOURGLASS(off);
 }
 

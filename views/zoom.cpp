@@ -22,6 +22,7 @@
 #include "runtime/engine_messages.h"
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
+#include "views/pick_aid_redraw.h"
 #include "views/upcalls.h"
 #include "views/view_history.h"
 #include "views/view_state.h"
@@ -98,6 +99,7 @@ void redraw_after_view_change(bool hourglass_off, bool hourglass_on) {
   if (IMODE_RENDER(ask) == 1) {
     int32_t shaded = 3, status = 0;
     XJSHAD(shaded, status);
+    CHECK_HIGHLITE();
     return;
   }
   int32_t on = 1, off = 0;
@@ -115,6 +117,9 @@ void redraw_after_view_change(bool hourglass_off, bool hourglass_on) {
     flush_drawing();
   }
   SWAP(drag_capture().count, recording);
+  // A zoom or pan during a locate took the pick aid's markers away with the
+  // old picture.
+  CHECK_HIGHLITE();
   if (hourglass_off) HOURGLASS(off);
 }
 
