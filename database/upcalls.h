@@ -349,7 +349,7 @@ void clear_measure_settings_flag();
 void reset_units_precision();
 // The four measure attribute keys := 0.
 void CLR_MEASURE_VARS();
-// The selection-window state := -99.
+// The selection state: no selection list, the window decides (count -1).
 void reset_selection_window_state();
 
 // ---- Mark-up and QA symbols (markup/) ----

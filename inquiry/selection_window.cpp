@@ -204,6 +204,9 @@ void SET_WHOLDR(int32_t& flag) {
   if (flag != 0) XJRANG.selection_count = 0;
 }
 
+// A cleared drawing has no selection list: the window decides again.
+void reset_selection_window_state() { XJRANG.selection_count = -1; }
+
 int32_t selection_list_count() { return XJRANG.selection_count > 0 ? XJRANG.selection_count : 0; }
 
 int32_t selection_list_entry(int32_t i) {

@@ -147,6 +147,24 @@ TEST_F(SelectionWindow, AListInForceDecidesByMembershipAndEveryPointIsOutside) {
   EXPECT_EQ(OUTSI3(x, y, z), 1);
 }
 
+TEST_F(SelectionWindow, TheDatabaseClearPutsTheWindowBackInCharge) {
+  const int32_t inside = line(1, 1, 2, 2), outside = line(20, 20, 30, 30);
+  int32_t element = 4, per_page = 1024, status = 0;
+  parray_create(XJRANG.selection_list, element, per_page, status);
+  int32_t first = 1, id = outside;
+  ilist_put(XJRANG.selection_list, first, id);
+  XJRANG.selection_count = 1;
+  ASSERT_EQ(test(2, inside), 1);
+  ASSERT_EQ(test(2, outside), 0);
+  reset_selection_window_state();
+  EXPECT_EQ(XJRANG.selection_count, -1);
+  EXPECT_EQ(selection_list_count(), 0);
+  EXPECT_EQ(test(2, inside), 0) << "the window decides, not the list of the drawing before";
+  EXPECT_EQ(test(2, outside), 1);
+  double x = 1, y = 1, z = 0;
+  EXPECT_EQ(OUTSI3(x, y, z), 0) << "points are tested again";
+}
+
 TEST_F(SelectionWindow, APolygonRefinesTheWindow) {
   // A diamond inside the bounds 0..10 (first vertex repeated as the last).
   polygon({{5, 0}, {10, 5}, {5, 10}, {0, 5}, {5, 0}});
