@@ -103,9 +103,16 @@ ReportLine& ReportLine::integer(int64_t v, int32_t width) {
 
 ReportLine& ReportLine::real(double v, int32_t width, int32_t decimals) {
   char buf[400];
-  const int n = std::isfinite(v) ? std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, v) : -1;
-  if (n < 0 || n > width) return text(std::string(static_cast<size_t>(std::max(0, width)), '*'));
-  return text(std::string_view(buf, static_cast<size_t>(n)));
+  const int n = std::isfinite(v) ? std::snprintf(buf, sizeof buf, "%.*f", decimals, v) : -1;
+  std::string s = n < 0 || n >= static_cast<int>(sizeof buf) ? std::string() : std::string(buf, static_cast<size_t>(n));
+  // As a fixed-point field does it: a zero before the point gives way first.
+  if (static_cast<int32_t>(s.size()) > width) {
+    const size_t zero = s[0] == '-' ? 1 : 0;
+    if (s.compare(zero, 2, "0.") == 0) s.erase(zero, 1);
+  }
+  if (s.empty() || static_cast<int32_t>(s.size()) > width)
+    return text(std::string(static_cast<size_t>(std::max(0, width)), '*'));
+  return text(std::string(static_cast<size_t>(width) - s.size(), ' ') + s);
 }
 
 void ReportLine::print() { CPRINT256(work_line()); }

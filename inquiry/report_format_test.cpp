@@ -127,6 +127,7 @@ TEST_F(ReportFormat, ReportLinesAreComposedFieldByFieldFromColumnOne) {
   ReportLine().blanks(1).text("Line #").integer(17, 6).print();
   ReportLine().integer(1234567, 6).text("|").integer(-12345, 6).text("|").integer(-123456, 6).print();
   ReportLine().real(3.14159, 8, 2).text("|").real(-0.5, 6, 3).text("|").real(123456.7, 8, 2).print();
+  ReportLine().real(0.0098, 4, 3).text("|").real(0.25, 4, 2).text("|").real(-0.5, 4, 2).text("|").real(1.0 / 0.0, 3, 1).print();
   ReportLine().label(2776).blanks(2).value(1.5, 1, 0).print();
   ReportLine().text(std::string(300, 'x')).text("lost").print();
   ReportLine line;
@@ -137,6 +138,7 @@ TEST_F(ReportFormat, ReportLinesAreComposedFieldByFieldFromColumnOne) {
   const std::vector<std::string> want = {" Line #    17",
                                          "******|-12345|******",
                                          "    3.14|-0.500|********",
+                                         ".010|0.25|-.50|***",
                                          "   Coordinates:              1.50",
                                          std::string(255, 'x'),
                                          "",
