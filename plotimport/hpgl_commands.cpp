@@ -164,6 +164,7 @@ void cmd_in() {
   cmd_pa(0);
   flush_path();
   S.par_count = 0;
+  cmd_ro(0);
   cmd_pw(0);
   reset_window_to_page();
 }
@@ -222,17 +223,24 @@ void hpgl_dispatch(int32_t code) {
     case 3: cmd_pr(1); break;
     case 4: cmd_pu(1); break;
     case 6: cmd_sp(1); break;
+    case 9: cmd_sc(); break;
     case 14: cmd_pw(1); break;
     case 15: cmd_bp(); break;
     case 16: cmd_in(); break;
+    case 17: cmd_ro(1); break;
     case 25: cmd_wd(); break;
+    case 26: cmd_ip(); break;
     case 30: cmd_pc(); break;
     case 33: cmd_np(); break;
     case 34: cmd_cr(); break;
     case 51: cmd_df(); break;
     case 66: cmd_mg(); break;
+    case 62: cmd_fr(); break;
+    case 63: cmd_ir(); break;
+    case 64: cmd_iw(); break;
     case 68: cmd_nr(); break;
     case 75: cmd_pg(); break;
+    case 76: cmd_ps(); break;
     case 79: cmd_rp(); break;
     case 91: cmd_co(); break;
     default: hpgl_later_command(code); break;

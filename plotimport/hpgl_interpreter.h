@@ -100,6 +100,31 @@ void plot_interp_reset();
 void plot_interp_free_c();
 void clear_params(int32_t n);
 
+// ---- Scaling points, user units, window, rotation, page (plot_scaling.cpp) ----
+
+void cmd_ip();
+void cmd_ir();
+void cmd_sc();
+void cmd_iw();
+// RO; read 0: no angle (rotation 0), as IN runs it.
+void cmd_ro(int32_t read);
+void cmd_ps();
+void cmd_fr();
+
+// ---- Clipping to the input window (plot_clipping.cpp) ----
+
+// 1 when the point lies in the input window (bounds included) or no window
+// is in force.
+int32_t point_in_window(double x, double y);
+// Segments (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4): 0 when they do not meet,
+// 2 when they lie on one line and their boxes overlap, 1 with the meeting
+// point in x, y.
+int32_t seg_intersect(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                      double& x, double& y);
+// The open path in the vertex buffer emitted as one polyline per piece
+// inside the input window.
+void emit_clipped_path();
+
 // ---- Pens (plot_pens.cpp, plot_settings.cpp) ----
 
 // The current pen's layer, colour and width made the current properties.
@@ -131,8 +156,6 @@ void draw_label(int32_t symbol_mode);
 int32_t fill_is_pending();
 void fill_polygons(int32_t mode, int32_t flush);
 void poly_add_vertex(double x, double y, double bulge, int32_t flags);
-// The path clipped to the input window.
-void emit_clipped_path();
 // HP-RTL data and the escape codes of the PCL layer.
 void rtl_step();
 void pcl_escape_event(int32_t code);

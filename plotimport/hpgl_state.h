@@ -30,6 +30,7 @@ struct HpglState {
   int32_t initialised = 0;        // the next sheet begins with an IN (first sheet)
   int32_t entity_count = 0;       // items emitted on this sheet
   int32_t pe_base = 64, pe_divisor = 1, pe_number_bad = 0;
+  int32_t trace_quiet = 0;        // 1: the input echo ("Parser") leaves printable bytes out
 
   // Languages (first sheet).
   int32_t lang_mode = 1;          // 1 HP-GL/2, 2 HP-RTL, 3 PJL, 4 PCL job, 5 PostScript job
@@ -51,10 +52,12 @@ struct HpglState {
   int32_t hardclip_x = 31400, hardclip_y = 22450, plot_length = 31400, plot_width = 22450;
   int32_t page_size_set = 0;
   int32_t scaling_on = 0;
+  int32_t scale_type = 0;         // SC type: 0 anisotropic, 1 isotropic, 2 point factor
   double sc_xmin = 0, sc_xmax = 0, sc_ymin = 0, sc_ymax = 0;
   double scale_x = 1.0, scale_y = 1.0, scale_offset_x = 0, scale_offset_y = 0;
   int32_t rotation = 0;           // 0, 90, 180 or 270
   int32_t rotation_swap = 0;
+  double label_angle = 0;         // degrees
   int32_t window_off = 1;
   double window_xmin = 0, window_ymin = 0, window_xmax = 0, window_ymax = 0;
   double page_window[4] = {0, 0, 0, 0};
@@ -81,6 +84,7 @@ struct HpglState {
   int16_t poly_mode = 0, poly_first_point = 0, poly_subpath_start = 0, poly_subpath_closed = 0,
           poly_fill_pending = 0;
   int32_t fill_type = 0;
+  double hatch3_spacing = 0, hatch4_spacing = 0;  // user units while scaling is on
 
   // Labels and ticks.
   int32_t label_terminator = 3;

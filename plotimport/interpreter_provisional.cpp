@@ -1,4 +1,4 @@
-// PROVISIONAL: plotimport/ the plot reader's labels, polygons, fills, scaling, clipping and PCL layer replace this file.
+// PROVISIONAL: plotimport/ the plot reader's labels, polygons, fills and PCL layer replace this file.
 // Least forms of the interpreter's later parts: commands without a handler
 // yet read nothing (the command reader skips their numbers), except that a
 // label's text and
@@ -32,7 +32,6 @@ void draw_label(int32_t) {}
 int32_t fill_is_pending() { return 0; }
 void fill_polygons(int32_t, int32_t) {}
 void poly_add_vertex(double, double, double, int32_t) {}
-void emit_clipped_path() {}
 void reset_later_tables(int32_t) {}
 
 void rtl_step() { skip_to_hpgl(); }

@@ -13,6 +13,8 @@
 
 #include "dwgread/reader_progress.h"
 #include "plotimport/hpgl_interpreter.h"
+#include "plotimport/plot_settings.h"
+#include "runtime/trace.h"
 
 HpglState hpgl_state;
 int32_t last_foreign_lang = -1;
@@ -437,12 +439,39 @@ int32_t plot_sniff() {
 
 // ---- Bytes ----
 
+namespace {
+
+// The echo of the input to the C trace ("Parser"): ESC on a new line as
+// "ESC", printable bytes, LF and CR as they are, other control bytes in hex.
+void echo_byte(int32_t c) {
+  if (c == kEsc) {
+    if (ctrace_on() != 0) ctrace_printf("\nESC");
+  } else if (c > 26 || c == '\n' || c == '\r') {
+    if (S.trace_quiet == 0) ctrace_printf("%c", c);
+  } else if (c >= 0) {
+    if (ctrace_on() != 0) ctrace_printf(" %02X", unsigned(c));
+  }
+}
+
+// The first echo of a run starts with the bytes that detection consumed.
+void echo_consumed_once() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  for (int32_t i = 0; i < sniff.pos; ++i) ctrace_printf("%c", sniff.buf[i]);
+}
+
+}  // namespace
+
 int32_t read_byte() {
+  const bool echo = plot_settings.trace_on != 0;
+  if (echo) echo_consumed_once();
   int32_t c;
   if (sniff.pos < sniff.len)
     c = sniff.buf[sniff.pos++];
   else
     c = plot_stream_byte();
+  if (echo) echo_byte(c);
   if (c != -1) S.prev_char = c;
   return c;
 }

@@ -274,6 +274,7 @@ void plot_interp_reset() {
   plot_interp_free_c();
   S.frame_offset = 0;
   S.fill_type = 0;
+  S.hatch3_spacing = S.hatch4_spacing = 0;
   S.pen_down_resume = 0;
   read_pen_colours();
   read_pen_widths();
@@ -297,6 +298,7 @@ void plot_interp_reset() {
     S.initialised = 0;
     S.plotter_unit = 0.025;
     S.plu_scale = 0.025;
+    S.label_angle = 0;
     S.rotation_swap = 0;
     S.hardclip_x = S.plot_length = 31400;
     S.hardclip_y = S.plot_width = 22450;
@@ -312,6 +314,7 @@ void plot_interp_reset() {
   reset_window_to_page();
   S.label_terminator = 3;
   S.scaling_on = 0;
+  S.scale_type = 0;
   S.pe_base = 64;
   S.cur_width_index = 35;
   S.num_pens = S.default_num_pens;

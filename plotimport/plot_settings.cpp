@@ -93,10 +93,13 @@ void read_hpgl_ini() {
   s.p2_x = ini_get_int("P2x", s.p2_x);
   s.p2_y = ini_get_int("P2y", s.p2_y);
   s.default_scale_type = ini_get_int("DefaultSCType", s.default_scale_type);
+  HpglState& h = hpgl_state;
+  h.use_p2 = s.use_p2;
+  h.p2_offset_x = s.p2_x;
+  h.p2_offset_y = s.p2_y;
   const double width = ini_get_double("defaultpenwidth", s.default_pen_width);
   const int32_t w = snap_lineweight(std::isfinite(width) ? int32_t(std::clamp(width * 100 + 0.0001, -1.0, 1e6)) : -1);
   s.default_pen_width = w * 0.01;
-  HpglState& h = hpgl_state;
   h.cur_width_index = int16_t(w);
   h.default_pen_width = h.cur_pen_width = s.default_pen_width;
   for (int32_t p = 0; p < kPlotPens; ++p) {
