@@ -5,8 +5,13 @@
 // to the trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/counters.h"
@@ -18,6 +23,10 @@
 #include "plotimport/testing/plot_read_fixture.h"
 #include "runtime/testing/ini_write.h"
 #include "runtime/trace.h"
+
+// Qt last: its keyword macros would clash with the engine headers.
+#include <QProcess>
+#include <QStringList>
 
 namespace {
 
@@ -249,6 +258,131 @@ TEST_F(PlotScalingTest, ParserEchoesTheInputToTheTrace) {
   const std::string quiet = ctrace_capture_take();
   ctrace_capture_end();
   EXPECT_EQ(quiet.find("PD400"), std::string::npos) << quiet;
+}
+
+// A picture of black and white pixels, row 0 at the top.
+struct Bitmap {
+  int32_t width = 0, height = 0;
+  std::set<std::pair<int32_t, int32_t>> ink;  // (x, y) of the black pixels
+};
+
+// hp2xx, an independent HP-GL reader, draws the plot in true size at the
+// resolution given with 0.1 mm pens: its portable bitmap, empty when it did
+// not run (with a time limit).
+Bitmap hp2xx_picture(const std::string& plot, const std::string& picture, int32_t dpi) {
+  Bitmap b;
+  QProcess p;
+  p.setStandardInputFile(QProcess::nullDevice());
+  p.start("hp2xx", QStringList{"-q", "-t", "-m", "pbm", "-p", "1", "-d", QString::number(dpi), "-f",
+                               QString::fromStdString(picture), QString::fromStdString(plot)});
+  if (!p.waitForStarted(10000)) return b;
+  if (!p.waitForFinished(60000)) {
+    p.kill();
+    p.waitForFinished(5000);
+    return b;
+  }
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return b;
+  std::ifstream in(picture, std::ios::binary);
+  std::string magic;
+  in >> magic >> b.width >> b.height;
+  in.get();
+  if (magic != "P4" || b.width <= 0 || b.height <= 0) return Bitmap{};
+  const std::string bits((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const int32_t row = (b.width + 7) / 8;
+  if (int32_t(bits.size()) < row * b.height) return Bitmap{};
+  for (int32_t y = 0; y < b.height; ++y)
+    for (int32_t x = 0; x < b.width; ++x)
+      if ((static_cast<unsigned char>(bits[size_t(y * row + x / 8)]) >> (7 - x % 8)) & 1) b.ink.insert({x, y});
+  return b;
+}
+
+// The segments of the drawing's lines and polylines, in millimetres.
+std::vector<Line> drawn_segments() {
+  std::vector<Line> segments = drawn_lines();
+  for (int32_t n = 1; n <= XJCONT.count[2]; ++n) {
+    const std::vector<int32_t> points = vertices_of(n);
+    for (size_t k = 1; k < points.size(); ++k) {
+      const std::vector<double> a = xyz_of(points[k - 1]), b = xyz_of(points[k]);
+      segments.push_back({a[0], a[1], b[0], b[1]});
+    }
+  }
+  return segments;
+}
+
+// The pixels that the segments pass through at dpi, with the top left of
+// their box at the top left of the ink of the other picture.
+std::set<std::pair<int32_t, int32_t>> rasterise(const std::vector<Line>& segments, int32_t dpi, int32_t left,
+                                                int32_t top) {
+  double xmin = 1e300, ymax = -1e300;
+  for (const Line& l : segments) {
+    xmin = std::min({xmin, l.x1, l.x2});
+    ymax = std::max({ymax, l.y1, l.y2});
+  }
+  const double k = dpi / 25.4;
+  std::set<std::pair<int32_t, int32_t>> pixels;
+  for (const Line& l : segments) {
+    const double length = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+    const int32_t steps = std::max(1, int32_t(length * k * 4));
+    for (int32_t i = 0; i <= steps; ++i) {
+      const double t = double(i) / steps;
+      const double x = l.x1 + t * (l.x2 - l.x1), y = l.y1 + t * (l.y2 - l.y1);
+      pixels.insert({left + int32_t(std::floor((x - xmin) * k)), top + int32_t(std::floor((ymax - y) * k))});
+    }
+  }
+  return pixels;
+}
+
+// The pixels of a that lie farther than reach from every pixel of b.
+int32_t pixels_apart(const std::set<std::pair<int32_t, int32_t>>& a, const std::set<std::pair<int32_t, int32_t>>& b,
+                     int32_t reach) {
+  int32_t apart = 0;
+  for (const auto& [x, y] : a) {
+    bool near = false;
+    for (int32_t dy = -reach; dy <= reach && !near; ++dy)
+      for (int32_t dx = -reach; dx <= reach && !near; ++dx) near = b.count({x + dx, y + dy}) != 0;
+    if (!near) ++apart;
+  }
+  return apart;
+}
+
+TEST_F(PlotScalingTest, ScaledTurnedAndCutPlotsMatchAnIndependentReader) {
+  // Shapes are compared by their pixels at 100 dpi (0.254 mm a pixel), the
+  // pictures laid on each other at the top left of their ink: where a plot
+  // lies on the page is not compared, its size, turn and cuts are.
+  const int32_t dpi = 100;
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"user units and a window in user units",
+       "IN;SP1;IP0,0,4000,4000;SC0,100,0,100;PU10,10;PD90,10,90,50,10,90,10,10;PU;IW20,20,60,60;"
+       "PU0,0;PD100,100;PU0,30;PD100,40;PU90,0;PD30,100;PU;IW;PU0,95;PD100,95;PU;"},
+      {"a quarter turn", "IN;RO90;SP1;PU0,0;PD4000,0,4000,2000,0,0;PU;PU1000,1500;PD2000,1500;PU;"},
+      {"a half turn on a page with a window",
+       "IN;PS8000,4000;RO180;SP1;PU0,0;PD4000,0,4000,3000;PU;IW1000,1000,3000,3000;PU0,0;PD4000,2000;PU;"
+       "PU2500,0;PD2500,4000;PU;"},
+      {"user units mirrored in x",
+       "IN;SP1;IP1000,500,5000,1500;SC10,0,0,10;PU0,0;PD10,0,10,10;PU;PU2,2;PD8,5;PU;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string plot = tmp_.write("plots/compare.plt", c.bytes);
+    const Bitmap theirs = hp2xx_picture(plot, tmp_.file("plots/compare.pbm"), dpi);
+    ASSERT_FALSE(theirs.ink.empty()) << "hp2xx did not draw the plot";
+    ASSERT_EQ(open_document_file(plot), 0);
+    int32_t left = theirs.width, top = theirs.height, right = 0, bottom = 0;
+    for (const auto& [x, y] : theirs.ink) {
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    const auto ours = rasterise(drawn_segments(), dpi, left, top);
+    int32_t our_right = 0, our_bottom = 0;
+    for (const auto& [x, y] : ours) our_right = std::max(our_right, x), our_bottom = std::max(our_bottom, y);
+    EXPECT_NEAR(our_right, right, 2);
+    EXPECT_NEAR(our_bottom, bottom, 2);
+    EXPECT_EQ(pixels_apart(ours, theirs.ink, 2), 0) << "our strokes where hp2xx drew nothing";
+    EXPECT_EQ(pixels_apart(theirs.ink, ours, 2), 0) << "hp2xx's strokes that we did not draw";
+  }
 }
 
 TEST(PlotSegments, SegmentsMeetCrossTouchOrOverlap) {
