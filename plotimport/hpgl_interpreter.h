@@ -111,6 +111,15 @@ void cmd_ro(int32_t read);
 void cmd_ps();
 void cmd_fr();
 
+// ---- Encoded polylines, edge rectangles and ticks (plot_encoded.cpp, plot_edges.cpp) ----
+
+void cmd_pe();
+// EA (code 39) or ER (40).
+void cmd_edge_rect(int32_t code);
+void cmd_xt();
+void cmd_yt();
+void cmd_tl();
+
 // ---- Clipping to the input window (plot_clipping.cpp) ----
 
 // 1 when the point lies in the input window (bounds included) or no window
@@ -154,6 +163,10 @@ void hpgl_later_command(int32_t code);
 void draw_label(int32_t symbol_mode);
 // Polygon mode and fills.
 int32_t fill_is_pending();
+// Polygon mode ended and both polygon lists emptied.
+void clear_polygon_mode();
+// A filled rectangle from the pen to (x, y), drawing units, without outline.
+void fill_rectangle_to(double x, double y);
 void fill_polygons(int32_t mode, int32_t flush);
 void poly_add_vertex(double x, double y, double bulge, int32_t flags);
 // HP-RTL data and the escape codes of the PCL layer.

@@ -29,7 +29,7 @@ struct HpglState {
   int32_t in_guard = 0;           // armed by NR with "IgnoreNR"
   int32_t initialised = 0;        // the next sheet begins with an IN (first sheet)
   int32_t entity_count = 0;       // items emitted on this sheet
-  int32_t pe_base = 64, pe_divisor = 1, pe_number_bad = 0;
+  int32_t pe_base = 64, pe_divisor = 1, pe_number_bad = 0, pe_fraction_bits = 0;
   int32_t trace_quiet = 0;        // 1: the input echo ("Parser") leaves printable bytes out
 
   // Languages (first sheet).
