@@ -227,6 +227,7 @@ void hpgl_dispatch(int32_t code) {
     case 8: cmd_yt(); break;
     case 9: cmd_sc(); break;
     case 12: cmd_pe(); break;
+    case 13: cmd_pm(1); break;
     case 14: cmd_pw(1); break;
     case 15: cmd_bp(); break;
     case 16: cmd_in(); break;
@@ -237,9 +238,13 @@ void hpgl_dispatch(int32_t code) {
     case 30: cmd_pc(); break;
     case 33: cmd_np(); break;
     case 34: cmd_cr(); break;
+    case 38: fill_polygons(1, 0); break;
     case 39: cmd_edge_rect(39); break;
     case 40: cmd_edge_rect(40); break;
+    case 42: cmd_fill_rect(42); break;
+    case 43: cmd_fill_rect(43); break;
     case 51: cmd_df(); break;
+    case 58: cmd_ep(0); break;
     case 62: cmd_fr(); break;
     case 63: cmd_ir(); break;
     case 64: cmd_iw(); break;

@@ -161,19 +161,31 @@ int32_t map_rgb_to_colour(int32_t r, int32_t g, int32_t b);
 void hpgl_later_command(int32_t code);
 // Symbol mode's character at the pen.
 void draw_label(int32_t symbol_mode);
-// Polygon mode and fills.
-int32_t fill_is_pending();
-// Polygon mode ended and both polygon lists emptied.
-void clear_polygon_mode();
-// A filled rectangle from the pen to (x, y), drawing units, without outline.
-void fill_rectangle_to(double x, double y);
-void fill_polygons(int32_t mode, int32_t flush);
-void poly_add_vertex(double x, double y, double bulge, int32_t flags);
 // HP-RTL data and the escape codes of the PCL layer.
 void rtl_step();
 void pcl_escape_event(int32_t code);
 // Sheet-start resets of the label, line-type and fill tables.
 void reset_later_tables(int32_t first_sheet);
+// ---- Polygon mode, fills and outlines (plot_polygons.cpp) ----
+
+// 1 while a closed polygon waits for its fill.
+int32_t fill_is_pending();
+// Polygon mode ended and both polygon lists emptied.
+void clear_polygon_mode();
+// A point of the polygon being drawn (in both lists).
+void poly_add_vertex(double x, double y, double bulge, int32_t flags);
+// PM (read 0: mode 0 without reading).
+void cmd_pm(int32_t read);
+// FP (read 1, deferred 0), a fill without reading (0, 0) or the making of a
+// pending fill (deferred 1).
+void fill_polygons(int32_t read, int32_t deferred);
+// EP (now 0: waits for an FP that follows directly).
+void cmd_ep(int32_t now);
+// RA (code 42) or RR (43).
+void cmd_fill_rect(int32_t code);
+// The fill list emptied and a rectangle from the pen to (x, y), drawing
+// units, filled without outline.
+void fill_rectangle_to(double x, double y);
 // The next vertex run of the outline edges for DXFIN_LWPOLYLINE2: up to
 // 16,000 vertices (x, y, z), their count, the direction triple, the line
 // weight code (-4: width is a pen width in mm), the closed bit, more (1:

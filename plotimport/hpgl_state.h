@@ -83,7 +83,11 @@ struct HpglState {
   // Polygon mode and fills.
   int16_t poly_mode = 0, poly_first_point = 0, poly_subpath_start = 0, poly_subpath_closed = 0,
           poly_fill_pending = 0;
+  double poly_first_x = 0, poly_first_y = 0;  // the first point of the open polygon
+  double poly_saved_x = 0, poly_saved_y = 0;  // the pen at PM 0, back after PM 2
   int32_t fill_type = 0;
+  int32_t shading_level = 100;    // the fill level, 100 solid
+  int16_t transparency = 1;
   double hatch3_spacing = 0, hatch4_spacing = 0;  // user units while scaling is on
 
   // Labels and ticks.

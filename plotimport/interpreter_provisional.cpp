@@ -1,9 +1,8 @@
-// PROVISIONAL: plotimport/ the plot reader's labels, polygons, fills and PCL layer replace this file.
+// PROVISIONAL: plotimport/ the plot reader's labels and PCL layer replace this file.
 // Least forms of the interpreter's later parts: commands without a handler
 // yet read nothing (the command reader skips their numbers), except that a
 // label's text is passed over so that its bytes are not taken for commands;
-// polygon mode never starts, no fill is pending and filled rectangles are
-// not drawn; symbol mode draws nothing; HP-RTL data is skipped like a PCL job up to the next
+// symbol mode draws nothing; HP-RTL data is skipped like a PCL job up to the next
 // ESC%#B, and ESC%#A and ESC%#B only switch the language.
 #include "plotimport/hpgl_interpreter.h"
 
@@ -27,13 +26,6 @@ void hpgl_later_command(int32_t code) {
 }
 
 void draw_label(int32_t) {}
-int32_t fill_is_pending() { return 0; }
-void clear_polygon_mode() {
-  S.poly_mode = S.poly_first_point = S.poly_subpath_start = S.poly_subpath_closed = S.poly_fill_pending = 0;
-}
-void fill_rectangle_to(double, double) {}
-void fill_polygons(int32_t, int32_t) {}
-void poly_add_vertex(double, double, double, int32_t) {}
 void reset_later_tables(int32_t) {}
 
 void rtl_step() { skip_to_hpgl(); }
@@ -49,8 +41,3 @@ void pcl_escape_event(int32_t code) {
   }
 }
 
-void plot_edge_runs(double*, int32_t& count, double*, int32_t&, double&, int32_t&, int32_t& more, int32_t& status) {
-  count = 0;
-  more = 0;
-  status = 0;
-}

@@ -208,6 +208,12 @@ void cmd_pe() {
         if (pe.up_sequence != 0) pe.rect_mode = pe.up_sequence = 0;
         break;
       case '9':
+        // The first rectangle of a PE in polygon mode starts the polygons anew.
+        if (pe.first_rect != 0 && S.poly_mode != 0) {
+          S.poly_fill_pending = 0;
+          cmd_pm(0);
+          echo("PM0");
+        }
         pe.first_rect = 0;
         pe.rect_mode = 1;
         echo("RM");

@@ -9,6 +9,7 @@
 
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
+#include "dwgread/upcalls.h"
 #include "dwgread/vertex_buffer.h"
 #include "import/polylines.h"
 #include "plotimport/hpgl_interpreter.h"
@@ -217,7 +218,9 @@ void path_begin() {
 void flush_path() {
   if (S.pen_down != 1) return;
   S.pen_down = 0;
-  emit_path();
+  // In polygon mode the points went to the polygon lists: there is no
+  // stroke to emit.
+  if (S.poly_mode == 0) emit_path();
   S.pen_down_resume = 0;
 }
 
@@ -268,7 +271,10 @@ void extend_extents(double x, double y) {
 
 // ---- Reset and release ----
 
-void plot_interp_free_c() { vertex_buffer_free(); }
+void plot_interp_free_c() {
+  poly_edges_free();
+  vertex_buffer_free();
+}
 
 void plot_interp_reset() {
   plot_interp_free_c();
@@ -343,4 +349,16 @@ void plot_interp_reset() {
   S.cur_pen = 1;
   S.cur_pen_layer = 1;
   S.cur_colour = int16_t(S.pen_colour[1]);
+  S.shading_level = 100;
+  S.transparency = 1;
+  // The colour range of CR, and whether the last PC colour was its white or
+  // black, start again with every sheet: a white pen of one file must not
+  // leave the next file's fills out.
+  for (int32_t c = 0; c < 3; ++c) {
+    S.cr_black[c] = 0;
+    S.cr_white[c] = 255;
+  }
+  S.colour_was_white = S.colour_was_black = 0;
+  poly_buf_free();
+  poly_buf2_free();
 }

@@ -1,0 +1,522 @@
+// Polygon mode (PM), fills (FP, RA, RR and the rectangles of encoded
+// polylines) and polygon outlines (EP). Two polygon lists of one form
+// collect the outlines drawn in polygon mode: the fill list, which becomes
+// the boundary of a filled plane through the import's hatch builder, and the
+// edge list, whose pen-down edges EP draws as polylines. Every vertex is a
+// point of the drawing.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "documents/upcalls.h"
+#include "database/store_accessors.h"
+#include "dwgread/entity_props.h"
+#include "dwgread/entity_readers.h"
+#include "dwgread/hatch.h"
+#include "dwgread/staged_entities.h"
+#include "dwgread/staged_polyline.h"
+#include "dwgread/upcalls.h"
+#include "dwgread/vertex_buffer.h"
+#include "import/builders.h"
+#include "import/hatches.h"
+#include "plotimport/hpgl_interpreter.h"
+#include "plotimport/plot_import.h"
+#include "plotimport/plot_polygons.h"
+#include "plotimport/plot_settings.h"
+#include "runtime/checked_alloc.h"
+
+namespace {
+
+HpglState& S = hpgl_state;
+
+constexpr uint8_t kEdgeStraight = 1, kEdgeCircle = 3, kEdgeKindMask = 7, kEdgePenDown = 8;
+
+struct PlotEdge {
+  int32_t start = 0, end = 0;  // points of the drawing
+  int32_t entity = 0;          // a circle edge's circle
+  uint8_t flags = 0;           // kind, and kEdgePenDown
+};
+
+struct PlotPolygon {
+  int32_t edge_count = 0;
+  int32_t capacity = 0;
+  double xmin = 1e10, ymin = 1e10, xmax = -1e10, ymax = -1e10;
+  PlotEdge* edges = nullptr;
+};
+
+// One polygon list: its records (grown geometrically), the growth step of
+// the edge arrays (32 after a free, doubled up to 1024 at each growth) and
+// the index of the polygon closed last (-1 none).
+struct PolygonList {
+  PlotPolygon* items = nullptr;
+  int32_t count = 0, room = 0;
+  int32_t step = 32;
+  int32_t last_closed = -1;
+};
+
+PolygonList lists[2];  // 0 the fill list, 1 the edge list
+
+int32_t edge_after_fill = 0;  // EP asked for the outline after the next fill
+
+void free_list(PolygonList& l) {
+  for (int32_t i = 0; i < l.count; ++i) std::free(l.items[i].edges);
+  std::free(l.items);
+  l = PolygonList{};
+}
+
+// A new empty polygon at the end of the list; false when no memory.
+bool add_polygon(PolygonList& l) {
+  if (l.count == l.room) {
+    const int32_t room = l.room == 0 ? 8 : 2 * l.room;
+    void* grown = raw_realloc(l.items, sizeof(PlotPolygon) * size_t(room));
+    if (grown == nullptr) return false;
+    l.items = static_cast<PlotPolygon*>(grown);
+    l.room = room;
+  }
+  l.items[l.count++] = PlotPolygon{};
+  return true;
+}
+
+// Room for one more edge in polygon i; false when no memory.
+bool reserve_edge(PolygonList& l, int32_t i) {
+  PlotPolygon& p = l.items[i];
+  if (p.edges == nullptr || p.capacity == 0) {
+    void* block = raw_realloc(nullptr, sizeof(PlotEdge) * size_t(l.step));
+    if (block == nullptr) return false;
+    p.edges = static_cast<PlotEdge*>(block);
+    p.capacity = l.step;
+    return true;
+  }
+  if (p.edge_count < p.capacity) return true;
+  const int32_t step = l.step < 1024 ? 2 * l.step : l.step;
+  void* grown = raw_realloc(p.edges, sizeof(PlotEdge) * size_t(p.capacity + step));
+  if (grown == nullptr) return false;
+  l.step = step;
+  p.edges = static_cast<PlotEdge*>(grown);
+  p.capacity += step;
+  return true;
+}
+
+// The drawing point at (x, y): its number, 0 when it could not be added.
+int32_t drawing_point(double x, double y) {
+  staged.point[0] = x;
+  staged.point[1] = y;
+  staged.point[2] = 0;
+  int32_t point = 0, status = 0, lookback = 0;
+  DXFIN_POINT(point, status, lookback);
+  return status == 0 ? point : 0;
+}
+
+// A new edge at the end of the last polygon starting at (x, y): the edge
+// before it ends there.
+void append_edge(PolygonList& l, double x, double y) {
+  if (l.count == 0) return;
+  const int32_t i = l.count - 1;
+  if (!reserve_edge(l, i)) return;
+  PlotPolygon& p = l.items[i];
+  PlotEdge& e = p.edges[p.edge_count];
+  e = PlotEdge{};
+  e.start = drawing_point(x, y);
+  e.flags = kEdgeStraight | (S.pen_down != 0 ? kEdgePenDown : 0);
+  if (p.edge_count > 0) p.edges[p.edge_count - 1].end = e.start;
+  ++p.edge_count;
+}
+
+// A new polygon of the list starting at the path start.
+void begin_polygon(int32_t which) {
+  PolygonList& l = lists[which];
+  if (which == 0) ++S.entity_count;
+  if (!add_polygon(l)) return;
+  S.poly_first_x = S.path_start_x;
+  S.poly_first_y = S.path_start_y;
+  append_edge(l, S.path_start_x, S.path_start_y);
+}
+
+void drop_last(PolygonList& l) {
+  std::free(l.items[l.count - 1].edges);
+  --l.count;
+  l.last_closed = -1;
+}
+
+// Closes the last polygon of the list: its last edge back to its first
+// point; a polygon wholly outside the input window, or of fewer than three
+// edges without a curve, is dropped.
+void close_current(int32_t which) {
+  PolygonList& l = lists[which];
+  if (l.count == 0) {
+    if (which == 0) S.path_count = 0;
+    return;
+  }
+  const int32_t i = l.count - 1;
+  if (l.items[i].edge_count > 1 && i != l.last_closed && reserve_edge(l, i)) {
+    PlotPolygon& p = l.items[i];
+    p.edges[p.edge_count - 1].end = p.edges[0].start;
+    S.pen_x = S.poly_first_x;
+    S.pen_y = S.poly_first_y;
+  }
+  PlotPolygon& p = l.items[i];
+  p.xmin = p.ymin = 1e10;
+  p.xmax = p.ymax = -1e10;
+  bool curved = false;
+  for (int32_t k = 0; k < p.edge_count; ++k) {
+    if ((p.edges[k].flags & kEdgeKindMask) != kEdgeStraight) curved = true;
+    for (int32_t point : {p.edges[k].start, p.edges[k].end}) {
+      if (point <= 0) continue;
+      double xyz[3];
+      GETXYZ(point, xyz);
+      p.xmin = std::min(p.xmin, xyz[0]);
+      p.xmax = std::max(p.xmax, xyz[0]);
+      p.ymin = std::min(p.ymin, xyz[1]);
+      p.ymax = std::max(p.ymax, xyz[1]);
+    }
+  }
+  if (S.window_off == 0 && (p.xmax < S.window_xmin || p.ymax < S.window_ymin || p.xmin > S.window_xmax ||
+                            p.ymin > S.window_ymax)) {
+    drop_last(l);
+  } else {
+    l.last_closed = i;
+    if (p.edge_count < 3 && !curved) drop_last(l);
+  }
+  if (which == 0) S.path_count = 0;
+}
+
+// The staged entity made ready for a fill of the current pen.
+void begin_fill_entity() {
+  ++S.entity_count;
+  clear_staged_entity();
+  polyline_state.pieces_pending = 0;
+  select_pen_layer();
+  S.poly_first_point = 0;
+}
+
+// The fill level of the fill type in force (100 solid).
+int32_t fill_shade() {
+  int32_t level = S.fill_type == 0 || S.fill_type == 3 ? 100 : S.shading_level;
+  if (plot_import_settings().prefer_solid_fill != 0) {
+    if (S.cur_colour == 7 || S.cur_colour == 0 || S.cur_colour == 8) {
+      const int32_t colour = level < 25 ? 254 : level < 50 ? 253 : level < 80 ? 252 : level < 100 ? 251 : 0;
+      if (colour != 0) {
+        S.cur_colour = int16_t(colour);
+        select_pen_layer();
+      }
+    }
+    level = 100;
+  }
+  return level;
+}
+
+// The fill list as the boundary of one filled plane: the first polygon its
+// outer path, the others its further loops.
+void fill_make() {
+  const PlotImportSettings& v = plot_import_settings();
+  int32_t clip_under = 0;
+  if (S.shading_level == 100 && v.clip_under_solid_fill != 0) {
+    clip_under = 1;
+    if (S.transparency == 1 && S.cur_colour == 7 && S.colour_was_black == 0) clip_under = 0;
+  }
+  int32_t level = S.shading_level;
+  if (v.keep_white_surface == 0 && level == 100 && S.cur_colour == 7 && S.colour_was_black == 0) level = 0;
+  PolygonList& l = lists[0];
+  if (S.poly_fill_pending != 0 || l.count == 0) return;
+  reset_staged_hatch();
+  StagedHatch& h = staged_hatch;
+  for (int32_t i = 0; i < l.count; ++i) {
+    const PlotPolygon& p = l.items[i];
+    HatchPath& path = add_hatch_path((i == 0 ? kPathExternal : 0) | kPathPolyline);
+    for (int32_t k = 0; k < p.edge_count; ++k) {
+      if ((p.edges[k].flags & kEdgeKindMask) != kEdgeStraight || p.edges[k].start <= 0) continue;
+      HatchEdge e;
+      e.kind = kHatchPolyWord;
+      e.start = p.edges[k].start;
+      path.edges.push_back(e);
+    }
+  }
+  h.pattern = -1;
+  h.solid = 1;
+  h.fill = level;
+  h.clip_under_solid = clip_under;
+  int32_t mode = 1, flag = 0, status = 0;
+  DXFIN_HATCH(mode, flag, status);
+  reset_staged_hatch();
+}
+
+// The edge buffer of one outline run, handed to DXFIN_LWPOLYLINE2.
+struct EdgeBuffer {
+  BufferVertex* v = nullptr;
+  int32_t count = 0, capacity = 0, cursor = 0, step = 32;
+};
+EdgeBuffer edge_buffer;
+
+bool edge_buffer_reserve() {
+  EdgeBuffer& b = edge_buffer;
+  if (b.capacity == 0) {
+    void* block = raw_realloc(nullptr, sizeof(BufferVertex) * size_t(b.step));
+    if (block == nullptr) return false;
+    b.v = static_cast<BufferVertex*>(block);
+    b.capacity = b.step;
+    return true;
+  }
+  if (b.count < b.capacity) return true;
+  const int32_t step = b.step < 1024 ? 2 * b.step : b.step;
+  void* grown = raw_realloc(b.v, sizeof(BufferVertex) * size_t(b.capacity + step));
+  if (grown == nullptr) return false;
+  b.step = step;
+  b.v = static_cast<BufferVertex*>(grown);
+  b.capacity += step;
+  return true;
+}
+
+// One polyline through the start points of edges s to e (e = the edge
+// count stands for edge 0 again).
+void outline_run(const PlotPolygon& p, int32_t s, int32_t e) {
+  EdgeBuffer& b = edge_buffer;
+  b.count = 0;
+  b.cursor = 0;
+  for (int32_t k = s; k <= e; ++k) {
+    if (!edge_buffer_reserve()) {
+      if (b.capacity == 0) return;
+      break;
+    }
+    double xyz[3] = {0, 0, 0};
+    int32_t point = p.edges[k == p.edge_count ? 0 : k].start;
+    if (point <= 0) continue;
+    GETXYZ(point, xyz);
+    b.v[b.count] = BufferVertex{};
+    b.v[b.count].x = xyz[0];
+    b.v[b.count].y = xyz[1];
+    ++b.count;
+  }
+  polyline_state.pieces_pending = 0;
+  int32_t kind = 6, status = 0;
+  DXFIN_LWPOLYLINE2(kind, status);
+}
+
+// Every run of consecutive pen-down edges of the polygon as a polyline;
+// circles are filled, not outlined.
+void outline_polygon(const PlotPolygon& p) {
+  const int32_t n = p.edge_count;
+  int32_t s = -1, e = -1;
+  for (int32_t i = 0; i <= n && n > 0; ++i) {
+    const PlotEdge& edge = p.edges[i == n ? 0 : i];
+    const bool down = (edge.flags & kEdgePenDown) != 0;
+    if (s == -1) {
+      if (!down) continue;
+      s = i < 2 ? 0 : i - 1;
+    }
+    if (down) e = i;
+    if ((edge.flags & kEdgeKindMask) == kEdgeCircle) continue;
+    if (!down || e == n) {
+      if (s != e && e >= 0) outline_run(p, s, e);
+      s = e = -1;
+    }
+  }
+}
+
+void draw_edge_outlines() {
+  PolygonList& l = lists[1];
+  for (int32_t i = 0; i < l.count; ++i) outline_polygon(l.items[i]);
+  poly_edges_free();
+  free_list(lists[0]);
+  free_list(lists[1]);
+}
+
+// The fill list emptied and a rectangle from the pen to (cx, cy) filled.
+void fill_rectangle(double cx, double cy) {
+  begin_fill_entity();
+  S.path_count = 1;
+  S.path_start_x = S.pen_x;
+  S.path_start_y = S.pen_y;
+  const int32_t saved_down = S.pen_down;
+  begin_polygon(0);
+  PolygonList& l = lists[0];
+  if (l.count > 0) {
+    const double corners[3][2] = {{S.pen_x, cy}, {cx, cy}, {cx, S.pen_y}};
+    for (const auto& c : corners) append_edge(l, c[0], c[1]);
+    PlotPolygon& p = l.items[l.count - 1];
+    if (p.edge_count == 4) {
+      p.edges[3].end = p.edges[0].start;
+      S.pen_down = saved_down;
+      fill_polygons(0, 0);
+    }
+  }
+  S.pen_down = saved_down;
+}
+
+}  // namespace
+
+void poly_buf_free() {
+  free_list(lists[0]);
+  edge_after_fill = 0;
+}
+void poly_buf2_free() { free_list(lists[1]); }
+
+void poly_edges_free() {
+  std::free(edge_buffer.v);
+  edge_buffer = EdgeBuffer{};
+}
+
+int32_t fill_is_pending() { return S.poly_fill_pending; }
+
+void clear_polygon_mode() {
+  S.poly_mode = S.poly_first_point = S.poly_subpath_start = S.poly_subpath_closed = S.poly_fill_pending = 0;
+  free_list(lists[0]);
+  free_list(lists[1]);
+}
+
+void poly_add_vertex(double x, double y, double, int32_t) {
+  extend_extents(x, y);
+  if (S.poly_subpath_start != 0) {
+    if (S.poly_subpath_closed != 0) {
+      S.path_count = 1;
+      S.path_start_x = x;
+      S.path_start_y = y;
+      S.poly_subpath_closed = 0;
+      return;
+    }
+    begin_polygon(0);
+    begin_polygon(1);
+    S.poly_subpath_start = 0;
+  }
+  if (S.poly_first_point != 0) begin_fill_entity();
+  append_edge(lists[0], x, y);
+  append_edge(lists[1], x, y);
+}
+
+void cmd_pm(int32_t read) {
+  int32_t mode = 0;
+  if (read != 0) read_int_param(mode);
+  switch (mode) {
+    case 0:
+      // Strokes drawn before polygon mode are kept.
+      if (S.pen_down == 1 && S.path_count >= 2) emit_path();
+      if (S.poly_fill_pending == 0) {
+        free_list(lists[0]);
+        free_list(lists[1]);
+      }
+      S.poly_mode = 1;
+      S.poly_first_point = 1;
+      S.poly_subpath_start = 1;
+      S.poly_subpath_closed = 0;
+      lists[0].last_closed = lists[1].last_closed = -1;
+      S.path_count = 1;
+      S.path_start_x = S.poly_saved_x = S.pen_x;
+      S.path_start_y = S.poly_saved_y = S.pen_y;
+      break;
+    case 1:
+      if (peek_next_command() == 13) break;
+      close_current(0);
+      close_current(1);
+      S.poly_subpath_start = 1;
+      S.poly_subpath_closed = 1;
+      S.poly_fill_pending = 0;
+      break;
+    case 2:
+      close_current(0);
+      close_current(1);
+      S.poly_mode = S.poly_first_point = S.poly_subpath_start = S.poly_subpath_closed = 0;
+      S.pen_x = S.poly_saved_x;
+      S.pen_y = S.poly_saved_y;
+      break;
+    default: break;
+  }
+  S.cmd_code = 0;
+}
+
+void fill_polygons(int32_t read, int32_t deferred) {
+  if (deferred == 0) {
+    int32_t rule = 0;
+    if (read != 0 && read_params(1) == 1) rule = S.par_int[0];
+    if (rule == 1 || lists[0].count >= 1000) S.poly_fill_pending = 0;
+  } else {
+    S.poly_fill_pending = 0;
+  }
+  if (S.colour_was_white != 0 && plot_settings.trans_white_fill == 0) {
+    if (edge_after_fill != 0) {
+      edge_after_fill = 0;
+      cmd_ep(1);
+    }
+    S.poly_fill_pending = 0;
+    return;
+  }
+  S.shading_level = fill_shade();
+  if (S.shading_level == 100)
+    edge_after_fill = 0;
+  else if (S.poly_fill_pending != 0)
+    S.poly_fill_pending = 0;
+  const int16_t colour = S.cur_colour;
+  fill_make();
+  if (edge_after_fill != 0) {
+    edge_after_fill = 0;
+    cmd_ep(1);
+  }
+  S.cur_colour = colour;
+  select_pen_layer();
+}
+
+void cmd_ep(int32_t now) {
+  if (now == 0 && peek_next_command() == 38) {
+    edge_after_fill = 1;
+    return;
+  }
+  polyline_state.pieces_pending = 0;
+  draw_edge_outlines();
+}
+
+void cmd_fill_rect(int32_t code) {
+  const bool relative = code == 43;  // RR
+  if (S.pen_down != 0) {
+    flush_path();
+    S.pen_down = 1;
+    S.pen_down_resume = 1;
+  }
+  clear_polygon_mode();
+  extend_extents(S.pen_x, S.pen_y);
+  read_params(2);
+  transform_params(relative ? 0 : 1);
+  const double cx = relative ? S.pen_x + S.par_real[0] : S.par_real[0];
+  const double cy = relative ? S.pen_y + S.par_real[1] : S.par_real[1];
+  extend_extents(cx, cy);
+  fill_rectangle(cx, cy);
+}
+
+void fill_rectangle_to(double x, double y) {
+  free_list(lists[0]);
+  fill_rectangle(x, y);
+}
+
+void plot_edge_runs(double* points, int32_t& count, double* direction, int32_t& weight, double& width,
+                    int32_t& closed, int32_t& more, int32_t& status) {
+  EdgeBuffer& b = edge_buffer;
+  status = 0;
+  closed = 0;
+  count = 0;
+  for (int32_t k = 0; k < 3; ++k) direction[k] = staged_entity.ocs_angles[k];
+  int32_t layer = 0, pen = 0, linetype = 0;
+  get_markup_or_entity_props(layer, pen, linetype, weight, width);
+  if (polyline_state.plain_width_mark != 0 && width > 0.01) weight = -4;
+  while (b.cursor < b.count && count < kPolylineBatch) {
+    const BufferVertex& v = b.v[b.cursor];
+    // Coincident vertices in a row are delivered once.
+    if (count == 0 || points[3 * (count - 1)] != v.x || points[3 * (count - 1) + 1] != v.y) {
+      points[3 * count] = v.x;
+      points[3 * count + 1] = v.y;
+      points[3 * count + 2] = 0;
+      ++count;
+    }
+    ++b.cursor;
+  }
+  more = b.cursor < b.count ? 1 : 0;
+}
+
+int32_t plot_polygon_count(int32_t list) { return lists[list == 0 ? 0 : 1].count; }
+
+int32_t plot_polygon_edge_capacity(int32_t list, int32_t i) {
+  const PolygonList& l = lists[list == 0 ? 0 : 1];
+  return i >= 0 && i < l.count ? l.items[i].capacity : 0;
+}
+
+int32_t plot_polygon_edge_count(int32_t list, int32_t i) {
+  const PolygonList& l = lists[list == 0 ? 0 : 1];
+  return i >= 0 && i < l.count ? l.items[i].edge_count : 0;
+}

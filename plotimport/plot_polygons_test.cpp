@@ -1,0 +1,261 @@
+// Polygon mode and fills: closed outlines become filled planes whose
+// boundary vertices are points of the drawing, subpaths become further
+// loops, EP draws the pen-down edges, RA, RR and the rectangles of encoded
+// polylines fill without outline.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/counters.h"
+#include "database/store_accessors.h"
+#include "documents/upcalls.h"
+#include "dwgread/hatch.h"
+#include "geometry/half_words.h"
+#include "import/testing/curve_records.h"
+#include "import/testing/staged_planes.h"
+#include "plotimport/plot_polygons.h"
+#include "plotimport/plot_settings.h"
+#include "plotimport/testing/plot_read_fixture.h"
+#include "runtime/testing/ini_write.h"
+
+namespace {
+
+// The planes the drawing keeps (a plane of no boundary is built and removed).
+int32_t planes() {
+  int32_t kept = 0;
+  for (int32_t n = 1; n <= XJCONT.count[5]; ++n) kept += plane_removed(n) ? 0 : 1;
+  return kept;
+}
+
+// The points of plane n's vertex list in order (loop markers left out).
+std::vector<std::pair<double, double>> plane_points(int32_t n) {
+  std::vector<std::pair<double, double>> points;
+  for (int32_t w : plane_words(n)) {
+    if (w == kHatchLoopMark || w == 0) continue;
+    const std::vector<double> xyz = xyz_of(std::abs(w));
+    points.push_back({xyz[0], xyz[1]});
+  }
+  return points;
+}
+
+std::set<std::pair<double, double>> as_set(const std::vector<std::pair<double, double>>& v) {
+  return std::set<std::pair<double, double>>(v.begin(), v.end());
+}
+
+// The lines of the drawing, each as x1, y1, x2, y2.
+std::vector<std::vector<double>> drawn_lines() {
+  std::vector<std::vector<double>> all;
+  for (int32_t n = 1; n <= XJCONT.count[1]; ++n) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    GETLN0(n, x1, y1, x2, y2);
+    all.push_back({x1, y1, x2, y2});
+  }
+  return all;
+}
+
+std::vector<std::vector<double>> curve_xy(int32_t n) {
+  std::vector<std::vector<double>> points;
+  for (int32_t p : vertices_of(n)) {
+    const std::vector<double> xyz = xyz_of(p);
+    points.push_back({xyz[0], xyz[1]});
+  }
+  return points;
+}
+
+class PlotPolygonTest : public PlotReadTest {
+ protected:
+  void SetUp() override {
+    PlotReadTest::SetUp();
+    plot_settings = PlotSettings{};
+  }
+  void TearDown() override {
+    plot_settings = PlotSettings{};
+    PlotReadTest::TearDown();
+  }
+};
+
+TEST_F(PlotPolygonTest, APolygonFilledWithFpIsAPlaneOfDrawingPoints) {
+  // Three sides drawn; PM2 closes the fourth and puts the pen back at PM0.
+  ASSERT_EQ(open("square.plt", "PU40,40;PM0;PD400,40,400,400,40,400;PM2;FP;PU;PD80,40;PU;"), 0);
+  ASSERT_EQ(planes(), 1);
+  const auto points = plane_points(1);
+  ASSERT_FALSE(points.empty());
+  EXPECT_EQ(points.front(), std::make_pair(1.0, 1.0)) << "the first point is the pen at PM0";
+  EXPECT_EQ(as_set(points), (std::set<std::pair<double, double>>{{1, 1}, {10, 1}, {10, 10}, {1, 10}}));
+  EXPECT_EQ(drawn_lines(), (std::vector<std::vector<double>>{{1, 1, 2, 1}})) << "the pen is back where PM0 found it";
+  EXPECT_EQ(curves(), 0) << "polygon mode draws no strokes";
+}
+
+TEST_F(PlotPolygonTest, PolygonsAreKeptOrDroppedWhenClosed) {
+  const std::string stroke = "PU40,40;PD80,40;PU;";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int32_t planes;
+  } cases[] = {
+      {"FP1 fills at once", "PU0,0;PM0;PD400,0,400,400,0,400;PM2;FP1;", 1},
+      {"a line drawn in polygon mode is dropped", "PU0,0;PM0;PD400,0;PM2;FP;", 0},
+      {"a polygon wholly outside the window is dropped",
+       "IW0,0,400,400;PU800,800;PM0;PD1200,800,1200,1200,800,1200;PM2;FP;", 0},
+      {"without a window nothing is dropped", "PU800,800;PM0;PD1200,800,1200,1200,800,1200;PM2;FP;", 1},
+      {"a polygon partly inside the window is kept",
+       "IW0,0,400,400;PU200,200;PM0;PD1200,200,1200,1200,200,1200;PM2;FP;", 1},
+      {"polygon mode without FP fills nothing", "PU0,0;PM0;PD400,0,400,400,0,400;PM2;", 0},
+      {"two FP fill twice", "PU0,0;PM0;PD400,0,400,400,0,400;PM2;FP;FP;", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(open("polygons.plt", c.bytes + stroke), 0);
+    EXPECT_EQ(planes(), c.planes);
+  }
+}
+
+TEST_F(PlotPolygonTest, SubpathsBecomeLoopsOfOnePlane) {
+  ASSERT_EQ(open("hole.plt",
+                 "PU0,0;PM0;PD800,0,800,800,0,800,0,0;PM1;PU200,200;PD600,200,600,600,200,600,200,200;PM2;FP;PU;"),
+            0);
+  ASSERT_EQ(planes(), 1);
+  const std::vector<int32_t> words = plane_words(1);
+  EXPECT_EQ(std::count(words.begin(), words.end(), kHatchLoopMark), 2) << "into the hole and back out";
+  EXPECT_EQ(as_set(plane_points(1)), (std::set<std::pair<double, double>>{
+                                         {0, 0}, {20, 0}, {20, 20}, {0, 20}, {5, 5}, {15, 5}, {15, 15}, {5, 15}}));
+}
+
+TEST_F(PlotPolygonTest, EpDrawsThePenDownEdges) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::vector<double>> lines;
+    std::vector<std::vector<std::vector<double>>> curves;
+    int32_t planes;
+  } cases[] = {
+      {"all pen down: one polyline round to the first point", "PU0,0;PM0;PD400,0,400,400,0,400;PM2;EP;PU;",
+       {},
+       {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
+       0},
+      {"pen up and down in turn: one line per pen-down stretch",
+       "PU0,0;PM0;PD400,0;PU400,400;PD0,400;PU0,0;PM2;EP;PU;",
+       {{0, 0, 10, 0}, {10, 10, 0, 10}},
+       {},
+       0},
+      {"no pen-down edge: nothing", "PU0,0;PM0;PU400,0,400,400,0,400;PM2;EP;PU40,40;PD80,40;PU;",
+       {{1, 1, 2, 1}},
+       {},
+       0},
+      {"EP before FP: a solid fill drops the outline", "PU0,0;PM0;PD400,0,400,400,0,400;PM2;EP;FP;PU;", {}, {}, 1},
+      {"FP then EP: the fill and the outline", "PU0,0;PM0;PD400,0,400,400,0,400;PM2;FP;EP;PU;",
+       {},
+       {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(open("outline.plt", c.bytes), 0);
+    EXPECT_EQ(drawn_lines(), c.lines);
+    ASSERT_EQ(curves(), int32_t(c.curves.size()));
+    for (size_t i = 0; i < c.curves.size(); ++i) EXPECT_EQ(curve_xy(int32_t(i + 1)), c.curves[i]);
+    EXPECT_EQ(planes(), c.planes);
+  }
+  // EP empties both lists.
+  ASSERT_EQ(open("emptied.plt", "PU0,0;PM0;PD400,0,400,400,0,400;PM2;EP;PU;"), 0);
+  EXPECT_EQ(plot_polygon_count(0), 0);
+  EXPECT_EQ(plot_polygon_count(1), 0);
+}
+
+TEST_F(PlotPolygonTest, RectanglesFillWithoutOutlineOrMove) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::set<std::pair<double, double>> corners;
+    std::vector<std::vector<double>> lines;
+  } cases[] = {
+      {"RA", "PU40,40;RA400,400;PD80,40;PU;", {{1, 1}, {1, 10}, {10, 10}, {10, 1}}, {{1, 1, 2, 1}}},
+      {"RR", "PU40,40;RR400,400;PD80,40;PU;", {{1, 1}, {1, 11}, {11, 11}, {11, 1}}, {{1, 1, 2, 1}}},
+      {"RA with the pen down: the next PD draws on from the pen", "PU0,0;PD40,40;RA400,400;PD80,40;PU;",
+       {{1, 1}, {1, 10}, {10, 10}, {10, 1}}, {{0, 0, 1, 1}, {1, 1, 2, 1}}},
+      {"RA ends polygon mode", "PU40,40;PM0;PD400,40;RA800,400;PD80,40;PU;",
+       {{10, 1}, {10, 10}, {20, 10}, {20, 1}}, {{10, 1, 2, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(open("rect.plt", c.bytes), 0);
+    ASSERT_EQ(planes(), 1);
+    EXPECT_EQ(as_set(plane_points(1)), c.corners);
+    EXPECT_EQ(drawn_lines(), c.lines);
+    EXPECT_EQ(curves(), 0);
+  }
+}
+
+TEST_F(PlotPolygonTest, WhiteFillsFollowTheSettings) {
+  const std::string square = "PU0,0;PM0;PD400,0,400,400,0,400;PM2;FP;PU40,40;PD80,40;PU;";
+  struct Case {
+    const char* key;
+    const char* value;
+    std::string colour;
+    int32_t planes, fill_option;  // 1 solid, 12 level 0
+  } cases[] = {
+      {"KeepWhiteSurface", "1", "", 1, 1},
+      {"KeepWhiteSurface", "0", "", 1, 12},
+      {"KeepWhiteSurface", "0", "PC1,0,0,0;", 1, 1},
+      {"TransWhiteFill", "1", "PC1,255,255,255;", 1, 1},
+      {"TransWhiteFill", "0", "PC1,255,255,255;", 0, 0},
+      {"TransWhiteFill", "0", "", 1, 1},
+  };
+  const std::string ini = tmp_.file("program/hpgl.ini");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.value + " " + c.colour);
+    std::remove(ini.c_str());
+    write_ini(ini, "Settings", c.key, c.value);
+    plot_settings = PlotSettings{};
+    plot_import_settings() = PlotImportSettings{};
+    ASSERT_EQ(open("white.plt", c.colour + square), 0);
+    ASSERT_EQ(planes(), c.planes);
+    if (c.planes > 0) {
+      int32_t word = plane_record(1).word(plane_word::kFill), low = 0, high = 0;
+      BREAKF(word, low, high);
+      EXPECT_EQ(low, c.fill_option);
+    }
+  }
+  plot_import_settings() = PlotImportSettings{};
+}
+
+TEST_F(PlotPolygonTest, LongPolygonsGrowTheirEdgeArrays) {
+  for (int32_t sides : {40, 900}) {
+    SCOPED_TRACE(sides);
+    std::string bytes = "PU0,0;PM0;PD";
+    for (int32_t i = 1; i < sides; ++i) {
+      // A zigzag along x and back along a straight top.
+      if (i > 1) bytes += ",";
+      bytes += i < sides - 1 ? std::to_string(i * 40) + "," + std::to_string((i % 2) * 40) : "0,400";
+    }
+    bytes += ";PM2;FP;PU;";
+    ASSERT_EQ(open("long.plt", bytes), 0);
+    ASSERT_EQ(planes(), 1);
+    EXPECT_EQ(as_set(plane_points(1)).size(), size_t(sides)) << "every point on the boundary";
+    ASSERT_EQ(plot_polygon_count(0), 1);
+    EXPECT_EQ(plot_polygon_edge_count(0, 0), sides);
+    if (sides == 40) {
+      EXPECT_EQ(plot_polygon_edge_capacity(0, 0), 96) << "32, then 64 more";
+    }
+  }
+}
+
+TEST_F(PlotPolygonTest, TheCorpusPlotsFillTheirPolygons) {
+  for (const char* name : {"ezdxf__BF_ISO.plt", "ezdxf__GB01_Stahlbau.plt", "ezdxf__HSG_ISO.plt",
+                           "ezdxf__PLOTFILE.plt"}) {
+    SCOPED_TRACE(name);
+    session_list = SessionList{};
+    reset_fake_dialogs();
+    ASSERT_EQ(open_document_file(corpus_file(std::string("hpgl/") + name)), 0);
+    EXPECT_TRUE(message_window_texts().empty());
+    EXPECT_GT(planes(), 10);
+    EXPECT_GT(lines() + curves(), 100);
+  }
+}
+
+}  // namespace
