@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "database/upcalls.h"
 #include "documents/upcalls.h"
 #include "import/testing/curve_records.h"
+#include "import/testing/staged_planes.h"
 #include "plotimport/plot_settings.h"
 #include "plotimport/testing/plot_read_fixture.h"
 #include "runtime/testing/ini_write.h"
@@ -107,6 +110,19 @@ TEST_F(PlotEncodedTest, EncodedDataDrawsAsThePlainCommands) {
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(built(c.encoded), want);
   }
+}
+
+TEST_F(PlotEncodedTest, TheRectangleFlagFillsAsRa) {
+  ASSERT_EQ(open("rect.plt", "PU0,0;PE9=" + pair(40, 40) + pair(360, 360) + ";PD80,40;PU;"), 0);
+  ASSERT_EQ(XJCONT.count[5], 1);
+  std::set<std::pair<double, double>> corners;
+  for (int32_t w : plane_words(1)) {
+    const std::vector<double> xyz = xyz_of(std::abs(w));
+    corners.insert({xyz[0], xyz[1]});
+  }
+  EXPECT_EQ(corners, (std::set<std::pair<double, double>>{{1, 1}, {1, 10}, {10, 10}, {10, 1}}));
+  // The pen stays at the first corner, without an outline.
+  EXPECT_EQ(entities(), (std::vector<std::vector<double>>{{1, 1, 2, 1}}));
 }
 
 TEST_F(PlotEncodedTest, APenFlagSelectsThePen) {
