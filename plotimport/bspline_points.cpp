@@ -1,8 +1,9 @@
-// PROVISIONAL: plotimport/ the plot reader's own B-spline evaluation replaces this file; the algorithm is already the full one.
 // Points along a cubic B-spline: the control points on a clamped uniform knot
 // vector (0 repeated k times, 1, 2, ..., n - k, n - k + 1 repeated k times,
 // k the order), so that the curve starts at the first control point and ends
-// at the last; each parameter evaluated with de Boor's scheme.
+// at the last; each parameter evaluated with de Boor's scheme. Fewer than
+// four control points lower the order (the DWG and DXF spline reader relies
+// on it).
 #include <algorithm>
 
 #include "dwgread/upcalls.h"

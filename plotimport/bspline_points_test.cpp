@@ -3,6 +3,8 @@
 // orders for fewer points, and the number of points asked for.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "dwgread/upcalls.h"
@@ -56,6 +58,45 @@ TEST(BsplinePoints, CollinearControlPointsGivePointsInOrderAlongTheirLine) {
     }
   }
   expect_point(out, 79, 9, 18, 0);
+}
+
+// The basis N(i, k, t) by the Cox-de Boor recursion on integer knots, a
+// term over a knot span of 0 counting 0, order 1 on half-open spans.
+double basis(const std::vector<int>& knots, int i, int k, double t) {
+  if (k == 1) return knots[size_t(i)] <= t && t < knots[size_t(i + 1)] ? 1.0 : 0.0;
+  double sum = 0;
+  const int a = knots[size_t(i + k - 1)] - knots[size_t(i)], b = knots[size_t(i + k)] - knots[size_t(i + 1)];
+  if (a != 0) sum += (t - knots[size_t(i)]) / a * basis(knots, i, k - 1, t);
+  if (b != 0) sum += (knots[size_t(i + k)] - t) / b * basis(knots, i + 1, k - 1, t);
+  return sum;
+}
+
+TEST(BsplinePoints, PointsFollowTheCoxDeBoorSumOnTheClampedKnots) {
+  struct Case {
+    int n, m;
+  } cases[] = {{4, 2}, {4, 9}, {5, 7}, {7, 33}, {12, 50}, {20, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + " control points, " + std::to_string(c.m) + " points");
+    std::vector<double> control;
+    for (int i = 0; i < c.n; ++i) control.insert(control.end(), {std::cos(i * 1.3) * 7 + i, std::sin(i * 0.7) * 5, 0.5 * i});
+    // Knots: four times 0, 1 .. n - 4, four times n - 3.
+    std::vector<int> knots(4, 0);
+    for (int j = 1; j <= c.n - 4; ++j) knots.push_back(j);
+    knots.insert(knots.end(), 4, c.n - 3);
+    const auto out = evaluate(control, c.m);
+    const double s = double(c.n - 3) / (c.m - 1);
+    for (int j = 0; j + 1 < c.m; ++j) {
+      const double t = j * s;
+      double want[3] = {0, 0, 0};
+      for (int i = 0; i < c.n; ++i) {
+        const double w = basis(knots, i, 4, t);
+        for (int k = 0; k < 3; ++k) want[k] += w * control[3 * size_t(i) + size_t(k)];
+      }
+      expect_point(out, j, want[0], want[1], want[2]);
+    }
+    expect_point(out, c.m - 1, control[3 * size_t(c.n - 1)], control[3 * size_t(c.n - 1) + 1],
+                 control[3 * size_t(c.n - 1) + 2]);
+  }
 }
 
 TEST(BsplinePoints, FewerThanFourPointsLowerTheOrder) {

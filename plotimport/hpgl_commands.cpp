@@ -222,10 +222,13 @@ void hpgl_dispatch(int32_t code) {
     case 2: cmd_pd(1); break;
     case 3: cmd_pr(1); break;
     case 4: cmd_pu(1); break;
+    case 5: cmd_ci(); break;
     case 6: cmd_sp(1); break;
     case 7: cmd_xt(); break;
     case 8: cmd_yt(); break;
     case 9: cmd_sc(); break;
+    case 10: cmd_arc(10); break;
+    case 11: cmd_arc(11); break;
     case 12: cmd_pe(); break;
     case 13: cmd_pm(1); break;
     case 14: cmd_pw(1); break;
@@ -234,6 +237,8 @@ void hpgl_dispatch(int32_t code) {
     case 17: cmd_ro(1); break;
     case 25: cmd_wd(); break;
     case 26: cmd_ip(); break;
+    case 27: cmd_arc3(27); break;
+    case 28: cmd_arc3(28); break;
     case 29: cmd_tl(); break;
     case 30: cmd_pc(); break;
     case 33: cmd_np(); break;
@@ -241,8 +246,10 @@ void hpgl_dispatch(int32_t code) {
     case 38: fill_polygons(1, 0); break;
     case 39: cmd_edge_rect(39); break;
     case 40: cmd_edge_rect(40); break;
+    case 41: cmd_ew(); break;
     case 42: cmd_fill_rect(42); break;
     case 43: cmd_fill_rect(43); break;
+    case 44: cmd_wg(); break;
     case 51: cmd_df(); break;
     case 58: cmd_ep(0); break;
     case 62: cmd_fr(); break;
@@ -254,6 +261,8 @@ void hpgl_dispatch(int32_t code) {
     case 76: cmd_ps(); break;
     case 79: cmd_rp(); break;
     case 91: cmd_co(); break;
+    case 93: cmd_br(); break;
+    case 94: cmd_bz(); break;
     default: hpgl_later_command(code); break;
   }
 }

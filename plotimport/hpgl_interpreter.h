@@ -120,6 +120,18 @@ void cmd_xt();
 void cmd_yt();
 void cmd_tl();
 
+// ---- Circles and arcs (plot_arcs.cpp) ----
+
+void cmd_ci();
+// AA (code 10) or AR (11).
+void cmd_arc(int32_t code);
+// AT (code 27) or RT (28).
+void cmd_arc3(int32_t code);
+void cmd_ew();
+// Cubic Bezier curves: BZ absolute, BR relative to the pen.
+void cmd_bz();
+void cmd_br();
+
 // ---- Clipping to the input window (plot_clipping.cpp) ----
 
 // 1 when the point lies in the input window (bounds included) or no window
@@ -183,6 +195,11 @@ void fill_polygons(int32_t read, int32_t deferred);
 void cmd_ep(int32_t now);
 // RA (code 42) or RR (43).
 void cmd_fill_rect(int32_t code);
+// A solid disc of the radius (drawing units) at the pen: a circle entity
+// and a plane bounded by it.
+void draw_filled_disc(double radius);
+// WG: a solid sector, or the disc for a sweep of a full turn or more.
+void cmd_wg();
 // The fill list emptied and a rectangle from the pen to (x, y), drawing
 // units, filled without outline.
 void fill_rectangle_to(double x, double y);

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "documents/upcalls.h"
 #include "database/store_accessors.h"
+#include "documents/upcalls.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
 #include "dwgread/hatch.h"
@@ -25,12 +25,13 @@
 #include "plotimport/plot_polygons.h"
 #include "plotimport/plot_settings.h"
 #include "runtime/checked_alloc.h"
+#include "runtime/plane_angles.h"
 
 namespace {
 
 HpglState& S = hpgl_state;
 
-constexpr uint8_t kEdgeStraight = 1, kEdgeCircle = 3, kEdgeKindMask = 7, kEdgePenDown = 8;
+constexpr uint8_t kEdgeStraight = 1, kEdgeArc = 2, kEdgeCircle = 3, kEdgeKindMask = 7, kEdgePenDown = 8;
 
 struct PlotEdge {
   int32_t start = 0, end = 0;  // points of the drawing
@@ -224,12 +225,25 @@ void fill_make() {
   for (int32_t i = 0; i < l.count; ++i) {
     const PlotPolygon& p = l.items[i];
     HatchPath& path = add_hatch_path((i == 0 ? kPathExternal : 0) | kPathPolyline);
-    for (int32_t k = 0; k < p.edge_count; ++k) {
-      if ((p.edges[k].flags & kEdgeKindMask) != kEdgeStraight || p.edges[k].start <= 0) continue;
+    auto word = [&path](int32_t w) {
       HatchEdge e;
       e.kind = kHatchPolyWord;
-      e.start = p.edges[k].start;
+      e.start = w;
       path.edges.push_back(e);
+    };
+    int32_t curve_end = 0;  // where the curved edge before this one ended
+    for (int32_t k = 0; k < p.edge_count; ++k) {
+      const PlotEdge& edge = p.edges[k];
+      if (edge.start <= 0) continue;
+      if (edge.start != curve_end) word(edge.start);
+      curve_end = 0;
+      // A curved edge: its end point negated, then its circle entity.
+      const uint8_t kind = edge.flags & kEdgeKindMask;
+      if ((kind == kEdgeArc || kind == kEdgeCircle) && edge.entity > 0) {
+        curve_end = kind == kEdgeCircle ? edge.start : edge.end;
+        word(-curve_end);
+        word(edge.entity);
+      }
     }
   }
   h.pattern = -1;
@@ -343,7 +357,90 @@ void fill_rectangle(double cx, double cy) {
   S.pen_down = saved_down;
 }
 
+// The circle (kind 7) or counter-clockwise arc (16) of the staged arc built;
+// its entity, and its first and last point.
+int32_t build_arc(int32_t kind, int32_t& first, int32_t& last) {
+  clear_entity_xdata_flags();
+  select_pen_layer();
+  int32_t k = kind, entity = 0, points[3] = {0, 0, 0};
+  DXFIN_CIR(k, entity, points);
+  first = points[1];
+  last = points[2];
+  return entity;
+}
+
+// The fill list replaced by the one polygon of the filled disc or sector
+// about the pen, filled solid.
+void fill_round(double radius, double start, double end, bool full) {
+  free_list(lists[0]);
+  begin_fill_entity();
+  StagedArc& arc = staged_arc;
+  arc = StagedArc{};
+  arc.centre[0] = S.pen_x;
+  arc.centre[1] = S.pen_y;
+  arc.radius = radius;
+  arc.start_angle = full ? 0 : start;
+  arc.end_angle = full ? 2 * 3.14159265358979323846 : end;
+  int32_t first = 0, last = 0;
+  const int32_t entity = build_arc(full ? 7 : 16, first, last);
+  extend_extents(S.pen_x - radius, S.pen_y - radius);
+  extend_extents(S.pen_x + radius, S.pen_y + radius);
+  if (entity <= 0 || first <= 0 || !add_polygon(lists[0])) return;
+  PolygonList& l = lists[0];
+  const int32_t i = l.count - 1;
+  auto add = [&](int32_t start_point, int32_t end_point, uint8_t kind, int32_t circle) {
+    if (!reserve_edge(l, i)) return;
+    PlotPolygon& p = l.items[i];
+    p.edges[p.edge_count++] = PlotEdge{start_point, end_point, circle, kind};
+  };
+  if (full) {
+    add(first, first, kEdgeCircle, entity);
+  } else {
+    const int32_t centre = drawing_point(S.pen_x, S.pen_y);
+    add(centre, first, kEdgeStraight, 0);
+    add(first, last, kEdgeArc, entity);
+    add(last, centre, kEdgeStraight, 0);
+  }
+  const int16_t colour = S.cur_colour;
+  const int32_t saved_type = S.fill_type;
+  S.fill_type = 0;
+  S.shading_level = 100;
+  fill_make();
+  S.fill_type = saved_type;
+  S.cur_colour = colour;
+  free_list(lists[0]);
+}
+
 }  // namespace
+
+void draw_filled_disc(double radius) { fill_round(radius, 0, 0, true); }
+
+void cmd_wg() {
+  read_params(4);
+  double radius = S.par_real[0] * S.plu_scale * (S.scaling_on != 0 ? S.scale_x : 1.0);
+  // A negative radius measures the angles from the negative x axis.
+  double start = S.par_real[1] + (radius < 0 ? 180.0 : 0.0);
+  radius = std::fabs(radius);
+  const double sweep = S.par_real[2];
+  if (radius <= 0 || std::fabs(sweep) < 1e-10) return;
+  const bool was_down = S.pen_down != 0;
+  flush_path();
+  if (std::fabs(sweep) >= 360) {
+    draw_filled_disc(radius);
+  } else {
+    double end = start + sweep;
+    double from = std::min(start, end), to = std::max(start, end);
+    norm_angle_360(from, 1);
+    norm_angle_360(to, 1);
+    constexpr double kRadians = 3.14159265358979323846 / 180.0;
+    fill_round(radius, from * kRadians, to * kRadians, false);
+  }
+  select_pen_layer();
+  if (was_down) {
+    S.par_count = 0;
+    cmd_pd(0);
+  }
+}
 
 void poly_buf_free() {
   free_list(lists[0]);
