@@ -78,7 +78,8 @@ TEST(BsplinePoints, PointsFollowTheCoxDeBoorSumOnTheClampedKnots) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.n) + " control points, " + std::to_string(c.m) + " points");
     std::vector<double> control;
-    for (int i = 0; i < c.n; ++i) control.insert(control.end(), {std::cos(i * 1.3) * 7 + i, std::sin(i * 0.7) * 5, 0.5 * i});
+    for (int i = 0; i < c.n; ++i)
+      control.insert(control.end(), {std::cos(i * 1.3) * 7 + i, std::sin(i * 0.7) * 5, 0.5 * i});
     // Knots: four times 0, 1 .. n - 4, four times n - 3.
     std::vector<int> knots(4, 0);
     for (int j = 1; j <= c.n - 4; ++j) knots.push_back(j);

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "database/counters.h"
+#include "database/entity_records.h"
+#include "database/store_accessors.h"
 #include "documents/upcalls.h"
 #include "dwgread/reader_settings.h"
 #include "import/testing/curve_records.h"
@@ -296,9 +298,27 @@ Bitmap hp2xx_picture(const std::string& plot, const std::string& picture, int32_
   return b;
 }
 
-// The segments of the drawing's lines and polylines, in millimetres.
+// The segments of the drawing's lines and polylines, and its circles and
+// arcs in pieces of at most a degree, in millimetres.
 std::vector<Line> drawn_segments() {
   std::vector<Line> segments = drawn_lines();
+  for (int32_t n = 1; n <= XJCONT.count[3]; ++n) {
+    GSTCIR(n);
+    const CircleRecord r = XJCIRC.rec;
+    const std::vector<double> c = xyz_of(r.word(circle_word::kCentre)), s = xyz_of(r.word(circle_word::kStart));
+    const int32_t end = r.word(circle_word::kEnd);
+    const std::vector<double> e = end != 0 ? xyz_of(end) : s;
+    const double radius = std::hypot(s[0] - c[0], s[1] - c[1]);
+    const double a = std::atan2(s[1] - c[1], s[0] - c[0]);
+    double sweep = end != 0 ? std::atan2(e[1] - c[1], e[0] - c[0]) - a : 2 * M_PI;
+    if (sweep <= 0) sweep += 2 * M_PI;
+    const int32_t pieces = std::max(1, int32_t(sweep * 180 / M_PI));
+    for (int32_t i = 0; i < pieces; ++i) {
+      const double t0 = a + sweep * i / pieces, t1 = a + sweep * (i + 1) / pieces;
+      segments.push_back({c[0] + radius * std::cos(t0), c[1] + radius * std::sin(t0), c[0] + radius * std::cos(t1),
+                          c[1] + radius * std::sin(t1)});
+    }
+  }
   for (int32_t n = 1; n <= XJCONT.count[2]; ++n) {
     const std::vector<int32_t> points = vertices_of(n);
     for (size_t k = 1; k < points.size(); ++k) {
@@ -363,6 +383,10 @@ TEST_F(PlotScalingTest, ScaledTurnedAndCutPlotsMatchAnIndependentReader) {
        "PU2500,0;PD2500,4000;PU;"},
       {"user units mirrored in x",
        "IN;SP1;IP1000,500,5000,1500;SC10,0,0,10;PU0,0;PD10,0,10,10;PU;PU2,2;PD8,5;PU;"},
+      {"circles and arcs both ways",
+       "IN;SP1;PU2000,2000;CI800;PU3000,2000;PD;AA2000,2000,135;PU;PU0,0;PD;AA1000,0,-90;PU;"},
+      {"a Bezier curve and an edge rectangle",
+       "IN;SP1;PU0,0;PD;BZ0,4000,4000,4000,4000,0;PU;PU0,0;EA1000,1000;PU;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
