@@ -250,6 +250,7 @@ void hpgl_dispatch(int32_t code) {
     case 42: cmd_fill_rect(42); break;
     case 43: cmd_fill_rect(43); break;
     case 44: cmd_wg(); break;
+    case 46: cmd_lt(); break;
     case 51: cmd_df(); break;
     case 58: cmd_ep(0); break;
     case 62: cmd_fr(); break;
@@ -260,6 +261,7 @@ void hpgl_dispatch(int32_t code) {
     case 75: cmd_pg(); break;
     case 76: cmd_ps(); break;
     case 79: cmd_rp(); break;
+    case 87: cmd_ul(); break;
     case 91: cmd_co(); break;
     case 93: cmd_br(); break;
     case 94: cmd_bz(); break;

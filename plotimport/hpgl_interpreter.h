@@ -132,6 +132,17 @@ void cmd_ew();
 void cmd_bz();
 void cmd_br();
 
+// ---- Line types (plot_linetypes.cpp) ----
+
+// The 17 patterns back to the built-in ones, no line types made, solid
+// lines: at every sheet start.
+void reset_plot_linetypes();
+void cmd_lt();
+void cmd_ul();
+// The elements of the pattern of HP-GL/2 line type t (at most 13); their
+// count.
+int32_t plot_pattern_elements(int32_t type, double* elements);
+
 // ---- Clipping to the input window (plot_clipping.cpp) ----
 
 // 1 when the point lies in the input window (bounds included) or no window

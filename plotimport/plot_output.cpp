@@ -351,6 +351,7 @@ void plot_interp_reset() {
   S.cur_colour = int16_t(S.pen_colour[1]);
   S.shading_level = 100;
   S.transparency = 1;
+  reset_plot_linetypes();
   // The colour range of CR, and whether the last PC colour was its white or
   // black, start again with every sheet: a white pen of one file must not
   // leave the next file's fills out.
