@@ -1,5 +1,6 @@
 #include "app/menu_states.h"
 #include "display/upcalls.h"
+#include "markup/upcalls.h"
 
 #include <QAction>
 #include <QActionGroup>

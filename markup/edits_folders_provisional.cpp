@@ -21,7 +21,6 @@
 namespace {
 
 constexpr const char* kSection = "SaveEditsFolders";
-int32_t folder_index = -1;
 
 std::string configured(const char* key, int32_t n) {
   return profile_read(user_ini_path(), kSection, key + std::to_string(n)).value_or("");
@@ -40,21 +39,6 @@ void get_edits_file_path(int32_t index, const std::string& drawing, std::string&
 void get_edits_folder_path(int32_t index, std::string& name) {
   name = index < 0 ? res_text(1248) : configured("Name", index + 1);
 }
-
-int32_t IGET_IDX_MARKUPS_FOLDER() { return folder_index; }
-void STO_IDX_MARKUPS_FOLDER(int32_t& index) { folder_index = index; }
-void clear_markup_edits_folder() { folder_index = 0; }
-
-void FLAG_MARKUP_EDITS_SAVED(int32_t& position) {
-  const int32_t p = position == -1 ? session_list.hist_current : position;
-  const int32_t slot = slot_at(p);
-  if (slot < 1) return;
-  const int32_t number = drawing_layout_count(slot) < 2 ? -1 : session_list.current_layout[slot];
-  if (number >= -2 && number <= 64) session_list.needs_markup_save[slot][layout_number_index(number)] = 0;
-  update_window_title();
-}
-
-void FLAG_MARKUPS_ICUR_SAVED() {}
 
 void DELETE_MARKUPS() {
   ctrace_printf("DELETE_MARKUPS: no mark-up entities to delete yet\n");

@@ -7,4 +7,3 @@
 void STORE_USER_QA_ATTRIBS() {}
 int32_t find_markup_edits() { return 0; }
 void UPDATE_QA_SYMS() {}
-void FLAG_MARKUPS_NEED_SAVE() {}

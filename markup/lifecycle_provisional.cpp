@@ -11,18 +11,11 @@ namespace {
 int32_t qa_attribute_reset = 0;  // the user's QA attribute settings are to be restored
 }  // namespace
 
-void clear_markup_placement_flags() { SKETCH.drawing_markups = 0; }
 void reset_qa_state() {}
 void reset_markup_qa_state() {}
-void reset_markup_session_values() {}
-void reset_markup_pages() {
-  SKETCH.page_count = 1;
-  SKETCH.current_page = 1;
-}
 // The selection list is the one the selection window tests read.
 void reset_qa_selection_count() { XJRANG.selection_count = -1; }
 parray_header*& qa_selection_store() { return XJRANG.selection_list; }
 void clear_qa_attribute_reset_flag() { qa_attribute_reset = 0; }
 void set_qa_attribute_reset_flag() { qa_attribute_reset = 1; }
 void clear_user_qa_attribute_count() {}
-void remove_temp_folder() {}

@@ -1,10 +1,8 @@
-// PROVISIONAL: markup/ SET_MARKLAY_BUTTON_STATE: a trace line until the mark-up toolbar and menu exist.
 // The mark-up layer's name test, and the Windows layer's record of the layer.
 #include "markup/markup_layer.h"
 
 #include "database/upcalls.h"
 #include "runtime/string_slots.h"
-#include "runtime/trace.h"
 
 namespace {
 int32_t g_markup_layer = -1;
@@ -27,7 +25,3 @@ int32_t is_markup_layer_name() {
 void mark_markup_layer(int32_t& idx) { g_markup_layer = idx; }
 
 int32_t windows_markup_layer() { return g_markup_layer; }
-
-// The mark-up toolbar and menu come with the application frame;
-// until then the button state only leaves a trace line.
-void SET_MARKLAY_BUTTON_STATE(int32_t& state) { ctrace_printf("SET_MARKLAY_BUTTON_STATE %d\n", state); }

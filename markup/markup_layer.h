@@ -4,3 +4,6 @@
 
 // The layer index last recorded by mark_markup_layer (-1 = none yet).
 int32_t windows_markup_layer();
+
+// Switches the model-space layer "_MODEL_SPACE" on (1) or off (0).
+void ACTIVATE_MSPACE_LAYER(int32_t& on);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/attributes.h"
+#include "database/layer_table.h"
 #include "database/testing/empty_database.h"
 #include "database/testing/entity_builders.h"
 #include "database/text_store.h"
@@ -23,7 +24,11 @@ class QaSymbolLookup : public ::testing::Test {
     start_empty_database();
     reset_text_store();
     QA = QaBlock{};
-    SKETCH.markup_layer = 1;
+    // The mark-up layer, the only one on while the lookup runs.
+    FixedText<kLayerNameLength> name("_MARKUP");
+    int32_t idx = 0, keep = -1, on = 1, unlocked = 0;
+    ADD_CHANGE_LAYER(idx, name, keep, keep, keep, on, unlocked);
+    SKETCH.markup_layer = idx;
     QA.key[0] = attribute_name_key("QA_PT1");
     QA.key[5] = attribute_name_key("ID_OWNER");
   }
@@ -35,9 +40,9 @@ class QaSymbolLookup : public ::testing::Test {
   }
   // A QA symbol of size 2.5 at (140, 50) with its number text.
   static int32_t qa_symbol(const std::string& number) {
-    const int32_t sym = build::placed_symbol("QASYM8|", {.code = kCodeInsert, .height = 2.5, .width = 2.5,
-                                                         .x = 140.0, .y = 50.0});
-    const int32_t text = build::symbol(kCodeText, number);
+    const int32_t sym = build::placed_symbol("QASYM8|", {.code = kCodeInsert, .layer = SKETCH.markup_layer,
+                                                         .height = 2.5, .width = 2.5, .x = 140.0, .y = 50.0});
+    const int32_t text = build::symbol(kCodeText, number, SKETCH.markup_layer);
     int32_t kind = 5, t = text, key = QA.key[5], owner = sym;
     IPUTNGA(kind, t, key, owner);
     return sym;

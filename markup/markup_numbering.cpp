@@ -1,7 +1,6 @@
-// PROVISIONAL: markup/ stand-in: the mark-up groups and text blocks replace it.
-// The least of the mark-up numbering that the import keeps up to date: the
-// highest mark-up group and text-block numbers met and a used flag for each
-// number 1..999 of either kind.
+// The mark-up numbering that the import keeps up to date: the highest
+// mark-up group and text-block numbers met in a drawing, and a used flag for
+// each number 1..999 of either kind.
 #include <array>
 
 #include "import/upcalls.h"

@@ -1,0 +1,72 @@
+#pragma once
+// Test fixture of the mark-up tools: the locate fixture's 64 x 48 view at one
+// pixel per unit, an empty database, one open drawing (position 1, slot 1),
+// a work folder with its "~t" folder, and fresh mark-up state and fakes.
+#include <filesystem>
+#include <string>
+
+#include "database/fakes/clear_hooks_log.h"
+#include "database/testing/empty_database.h"
+#include "database/testing/fresh_text_store.h"
+#include "documents/session_list.h"
+#include "dwgread/layouts.h"
+#include "graphics/testing/locate_fixture.h"
+#include "import/dxf_state.h"
+#include "import/fakes/upcall_fakes.h"
+#include "markup/fakes/app_fakes.h"
+#include "markup/markup_state.h"
+#include "runtime/engine_paths.h"
+#include "runtime/folders.h"
+#include "runtime/testing/box_recorder.h"
+#include "runtime/testing/temp_dir.h"
+
+class MarkupTest : public LocateTest {
+ protected:
+  void SetUp() override {
+    LocateTest::SetUp();
+    start_empty_database();
+    start_fresh_text_store();
+    SKETCH = SketchBlock{};
+    reset_clear_hooks_fake();
+    markup_app_fake = MarkupAppFake{};
+    import_upcall_fakes = ImportUpcallFakes{};
+    session_list = SessionList{};
+    session_list.hist_count = 1;
+    session_list.hist_current = 1;
+    session_list.hist_slot[1] = 1;
+    session_list.slot_used[1] = 1;
+    std::filesystem::create_directories(tmp_.file("~t"));
+    // The reader's settings, which the mark-up layer's pens come from.
+    tmp_.write("dxf6.ini", "[DefaultsIn]\nUseWeights2000=0\n");
+    set_work_dir(tmp_.path());
+    const std::string work = tmp_.path() + "/";
+    XJPAWD.work_dir.assign(work);
+    XJPAWD.work_dir_len = int32_t(work.size());
+  }
+  void TearDown() override {
+    EXPECT_TRUE(ScopedBoxRecorder::requests().empty()) << ScopedBoxRecorder::requests().front().text;
+    layout_table.clear();
+    session_list = SessionList{};
+    DXF.in_block = 0;
+    SKETCH = SketchBlock{};
+    set_work_dir("");
+    XJPAWD.work_dir.assign("");
+    XJPAWD.work_dir_len = 0;
+    free_text_store();
+    end_empty_database();
+    LocateTest::TearDown();
+  }
+  // Gives slot 1 a drawing of n layouts showing layout `current`.
+  static void layouts(int32_t n, int32_t current) {
+    layout_table.clear();
+    layout_table.emplace_back();
+    layout_table.back().slot = 1;
+    layout_table.back().layouts.resize(size_t(n));
+    session_list.current_layout[1] = current;
+  }
+  static int32_t needs_save(int32_t slot, int32_t row) {
+    return session_list.needs_markup_save[slot][layout_number_index(row)];
+  }
+  TempDir tmp_;
+  ScopedBoxRecorder boxes_;
+};
