@@ -273,4 +273,23 @@ TEST_F(MarkupTools, OnPageThreeEveryMarkupCarriesThePage) {
   EXPECT_EQ(IGET_NGAVAL(kind, n, XJLAY0.page_number_key), 3);
 }
 
+TEST_F(MarkupTools, TheFirstStartOfARunEmptiesTildeTOnceAndOnlyInsideTheWorkFolder) {
+  tmp_.write("~t/_V_W_M100.DF3");
+  remove_temp_folder();
+  EXPECT_TRUE(std::filesystem::is_directory(tmp_.file("~t")));
+  EXPECT_FALSE(tmp_.exists("~t/_V_W_M100.DF3"));
+  tmp_.write("~t/_V_W_M101.DF3");
+  remove_temp_folder();
+  EXPECT_TRUE(tmp_.exists("~t/_V_W_M101.DF3")) << "once a run";
+
+  // A "~t" that is a link to a folder elsewhere: nothing there is deleted.
+  TempDir elsewhere;
+  elsewhere.write("keep.DF3");
+  std::filesystem::remove_all(tmp_.file("~t"));
+  std::filesystem::create_directory_symlink(elsewhere.path(), tmp_.file("~t"));
+  SKETCH.temp_folder_made = 0;
+  remove_temp_folder();
+  EXPECT_TRUE(elsewhere.exists("keep.DF3"));
+}
+
 }  // namespace

@@ -31,6 +31,7 @@ struct SketchBlock {
   int32_t building_block = 0;
   int32_t two_point = 0;
   FixedText<256> block_path;
+  int32_t temp_folder_made = 0;  // ~t was emptied and made anew in this run
 };
 extern SketchBlock SKETCH;
 

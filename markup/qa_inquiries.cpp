@@ -125,3 +125,5 @@ int32_t IGET_TEXTVAL(int32_t& n, TextRef text) {
   text.assign(XJTMPC.stx.ref().prefix(len));
   return len;
 }
+
+void INIT_QA_PEN(int32_t& pen) { QA.pen = pen; }

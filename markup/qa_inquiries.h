@@ -18,3 +18,5 @@ int32_t INQ_HAS_QA_ATTRIB(int32_t& symbol, int32_t& position);
 // The upper-case block base name of a block-reference symbol: its reference
 // text without a trailing "|" and "$X$", past the last "\", blank-padded.
 void GET_REFSYM_BASE_NAME(int32_t& symbol, TextRef name);
+// Sets the pen of new QA symbols.
+void INIT_QA_PEN(int32_t& pen);

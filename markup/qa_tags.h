@@ -15,6 +15,7 @@ struct QaBlock {
   int32_t key[100] = {};       // the attribute key of each tag
   int32_t special_key[4] = {}; // three QA attribute keys and that of "EX DIM"
   int32_t user_tags = 0;       // the drawing defines user tags
+  int32_t pen = 1;             // the pen of new QA symbols
 };
 extern QaBlock QA;
 

@@ -3,21 +3,18 @@
 #include <string>
 
 #include "markup/markup_blocks.h"
+#include "markup/markup_state.h"
 #include "runtime/file_tests.h"
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
 
-namespace {
-bool done = false;  // once a run
-}  // namespace
-
 // Deletes only inside a set work folder, through the confined delete
 // routines, which never follow a symbolic link.
 void remove_temp_folder() {
-  if (done) return;
+  if (SKETCH.temp_folder_made != 0) return;
   const std::string folder = markup_temp_folder();
   if (folder.empty()) return;
-  done = true;
+  SKETCH.temp_folder_made = 1;
   const std::string path = folder.substr(0, folder.size() - 1);
   if (is_dir(path) == 1) {
     int32_t left = dir_remove(path);
