@@ -23,6 +23,7 @@ constexpr int32_t kMarkupToggle = 4;  // the side toolbar's toggle and the menu 
 
 // The mark-up layer's index among all layers, 0 when there is none.
 int32_t find_markup_layer() {
+  if (XJLAY0.store == nullptr || XJLAY0.layer_count < 1) return 0;  // no layer table yet
   FixedText<kLayerNameLength> name("_MARKUP");
   int32_t length = kLayerNameLength, limit = 0;
   return ISEARCH_LAYER_NAMES(name, length, limit);
@@ -32,8 +33,11 @@ int32_t find_markup_layer() {
 
 int32_t INQ_MU_LAY_ACTIVE_ONLY() { return SKETCH.markup_layer_only; }
 
+// Without a mark-up layer there is no mark-up to show or pick, and switching
+// every layer off and back would only discard the block caches (every
+// redraw's highlight pass enters the mode): nothing is done then.
 void MARKUP_LAYER_ACTIVE_ONLY() {
-  if (SKETCH.markup_layer_only == 1) return;
+  if (SKETCH.markup_layer_only == 1 || find_markup_layer() <= 0) return;
   STORE_ACTIVE_LAYERS_MAP();
   int32_t off = 0, on = 1;
   ACTIVATE_ALL_LAYERS(off);
