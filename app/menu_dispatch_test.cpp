@@ -98,7 +98,7 @@ const MenuCase kMenuCases[] = {
     {183, ""} /* no mark-up layer to switch */, {184, "open_markup_settings"}, {185, "markup_import_command"},
     {186, "markup_export_command"},
     {187, ""}, {188, ""}, {189, ""}, {190, ""}, {191, ""}, {192, ""} /* no drawing open: Measure does nothing */,
-    {194, "measure_settings_command"}, {195, "QAMARKUP: 3"}, {196, "QAMARKUP: 5"}, {197, "QAMARKUP: 9"},
+    {195, "QAMARKUP: 3"}, {196, "QAMARKUP: 5"}, {197, "QAMARKUP: 9"},
     {198, "QAMARKUP: 8"}, {199, "QAMARKUP: 2"}, {200, "QAMARKUP: 7"}, {201, "QAMARKUP: 6"},
     {202, "open_qa_settings"}, {203, "XJ13X: 1 1"}, {204, "XJ13X: 2 1"}, {205, "XJ13X: 13 2"},
     {206, "XJ13X: 4 1"}, {207, "XJ13X: 5 1"}, {208, "XJ13X: 6 1"}, {209, "XJ13X: 7 1"}, {210, "XJ13X: 7 3"},
@@ -114,8 +114,8 @@ int32_t trace_help(const std::string&, int32_t command, int32_t context) {
 }
 
 // Find Text (124), Copy and Paste (130, 131), Preferences (132), Measure >
-// Styles / Pens (193) and About (222) are run by their own tests (they open
-// a dialog or wait for a box or a button).
+// Styles / Pens (193), Settings / Calibrate (194) and About (222) are run
+// by their own tests (they open a dialog or wait for a box or a button).
 // Open and Recover bring up the Open dialog (cancelled here).
 TEST(MenuDispatch, OpenAndRecoverShowTheOpenDialog) {
   ensure_qt_app();
@@ -154,6 +154,19 @@ TEST(MenuDispatch, MeasurementStylesOpensItsDialog) {
   });
   run_menu_id(193);
   EXPECT_EQ(title, "Measurement Styles /Pens");
+}
+
+// Measure > Settings / Calibrate opens the Measurement Settings dialog
+// (closed here by Cancel).
+TEST(MenuDispatch, MeasurementSettingsOpensItsDialog) {
+  ensure_qt_app();
+  QString title;
+  when_modal_shown([&title](QWidget* w) {
+    title = w->windowTitle();
+    if (auto* cancel = qobject_cast<QAbstractButton*>(dialog_item(w, 2))) cancel->click();
+  });
+  run_menu_id(194);
+  EXPECT_EQ(title, "Measurement Settings");
 }
 
 TEST(MenuDispatch, EveryItemRunsItsCommand) {

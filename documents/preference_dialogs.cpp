@@ -216,6 +216,12 @@ void fill_units_type_combo(QComboBox* combo) {
   combo->addItem(QString::fromLatin1(res_text(1366)));
 }
 
+void fill_units_system_combo(QComboBox* combo) {
+  combo->clear();
+  combo->addItem(QString::fromLatin1(res_text(1363)));
+  combo->addItem(QString::fromLatin1(res_text(1364)));
+}
+
 int32_t units_dialog(QWidget* owner) {
   std::unique_ptr<QDialog> dialog(create_dialog(kUnits, owner));
   if (!dialog) return 2;

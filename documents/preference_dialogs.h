@@ -15,3 +15,5 @@ int32_t units_dialog(QWidget* owner);
 // decimal 0 to 12 decimals (any type but 0 is decimal).
 void fill_units_type_combo(QComboBox* combo);
 void fill_precision_combo(QComboBox* combo, int32_t type);
+// The units systems "Imperial" (entry 0) and "Metric" (entry 1).
+void fill_units_system_combo(QComboBox* combo);

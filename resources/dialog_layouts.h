@@ -99,6 +99,17 @@ QDialog* build_dialog_5900(QWidget* parent);
 // (Save), 5095 (Discard), 5096 (Save All, hidden), 5097 (Discard All,
 // hidden) and Cancel (2).
 QDialog* build_dialog_5090(QWidget* parent);
+// Measurement Settings: the radio buttons 5728 (fixed scale: "1  :" 451,
+// scale edit 452, Calibrate 5734) and 5727 (DIMLFAC: "1  :" 473, value 435),
+// the combos 434 (system), 431 (format, hidden with its label 5729), 433
+// (precision), 578 (length unit), 579 (area unit), checks 5731 and 5735, the
+// samples 589 and 588, Styles / Pens 5738, status line 114, OK (1), Cancel (2).
+QDialog* build_dialog_5725(QWidget* parent);
+// Calibration / Calculate Scale: edits 576 (drawing distance), 575 (real
+// distance) and 573 (scale), the calculated scale 574, Get from Drawing
+// 5753, the length unit combo 578, the hidden labels 5756 and 5757, status
+// line 114, OK (1), Cancel (2).
+QDialog* build_dialog_5750(QWidget* parent);
 // Measurement Styles / Pens: the pickers 527, 528, 529 and the arrowhead
 // list 530 after the labels 5774-5777, the check box 5778, the label kinds
 // 5771-5773 with borders 777-779 and blank backgrounds 774-776 under the

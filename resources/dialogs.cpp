@@ -36,6 +36,8 @@ constexpr DialogLayout kLayouts[] = {
     {5575, &build_dialog_5575},
     {5590, &build_dialog_5590},
     {5600, &build_dialog_5600},
+    {5725, &build_dialog_5725},
+    {5750, &build_dialog_5750},
     {5770, &build_dialog_5770},
     {5800, &build_dialog_5800},
     {5820, &build_dialog_5820},
