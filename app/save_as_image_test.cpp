@@ -43,16 +43,16 @@
 
 namespace {
 
-std::vector<std::string> g_boxes;
+std::vector<std::string> g_image_boxes;
 
-int dark_pixels(const QImage& image) {
+int dark_image_pixels(const QImage& image) {
   int dark = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
   return dark;
 }
 int32_t answer_no(const MessageBoxRequest& request) {
-  g_boxes.push_back(request.text);
+  g_image_boxes.push_back(request.text);
   return kIdNo;
 }
 
@@ -63,7 +63,7 @@ class SaveAsImage : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     env_.set_up();
-    g_boxes.clear();
+    g_image_boxes.clear();
     kept_hook_ = set_message_box_hook(answer_no);
     viewer_prefs = ViewerPrefs{};
     viewer_prefs.export_dir = tmp_.file("drawings") + "/";
@@ -120,10 +120,10 @@ TEST_F(SaveAsImage, TheChosenTypeSubTypeAndSizeAreWrittenAndPdfIsOnePage) {
   ASSERT_TRUE(std::filesystem::exists(tif));
   const QImage image(QString::fromStdString(tif));
   EXPECT_EQ(image.size(), QSize(500, 300));
-  EXPECT_GT(dark_pixels(image), 50) << "the drawing's lines on the white background";
+  EXPECT_GT(dark_image_pixels(image), 50) << "the drawing's lines on the white background";
   EXPECT_EQ(tiff_tag(tif, TIFFTAG_COMPRESSION), COMPRESSION_LZW);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_NE(g_boxes[0].find("Raster image was saved to the file location :\n\n" + tif), std::string::npos);
+  ASSERT_EQ(g_image_boxes.size(), 1u);
+  EXPECT_NE(g_image_boxes[0].find("Raster image was saved to the file location :\n\n" + tif), std::string::npos);
 
   // Save as PDF: no options dialog, one page.
   answer("plan.pdf", 6, -1, "", "");
@@ -151,7 +151,7 @@ TEST_F(SaveAsImage, AResizeSettlingWhileTheImageIsDrawnWaitsUntilItIsDone) {
   int32_t bpp = 0;
   ASSERT_EQ(render_view_to_image(500, 300, 0, 0, 0, 0, bpp), 1);
   const QImage quiet = save_bitmap.image;
-  EXPECT_GT(dark_pixels(quiet), 50);
+  EXPECT_GT(dark_image_pixels(quiet), 50);
 
   view_input.countdown = 1;
   ASSERT_EQ(set_window_timer(view_window_index(), kResizeTimer, 1), 1);
@@ -237,7 +237,7 @@ TEST_F(SaveAsImage, ARasterSavedUnderItsOwnNameIsReplacedAndOpenedAgain) {
   save_image_command(0);
   EXPECT_GT(std::filesystem::last_write_time(png), before);
   EXPECT_EQ(QImage(QString::fromStdString(png)).size(), size);
-  EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+  EXPECT_TRUE(g_image_boxes.empty()) << g_image_boxes.front();
   const std::vector<std::string> queued = queued_files();
   ASSERT_EQ(queued.size(), 1u);
   EXPECT_EQ(queued[0], png);
@@ -265,13 +265,13 @@ TEST_F(SaveAsImage, SaveACopyCopiesTheFileButNotOntoItself) {
   answer_copy(tmp_.file("drawings/copy.dxf"));
   save_copy_command();
   EXPECT_EQ(std::filesystem::file_size(tmp_.file("drawings/copy.dxf")), size);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(g_image_boxes.empty());
 
   answer_copy(dxf);
   save_copy_command();
   EXPECT_EQ(std::filesystem::file_size(dxf), size);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0], "A copy cannot replace the drawing's own file:\n" + dxf);
+  ASSERT_EQ(g_image_boxes.size(), 1u);
+  EXPECT_EQ(g_image_boxes[0], "A copy cannot replace the drawing's own file:\n" + dxf);
 }
 
 }  // namespace

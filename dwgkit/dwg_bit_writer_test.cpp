@@ -31,17 +31,17 @@ std::string bits_of(const DwgBitWriter& w) {
   return s;
 }
 
-std::string byte_bits(std::initializer_list<int> bytes) {
+std::string packed_byte_bits(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes)
     for (int i = 7; i >= 0; --i) s += ((b >> i) & 1) ? '1' : '0';
   return s;
 }
 
-std::string double_bits(double d) {
+std::string packed_double_bits(double d) {
   uint8_t raw[8];
   std::memcpy(raw, &d, 8);
-  return byte_bits({raw[0], raw[1], raw[2], raw[3], raw[4], raw[5], raw[6], raw[7]});
+  return packed_byte_bits({raw[0], raw[1], raw[2], raw[3], raw[4], raw[5], raw[6], raw[7]});
 }
 
 bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -66,39 +66,39 @@ TEST(DwgBitWriter, ShortestFormsEqualHandMadeBits) {
   const Case cases[] = {
       {"B", [](DwgBitWriter& w) { w.b(true); }, "1"},
       {"BB", [](DwgBitWriter& w) { w.bb(2); }, "10"},
-      {"BS short", [](DwgBitWriter& w) { w.bs(257); }, "00" + byte_bits({0x01, 0x01})},
-      {"BS negative", [](DwgBitWriter& w) { w.bs(-2); }, "00" + byte_bits({0xFE, 0xFF})},
-      {"BS byte", [](DwgBitWriter& w) { w.bs(255); }, "01" + byte_bits({0xFF})},
+      {"BS short", [](DwgBitWriter& w) { w.bs(257); }, "00" + packed_byte_bits({0x01, 0x01})},
+      {"BS negative", [](DwgBitWriter& w) { w.bs(-2); }, "00" + packed_byte_bits({0xFE, 0xFF})},
+      {"BS byte", [](DwgBitWriter& w) { w.bs(255); }, "01" + packed_byte_bits({0xFF})},
       {"BS zero", [](DwgBitWriter& w) { w.bs(0); }, "10"},
       {"BS 256", [](DwgBitWriter& w) { w.bs(256); }, "11"},
-      {"BL long", [](DwgBitWriter& w) { w.bl(305419896); }, "00" + byte_bits({0x78, 0x56, 0x34, 0x12})},
-      {"BL byte", [](DwgBitWriter& w) { w.bl(5); }, "01" + byte_bits({0x05})},
+      {"BL long", [](DwgBitWriter& w) { w.bl(305419896); }, "00" + packed_byte_bits({0x78, 0x56, 0x34, 0x12})},
+      {"BL byte", [](DwgBitWriter& w) { w.bl(5); }, "01" + packed_byte_bits({0x05})},
       {"BL zero", [](DwgBitWriter& w) { w.bl(0); }, "10"},
-      {"BD full", [](DwgBitWriter& w) { w.bd(2.5); }, "00" + double_bits(2.5)},
+      {"BD full", [](DwgBitWriter& w) { w.bd(2.5); }, "00" + packed_double_bits(2.5)},
       {"BD one", [](DwgBitWriter& w) { w.bd(1.0); }, "01"},
       {"BD zero", [](DwgBitWriter& w) { w.bd(0.0); }, "10"},
-      {"BD negative zero is no zero", [](DwgBitWriter& w) { w.bd(-0.0); }, "00" + double_bits(-0.0)},
+      {"BD negative zero is no zero", [](DwgBitWriter& w) { w.bd(-0.0); }, "00" + packed_double_bits(-0.0)},
       {"DD default", [third](DwgBitWriter& w) { w.dd(third, third); }, "00"},
-      {"DD four bytes", [third, four](DwgBitWriter& w) { w.dd(four, third); }, "01" + byte_bits({1, 2, 3, 4})},
+      {"DD four bytes", [third, four](DwgBitWriter& w) { w.dd(four, third); }, "01" + packed_byte_bits({1, 2, 3, 4})},
       {"DD six bytes", [third, six](DwgBitWriter& w) { w.dd(six, third); },
-       "10" + byte_bits({0xAA, 0xBB, 1, 2, 3, 4})},
-      {"DD full", [third](DwgBitWriter& w) { w.dd(-7.25, third); }, "11" + double_bits(-7.25)},
-      {"RC after one bit", [](DwgBitWriter& w) { w.b(true); w.rc(0xAA); }, "1" + byte_bits({0xAA})},
-      {"RS", [](DwgBitWriter& w) { w.rs(4660); }, byte_bits({0x34, 0x12})},
-      {"RL", [](DwgBitWriter& w) { w.rl(-1); }, byte_bits({0xFF, 0xFF, 0xFF, 0xFF})},
-      {"RD", [](DwgBitWriter& w) { w.rd(-0.125); }, double_bits(-0.125)},
-      {"MC one byte", [](DwgBitWriter& w) { w.mc(5); }, byte_bits({0x05})},
-      {"MC negative", [](DwgBitWriter& w) { w.mc(-5); }, byte_bits({0x45})},
-      {"MC two bytes", [](DwgBitWriter& w) { w.mc(129); }, byte_bits({0x81, 0x01})},
-      {"MC two bytes negative", [](DwgBitWriter& w) { w.mc(-129); }, byte_bits({0x81, 0x41})},
-      {"UMC", [](DwgBitWriter& w) { w.umc(16383); }, byte_bits({0xFF, 0x7F})},
-      {"MS one word", [](DwgBitWriter& w) { w.ms(4660); }, byte_bits({0x34, 0x12})},
-      {"MS two words", [](DwgBitWriter& w) { w.ms(32769); }, byte_bits({0x01, 0x80, 0x01, 0x00})},
-      {"H absolute", [](DwgBitWriter& w) { w.h(5, 42); }, byte_bits({0x51, 0x2A})},
-      {"H two bytes", [](DwgBitWriter& w) { w.h(3, 258); }, byte_bits({0x32, 0x01, 0x02})},
-      {"H null", [](DwgBitWriter& w) { w.h(5, 0); }, byte_bits({0x50})},
-      {"TV", [](DwgBitWriter& w) { w.tv("abc"); }, "01" + byte_bits({3, 'a', 'b', 'c'})},
-      {"CMC R2000", [](DwgBitWriter& w) { w.cmc(7); }, "01" + byte_bits({7})},
+       "10" + packed_byte_bits({0xAA, 0xBB, 1, 2, 3, 4})},
+      {"DD full", [third](DwgBitWriter& w) { w.dd(-7.25, third); }, "11" + packed_double_bits(-7.25)},
+      {"RC after one bit", [](DwgBitWriter& w) { w.b(true); w.rc(0xAA); }, "1" + packed_byte_bits({0xAA})},
+      {"RS", [](DwgBitWriter& w) { w.rs(4660); }, packed_byte_bits({0x34, 0x12})},
+      {"RL", [](DwgBitWriter& w) { w.rl(-1); }, packed_byte_bits({0xFF, 0xFF, 0xFF, 0xFF})},
+      {"RD", [](DwgBitWriter& w) { w.rd(-0.125); }, packed_double_bits(-0.125)},
+      {"MC one byte", [](DwgBitWriter& w) { w.mc(5); }, packed_byte_bits({0x05})},
+      {"MC negative", [](DwgBitWriter& w) { w.mc(-5); }, packed_byte_bits({0x45})},
+      {"MC two bytes", [](DwgBitWriter& w) { w.mc(129); }, packed_byte_bits({0x81, 0x01})},
+      {"MC two bytes negative", [](DwgBitWriter& w) { w.mc(-129); }, packed_byte_bits({0x81, 0x41})},
+      {"UMC", [](DwgBitWriter& w) { w.umc(16383); }, packed_byte_bits({0xFF, 0x7F})},
+      {"MS one word", [](DwgBitWriter& w) { w.ms(4660); }, packed_byte_bits({0x34, 0x12})},
+      {"MS two words", [](DwgBitWriter& w) { w.ms(32769); }, packed_byte_bits({0x01, 0x80, 0x01, 0x00})},
+      {"H absolute", [](DwgBitWriter& w) { w.h(5, 42); }, packed_byte_bits({0x51, 0x2A})},
+      {"H two bytes", [](DwgBitWriter& w) { w.h(3, 258); }, packed_byte_bits({0x32, 0x01, 0x02})},
+      {"H null", [](DwgBitWriter& w) { w.h(5, 0); }, packed_byte_bits({0x50})},
+      {"TV", [](DwgBitWriter& w) { w.tv("abc"); }, "01" + packed_byte_bits({3, 'a', 'b', 'c'})},
+      {"CMC R2000", [](DwgBitWriter& w) { w.cmc(7); }, "01" + packed_byte_bits({7})},
       {"BE default", [](DwgBitWriter& w) { w.be({0, 0, 1}); }, "1"},
       {"BE stored", [](DwgBitWriter& w) { w.be({0, 1, 0}); }, "0" "10" "01" "10"},
       {"BT zero", [](DwgBitWriter& w) { w.bt(0); }, "1"},

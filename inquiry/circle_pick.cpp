@@ -26,9 +26,9 @@ namespace {
 constexpr int32_t kCirclesFound = 1121;    // "Number of Circles found:- "
 constexpr int32_t kLocateCircle = 1098;    // "Locate Circle/Arc"
 constexpr int32_t kCircleNotFound = 1142;  // "Circle not found"
-constexpr int32_t kCount = -9, kConfirmEach = 999;
+constexpr int32_t kCountCircles = -9, kConfirmEachCircle = 999;
 
-void selecting(int32_t on) {
+void selecting_circles(int32_t on) {
   int32_t flag = on;
   set_selecting(flag);
 }
@@ -118,7 +118,7 @@ void onto_circle(int32_t c, double& x, double& y, double& z) {
 }  // namespace
 
 void CIRSL1(int32_t& circle, int32_t& mode, double& x, double& y, double& z, int32_t& cancel) {
-  selecting(1);
+  selecting_circles(1);
   const int32_t m = mode, left_out = circle;
   double best = 1e10;
   int32_t best_entry = 1, count = 0;
@@ -139,16 +139,16 @@ void CIRSL1(int32_t& circle, int32_t& mode, double& x, double& y, double& z, int
     }
   }
   if (count == 0) circle = 0;
-  if (m == kCount) {
+  if (m == kCountCircles) {
     circle = -count;
-    selecting(0);
+    selecting_circles(0);
     return;
   }
   if (count == 0) {
-    selecting(0);
+    selecting_circles(0);
     return;
   }
-  if (count > 1 || m == kConfirmEach) {
+  if (count > 1 || m == kConfirmEachCircle) {
     candidate_to_front(best_entry);
     if (count > 1) show_count(kCirclesFound, count);
     circle = offer_candidates(kCircle, count, mode, cancel);
@@ -156,14 +156,14 @@ void CIRSL1(int32_t& circle, int32_t& mode, double& x, double& y, double& z, int
     int32_t view = 1;
     SELVP(view);
     if (circle == 0) {
-      selecting(0);
+      selecting_circles(0);
       return;
     }
   } else {
     circle = XJDUMY.candidates[0];
   }
   onto_circle(circle, x, y, z);
-  selecting(0);
+  selecting_circles(0);
 }
 
 void CIRSEL(int32_t& circle, int32_t& key, double& x, double& y, double& z) {

@@ -22,11 +22,11 @@ namespace {
 
 constexpr int32_t kSelectCurve = 2307;  // "Select Curve"
 constexpr int32_t kNoCurveFound = 1283;  // "No Curve Found"
-constexpr int32_t kInteractive = 0, kCount = 997, kConfirmEach = 999;
+constexpr int32_t kInteractiveCurvePick = 0, kCountCurves = 997, kConfirmEachCurve = 999;
 // Modes below this locate their own positions and say when nothing was found.
 constexpr int32_t kGivenPointModes = 990;
 
-void selecting(int32_t on) {
+void selecting_curves(int32_t on) {
   int32_t flag = on;
   set_selecting(flag);
 }
@@ -92,11 +92,11 @@ int32_t collect(double x, double y, double z) {
 }  // namespace
 
 void CURSL0(int32_t& curve, double& x, double& y, double& z, int32_t& mode, int32_t& cancel) {
-  selecting(1);
+  selecting_curves(1);
   cancel = 0;
   const int32_t m = mode;
   for (;;) {
-    if (m == kInteractive) show_message(kSelectCurve);
+    if (m == kInteractiveCurvePick) show_message(kSelectCurve);
     curve = 0;
     mode = 1;
     if (m < 1) {
@@ -111,18 +111,18 @@ void CURSL0(int32_t& curve, double& x, double& y, double& z, int32_t& mode, int3
       }
       break;
     }
-    if (m == kCount) {
+    if (m == kCountCurves) {
       curve = count;
       break;
     }
-    if (count == 1 && m != kConfirmEach) {
+    if (count == 1 && m != kConfirmEachCurve) {
       curve = XJDUMY.candidates[0];
       break;
     }
     curve = offer_candidates(kCurve, count, mode, cancel);
     if (curve != 0 || cancel == 1 || m > 0) break;
   }
-  selecting(0);
+  selecting_curves(0);
 }
 
 void CURSEL(int32_t& curve, int32_t& key) {

@@ -27,7 +27,6 @@ namespace {
 
 // Two points closer than this (the single-precision 0.0001) have no direction.
 const double kCoincident = double(0.0001f);
-constexpr int32_t kSymbolKind = 5;
 
 // Minus the current drawing's view rotation: a symbol at this angle stands
 // upright on the screen.
@@ -81,7 +80,7 @@ void ADD_DIM_ARROW2(int32_t& isym, int32_t& iforce, double& x, double& y, double
 }
 
 void PLACE_ARROW(int32_t& isym) {
-  int32_t kind = kSymbolKind;
+  int32_t kind = kSymbol;
   STO_PAGENUM(isym, kind);
   GSTSTR(isym);
   double x = XJTEXT.rec.dbl(symbol_word::kInsertion), y = XJTEXT.rec.dbl(symbol_word::kInsertion + 2),

@@ -25,7 +25,6 @@ MeasureComBlock MEASURE_COM;
 
 namespace {
 
-constexpr int32_t kCurveKind = 3, kSymbolKind = 5, kPlaneKind = 6;
 constexpr int32_t kPathLabel = 1, kAreaLabel = 2;
 constexpr int32_t kBlockReferences = 2;
 
@@ -45,12 +44,12 @@ int32_t value_of(int32_t kind, int32_t n, int32_t key) {
 }
 
 // Nothing is written under key 0 (a key the table could not take).
-void link(int32_t kind, int32_t n, int32_t key, int32_t value) {
+void put_link(int32_t kind, int32_t n, int32_t key, int32_t value) {
   if (key == 0 || n == 0) return;
   IPUTNGA(kind, n, key, value);
 }
 
-void unlink(int32_t kind, int32_t n, int32_t key) {
+void drop_link(int32_t kind, int32_t n, int32_t key) {
   if (key == 0 || n == 0) return;
   DELETE_NGA(kind, n, key);
 }
@@ -70,24 +69,24 @@ void repair_area(const AreaRepair& r) {
   const MeasureComBlock& m = MEASURE_COM;
   if (r.label_sought) {
     if (r.label != 0) {
-      link(kSymbolKind, r.label, m.key_label, r.label);
-      link(kSymbolKind, r.label, m.key_area, r.plane);
-      link(kPlaneKind, r.plane, m.key_label, r.label);
+      put_link(kSymbol, r.label, m.key_label, r.label);
+      put_link(kSymbol, r.label, m.key_area, r.plane);
+      put_link(kPlane, r.plane, m.key_label, r.label);
     } else {
-      unlink(kPlaneKind, r.plane, m.key_label);
+      drop_link(kPlane, r.plane, m.key_label);
     }
   }
   if (r.boundary != 0) {
-    link(kCurveKind, r.boundary, m.key_area, r.plane);
+    put_link(kCurve, r.boundary, m.key_area, r.plane);
     if (r.label != 0) {
-      link(kCurveKind, r.boundary, m.key_label, r.label);
-      link(kSymbolKind, r.label, m.key_boundary, r.boundary);
+      put_link(kCurve, r.boundary, m.key_label, r.label);
+      put_link(kSymbol, r.label, m.key_boundary, r.boundary);
     } else {
-      unlink(kCurveKind, r.boundary, m.key_label);
+      drop_link(kCurve, r.boundary, m.key_label);
     }
-    link(kPlaneKind, r.plane, m.key_boundary, r.boundary);
-    link(kCurveKind, r.boundary, m.key_boundary, r.boundary);
-    if (r.label != 0) link(kSymbolKind, r.label, m.key_area, r.plane);
+    put_link(kPlane, r.plane, m.key_boundary, r.boundary);
+    put_link(kCurve, r.boundary, m.key_boundary, r.boundary);
+    if (r.label != 0) put_link(kSymbol, r.label, m.key_area, r.plane);
   }
 }
 
@@ -122,7 +121,7 @@ void FLG_HAS_MEAS() { MEASURE_COM.has_measurements = 1; }
 int32_t INQ_PLA_HAS_M_LABEL(int32_t& isurf) {
   int32_t key = MEASURE_COM.key_label;
   if (key == 0) return 0;
-  int32_t kind = kPlaneKind, mode = 1, notfound = 0;
+  int32_t kind = kPlane, mode = 1, notfound = 0;
   return IGETNGA(kind, isurf, key, mode, notfound);
 }
 
@@ -130,13 +129,13 @@ void STO_MEASURE_VARS(int32_t& isym) {
   MeasureComBlock& m = MEASURE_COM;
   m.remembered_kind = m.remembered_owner = m.remembered_boundary = 0;
   if (m.has_measurements == 0) return;
-  m.remembered_owner = value_of(kSymbolKind, isym, m.key_leng);
+  m.remembered_owner = value_of(kSymbol, isym, m.key_leng);
   if (m.remembered_owner != 0) {
     m.remembered_kind = kPathLabel;
     return;
   }
-  m.remembered_owner = value_of(kSymbolKind, isym, m.key_area);
-  m.remembered_boundary = value_of(kSymbolKind, isym, m.key_boundary);
+  m.remembered_owner = value_of(kSymbol, isym, m.key_area);
+  m.remembered_boundary = value_of(kSymbol, isym, m.key_boundary);
   m.remembered_kind = kAreaLabel;
 }
 
@@ -145,10 +144,10 @@ void RESTORE_MEASURE_VARS(int32_t& inew) {
   if (m.has_measurements == 0 || (m.remembered_owner == 0 && m.remembered_boundary == 0)) return;
   const bool path = m.remembered_kind == kPathLabel;
   const int32_t owner_key = path ? m.key_leng : m.key_area;
-  const int32_t owner_kind = path ? kCurveKind : kPlaneKind;
+  const int32_t owner_kind = path ? kCurve : kPlane;
   if (owner_key != 0 && m.remembered_owner != 0) {
-    link(kSymbolKind, inew, owner_key, m.remembered_owner);
-    link(owner_kind, m.remembered_owner, m.key_label, inew);
+    put_link(kSymbol, inew, owner_key, m.remembered_owner);
+    put_link(owner_kind, m.remembered_owner, m.key_label, inew);
     if (!path) {
       // The plane's hatch is cut around the new label.
       int32_t first = m.remembered_owner, last = m.remembered_owner, stop = 0, none = 0;
@@ -156,22 +155,22 @@ void RESTORE_MEASURE_VARS(int32_t& inew) {
     }
   }
   if (m.remembered_boundary != 0) {
-    link(kSymbolKind, inew, m.key_boundary, m.remembered_boundary);
-    link(kCurveKind, m.remembered_boundary, m.key_label, inew);
+    put_link(kSymbol, inew, m.key_boundary, m.remembered_boundary);
+    put_link(kCurve, m.remembered_boundary, m.key_label, inew);
   }
-  link(kSymbolKind, inew, m.key_label, inew);
+  put_link(kSymbol, inew, m.key_label, inew);
 }
 
 void M_LABEL_SEARCH_REFS(int32_t& iold, int32_t& inew) {
   inew = 0;
   int32_t key = MEASURE_COM.key_label;
   if (key == 0) return;
-  for (int32_t n = 1; n <= highest(kSymbolKind); ++n) {
+  for (int32_t n = 1; n <= highest(kSymbol); ++n) {
     int32_t mask = kBlockReferences, mode = 0;
     if (G_SY_INACT(mask, n, mode)) continue;
     GSTSTR(n);
     if (IS_REFSYM() != 1) continue;
-    if (value_of(kSymbolKind, n, key) == iold) {
+    if (value_of(kSymbol, n, key) == iold) {
       inew = n;
       return;
     }
@@ -184,9 +183,9 @@ void M_AREA_SEARCH_CURS(int32_t& iold, int32_t& inew) {
   inew = 0;
   int32_t key = MEASURE_COM.key_boundary;
   if (key == 0) return;
-  for (int32_t n = 1; n <= highest(kCurveKind); ++n) {
+  for (int32_t n = 1; n <= highest(kCurve); ++n) {
     if (G_CU_INACT(n)) continue;
-    if (value_of(kCurveKind, n, key) == iold) {
+    if (value_of(kCurve, n, key) == iold) {
       inew = n;
       return;
     }
@@ -200,16 +199,16 @@ void UPDATE_MEASURE_LINKS() {
   // Every partner is found before any link is renewed: a renewed value
   // could otherwise equal the old value another plane still looks for.
   std::vector<AreaRepair> repairs;
-  for (int32_t n = 1; n <= highest(kPlaneKind); ++n) {
+  for (int32_t n = 1; n <= highest(kPlane); ++n) {
     if (G_PL_INACT(n)) continue;
     AreaRepair r;
     r.plane = n;
-    int32_t old = value_of(kPlaneKind, n, m.key_label);
+    int32_t old = value_of(kPlane, n, m.key_label);
     if (old != 0) {
       r.label_sought = true;
       M_LABEL_SEARCH_REFS(old, r.label);
     }
-    int32_t old_boundary = value_of(kPlaneKind, n, m.key_boundary);
+    int32_t old_boundary = value_of(kPlane, n, m.key_boundary);
     if (old_boundary != 0) {
       r.boundary_sought = true;
       M_AREA_SEARCH_CURS(old_boundary, r.boundary);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "database/attributes.h"
+#include "database/entity_ids.h"
 #include "database/testing/empty_database.h"
 #include "database/testing/entity_builders.h"
 #include "files/upcalls.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kCurve = 3, kSymbol = 5, kPlane = 6;
 constexpr int32_t kReference = 998;
 
 class MeasureLinksTest : public testing::Test {

@@ -25,14 +25,14 @@ namespace {
 constexpr int32_t kSelectSurface = 1032;   // "Select Surface by locating inside Surface"
 constexpr int32_t kNoSurfaceFound = 1089;  // "No Surface found"
 constexpr int32_t kSurfacesFound = 1125;   // "Number of surfaces found:-"
-constexpr int32_t kInteractive = 9, kCount = 99, kConfirmEach = 999;
+constexpr int32_t kInteractiveSurfacePick = 9, kCountSurfaces = 99, kConfirmEachSurface = 999;
 constexpr int32_t kGivenPointModes = 990;
 constexpr int32_t kSurfaceMarkers = 6;
 constexpr int32_t kAbandoned = 8;
 // The boundary collector's selection mode.
 constexpr int32_t kSelectionBoundary = -888;
 
-void selecting(int32_t on) {
+void selecting_surfaces(int32_t on) {
   int32_t flag = on;
   set_selecting(flag);
 }
@@ -111,9 +111,9 @@ void PLASEL(int32_t& plane, double& x, double& y, double& z, int32_t& mode, int3
     plane = 0;
     int32_t count = 0, best = 1;
     for (;;) {
-      if (m == kInteractive && !locate(x, y, z, mode)) return;
+      if (m == kInteractiveSurfacePick && !locate(x, y, z, mode)) return;
       count = collect(left_out, x, y, z, best);
-      if (m == kCount) {
+      if (m == kCountSurfaces) {
         plane = count;
         return;
       }
@@ -121,7 +121,7 @@ void PLASEL(int32_t& plane, double& x, double& y, double& z, int32_t& mode, int3
       if (m >= kGivenPointModes) return;
       show_error(kNoSurfaceFound);
     }
-    if (count == 1 && m != kConfirmEach) {
+    if (count == 1 && m != kConfirmEachSurface) {
       plane = XJDUMY.candidates[0];
       return;
     }
@@ -131,9 +131,9 @@ void PLASEL(int32_t& plane, double& x, double& y, double& z, int32_t& mode, int3
       int32_t kind = kPlane, n = XJDUMY.candidates[i], key = 0;
       int32_t id[1] = {IGET_DBASE_ID(kind, n)};
       int32_t dim = 1, one = 1;
-      selecting(1);
+      selecting_surfaces(1);
       FLASH_ENT(id, dim, one, one, key);
-      selecting(0);
+      selecting_surfaces(0);
       if (key == 1) {
         plane = n;
         return;
@@ -144,9 +144,9 @@ void PLASEL(int32_t& plane, double& x, double& y, double& z, int32_t& mode, int3
       }
     }
     show_message(kNoSelectionMessage);
-    if (m == kConfirmEach) return;
+    if (m == kConfirmEachSurface) return;
     // An interactive pick asks for a new position; the given-point modes
     // offer the same candidates again.
-    if (m != kInteractive) m = mode;
+    if (m != kInteractiveSurfacePick) m = mode;
   }
 }

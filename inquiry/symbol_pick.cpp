@@ -31,16 +31,16 @@ constexpr int32_t kImageNotFound = 1037;     // "Bitmap/PDF not found"
 constexpr int32_t kSelectSymbol = 1033;      // "Select Text or Symbol by locating it with the cursor"
 constexpr int32_t kSelectImage = 1127;       // "Select Bitmap or PDF document"
 constexpr int32_t kImageKinds = 4 | 8, kTextAndReferenceKinds = 1 | 2;
-constexpr int32_t kCount = 99, kCountLeavingQaNumbers = 100, kPickLeavingQaNumbers = 1000;
+constexpr int32_t kCountSymbols = 99, kCountLeavingQaNumbers = 100, kPickLeavingQaNumbers = 1000;
 
 // A pick of raster images or PDF pages only (not the generic pick of every
 // kind): the smallest under the cursor is taken without confirmation.
 bool image_pick(int32_t kinds) { return (kinds & kImageKinds) != 0 && (kinds & kTextAndReferenceKinds) == 0; }
 
-bool counting(int32_t mode) { return mode == kCount || mode == kCountLeavingQaNumbers; }
+bool counting(int32_t mode) { return mode == kCountSymbols || mode == kCountLeavingQaNumbers; }
 bool leaves_qa_numbers(int32_t mode) { return mode == kCountLeavingQaNumbers || mode == kPickLeavingQaNumbers; }
 
-void selecting(int32_t on) {
+void selecting_symbols(int32_t on) {
   int32_t flag = on;
   set_selecting(flag);
 }
@@ -151,13 +151,13 @@ void SYMSL1(int32_t& symbol, double& x, double& y, double& z, int32_t& kinds, in
   }
   if (count > 1) show_count(kSymbolsFound, count);
   symbol = 0;
-  selecting(1);
+  selecting_symbols(1);
   int32_t key = 0;
   symbol = offer_candidates(kSymbol, count, key, cancel);
   if (symbol == 0 && cancel == 0) show_message(kNoSelectionMessage);
   int32_t view = 1;
   SELVP(view);
-  selecting(0);
+  selecting_symbols(0);
 }
 
 void SYMSEL(int32_t& symbol, double& x, double& y, double& z, int32_t& key, int32_t& kinds) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-HpglState& S = hpgl_state;
-
 // The mnemonic of each command code (index = code; code 20 has none).
 constexpr const char* kMnemonics[96] = {
     "",   "PA", "PD", "PR", "PU", "CI", "SP", "XT", "YT", "SC", "AA", "AR", "PE", "PM", "PW", "BP",

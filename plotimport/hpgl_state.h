@@ -96,6 +96,8 @@ struct HpglState {
   double tick_length = 0.5;
 };
 extern HpglState hpgl_state;
+// The interpreter's sources name the state S for short.
+inline HpglState& S = hpgl_state;
 
 // The last language other than HP-GL/2 and PJL that the input met (4 PCL,
 // 5 PostScript, 2 HP-RTL), -1 when none: set to -1 at the start of every file.

@@ -8,8 +8,6 @@
 
 namespace {
 
-HpglState& S = hpgl_state;
-
 // Bytes dropped up to and including stop, or to the end of the input.
 void pass_over(int32_t stop) {
   for (int32_t c = read_byte(); c != -1 && c != stop; c = read_byte()) {

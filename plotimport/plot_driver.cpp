@@ -54,8 +54,6 @@ PltinBlock PLTIN;
 
 namespace {
 
-HpglState& S = hpgl_state;
-
 // The plot file being read.
 struct PlotFile {
   std::FILE* stream = nullptr;

@@ -36,8 +36,6 @@ struct SniffBuffer {
 SniffBuffer sniff;
 char pjl_line[kPjlLineMax + 1] = {};
 
-HpglState& S = hpgl_state;
-
 bool is_letter(int32_t c) { return c >= 'A' && c <= 'Z'; }
 bool is_digit(int32_t c) { return c >= '0' && c <= '9'; }
 

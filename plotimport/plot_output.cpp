@@ -17,8 +17,6 @@
 
 namespace {
 
-HpglState& S = hpgl_state;
-
 void rotate(double& x, double& y, int32_t rotation) {
   const double u = x, v = y;
   switch (rotation) {

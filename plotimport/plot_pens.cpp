@@ -16,8 +16,6 @@
 
 namespace {
 
-HpglState& S = hpgl_state;
-
 bool pen_in_table(int32_t pen) { return pen >= 0 && pen < kPlotPens; }
 
 // The palette that PC's colours are matched against: the default pens,

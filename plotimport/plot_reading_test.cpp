@@ -27,18 +27,18 @@ namespace {
 
 const std::string kEsc = "\x1b";
 
-struct Line {
+struct PlotLine {
   double x1, y1, x2, y2;
 };
 
-Line line_of(int32_t n) {
-  Line l{};
+PlotLine line_of(int32_t n) {
+  PlotLine l{};
   GETLN0(n, l.x1, l.y1, l.x2, l.y2);
   return l;
 }
 
-void expect_line(int32_t n, const Line& want, const std::string& what) {
-  const Line l = line_of(n);
+void expect_line(int32_t n, const PlotLine& want, const std::string& what) {
+  const PlotLine l = line_of(n);
   // Either direction.
   const bool forward = std::fabs(l.x1 - want.x1) < 1e-9 && std::fabs(l.y1 - want.y1) < 1e-9 &&
                        std::fabs(l.x2 - want.x2) < 1e-9 && std::fabs(l.y2 - want.y2) < 1e-9;
@@ -82,7 +82,7 @@ TEST_F(PlotReadTest, PenMovesDrawWhereThePenGoesDown) {
   struct Case {
     const char* what;
     std::string bytes;
-    std::vector<Line> lines;
+    std::vector<PlotLine> lines;
     int32_t curves;
   } cases[] = {
       {"a two-point stroke", "PU0,0;PD400,0;PU;", {{0, 0, 10, 0}}, 0},
