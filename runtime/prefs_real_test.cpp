@@ -12,7 +12,10 @@ TEST(PrefsReal, ReadsNumbersAndFallsBackToTheDefault) {
   TempDir dir;
   dir.write("main.ini", "[Prefs]\nScale=2.5\nBad=abc\n");
   XJFNAM.main_ini.assign(dir.file("main.ini"));
+  // No popup collection is open and none holds lines: a case before may have
+  // stopped the engine in the middle of one (XABORT's dialog).
   XJMENU.popup_state = 0;
+  XJMENU.line_count = 0;
   // Messages are shown: no scratch file is being opened and none are silenced.
   XJPAWD.quiet_open = 0;
   g_fake_no_error_msgs = 0;
