@@ -36,22 +36,22 @@
 
 namespace {
 
-constexpr int32_t kCurveKind = 3, kSymbolKind = 5, kPlaneKind = 6;
-constexpr int32_t kEnded = 2;      // keys above end a locate
-constexpr int32_t kNotPlaced = 4;  // a label placement ended with this key or above
+constexpr int32_t kAreaCurveKind = 3, kAreaSymbolKind = 5, kPlaneKind = 6;
+constexpr int32_t kAreaEnded = 2;      // keys above end a locate
+constexpr int32_t kAreaNotPlaced = 4;  // a label placement ended with this key or above
 constexpr int32_t kAreaCurveType = 6, kAreaThickness = 12;
 constexpr int32_t kAreaHatchPattern = 2;
 constexpr double kHatchScalePerTextHeight = 0.25;
-constexpr int32_t kFeedbackOff = 0, kFeedbackSnap = 50;
+constexpr int32_t kAreaFeedbackOff = 0, kAreaFeedbackSnap = 50;
 constexpr int32_t kBoxPrompt = 1281, kSameXOrY = 1284, kLimitExceeded = 1114;
 constexpr int32_t kRefreshFromBackground = 9;
 
-void link(int32_t kind, int32_t n, int32_t key, int32_t value) {
+void area_link(int32_t kind, int32_t n, int32_t key, int32_t value) {
   if (key == 0 || n == 0) return;
   IPUTNGA(kind, n, key, value);
 }
 
-void feedback(int32_t kind) { SETFAS(kind); }
+void area_feedback(int32_t kind) { SETFAS(kind); }
 void crosshair_flags(int32_t flags) { CURACT(flags); }
 
 // Removes the boundary curve of an area that got no plane.
@@ -77,11 +77,11 @@ void GET_RECT(double& x1, double& y1, double& x2, double& y2, int32_t& iabort, i
     int32_t prompt = msg != 0 ? msg : kBoxPrompt;
     C_PRNTZ(prompt);
     crosshair_flags(0);
-    feedback(kFeedbackSnap);
+    area_feedback(kAreaFeedbackSnap);
     int32_t point = 0, key = 0, start = 0;
     double z1 = 0;
     SELECT_PT(point, x1, y1, z1, key, start);
-    if (key > kEnded) break;
+    if (key > kAreaEnded) break;
     SCRPTZ(x1, y1, z1);
     // The second corner: the rubber box from the first.
     crosshair_flags(-2);
@@ -90,11 +90,11 @@ void GET_RECT(double& x1, double& y1, double& x2, double& y2, int32_t& iabort, i
     double z2 = z1;
     start = 1;
     SELECT_PT(point, x2, y2, z2, key, start);
-    feedback(kFeedbackOff);
+    area_feedback(kAreaFeedbackOff);
     SCRPTZ(x2, y2, z2);
     crosshair_flags(0);
     hide_cursor();
-    if (key > kEnded) break;
+    if (key > kAreaEnded) break;
     if (x1 != x2 && y1 != y2) {
       int32_t target = IGETVP();
       SELVP(target);
@@ -217,17 +217,17 @@ void MEASURE_AREA(int32_t& mode, int32_t& iret) {
     int32_t label = 0, is_area = 1, key = 0;
     add_measure_label(area, label, is_area, key);
     const MeasureComBlock& m = MEASURE_COM;
-    link(kPlaneKind, plane, m.key_area, plane);
-    link(kPlaneKind, plane, m.key_boundary, curve);
-    link(kCurveKind, curve, m.key_area, plane);
-    link(kCurveKind, curve, m.key_boundary, curve);
-    if (key < kNotPlaced && label != 0) {
-      link(kSymbolKind, label, m.key_area, plane);
-      link(kSymbolKind, label, m.key_boundary, curve);
-      link(kSymbolKind, label, m.key_label, label);
-      link(kPlaneKind, plane, m.key_label, label);
-      link(kCurveKind, curve, m.key_label, label);
-      int32_t kind = kSymbolKind;
+    area_link(kPlaneKind, plane, m.key_area, plane);
+    area_link(kPlaneKind, plane, m.key_boundary, curve);
+    area_link(kAreaCurveKind, curve, m.key_area, plane);
+    area_link(kAreaCurveKind, curve, m.key_boundary, curve);
+    if (key < kAreaNotPlaced && label != 0) {
+      area_link(kAreaSymbolKind, label, m.key_area, plane);
+      area_link(kAreaSymbolKind, label, m.key_boundary, curve);
+      area_link(kAreaSymbolKind, label, m.key_label, label);
+      area_link(kPlaneKind, plane, m.key_label, label);
+      area_link(kAreaCurveKind, curve, m.key_label, label);
+      int32_t kind = kAreaSymbolKind;
       STO_PAGENUM(label, kind);
       int32_t refresh = kRefreshFromBackground;
       DRAW_BG_MAP_FG(refresh);

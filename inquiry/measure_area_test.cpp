@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int32_t kCurve = 3, kSymbol = 5, kPlane = 6;
-
 class MeasureArea : public MeasureTest {
  protected:
   void SetUp() override {

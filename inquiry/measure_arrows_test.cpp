@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr int32_t kShift = 2, kRight = 4;
+constexpr int32_t kShiftHeld = 2, kRightButton = 4;
 constexpr int32_t kLineKind = 2, kCurveKind = 3, kCircleKind = 4, kSymbolKind = 5, kPlaneKind = 6;
 constexpr int32_t kPenByBlock = 4023;
 
@@ -170,10 +170,10 @@ TEST_F(ArrowBlocks, ThePathsHeadTipsSitOnItsEnds) {
     reader_fakes.markup_text_height = h;
     frame_services_fake.dimension_pen = 1;
     set_arrow_head(c.style);
-    click_at(kShift, c.x1, c.y1);
-    click_at(kShift, c.x2, c.y2);
-    click(kRight);
-    click(kRight);
+    click_at(kShiftHeld, c.x1, c.y1);
+    click_at(kShiftHeld, c.x2, c.y2);
+    click(kRightButton);
+    click(kRightButton);
     int32_t iret = 0;
     MEASURE_POLY_DIST(iret);
     ASSERT_EQ(XJCONT.highest[kCurveKind - 1], 1);

@@ -27,17 +27,17 @@
 
 namespace {
 
-constexpr int32_t kEnded = 2;  // keys above end a locate
+constexpr int32_t kDimensionEnded = 2;  // keys above end a locate
 constexpr int32_t kDimensionCurveType = 6, kDimensionThickness = 8;
-constexpr int32_t kFeedbackOff = 0, kFeedbackDimensionLine = 40, kFeedbackTextPlace = 45, kFeedbackSnap = 50;
+constexpr int32_t kDimensionFeedbackOff = 0, kFeedbackDimensionLine = 40, kFeedbackTextPlace = 45, kDimensionFeedbackSnap = 50;
 constexpr int32_t kTextPositionPrompt = 1186;
 constexpr int32_t kHighlightToggle = 2;
 constexpr int32_t kAligned = 0, kHorizontal = 1, kVertical = 2;
 // List positions of the dimension's points.
 constexpr int32_t kP1 = 1, kP2 = 2, kD1 = 3, kD2 = 4, kE1 = 5, kE2 = 6;
 
-void feedback(int32_t kind) { SETFAS(kind); }
-void cursor_kind(int32_t kind) { set_cursor_kind(kind); }
+void dimension_feedback(int32_t kind) { SETFAS(kind); }
+void dimension_cursor_kind(int32_t kind) { set_cursor_kind(kind); }
 
 void point_at(int32_t position, double* xyz) {
   int32_t p = NEWPT(position);
@@ -101,16 +101,16 @@ void GET_DIM_DEFN_POINTS(int32_t& itype, int32_t& npts) {
   npts = 0;
   int32_t first = 0;
   for (;;) {
-    if (npts == 0) feedback(kFeedbackSnap);
+    if (npts == 0) dimension_feedback(kDimensionFeedbackSnap);
     int32_t point = 0, key = 0, start = 0;
     double x = 0, y = 0, z = 0;
     SELECT_PT(point, x, y, z, key, start);
-    if (key > kEnded) {
+    if (key > kDimensionEnded) {
       int32_t mode = kHighlightToggle;
       if (npts == 1) DRAW_REMOVE_PT_HILITE(first, mode);
       return;
     }
-    feedback(kFeedbackDimensionLine + itype);
+    dimension_feedback(kFeedbackDimensionLine + itype);
     // A second point giving no length is ignored before anything is made.
     if (npts == 1) {
       double cx = x, cy = y, cz = z;
@@ -203,15 +203,15 @@ void ADD_SINGLE_DIM(int32_t& itype, double& dist, double& xm, double& ym, int32_
   GET_DIM_DEFN_POINTS(itype, npts);
   if (npts >= 2) {
     // The text position: where the cursor is, never snapped.
-    feedback(kFeedbackTextPlace + itype);
+    dimension_feedback(kFeedbackTextPlace + itype);
     locate_no_snap = 1;
     int32_t point = 0, key = 0, prompt = kTextPositionPrompt, start = 0;
     double xt = 0, yt = 0, zt = 0;
     SEL1PT(point, xt, yt, zt, key, prompt, start);
     locate_no_snap = 0;
-    feedback(kFeedbackOff);
-    cursor_kind(0);
-    if (key <= kEnded) {
+    dimension_feedback(kDimensionFeedbackOff);
+    dimension_cursor_kind(0);
+    if (key <= kDimensionEnded) {
       if (itype == kHorizontal)
         MAKE_DIM_HORZ(xt, yt, zt, npts, dist, xm, ym, side, angle);
       else if (itype == kVertical)
@@ -221,8 +221,8 @@ void ADD_SINGLE_DIM(int32_t& itype, double& dist, double& xm, double& ym, int32_
       iret = 0;
     }
   }
-  feedback(kFeedbackOff);
-  cursor_kind(0);
+  dimension_feedback(kDimensionFeedbackOff);
+  dimension_cursor_kind(0);
   engine_quiet_flag() = 1;
 }
 

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t kPoint = 1, kCurve = 3, kSymbol = 5;
 constexpr double h = 2.5;  // the mark-up text height
 using XY = std::array<double, 2>;
 

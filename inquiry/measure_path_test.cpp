@@ -38,7 +38,6 @@
 namespace {
 
 constexpr int32_t kPlain = 1, kShift = 2, kRight = 4;
-constexpr int32_t kCurve = 3, kSymbol = 5;
 
 class MeasurePath : public MeasureTest {};
 

@@ -9,6 +9,7 @@
 
 #include "database/attributes.h"
 #include "database/counters.h"
+#include "database/entity_ids.h"
 #include "database/entity_records.h"
 #include "database/font_table.h"
 #include "database/name_words.h"
@@ -28,8 +29,6 @@
 #include "text/line_types.h"
 
 namespace {
-
-constexpr int32_t kCurve = 3, kSymbol = 5, kPlane = 6;
 
 using Links = std::map<std::string, int32_t>;
 
