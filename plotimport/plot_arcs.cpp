@@ -16,8 +16,6 @@
 
 namespace {
 
-HpglState& S = hpgl_state;
-
 constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kFullCircle = 7, kArc = 16;
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-HpglState& S = hpgl_state;
-
 // The points to draw a curve of the size (user units) with.
 int32_t point_count(double size, bool relative) {
   const double limits[5] = {8, relative ? 40.0 : 32.0, relative ? 200.0 : 160.0, relative ? 400.0 : 320.0,

@@ -13,8 +13,6 @@
 
 namespace {
 
-HpglState& S = hpgl_state;
-
 struct ClipPoint {
   double x = 0, y = 0;
 };

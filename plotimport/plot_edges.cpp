@@ -2,12 +2,6 @@
 // the pen, and the ticks XT and YT with their length TL.
 #include "plotimport/hpgl_interpreter.h"
 
-namespace {
-
-HpglState& S = hpgl_state;
-
-}  // namespace
-
 void cmd_edge_rect(int32_t code) {
   const bool relative = code == 40;  // ER
   if (S.pen_down != 0) {

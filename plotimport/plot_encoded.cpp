@@ -13,8 +13,6 @@
 
 namespace {
 
-HpglState& S = hpgl_state;
-
 // The local state of one PE command.
 struct PeCommand {
   int32_t abs_next = 0;     // the next pair is absolute

@@ -14,8 +14,6 @@
 
 namespace {
 
-HpglState& S = hpgl_state;
-
 constexpr int32_t kSlots = 17;
 constexpr int32_t kMaxElements = 13;
 

@@ -29,8 +29,6 @@
 
 namespace {
 
-HpglState& S = hpgl_state;
-
 constexpr uint8_t kEdgeStraight = 1, kEdgeArc = 2, kEdgeCircle = 3, kEdgeKindMask = 7, kEdgePenDown = 8;
 
 struct PlotEdge {

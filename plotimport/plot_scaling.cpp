@@ -11,8 +11,6 @@
 
 namespace {
 
-HpglState& S = hpgl_state;
-
 // A computed plotter coordinate as an integer: truncated, limited to the
 // 32-bit range.
 int32_t to_plotter_int(double value) {
