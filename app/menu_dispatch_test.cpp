@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QDialog>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include "documents/menu_commands.h"
 #include "views/toggle_settings.h"
 #include "documents/session_list.h"
+#include "graphics/input_events.h"
 #include "graphics/kernel.h"
 #include "platform/help_viewer.h"
 #include "resources/dialogs.h"
@@ -100,9 +102,7 @@ const MenuCase kMenuCases[] = {
     {187, ""}, {188, ""}, {189, ""}, {190, ""}, {191, ""}, {192, ""} /* no drawing open: Measure does nothing */,
     {195, "QAMARKUP: 3"}, {196, "QAMARKUP: 5"}, {197, "QAMARKUP: 9"},
     {198, "QAMARKUP: 8"}, {199, "QAMARKUP: 2"}, {200, "QAMARKUP: 7"}, {201, "QAMARKUP: 6"},
-    {202, "open_qa_settings"}, {203, "XJ13X: 1 1"}, {204, "XJ13X: 2 1"}, {205, "XJ13X: 13 2"},
-    {206, "XJ13X: 4 1"}, {207, "XJ13X: 5 1"}, {208, "XJ13X: 6 1"}, {209, "XJ13X: 7 1"}, {210, "XJ13X: 7 3"},
-    {211, "XJ13X: 7 4"}, {212, "XJ13X: 8 1"}, {213, "XJ13X: 11 3"}, {214, "XJ13X: 13 1"},
+    {202, "open_qa_settings"}, /* Inquire (203-214): InquireItemsRunTheirInquiry */
     {215, "show_help_file 0 0"}, {216, ""}, {217, "open_forum_page"},
     {220, "SELECT_LAYOUT_OR_PAGE: 2"}, {221, "SELECT_LAYOUT_OR_PAGE: 3"},
 };
@@ -221,6 +221,32 @@ TEST(MenuDispatch, EveryItemRunsItsCommand) {
   });
   const std::string layers = run_menu_id(167);
   EXPECT_NE(layers.find("layers_dialog: "), std::string::npos) << layers;
+}
+
+// The Inquire items run their inquiry: each one that locates shows its first
+// prompt and, ended there by the right button, no window; Line on a drawing
+// without lines asks for its message window (the dialog toolkit is not set up
+// here) and locates nothing; the reports still to come record their call.
+TEST(MenuDispatch, InquireItemsRunTheirInquiry) {
+  ensure_qt_app();
+  const QMetaObject::Connection waiting =
+      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
+        queue_event(4);
+        queue_event(0);
+        QAbstractEventDispatcher::instance()->wakeUp();
+      });
+  const MenuCase cases[] = {
+      {203, "SBMESSAGE Locate Point\nSBMESSAGE Locate Point.  Use the SHIFT key if no Point exists at the location.\n"},
+      {204, "SBMESSAGE Measuring Point to Point distance\nSBMESSAGE Locate point. Use SHIFT key if NOT snapping to a Point\n"},
+      {205, "SBMESSAGE Select Entity\n"}, {206, "DB_INTRF0: no dialog (-5)\n"}, {207, "INQCIR\n"},
+      {208, "INQPLA\n"}, {209, "INQSYM: 1\n"}, {210, "INQSYM: 3\n"}, {211, "INQSYM: 4\n"}, {212, "INQCUR\n"},
+      {213, "SBMESSAGE Select Entity\n"}, {214, "INQLMT\n"},
+  };
+  for (const MenuCase& c : cases) {
+    EXPECT_EQ(run_menu_id(c.id), c.runs) << "menu id " << c.id;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "menu id " << c.id;
+  }
+  QObject::disconnect(waiting);
 }
 
 TEST(MenuDispatch, IdsOutsideTheMenuChangeNothing) {

@@ -10,3 +10,9 @@ void measure_settings_command();
 // The Inquire commands by option and argument (1,1 point ... 13,1 drawing
 // information).
 void XJ13X(int32_t& option, int32_t& argument);
+// Inquire > Entity: picks entities of any kind and reports each until the
+// user ends the pick.
+void INQENT();
+// Inquire > Attributes: picks entities of any kind and reports the
+// attributes of each until the user ends the pick.
+void INQNGZ();

@@ -1,0 +1,17 @@
+#pragma once
+// The inquiries and reports of circles, surfaces, symbols and curves, and the
+// drawing information report.
+#include <cstdint>
+
+// Inquire > Circle, Surface, Text / Block / Image (kind 1 texts, 3 blocks,
+// 4 images and PDF pages), Curve and Drawing Info.
+void INQCIR();
+void INQPLA();
+void INQSYM(int32_t& kind);
+void INQCUR();
+void INQLMT();
+// The report of one circle, surface, symbol or curve by its number.
+void INFOC1(int32_t& circle);
+void INFOP1(int32_t& surface);
+void INFOS1(int32_t& symbol);
+void INFOV1(int32_t& curve);
