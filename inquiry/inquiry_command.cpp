@@ -13,6 +13,7 @@
 #include "inquiry/point_report.h"
 #include "inquiry/report_format.h"
 #include "runtime/engine_messages.h"
+#include "runtime/fixed_text.h"
 #include "runtime/upcalls.h"
 
 namespace {
@@ -33,6 +34,21 @@ struct EntityPick {
     return key <= kLastPickKey;
   }
 };
+
+// Whether the entity has an attribute that the report shows: an integer, or
+// a text that is not empty.
+bool has_shown_attribute(int32_t& kind, int32_t& n) {
+  int32_t keys[kNgaMaxListedKeys];
+  int32_t count = 0;
+  INQNGT(kind, n, keys, count);
+  for (int32_t k = 0; k < count; ++k) {
+    FixedText<256> value;
+    int32_t len = 0;
+    GETNGA(kind, n, keys[k], value, len);
+    if (len > 0) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -55,10 +71,7 @@ void INQNGZ() {
   while (pick.next()) {
     if (pick.kind <= 0) continue;
     POPTXS();
-    int32_t keys[kNgaMaxListedKeys];
-    int32_t count = 0;
-    INQNGT(pick.kind, pick.entity, keys, count);
-    if (count == 0) {
+    if (!has_shown_attribute(pick.kind, pick.entity)) {
       int32_t id = kNoAttributes;
       C_PRNTZ(id);
     } else {

@@ -161,11 +161,16 @@ TEST_F(InquiryCommand, EntityReportsEachPickByItsKind) {
 // Inquire > Attributes: the picked entity's attributes after an empty line,
 // or the note that it has none; both closed by an empty line.
 TEST_F(InquiryCommand, AttributesListThePickedEntitysAttributesOrSayThereAreNone) {
-  const int32_t bare = line_at(10, 10, 50, 10);
+  line_at(10, 10, 50, 10);
   const int32_t tagged = line_at(10, 30, 50, 30);
-  (void)bare;
+  const int32_t emptied = line_at(10, 20, 50, 20);
   int32_t kind = kLine, n = tagged, key = attribute_name_key("TAG"), len = 5;
   FixedText<16> value("P-101");
+  PUTNGA(kind, n, key, value, len);
+  // An attribute whose text was emptied is not shown.
+  n = emptied;
+  PUTNGA(kind, n, key, value, len);
+  len = 0;
   PUTNGA(kind, n, key, value, len);
   struct Case {
     const char* what;
@@ -175,6 +180,7 @@ TEST_F(InquiryCommand, AttributesListThePickedEntitysAttributesOrSayThereAreNone
   const Case cases[] = {
       {"no attributes", 10, {"No Attributes attached to this entity", ""}},
       {"one attribute", 30, {"", " TAG                  P-101", ""}},
+      {"only an emptied text", 20, {"No Attributes attached to this entity", ""}},
   };
   for (const Case& c : cases) {
     forget_shown();
