@@ -120,13 +120,22 @@ std::vector<uint8_t> file_header(const std::vector<DwgLocator>& locators, uint32
   return out;
 }
 
+std::vector<uint8_t> empty_preview_section() {
+  std::vector<uint8_t> out(preview_start_sentinel, preview_start_sentinel + 16);
+  for (uint8_t b : {1, 0, 0, 0}) out.push_back(b);  // size: the image count that follows
+  out.push_back(0);                                    // no images
+  out.insert(out.end(), preview_end_sentinel, preview_end_sentinel + 16);
+  return out;
+}
+
 std::vector<uint8_t> assemble_dwg(const std::vector<uint8_t>& header, const std::vector<uint8_t>& classes,
                                   const std::vector<std::pair<uint64_t, std::vector<uint8_t>>>& objects) {
   std::vector<DwgLocator> locators(6);
   for (uint8_t i = 0; i < 6; ++i) locators[i].number = i;
   const size_t head = file_header_size(locators.size());
-  std::vector<uint8_t> body;
-  body.reserve(header.size() + classes.size());
+  std::vector<uint8_t> body = empty_preview_section();
+  const uint32_t image_seeker = uint32_t(head);
+  body.reserve(body.size() + header.size() + classes.size());
   locators[0].seeker = uint32_t(head + body.size());
   locators[0].size = uint32_t(header.size());
   body.insert(body.end(), header.begin(), header.end());
@@ -148,7 +157,7 @@ std::vector<uint8_t> assemble_dwg(const std::vector<uint8_t>& header, const std:
   append_object_map(file, map);
   locators[2].size = uint32_t(file.size() - map_start);
   for (uint8_t i : {3, 4, 5}) locators[i].seeker = uint32_t(file.size());
-  const std::vector<uint8_t> front = file_header(locators, 0);
+  const std::vector<uint8_t> front = file_header(locators, image_seeker);
   std::copy(front.begin(), front.end(), file.begin());
   return file;
 }

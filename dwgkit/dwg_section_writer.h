@@ -51,9 +51,14 @@ inline size_t file_header_size(size_t locators) { return 0x19 + 9 * locators + 2
 // variables of the AutoCAD 2000 list in their order, CRC).
 std::vector<uint8_t> header_section(const Drawing& d);
 
+// The preview section without a picture: start sentinel, its size (1: the
+// image count alone), no images, end sentinel.
+std::vector<uint8_t> empty_preview_section();
+
 // A whole AutoCAD 2000 file: the file header with six locators (0 header
 // variables, 1 classes, 2 object map, 3 free space, 4 template, 5 auxiliary
-// header; the last three empty), the header-variables and classes sections,
+// header; the last three empty) and its image seeker at the empty preview
+// section that follows it, the header-variables and classes sections,
 // the objects (handle and data, each framed by append_object) and their map.
 std::vector<uint8_t> assemble_dwg(const std::vector<uint8_t>& header, const std::vector<uint8_t>& classes,
                                   const std::vector<std::pair<uint64_t, std::vector<uint8_t>>>& objects);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "dwgkit/dwg_sentinels.h"
 #include "dwgkit/file_save.h"
 #include "dwgkit/kit.h"
 #include "dwgkit/testing/compare.h"
@@ -211,6 +212,34 @@ TEST(DwgWriter, FailedSavesLeaveTheOldFile) {
   ASSERT_TRUE(save_dwg(*d, target).ok());
   EXPECT_GT(fs::file_size(target), 1000u);
   EXPECT_EQ(tmp.count(), 1u);
+}
+
+// The file header's image seeker points at an empty preview section lying
+// between the file header and the header variables: its two sentinels, a
+// size of one byte and an image count of 0.
+TEST(DwgWriter, TheImageSeekerPointsAtAnEmptyPreviewSection) {
+  DwgTwinFolder tmp;
+  const std::string path = tmp.file("preview.dwg");
+  ASSERT_TRUE(save_dwg(*new_drawing(), path).ok());
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  ASSERT_GT(bytes.size(), 0x80u);
+  auto le32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(bytes[at + i]);
+    return v;
+  };
+  const uint32_t seeker = le32(0x0D);
+  const uint32_t header_seeker = le32(0x19 + 1);  // locator 0: number, seeker, size
+  ASSERT_GT(seeker, 0u);
+  ASSERT_LE(seeker + 37u, bytes.size());
+  const std::string start(reinterpret_cast<const char*>(preview_start_sentinel), 16);
+  const std::string end(reinterpret_cast<const char*>(preview_end_sentinel), 16);
+  EXPECT_EQ(bytes.substr(seeker, 16), start);
+  EXPECT_EQ(le32(seeker + 16), 1u);
+  EXPECT_EQ(bytes[seeker + 20], 0);
+  EXPECT_EQ(bytes.substr(seeker + 21, 16), end);
+  EXPECT_EQ(header_seeker, seeker + 37);
 }
 
 // Values DXF holds but the DWG field does not (a byte where DXF has a
