@@ -125,6 +125,21 @@ TEST_F(PlotEncodedTest, TheRectangleFlagFillsAsRa) {
   EXPECT_EQ(entities(), (std::vector<std::vector<double>>{{1, 1, 2, 1}}));
 }
 
+TEST_F(PlotEncodedTest, TheFirstRectangleFlagInPolygonModeStartsThePolygonsAnew) {
+  // The square drawn in polygon mode before the PE is given up: EP after PM2
+  // outlines nothing and PM2 puts the pen back where the PE found it.
+  const std::string square = "PU0,0;PM0;PD400,0,400,400,0,400;";
+  ASSERT_EQ(open("restart.plt", square + "PE9=" + pair(800, 0) + pair(400, 400) + ";PM2;EP;PD40,40;PU;"), 0);
+  ASSERT_EQ(XJCONT.count[5], 1);
+  std::set<std::pair<double, double>> corners;
+  for (int32_t w : plane_words(1)) {
+    const std::vector<double> xyz = xyz_of(std::abs(w));
+    corners.insert({xyz[0], xyz[1]});
+  }
+  EXPECT_EQ(corners, (std::set<std::pair<double, double>>{{20, 0}, {20, 10}, {30, 10}, {30, 0}}));
+  EXPECT_EQ(entities(), (std::vector<std::vector<double>>{{0, 10, 1, 1}}));
+}
+
 TEST_F(PlotEncodedTest, APenFlagSelectsThePen) {
   ASSERT_EQ(open("pens.plt", "PU0,0;PE:" + enc(3) + pair(400, 0) + ";PU;"), 0);
   ASSERT_EQ(lines(), 1);

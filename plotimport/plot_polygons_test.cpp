@@ -21,6 +21,7 @@
 #include "plotimport/plot_polygons.h"
 #include "plotimport/plot_settings.h"
 #include "plotimport/testing/plot_read_fixture.h"
+#include "runtime/checked_alloc.h"
 #include "runtime/testing/ini_write.h"
 
 namespace {
@@ -112,6 +113,54 @@ TEST_F(PlotPolygonTest, PolygonsAreKeptOrDroppedWhenClosed) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(open("polygons.plt", c.bytes + stroke), 0);
     EXPECT_EQ(planes(), c.planes);
+  }
+}
+
+TEST_F(PlotPolygonTest, PmOneDirectlyBeforePmLeavesTheSubpathOpen) {
+  // PM1 closing puts the pen back at the subpath's first point, where the
+  // next PM0 starts its polygon and PM2 leaves the pen; PM1 directly before
+  // PM leaves the pen at the last vertex.
+  struct Case {
+    const char* what;
+    std::string between;
+    std::pair<double, double> first;
+  } cases[] = {
+      {"PM1 then PM0: the pen stays at the last vertex", "PM1;PM0;", {0, 10}},
+      {"PM1 twice before PM0: neither closes", "PM1;PM1;PM0;", {0, 10}},
+      {"PM1 before another command closes", "PM1;PU;PM0;", {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(open("pm1.plt", "PU0,0;PM0;PD400,0,400,400,0,400;" + c.between + "PD800,800,800,0;PM2;FP;PU;PD40,40;PU;"),
+              0);
+    ASSERT_EQ(planes(), 1);
+    const auto points = plane_points(1);
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.front(), c.first) << "the pen at the second PM0";
+    EXPECT_EQ(as_set(points), (std::set<std::pair<double, double>>{c.first, {20, 20}, {20, 0}}));
+    EXPECT_EQ(drawn_lines(), (std::vector<std::vector<double>>{{c.first.first, c.first.second, 1, 1}}))
+        << "PM2 leaves the pen where the second PM0 found it";
+  }
+}
+
+TEST_F(PlotPolygonTest, PmZeroWithThePenDownKeepsTheStrokeBeforeIt) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::vector<std::vector<double>> lines;
+    std::vector<std::vector<std::vector<double>>> curves;
+  } cases[] = {
+      {"one segment: a line", "PU0,0;PD400,0;", {{0, 0, 10, 0}}, {}},
+      {"two segments: a polyline", "PU0,0;PD400,0,400,400;", {}, {{{0, 0}, {10, 0}, {10, 10}}}},
+      {"the pen up: nothing before polygon mode", "PU0,0;PD400,0;PU400,400;", {{0, 0, 10, 0}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(open("pm0.plt", c.before + "PM0;PD800,400,800,800;PM2;FP;PU;"), 0);
+    EXPECT_EQ(drawn_lines(), c.lines);
+    ASSERT_EQ(curves(), int32_t(c.curves.size()));
+    for (size_t i = 0; i < c.curves.size(); ++i) EXPECT_EQ(curve_xy(int32_t(i + 1)), c.curves[i]);
+    EXPECT_EQ(planes(), 1) << "the polygon is filled as well";
   }
 }
 
@@ -242,6 +291,68 @@ TEST_F(PlotPolygonTest, LongPolygonsGrowTheirEdgeArrays) {
     if (sides == 40) {
       EXPECT_EQ(plot_polygon_edge_capacity(0, 0), 96) << "32, then 64 more";
     }
+  }
+}
+
+// While alive, every allocation of exactly `size` bytes fails and is
+// counted; the others go to the C library.
+class ScopedSizeFailure {
+ public:
+  explicit ScopedSizeFailure(size_t size) : old_(set_raw_realloc(&fail_size)) {
+    failing() = size;
+    failed() = 0;
+  }
+  ~ScopedSizeFailure() { set_raw_realloc(old_); }
+  ScopedSizeFailure(const ScopedSizeFailure&) = delete;
+  ScopedSizeFailure& operator=(const ScopedSizeFailure&) = delete;
+  static int32_t& failed() {
+    static int32_t n = 0;
+    return n;
+  }
+
+ private:
+  static size_t& failing() {
+    static size_t size = 0;
+    return size;
+  }
+  static void* fail_size(void* block, size_t size) {
+    if (size == failing()) {
+      ++failed();
+      return nullptr;
+    }
+    return std::realloc(block, size);
+  }
+  RawRealloc old_;
+};
+
+TEST_F(PlotPolygonTest, WhatCannotBeRecordedIsLeftOutAndReadingGoesOn) {
+  struct Case {
+    const char* what;
+    std::string polygons;
+    size_t failing;  // the bytes of the allocation that fails
+    std::set<std::pair<double, double>> points;
+  };
+  std::vector<Case> cases;
+  {
+    // A zigzag of 40 edges: its edge array of 32 entries (16 bytes each)
+    // cannot grow to 96, so the points after the 32nd are not recorded.
+    Case c{"an edge array that cannot grow", "PU0,0;PM0;PD", 96 * 16, {}};
+    for (int32_t i = 1; i < 40; ++i)
+      c.polygons += (i > 1 ? "," : "") + std::to_string(i * 40) + "," + std::to_string((i % 2) * 40);
+    c.polygons += ";";
+    for (int32_t i = 0; i < 32; ++i) c.points.insert({i, (i % 2) * 1.0});
+    cases.push_back(c);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      ScopedSizeFailure fail(c.failing);
+      ASSERT_EQ(open("short.plt", c.polygons + "PM2;FP;PU40,40;PD80,40;PU;"), 0);
+      ASSERT_GT(ScopedSizeFailure::failed(), 0) << "the allocation was asked for";
+    }
+    ASSERT_EQ(planes(), 1);
+    EXPECT_EQ(as_set(plane_points(1)), c.points) << "the recorded points only";
+    EXPECT_EQ(drawn_lines(), (std::vector<std::vector<double>>{{1, 1, 2, 1}})) << "the stroke after the polygons";
   }
 }
 
