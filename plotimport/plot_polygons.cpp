@@ -45,13 +45,15 @@ struct PlotPolygon {
 };
 
 // One polygon list: its records (grown geometrically), the growth step of
-// the edge arrays (32 after a free, doubled up to 1024 at each growth) and
-// the index of the polygon closed last (-1 none).
+// the edge arrays (32 after a free, doubled up to 1024 at each growth), the
+// index of the polygon closed last (-1 none) and whether the last polygon
+// still takes edges (not when it was closed or a new one could not be made).
 struct PolygonList {
   PlotPolygon* items = nullptr;
   int32_t count = 0, room = 0;
   int32_t step = 32;
   int32_t last_closed = -1;
+  bool open = false;
 };
 
 PolygonList lists[2];  // 0 the fill list, 1 the edge list
@@ -66,6 +68,7 @@ void free_list(PolygonList& l) {
 
 // A new empty polygon at the end of the list; false when no memory.
 bool add_polygon(PolygonList& l) {
+  l.open = false;
   if (l.count == l.room) {
     const int32_t room = l.room == 0 ? 8 : 2 * l.room;
     void* grown = raw_realloc(l.items, sizeof(PlotPolygon) * size_t(room));
@@ -74,6 +77,7 @@ bool add_polygon(PolygonList& l) {
     l.room = room;
   }
   l.items[l.count++] = PlotPolygon{};
+  l.open = true;
   return true;
 }
 
@@ -108,9 +112,11 @@ int32_t drawing_point(double x, double y) {
 }
 
 // A new edge at the end of the last polygon starting at (x, y): the edge
-// before it ends there.
+// before it ends there. Nothing when that polygon no longer takes edges, so
+// that the points of a subpath without a record of its own do not join the
+// one before.
 void append_edge(PolygonList& l, double x, double y) {
-  if (l.count == 0) return;
+  if (l.count == 0 || !l.open) return;
   const int32_t i = l.count - 1;
   if (!reserve_edge(l, i)) return;
   PlotPolygon& p = l.items[i];
@@ -136,6 +142,7 @@ void drop_last(PolygonList& l) {
   std::free(l.items[l.count - 1].edges);
   --l.count;
   l.last_closed = -1;
+  l.open = false;
 }
 
 // Closes the last polygon of the list: its last edge back to its first
@@ -154,6 +161,7 @@ void close_current(int32_t which) {
     S.pen_x = S.poly_first_x;
     S.pen_y = S.poly_first_y;
   }
+  l.open = false;
   PlotPolygon& p = l.items[i];
   p.xmin = p.ymin = 1e10;
   p.xmax = p.ymax = -1e10;

@@ -343,6 +343,21 @@ TEST_F(PlotPolygonTest, WhatCannotBeRecordedIsLeftOutAndReadingGoesOn) {
     for (int32_t i = 0; i < 32; ++i) c.points.insert({i, (i % 2) * 1.0});
     cases.push_back(c);
   }
+  {
+    // Nine unit squares as subpaths: the record list of 8 polygons (48 bytes
+    // each) cannot grow to 16, so the ninth square is not recorded, nor added
+    // to the eighth.
+    Case c{"a subpath whose record cannot be made", "PU0,0;PM0;", 16 * 48, {}};
+    for (int32_t k = 0; k < 9; ++k) {
+      const int32_t x = 80 * k;
+      c.polygons += "PU" + std::to_string(x) + ",0;PD" + std::to_string(x + 40) + ",0," + std::to_string(x + 40) +
+                    ",40," + std::to_string(x) + ",40;PM1;PU;";
+      if (k < 8)
+        for (double dx : {0.0, 1.0})
+          for (double y : {0.0, 1.0}) c.points.insert({2 * k + dx, y});
+    }
+    cases.push_back(c);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     {
