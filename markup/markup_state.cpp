@@ -54,6 +54,10 @@ void INIT_DIM_PENS(int32_t& pen, int32_t& text_pen, int32_t& text_bg_pen) {
   SKETCH.dim_text_bg_pen = text_bg_pen;
 }
 
+int32_t dimension_pen() { return SKETCH.dim_pen; }
+
+void INIT_DRAW_FRAMES(int32_t& flag) { SKETCH.frames_shown = flag; }
+
 // ---- Needs-save flags ----
 
 void SET_NEED_SAVE_MARKUPS() {

@@ -38,5 +38,7 @@ extern SketchBlock SKETCH;
 // Sets the engine's mark-up pens and dimension pens.
 void INIT_MARKUP_PENS(int32_t& pen, int32_t& text_pen, int32_t& text_bg_pen);
 void INIT_DIM_PENS(int32_t& pen, int32_t& text_pen, int32_t& text_bg_pen);
+// Wipe-out frames are drawn (1) or not (0).
+void INIT_DRAW_FRAMES(int32_t& flag);
 // The needs-save flag of the current drawing's slot and layout row := 1.
 void SET_NEED_SAVE_MARKUPS();

@@ -1,13 +1,7 @@
-// PROVISIONAL: markup/ stand-in: the QA and mark-up settings replace it.
-// Least form of the start-up read of the QA and mark-up settings: a trace
-// line each, the settings keep their built-in values; the dimension pens
-// and the arrowhead are read.
+// PROVISIONAL: markup/ stand-in: the QA settings replace it.
+// Least form of the start-up read of the QA settings: a trace line, the
+// settings keep their built-in values.
 #include "documents/upcalls.h"
-#include "markup/dimension_pens.h"
 #include "runtime/trace.h"
 
 void load_qa_settings() { ctrace_printf("load_qa_settings\n"); }
-void load_markup_settings() {
-  ctrace_printf("load_markup_settings\n");
-  load_dimension_pens();
-}

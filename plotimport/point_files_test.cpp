@@ -15,6 +15,7 @@
 #include "database/entity_records.h"
 #include "documents/open_file_name.h"
 #include "documents/upcalls.h"
+#include "dwgread/upcalls.h"
 #include "files/drawing_stream.h"
 #include "import/header_section.h"
 #include "plotimport/point_files.h"
@@ -194,7 +195,7 @@ TEST_F(PointFileTest, TextRecordsBecomeMarkupTexts) {
   EXPECT_EQ(XJTEXT.rec.dbl(symbol_word::kSize1), 4.0);
   n = 2;
   GSTSTR(n);
-  EXPECT_EQ(XJTEXT.rec.dbl(symbol_word::kSize1), 2.5) << "no size: the mark-up text height";
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kSize1), get_markup_text_height()) << "no size: the mark-up text height";
 }
 
 TEST_F(PointFileTest, BlanksFilesHoldPolylinesAndPoints) {
