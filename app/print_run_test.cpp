@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,85 @@ TEST_F(PrintRun, ThreeDrawingsMakeOneDocumentAndTheStartingDrawingComesBack) {
   EXPECT_NE(frame_window()->windowTitle().toStdString().find("b.dxf"), std::string::npos)
       << frame_window()->windowTitle().toStdString();
   EXPECT_TRUE(frame_window()->isEnabled());
+}
+
+// The widths of the images pdfimages lists on the first page.
+std::vector<int> first_page_image_widths(const std::string& pdf) {
+  const std::string list = pdf_tools::run("pdfimages", {"-list", "-f", "1", "-l", "1", QString::fromStdString(pdf)});
+  std::istringstream rows(list);
+  std::string row;
+  std::getline(rows, row);
+  std::getline(rows, row);
+  std::vector<int> widths;
+  while (std::getline(rows, row)) {
+    std::istringstream fields(row);
+    int page = 0, number = 0, width = 0;
+    std::string type;
+    if (fields >> page >> number >> type >> width) widths.push_back(width);
+  }
+  return widths;
+}
+
+// PDF output of a raster image, or of a PDF document printed as shown,
+// prints at 300 dpi instead of the printer's 600 (the PDF document's page
+// goes in as an image of that resolution); a PDF document printed whole and
+// fitted, and the drawing after them, print at the printer's own.
+TEST_F(PrintRun, RasterAndPdfDocumentsPrintAtTheirOwnResolution) {
+  const std::string source = tmp_.file("drawings/Sheet.pdf");
+  {
+    QPdfWriter writer(QString::fromStdString(source));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    painter.fillRect(60, 200, 300, 400, Qt::black);
+  }
+  QImage picture(1000, 800, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter(&picture).fillRect(100, 100, 800, 600, Qt::black);
+  const std::string png = tmp_.file("drawings/picture.png");
+  ASSERT_TRUE(picture.save(QString::fromStdString(png)));
+  ASSERT_EQ(open_document_file(source), 0);
+  ASSERT_EQ(IS_PDF_DOCUMENT(), 1);
+  ASSERT_EQ(open_document_file(png), 0);
+  ASSERT_EQ(INQ_HAS_BASE_BITMAP(), 1);
+  ASSERT_EQ(open_document_file(framed("c.dxf", 200, 100)), 0);
+  print_list() = {1, 2, 3};
+  trace_.take();
+  const std::string pdf = tmp_.file("drawings/all.pdf");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  ASSERT_EQ(pdf_tools::pages(pdf), 3);
+  for (int p = 1; p <= 3; ++p) EXPECT_GT(dark_pixels(pdf_tools::render(pdf, p, 30, tmp_.file("page"))), 50) << p;
+  EXPECT_EQ(session_list.hist_current, 3);
+  // An item's own resolution is set as its page starts and undone as it
+  // ends.
+  const auto steps = [this] {
+    std::vector<std::string> kept;
+    std::istringstream lines(trace_.take());
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("PDF output", 0) == 0 || line.rfind("SET_OUTPUT_TO_PRINTER", 0) == 0) kept.push_back(line);
+    return kept;
+  };
+  EXPECT_EQ(steps(), (std::vector<std::string>{"SET_OUTPUT_TO_PRINTER :", "SET_OUTPUT_TO_PRINTER :",
+                                               "PDF output at 300 dpi", "PDF output back at 600 dpi",
+                                               "SET_OUTPUT_TO_PRINTER :"}));
+  const std::vector<int> whole = first_page_image_widths(pdf);
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_GT(whole[0], 4000) << "the whole PDF document fitted is printed at 600 dpi";
+
+  // The PDF document as shown: its page is an image about as wide as A4's
+  // usable width at 300 dpi (8.27 inches at most).
+  print_list().clear();
+  int32_t first = 1;
+  GOTO_DRAWING(first);
+  ASSERT_EQ(IS_PDF_DOCUMENT(), 1);
+  ASSERT_EQ(save_pdf(pdf), 1);
+  EXPECT_EQ(steps(), (std::vector<std::string>{"SET_OUTPUT_TO_PRINTER :", "PDF output at 300 dpi",
+                                               "PDF output back at 600 dpi"}));
+  const std::vector<int> shown = first_page_image_widths(pdf);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_GT(shown[0], 1500);
+  EXPECT_LE(shown[0], 2481);
+  EXPECT_GT(dark_pixels(pdf_tools::render(pdf, 1, 30, tmp_.file("page"))), 50);
 }
 
 // Cancel as soon as the progress dialog shows: the run ends after the first

@@ -422,6 +422,13 @@ void GET_PAPER_DIMENSIONS() {
   XJPRNT.area_height = VWPRNT.grid_rows * print_options().print_scale * XJPRNT.paper_height;
 }
 
+void UPDATE_PRN_DPI_PARAMS() {
+  GET_PAPER_DIMENSIONS();
+  fit_window_to_page();
+  XJPRNT.mm_per_printer_dot = XJPRNT.dpi_x > 0 ? double(25.4f) / XJPRNT.dpi_x : 0.0;
+  SET_PRN_LNWIDS();
+}
+
 int32_t INQ_HAS_NOPRINT_LAYERS() {
   for (int32_t i = 1; i <= last_mapped_layer(); ++i) {
     const int32_t* s = XJLAY0.state_entry(i);

@@ -25,6 +25,9 @@ void END_PRINTJOB();
 void OPEN_PRINTER(int32_t& status);
 void CLOSE_PRINTER(int32_t& status);
 void GET_PAPER_DIMENSIONS();
+// Sizes the page, the print scale and the line widths anew after the
+// printer's resolution changed for the item.
+void UPDATE_PRN_DPI_PARAMS();
 int32_t INQ_HAS_NOPRINT_LAYERS();
 void TURN_OFF_NOPRINT_LAYERS();
 void TURN_ON_NOPRINT_LAYERS();

@@ -22,9 +22,13 @@
 #include "graphics/upcalls.h"
 #include "graphics/view_output.h"
 #include "display/upcalls.h"
+#include "documents/document_kinds.h"
+#include "documents/preferences.h"
+#include "print/pdf_resolution.h"
 #include "print/print_job.h"
 #include "print/print_job_info.h"
 #include "print/print_run.h"
+#include "print/print_state.h"
 #include "print/upcalls.h"
 #include "resources/dialogs.h"
 #include "resources/string_table.h"
@@ -48,6 +52,9 @@ struct JobPrinter {
   std::string target, temporary;  // PDF output: the file and its temporary beside it
   int32_t cancel = 0;
   int32_t engine_dpi = kPdfPrinterDpi;
+  // PDF output of a raster or PDF document: the resolution set for the item
+  // and the one it replaced (both 0 while none is set).
+  int32_t dpi_override = 0, dpi_replaced = 0;
   int32_t orientation_setting = 3;
   QPointer<QDialog> progress;
   // What output to the printer replaced.
@@ -135,6 +142,43 @@ void end_document() {
   if (J.failed || J.cancel != 0) std::remove(J.temporary.c_str());
 }
 
+// The printer's own resolution back after an item's own.
+void restore_pdf_resolution() {
+  if (J.dpi_override == 0) return;
+  J.engine_dpi = J.dpi_replaced;
+  J.dpi_override = J.dpi_replaced = 0;
+  ctrace_printf("PDF output back at %d dpi\n", J.engine_dpi);
+}
+
+// PDF output of a raster or PDF document prints it at the resolution its
+// own pixels need rather than the printer's finest, and the engine sizes
+// the page anew for it. A PDF document printed fitted and whole keeps the
+// printer's resolution.
+void adjust_pdf_resolution() {
+  if (!J.pdf) return;
+  if (J.dpi_override != 0) {
+    restore_pdf_resolution();
+    UPDATE_PRN_DPI_PARAMS();
+  }
+  const bool raster = INQ_HAS_BASE_BITMAP() != 0;
+  const bool pdf_document =
+      !raster && IS_PDF_DOCUMENT() != 0 && !(print_options().fit_to_page == 1 && XJPRNT.print_range == 0);
+  if (!raster && !pdf_document) return;
+  int32_t image_w = 0, image_h = 0, image_dpi = 0, page_w = 0, page_h = 0;
+  if (raster) {
+    double x = 0.0, y = 0.0, width = 0.0, height = 0.0;
+    GET_BASE_BITMAP_SIZE(x, y, width, height, image_w, image_h, image_dpi);
+  }
+  get_page_size_px(page_w, page_h);
+  const int32_t dpi = pdf_item_resolution(J.engine_dpi, viewer_prefs.max_dpi_pdf_raster, pdf_document, image_w,
+                                          image_h, page_w, page_h);
+  if (dpi < 1) return;
+  J.dpi_replaced = J.engine_dpi;
+  J.dpi_override = J.engine_dpi = dpi;
+  ctrace_printf("PDF output at %d dpi\n", dpi);
+  UPDATE_PRN_DPI_PARAMS();
+}
+
 // Pumps the progress dialog's events (not while hidden).
 void pump() {
   if (!hidden() && J.progress) QApplication::processEvents();
@@ -150,6 +194,7 @@ int32_t make_job_printer(bool pdf, const std::string& printer_name, const std::s
   J.pdf = pdf;
   J.target.clear();
   J.temporary.clear();
+  J.dpi_override = J.dpi_replaced = 0;
   if (pdf) {
     if (pdf_path.empty()) {
       reason = "No file name for the PDF output.";
@@ -232,6 +277,8 @@ void SET_OUTPUT_TO_PRINTER(int32_t& first, int32_t& error) {
     if (!J.printer->newPage()) ctrace_printf("1:StartPage FAILED\n");
   }
   J.page_fresh = false;
+  // The item's own resolution: the page is sized and scaled by it.
+  adjust_pdf_resolution();
   update_progress_texts();
   set_frame_enabled(false);
 
@@ -274,6 +321,7 @@ void OUTPUT_IS_SCREEN(int32_t& status) {
   if (!more || J.cancel != 0) end_document();
   if (J.failed) status = -77;
   set_frame_enabled(true);
+  restore_pdf_resolution();
   if (J.switched) {
     J.switched = 0;
     restore_screen_target(J.saved_width, J.saved_height);
