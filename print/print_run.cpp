@@ -470,8 +470,7 @@ void TURN_ON_NOPRINT_LAYERS() {
 }
 
 void OPEN_PRINTER(int32_t& status) {
-  int32_t first = XJPRNT.run_start;
-  XJPRNT.run_start = 0;
+  int32_t first = IS_START_OF_PRINT_RUN();
   // The orientation follows the print window with the automatic setting.
   choose_print_window();
   if (is_auto_rotate() == 1) {
@@ -511,6 +510,14 @@ void CLOSE_PRINTER(int32_t& status) {
   restore_rotation();
   OUTPUT_IS_SCREEN(status);
   SETCLI();
+}
+
+int32_t IS_START_OF_PRINT_RUN() {
+  if (XJPRNT.multi_drawing == 0 && print_options().layouts_mode < 1)
+    return VWPRNT.view_count >= 1 && VWPRNT.view_index >= 2 ? 0 : 1;
+  const int32_t first = XJPRNT.run_start;
+  XJPRNT.run_start = 0;
+  return first;
 }
 
 void START_PRINTJOB(int32_t& status) {

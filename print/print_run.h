@@ -22,6 +22,10 @@ void print_item_texts(std::string& drawing, std::string& layout, std::string& vi
 // Engine routines of the run.
 void START_PRINTJOB(int32_t& status);
 void END_PRINTJOB();
+// 1 when the coming printer open starts the print document: the first
+// item of a run over drawings, layouts or pages; on the current drawing
+// every open but that of a later named view.
+int32_t IS_START_OF_PRINT_RUN();
 void OPEN_PRINTER(int32_t& status);
 void CLOSE_PRINTER(int32_t& status);
 void GET_PAPER_DIMENSIONS();
