@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/document_open_environment.h"
+#include "app/single_instance.h"
 #include "app/view_test_fixture.h"
 #include "database/layer_states.h"
 #include "database/layer_table.h"
@@ -29,6 +30,7 @@
 #include "documents/print_entries.h"
 #include "documents/session_list.h"
 #include "documents/upcalls.h"
+#include "graphics/device.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
 #include "platform/message_box.h"
@@ -242,6 +244,30 @@ TEST_F(PrintRun, RasterAndPdfDocumentsPrintAtTheirOwnResolution) {
   EXPECT_GT(shown[0], 1500);
   EXPECT_LE(shown[0], 2481);
   EXPECT_GT(dark_pixels(pdf_tools::render(pdf, 1, 30, tmp_.file("page"))), 50);
+}
+
+// A print keeps the window's picture to put back afterwards; one handed
+// over by a later start does not, and takes the hand-over's mark so that the
+// next print keeps it again.
+TEST_F(PrintRun, AHandedOverPrintKeepsNoPictureOfTheWindow) {
+  ASSERT_EQ(open_document_file(framed("a.dxf", 300, 100)), 0);
+  const std::string pdf = tmp_.file("drawings/a.pdf");
+  for (const bool handed_over : {true, false, true}) {
+    if (handed_over) {
+      // A hand-over with no files and no switches only marks itself.
+      ArgList list{"main.exe"};
+      run_remote_arguments(list, "/");
+    }
+    ASSERT_EQ(graphics_device.background_exists, 1);
+    ASSERT_NE(graphics_device.screen.image(), nullptr);
+    graphics_device.screen.image()->fill(QColor(0, 0, 255));
+    graphics_device.background_bitmap.fill(QColor(255, 0, 0));
+    ASSERT_EQ(save_pdf(pdf), 1) << handed_over;
+    // The kept picture is the window's (blue), not what was kept before (red).
+    const QColor kept = graphics_device.background_bitmap.pixelColor(0, 0);
+    EXPECT_EQ(kept, handed_over ? QColor(255, 0, 0) : QColor(0, 0, 255)) << handed_over;
+    EXPECT_EQ(take_remote_command_flag(), 0) << handed_over;
+  }
 }
 
 // Cancel as soon as the progress dialog shows: the run ends after the first

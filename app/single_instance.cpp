@@ -27,6 +27,7 @@
 #include "app/window_timers.h"
 #include "display/image_saving.h"
 #include "documents/frame_services.h"
+#include "print/upcalls.h"
 #include "views/toggle_settings.h"
 #include "runtime/file_tests.h"
 #include "runtime/folders.h"

@@ -562,8 +562,13 @@ void XJ10X_VW(int32_t& mode, int32_t& status) {
   XJPRNT.print_rotated = 0;
   VWPRNT.grid_cols = VWPRNT.grid_rows = 1;
   const int32_t ttf_mode = XJMODX.ttf_mode;
-  int32_t flags = 3, exists = 0;
-  save_background(flags, exists);
+  // The window's picture is kept to be put back after the run, except for
+  // a command handed over by a later start: it runs while the window may be
+  // covered or minimized, so what the window holds is not worth keeping.
+  if (take_remote_command_flag() != 1) {
+    int32_t flags = 3, exists = 0;
+    save_background(flags, exists);
+  }
   print_job_info().document_name = current_file_title();
   VWPRNT.copy_mode = mode == 11 ? 1 : 0;
   int32_t setup = 0;

@@ -12,3 +12,5 @@ void dde_advise_print_pages();
 void dde_advise_print_end();
 // Hidden mode of the command line ("/h", "/pdf" with options): 0 shown.
 int32_t hidden_mode();
+// 1 once after a command line handed over by a later start ran, else 0.
+int32_t take_remote_command_flag();
