@@ -26,7 +26,7 @@
 #include "runtime/upcalls.h"
 #include "views/toggle_settings.h"
 // Last: it brings in Qt, which defines a word engine headers use as a name.
-#include "bench/bench_view.h"
+#include "bench/bench_document.h"
 #include "bench/mixed_drawing.h"
 
 namespace {
@@ -34,8 +34,6 @@ using namespace bench_mixed;
 
 constexpr int32_t kGroups = kEntities / 10;
 constexpr int32_t kPlanes = kGroups;
-
-int32_t silent_box(const MessageBoxRequest&) { return kIdOk; }
 
 // The mixed drawing with a filled 2 x 2 square (a SOLID) over each group.
 std::string write_drawing_with_planes(const std::string& path) {
@@ -61,21 +59,7 @@ std::string write_drawing_with_planes(const std::string& path) {
 // The drawing opened once per process.
 class OpenDrawing {
  public:
-  OpenDrawing() {
-    open_bench_view(1280, 800);
-    env_.set_up();
-    old_hook_ = set_message_box_hook(silent_box);
-    int32_t on = 1;
-    SET_NO_ERROR_MSGS(on);
-    status_ = open_document_file(write_drawing_with_planes(tmp_.file("drawings/mixed_planes.dxf")));
-  }
-  ~OpenDrawing() {
-    int32_t off = 0;
-    SET_NO_ERROR_MSGS(off);
-    set_message_box_hook(old_hook_);
-    env_.tear_down();
-    reset_block_list_counters();  // the block definitions the redraws read
-  }
+  OpenDrawing() = default;
   OpenDrawing(const OpenDrawing&) = delete;
   OpenDrawing& operator=(const OpenDrawing&) = delete;
   // Empty when the drawing opened with its lines and planes, else what went wrong.
@@ -87,10 +71,8 @@ class OpenDrawing {
   }
 
  private:
-  TempDir tmp_;
-  DocumentOpenEnvironment env_{tmp_};
-  MessageBoxHook old_hook_ = nullptr;
-  int32_t status_ = -1;
+  BenchDocument doc_{1280, 800};
+  int32_t status_ = doc_.open(write_drawing_with_planes(doc_.file("drawings/mixed_planes.dxf")));
 };
 
 OpenDrawing& drawing() {

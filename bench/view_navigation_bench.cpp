@@ -21,32 +21,16 @@
 #include "views/toggle_settings.h"
 #include "views/view_state.h"
 // Last: it brings in Qt, which defines a word engine headers use as a name.
-#include "bench/bench_view.h"
+#include "bench/bench_document.h"
 #include "bench/mixed_drawing.h"
 
 namespace {
 using namespace bench_mixed;
 
-int32_t silent_box(const MessageBoxRequest&) { return kIdOk; }
-
 // The drawing opened once per process, in a view of 1280 x 800 pixels.
 class OpenDrawing {
  public:
-  OpenDrawing() {
-    open_bench_view(1280, 800);
-    env_.set_up();
-    old_hook_ = set_message_box_hook(silent_box);
-    int32_t on = 1;
-    SET_NO_ERROR_MSGS(on);
-    status_ = open_document_file(write_drawing(tmp_.file("drawings/mixed.dxf")));
-  }
-  ~OpenDrawing() {
-    int32_t off = 0;
-    SET_NO_ERROR_MSGS(off);
-    set_message_box_hook(old_hook_);
-    env_.tear_down();
-    reset_block_list_counters();  // the block definitions the redraws read
-  }
+  OpenDrawing() = default;
   OpenDrawing(const OpenDrawing&) = delete;
   OpenDrawing& operator=(const OpenDrawing&) = delete;
   // Empty when the drawing opened with every line of it, else what went wrong.
@@ -57,10 +41,8 @@ class OpenDrawing {
   }
 
  private:
-  TempDir tmp_;
-  DocumentOpenEnvironment env_{tmp_};
-  MessageBoxHook old_hook_ = nullptr;
-  int32_t status_ = -1;
+  BenchDocument doc_{1280, 800};
+  int32_t status_ = doc_.open(write_drawing(doc_.file("drawings/mixed.dxf")));
 };
 
 OpenDrawing& drawing() {
