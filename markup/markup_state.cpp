@@ -98,6 +98,7 @@ void clear_markup_placement_flags() {
 void reset_markup_session_values() {
   SKETCH.markup_layer_exists = 0;
   SKETCH.unsaved = 0;
+  SKETCH.markup_font = 0;
   SKETCH.markup_layer = -1;
 }
 

@@ -32,6 +32,7 @@ struct SketchBlock {
   int32_t two_point = 0;
   FixedText<256> block_path;
   int32_t temp_folder_made = 0;  // ~t was emptied and made anew in this run
+  int32_t markup_font = 0;       // font slot of the mark-up font in this drawing, 0 = not loaded
 };
 extern SketchBlock SKETCH;
 

@@ -1,13 +1,12 @@
 #pragma once
-// Mark-up texts placed by the importers: the staged text (dwgread's staged
-// text item) added as a mark-up text and placed at a point.
+// Mark-up text entities: the staged text item made a text entity in the
+// mark-up font ("ARIAL", a TrueType font loaded once per drawing).
 #include <cstdint>
 
-// Loads the mark-up text font into the engine's font list.
+// Makes the mark-up font the current text font, first giving it the next
+// font slot of the drawing (slot 1 when all 120 are taken).
 void LOAD_MARKUP_FONT();
-// Adds the staged text as a mark-up text entity: its number (0 when none
-// was added); flags are the mark-up text flags.
-void ADD_MARKUP_TEXT(int32_t& symbol, int32_t& flags);
-// Places text entity symbol at position (x, y, z) with scale and angle
-// (radians) and records its page.
-void INSERT_SYM(int32_t& symbol, double* position, double& scale, double& angle);
+// One text entity from the staged text item: status 1 when the symbol limit
+// is reached; symbol its number, 0 when none was made (an empty text or a
+// height below 1e-20 makes none).
+void ADD_MARKUP_TEXT(int32_t& status, int32_t& symbol);

@@ -31,6 +31,7 @@
 #include "import/builders.h"
 #include "import/polylines.h"
 #include "import/reader_builders.h"
+#include "markup/markup_blocks.h"
 #include "markup/markup_texts.h"
 #include "plotimport/plot_import.h"
 #include "runtime/string_slots.h"
@@ -431,11 +432,11 @@ void read_text(const std::string& line) {
   set_staged_text_justify(justify, 0);
   set_staged_text_string(text->c_str());
   LOAD_MARKUP_FONT();
-  int32_t symbol = 0, flags = 0;
-  ADD_MARKUP_TEXT(symbol, flags);
+  int32_t status = 0, symbol = 0;
+  ADD_MARKUP_TEXT(status, symbol);
   if (symbol > 0) {
-    double scale = 1.0, angle = 0.0;
-    INSERT_SYM(symbol, xyz, scale, angle);
+    int32_t spare = 0;
+    INSERT_SYM(symbol, xyz[0], xyz[1], xyz[2], spare);
     ++summary.strings;
   }
 }
