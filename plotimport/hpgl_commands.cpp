@@ -108,7 +108,7 @@ void cmd_mg() {
 }
 
 void cmd_df() {
-  reset_later_tables(-1);
+  reset_fonts_to_defaults();
   reset_window_to_page();
 }
 
@@ -188,7 +188,7 @@ void cmd_pd(int32_t read) {
   }
   S.cr_x = S.pen_x;
   S.cr_y = S.pen_y;
-  draw_label(S.symbol_mode);
+  draw_label(1);
 }
 
 void cmd_pr(int32_t read) {
@@ -201,7 +201,7 @@ void cmd_pr(int32_t read) {
   }
   S.cr_x = S.pen_x;
   S.cr_y = S.pen_y;
-  draw_label(S.symbol_mode);
+  draw_label(1);
 }
 
 void hpgl_dispatch(int32_t code) {
@@ -233,12 +233,19 @@ void hpgl_dispatch(int32_t code) {
     case 15: cmd_bp(); break;
     case 16: cmd_in(); break;
     case 17: cmd_ro(1); break;
+    case 18: cmd_dt(); break;
+    case 19: draw_label(0); break;
+    case 21: cmd_ad(); break;
+    case 22: cmd_sa(); break;
+    case 23: cmd_sd(); break;
+    case 24: cmd_ss(); break;
     case 25: cmd_wd(); break;
     case 26: cmd_ip(); break;
     case 27: cmd_arc3(27); break;
     case 28: cmd_arc3(28); break;
     case 29: cmd_tl(); break;
     case 30: cmd_pc(); break;
+    case 32: cmd_tr(); break;
     case 33: cmd_np(); break;
     case 34: cmd_cr(); break;
     case 38: fill_polygons(1, 0); break;
@@ -249,16 +256,24 @@ void hpgl_dispatch(int32_t code) {
     case 43: cmd_fill_rect(43); break;
     case 44: cmd_wg(); break;
     case 46: cmd_lt(); break;
+    case 48: cmd_cp(); break;
     case 51: cmd_df(); break;
+    case 52: cmd_di(); break;
+    case 55: cmd_dr(); break;
+    case 56: cmd_dv(); break;
     case 58: cmd_ep(0); break;
     case 62: cmd_fr(); break;
     case 63: cmd_ir(); break;
     case 64: cmd_iw(); break;
+    case 65: cmd_lo(); break;
     case 66: cmd_mg(); break;
     case 68: cmd_nr(); break;
     case 75: cmd_pg(); break;
     case 76: cmd_ps(); break;
     case 79: cmd_rp(); break;
+    case 81: cmd_si(); break;
+    case 83: cmd_sm(); break;
+    case 84: cmd_sr(); break;
     case 87: cmd_ul(); break;
     case 91: cmd_co(); break;
     case 93: cmd_br(); break;

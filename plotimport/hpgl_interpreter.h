@@ -58,6 +58,9 @@ int32_t read_params(int32_t n);
 double pe_read_number(int32_t have_first, int32_t& ivalue);
 // The next command's code without consuming it.
 int32_t peek_next_command();
+// 1 when the next command is LB, which is then consumed; otherwise nothing
+// is consumed.
+int32_t next_is_label();
 // Input positions for a look-ahead.
 struct PlotInputPosition {
   int32_t sniff_pos = 0;
@@ -178,17 +181,72 @@ void cmd_cr();
 // The palette colour nearest to r, g, b in the colour range of CR.
 int32_t map_rgb_to_colour(int32_t r, int32_t g, int32_t b);
 
-// ---- Handlers and services of later parts (interpreter_provisional.cpp) ----
+// ---- Labels (plot_labels.cpp) ----
+
+// symbol 0: LB, its text read from the input; 1: symbol mode's character
+// (or a disc for ".") centred on the pen after a move with a point, when
+// symbol mode is on.
+void draw_label(int32_t symbol);
+// The corners (x, y four times) of the box of a label line whose origin is
+// (x, y), aligned and turned as labels are.
+void label_box(const std::string& text, double x, double y, double height, double corners[8]);
+// 1 when more than two corners of the line's box lie in the input window
+// (always without a window).
+int32_t label_visible(const std::string& line, double x, double y);
+// The line as one text, or with vertical labels one text per character.
+void emit_text_line(double x, double y, const std::string& line);
+// The pen past the line along the label direction (not for centred origins).
+void advance_after_label(const std::string& line);
+// A new stroke at the pen (the pen was down before a move that drew nothing).
+void restart_stroke_at_pen();
+
+// ---- Label fonts, sizes, directions and origins (plot_label_state.cpp) ----
+
+// Font definition i back to the default size (applied unless SI set one).
+void reset_font_def(int32_t i);
+// Definition i's size made the character size in force (drawing units) and
+// its width factor the staged texts'.
+void apply_font_def(int32_t i);
+void set_font_pitch(int32_t font, double pitch);
+void set_font_height(int32_t font, double points);
+// The text-style entry of HP-GL/2 typeface t, appended when new; the font's
+// typeface becomes it.
+int32_t lookup_text_style(int32_t font, int32_t typeface);
+// The width of the text in the current font, drawing units.
+double label_text_width(const std::string& text);
+// The alignment and offsets of the label origin in force.
+void compute_label_origin();
+// The label state at a sheet start (first_sheet 1: also what a file's later
+// sheets keep).
+void reset_label_state(int32_t first_sheet);
+// DF's part: no size set, both fonts at their default size.
+void reset_fonts_to_defaults();
+// The label keys of section "Settings" (the section selected).
+void read_label_settings();
+// SR's size again from P1 and P2 while relative sizes are on.
+void follow_relative_size();
+void cmd_dt();
+void cmd_sd();
+void cmd_ad();
+void cmd_ss();
+void cmd_sa();
+void cmd_si();
+void cmd_sr();
+void cmd_di();
+void cmd_dr();
+void cmd_dv();
+void cmd_lo();
+void cmd_cp();
+void cmd_sm();
+void cmd_tr();
+
+// ---- Services of later parts (interpreter_provisional.cpp) ----
 
 // Commands that have no handler yet.
 void hpgl_later_command(int32_t code);
-// Symbol mode's character at the pen.
-void draw_label(int32_t symbol_mode);
 // HP-RTL data and the escape codes of the PCL layer.
 void rtl_step();
 void pcl_escape_event(int32_t code);
-// Sheet-start resets of the label, line-type and fill tables.
-void reset_later_tables(int32_t first_sheet);
 // ---- Polygon mode, fills and outlines (plot_polygons.cpp) ----
 
 // 1 while a closed polygon waits for its fill.

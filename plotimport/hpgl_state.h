@@ -9,6 +9,25 @@
 
 inline constexpr int32_t kMaxParams = 21;
 inline constexpr int32_t kPlotPens = 257;  // pens 0..256
+inline constexpr int32_t kPlotTextStyles = 10;
+
+// A label font: typeface (an index of the text-style table), spacing (0
+// fixed, 1 proportional), height, width and advance in millimetres, pitch in
+// characters per inch, the width scale and the height / width ratio at the
+// last reset.
+struct PlotFontDef {
+  int32_t typeface = 1;
+  int32_t spacing = 1;
+  double height = 2.84, width = 2.03, advance = 2.82;
+  double pitch = 9.0;
+  double width_scale = 1.0;
+  double ratio = 2.84 / 2.03;
+};
+// A text style of the labels: its name and its font file.
+struct PlotTextStyle {
+  std::string name, font_file;
+  double width_scale = 1.0;
+};
 
 struct HpglState {
   // Input and command fetch.
@@ -90,10 +109,25 @@ struct HpglState {
   int16_t transparency = 1;
   double hatch3_spacing = 0, hatch4_spacing = 0;  // user units while scaling is on
 
-  // Labels and ticks.
+  // Labels and ticks. The label font definitions keep millimetres; the
+  // character size in force is in drawing units.
   int32_t label_terminator = 3;
   int32_t symbol_mode = 0;
+  int32_t symbol_char = 0;
   double tick_length = 0.5;
+  PlotFontDef font_defs[4];       // 0 standard, 1 alternate, 2 and 3 their defaults
+  PlotTextStyle text_styles[kPlotTextStyles];
+  int32_t text_style_count = 0;
+  int16_t cur_font = 0;           // 0 standard, 1 alternate (first sheet)
+  int32_t size_set = 0;           // SI set the size: kept across sheets and files
+  int32_t size_relative = 0;      // SR sizes follow P1 and P2 (first sheet)
+  double sr_width_pct = 0.75, sr_height_pct = 1.5;
+  double char_height = 2.84, char_width = 2.03, char_advance = 2.82;
+  double reader_text_width = 1.0; // width factor of the staged texts
+  int32_t label_origin = 1, label_halign = 0, label_valign = 0;
+  double label_offset_x = 0, label_offset_y = 0;  // first sheet
+  int32_t label_vertical = 0;     // first sheet
+  int32_t alt_symbol_set5 = 0;    // AD chose symbol set 5 (romanx)
 };
 extern HpglState hpgl_state;
 // The interpreter's sources name the state S for short.

@@ -635,6 +635,23 @@ int32_t peek_next_command() {
   return code;
 }
 
+int32_t next_is_label() {
+  const int32_t pushed = S.char_pushed_back, cur = S.cur_char, prev = S.prev_char;
+  const char mnemonic[2] = {S.mnemonic[0], S.mnemonic[1]};
+  const int32_t end = S.end_of_input;
+  const PlotInputPosition at = save_input_position();
+  const int32_t r = next_mnemonic(1);
+  if (r == 0 && S.end_of_input == 0 && hpgl_lookup_mnemonic(S.mnemonic) == 19) return 1;
+  restore_input_position(at);
+  S.char_pushed_back = pushed;
+  S.cur_char = cur;
+  S.prev_char = prev;
+  S.mnemonic[0] = mnemonic[0];
+  S.mnemonic[1] = mnemonic[1];
+  S.end_of_input = end;
+  return 0;
+}
+
 // ---- Languages and the main loop ----
 
 void note_language() {

@@ -132,7 +132,7 @@ void cmd_pa(int32_t read) {
   }
   S.cr_x = S.pen_x;
   S.cr_y = S.pen_y;
-  draw_label(S.symbol_mode);
+  draw_label(1);
 }
 
 void cmd_pu(int32_t read) {
@@ -150,7 +150,7 @@ void cmd_pu(int32_t read) {
   }
   S.cr_x = S.pen_x;
   S.cr_y = S.pen_y;
-  draw_label(S.symbol_mode);
+  draw_label(1);
 }
 
 // ---- The open path ----
@@ -288,10 +288,8 @@ void plot_interp_reset() {
   S.cmd_count = 0;
   S.page_done = 0;
   S.entity_count = 0;
-  S.symbol_mode = 0;
   S.scale_x = S.scale_y = 1.0;
   S.scale_offset_x = S.scale_offset_y = 0;
-  reset_later_tables(S.continuing_page != 0 ? 0 : 1);
   if (S.continuing_page == 0) {
     S.lang_mode = 1;
     note_language();
@@ -302,7 +300,6 @@ void plot_interp_reset() {
     S.initialised = 0;
     S.plotter_unit = 0.025;
     S.plu_scale = 0.025;
-    S.label_angle = 0;
     S.rotation_swap = 0;
     S.hardclip_x = S.plot_length = 31400;
     S.hardclip_y = S.plot_width = 22450;
@@ -315,8 +312,8 @@ void plot_interp_reset() {
     S.rotation = 0;
     S.page_number = 0;
   }
+  reset_label_state(S.continuing_page != 0 ? 0 : 1);
   reset_window_to_page();
-  S.label_terminator = 3;
   S.scaling_on = 0;
   S.scale_type = 0;
   S.pe_base = 64;
@@ -348,7 +345,6 @@ void plot_interp_reset() {
   S.cur_pen_layer = 1;
   S.cur_colour = int16_t(S.pen_colour[1]);
   S.shading_level = 100;
-  S.transparency = 1;
   reset_plot_linetypes();
   // The colour range of CR, and whether the last PC colour was its white or
   // black, start again with every sheet: a white pen of one file must not

@@ -98,6 +98,7 @@ void cmd_ip() {
   // the factors in force.
   if (S.scaling_on != 0 && S.scale_type != 2 && std::fabs(S.sc_xmax - S.sc_xmin) > 0.001)
     set_scale_factors(S.scale_type == 1 ? 1 : 0);
+  follow_relative_size();
 }
 
 void cmd_ir() {
@@ -114,6 +115,7 @@ void cmd_ir() {
     S.p2_x = page_percent_x(S.par_real[2]);
     S.p2_y = page_percent_y(S.par_real[3]);
   }
+  follow_relative_size();
 }
 
 void cmd_sc() {

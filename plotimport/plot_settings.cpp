@@ -78,6 +78,7 @@ void read_hpgl_ini() {
   PlotSettings& s = plot_settings;
   PlotImportSettings& v = g_import_settings;
   select_settings();
+  read_label_settings();
   s.hpgl_printer = ini_get_int("HPGLPrinter", s.hpgl_printer);
   s.trace_on = ini_get_int("Parser", s.trace_on);
   v.clip_under_solid_fill = ini_get_int("ClipUnderSolidFill", v.clip_under_solid_fill);
@@ -89,6 +90,7 @@ void read_hpgl_ini() {
   s.plotter_unit = usable(ini_get_double("PlotterUnit", s.plotter_unit), 0.025);
   v.scale_factor = usable(ini_get_double("ScaleFactor", v.scale_factor), 1.0);
   s.std_width_scale = ini_get_double("StdWidthScale", s.std_width_scale);
+  if (!std::isfinite(s.std_width_scale)) s.std_width_scale = 0.8;
   s.use_p2 = ini_get_int("UseP2", s.use_p2);
   s.p2_x = ini_get_int("P2x", s.p2_x);
   s.p2_y = ini_get_int("P2y", s.p2_y);
@@ -121,7 +123,17 @@ void read_hpgl_ini() {
   h.default_num_pens = h.num_pens = s.default_num_pens;
   read_display_settings();
   h.plotter_unit = s.plotter_unit;
+  // The character size in force follows the new drawing units; the text
+  // width factor starts from the standard style's width scale.
+  const double previous = h.plu_scale;
   h.plu_scale = plot_units_scale();
+  if (previous > 0 && std::isfinite(previous)) {
+    const double factor = h.plu_scale / previous;
+    h.char_height *= factor;
+    h.char_width *= factor;
+    h.char_advance *= factor;
+  }
+  h.reader_text_width = s.std_width_scale;
 }
 
 void write_hpgl_ini(int32_t unit) {
