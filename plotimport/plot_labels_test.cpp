@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -369,6 +370,27 @@ TEST_F(PlotLabelTest, TransparencyIsSetByTR) {
   EXPECT_EQ(hpgl_state.transparency, 0);
   ASSERT_EQ(open("tr.plt", "TR0;TR;PU0,0;PD400,0;"), 0);
   EXPECT_EQ(hpgl_state.transparency, 1);
+}
+
+TEST_F(PlotLabelTest, TheLabelSettingsAreRead) {
+  set("Settings", "StdTextStyle", "HPSTD");
+  set("Settings", "AltTextStyle", "HPALT");
+  set("Settings", "StdFontSpacing", "0");
+  set("Settings", "StdTextFontFixedWidth", "monotxt.shx");
+  ASSERT_EQ(open("settings.plt", "PU0,0;PD400,0;"), 0);
+  const HpglState& h = hpgl_state;
+  EXPECT_EQ(h.font_defs[0].spacing, 0);
+  EXPECT_EQ(h.font_defs[1].spacing, 1);
+  EXPECT_EQ(h.text_styles[0].name, "HPSTD");
+  EXPECT_EQ(h.text_styles[0].font_file, "monotxt.shx");
+  EXPECT_EQ(h.text_styles[1].name, "HPALT");
+  EXPECT_EQ(h.text_styles[1].font_file, "simplex.shx");
+  // The defaults.
+  std::remove(ini_.c_str());
+  ASSERT_EQ(open("settings.plt", "PU0,0;PD400,0;"), 0);
+  EXPECT_EQ(h.text_styles[0].name, "STANDARD");
+  EXPECT_EQ(h.text_styles[0].font_file, "txt.shx");
+  EXPECT_EQ(h.text_styles[1].name, "STD_1");
 }
 
 }  // namespace
