@@ -255,6 +255,7 @@ void hpgl_dispatch(int32_t code) {
     case 42: cmd_fill_rect(42); break;
     case 43: cmd_fill_rect(43); break;
     case 44: cmd_wg(); break;
+    case 45: cmd_ft(); break;
     case 46: cmd_lt(); break;
     case 48: cmd_cp(); break;
     case 51: cmd_df(); break;
@@ -270,6 +271,7 @@ void hpgl_dispatch(int32_t code) {
     case 68: cmd_nr(); break;
     case 75: cmd_pg(); break;
     case 76: cmd_ps(); break;
+    case 78: cmd_rf(); break;
     case 79: cmd_rp(); break;
     case 81: cmd_si(); break;
     case 83: cmd_sm(); break;

@@ -240,6 +240,37 @@ void cmd_cp();
 void cmd_sm();
 void cmd_tr();
 
+// ---- Fill types and hatch patterns (plot_fill_types.cpp) ----
+
+// A family of parallel hatch lines: its direction (radians) and the offset
+// from one line to the next (drawing units).
+struct PlotHatchLine {
+  double angle = 0, offset_x = 0, offset_y = 0;
+};
+// A hatch pattern: one family, or two crossing at a right angle.
+struct PlotHatchPattern {
+  std::string name;
+  int32_t line_count = 1;
+  PlotHatchLine lines[2];
+};
+// The name of the pattern of that cross flag, spacing and angle (degrees);
+// the spacing is converted to drawing units on the way: user units (with
+// SC), or percent of the P1-P2 diagonal for 0 (1 percent) and below.
+std::string hatch_pattern_name(int32_t cross, double& spacing, int32_t angle);
+// The index of the pattern of that name (case ignored), -1 when none.
+int32_t find_hatch_pattern(const std::string& name);
+// The pattern of the cross flag, spacing and angle, made when new (turned by
+// the plot's rotation); its index, -1 when it could not be added.
+int32_t make_hatch_pattern(int32_t cross, double spacing, int32_t angle);
+// Pattern i of this sheet, null when there is none.
+const PlotHatchPattern* plot_hatch_pattern(int32_t index);
+int32_t plot_hatch_pattern_count();
+void free_hatch_patterns();
+// Solid fills, no patterns, every raster level 100: at every sheet start.
+void reset_fill_types();
+void cmd_ft();
+void cmd_rf();
+
 // ---- Services of later parts (interpreter_provisional.cpp) ----
 
 // Commands that have no handler yet.

@@ -108,6 +108,10 @@ struct HpglState {
   int32_t shading_level = 100;    // the fill level, 100 solid
   int16_t transparency = 1;
   double hatch3_spacing = 0, hatch4_spacing = 0;  // user units while scaling is on
+  int32_t hatch3_angle = 0, hatch4_angle = 0;     // degrees, 0..360
+  int16_t fill_pattern = 0;       // the hatch pattern of FT 3, 4 and 21 (-1 none could be made)
+  int16_t raster_fill_index = 0;  // the user raster pattern of FT 11
+  int16_t raster_fill_level[256] = {};  // their grey levels, percent
 
   // Labels and ticks. The label font definitions keep millimetres; the
   // character size in force is in drawing units.

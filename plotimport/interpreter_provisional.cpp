@@ -1,4 +1,4 @@
-// PROVISIONAL: plotimport/ the plot reader's fills and PCL layer replace this file.
+// PROVISIONAL: plotimport/ the plot reader's PCL layer replaces this file.
 // Least forms of the interpreter's later parts: commands without a handler
 // yet read nothing (the command reader skips their numbers); HP-RTL data is
 // skipped like a PCL job up to the next ESC%#B, and ESC%#A and ESC%#B only

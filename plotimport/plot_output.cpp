@@ -270,6 +270,7 @@ void extend_extents(double x, double y) {
 // ---- Reset and release ----
 
 void plot_interp_free_c() {
+  free_hatch_patterns();
   poly_edges_free();
   vertex_buffer_free();
 }
@@ -277,8 +278,7 @@ void plot_interp_free_c() {
 void plot_interp_reset() {
   plot_interp_free_c();
   S.frame_offset = 0;
-  S.fill_type = 0;
-  S.hatch3_spacing = S.hatch4_spacing = 0;
+  reset_fill_types();
   S.pen_down_resume = 0;
   read_pen_colours();
   read_pen_widths();
@@ -344,7 +344,6 @@ void plot_interp_reset() {
   S.cur_pen = 1;
   S.cur_pen_layer = 1;
   S.cur_colour = int16_t(S.pen_colour[1]);
-  S.shading_level = 100;
   reset_plot_linetypes();
   // The colour range of CR, and whether the last PC colour was its white or
   // black, start again with every sheet: a white pen of one file must not

@@ -199,7 +199,9 @@ void begin_fill_entity() {
 
 // The fill level of the fill type in force (100 solid).
 int32_t fill_shade() {
-  int32_t level = S.fill_type == 0 || S.fill_type == 3 ? 100 : S.shading_level;
+  int32_t level = S.shading_level;
+  if (S.fill_type == 0 || S.fill_type == 3) level = 100;
+  else if (S.fill_type == 2) level = S.raster_fill_level[S.raster_fill_index & 0xFF];
   if (plot_import_settings().prefer_solid_fill != 0) {
     if (S.cur_colour == 7 || S.cur_colour == 0 || S.cur_colour == 8) {
       const int32_t colour = level < 25 ? 254 : level < 50 ? 253 : level < 80 ? 252 : level < 100 ? 251 : 0;
@@ -213,12 +215,38 @@ int32_t fill_shade() {
   return level;
 }
 
+// The hatch pattern the fill is made with, null for a solid fill.
+const PlotHatchPattern* fill_hatch() { return S.fill_type == 3 ? plot_hatch_pattern(S.fill_pattern) : nullptr; }
+
+// The staged hatch drawn with the lines of the pattern: the program's fill
+// pattern of one family of lines (8), or of two crossing at a right angle
+// (168), at the pattern's angle and spacing; a name that dxf6.ini maps is
+// drawn as it says.
+void stage_hatch_lines(StagedHatch& h, const PlotHatchPattern& p) {
+  constexpr int32_t kParallelLines = 8, kCrossedLines = 168;
+  const PlotHatchLine& line = p.lines[0];
+  double degrees = line.angle * 180.0 / 3.14159265358979323846;
+  norm_angle_pos(degrees);
+  h.solid = 0;
+  h.angle = degrees;
+  h.spacing = std::hypot(line.offset_x, line.offset_y);
+  h.pattern = p.line_count > 1 ? kCrossedLines : kParallelLines;
+  h.second_value = 0;
+  int32_t index = 0, second = 0;
+  double scale = 1;
+  if (map_hatch_pattern(p.name, index, scale, second) == 0 && index >= 0) {
+    h.pattern = index;
+    h.second_value = second;
+  }
+}
+
 // The fill list as the boundary of one filled plane: the first polygon its
 // outer path, the others its further loops.
 void fill_make() {
   const PlotImportSettings& v = plot_import_settings();
+  const PlotHatchPattern* hatch = fill_hatch();
   int32_t clip_under = 0;
-  if (S.shading_level == 100 && v.clip_under_solid_fill != 0) {
+  if (hatch == nullptr && S.shading_level == 100 && v.clip_under_solid_fill != 0) {
     clip_under = 1;
     if (S.transparency == 1 && S.cur_colour == 7 && S.colour_was_black == 0) clip_under = 0;
   }
@@ -255,6 +283,10 @@ void fill_make() {
   h.pattern = -1;
   h.solid = 1;
   h.fill = level;
+  if (hatch != nullptr) {
+    stage_hatch_lines(h, *hatch);
+    h.fill = 100;
+  }
   h.clip_under_solid = clip_under;
   int32_t mode = 1, flag = 0, status = 0;
   DXFIN_HATCH(mode, flag, status);
@@ -408,11 +440,12 @@ void fill_round(double radius, double start, double end, bool full) {
     add(last, centre, kEdgeStraight, 0);
   }
   const int16_t colour = S.cur_colour;
-  const int32_t saved_type = S.fill_type;
+  const int32_t saved_type = S.fill_type, saved_level = S.shading_level;
   S.fill_type = 0;
   S.shading_level = 100;
   fill_make();
   S.fill_type = saved_type;
+  S.shading_level = saved_level;
   S.cur_colour = colour;
   free_list(lists[0]);
 }
@@ -542,17 +575,21 @@ void fill_polygons(int32_t read, int32_t deferred) {
     S.poly_fill_pending = 0;
     return;
   }
+  // The level of this fill; the level of FT 10 stays for the next.
+  const int32_t shading = S.shading_level;
+  const int16_t colour = S.cur_colour;
   S.shading_level = fill_shade();
-  if (S.shading_level == 100)
+  // A solid fill covers its outline; a hatch or a shade leaves it seen.
+  if (S.shading_level == 100 && fill_hatch() == nullptr)
     edge_after_fill = 0;
   else if (S.poly_fill_pending != 0)
     S.poly_fill_pending = 0;
-  const int16_t colour = S.cur_colour;
   fill_make();
   if (edge_after_fill != 0) {
     edge_after_fill = 0;
     cmd_ep(1);
   }
+  S.shading_level = shading;
   S.cur_colour = colour;
   select_pen_layer();
 }
