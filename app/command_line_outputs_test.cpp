@@ -459,4 +459,35 @@ TEST_F(CommandLineOutputs, ADashedViewportFrameRunsItsDashesAlongEachSide) {
   }
 }
 
+// A plot drawn in a line type (LT 2, a pattern of 40 mm) is dashed in the
+// saved picture; the same line without it is one solid run.
+TEST_F(CommandLineOutputs, PlotLinesOfALineTypeAreDrawnDashed) {
+  const std::string plot = tmp_.file("dashed.plt");
+  std::ofstream(plot, std::ios::binary) << "IN;SP2;PU0,0;PD40000,0;PU0,20000;LT2,40,1;PD40000,20000;PU;";
+  const std::string png = tmp_.file("out/dashed.png");
+  ASSERT_EQ(run({"/h", "/ne", "/s=png", "/sz=1200x750", QString::fromStdString("/out=" + png),
+                 QString::fromStdString(plot)}),
+            0);
+  const QImage image(QString::fromStdString(png));
+  ASSERT_FALSE(image.isNull());
+  const auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; };
+  // Each line's row: the one of most red pixels in the upper and lower half.
+  std::vector<int> rows;
+  for (const bool upper : {true, false}) {
+    int best = -1, most = 0;
+    for (int y = upper ? 0 : image.height() / 2; y < (upper ? image.height() / 2 : image.height()); ++y) {
+      int count = 0;
+      for (int x = 0; x < image.width(); ++x) count += red(image.pixel(x, y)) ? 1 : 0;
+      if (count > most) most = count, best = y;
+    }
+    ASSERT_GE(best, 0) << (upper ? "the dashed line" : "the solid line");
+    rows.push_back(best);
+  }
+  const std::vector<int> dashed = runs_along(image, rows[0], false, red);
+  const std::vector<int> solid = runs_along(image, rows[1], false, red);
+  EXPECT_EQ(solid.size(), 1u) << "the line without a line type";
+  ASSERT_GE(dashed.size(), 2u * 20) << "dashes and gaps of the line in LT 2";
+  for (size_t k = 1; k + 1 < dashed.size(); k += 2) EXPECT_GE(dashed[k], 3) << "gap " << k;
+}
+
 }  // namespace
