@@ -257,6 +257,10 @@ TEST_F(PlotLabelTest, ASizeSetBySIStaysUntilSIDFOrIN) {
     ASSERT_GE(XJCONT.count[4], 1);
     EXPECT_NEAR(drawn_texts().back().height, c.height, 1e-9);
   }
+  // A later sheet of the file keeps it: its label advances by the SI width.
+  ASSERT_EQ(open("sheets.plt", "SI0.5,1;PU0,0;PD400,0;PU;PG;PU400,400;LBA\x03"), 0);
+  EXPECT_NEAR(hpgl_state.char_height, 10, 1e-9);
+  EXPECT_NEAR(hpgl_state.pen_x, 10 + kAdvance / 2.03 * 5, 1e-9);
   ASSERT_EQ(open("again.plt", "SI0.5,1;IN;PU400,400;LBA\x03"), 0);
   EXPECT_NEAR(drawn_texts().back().height, kH, 1e-9) << "IN clears it";
 }
