@@ -22,11 +22,13 @@
 #include "app/view_test_fixture.h"
 #include "database/layer_states.h"
 #include "database/layer_table.h"
+#include "database/upcalls.h"
 #include "documents/open_document.h"
 #include "documents/document_kinds.h"
 #include "documents/frame_queries.h"
 #include "documents/layouts_pages.h"
 #include "documents/pdf_documents.h"
+#include "documents/preferences.h"
 #include "documents/print_entries.h"
 #include "documents/session_list.h"
 #include "documents/upcalls.h"
@@ -41,11 +43,13 @@
 #include "resources/dialogs.h"
 #include "runtime/testing/pdf_tools.h"
 #include "runtime/testing/box_recorder.h"
+#include "runtime/testing/ini_write.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
 #include "testing/test_paths.h"
 #include "views/named_views.h"
+#include "views/view_commands.h"
 
 namespace {
 
@@ -550,4 +554,71 @@ TEST_F(PrintRun, AllLayoutsOfADrawingPrintAndItsLayoutComesBack) {
   EXPECT_TRUE(frame_window()->isEnabled());
 }
 
+// A fixed orientation setting holds for PDF output whatever the view's
+// shape, and a view turned a quarter turn does not switch it; the plan
+// rotation is off while printing and back afterwards. The automatic
+// setting turns the page for the view.
+TEST_F(PrintRun, AFixedOrientationHoldsForPdfOutput) {
+  ASSERT_EQ(open_document_file(framed("tall.dxf", 100, 300)), 0);
+  const int32_t kept = viewer_prefs.page_orientation;
+  const std::string pdf = tmp_.file("drawings/fixed.pdf");
+  struct Case {
+    int32_t setting;
+    bool turned, landscape;
+  };
+  const Case cases[] = {{3, false, false}, {2, false, true}, {2, true, true}, {1, true, false}};
+  print_options().print_range = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting * 10 + (c.turned ? 1 : 0));
+    viewer_prefs.page_orientation = c.setting;
+    const XjGrotBlock turned{90.0, 1.0, 0.0, 1};
+    if (c.turned) XJGROT = turned;
+    ASSERT_EQ(save_pdf(pdf), 1);
+    EXPECT_EQ(pdf_tools::page_size(pdf, 1).width() > pdf_tools::page_size(pdf, 1).height(), c.landscape);
+    EXPECT_EQ(XJPRNT.print_rotated, 0);
+    if (c.turned) {
+      EXPECT_DOUBLE_EQ(XJGROT.ROTSIN, 1.0) << "the plan rotation is back";
+      EXPECT_EQ(XJGROT.IROT, 1);
+      XJGROT = XjGrotBlock{};
+    }
+  }
+  print_options().print_range = 1;
+  viewer_prefs.page_orientation = kept;
+}
+
+// The shaded view prints as its rendered picture on one sheet: one page
+// holding one image; the view stays shaded.
+TEST_F(PrintRun, TheShadedViewPrintsAsItsPicture) {
+  const std::string path = tmp_.file("drawings/face.dxf");
+  {
+    std::ofstream out(path);
+    out << "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n62\n3\n"
+           "10\n0\n20\n0\n30\n0\n11\n100\n21\n0\n31\n0\n12\n100\n22\n100\n32\n0\n13\n0\n23\n100\n33\n0\n"
+           "0\nENDSEC\n0\nEOF\n";
+  }
+  ASSERT_EQ(open_document_file(path), 0);
+  // Shading needs the colour view.
+  const int32_t kept_black_white = graphics_device.black_white;
+  graphics_device.black_white = 0;
+  // The administrator allows shaded prints.
+  write_ini(tmp_.file("vtuser.ini"), "Run", "ShadedPrint", "1");
+  ASSERT_EQ(check_print_permission(0), 0);
+  TOGGLE_RENDER();
+  int32_t shown = -1;
+  ASSERT_EQ(IMODE_RENDER(shown), 1);
+  const std::string pdf = tmp_.file("drawings/face.pdf");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  EXPECT_EQ(pdf_tools::pages(pdf), 1);
+  EXPECT_EQ(pdf_tools::image_count(pdf), 1) << "the rendered picture";
+  const QImage page = pdf_tools::render(pdf, 1, 30, tmp_.file("page"));
+  int coloured = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) coloured += qGray(page.pixel(x, y)) < 240 ? 1 : 0;
+  EXPECT_GT(coloured, 100);
+  EXPECT_EQ(IMODE_RENDER(shown), 1);
+  TOGGLE_RENDER();
+  graphics_device.black_white = kept_black_white;
+}
+
 }  // namespace
+

@@ -14,11 +14,13 @@
 #include "database/layer_table.h"
 #include "display/redraw.h"
 #include "display/upcalls.h"
+#include "geometry/upcalls.h"
 #include "documents/document_kinds.h"
 #include "documents/frame_queries.h"
 #include "documents/print_entries.h"
 #include "documents/session_list.h"
 #include "documents/upcalls.h"
+#include "documents/preferences.h"
 #include "documents/window_title.h"
 #include "graphics/device_entries.h"
 #include "graphics/kernel.h"
@@ -162,11 +164,19 @@ int32_t open_run_printer() {
   return 0;
 }
 
+// The run's orientation setting: "/po=" of a command-line print, else
+// "initPageOrient".
+void take_orientation_setting() {
+  const int32_t from_command = print_run_flags.option4 != 0 ? cmdline_orientation() : -1;
+  set_page_orientation_setting(from_command >= 0 ? from_command : viewer_prefs.page_orientation);
+}
+
 // Settings of the run. The Print dialog and the options are not asked yet:
 // the printer of the run, fit to page, the view as shown (or each listed
-// drawing's extents), one sheet, automatic orientation.
+// drawing's extents), one sheet, the orientation setting.
 void PRN_INIT(int32_t&, int32_t& status) {
   status = 1;
+  take_orientation_setting();
   if (open_run_printer() != 1) return;
   print_job_info().pages_printed = 0;
   print_job_info().copies = 1;
@@ -251,10 +261,29 @@ void PRN_CORE() {
   XJWAL_P(mode);
 }
 
+// Prints the shaded view as its rendered picture on one sheet: the render
+// opens and closes the printer itself. false when it printed nothing (the
+// drawing has no faces to shade), so that its lines print instead.
+bool print_shaded_item() {
+  XJPRNT.print_source = 11;
+  VWPRNT.grid_cols = VWPRNT.grid_rows = 1;
+  VWPRNT.grid_row = VWPRNT.grid_col = 1;
+  const int32_t before = print_job_info().pages_printed;
+  int32_t mode = 4, status = 0;
+  XJSHAD(mode, status);
+  flush_drawing();
+  if (print_job_info().pages_printed != before || print_cancelled() != 0 || g_open_failed) return true;
+  ctrace_printf("shaded print: nothing rendered, the drawing prints unshaded\n");
+  XJPRNT.printing = 1;
+  return false;
+}
+
 void XJ12X_VW_PRINT() {
   int32_t view = 1;
   SELVP(view);
   XJPRNT.printing = 1;
+  int32_t shown = -1;
+  if (IMODE_RENDER(shown) == 1 && print_shaded_item()) return;
   XJPRNT.print_source = 1;
   int32_t status = 0;
   START_PRINTJOB(status);
@@ -471,11 +500,14 @@ void TURN_ON_NOPRINT_LAYERS() {
 
 void OPEN_PRINTER(int32_t& status) {
   int32_t first = IS_START_OF_PRINT_RUN();
-  // The orientation follows the print window with the automatic setting.
+  // The orientation follows the print window with the automatic setting; a
+  // view turned a quarter turn switches a fixed one over, once per item.
   choose_print_window();
-  if (is_auto_rotate() == 1) {
+  const bool quarter_turn = std::fabs(XJGROT.ROTSIN) > double(0.999f);
+  if ((quarter_turn && XJPRNT.print_rotated == 0) || is_auto_rotate() == 1) {
     int32_t unused = 0, landscape = VWPRNT.landscape;
     set_print_orientation(unused, landscape);
+    XJPRNT.print_rotated = 1;
   }
   GET_PAPER_DIMENSIONS();
   int32_t dpi = 0;
@@ -508,7 +540,17 @@ void CLOSE_PRINTER(int32_t& status) {
   // The rotation kept at the open goes back only after an open: without
   // one it is not the view's.
   restore_rotation();
+  const bool pdf = inq_pdf_printer() != 0;
   OUTPUT_IS_SCREEN(status);
+  // A fixed orientation switched for the item switches back for the next
+  // page (PDF output keeps its own); the automatic one is asked again.
+  if (XJPRNT.print_rotated == 1) {
+    if (!(pdf && is_auto_rotate() == 0)) {
+      int32_t unused = 0, landscape = VWPRNT.landscape;
+      set_print_orientation(unused, landscape);
+    }
+    XJPRNT.print_rotated = 0;
+  }
   SETCLI();
 }
 

@@ -207,6 +207,10 @@ int32_t make_job_printer(bool pdf, const std::string& printer_name, const std::s
     J.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     J.printer->setOutputFormat(QPrinter::PdfFormat);
     J.printer->setPageSize(QPageSize(QPageSize::A4));
+    // A fixed orientation setting holds for PDF output, which is never
+    // switched over.
+    if (J.orientation_setting == 1 || J.orientation_setting == 2)
+      J.printer->setPageOrientation(J.orientation_setting == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     J.printer->setCreator("Vistrane");
     J.target = pdf_path;
     J.temporary = pdf_path + ".tmp" + std::to_string(getpid());
@@ -239,7 +243,8 @@ const std::string& job_pdf_target() { return J.target; }
 int32_t job_output_failed() { return J.failed ? 1 : 0; }
 int32_t print_cancelled() { return J.cancel; }
 void set_print_progress_hook(void (*hook)(QWidget*)) { g_progress_hook = hook; }
-void set_page_orientation_setting(int32_t setting) { J.orientation_setting = setting >= 1 && setting <= 3 ? setting : 3; }
+void set_page_orientation_setting(int32_t setting) { J.orientation_setting = setting >= 0 && setting <= 3 ? setting : 3; }
+int32_t print_orientation_setting() { return J.orientation_setting; }
 
 void SET_OUTPUT_TO_PRINTER(int32_t& first, int32_t& error) {
   ctrace_printf("SET_OUTPUT_TO_PRINTER :\n");

@@ -37,8 +37,10 @@ void show_print_progress(int16_t percent);
 void set_print_orientation(int32_t& ignored, int32_t& landscape);
 int32_t is_auto_rotate();
 int32_t inq_pdf_printer();
-// The page setting "initPageOrient": 1 portrait, 2 landscape, 3 automatic.
+// The page setting "initPageOrient": 0 the printer's own, 1 portrait, 2
+// landscape, 3 automatic.
 void set_page_orientation_setting(int32_t setting);
+int32_t print_orientation_setting();
 // The engine's printer units (dots per inch) and the usable page in them.
 void get_printer_dpi(int32_t& dpi_x, int32_t& dpi_y);
 void get_page_size_px(int32_t& width, int32_t& height);
