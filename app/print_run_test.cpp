@@ -22,6 +22,7 @@
 #include "app/view_test_fixture.h"
 #include "database/layer_states.h"
 #include "database/layer_table.h"
+#include "database/pen_colours.h"
 #include "database/upcalls.h"
 #include "documents/open_document.h"
 #include "documents/document_kinds.h"
@@ -36,7 +37,9 @@
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
 #include "platform/message_box.h"
+#include "print/print_job.h"
 #include "print/print_job_info.h"
+#include "print/print_settings.h"
 #include "print/print_run.h"
 #include "print/print_state.h"
 #include "print/printer_output.h"
@@ -56,6 +59,7 @@ namespace {
 struct Line {
   double x1, y1, x2, y2;
   const char* layer = "0";
+  int colour = 256;  // by layer
 };
 
 std::vector<std::string> g_boxes;
@@ -94,7 +98,7 @@ class PrintRun : public ViewTest {
     std::ofstream out(path);
     out << "0\nSECTION\n2\nENTITIES\n";
     for (const Line& l : lines)
-      out << "0\nLINE\n8\n" << l.layer << "\n10\n" << l.x1 << "\n20\n" << l.y1 << "\n30\n0\n11\n" << l.x2
+      out << "0\nLINE\n8\n" << l.layer << "\n62\n" << l.colour << "\n10\n" << l.x1 << "\n20\n" << l.y1 << "\n30\n0\n11\n" << l.x2
           << "\n21\n" << l.y2 << "\n31\n0\n";
     out << "0\nENDSEC\n0\nEOF\n";
     return path;
@@ -552,6 +556,119 @@ TEST_F(PrintRun, AllLayoutsOfADrawingPrintAndItsLayoutComesBack) {
   EXPECT_DOUBLE_EQ(XJGSCA.X0, before.X0);
   EXPECT_DOUBLE_EQ(XJGSCA.Y0, before.Y0);
   EXPECT_TRUE(frame_window()->isEnabled());
+}
+
+// The page has one margin on all four sides: PDF output, all of whose page
+// is printable, keeps half of 1.25 % of the shorter side (31 of 4960
+// printer dots on A4) free around the usable area that the drawing fits.
+TEST_F(PrintRun, TheDrawingFitsTheUsableAreaInsideTheMargin) {
+  ASSERT_EQ(open_document_file(framed("wide.dxf", 300, 100)), 0);
+  const std::string pdf = tmp_.file("drawings/margin.pdf");
+  print_options().print_range = 0;
+  const int32_t printed = save_pdf(pdf);
+  print_options().print_range = 1;
+  ASSERT_EQ(printed, 1);
+  const QImage page = pdf_tools::render(pdf, 1, 100, tmp_.file("page"));
+  ASSERT_FALSE(page.isNull());
+  ASSERT_GT(page.width(), page.height());
+  QRect ink;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 160) ink |= QRect(x, y, 1, 1);
+  const double margin = 31.0 / 600.0 * 100.0;  // in pixels of the rendering
+  EXPECT_NEAR(ink.left(), margin, 1.5);
+  EXPECT_NEAR(page.width() - 1 - ink.right(), margin, 1.5);
+  EXPECT_NEAR(ink.center().y(), page.height() / 2.0, 1.5) << "centred in the usable height";
+}
+
+// With a multi-page layout the sheet gets the decorations its settings ask
+// for: the border on its outer edges, the full grid lines, corner ticks
+// reaching out into the margin, the sheet number at the bottom. Probed at
+// 600 dpi above a diagonal that leaves the sheet's top edge free: in the
+// middle of that edge, and left of the sheet where only the corner ticks
+// reach.
+TEST_F(PrintRun, SheetDecorationsFollowTheGridSettings) {
+  ASSERT_EQ(open_document_file(dxf("diagonal.dxf", {{0, 0, 100, 100}})), 0);
+  struct Case {
+    const char* what;
+    int32_t grid_on, border, full_grid, corners, numbers;
+    bool middle, outside, number;
+  };
+  const Case cases[] = {
+      {"no multi-page layout", 0, 1, 1, 1, 1, false, false, false},
+      {"border", 1, 1, 0, 0, 0, true, false, false},
+      {"full grid lines", 1, 0, 1, 0, 0, true, false, false},
+      {"corner ticks", 1, 0, 0, 1, 0, false, true, false},
+      {"sheet number", 1, 0, 0, 0, 1, false, false, true},
+  };
+  const PrintSettings kept = print_settings();
+  const std::string pdf = tmp_.file("drawings/grid.pdf");
+  print_options().print_range = 0;
+  // The sheet's top edge lies 31 dots below the page's top edge.
+  const auto dark_in = [&](QRect box) {
+    const QImage part = pdf_tools::render(pdf, 1, 600, tmp_.file("page"), box);
+    int dark = 0;
+    for (int y = 0; y < part.height(); ++y)
+      for (int x = 0; x < part.width(); ++x) dark += qGray(part.pixel(x, y)) < 200 ? 1 : 0;
+    return dark > 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrintSettings& s = print_settings();
+    s.grid_on = c.grid_on;
+    s.grid_border = c.border;
+    s.full_grid = c.full_grid;
+    s.grid_corners = c.corners;
+    s.sheet_numbers = c.numbers;
+    // The stored settings are read as each print starts.
+    const std::string ini = tmp_.file("vtuser.ini");
+    write_ini(ini, "Print", "PrnGridBorder", c.border ? "1" : "0");
+    write_ini(ini, "Print", "PrnFullGrid", c.full_grid ? "1" : "0");
+    write_ini(ini, "Print", "PrnGridCorners", c.corners ? "1" : "0");
+    write_ini(ini, "Print", "PrnGridSheetNumbers", c.numbers ? "1" : "0");
+    ASSERT_EQ(save_pdf(pdf), 1);
+    ASSERT_FALSE(pdf_tools::page_size(pdf, 1).width() > pdf_tools::page_size(pdf, 1).height());
+    EXPECT_EQ(dark_in(QRect(2470, 24, 20, 15)), c.middle);
+    EXPECT_EQ(dark_in(QRect(6, 24, 20, 15)), c.outside);
+    EXPECT_EQ(pdf_tools::text(pdf, 1).find("1-1 (1)") != std::string::npos, c.number);
+  }
+  print_options().print_range = 1;
+  print_settings() = kept;
+}
+
+// The colour setting of the user ini: a red line prints red, and black with
+// "color" 0.
+TEST_F(PrintRun, TheColourSettingPrintsInColourOrBlack) {
+  const int32_t kept_black_white = graphics_device.black_white;
+  graphics_device.black_white = 0;
+  ASSERT_EQ(open_document_file(dxf("red.dxf", {{0, 0, 300, 0, "0", 1}, {0, 0, 300, 100, "0", 1}})), 0);
+  // Light pens print darker through the pen map, as the program's start
+  // reads it: each pen its own here.
+  load_map_print_pens();
+  // The pens' colours, as the program's start sets them.
+  for (int32_t pen = 1; pen <= 300; ++pen) {
+    int32_t rgb = pen_colour_rgb(pen);
+    set_palette_pen(pen, rgb);
+  }
+  const std::string pdf = tmp_.file("drawings/red.pdf");
+  const auto red_pixels = [&] {
+    // One-dot lines: rendered at the printer's resolution to keep them whole.
+    const QImage page = pdf_tools::render(pdf, 1, 300, tmp_.file("page"));
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QRgb p = page.pixel(x, y);
+        red += qRed(p) > qGreen(p) + 60 ? 1 : 0;
+      }
+    return red;
+  };
+  ASSERT_EQ(save_pdf(pdf), 1);
+  EXPECT_GT(red_pixels(), 100) << "a fresh ini prints in colour";
+  write_ini(tmp_.file("vtuser.ini"), "Print", "color", "0");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  EXPECT_EQ(red_pixels(), 0);
+  EXPECT_GT(dark_pixels(pdf_tools::render(pdf, 1, 100, tmp_.file("page"))), 100);
+  graphics_device.black_white = kept_black_white;
 }
 
 // A fixed orientation setting holds for PDF output whatever the view's

@@ -30,6 +30,8 @@
 #include "print/pdf_output.h"
 #include "print/print_job.h"
 #include "print/print_job_info.h"
+#include "print/print_settings.h"
+#include "print/printer_setups.h"
 #include "print/print_state.h"
 #include "print/printer_output.h"
 #include "print/upcalls.h"
@@ -148,20 +150,42 @@ std::string current_file_title() {
 }
 
 // The printer of the run: PDF output for Save as PDF, e-mail PDF and a
-// command-line print on the PDF printer; else the command line's printer or
-// the system's default one.
+// command-line print on the PDF printer; else the command line's printer
+// (a print with the command settings), or the printer chosen last or in the
+// Select Printer dialog, else the system's default one. 1 when the job has
+// its printer, 0 when it failed (with a message), 2 when the choice was
+// cancelled.
 int32_t open_run_printer() {
   const PrintRunFlags& f = print_run_flags;
-  const bool pdf = f.pdf_output != 0 || (f.option4 != 0 && is_pdf_printer_name(cmdline_printer()) != 0);
-  std::string name = pdf ? pdf_output_name() : (f.option4 != 0 ? cmdline_printer() : std::string());
-  if (pdf) set_pdf_file_name("");
-  std::string reason;
-  if (make_job_printer(pdf, pdf ? name : (is_pdf_printer_name(name) ? std::string() : name), name, reason) == 1) return 1;
-  char text[1024];
-  std::snprintf(text, sizeof text, res_text(3154), name.c_str(), reason.c_str());
-  ctrace_printf("%s\n", text);
-  msg_box(frame_window(), text, res_text(3155), kMbIconStop);
-  return 0;
+  PrintJob& j = print_job;
+  const bool command_printer = f.option4 != 0;
+  const bool pdf = f.pdf_output != 0 || (command_printer && is_pdf_printer_name(j.printer_name) != 0);
+  if (pdf) {
+    const std::string name = pdf_output_name();
+    set_pdf_file_name("");
+    j.current_setup = kPdfPrinterKind;
+    std::string reason;
+    if (make_job_printer(true, "", name, reason) == 1) return 1;
+    char text[1024];
+    std::snprintf(text, sizeof text, res_text(3154), name.c_str(), reason.c_str());
+    ctrace_printf("%s\n", text);
+    msg_box(frame_window(), text, res_text(3155), kMbIconStop);
+    return 0;
+  }
+  if (command_printer && !j.last_printer.empty()) {
+    j.printer_name = j.last_printer;
+    load_cmdline_devmode();
+  } else {
+    if (is_pdf_printer_name(j.printer_name) != 0) j.printer_name = j.last_printer;
+    if (VWPRNT.copy_mode == 0) {
+      load_alt_default_printer();
+      if (!j.alt_default_printer.empty() && select_printer_dialog() != 1) return 2;
+    }
+    load_printer_devmode();
+  }
+  int32_t status = 0;
+  create_printer_dc(1, status);
+  return status == 0 ? 1 : 0;
 }
 
 // The run's orientation setting: "/po=" of a command-line print, else
@@ -171,15 +195,22 @@ void take_orientation_setting() {
   set_page_orientation_setting(from_command >= 0 ? from_command : viewer_prefs.page_orientation);
 }
 
-// Settings of the run. The Print dialog and the options are not asked yet:
-// the printer of the run, fit to page, the view as shown (or each listed
-// drawing's extents), one sheet, the orientation setting.
+// Settings of the run: the printer, the stored print settings, the view as
+// shown (or each listed drawing's extents), one sheet.
 void PRN_INIT(int32_t&, int32_t& status) {
   status = 1;
   take_orientation_setting();
-  if (open_run_printer() != 1) return;
+  const int32_t opened = open_run_printer();
+  if (opened != 1) {
+    if (opened == 2) status = 2;
+    return;
+  }
+  int32_t options = 0;
+  print_options_dialog(VWPRNT.copy_mode == 0 ? 1 : 0, options);
+  if (options != 0) return;
   print_job_info().pages_printed = 0;
-  print_job_info().copies = 1;
+  const PrinterSetup* setup = printer_setup_of(print_job.current_setup);
+  print_job_info().copies = setup && setup->valid != 0 ? setup->copies : 1;
   const std::vector<int32_t>& list = print_list();
   XJPRNT.multi_drawing =
       list.size() > 1 || (list.size() == 1 && list.front() != session_list.hist_current) ? 1 : 0;
@@ -256,7 +287,9 @@ int32_t load_item(int32_t k) {
   return 1;
 }
 
+// Draws the sheet: its clip, then the drawing into it.
 void PRN_CORE() {
+  SET_PRN_PARAMS_THIS_PAGE();
   int32_t mode = 0;
   XJWAL_P(mode);
 }
@@ -615,6 +648,7 @@ void XJ10X_VW(int32_t& mode, int32_t& status) {
   VWPRNT.copy_mode = mode == 11 ? 1 : 0;
   int32_t setup = 0;
   PRN_INIT(mode, setup);
+  if (setup == 2) status = 2;
   if (setup == 0) {
     MAIN_PRINT_LOOP();
     const bool cancelled = print_cancelled() != 0;

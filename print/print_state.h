@@ -47,6 +47,11 @@ extern XjPrnstoBlock XJPRNSTO;
 // The print options the engine reads.
 struct PrintOptions {
   int32_t fit_to_page = 1;   // "Fit Drawing to Page"
+  int32_t print_colour = 1;  // 1 in colour, 0 black
+  // 0: the line drawer keeps the line-type reference of block passes while
+  // printing; 1 it does not.
+  int32_t drawcons = 1;
+  int32_t min_line_px = 2;   // "Minimum line thickness in pixels", 1..8
   int32_t paper_units = 0;   // 1 inches, 0 millimetres
   double print_scale = 1.0;  // drawing units per paper unit
   // What to print: 0 the whole drawing (extents), 1 the display, 2 a window,

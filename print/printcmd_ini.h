@@ -3,4 +3,4 @@
 #include <string>
 
 void set_printcmd_ini_path(const std::string& path);
-const std::string& printcmd_ini_path();
+std::string printcmd_ini_path();

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPageLayout>
+#include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPointer>
@@ -24,6 +25,9 @@
 #include "display/upcalls.h"
 #include "documents/document_kinds.h"
 #include "documents/preferences.h"
+#include "documents/print_entries.h"
+#include "print/page_geometry.h"
+#include "print/printer_setups.h"
 #include "print/pdf_resolution.h"
 #include "print/print_job.h"
 #include "print/print_job_info.h"
@@ -207,9 +211,12 @@ int32_t make_job_printer(bool pdf, const std::string& printer_name, const std::s
     J.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     J.printer->setOutputFormat(QPrinter::PdfFormat);
     J.printer->setPageSize(QPageSize(QPageSize::A4));
-    // A fixed orientation setting holds for PDF output, which is never
-    // switched over.
-    if (J.orientation_setting == 1 || J.orientation_setting == 2)
+    // The PDF page is all printable: the page measurement gives it a
+    // margin of its own.
+    J.printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    if (print_job.current_setup == kPdfPrinterKind && print_job.pdf_setup.valid != 0)
+      apply_current_setup(*J.printer);
+    else if (J.orientation_setting == 1 || J.orientation_setting == 2)
       J.printer->setPageOrientation(J.orientation_setting == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     J.printer->setCreator("Vistrane");
     J.target = pdf_path;
@@ -228,6 +235,7 @@ int32_t make_job_printer(bool pdf, const std::string& printer_name, const std::s
     }
     J.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     J.printer->setOutputFormat(QPrinter::NativeFormat);
+    if (print_job.current_setup != kPdfPrinterKind) apply_current_setup(*J.printer);
     J.engine_dpi = J.printer->resolution();
   }
   print_job.printer_dc = &J.dc;
@@ -290,14 +298,20 @@ void SET_OUTPUT_TO_PRINTER(int32_t& first, int32_t& error) {
   int32_t w = 0, h = 0;
   get_page_size_px(w, h);
   J.dc.clear_clip();
-  J.dc.attach(&J.painter, double(J.printer->resolution()) / J.engine_dpi, QSize(w, h));
-  // Output goes to the page: the view becomes the page, target pixel (x, y)
-  // its printer pixel (x, h - 1 - y) from the usable area's top-left corner.
+  clear_page_clip();
+  // The page context covers the printable area, its origin the area's
+  // top-left corner.
+  J.dc.attach(&J.painter, double(J.printer->resolution()) / J.engine_dpi,
+              QSize(print_job.printable_w, print_job.printable_h));
+  // Output goes to the page: the view becomes the usable area inside the
+  // margin, target pixel (x, y) the printer pixel (margin + x, printable
+  // height - margin - y).
   J.saved_target = viewport_table[current_viewport];
   set_output_dc(&J.dc, w, h, J.saved_width, J.saved_height);
+  set_viewport_rect(J.dc, 1, print_job.margin, print_job.margin + 1, w, h);
   J.switched = 1;
-  print_job.page_origin_x = 0;
-  print_job.page_origin_y = h - 1;
+  int32_t mapped = 0;
+  set_printer_mapping(mapped);
   print_job.to_printer = 1;
 }
 
@@ -333,6 +347,8 @@ void OUTPUT_IS_SCREEN(int32_t& status) {
     viewport_table[current_viewport] = J.saved_target;
   }
   print_job.to_printer = 0;
+  // The command-line printer is forgotten after any other print.
+  if (print_run_flags.option4 == 0) print_job.cmdline_printer = 0;
   if (!more || J.cancel != 0) {
     destroy_progress_dialog();
     close_printer_dc();
@@ -352,6 +368,7 @@ void close_printer_dc() {
   destroy_progress_dialog();
   J.dc.attach(nullptr, 1.0, QSize());
   J.printer.reset();
+  clear_page_clip();
   print_job.printer_dc = nullptr;
   print_job.dc_open = 0;
   print_job.to_printer = 0;
@@ -394,11 +411,3 @@ int32_t is_auto_rotate() { return J.orientation_setting == 3 ? 1 : 0; }
 int32_t inq_pdf_printer() { return print_job.pdf_printer; }
 
 void get_printer_dpi(int32_t& dpi_x, int32_t& dpi_y) { dpi_x = dpi_y = J.printer ? J.engine_dpi : 0; }
-
-void get_page_size_px(int32_t& width, int32_t& height) {
-  width = height = 0;
-  if (!J.printer) return;
-  const QRectF inches = J.printer->pageLayout().paintRect(QPageLayout::Inch);
-  width = static_cast<int32_t>(inches.width() * J.engine_dpi);
-  height = static_cast<int32_t>(inches.height() * J.engine_dpi);
-}

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "print/page_geometry.h"
+
 class QPrinter;
 
 // Makes the job's printer: PDF output into pdf_path when pdf is set, else
@@ -41,9 +43,8 @@ int32_t inq_pdf_printer();
 // landscape, 3 automatic.
 void set_page_orientation_setting(int32_t setting);
 int32_t print_orientation_setting();
-// The engine's printer units (dots per inch) and the usable page in them.
+// The engine's printer units (dots per inch).
 void get_printer_dpi(int32_t& dpi_x, int32_t& dpi_y);
-void get_page_size_px(int32_t& width, int32_t& height);
 // The cancel flag of the progress dialog.
 int32_t print_cancelled();
 // The answer hook of tests: called with the progress dialog once it shows.

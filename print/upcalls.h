@@ -14,6 +14,7 @@ void dde_advise_print_end();
 int32_t hidden_mode();
 // 1 once after a command line handed over by a later start ran, else 0.
 int32_t take_remote_command_flag();
-// The command line's "/po=" page orientation (0..3 as "initPageOrient", -1
-// none).
+// The command line's "/pc=" copies (2..999, 0 none) and "/po=" page
+// orientation (0..3 as "initPageOrient", -1 none).
+int32_t cmdline_copies();
 int32_t cmdline_orientation();

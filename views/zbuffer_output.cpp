@@ -77,7 +77,8 @@ void zbuf_print(int32_t& fit) {
   const int32_t height = static_cast<int32_t>(s.rows * scale + 0.5);
   if (width > 0 && height > 0) {
     ContextPainter painter(*graphics_device.output_dc);
-    if (painter.active()) painter->drawImage(QRect(dx, -(y + height), width, height), picture);
+    // Centred on the sheet, which starts at (px, py) of the page.
+    if (painter.active()) painter->drawImage(QRect(px + dx, py - (y + height), width, height), picture);
   }
   flush_drawing();
 }

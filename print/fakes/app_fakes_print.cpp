@@ -7,4 +7,5 @@ void dde_advise_print_pages() {}
 void dde_advise_print_end() {}
 int32_t hidden_mode() { return 0; }
 int32_t take_remote_command_flag() { return 0; }
+int32_t cmdline_copies() { return 0; }
 int32_t cmdline_orientation() { return -1; }
