@@ -11,8 +11,6 @@ namespace {
 int32_t qa_attribute_reset = 0;  // the user's QA attribute settings are to be restored
 }  // namespace
 
-void reset_qa_state() {}
-void reset_markup_qa_state() {}
 // The selection list is the one the selection window tests read.
 void reset_qa_selection_count() { XJRANG.selection_count = -1; }
 parray_header*& qa_selection_store() { return XJRANG.selection_list; }

@@ -1,8 +1,7 @@
 // PROVISIONAL: markup/ stand-in: the QA attribute settings replace it.
 // The least the drawing reader needs of the QA tags: a tag registered among
 // the QA attribute tags, the engine's attribute names handed over one by one,
-// the QA tags of a mark-up edit file stored as the user tags, and the QA
-// number increment.
+// the QA tags of a mark-up edit file stored as the user tags.
 #include <strings.h>
 
 #include <algorithm>
@@ -56,8 +55,4 @@ void READ_QA_TAGS_FROM_DWG(int32_t& count) {
     QA.value[kFirstUserTag + n - 2].assign(value);
   }
   set_qa_user_tags(n_tags);
-}
-
-void set_qa_number_increment(int32_t& n) {
-  if (n >= 1 && n <= 10000) set_qa_number_increment_f(n);
 }

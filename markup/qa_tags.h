@@ -16,6 +16,8 @@ struct QaBlock {
   int32_t special_key[4] = {}; // three QA attribute keys and that of "EX DIM"
   int32_t user_tags = 0;       // the drawing defines user tags
   int32_t pen = 1;             // the pen of new QA symbols
+  int32_t last_symbol = 0;     // the QA symbol placed last
+  int32_t last_picked = 0;     // the QA symbol whose attributes are edited
 };
 extern QaBlock QA;
 

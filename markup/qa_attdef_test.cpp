@@ -1,0 +1,212 @@
+// The attribute definition file and the engine's user tags: the selected
+// table (with the older "Default" key moved), refused tables, tags with
+// their roles and defaults, values lists, the tags read into the engine's
+// positions and handed back through the string slots, a symbol's stored
+// values, the pairs of entity numbers and the QA activity time.
+#include "markup/qa_attdef.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/attributes.h"
+#include "database/testing/empty_database.h"
+#include "database/testing/entity_builders.h"
+#include "database/text_store.h"
+#include "markup/attdef_ini.h"
+#include "markup/qa_attributes.h"
+#include "markup/qa_settings.h"
+#include "markup/qa_tags.h"
+#include "runtime/string_slots.h"
+#include "runtime/testing/box_recorder.h"
+#include "runtime/testing/temp_dir.h"
+
+namespace {
+
+std::time_t fake_now = 0;
+std::time_t fake_clock() { return fake_now; }
+
+class QaAttdefTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start_empty_database();
+    reset_text_store();
+    QA = QaBlock{};
+    qa_attrib_tables = QaAttribTables{};
+    qa_settings = QaSettings{};
+  }
+  void TearDown() override {
+    QA = QaBlock{};
+    qa_attrib_tables = QaAttribTables{};
+    qa_settings = QaSettings{};
+    free_id_pairs();
+    set_attdef_ini_path("");
+    free_text_store();
+    end_empty_database();
+  }
+  void attdef(const std::string& text) { set_attdef_ini_path(tmp_.write("attdef.ini", text)); }
+  static std::string slot(int32_t k) { return get_cstring(k); }
+  TempDir tmp_;
+};
+
+TEST_F(QaAttdefTest, TheOlderDefaultKeyBecomesTable) {
+  attdef("[QAAttribs]\nDefault=Inspection\n[Inspection]\nnum=1\n1=Description\n");
+  clear_qa_attrib_tables();
+  EXPECT_EQ(qa_attrib_tables.table, "Inspection");
+  const std::string ini = tmp_.read("attdef.ini");
+  EXPECT_NE(ini.find("Table=Inspection"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("Default="), std::string::npos) << ini;
+  EXPECT_NE(ini.find("[Tables]"), std::string::npos) << "a file without a table list lists the table in use";
+  EXPECT_EQ(attdef_table_names(), (std::vector<std::string>{"Inspection"}));
+}
+
+TEST_F(QaAttdefTest, TagsAreReadIntoTheEngineWithTheirRolesAndDefaults) {
+  attdef("[QAAttribs]\nTable=Parts\nPlusTol=Upper\n"
+         "[Tables]\nnum=3\n1=Parts\n2=\n3=Other\n"
+         "[Parts]\nType=attdef\nnum=4\n1=Description\nD1=  hole  \n2=dimension\n3=Upper\n4=MinusTol\nD4=0.1\n");
+  clear_qa_attrib_tables();
+  READ_QA_TAGS_FROM_ATTDEF_INI();
+  EXPECT_EQ(IGET_NUM_USER_TAGS(), 4);
+  EXPECT_EQ(QA.user_tags, 1);
+  EXPECT_EQ(attdef_table_names(), (std::vector<std::string>{"Parts", "Other"}));
+  EXPECT_NE(tmp_.read("attdef.ini").find("Type=Table"), std::string::npos) << "an older type is rewritten";
+
+  const char* names[] = {"Description", "dimension", "Upper", "MinusTol"};
+  for (int32_t i = 0; i < 4; ++i) {
+    int32_t position = 7 + i;
+    GET_USER_TAG(position);
+    EXPECT_EQ(slot(1), names[i]);
+    EXPECT_GT(QA.key[position - 1], 0);
+    EXPECT_EQ(QA.key[position - 1], attribute_name_index(names[i]));
+  }
+  int32_t description = 7, minus = 10;
+  GET_USER_DEFVAL(description);
+  EXPECT_EQ(slot(1), "hole");
+  GET_USER_DEFVAL(minus);
+  EXPECT_EQ(slot(1), "0.1");
+  EXPECT_EQ(QA.special_key[0], QA.key[7]) << "the dimension tag, whatever its case";
+  EXPECT_EQ(QA.special_key[1], QA.key[8]) << "the table's own name for the plus tolerance";
+  EXPECT_EQ(QA.special_key[2], QA.key[9]);
+  EXPECT_EQ(qa_attrib_tables.dimension, 1);
+
+  put_cstring(1, "drilled");
+  SET_USER_DEFVAL(description);
+  GET_USER_DEFVAL(description);
+  EXPECT_EQ(slot(1), "drilled");
+  EXPECT_EQ(IGET_NUMNGA_STO(), XJLPTX.name_count) << "the name table was kept after the tags were read";
+}
+
+TEST_F(QaAttdefTest, ATableThatIsAValuesListOrMissingGivesNoTags) {
+  ScopedBoxRecorder boxes;
+  attdef("[QAAttribs]\nTable=Material\n[Material]\nType=valueslist\nnum=2\n1=Steel\n2=Brass\n");
+  clear_qa_attrib_tables();
+  EXPECT_EQ(open_attdef_table(), 0);
+  ASSERT_EQ(boxes.requests().size(), 1u);
+  EXPECT_EQ(boxes.requests()[0].caption, "Error");
+  EXPECT_EQ(boxes.requests()[0].text,
+            "Table Name in ATTDEF.INI [Material] cannot be the same as a field name for a values list");
+
+  boxes.requests().clear();
+  attdef("[QAAttribs]\n");
+  clear_qa_attrib_tables();
+  EXPECT_EQ(open_attdef_table(), 0);
+  EXPECT_TRUE(boxes.requests().empty());
+}
+
+TEST_F(QaAttdefTest, TagCountsAreLimited) {
+  std::string many = "[QAAttribs]\nTable=Big\n[Big]\nnum=200\n";
+  for (int i = 1; i <= 120; ++i) many += std::to_string(i) + "=T" + std::to_string(i) + "\n";
+  attdef(many);
+  clear_qa_attrib_tables();
+  EXPECT_EQ(open_attdef_table(), 120);
+  READ_QA_TAGS_FROM_ATTDEF_INI();
+  EXPECT_EQ(IGET_NUM_USER_TAGS(), 94) << "94 positions follow the six reserved ones";
+  int32_t last = 100;
+  GET_USER_TAG(last);
+  EXPECT_EQ(slot(1), "T94");
+
+  attdef("[QAAttribs]\nTable=Neg\n[Neg]\nnum=-4\n");
+  clear_qa_attrib_tables();
+  EXPECT_EQ(open_attdef_table(), 0);
+}
+
+TEST_F(QaAttdefTest, ValuesListsAreFixedUnlessStaticIsZero) {
+  attdef("[Material]\ntype=valueslist\nnum=4\n1=Steel\n2=\n3=Brass\n4=Alloy\n"
+         "[Finish]\ntype=valueslist\nstatic=0\nnum=1\n1=Matt\n[Plain]\nnum=1\n1=x\n");
+  std::vector<std::string> values;
+  bool fixed = false;
+  EXPECT_TRUE(read_values_list("Material", values, fixed));
+  EXPECT_EQ(values, (std::vector<std::string>{"Steel", "Brass", "Alloy"}));
+  EXPECT_TRUE(fixed);
+  EXPECT_TRUE(read_values_list("finish", values, fixed));
+  EXPECT_FALSE(fixed);
+  EXPECT_FALSE(read_values_list("Plain", values, fixed));
+  EXPECT_FALSE(read_values_list("", values, fixed));
+}
+
+TEST_F(QaAttdefTest, StoredValuesAndCapturedDimensionsComeFromTheirSymbols) {
+  attdef("[QAAttribs]\nTable=T\n[T]\nnum=2\n1=Dimension\n2=Note\n");
+  clear_qa_attrib_tables();
+  READ_QA_TAGS_FROM_ATTDEF_INI();
+  const int32_t sym = build::symbol(kCodeInsert, "QASYM8|");
+  int32_t kind = 5, n = sym, len = 5;
+  FixedText<256> value("12.50");
+  PUTNGA(kind, n, QA.key[6], value.ref(), len);
+
+  QA.last_picked = sym;
+  int32_t first = 1, second = 2;
+  EXPECT_EQ(IGET_ATTRIB_VAL(first), 1);
+  EXPECT_EQ(slot(1), "12.50");
+  put_cstring(1, "untouched");
+  EXPECT_EQ(IGET_ATTRIB_VAL(second), 0);
+  EXPECT_EQ(slot(1), "untouched");
+
+  QA.last_symbol = sym;
+  int32_t dimension = 0, plus = 1;
+  GET_DIMVAL(dimension);
+  EXPECT_EQ(slot(1), "12.50");
+  GET_DIMVAL(plus);
+  EXPECT_EQ(slot(1).find_first_not_of(' '), std::string::npos) << "no plus-tolerance tag";
+
+  int32_t position = 1;
+  EXPECT_EQ(QA.key[0], 0);
+  QA.tag[0].assign("QA_PT1");
+  ADD_QA_NGA_TO_NGAS_LIST(position);
+  EXPECT_EQ(QA.key[0], attribute_name_index("QA_PT1"));
+}
+
+TEST_F(QaAttdefTest, TheFirstPairWithAKeyAnswers) {
+  int32_t count = 0;
+  const std::pair<int32_t, int32_t> pairs[] = {{5, 50}, {7, 70}, {5, 55}};
+  for (auto [k, v] : pairs) add_id_pair(count, k, v);
+  EXPECT_EQ(count, 3);
+  int32_t five = 5, seven = 7, nine = 9;
+  EXPECT_EQ(find_id_pair(five), 50);
+  EXPECT_EQ(find_id_pair(seven), 70);
+  EXPECT_EQ(find_id_pair(nine), 0);
+  count = 0;
+  int32_t k = 9, v = 90;
+  add_id_pair(count, k, v);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(find_id_pair(five), 0) << "a pair at count 0 starts a new table";
+  EXPECT_EQ(find_id_pair(nine), 90);
+}
+
+TEST_F(QaAttdefTest, TheStartNumberTimeOutCountsFromTheLastActivity) {
+  const QaClock old = set_qa_clock(&fake_clock);
+  qa_settings.reask_timeout = 60;
+  fake_now = 1000;
+  reset_qa_state();
+  EXPECT_EQ(qa_time_expired(), 1) << "a cleared drawing counts from time 0";
+  touch_qa_time();
+  fake_now = 1060;
+  EXPECT_EQ(qa_time_expired(), 0);
+  fake_now = 1061;
+  EXPECT_EQ(qa_time_expired(), 1);
+  record_qa_time();
+  EXPECT_EQ(qa_time_expired(), 0);
+  set_qa_clock(old);
+}
+
+}  // namespace

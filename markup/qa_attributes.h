@@ -1,0 +1,34 @@
+#pragma once
+// The engine's side of the QA attribute tags: keys of the positions, the
+// user tags read from the attribute definition file, their names and
+// default values handed to the Windows layer through string slot 1, a
+// symbol's stored values, the captured dimension values, the snapshot of
+// the attribute name table, and the QA number texts read and rewritten.
+#include <cstdint>
+
+// Gives QA position 1..100 its attribute key when it has none.
+void ADD_QA_NGA_TO_NGAS_LIST(int32_t& position);
+// Loads the user tags (positions 7..) of the selected attribute table.
+void READ_QA_TAGS_FROM_ATTDEF_INI();
+// Keeps a copy of the attribute name table; its name count.
+void STORE_USER_QA_ATTRIBS();
+int32_t IGET_NUMNGA_STO();
+int32_t IGET_NUM_USER_TAGS();
+// Tag name or default value of position 1..100 to string slot 1; the
+// default value from string slot 1.
+void GET_USER_TAG(int32_t& position);
+void GET_USER_DEFVAL(int32_t& position);
+void SET_USER_DEFVAL(int32_t& position);
+// User tag i (from 1) of the last picked QA symbol: 1 and its value in
+// string slot 1, or 0.
+int32_t IGET_ATTRIB_VAL(int32_t& tag);
+// The last QA symbol's dimension value (0), plus (1) or minus tolerance (2)
+// to string slot 1.
+void GET_DIMVAL(int32_t& which);
+// The drawing's 2-D extents; its height (ymax - ymin, never negative).
+void GET_EXTENTS(double& xmin, double& ymin, double& xmax, double& ymax);
+void GET_DRAWING_HEIGHT(double& height);
+// The text of QA number text entity n to string slot 1; the text in string
+// slot 1 made the text of n, with height and width factor.
+void GET_QANUM_STRING(int32_t& n);
+void REPLACE_QANUM(int32_t& n, double& height, double& width_factor);
