@@ -102,7 +102,7 @@ const MenuCase kMenuCases[] = {
     {187, ""}, {188, ""}, {189, ""}, {190, ""}, {191, ""}, {192, ""} /* no drawing open: Measure does nothing */,
     {195, "QAMARKUP: 3"}, {196, "QAMARKUP: 5"}, {197, "QAMARKUP: 9"},
     {198, "QAMARKUP: 8"}, {199, "QAMARKUP: 2"}, {200, "QAMARKUP: 7"}, {201, "QAMARKUP: 6"},
-    {202, "open_qa_settings"}, /* Inquire (203-214): InquireItemsRunTheirInquiry */
+    /* QA Settings (202): QaSettingsOpensItsDialog; Inquire (203-214): InquireItemsRunTheirInquiry */
     {215, "show_help_file 0 0"}, {216, ""}, {217, "open_forum_page"},
     {220, "SELECT_LAYOUT_OR_PAGE: 2"}, {221, "SELECT_LAYOUT_OR_PAGE: 3"},
 };
@@ -167,6 +167,18 @@ TEST(MenuDispatch, MeasurementSettingsOpensItsDialog) {
   });
   run_menu_id(194);
   EXPECT_EQ(title, "Measurement Settings");
+}
+
+// QA > QA Settings opens the QA Settings dialog (closed here by Cancel).
+TEST(MenuDispatch, QaSettingsOpensItsDialog) {
+  ensure_qt_app();
+  QString title;
+  when_modal_shown([&title](QWidget* w) {
+    title = w->windowTitle();
+    if (auto* cancel = qobject_cast<QAbstractButton*>(dialog_item(w, 2))) cancel->click();
+  });
+  run_menu_id(202);
+  EXPECT_EQ(title, "QA Settings");
 }
 
 TEST(MenuDispatch, EveryItemRunsItsCommand) {

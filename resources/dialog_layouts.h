@@ -125,3 +125,21 @@ QDialog* build_dialog_5800(QWidget* parent);
 // "+", 303 "-", 304 "+/-", 307 "++", 308 "- -", 309 "++/- -", the label 5321
 // and the layer-state list 306, OK (1) and Cancel (2).
 QDialog* build_dialog_5320(QWidget* parent);
+// QA Start number / Increment: the start field 299 and the increment list
+// 5247 after their labels 5245 and 5246, status line 114, OK (1), Cancel (2);
+// 5790 adds the renumber method group 5795 (radio buttons 5791 and 5792
+// with their examples 5793 and 5794).
+QDialog* build_dialog_5244(QWidget* parent);
+QDialog* build_dialog_5790(QWidget* parent);
+// QA Settings: size radio buttons 5482 and 5483 with the combo 5239 and the
+// edit 312 in group 5481, leader check 500, pen picker 523 after label 5488,
+// preview frame 5779, checks 5485, 5486 and 5493, the start field 299 and
+// increment list 5247 after labels 5489 and 5490, table list 273 after label
+// 5494, export label 5491 with the check 5492 and the separator radio
+// buttons 5499 and 5500 after label 5487, status line 114, OK (1), Cancel (2).
+QDialog* build_dialog_5480(QWidget* parent);
+// Add/Edit QA Symbol Attributes: number edit 741 (label 5701, mark 740),
+// eight rows of tag label 721-728, edit box 711-718, editable list 750-757,
+// fixed list 850-857 and mark 731-738, Previous 5702, Next 5703, check box
+// 5704, OK (1) and Cancel (2).
+QDialog* build_dialog_5700(QWidget* parent);
