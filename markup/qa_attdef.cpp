@@ -89,7 +89,9 @@ void clear_qa_attrib_tables() {
   select_attdef_table();
 }
 
+// Without an attdef.ini (no program folder known) there is no table.
 void select_attdef_table() {
+  if (attdef_ini_path().empty()) return;
   const std::string table = selected_table();
   ini_set_section("Tables");
   if (ini_get_int("num", -1) == -1) {
@@ -101,6 +103,7 @@ void select_attdef_table() {
 
 int32_t open_attdef_table() {
   QaAttribTables& t = qa_attrib_tables;
+  if (attdef_ini_path().empty()) return 0;
   const std::string table = selected_table();
   read_role_names(t);
   if (table.empty()) return 0;

@@ -21,6 +21,8 @@
 #include "runtime/string_slots.h"
 #include "runtime/testing/box_recorder.h"
 #include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
+#include "database/counters.h"
 
 namespace {
 
@@ -174,6 +176,33 @@ TEST_F(QaAttdefTest, StoredValuesAndCapturedDimensionsComeFromTheirSymbols) {
   QA.tag[0].assign("QA_PT1");
   ADD_QA_NGA_TO_NGAS_LIST(position);
   EXPECT_EQ(QA.key[0], attribute_name_index("QA_PT1"));
+}
+
+TEST_F(QaAttdefTest, WithoutAnAttdefFileThereAreNoTagsAndNothingIsWritten) {
+  ScopedTraceCapture trace;
+  clear_qa_attrib_tables();
+  EXPECT_EQ(open_attdef_table(), 0);
+  READ_QA_TAGS_FROM_ATTDEF_INI();
+  EXPECT_EQ(IGET_NUM_USER_TAGS(), 0);
+  EXPECT_EQ(trace.take(), "");
+}
+
+TEST_F(QaAttdefTest, TheDrawingHeightComesFromItsExtents) {
+  const int32_t a = build::point(0.0, -5.0), b = build::point(10.0, 45.0);
+  build::line(a, b);
+  XJCONT.extents_valid = 0;
+  double height = 0;
+  GET_DRAWING_HEIGHT(height);
+  EXPECT_DOUBLE_EQ(height, 50.0) << "worked out from the entities";
+  XJCONT.extents_valid = 1;
+  const double stored[6] = {10.0, 0.0, 100.0, 300.0, 0.0, 0.0};  // a stored range upside down
+  std::copy(stored, stored + 6, XJCONT.extents);
+  GET_DRAWING_HEIGHT(height);
+  EXPECT_DOUBLE_EQ(height, 200.0);
+  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  GET_EXTENTS(xmin, ymin, xmax, ymax);
+  EXPECT_DOUBLE_EQ(xmax, 10.0);
+  EXPECT_DOUBLE_EQ(ymin, 300.0);
 }
 
 TEST_F(QaAttdefTest, TheFirstPairWithAKeyAnswers) {

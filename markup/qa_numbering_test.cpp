@@ -15,6 +15,8 @@
 #include "markup/qa_attributes.h"
 #include "markup/qa_inquiries.h"
 #include "markup/qa_settings.h"
+#include "markup/qa_tags.h"
+#include "database/upcalls.h"
 #include "markup/testing/markup_fixture.h"
 #include "runtime/string_slots.h"
 #include "text/text_entities.h"
@@ -283,6 +285,29 @@ TEST_F(QaRenumberTest, NumberTextsSplitIntoPrefixNumberAndSuffix) {
     EXPECT_EQ(e.integer_part, c.integer) << c.text;
     EXPECT_EQ(e.suffix, c.suffix) << c.text;
   }
+}
+
+TEST_F(QaNumberingTest, ANewDrawingStartsTheNumberingAndThePensAgain) {
+  qa_settings.num_start = 3;
+  qa_settings.alpha_start = "K";
+  qa_numbering.next = 40;
+  qa_numbering.prefix = "P";
+  qa_numbering.alpha_text = "Q";
+  qa_numbering.auto_size = 12.0;
+  qa_numbering.last_size = 12.0;
+  qa_settings.pen = 1;
+  qa_settings.working_pen = 6;
+  reset_markup_qa_state();
+  EXPECT_EQ(qa_numbering.next, 3);
+  EXPECT_EQ(qa_numbering.prefix, "");
+  EXPECT_EQ(qa_numbering.alpha_text, "K");
+  EXPECT_EQ(qa_numbering.restart, 1);
+  EXPECT_EQ(qa_numbering.auto_size, 0.0);
+  EXPECT_EQ(qa_numbering.last_size, 0.0);
+  EXPECT_EQ(get_qa_pen(), 6);
+  EXPECT_EQ(QA.pen, 6) << "the engine has the pen";
+  step_back_qa_number();
+  EXPECT_EQ(qa_numbering.next, 2);
 }
 
 TEST_F(QaNumberingTest, TheNumberingIsSavedAsTheStateAsks) {
