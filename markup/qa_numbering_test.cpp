@@ -139,6 +139,17 @@ TEST_F(QaNumberingTest, NumberTextsReadUprightInATurnedView) {
     XJGROT.ROTANG = view;
     EXPECT_DOUBLE_EQ(qa_number_text_angle(), text) << view;
   }
+  XJGROT.ROTANG = 90.0;
+  int32_t entity = 0, reuse = 0;
+  double x = 10, y = 20, z = 0, size = 8;
+  add_qa_number_text(entity, x, y, z, size, reuse);
+  ASSERT_GT(entity, 0);
+  double height = 0, width = 0, oblique = 0, cosine = 0, sine = 0;
+  int32_t font = 0, justification = 0;
+  SYM_PROPS(entity, height, width, oblique, cosine, sine, font, justification);
+  EXPECT_NEAR(cosine, 0.0, 1e-6);
+  EXPECT_NEAR(sine, -1.0, 1e-6) << "the number text turned by -90 degrees";
+  EXPECT_DOUBLE_EQ(height, 8.0 * 0.5) << "one character: the ratio";
 }
 
 TEST_F(QaNumberingTest, AutomaticSizeFollowsTheDrawingHeightOrThePixels) {
