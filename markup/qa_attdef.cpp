@@ -94,7 +94,8 @@ void select_attdef_table() {
   if (attdef_ini_path().empty()) return;
   const std::string table = selected_table();
   ini_set_section("Tables");
-  if (ini_get_int("num", -1) == -1) {
+  // A file naming no table is left as it is (a missing one is not made).
+  if (!table.empty() && ini_get_int("num", -1) == -1) {
     ini_write_int("num", 1);
     ini_write_string("1", table.c_str());
   }

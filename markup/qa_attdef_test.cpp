@@ -185,6 +185,11 @@ TEST_F(QaAttdefTest, WithoutAnAttdefFileThereAreNoTagsAndNothingIsWritten) {
   READ_QA_TAGS_FROM_ATTDEF_INI();
   EXPECT_EQ(IGET_NUM_USER_TAGS(), 0);
   EXPECT_EQ(trace.take(), "");
+
+  set_attdef_ini_path(tmp_.file("attdef.ini"));
+  clear_qa_attrib_tables();
+  EXPECT_EQ(open_attdef_table(), 0);
+  EXPECT_FALSE(tmp_.exists("attdef.ini")) << "a missing file is not made";
 }
 
 TEST_F(QaAttdefTest, TheDrawingHeightComesFromItsExtents) {
