@@ -35,6 +35,19 @@ QFont create_preview_font(QPaintDevice* device, int32_t points);
 // 1 when the text (a symbol) has a positive owner, which owner receives.
 int32_t INQ_IS_QA_NUM(int32_t& text, int32_t& owner);
 
+// The drawing's 2-D extents: those stored when valid, else its computed range.
+void GET_EXTENTS(double& xmin, double& ymin, double& xmax, double& ymax);
+// The number text of QA symbol `symbol` unpacked into the text work area
+// (XJTMPC); its length, 0 when the symbol has none.
+int32_t IGET_QA_NUM_VAL(int32_t& symbol);
+
+// ---- DXF and DWG writing (dxfwrite/) ----
+
+// Appends the boundary vertices of plane `surface` to the vertex list after
+// entry count, advancing count (a last vertex repeating the first is dropped
+// when more than three were collected), and makes count the list's count.
+void UNPACK_HATCH_VERTS(int32_t& surface, int32_t& count);
+
 // ---- Application frame (app/) ----
 
 // 1 when a menu command arrived while a pick waited for its answer (set by

@@ -1,5 +1,10 @@
 #include "views/fakes/markup_fakes.h"
 
+#include <algorithm>
+
+#include "database/entity_records.h"
+#include "database/text_store.h"
+#include "database/upcalls.h"
 #include "views/upcalls.h"
 
 ViewsMarkupFake views_markup_fake;
@@ -34,7 +39,15 @@ int32_t IGET_TEXTVAL(int32_t& n, TextRef text) {
       text.assign(entry.second.number);
       return static_cast<int32_t>(entry.second.number.size());
     }
-  return 0;
+  // Any other text: its own characters, as the mark-up routine reads them.
+  if (n < 1 || n > XJTEXT.highest) return 0;
+  GSTSTR(n);
+  XJTMPC.stx.ref().fill_blank();
+  int32_t len = 0;
+  UNPACK_SYMSTR(len);
+  len = std::clamp(len, 0, text.size());
+  text.assign(XJTMPC.stx.ref().prefix(len));
+  return len;
 }
 int32_t qa_position_key(int32_t position) { return position == 1 ? kFakeFirstPointKey : 0; }
 void get_qa_zoom_params(double& factor) { factor = views_markup_fake.zoom_factor; }
