@@ -236,9 +236,10 @@ TEST(MenuDispatch, EveryItemRunsItsCommand) {
 }
 
 // The Inquire items run their inquiry: each one that locates shows its first
-// prompt and, ended there by the right button, no window; Line on a drawing
-// without lines asks for its message window (the dialog toolkit is not set up
-// here) and locates nothing; the reports still to come record their call.
+// prompt and, ended there by the right button, no window; Line, Circle,
+// Surface, Text, Block, Image / PDF and Curve on an empty drawing ask for
+// their message window (the dialog toolkit is not set up here) and locate
+// nothing; Drawing Info without a current drawing shows nothing.
 TEST(MenuDispatch, InquireItemsRunTheirInquiry) {
   ensure_qt_app();
   const QMetaObject::Connection waiting =
@@ -250,9 +251,11 @@ TEST(MenuDispatch, InquireItemsRunTheirInquiry) {
   const MenuCase cases[] = {
       {203, "SBMESSAGE Locate Point\nSBMESSAGE Locate Point.  Use the SHIFT key if no Point exists at the location.\n"},
       {204, "SBMESSAGE Measuring Point to Point distance\nSBMESSAGE Locate point. Use SHIFT key if NOT snapping to a Point\n"},
-      {205, "SBMESSAGE Select Entity\n"}, {206, "DB_INTRF0: no dialog (-5)\n"}, {207, "INQCIR\n"},
-      {208, "INQPLA\n"}, {209, "INQSYM: 1\n"}, {210, "INQSYM: 3\n"}, {211, "INQSYM: 4\n"}, {212, "INQCUR\n"},
-      {213, "SBMESSAGE Select Entity\n"}, {214, "INQLMT\n"},
+      {205, "SBMESSAGE Select Entity\n"}, {206, "DB_INTRF0: no dialog (-5)\n"},
+      {207, "DB_INTRF0: no dialog (-5)\n"}, {208, "DB_INTRF0: no dialog (-5)\n"},
+      {209, "DB_INTRF0: no dialog (-5)\n"}, {210, "DB_INTRF0: no dialog (-5)\n"},
+      {211, "DB_INTRF0: no dialog (-5)\n"}, {212, "DB_INTRF0: no dialog (-5)\n"},
+      {213, "SBMESSAGE Select Entity\n"}, {214, ""},
   };
   for (const MenuCase& c : cases) {
     EXPECT_EQ(run_menu_id(c.id), c.runs) << "menu id " << c.id;

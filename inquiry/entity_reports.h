@@ -15,3 +15,6 @@ void INFOC1(int32_t& circle);
 void INFOP1(int32_t& surface);
 void INFOS1(int32_t& symbol);
 void INFOV1(int32_t& curve);
+// The measurement-scale line of a measured area (kind 6) or path (kind 3),
+// after an empty line; nothing for other entities.
+void DISPLAY_MEAS_SCALE(int32_t& kind, int32_t& n);

@@ -49,20 +49,28 @@ class InquiryCommand : public PickTest {
 
 // Each item of the Inquire menu reaches its inquiry: those that pick show
 // their first prompt and, ended there by the right button or Escape, no
-// window; the reports still to come record their call.
+// window; Drawing Info without a current drawing shows nothing.
 TEST_F(InquiryCommand, EachOptionReachesItsInquiryAndAnEndAtTheFirstPromptShowsNoWindow) {
   line_at(10, 10, 50, 10);
+  circle_at(5, 40, 2);
+  curve_through({50, 20, 60, 20});
+  surface({0, 0, 4, 0, 4, 4});
+  reference_box(10, 40, 14, 44, kCodeText);
+  reference_box(20, 40, 24, 44);
+  reference_box(30, 40, 34, 44, kCodeImage);
   struct Case {
     int32_t option, argument;
-    const char* shows;  // the first prompt (a line of its own), or the recorded call
+    const char* shows;  // the first prompt (a line of its own), or nothing
   };
   const Case cases[] = {
       {1, 1, "Locate Point\n"},  {2, 1, "Measuring Point to Point distance"},
       {4, 1, "Locate Line"},   {13, 2, "Select Entity"},
-      {11, 3, "Select Entity"}, {5, 1, "INQCIR"},
-      {6, 1, "INQPLA"},        {7, 1, "INQSYM: 1"},
-      {7, 3, "INQSYM: 3"},     {7, 4, "INQSYM: 4"},
-      {8, 1, "INQCUR"},        {13, 1, "INQLMT"},
+      {11, 3, "Select Entity"}, {5, 1, "Locate Circle/Arc"},
+      {6, 1, "Select Surface by locating inside Surface"},
+      {7, 1, "Select Text or Symbol"},
+      {7, 3, "Select Text or Symbol"},
+      {7, 4, "Select Bitmap or PDF document"},
+      {8, 1, "Select Curve"},  {13, 1, nullptr},
   };
   for (const Case& c : cases) {
     for (int32_t end : {kEnd, kOtherEnd}) {
@@ -70,7 +78,10 @@ TEST_F(InquiryCommand, EachOptionReachesItsInquiryAndAnEndAtTheFirstPromptShowsN
       reset_fake_dialogs();
       click_at(end, 30, 30);
       inquire(c.option, c.argument);
-      EXPECT_EQ(shown(c.shows), 1) << c.option << " " << c.argument << " ended by " << end;
+      if (c.shows != nullptr)
+        EXPECT_EQ(shown(c.shows), 1) << c.option << " " << c.argument << " ended by " << end;
+      else
+        EXPECT_EQ(trace_->take(), "") << c.option << " " << c.argument;
       EXPECT_EQ(windows(), 0) << c.option << " " << c.argument;
       script_.clear();
     }
@@ -132,8 +143,8 @@ TEST_F(InquiryCommand, EntityReportsEachPickByItsKind) {
   };
   const Case cases[] = {
       {"a line", 30, 10, " Line #     1"},
-      {"a circle", 35, 30, " Circle #     1"},
-      {"a curve", 55, 20, " Curve #     1"},
+      {"a circle", 35, 30, " Circle      1"},
+      {"a curve", 55, 20, " Curve #     1      Polyline"},
   };
   for (const Case& c : cases) {
     forget_shown();

@@ -20,22 +20,6 @@ class SurfacePick : public PickTest {
     pick_aid_state = PickAidState{};
     PickTest::TearDown();
   }
-  // A surface over the corners (x, y pairs), its extents those of the corners.
-  static int32_t surface(std::initializer_list<double> xy) {
-    std::vector<int32_t> words;
-    double ext[6] = {-1e30, 1e30, -1e30, 1e30, 0.0, 0.0};
-    const double* v = xy.begin();
-    for (size_t i = 0; i + 1 < xy.size(); i += 2) {
-      words.push_back(build::point(v[i], v[i + 1]));
-      ext[0] = std::max(ext[0], v[i]), ext[1] = std::min(ext[1], v[i]);
-      ext[2] = std::max(ext[2], v[i + 1]), ext[3] = std::min(ext[3], v[i + 1]);
-    }
-    int32_t n = build::plane_over(words);
-    GSTPLA(n);
-    for (int32_t i = 0; i < 6; ++i) XJPLAN.rec.set_dbl(plane_word::kExtents + 2 * i, ext[i]);
-    PSTPLA(n);
-    return n;
-  }
   struct Pick {
     int32_t plane = -1, mode = 0;
     double x = 0, y = 0;

@@ -1,10 +1,13 @@
 #pragma once
 // Test fixture of the pickers: the locate fixture's 64 x 48 view at one
 // pixel per drawing unit over an empty drawing, pick tolerance T = 1, and
-// helpers that build lines, circles, curves and symbols at view positions.
+// helpers that build lines, circles, curves, surfaces and symbols at view
+// positions.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "database/testing/empty_database.h"
 #include "database/testing/entity_builders.h"
@@ -73,6 +76,22 @@ class PickTest : public LocateTest {
     PSTSTR(n);
     const double ext[6] = {x2, x1, y2, y1, 0.0, 0.0};
     set_extents(kSymbol, n, ext);
+    return n;
+  }
+  // A surface over the corners (x, y pairs), its extents those of the corners.
+  static int32_t surface(std::initializer_list<double> xy) {
+    std::vector<int32_t> words;
+    double ext[6] = {-1e30, 1e30, -1e30, 1e30, 0.0, 0.0};
+    const double* v = xy.begin();
+    for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+      words.push_back(build::point(v[i], v[i + 1]));
+      ext[0] = std::max(ext[0], v[i]), ext[1] = std::min(ext[1], v[i]);
+      ext[2] = std::max(ext[2], v[i + 1]), ext[3] = std::min(ext[3], v[i + 1]);
+    }
+    int32_t n = build::plane_over(words);
+    GSTPLA(n);
+    for (int32_t i = 0; i < 6; ++i) XJPLAN.rec.set_dbl(plane_word::kExtents + 2 * i, ext[i]);
+    PSTPLA(n);
     return n;
   }
   static void set_extents(int32_t kind, int32_t n, const double* ext) {

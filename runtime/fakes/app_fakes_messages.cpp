@@ -71,5 +71,6 @@ void DLG_FIXEDSTRLEN(TextRef text, int32_t& width) {
 }
 int32_t show_text_list_dialog(int32_t& width, int32_t& height, int32_t& mode) {
   record("text list" + ints({width, height, mode}));
+  if (g_fake_dialogs.while_text_list) g_fake_dialogs.while_text_list();
   return g_fake_dialogs.text_list_result;
 }
