@@ -128,19 +128,6 @@ void GET_DIMVAL(int32_t& which) {
   to_slot(1, value.ref());
 }
 
-void GET_EXTENTS(double& xmin, double& ymin, double& xmax, double& ymax) {
-  double ext[6];
-  if (XJCONT.extents_valid != 0) {
-    std::copy(XJCONT.extents, XJCONT.extents + 6, ext);
-  } else {
-    CALC_RANGE(ext);
-  }
-  xmax = ext[0];
-  xmin = ext[1];
-  ymax = ext[2];
-  ymin = ext[3];
-}
-
 void GET_DRAWING_HEIGHT(double& height) {
   double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   GET_EXTENTS(xmin, ymin, xmax, ymax);
