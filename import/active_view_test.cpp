@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "database/counters.h"
+#include "database/extents.h"
 #include "geometry/matrices.h"
 #include "geometry/view_matrices.h"
 #include "graphics/fakes/device_fakes.h"
@@ -24,6 +26,9 @@ class ActiveView : public ::testing::Test {
     DXF = DxfBlock{};
     DXFXREFS = DxfXrefsBlock{};
     DXFVPORT = DxfVportBlock{};
+    // No drawing: the views are centred on the origin, not on the extents of
+    // a drawing an earlier test read.
+    SETMAX(XJCONT.extents);
     SETMAT0();
   }
   static void set_view(double dx, double dy, double dz, double tx = 0, double ty = 0, double tz = 0) {
