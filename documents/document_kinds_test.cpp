@@ -29,6 +29,7 @@
 #include "import/fakes/upcall_fakes.h"
 #include "runtime/folders.h"
 #include "runtime/string_slots.h"
+#include "runtime/testing/scoped_lock_folder.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
 
@@ -44,6 +45,8 @@ class DocumentKindsTest : public ::testing::Test {
     raster_symbol_state = RasterSymbolState{};
     session_list = SessionList{};
   }
+  TempDir tmp_;
+  ScopedLockFolder lock_folder_{tmp_.path()};
 };
 
 // Every kind of document against the questions asked about it.

@@ -30,6 +30,7 @@
 #include "geometry/half_words.h"
 #include "import/fakes/upcall_fakes.h"
 #include "runtime/testing/box_recorder.h"
+#include "runtime/testing/scoped_lock_folder.h"
 #include "views/view_state.h"
 #include "graphics/testing/kernel_fixture.h"
 #include "runtime/fakes/print_fakes.h"
@@ -115,6 +116,7 @@ class PdfDocuments : public KernelTest {
 
   QTemporaryDir dir;
   std::string path;
+  ScopedLockFolder lock_folder_{dir.path().toStdString()};
 };
 
 TEST_F(PdfDocuments, CountingOnlyReadsPagesAndSizeWithoutASymbol) {
