@@ -11,6 +11,8 @@
 #include "import/import_steps.h"
 #include "runtime/engine_trace.h"
 #include "runtime/testing/engine_trace_on.h"
+#include "runtime/testing/scoped_lock_folder.h"
+#include "runtime/testing/temp_dir.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ class Hyperlinks : public ::testing::Test {
     end_empty_database();
   }
   static int32_t code_at(int32_t word, int32_t i) { return checked_ilist_get(word, i, 120000000); }
+  TempDir tmp_;
+  ScopedLockFolder lock_folder_{tmp_.path()};
 };
 
 // Every kind is kept by its entity code and comes back as the same kind
