@@ -7,6 +7,7 @@
 
 #include "documents/upcalls.h"
 #include "plotimport/hpgl_interpreter.h"
+#include "plotimport/plot_pcl.h"
 
 namespace {
 
@@ -206,8 +207,16 @@ void cmd_pr(int32_t read) {
 
 void hpgl_dispatch(int32_t code) {
   if (code < -8 || code > 95 || code == -1 || code == 0 || code == 20) return;
-  if (code < -1) {
-    pcl_escape_event(code);
+  if (code == -2 || code == -3) {
+    enter_rtl(code);
+    return;
+  }
+  if (code >= -6 && code <= -4) {
+    enter_hpgl(code);
+    return;
+  }
+  if (code == -7 || code == -8) {
+    skip_to_hpgl();
     return;
   }
   const int32_t ignored = ignored_count(code);
@@ -280,6 +289,6 @@ void hpgl_dispatch(int32_t code) {
     case 91: cmd_co(); break;
     case 93: cmd_br(); break;
     case 94: cmd_bz(); break;
-    default: hpgl_later_command(code); break;
+    default: break;
   }
 }

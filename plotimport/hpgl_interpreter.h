@@ -271,13 +271,6 @@ void reset_fill_types();
 void cmd_ft();
 void cmd_rf();
 
-// ---- Services of later parts (interpreter_provisional.cpp) ----
-
-// Commands that have no handler yet.
-void hpgl_later_command(int32_t code);
-// HP-RTL data and the escape codes of the PCL layer.
-void rtl_step();
-void pcl_escape_event(int32_t code);
 // ---- Polygon mode, fills and outlines (plot_polygons.cpp) ----
 
 // 1 while a closed polygon waits for its fill.

@@ -13,6 +13,7 @@
 
 #include "dwgread/reader_progress.h"
 #include "plotimport/hpgl_interpreter.h"
+#include "plotimport/plot_pcl.h"
 #include "plotimport/plot_settings.h"
 #include "runtime/trace.h"
 

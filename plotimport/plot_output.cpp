@@ -13,6 +13,7 @@
 #include "dwgread/vertex_buffer.h"
 #include "import/polylines.h"
 #include "plotimport/hpgl_interpreter.h"
+#include "plotimport/plot_pcl.h"
 #include "runtime/trace.h"
 
 namespace {
@@ -313,6 +314,7 @@ void plot_interp_reset() {
     S.page_number = 0;
   }
   reset_label_state(S.continuing_page != 0 ? 0 : 1);
+  reset_pcl_state(S.continuing_page != 0 ? 0 : 1);
   reset_window_to_page();
   S.scaling_on = 0;
   S.scale_type = 0;

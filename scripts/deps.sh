@@ -11,7 +11,7 @@ VT_PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   hershey-fonts-data
   cups-client poppler-utils
-  python3-ezdxf hp2xx
+  python3-ezdxf hp2xx gnuplot-nox
 )
 
 vt_install_deps() {
