@@ -98,6 +98,9 @@ void path_add_vertex(double x, double y, double bulge, int32_t flags);
 void path_begin();
 void flush_path();
 void emit_path();
+// Benchmarks of the interpreter alone: while a counter is set, finished
+// strokes are counted in it instead of built (nullptr builds them again).
+void set_plot_stroke_counter(int64_t* counter);
 void extend_extents(double x, double y);
 void plot_interp_reset();
 void plot_interp_free_c();

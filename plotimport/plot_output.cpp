@@ -223,6 +223,12 @@ void flush_path() {
   S.pen_down_resume = 0;
 }
 
+namespace {
+int64_t* plot_stroke_counter = nullptr;
+}
+
+void set_plot_stroke_counter(int64_t* counter) { plot_stroke_counter = counter; }
+
 void emit_path() {
   polyline_state.constant_width = 0;
   if (S.path_count < 1) {
@@ -247,7 +253,9 @@ void emit_path() {
   }
   vertex_buffer_count() = S.path_count;
   vertex_buffer_cursor() = 0;
-  if (S.path_count >= 2) {
+  if (S.path_count >= 2 && plot_stroke_counter != nullptr) {
+    ++*plot_stroke_counter;
+  } else if (S.path_count >= 2) {
     if (S.window_off != 0) {
       int32_t kind = 6, closed = 0, status = 0;
       PROCESS_LWPOLYLINE(kind, closed, status);
