@@ -94,8 +94,8 @@ const MenuCase kMenuCases[] = {
     {164, "Warning!IDX_CUR_HIST<=0"} /* no drawing open: Render does nothing */,
     {165, "ini_write_string: no valid ini file or section, key BlackWhite not written\nWarning!IDX_CUR_HIST<=0"}
     /* black and white: flag and key only, no drawing to redraw */, {166, "ini_write_string: no valid ini file or section, key canvas not written\nWarning!IDX_CUR_HIST<=0"}, {169, "EXPLODE_BLOCKS\nDB_INTRF0: no dialog (-5)"},
-    {170, ""}, {171, ""}, {172, ""}, {173, ""} /* no drawing open: Markup does nothing */, {174, "WIPEOUT: 2"},
-    {175, "WIPEOUT: 1"}, {176, "WIPEOUT: 3"}, {177, "QAMARKUP: 7"}, {178, ""},
+    {170, ""}, {171, ""}, {172, ""}, {173, ""}, {174, ""},
+    {175, ""}, {176, ""} /* no drawing open: Markup and Draw Wipeout do nothing */, {177, "QAMARKUP: 7"}, {178, ""},
     {179, "delete_markup_edits"}, {180, ""}, {181, ""}, {182, ""},
     {183, ""} /* no mark-up layer to switch */, {184, "open_markup_settings"}, {185, "markup_import_command"},
     {186, "markup_export_command"},

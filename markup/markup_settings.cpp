@@ -66,6 +66,13 @@ void load_markup_settings() {
   INIT_DRAW_FRAMES(s.draw_frames);
 }
 
+void store_draw_frames(int32_t& flag) {
+  markup_settings.draw_frames = flag;
+  ini_set_file(user_ini_path().c_str());
+  ini_set_section("Markup");
+  ini_write_int("DrawFrames", flag);
+}
+
 // ---- Pens ----
 
 int32_t& working_dim_pen() { return markup_settings.working.dim_pen; }

@@ -23,6 +23,8 @@ struct MarkupSettings {
 };
 extern MarkupSettings markup_settings;
 
+// DrawFrames set and written to section "Markup" of the user ini.
+void store_draw_frames(int32_t& flag);
 // The active pens go to the engine: mark-up pens, then dimension pens.
 void apply_markup_dim_pens();
 // The automatic text height: the pixel height in drawing units times the

@@ -39,28 +39,9 @@ namespace {
 // The most points a plane's vertex list holds.
 constexpr size_t kMaxMarkupPlanePoints = 288000;
 
-struct Located {
-  int32_t point = 0;
-  double x = 0, y = 0, z = 0;
-  int32_t key = 0;
-};
-
-// Asks for a point; a key above 2 ends the step. A free position becomes a
-// point entity, so that points compare by number.
-Located locate() {
-  Located p;
-  int32_t prompt = 1181, mode = 0;
-  SEL1PT(p.point, p.x, p.y, p.z, p.key, prompt, mode);
-  if (p.key <= 2 && p.point == 0) {
-    float tolerance = -0.01f;
-    GSETPT(p.x, p.y, p.z, p.point, tolerance);
-  }
-  return p;
-}
-
 void cursor_mode(int32_t mode) { CURACT(mode); }
 
-void start_polyline(const Located& first, int32_t box) {
+void start_polyline(const MarkupPoint& first, int32_t box) {
   double x = first.x, y = first.y;
   int32_t text = 0, dimension = 0;
   markup_poly_start(x, y, text, box, dimension);
@@ -79,12 +60,12 @@ void finish_markup() {
 void two_point_tool(int32_t& nothing_added, bool box) {
   nothing_added = 1;
   for (;;) {
-    const Located first = locate();
+    const MarkupPoint first = locate_markup_point();
     if (first.key > 2) break;
     start_polyline(first, box ? 1 : 0);
     for (;;) {
       cursor_mode(box ? -2 : 1);
-      const Located second = locate();
+      const MarkupPoint second = locate_markup_point();
       if (second.key > 2) break;
       if (second.point == first.point) {
         start_polyline(first, box ? 1 : 0);
@@ -111,6 +92,17 @@ void two_point_tool(int32_t& nothing_added, bool box) {
 
 }  // namespace
 
+MarkupPoint locate_markup_point() {
+  MarkupPoint p;
+  int32_t prompt = 1181, mode = 0;
+  SEL1PT(p.point, p.x, p.y, p.z, p.key, prompt, mode);
+  if (p.key <= 2 && p.point == 0) {
+    float tolerance = -0.01f;
+    GSETPT(p.x, p.y, p.z, p.point, tolerance);
+  }
+  return p;
+}
+
 // ---- The mark-up pen and layer as the next entity's properties ----
 
 int32_t get_markup_pen() { return SKETCH.pen; }
@@ -129,11 +121,11 @@ void SKETCH_LINE(int32_t& nothing_added) {
   nothing_added = 1;
   SKETCH.two_point = 1;
   for (;;) {
-    Located first = locate();
+    MarkupPoint first = locate_markup_point();
     if (first.key > 2) break;
     for (;;) {
       cursor_mode(1);
-      const Located second = locate();
+      const MarkupPoint second = locate_markup_point();
       if (second.key > 2) {
         cursor_mode(0);
         break;

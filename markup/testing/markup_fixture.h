@@ -19,6 +19,7 @@
 #include "runtime/folders.h"
 #include "runtime/testing/box_recorder.h"
 #include "runtime/testing/temp_dir.h"
+#include "text/line_state.h"
 
 class MarkupTest : public LocateTest {
  protected:
@@ -26,6 +27,9 @@ class MarkupTest : public LocateTest {
     LocateTest::SetUp();
     start_empty_database();
     start_fresh_text_store();
+    // Pens map to themselves, as the database clear leaves them: without it
+    // every pen is drawn in the colour of pen 0.
+    reset_pen_map();
     SKETCH = SketchBlock{};
     reset_clear_hooks_fake();
     markup_app_fake = MarkupAppFake{};
