@@ -98,7 +98,11 @@ void MARKUP_BLOCK_START(double& x, double& y, double& z, int32_t& n) {
   if (n < 3 && SKETCH.two_point == 0) return;
   FixedText<256> name;
   GET_UNIQUE_MU_BLKNAM(name);
-  SKETCH.block_path.assign(markup_temp_folder() + name.str() + ".DF3");
+  open_markup_block(name);
+}
+
+void open_markup_block(TextRef name) {
+  SKETCH.block_path.assign(markup_temp_folder() + std::string(name.trimmed()) + ".DF3");
   LASTDU();
   int32_t mode = 1;
   CHANGB(mode);
@@ -107,6 +111,12 @@ void MARKUP_BLOCK_START(double& x, double& y, double& z, int32_t& n) {
 }
 
 void MARKUP_BLOCK_END(double& x, double& y, double& z) {
+  // A block that could not be written gets no reference to a missing file.
+  if (close_markup_block() == 0) MARKUP_INSERT(x, y, z);
+  update_menu_states();
+}
+
+int32_t close_markup_block() {
   DXFIN_DEL_PTS();
   int32_t error = 0;
   if (BLOCK_EMPTY() != 1) {
@@ -128,18 +138,20 @@ void MARKUP_BLOCK_END(double& x, double& y, double& z) {
   XJCONT.font_count = fonts;  // a font loaded for the block stays loaded
   SKETCH.building_block = 0;
   DXF.in_block = 0;
-  // A block that could not be written gets no reference to a missing file.
-  if (error == 0) MARKUP_INSERT(x, y, z);
-  update_menu_states();
+  return error;
 }
 
-void MARKUP_INSERT(double& x, double& y, double& z) {
-  double ox = 0, oy = 0, oz = 0, a1 = 0, a2 = 0, a3 = 0, s1 = 1.0, s2 = 1.0, s3 = 1.0;
+std::string current_block_reference() {
   const std::string path = SKETCH.block_path.str();
   const size_t slash = path.find_last_of('/');
   std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
   if (name.size() > 4) name.resize(name.size() - 4);  // ".DF3"
-  FixedText<256> reference(markup_reference_text(name));
+  return markup_reference_text(name);
+}
+
+void MARKUP_INSERT(double& x, double& y, double& z) {
+  double ox = 0, oy = 0, oz = 0, a1 = 0, a2 = 0, a3 = 0, s1 = 1.0, s2 = 1.0, s3 = 1.0;
+  FixedText<256> reference(current_block_reference());
   int32_t pen = 0, line_type = 0, thickness = 0;
   current_line_state(pen, line_type, thickness);
   LINPE1(pen);

@@ -15,6 +15,14 @@
 void MARKUP_BLOCK_START(double& x, double& y, double& z, int32_t& n);
 // Writes and closes the open block, then inserts its reference at x, y, z.
 void MARKUP_BLOCK_END(double& x, double& y, double& z);
+// Opens the block of that name: its file in "~t", the database taking the
+// block's entities apart.
+void open_markup_block(TextRef name);
+// Writes the open block's file (unless it is empty) and takes its entities
+// out of the database; 0, or not 0 when the file could not be written.
+int32_t close_markup_block();
+// The reference text of the open (or last) block file.
+std::string current_block_reference();
 // Creates the reference to the current block file and places it at x, y, z.
 void MARKUP_INSERT(double& x, double& y, double& z);
 // Moves symbol n to x, y, z (rotation and scales kept), stores it and

@@ -73,6 +73,17 @@ void store_draw_frames(int32_t& flag) {
   ini_write_int("DrawFrames", flag);
 }
 
+// ---- Border and blank background of mark-up texts ----
+
+int32_t get_markup_border() { return markup_settings.border; }
+void set_markup_border(int32_t on) { markup_settings.border = on; }
+int32_t get_markup_blank_bg() { return markup_settings.blank_background; }
+void set_markup_blank_bg(int32_t on) { markup_settings.blank_background = on; }
+int32_t get_text_border_for(int32_t& kind) { return kind == 0 ? markup_settings.border : get_measure_border(kind); }
+int32_t get_text_blank_bg_for(int32_t& kind) {
+  return kind == 0 ? markup_settings.blank_background : get_measure_blank_bg(kind);
+}
+
 // ---- Pens ----
 
 int32_t& working_dim_pen() { return markup_settings.working.dim_pen; }
@@ -92,6 +103,16 @@ void refresh_markup_pens() {
   apply_markup_dim_pens();
   int32_t qa_pen = get_qa_pen();
   INIT_QA_PEN(qa_pen);
+}
+
+int32_t get_markup_text_pen() { return markup_settings.active.text_pen; }
+
+void set_markup_pens(int32_t& pen, int32_t& text_pen, int32_t& text_bg) {
+  MarkupPens& a = markup_settings.active;
+  a.pen = pen;
+  a.text_pen = text_pen;
+  a.text_bg = text_bg;
+  INIT_MARKUP_PENS(a.pen, a.text_pen, a.text_bg);
 }
 
 void select_markup_text_pen() { use_pen(markup_settings.active.text_pen); }

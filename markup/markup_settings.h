@@ -25,6 +25,18 @@ extern MarkupSettings markup_settings;
 
 // DrawFrames set and written to section "Markup" of the user ini.
 void store_draw_frames(int32_t& flag);
+// Border and blank background of mark-up texts; by label kind (0 mark-up
+// text, 1 dimension, 2 path, 3 area: the measurement settings).
+int32_t get_markup_border();
+void set_markup_border(int32_t on);
+int32_t get_markup_blank_bg();
+void set_markup_blank_bg(int32_t on);
+int32_t get_text_border_for(int32_t& kind);
+int32_t get_text_blank_bg_for(int32_t& kind);
+// The active text pen; the active mark-up, text and text background pens
+// set and given to the engine (an edit takes the edited text's pens).
+int32_t get_markup_text_pen();
+void set_markup_pens(int32_t& pen, int32_t& text_pen, int32_t& text_bg);
 // The active pens go to the engine: mark-up pens, then dimension pens.
 void apply_markup_dim_pens();
 // The automatic text height: the pixel height in drawing units times the

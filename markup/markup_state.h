@@ -33,6 +33,14 @@ struct SketchBlock {
   FixedText<256> block_path;
   int32_t temp_folder_made = 0;  // ~t was emptied and made anew in this run
   int32_t markup_font = 0;       // font slot of the mark-up font in this drawing, 0 = not loaded
+  // Mark-up texts: 1 while one is picked or moved (3 for QA symbols); the
+  // text being edited and the block made by its last re-insert; the picked
+  // text's extents; the border and blank background of the text block read
+  // for an edit.
+  int32_t text_mode = 0;
+  int32_t edited_symbol = 0, new_symbol = 0;
+  double saved_extents[6] = {};
+  int32_t picked_border = 0, picked_blank = 0;
 };
 extern SketchBlock SKETCH;
 
