@@ -96,8 +96,12 @@ TEST_F(MarkupState, ToolsOutsideTheRangeOnlyMarkTheDrawingChanged) {
 }
 
 TEST_F(MarkupState, FreehandFlagsAtOnceAndACancelledTextDoesNot) {
-  int32_t text = 3;
-  MARKUP(text);  // the text dialog answers as cancelled
+  with_dialog(
+      [] {
+        int32_t text = 3;
+        MARKUP(text);
+      },
+      [](QDialog* d) { d->reject(); });  // the text dialog cancelled
   EXPECT_EQ(needs_save(1, -1), 0);
   EXPECT_EQ(markups_in_progress(), 0);
 

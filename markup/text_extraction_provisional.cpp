@@ -3,6 +3,3 @@
 #include "files/upcalls.h"
 
 int32_t markup_text_extraction() { return 0; }
-
-// No Edit Text dialog yet: the extracted text's source is not kept.
-void set_text_edit_source(double&, int32_t&) {}

@@ -58,6 +58,10 @@ QDialog* build_dialog_5390(QWidget* parent);
 // 116 ">|" and the counter 120.
 QDialog* build_find_text_dialog(QWidget* parent);
 // Go To Page: page field 331, page count 5572, status line 114.
+// Enter Markup Text: the text box 201 (several lines), the check boxes 5472
+// "Border" and 5473 "Background", a hidden default button 202, OK (1) and
+// Cancel (2).
+QDialog* build_dialog_5470(QWidget* parent);
 QDialog* build_dialog_5570(QWidget* parent);
 // Sending files to a printer port: labels 5201, 5203, 5205 before the port
 // 5202, the file 5204 and the percentage 5206; Cancel (2).

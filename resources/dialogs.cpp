@@ -33,6 +33,7 @@ constexpr DialogLayout kLayouts[] = {
     {5320, &build_dialog_5320},
     {5390, &build_dialog_5390},
     {5430, &build_dialog_5430},
+    {5470, &build_dialog_5470},
     {5480, &build_dialog_5480},
     {5570, &build_dialog_5570},
     {5575, &build_dialog_5575},

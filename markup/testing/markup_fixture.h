@@ -2,7 +2,10 @@
 // Test fixture of the mark-up tools: the locate fixture's 64 x 48 view at one
 // pixel per unit, an empty database, one open drawing (position 1, slot 1),
 // a work folder with its "~t" folder, and fresh mark-up state and fakes.
+#include <QAbstractEventDispatcher>
+#include <QDialog>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "database/fakes/clear_hooks_log.h"
@@ -18,6 +21,7 @@
 #include "runtime/engine_paths.h"
 #include "runtime/folders.h"
 #include "runtime/testing/box_recorder.h"
+#include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "text/line_state.h"
 
@@ -59,6 +63,20 @@ class MarkupTest : public LocateTest {
     free_text_store();
     end_empty_database();
     LocateTest::TearDown();
+  }
+  // Runs what opens a modal dialog; act gets the dialog and must end it. The
+  // scripted locate input waits until the dialog is shown, so that the
+  // dialog's own event loop takes none of it.
+  void with_dialog(const std::function<void()>& open, const std::function<void(QDialog*)>& act) {
+    QObject::disconnect(waiting_);
+    when_modal_shown([this, act](QWidget* w) {
+      auto* d = qobject_cast<QDialog*>(w);
+      ASSERT_NE(d, nullptr);
+      waiting_ = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                  [this] { step(); });
+      act(d);
+    });
+    open();
   }
   // Gives slot 1 a drawing of n layouts showing layout `current`.
   static void layouts(int32_t n, int32_t current) {
