@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "markup/upcalls.h"
 #include "runtime/engine_messages.h"
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"

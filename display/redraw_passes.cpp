@@ -93,9 +93,12 @@ void XJWA0(int32_t& stop) {
   DepthLevel level;
   const bool markups = markups_drawn();
   if (!markups) {
+    // The highlights are the mark-up layer's; a mark-up tool that has made
+    // it the only active layer keeps it so after the redraw.
+    const bool entered = INQ_MU_LAY_ACTIVE_ONLY() == 0;
     MARKUP_LAYER_ACTIVE_ONLY();
     planes(stop, 0, 0, kHighlightsOnly);
-    RESTORE_ACTIVE_LAYERS();
+    if (entered) RESTORE_ACTIVE_LAYERS();
   }
   if (INQ_HAS_BASE_PDF() != 0) over_range(DRAW_PDFS, kSymbol, stop);
   over_range(DRAW_BITMAPS, kSymbol, stop);

@@ -16,6 +16,7 @@
 #include "inquiry/measure_settings.h"
 #include "inquiry/upcalls.h"
 #include "markup/markup_state.h"
+#include "markup/markup_text_entry.h"
 #include "markup/qa_inquiries.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
@@ -139,7 +140,10 @@ double auto_markup_text_height() {
   return dy * markup_settings.auto_heights[choice >= 0 && choice <= 2 ? choice : 1];
 }
 
+// While a text is edited its own height stands (the border of its block is
+// as wide as when it was made).
 double get_markup_text_height() {
+  if (markup_text_editing() != 0) return edited_text_height();
   return markup_settings.text_size_auto == 1 ? auto_markup_text_height() : markup_settings.text_size;
 }
 

@@ -21,6 +21,14 @@ void SKETCH_LEADER(int32_t& nothing_added);
 // polyline; its number, 0 when none was made.
 void THICK_MARKUP_POLYLINE(int32_t& plane);
 
+// 1 when the drawing has a mark-up text (a text block or a plain text on the
+// mark-up layer, on a layer that is on); else message (when above 0) is
+// shown.
+int32_t IHAS_MARKUP_TEXT(int32_t& message);
+// Lets the user pick a mark-up text or text block of the current page: its
+// number, the key that ended the pick (above 2: none), block 1 for a text
+// block, whose lines and box the edit then has.
+void EXTRACT_MARKUP_TEXT(int32_t& symbol, int32_t& key, int32_t& block);
 // Mark-up texts: edit and move; the delete tool.
 void TEXT_MARKUP_EDIT(int32_t& nothing_added);
 void TEXT_MARKUP_MOVE(int32_t& nothing_added);

@@ -3,9 +3,11 @@
 // pixel per unit, an empty database, one open drawing (position 1, slot 1),
 // a work folder with its "~t" folder, and fresh mark-up state and fakes.
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QDialog>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "database/fakes/clear_hooks_log.h"
@@ -65,18 +67,33 @@ class MarkupTest : public LocateTest {
     LocateTest::TearDown();
   }
   // Runs what opens a modal dialog; act gets the dialog and must end it. The
-  // scripted locate input waits until the dialog is shown, so that the
-  // dialog's own event loop takes none of it.
+  // scripted locate input stands still while a modal dialog is up, so that
+  // the dialog's own event loop takes none of it.
   void with_dialog(const std::function<void()>& open, const std::function<void(QDialog*)>& act) {
     QObject::disconnect(waiting_);
-    when_modal_shown([this, act](QWidget* w) {
+    waiting_ = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                [this] {
+                                  if (QApplication::activeModalWidget() == nullptr) step();
+                                });
+    auto ran = std::make_shared<bool>(false);
+    when_modal_shown([act, ran](QWidget* w) {
       auto* d = qobject_cast<QDialog*>(w);
       ASSERT_NE(d, nullptr);
-      waiting_ = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                                  [this] { step(); });
+      if (*ran) {  // the stand-in below: no dialog was opened
+        d->reject();
+        return;
+      }
+      *ran = true;
       act(d);
     });
     open();
+    // No dialog opened: a stand-in takes the waiting answer, so that it
+    // cannot reach a later test.
+    if (!*ran) {
+      *ran = true;
+      QDialog stand_in;
+      stand_in.exec();
+    }
   }
   // Gives slot 1 a drawing of n layouts showing layout `current`.
   static void layouts(int32_t n, int32_t current) {

@@ -1,0 +1,216 @@
+// Edit Markup Text and Move Markup Text with scripted clicks: the edit
+// through the Enter Markup Text dialog, a plain text through the Edit Text
+// dialog, the move with the layers it leaves as they were, and the drawing
+// without mark-up texts.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <string>
+#include <vector>
+
+#include "database/attributes.h"
+#include "database/counters.h"
+#include "database/entity_records.h"
+#include "database/layer_table.h"
+#include "database/testing/entity_builders.h"
+#include "database/text_store.h"
+#include "database/upcalls.h"
+#include "import/texts.h"
+#include "display/upcalls.h"
+#include "dwgread/multiline_text.h"
+#include "markup/markup_commands.h"
+#include "markup/markup_settings.h"
+#include "markup/markup_text_entry.h"
+#include "markup/markup_tools.h"
+#include "markup/testing/markup_fixture.h"
+#include "resources/dialogs.h"
+#include "runtime/engine_messages.h"
+#include "runtime/fakes/app_fakes_messages.h"
+#include "runtime/folders.h"
+#include "runtime/testing/trace_capture.h"
+
+namespace {
+
+constexpr int32_t kFree = 1, kRight = 4;
+constexpr int32_t kSymbol = 5;
+
+struct Placed {
+  double x = 0, y = 0, a1 = 0, s1 = 0;
+  std::string name;
+};
+
+class MarkupTextTools : public MarkupTest {
+ protected:
+  void SetUp() override {
+    MarkupTest::SetUp();
+    markup_settings = MarkupSettings{};
+    set_user_ini_path(tmp_.write("vtuser.ini", "[Markup]\n"));
+    int32_t idx = 0;
+    ADD_MARKUP_LAYER(idx);
+  }
+  void TearDown() override {
+    set_user_ini_path("");
+    markup_settings = MarkupSettings{};
+    free_mtext_buffers();
+    MarkupTest::TearDown();
+  }
+  // A new mark-up text "text" placed at (x, y) as the dialog hands it over.
+  void place_text(const std::string& text, int32_t x, int32_t y, double height = 8.0) {
+    click_at(kFree, x, y);
+    click(kRight);
+    ASSERT_EQ(alloc_mtext_buffers(), 0);
+    mtext.text = text;
+    int32_t editing = 0, pass = 0;
+    const double origin[3] = {0, 0, 0};
+    place_markup_text(editing, origin, 0.0, 0.0, height, 1, pass);
+    free_mtext_buffers();
+  }
+  void markup(int32_t tool) {
+    int32_t n = tool;
+    MARKUP(n);
+  }
+  // The live block references.
+  static std::vector<int32_t> references() {
+    std::vector<int32_t> out;
+    for (int32_t s = 1; s <= XJCONT.highest[kSymbol - 1]; ++s) {
+      int32_t k = s;
+      GSTSTR(k);
+      if (XJTEXT.rec.word(symbol_word::kCode) == 998) out.push_back(s);
+    }
+    return out;
+  }
+  static Placed placed(int32_t n) {
+    GSTSTR(n);
+    const SymbolRecord& r = XJTEXT.rec;
+    Placed p;
+    p.x = r.dbl(symbol_word::kInsertion);
+    p.y = r.dbl(symbol_word::kInsertion + 2);
+    p.a1 = r.dbl(symbol_word::kAngles);
+    p.s1 = r.dbl(symbol_word::kSize1);
+    FixedText<256> name;
+    int32_t length = 0;
+    GET_BLOCK_NAME(name, length);
+    p.name = name.str();
+    return p;
+  }
+  // Runs the tool; any dialog that opens is answered by act.
+  void run_tool(int32_t tool, const std::function<void(QDialog*)>& act) {
+    opened_ = 0;
+    with_dialog([this, tool] { markup(tool); },
+                [this, act](QDialog* d) {
+                  ++opened_;
+                  act(d);
+                });
+    EXPECT_EQ(overruns_, 0);
+  }
+  static void press(QDialog* d, int32_t id) {
+    if (auto* b = qobject_cast<QAbstractButton*>(dialog_item(d, id))) b->click();
+  }
+  int32_t opened_ = 0;
+};
+
+TEST_F(MarkupTextTools, AnEditedTextIsMadeAgainInPlaceFromTheDialog) {
+  markup_settings.border = 1;
+  place_text("Old", 20, 20);
+  ASSERT_EQ(references().size(), 1u);
+  markup_settings.border = 0;
+  const Placed before = placed(references()[0]);
+
+  QString shown;
+  bool border_ticked = false;
+  click_at(kFree, 22, 22);  // on the text
+  click(kRight);            // ends the tool after the edit
+  run_tool(7, [&](QDialog* d) {
+    auto* box = qobject_cast<QPlainTextEdit*>(dialog_item(d, 201));
+    shown = box->toPlainText();
+    border_ticked = qobject_cast<QCheckBox*>(dialog_item(d, 5472))->isChecked();
+    box->setPlainText("New");
+    press(d, 1);
+  });
+  EXPECT_EQ(opened_, 1);
+  EXPECT_EQ(shown, "Old");
+  EXPECT_TRUE(border_ticked) << "the block's own border";
+  EXPECT_EQ(markup_settings.border, 0) << "the setting is left alone";
+  const std::vector<int32_t> now = references();
+  ASSERT_EQ(now.size(), 1u) << "the old block is replaced";
+  const Placed after = placed(now[0]);
+  EXPECT_NE(after.name, before.name);
+  EXPECT_DOUBLE_EQ(after.x, before.x);
+  EXPECT_DOUBLE_EQ(after.y, before.y);
+  EXPECT_DOUBLE_EQ(after.a1, before.a1);
+  EXPECT_DOUBLE_EQ(after.s1, before.s1);
+  EXPECT_EQ(needs_save(1, -1), 1);
+  EXPECT_EQ(INQ_MU_LAY_ACTIVE_ONLY(), 0);
+}
+
+TEST_F(MarkupTextTools, APlainTextOnTheMarkupLayerGoesToTheEditTextDialog) {
+  int32_t n = build::symbol(1, "Q7", IDX_MU_LAYER());
+  GSTSTR(n);
+  XJTEXT.rec.set_dbl(symbol_word::kInsertion, 20.0);
+  XJTEXT.rec.set_dbl(symbol_word::kInsertion + 2, 20.0);
+  XJTEXT.rec.set_dbl(symbol_word::kSize1, 6.0);
+  PSTSTR(n);
+  SET_SYMMAX(n);
+  markup_app_fake.confirm = 1;
+  markup_app_fake.edited_text = "Q8";
+  click_at(kFree, 22, 22);
+  click(kRight);
+  run_tool(7, [](QDialog* d) { d->reject(); });
+  EXPECT_EQ(opened_, 0);
+  EXPECT_EQ(markup_app_fake.edit_text_shown, std::vector<std::string>{"Q7"});
+  GSTSTR(n);
+  int32_t len = 0, off = 0;
+  UPLPST(XJTEXT.rec.word(symbol_word::kTextRef), len, off);
+  GETTEX(len, XJTEXT.rec.word(symbol_word::kTextPage), off);
+  EXPECT_EQ(std::string(XJTMPC.stx.ref().data(), size_t(len)), "Q8");
+  EXPECT_EQ(needs_save(1, -1), 1);
+}
+
+TEST_F(MarkupTextTools, AMovedTextLandsAtTheLocatedPointAndTheLayersComeBack) {
+  place_text("Go", 10, 10);
+  int32_t other = 0, pen = 3, thickness = 1, line_type = 1, keep = -1;
+  FixedText<256> name("WALLS");
+  ADD_CHANGE_LAYER(other, name, pen, thickness, line_type, keep, keep);
+  ASSERT_GT(other, 0);
+  int32_t n = references()[0];
+  bool only_markup_while_moving = false;
+  click_at(kFree, 12, 12);  // pick
+  then([&] { only_markup_while_moving = INQ_LAYER_ON(other) == 0 || INQ_MU_LAY_ACTIVE_ONLY() != 0; });
+  click_at(kFree, 40, 30);  // its new place
+  click(kRight);
+  markup(8);
+  EXPECT_EQ(overruns_, 0);
+  EXPECT_TRUE(only_markup_while_moving);
+  EXPECT_DOUBLE_EQ(placed(n).x, 40.0);
+  EXPECT_DOUBLE_EQ(placed(n).y, 30.0);
+  EXPECT_EQ(INQ_MU_LAY_ACTIVE_ONLY(), 0);
+  EXPECT_NE(INQ_LAYER_ON(other), 0);
+  EXPECT_EQ(needs_save(1, -1), 1);
+}
+
+TEST_F(MarkupTextTools, MovingWithoutMarkupTextsSaysSo) {
+  // Only mark-up texts count: a box block and a plain text elsewhere do not.
+  click_at(kFree, 40, 10);
+  click_at(kFree, 60, 40);
+  click(kRight);
+  markup(4);
+  build::symbol(1, "elsewhere", 1);
+  int32_t quiet = 0;
+  EXPECT_EQ(IHAS_MARKUP_TEXT(quiet), 0);
+  EXPECT_EQ(INQ_MU_LAY_ACTIVE_ONLY(), 0);
+  session_list.needs_markup_save[1][layout_number_index(-1)] = 0;
+  reset_fake_dialogs();
+  markup(8);
+  std::string shown;
+  for (const std::string& c : g_fake_dialogs.calls) shown += c + "\n";
+  EXPECT_NE(shown.find("Drawing does not have any Markup Text"), std::string::npos) << shown;
+  reset_fake_dialogs();
+  EXPECT_EQ(needs_save(1, -1), 0);
+  place_text("T", 10, 10);
+  EXPECT_EQ(IHAS_MARKUP_TEXT(quiet), 1);
+}
+
+}  // namespace
