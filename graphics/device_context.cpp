@@ -52,6 +52,25 @@ void begin_shape_painter(QPainter& p, DeviceContext& dc) {
   if (dc.has_clip()) p.setClipRegion(dc.clip());
 }
 
+// Sets the kept shape's pixels, moved by (x, y), in the colour: those
+// within the visible box b and, when clip is not null (a clip region of
+// more than one rectangle), within it. A shape wholly inside a rectangular
+// clip is set without a test per pixel.
+void stamp_mask(const WideLineMask& mask, int64_t x, int64_t y, const QRect& b, uchar* bits, qsizetype stride,
+                QRgb colour, const QRegion* clip) {
+  if (clip == nullptr && x + mask.left >= b.left() && x + mask.right <= b.right() && y + mask.top >= b.top() &&
+      y + mask.bottom <= b.bottom()) {
+    for (const PixelOffset& o : mask.pixels) reinterpret_cast<QRgb*>(bits + (y + o.y) * stride)[x + o.x] = colour;
+    return;
+  }
+  for (const PixelOffset& o : mask.pixels) {
+    const int64_t px = x + o.x, py = y + o.y;
+    if (px < b.left() || px > b.right() || py < b.top() || py > b.bottom()) continue;
+    if (clip != nullptr && !clip->contains(QPoint(int32_t(px), int32_t(py)))) continue;
+    reinterpret_cast<QRgb*>(bits + py * stride)[px] = colour;
+  }
+}
+
 // A wide polyline through a painter begun for it.
 void paint_wide_polyline(DeviceContext& dc, const int32_t* xy, int32_t n) {
   QPainter p;
@@ -81,13 +100,9 @@ bool stamp_wide_polyline(DeviceContext& dc, const int32_t* xy, int32_t n) {
   const qsizetype stride = image->bytesPerLine();
   const QRgb colour = dc.pen_colour() | 0xff000000u;
   const int32_t width = dc.pen_width();
-  const auto stamp = [&](int64_t x, int64_t y, const std::vector<PixelOffset>& mask) {
-    for (const PixelOffset& o : mask) {
-      const int64_t px = x + o.x, py = y + o.y;
-      if (px < b.left() || px > b.right() || py < b.top() || py > b.bottom()) continue;
-      if (!clip_is_rect && !dc.clip().contains(QPoint(int32_t(px), int32_t(py)))) continue;
-      reinterpret_cast<QRgb*>(bits + py * stride)[px] = colour;
-    }
+  const QRegion* clip = clip_is_rect ? nullptr : &dc.clip();
+  const auto stamp = [&](int64_t x, int64_t y, const WideLineMask& mask) {
+    stamp_mask(mask, x, y, b, bits, stride, colour, clip);
   };
   bool any_length = false;
   for (int32_t i = 1; i < n; ++i) {
@@ -95,14 +110,14 @@ bool stamp_wide_polyline(DeviceContext& dc, const int32_t* xy, int32_t n) {
     // A segment of no length adds nothing to the polyline's stroke.
     if (x1 == x2 && y1 == y2) continue;
     any_length = true;
-    if (const std::vector<PixelOffset>* mask = wide_line_mask(int64_t(x2) - x1, int64_t(y2) - y1, width))
+    if (const WideLineMask* mask = wide_line_mask(int64_t(x2) - x1, int64_t(y2) - y1, width))
       stamp(x1, y1, *mask);
     else
       long_segments.insert(long_segments.end(), {x1, y1, x2, y2});
   }
   if (any_length) return true;
   // One point, however often given: the line of no length.
-  const std::vector<PixelOffset>* mask = wide_line_mask(0, 0, width);
+  const WideLineMask* mask = wide_line_mask(0, 0, width);
   if (mask == nullptr) return false;
   stamp(xy[0], xy[1], *mask);
   return true;
@@ -239,6 +254,21 @@ void DeviceContext::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void DeviceContext::line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb colour) {
   if (!image_) return;
+  if (pen_width_ > 1 && pen_visible_ && rop_ == kRopCopyPen && image_->depth() == 32) {
+    // The lines of an image render: the kept shape of the line's stroke set
+    // in the kept pixels, as the wide polyline of two points sets it,
+    // without taking the image's pixels again for each line.
+    if (const WideLineMask* mask = wide_line_mask(int64_t(x2) - x1, int64_t(y2) - y1, pen_width_)) {
+      Pixels p;
+      if (!image_pixels(p)) return;  // nothing of the image is visible
+      stamp_mask(*mask, x1, y1, p.box, p.bits, p.stride, pen_colour_ | 0xff000000u, clip_is_rect_ ? nullptr : &clip_);
+      const QRect& b = p.box;
+      if (x2 >= b.left() && x2 <= b.right() && y2 >= b.top() && y2 <= b.bottom() &&
+          (clip_is_rect_ || clip_.contains(QPoint(x2, y2))))
+        reinterpret_cast<QRgb*>(p.bits + y2 * p.stride)[x2] = colour | 0xff000000u;
+      return;
+    }
+  }
   if (pen_width_ > 1 || !pen_visible_) {
     line(x1, y1, x2, y2);
     set_pixel(x2, y2, colour);
@@ -250,6 +280,11 @@ void DeviceContext::line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int3
 
 bool DeviceContext::pixels_for_pen(Pixels& p) {
   if (!image_ || pen_width_ > 1 || !pen_visible_) return false;
+  return image_pixels(p);
+}
+
+bool DeviceContext::image_pixels(Pixels& p) {
+  if (!image_) return false;
   // The kept pixels while the image object, its cache key and the clip are
   // the same and the image shares its data with no other (bits() would
   // detach it first).

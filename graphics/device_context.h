@@ -134,6 +134,9 @@ class DeviceContext {
   void raster_line_in(const QRect& b, uchar* bits, qsizetype stride, int32_t x1, int32_t y1, int32_t x2,
                       int32_t y2, bool last);
   void painter_shape(int kind, const int32_t* xy, int32_t n);
+  // The visible bounds and the pixels of the image whatever the pen, kept
+  // as pixels_for_pen() keeps them; false when nothing is visible.
+  bool image_pixels(Pixels& p);
   // Forgets the kept pixels (the image or the clip changes).
   void forget_pixels() { kept_image_ = nullptr; }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,7 +100,8 @@ bool block_test_visible(const QImage& img, const QRegion* clip, int x, int y) {
 // makes them: the pixels a context keeps from one draw to the next follow
 // whatever happened to its image and its clip in between, so that the second
 // draw sets the pixels that a context taking them afresh sets, and an image
-// sharing the pixels (a copy kept by someone) is left alone.
+// sharing the pixels (a copy kept by someone) is left alone. Lines of a pen
+// three pixels wide (an image render's) keep the pixels too.
 TEST(DeviceContextLines, KeptPixelsFollowTheImageAndTheClip) {
   struct World {
     QImage image, held, other;
@@ -124,13 +126,17 @@ TEST(DeviceContextLines, KeptPixelsFollowTheImageAndTheClip) {
       {"a pen two pixels wide", [](World& w) { w.dc.set_pen(qRgb(0, 90, 200), 2, true); }},
       {"a null pen", [](World& w) { w.dc.set_pen(qRgb(0, 90, 200), 1, false); }},
   };
-  const auto draw = [](DeviceContext& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  int32_t pen_width = 1;
+  const auto draw = [&pen_width](DeviceContext& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (pen_width > 1) return dc.line_with_end_pixel(x1, y1, x2, y2, qRgb(250, 250, 0));
     DeviceContext::Pixels p;
     if (dc.pixels_for_pen(p)) dc.line_with_end_pixel_in(p, x1, y1, x2, y2, qRgb(250, 250, 0));
   };
   for (const Case& c : cases) {
-    for (int32_t rop : {kRopCopyPen, kRopXorPen}) {
+    for (const auto& [rop, width] : {std::pair{kRopCopyPen, 1}, {kRopXorPen, 1}, {kRopCopyPen, 3}}) {
       SCOPED_TRACE(c.what);
+      SCOPED_TRACE(width);
+      pen_width = width;
       World kept, fresh;
       for (World* w : {&kept, &fresh}) {
         w->image = QImage(20, 20, QImage::Format_RGB32);
@@ -138,7 +144,7 @@ TEST(DeviceContextLines, KeptPixelsFollowTheImageAndTheClip) {
           for (int x = 0; x < 20; ++x) w->image.setPixel(x, y, qRgb(x * 12, y * 12, 40));
         w->other = w->image.mirrored(true, false);
         w->dc.select_image(&w->image);
-        w->dc.set_pen(qRgb(200, 10, 90), 1, true);
+        w->dc.set_pen(qRgb(200, 10, 90), width, true);
         w->dc.set_rop(rop);
         w->dc.set_clip(QRegion(2, 2, 16, 16));
         draw(w->dc, 0, 0, 19, 12);
@@ -244,7 +250,9 @@ TEST(DeviceContextBlocks, CopiesAndFillsSetThePixelsOfTheirOperation) {
 // polylines set exactly the pixels Qt's painter fills for them, whatever
 // their direction, length, repeated or turned-back points, image edge and
 // clip: random polylines of widths 2 to 5 against the painter's own stroke
-// of each, in the copy operation and (through the painter) XOR.
+// of each, in the copy operation and (through the painter) XOR. A line with
+// its end pixel (a pen draw of the view's drawing code) sets the stroke's
+// pixels and then that pixel, where visible, in its own colour.
 TEST(DeviceContextWideLines, PixelsAreThoseOfThePaintersStroke) {
   std::mt19937 random(80);
   const auto coordinate = [&](int32_t lo, int32_t hi) {
@@ -300,6 +308,27 @@ TEST(DeviceContextWideLines, PixelsAreThoseOfThePaintersStroke) {
       dc.line(xy[0], xy[1], xy[2], xy[3]);
     else
       dc.polyline(xy.data(), n);
+    if (n == 2) {
+      // The same line with its end pixel, on the image as it was.
+      QImage with_end(60, 60, QImage::Format_RGB32);
+      for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) with_end.setPixel(x, y, qRgb(x * 4, y * 4, 90));
+      DeviceContext end_dc;
+      end_dc.select_image(&with_end);
+      if (clip) end_dc.set_clip(*clip);
+      end_dc.set_pen(colour, width, true);
+      end_dc.set_rop(rop);
+      const QRgb end_colour = qRgb(20, 250, 30);
+      end_dc.line_with_end_pixel(xy[0], xy[1], xy[2], xy[3], end_colour);
+      QImage want_end = want.copy();
+      if (block_test_visible(want_end, clip, xy[2], xy[3])) want_end.setPixel(xy[2], xy[3], end_colour);
+      if (!same_bits(with_end, want_end)) {
+        ++mismatches;
+        ADD_FAILURE() << "with its end pixel: width " << width << ", rop " << rop << ", clip rects "
+                      << (clip ? clip->rectCount() : 0) << ", points " << xy[0] << " " << xy[1] << " " << xy[2] << " "
+                      << xy[3];
+      }
+    }
     if (!same_bits(mine, want)) {
       ++mismatches;
       std::string points;

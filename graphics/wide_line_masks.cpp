@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -15,8 +17,19 @@ constexpr int32_t kWidestKept = 16;
 // Pixels of the shapes kept before the cache starts again (16 MB).
 constexpr size_t kMostKeptPixels = size_t(4) << 20;
 
-std::unordered_map<uint32_t, std::vector<PixelOffset>> kept_masks;
+std::unordered_map<uint32_t, WideLineMask> kept_masks;
 size_t kept_pixels = 0;
+
+// The kept shapes of the shortest lines, found without hashing: most lines
+// of curves and texts step a few pixels. Null where none is kept yet; the
+// entries point into kept_masks and are cleared with it.
+constexpr int32_t kNearest = 16;
+constexpr int32_t kNearSide = 2 * kNearest + 1;
+std::array<const WideLineMask*, size_t(kNearSide) * kNearSide * (kWidestKept + 1)> near_masks{};
+
+const WideLineMask*& near_mask(int32_t dx, int32_t dy, int32_t width) {
+  return near_masks[(size_t(width) * kNearSide + size_t(dy + kNearest)) * kNearSide + size_t(dx + kNearest)];
+}
 
 uint32_t mask_key(int32_t dx, int32_t dy, int32_t width) {
   return (uint32_t(dx + kLongestKept) << 20) | (uint32_t(dy + kLongestKept) << 8) | uint32_t(width);
@@ -24,7 +37,7 @@ uint32_t mask_key(int32_t dx, int32_t dy, int32_t width) {
 
 // Qt's pixels of the line, drawn as the device layer's painter draws a wide
 // polyline, on a black scratch image with room around it for the ends.
-std::vector<PixelOffset> mask_from_painter(int32_t dx, int32_t dy, int32_t width) {
+WideLineMask mask_from_painter(int32_t dx, int32_t dy, int32_t width) {
   const int32_t margin = width + 3;
   const int32_t ox = margin + (dx < 0 ? -dx : 0), oy = margin + (dy < 0 ? -dy : 0);
   QImage scratch(std::abs(dx) + 2 * margin + 1, std::abs(dy) + 2 * margin + 1, QImage::Format_RGB32);
@@ -38,29 +51,48 @@ std::vector<PixelOffset> mask_from_painter(int32_t dx, int32_t dy, int32_t width
     const QPoint ends[2] = {QPoint(ox, oy), QPoint(ox + dx, oy + dy)};
     p.drawPolyline(ends, 2);
   }
-  std::vector<PixelOffset> mask;
+  WideLineMask mask;
   for (int32_t y = 0; y < scratch.height(); ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-    for (int32_t x = 0; x < scratch.width(); ++x)
-      if ((row[x] & 0xffffffu) != 0) mask.push_back({int16_t(x - ox), int16_t(y - oy)});
+    for (int32_t x = 0; x < scratch.width(); ++x) {
+      if ((row[x] & 0xffffffu) == 0) continue;
+      const PixelOffset o{int16_t(x - ox), int16_t(y - oy)};
+      if (mask.pixels.empty()) {
+        mask.left = mask.right = o.x;
+        mask.top = mask.bottom = o.y;
+      }
+      mask.left = std::min<int32_t>(mask.left, o.x);
+      mask.right = std::max<int32_t>(mask.right, o.x);
+      mask.top = std::min<int32_t>(mask.top, o.y);
+      mask.bottom = std::max<int32_t>(mask.bottom, o.y);
+      mask.pixels.push_back(o);
+    }
   }
   return mask;
 }
 
 }  // namespace
 
-const std::vector<PixelOffset>* wide_line_mask(int64_t dx, int64_t dy, int32_t width) {
+const WideLineMask* wide_line_mask(int64_t dx, int64_t dy, int32_t width) {
   if (dx < -kLongestKept || dx > kLongestKept || dy < -kLongestKept || dy > kLongestKept || width < 1 ||
       width > kWidestKept)
     return nullptr;
+  const bool near = dx >= -kNearest && dx <= kNearest && dy >= -kNearest && dy <= kNearest;
+  if (near) {
+    if (const WideLineMask* kept = near_mask(int32_t(dx), int32_t(dy), width)) return kept;
+  }
   const uint32_t key = mask_key(int32_t(dx), int32_t(dy), width);
   auto found = kept_masks.find(key);
-  if (found != kept_masks.end()) return &found->second;
-  std::vector<PixelOffset> mask = mask_from_painter(int32_t(dx), int32_t(dy), width);
-  if (kept_pixels + mask.size() > kMostKeptPixels) {
-    kept_masks.clear();
-    kept_pixels = 0;
+  if (found == kept_masks.end()) {
+    WideLineMask mask = mask_from_painter(int32_t(dx), int32_t(dy), width);
+    if (kept_pixels + mask.pixels.size() > kMostKeptPixels) {
+      kept_masks.clear();
+      near_masks.fill(nullptr);
+      kept_pixels = 0;
+    }
+    kept_pixels += mask.pixels.size();
+    found = kept_masks.emplace(key, std::move(mask)).first;
   }
-  kept_pixels += mask.size();
-  return &kept_masks.emplace(key, std::move(mask)).first->second;
+  if (near) near_mask(int32_t(dx), int32_t(dy), width) = &found->second;
+  return &found->second;
 }

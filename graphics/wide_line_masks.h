@@ -13,7 +13,15 @@ struct PixelOffset {
   int16_t x, y;
 };
 
+// One kept shape: its pixels and the box around them (left > right when it
+// has none), so that a shape wholly inside the image is set without a test
+// per pixel.
+struct WideLineMask {
+  std::vector<PixelOffset> pixels;
+  int32_t left = 0, top = 0, right = -1, bottom = -1;
+};
+
 // The pixels of the line of that width from (0, 0) to (dx, dy), offsets
 // from its start; null for a line too long or too wide to keep (the caller
 // then draws it with a painter).
-const std::vector<PixelOffset>* wide_line_mask(int64_t dx, int64_t dy, int32_t width);
+const WideLineMask* wide_line_mask(int64_t dx, int64_t dy, int32_t width);
