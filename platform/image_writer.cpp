@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <tiffio.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <QFile>
 #include <QImageWriter>
@@ -70,9 +71,13 @@ bool write_with_qt(QImage image, const std::string& path, const char* kind, cons
 // row filtered by its difference from the row above: Qt's writer lets libpng
 // try all five row filters on every row, which took most of an image save's
 // instructions (about 1.4 billion for a 2400 x 1500 image). A drawing's rows
-// mostly repeat the row above, so the files stay about the size they were.
-// The pixels, the colour type (8-bit RGB) and the resolution (pHYs, as Qt
-// writes it) are the same.
+// mostly repeat the row above, so the filtered rows are mostly runs of
+// zeros, and they are compressed by runs (zlib's run-length strategy)
+// instead of by searching earlier rows for matches: deflate's search took
+// about 0.5 billion instructions for a mostly blank 2400 x 1500 image, the
+// runs take a small part of that, and the files grow from tens to at most
+// about a hundred kilobytes for such a drawing. The pixels, the colour type
+// (8-bit RGB) and the resolution (pHYs, as Qt writes it) are the same.
 bool write_png_by_rows_above(const QImage& image, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
@@ -89,6 +94,7 @@ bool write_png_by_rows_above(const QImage& image, const std::string& path) {
       png_set_pHYs(png, info, png_uint_32(image.dotsPerMeterX()), png_uint_32(image.dotsPerMeterY()),
                    PNG_RESOLUTION_METER);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     // The 32-bit pixels (blue, green, red, unused in memory) taken as they lie.
     static_assert(std::endian::native == std::endian::little);
