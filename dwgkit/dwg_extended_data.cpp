@@ -148,6 +148,7 @@ void DwgObjectDecoder::resolve_names() {
     r.texts.append(copy);
   }
   pending_names_.clear();
+  names_kept_ = 0;
   // The data of an application the drawing does not register (no APPID of
   // that handle) has no name: DXF does not write it, nor does the kit.
   for (const DwgNameRef& n : unnamed) {

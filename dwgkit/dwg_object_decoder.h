@@ -88,7 +88,8 @@ class DwgObjectDecoder {
   std::vector<DwgDecoded> decoded_;
   std::unordered_map<Handle, size_t> by_handle_;  // into decoded_
   std::unordered_map<Handle, std::string> linetype_names_;
-  std::vector<DwgNameRef> pending_names_;  // of the record being decoded, then of all
+  std::vector<DwgNameRef> pending_names_;  // of the records added, then of the one being decoded
+  size_t names_kept_ = 0;                   // how many of them belong to records added
   size_t damaged_ = 0;
 
   bool r2000_plus() const { return version_ >= DwgVersion::r2000; }

@@ -97,6 +97,9 @@ void DwgObjectDecoder::run() {
   for (const DwgObjectEntry& e : f_.objects.objects)
     if (e.valid && e.type != 57) order.push_back(&e);
   decoded_.reserve(order.size());
+  // Room for every object at once: growing the records array object by
+  // object moves all records read so far each time it grows.
+  d_.records.reserve(d_.records.size() + order.size());
   for (const DwgObjectEntry* e : order) {
     if (e->offset + e->data_offset + uint64_t(e->size) > span.size) continue;
     decode(*e, span.data + e->offset + e->data_offset, e->type);
@@ -185,9 +188,8 @@ void DwgObjectDecoder::decode(const DwgObjectEntry& e, const uint8_t* data, int3
   r.type = std::string(name);
   r.kind = type == 48 || (type >= 50 && type <= 68 && type % 2 == 0) ? Kind::TableControl : kind_of_name(name);
   r.handle = self_;
-  pending_names_.erase(std::remove_if(pending_names_.begin(), pending_names_.end(),
-                                      [](const DwgNameRef& n) { return n.record == kNone; }),
-                       pending_names_.end());
+  // The names of an object skipped as damaged are dropped.
+  pending_names_.resize(names_kept_);
   extended_data(r);
   DwgDecoded x;
   x.type = type;
@@ -202,8 +204,8 @@ void DwgObjectDecoder::decode(const DwgObjectEntry& e, const uint8_t* data, int3
     return;
   }
   x.record = d_.add(std::move(r));
-  for (DwgNameRef& n : pending_names_)
-    if (n.record == kNone) n.record = x.record;
+  for (size_t i = names_kept_; i < pending_names_.size(); ++i) pending_names_[i].record = x.record;
+  names_kept_ = pending_names_.size();
   by_handle_.emplace(self_, decoded_.size());
   decoded_.push_back(std::move(x));
 }
