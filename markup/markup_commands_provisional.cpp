@@ -4,6 +4,5 @@
 
 #include "runtime/trace.h"
 
-void QAMARKUP(int32_t& command) { ctrace_printf("QAMARKUP: %d\n", command); }
 void open_markup_settings() { ctrace_printf("open_markup_settings\n"); }
 void XJ6XX(int32_t& command, int32_t& mode) { ctrace_printf("XJ6XX: %d %d\n", command, mode); }
