@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t kSymbolKind = 5;
+constexpr int32_t kSymbolKind = 5, kPlaneKind = 6;
 constexpr int32_t kPointPosition = 1, kOwnerPosition = 6;
 // The block base names of the QA symbols.
 constexpr std::array<std::string_view, 5> kQaBlocks = {"QASYM8", "QASYM7", "QASYM6", "QASYM5", "QACIRC"};
@@ -52,6 +52,24 @@ int32_t INQ_IS_QA_NUM(int32_t& text, int32_t& owner) {
   if (id <= 0) return 0;
   owner = id;
   return 1;
+}
+
+// Any positive owner answers: neither the owner's kind nor its existence is
+// checked, so a leader whose symbol was deleted is still known as a leader.
+int32_t INQ_IS_QA_LEADER(int32_t& plane, int32_t& owner) {
+  int32_t kind = kPlaneKind;
+  const int32_t id = INQ_ID_OWNER(plane, kind);
+  owner = id > 0 ? id : 0;
+  return id > 0 ? 1 : 0;
+}
+
+// Positions 1..6 count too, so a drawing that had a QA symbol placed reports
+// the six fixed positions even without user tags: what a writer must store.
+int32_t INQ_HAS_QA_TAGS() {
+  const int32_t count = std::min(6 + QA.user_tag_count, 100);
+  for (int32_t i = 1; i <= count; ++i)
+    if (QA.key[i - 1] >= 1 && QA.key[i - 1] <= XJLPTX.name_count) return count;
+  return 0;
 }
 
 int32_t INQ_QA_NUM(int32_t& isym) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "runtime/fixed_text.h"
+#include "display/upcalls.h"  // INQ_IS_QA_LEADER
+#include "files/upcalls.h"    // INQ_HAS_QA_TAGS
 #include "inquiry/upcalls.h"  // INQ_IS_QA_NUM
 #include "views/upcalls.h"  // IS_QASYM, INQ_QA_NUM, INQ_HAS_QA_PT1, GET_NGA_SVAL, IGET_TEXTVAL ...
 

@@ -106,6 +106,51 @@ TEST_F(QaInquiries, TheNumberIsTheShownTextItsSymbolOwns) {
   EXPECT_EQ(INQ_QA_NUM(sym), 0) << "a number on a layer that is off is not found";
 }
 
+// Owners answer for numbers (kind 5) and leaders (kind 6) whether or not the
+// symbol still exists; a leader on a layer that is off has no owner.
+TEST_F(QaInquiries, NumbersAndLeadersKnowTheirOwnerWhileShown) {
+  int32_t sym = reference("QASYM8|");
+  int32_t number = text("3");
+  own(number, sym);
+  int32_t leader = build::plane(65536, kMarkupLayer), stray = build::plane();
+  int32_t kind = 6, key = QA.key[5], value = sym;
+  IPUTNGA(kind, leader, key, value);
+  int32_t owner = -1;
+  EXPECT_EQ(INQ_IS_QA_LEADER(leader, owner), 1);
+  EXPECT_EQ(owner, sym);
+  owner = -1;
+  EXPECT_EQ(INQ_IS_QA_LEADER(stray, owner), 0);
+  EXPECT_EQ(owner, 0);
+
+  GSTSTR(sym);
+  XJTEXT.rec.word(symbol_word::kCode) = 0;  // the symbol deleted
+  PSTSTR(sym);
+  owner = 0;
+  EXPECT_EQ(INQ_IS_QA_NUM(number, owner), 1);
+  EXPECT_EQ(owner, sym);
+  EXPECT_EQ(INQ_IS_QA_LEADER(leader, owner), 1);
+
+  int32_t layer = kMarkupLayer, off = 0;
+  IDX_ACTIVATE_LAY(layer, off);
+  owner = -1;
+  EXPECT_EQ(INQ_IS_QA_LEADER(leader, owner), 0) << "a leader on a hidden layer";
+  EXPECT_EQ(owner, 0);
+}
+
+// The positions a writer must store: none before any key is given, the six
+// fixed ones and the user tags once one position has a known key.
+TEST_F(QaInquiries, QaTagsCountOnceAPositionHasAKnownKey) {
+  EXPECT_EQ(INQ_HAS_QA_TAGS(), 0);
+  QA.user_tag_count = 3;
+  EXPECT_EQ(INQ_HAS_QA_TAGS(), 0) << "user tags without keys";
+  QA.key[8] = XJLPTX.name_count + 1;
+  EXPECT_EQ(INQ_HAS_QA_TAGS(), 0) << "a key beyond the name table is not valid";
+  key_of(6, "ID_OWNER");
+  EXPECT_EQ(INQ_HAS_QA_TAGS(), 9);
+  QA.user_tag_count = 200;
+  EXPECT_EQ(INQ_HAS_QA_TAGS(), 100);
+}
+
 TEST_F(QaInquiries, TheFirstPointAndOtherAttributesReadAsText) {
   int32_t sym = reference("QASYM8|");
   EXPECT_EQ(INQ_HAS_QA_PT1(sym), 0) << "a position without a key is never found";

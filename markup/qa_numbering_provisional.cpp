@@ -7,13 +7,6 @@
 #include "files/upcalls.h"
 #include "markup/qa_tags.h"
 
-int32_t INQ_HAS_QA_TAGS() {
-  const int32_t q = 6 + QA.user_tag_count;
-  for (int32_t i = 1; i <= std::min(q, 100); ++i)
-    if (QA.key[i - 1] >= 1 && QA.key[i - 1] <= XJLPTX.name_count) return std::min(q, 100);
-  return 0;
-}
-
 int32_t& qa_special_key(int32_t i) { return QA.special_key[std::clamp(i, 1, 4) - 1]; }
 int32_t& qa_tag_key(int32_t i) { return QA.key[std::clamp(i, 1, 100) - 1]; }
 TextRef qa_tag_name(int32_t i) { return QA.tag[std::clamp(i, 1, 100) - 1].ref(); }
