@@ -737,5 +737,40 @@ TEST_F(PrintRun, TheShadedViewPrintsAsItsPicture) {
   graphics_device.black_white = kept_black_white;
 }
 
+// Single pixels print: a line of the dotted line type prints as a row of
+// separate dots, and a line of no length below it prints as the one-pixel
+// point it is (PDF paints no stroke of a path of one point).
+TEST_F(PrintRun, DotsAndPointsPrint) {
+  const std::string path = tmp_.file("drawings/dots.dxf");
+  {
+    std::ofstream out(path);
+    out << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n70\n1\n"
+           "0\nLTYPE\n2\nDOT\n70\n0\n3\nDots\n72\n65\n73\n2\n40\n10\n49\n0\n49\n-10\n0\nENDTAB\n0\nENDSEC\n"
+           "0\nSECTION\n2\nENTITIES\n"
+           "0\nLINE\n8\n0\n6\nDOT\n10\n0\n20\n50\n30\n0\n11\n100\n21\n50\n31\n0\n"
+           "0\nLINE\n8\n0\n10\n50\n20\n10\n30\n0\n11\n50\n21\n10\n31\n0\n"
+           "0\nENDSEC\n0\nEOF\n";
+  }
+  ASSERT_EQ(open_document_file(path), 0);
+  const std::string pdf = tmp_.file("drawings/dots.pdf");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  const QImage page = pdf_tools::render(pdf, 1, 300, tmp_.file("page"));
+  ASSERT_FALSE(page.isNull());
+  const auto inked = [&](int x, int y) { return qGray(page.pixel(x, y)) < 230; };
+  // The dotted line: the row with the most separate runs of ink.
+  int dots = 0, dot_row = -1;
+  for (int y = 0; y < page.height(); ++y) {
+    int runs = 0;
+    for (int x = 0; x < page.width(); ++x) runs += inked(x, y) && (x == 0 || !inked(x - 1, y)) ? 1 : 0;
+    if (runs > dots) dots = runs, dot_row = y;
+  }
+  EXPECT_GE(dots, 5) << "the dots of the dotted line";
+  // The point: ink well away from that row.
+  int point = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) point += std::abs(y - dot_row) > 10 && inked(x, y) ? 1 : 0;
+  EXPECT_GT(point, 0) << "the point";
+}
+
 }  // namespace
 

@@ -23,11 +23,28 @@ void PainterDeviceContext::flush() {
   if (painter_) {
     painter_->setPen(run_pen_);
     if (run_.size() == 2 && run_[0] == run_[1])
-      painter_->drawLine(run_[0], run_[1]);
+      dot(run_[0]);
     else
       painter_->drawPolyline(run_);
   }
   run_.clear();
+}
+
+// A line of no length is the pen's mark at that point, filled: vector
+// outputs such as PDF paint no stroke for a path of one point with square
+// ends, so dots and single points would vanish on paper.
+void PainterDeviceContext::dot(QPointF at) {
+  if (run_pen_.style() == Qt::NoPen) return;
+  const double w = std::max(run_pen_.widthF(), 1.0);
+  const QRectF mark(at.x() - w / 2, at.y() - w / 2, w, w);
+  painter_->save();
+  painter_->setPen(Qt::NoPen);
+  painter_->setBrush(run_pen_.color());
+  if (run_pen_.capStyle() == Qt::RoundCap)
+    painter_->drawEllipse(mark);
+  else
+    painter_->drawRect(mark);
+  painter_->restore();
 }
 
 void PainterDeviceContext::attach(QPainter* painter, double units, QSize size) {

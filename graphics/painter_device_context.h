@@ -51,6 +51,8 @@ class PainterDeviceContext : public DeviceContext {
   // The current pen as a QPen in printer units (no pen when it does not draw).
   QPen pen() const;
   QBrush brush_of() const;
+  // Fills the mark of the run's pen at one point.
+  void dot(QPointF at);
 
   QPainter* painter_ = nullptr;
   double units_ = 1.0;

@@ -12,9 +12,10 @@ const PrintOutputSettings& print_output_settings() {
   static PrintOutputSettings out;
   const PrintSettings& s = print_settings();
   const PrintOptions& o = print_options();
-  // Single pixels and line end pixels are set only on a printer that prints
-  // through a palette; Qt's printers have none.
-  out.end_pixel = print_job.palette_printing;
+  // Single pixels and line end pixels always print: Qt's output has no
+  // palette mode whose pixels could double up, and without them points and
+  // the dots of dotted line types would vanish from the paper.
+  out.end_pixel = 1;
   out.line_width_factor = s.line_weight_factor;
   out.min_width = s.print_min_line_px;
   out.black_and_white = o.print_colour == 0 ? 1 : 0;

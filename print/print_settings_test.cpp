@@ -9,6 +9,8 @@
 #include "documents/preferences.h"
 #include "documents/print_entries.h"
 #include "documents/session_list.h"
+#include "graphics/upcalls.h"
+#include "print/print_job.h"
 #include "print/print_run.h"
 #include "print/print_settings.h"
 #include "print/print_state.h"
@@ -223,6 +225,19 @@ TEST_F(PrintSettingsStore, AShadedPrintNeedsEveryListedDrawingShaded) {
     EXPECT_EQ(all_listed_shaded(), c.expected) << c.listed.size();
   }
   session_list = kept;
+}
+
+// Single pixels and line end pixels print on every printer, whether or not
+// it prints through a palette: without them the dots of dotted lines and
+// one-pixel points would vanish from the paper.
+TEST_F(PrintSettingsStore, EndPixelsPrintWithOrWithoutAPalette) {
+  const int32_t kept = print_job.palette_printing;
+  for (int32_t palette : {0, 1}) {
+    print_job.palette_printing = palette;
+    EXPECT_EQ(print_output_settings().end_pixel, 1) << palette;
+    EXPECT_EQ(print_job.palette_printing, palette) << "left as it is";
+  }
+  print_job.palette_printing = kept;
 }
 
 }  // namespace
