@@ -68,6 +68,8 @@ void wdxf_read_settings() {
   s.thick_lines = n;
 }
 
+const std::string& export_ini_path() { return settings_file; }
+
 void wdxf_settings_taken() { settings_taken = !settings_file.empty(); }
 
 void wdxf_write_settings() {

@@ -30,6 +30,8 @@ extern ExportSettings export_settings;
 // none; the keys then keep their values) and resets the pen colours. The
 // write-back goes only to the file found here.
 void wdxf_read_settings();
+// The dxf6.ini found by this export's read ("" when none).
+const std::string& export_ini_path();
 // Marks the settings read, so the end of the export writes them back.
 void wdxf_settings_taken();
 // Writes the settings back when they were read from a found dxf6.ini in this

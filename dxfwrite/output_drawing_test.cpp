@@ -1,0 +1,366 @@
+// The output drawing of a mark-up export: its tables, blocks, header and
+// the DWG file saved, read back through the kit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dwgkit/file_save.h"
+#include "dwgkit/kit.h"
+#include "dwgkit/text_utils.h"
+#include "dwgkit/writer.h"
+#include "dwgread/reader_settings.h"
+#include "dxfwrite/export_settings.h"
+#include "dxfwrite/output_drawing.h"
+#include "runtime/fakes/app_fakes.h"
+#include "runtime/folders.h"
+#include "runtime/string_slots.h"
+#include "runtime/testing/alloc_failure.h"
+#include "runtime/testing/box_recorder.h"
+#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
+
+namespace {
+
+using dwgkit::Kind;
+using dwgkit::Record;
+using dwgkit::TableKind;
+
+class OutputDrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_work_ = get_workfile_dir();
+    old_program_ = get_program_dir();
+    std::filesystem::create_directories(tmp_.file("work"));
+    std::filesystem::create_directories(tmp_.file("program"));
+    set_work_dir(tmp_.file("work"));
+    set_app_dir(tmp_.file("program"));
+    reset_reader_settings();
+    reset_export_settings();
+    reset_app_fakes();
+    wdxf_reset();
+  }
+  void TearDown() override {
+    dwgkit::fail_file_write_at(0);
+    wdxf_reset();
+    reset_export_settings();
+    reset_reader_settings();
+    reset_app_fakes();
+    set_work_dir(old_work_);
+    set_app_dir(old_program_);
+  }
+  // wdxf_init and wdxf_new_drawing for an output file in the temporary
+  // folder; the status of the first that fails.
+  int32_t begin(int32_t layers = 3, const std::string& name = "out.vtm") {
+    int32_t lp = 0, dims = 0, ver = 0, engine = 0, n = 0, filters = 0, status = -9;
+    double r1 = 0, r2 = 0;
+    wdxf_init(lp, dims, ver, engine, layers, n, r1, r2, filters, status);
+    if (status != 0) return status;
+    put_cstring(1, tmp_.file(name).c_str());
+    wdxf_new_drawing(status);
+    return status;
+  }
+  void add_layer(int32_t index, const char* name, int32_t pen = 7, int32_t ltype = 1, int32_t state = 1,
+                 int16_t weight = 0) {
+    put_cstring(1, name);
+    wdxf_add_layer(index, pen, ltype, state, weight);
+  }
+  void begin_block(const char* name, int32_t slot = 2, double x = 0) {
+    put_cstring(1, name);
+    double base[3] = {x, 0, 0};
+    int32_t status = -9;
+    wdxf_begin_block(base, slot, status);
+    ASSERT_EQ(status, 0);
+  }
+  void append_point(int32_t slot, double x) {
+    Record p = dwgkit::default_record(*output.drawing, Kind::Point);
+    dwgkit::set_point(p, 10, x, 0, 0);
+    ASSERT_TRUE(dwgkit::append_entity(*output.drawing, output.slots[size_t(slot)], std::move(p)).ok());
+  }
+  // Saves, ends the export and reads the file back through the kit.
+  std::unique_ptr<dwgkit::Drawing> save_and_read(const std::string& name = "out.vtm") {
+    EXPECT_EQ(wdxf_save_drawing(), 0);
+    wdxf_end();
+    dwgkit::LoadResult r = dwgkit::load(tmp_.file(name));
+    EXPECT_EQ(r.error, dwgkit::LoadError::None) << r.message;
+    if (r.drawing) {
+      EXPECT_TRUE(r.drawing->warnings.empty()) << r.drawing->warnings[0].text;
+    }
+    return std::move(r.drawing);
+  }
+  static std::vector<std::string> names(const dwgkit::Drawing& d, TableKind t) {
+    std::vector<std::string> out;
+    for (uint32_t i : d.table(t).records) out.emplace_back(d.at(i).name());
+    return out;
+  }
+  static std::vector<double> dashes(const Record& r) {
+    std::vector<double> out;
+    for (const dwgkit::Group& g : r.groups)
+      if (g.code == 49) out.push_back(dwgkit::group_real(g));
+    return out;
+  }
+
+  TempDir tmp_;
+  ScopedBoxRecorder boxes_;
+  std::string old_work_, old_program_;
+};
+
+TEST_F(OutputDrawingTest, TablesOfANewOutputDrawingReadBackFromTheDwgFile) {
+  tmp_.write("program/dxf6.ini",
+             "[Linetypes]\n3=LONG_XJ,long one,20,12,1,-1,2,-2,3,-3,4,-4,5,-5,6,-6,7,-7\n"
+             "[MapFontsOut]\nROMANS=Simplex,simplex.shx\nROMAND=SIMPLEX,romand.shx\nMONO=0\nEMPTY=,x.shx\n");
+  ASSERT_EQ(begin(), 0);
+  int32_t status = -9;
+  wdxf_init_styles(status);
+  EXPECT_EQ(status, 0);
+  const std::vector<std::pair<int32_t, const char*>> fonts = {{2, "ROMANS"}, {3, "ROMAND"}, {4, "MONO"}, {5, "EMPTY"},
+                                                              {6, "NOTMAPPED"}};
+  for (auto [slot, font] : fonts) {
+    put_cstring(1, font);
+    wdxf_map_font(slot);
+  }
+  EXPECT_EQ(output.styles[3].handle, output.styles[2].handle) << "two fonts mapped to one name share a style";
+  EXPECT_TRUE(output.styles[4].name.empty());
+  EXPECT_TRUE(output.styles[5].name.empty());
+  EXPECT_TRUE(output.styles[6].name.empty());
+  wdxf_add_ltypes();
+  wdxf_add_regapps();
+  add_layer(0, "0");
+  auto d = save_and_read();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->version(), "AC1015");
+
+  const std::vector<std::string> apps = names(*d, TableKind::AppId);
+  ASSERT_GE(apps.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(apps.end() - 2, apps.end()), (std::vector<std::string>{"VISTRANE", "BRANNIX"}));
+
+  struct Ltype {
+    const char* name;
+    std::vector<double> dashes;
+  } const ltypes[] = {
+      {"CONTINUOUS", {}},
+      {"DOT_XJ", {0.15, -2.85}},
+      {"DASHDOT_XJ", {2.5, -1.05, 0.4, -1.05}},
+      {"LONG_XJ", {1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6, -6}},  // a count of 20 keeps 12
+      {"DASHED_XJ", {3.6, -2.4}},
+      {"BORDER_XJ", {4.4, -1.1, 0.4, -1.1, 0.4, -1.1, 0.4, -1.1}},
+      {"CENTER_XJ", {5.0, -2.1, 0.8, -2.1}},
+      {"PHANTOM_XJ", {2.25, -2.75}},
+      {"DIVIDE_XJ", {5.4, -1.2, 0.5, -1.2, 0.5, -1.2}},
+      {"CONSTRUCTION_XJ", {}},
+      {"CONSTRUCTION2_XJ", {0.1, -2.9}},
+  };
+  for (const Ltype& t : ltypes) {
+    const Record* r = d->find_by_name(TableKind::LType, t.name);
+    ASSERT_NE(r, nullptr) << t.name;
+    EXPECT_EQ(dashes(*r), t.dashes) << t.name;
+    if (std::string(t.name) != "CONTINUOUS") EXPECT_EQ(r->integer(72), 65) << t.name;
+  }
+  EXPECT_EQ(d->find_by_name(TableKind::LType, "HIDDEN_XJ"), nullptr);
+  EXPECT_EQ(d->find_by_name(TableKind::LType, "LONG_XJ")->real(40), 12);
+
+  const Record* arial = d->find_by_name(TableKind::Style, "ARIAL");
+  ASSERT_NE(arial, nullptr);
+  EXPECT_EQ(arial->text(3), "Arial.ttf");
+  EXPECT_EQ(arial->real(40), 0.2);
+  EXPECT_NE(d->find_by_name(TableKind::Style, "Standard"), nullptr);
+  const Record* simplex = d->find_by_name(TableKind::Style, "Simplex");
+  ASSERT_NE(simplex, nullptr);
+  EXPECT_EQ(simplex->text(3), "simplex.shx");
+  const std::vector<std::string> styles = names(*d, TableKind::Style);
+  EXPECT_EQ(std::count(styles.begin(), styles.end(), "Simplex") + std::count(styles.begin(), styles.end(), "SIMPLEX"),
+            1);
+}
+
+TEST_F(OutputDrawingTest, LayersTakeCleanNamesStateFlagsColourLineTypeAndWeight) {
+  ASSERT_EQ(begin(4), 0);
+  wdxf_add_ltypes();
+  add_layer(0, "0", 3, 1, 1, 0);
+  add_layer(1, "Walls.new part", 5, 3, 0, 35);
+  add_layer(2, "Walls new_part", 6, 1, 2, 13);  // cleans to the same name
+  add_layer(3, "Keep-$x", 300, 2, 3, 211);
+  EXPECT_EQ(output.layer_index_min, 0);
+  EXPECT_EQ(output.layer_index_max, 3);
+  auto d = save_and_read();
+  ASSERT_TRUE(d);
+  const std::vector<std::string> layers = names(*d, TableKind::Layer);
+  EXPECT_EQ(std::count(layers.begin(), layers.end(), "0"), 1) << "layer 0 is changed, not added";
+  struct Case {
+    const char* name;
+    int colour, flags, weight;
+    const char* ltype;
+  } const cases[] = {
+      {"0", 3, 0, 0, "CONTINUOUS"},
+      {"Walls_new_part", 5, 1, 35, "DASHDOT_XJ"},
+      {"Walls_new_part$2", 6, 5, 13, "CONTINUOUS"},
+      {"Keep-$x", 256, 4, 211, "DOT_XJ"},
+  };
+  for (const Case& c : cases) {
+    const Record* r = d->find_by_name(TableKind::Layer, c.name);
+    ASSERT_NE(r, nullptr) << c.name;
+    EXPECT_EQ(r->name(), c.name);
+    EXPECT_EQ(std::abs(r->integer(62)), c.colour) << c.name;
+    EXPECT_EQ(r->flags(), c.flags) << c.name;
+    EXPECT_EQ(r->integer(370), c.weight) << c.name;
+    EXPECT_EQ(r->integer(290, 1), 1) << c.name;
+    EXPECT_TRUE(dwgkit::equal_ignore_case(r->text(6), c.ltype)) << c.name << " " << r->text(6);
+  }
+}
+
+TEST_F(OutputDrawingTest, HeaderVariables) {
+  ASSERT_EQ(begin(), 0);
+  wdxf_add_ltypes();
+  add_layer(1, "Mark up");
+  double text = 3, arrow = 2, dim = 4;
+  wdxf_set_dim_header(text, arrow, dim);
+  double lo[3] = {-10, 5, 0}, hi[3] = {30, 25, 2}, scale = 2.5;
+  int16_t tile = 1;
+  put_cstring(1, "Mark up");
+  wdxf_set_header(lo, hi, scale, tile);
+  // The view centre and size stay in the drawing built; the DWG form keeps
+  // them with the active viewport.
+  EXPECT_EQ(output.drawing->header.point("$VIEWCTR").x, 10);
+  EXPECT_EQ(output.drawing->header.point("$VIEWCTR").y, 15);
+  EXPECT_EQ(output.drawing->header.real("$VIEWSIZE"), 20);
+  EXPECT_EQ(output.drawing->header.integer("$COORDS"), 1);
+  auto d = save_and_read();
+  ASSERT_TRUE(d);
+  const dwgkit::Header& h = d->header;
+  EXPECT_EQ(h.point("$EXTMIN").x, -10);
+  EXPECT_EQ(h.point("$EXTMAX").z, 2);
+  EXPECT_EQ(h.point("$LIMMIN").y, 5);
+  EXPECT_EQ(h.point("$LIMMAX").x, 30);
+  EXPECT_EQ(h.integer("$FILLMODE"), 1);
+  EXPECT_EQ(h.integer("$PLINEGEN"), 0);
+  EXPECT_EQ(h.real("$LTSCALE"), 2.5);
+  EXPECT_EQ(h.real("$DIMTXT"), 0.18);
+  EXPECT_EQ(h.real("$TEXTSIZE"), 3);
+  EXPECT_EQ(h.real("$DIMASZ"), 2);
+  EXPECT_EQ(h.integer("$DWGCODEPAGE"), 30);
+  EXPECT_EQ(h.text("$CLAYER"), "Mark_up");
+  EXPECT_TRUE(dwgkit::equal_ignore_case(h.text("$CELTYPE"), "CONTINUOUS"));
+  EXPECT_GT(h.real("$TDCREATE"), 2440587.5);
+}
+
+TEST_F(OutputDrawingTest, BlocksTakeCleanNamesAndAPlaceHolderGetsTheLaterDefinition) {
+  ASSERT_EQ(begin(), 0);
+  const dwgkit::Handle placeholder = wdxf_placeholder_block("Door&Frame/2");
+  ASSERT_NE(placeholder, 0u);
+  int32_t slot = 1;
+  output.slots[1] = placeholder;
+  append_point(1, 99);  // what an earlier writer left in it
+  EXPECT_EQ(wdxf_placeholder_block("door&frame/2"), placeholder);
+  begin_block("Door&Frame/2", 2, 7);
+  EXPECT_EQ(output.slots[2], placeholder);
+  append_point(2, 1);
+  wdxf_end_block(slot);
+  begin_block("Door$Frame$2");  // another name cleaning to the same
+  append_point(2, 2);
+  auto d = save_and_read();
+  ASSERT_TRUE(d);
+  const std::vector<std::string> records = names(*d, TableKind::BlockRecord);
+  EXPECT_EQ(std::count(records.begin(), records.end(), "Door$Frame$2"), 1);
+  EXPECT_EQ(std::count(records.begin(), records.end(), "Door$Frame$2$2"), 1);
+  const dwgkit::Block* b = d->block_by_name("Door$Frame$2");
+  ASSERT_NE(b, nullptr);
+  std::vector<std::string> kinds;
+  for (uint32_t i : b->entities) kinds.emplace_back(d->at(i).type);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"BLOCK", "POINT", "ENDBLK"}));
+  EXPECT_EQ(d->at(b->entities[1]).point(10).x, 1);
+  EXPECT_EQ(d->at(b->entities[0]).point(10).x, 7);
+}
+
+TEST_F(OutputDrawingTest, ReferencedDrawingsAreKeptOncePerName) {
+  ASSERT_EQ(begin(), 0);
+  struct Step {
+    const char* name;
+    int32_t index, count;
+  } const steps[] = {{"Site", 0, 1}, {"Plan", 1, 2}, {"SITE", -1, 2}};
+  for (const Step& s : steps) {
+    put_cstring(1, s.name);
+    put_cstring(2, (std::string("/d/") + s.name + ".dwg").c_str());
+    int64_t value = 40 + s.count;
+    int32_t index = 9, count = 9;
+    wdxf_store_ref_drawing(value, index, count);
+    EXPECT_EQ(index, s.index) << s.name;
+    EXPECT_EQ(count, s.count) << s.name;
+  }
+  int64_t value = 0;
+  int32_t index = 1, status = 9;
+  wdxf_get_ref_drawing(value, index, status);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(value, 42);
+  EXPECT_EQ(get_cstring(1), "Plan");
+  EXPECT_EQ(get_cstring(2), "/d/Plan.dwg");
+  for (int32_t past : {2, 5, -1}) {
+    index = past;
+    wdxf_get_ref_drawing(value, index, status);
+    EXPECT_EQ(index, -1) << past;
+    EXPECT_EQ(status, 0);
+  }
+}
+
+TEST_F(OutputDrawingTest, AFailedSaveIsToldAndLeavesTheOldFile) {
+  tmp_.write("out.vtm", "old");
+  ASSERT_EQ(begin(), 0);
+  dwgkit::fail_file_write_at(1);
+  ScopedTraceCapture trace;
+  EXPECT_NE(wdxf_save_drawing(), 0);
+  EXPECT_EQ(tmp_.read("out.vtm"), "old");
+  EXPECT_NE(trace.take().find("ERROR Saving DWG file: " + tmp_.file("out.vtm")), std::string::npos);
+  EXPECT_EQ(output.drawing, nullptr);
+  wdxf_end();
+  // A fault met while building refuses the save too.
+  dwgkit::fail_file_write_at(0);
+  ASSERT_EQ(begin(), 0);
+  output.failed = true;
+  EXPECT_NE(wdxf_save_drawing(), 0);
+  EXPECT_EQ(tmp_.read("out.vtm"), "old");
+}
+
+TEST_F(OutputDrawingTest, NoMemoryForTheTablesIsToldAndNothingIsMade) {
+  tmp_.write("program/dxf6.ini", "[MarkupEdits]\nSaveDefaults=1\n");
+  int32_t status = 0;
+  {
+    ScopedAllocFailure fail;
+    status = begin();
+  }
+  EXPECT_EQ(status, 2);
+  ASSERT_EQ(boxes_.requests().size(), 1u);
+  EXPECT_EQ(boxes_.requests()[0].text, "Memory Allocation Error");
+  EXPECT_EQ(output.drawing, nullptr);
+  EXPECT_EQ(output.layers, nullptr);
+  wdxf_end();
+  EXPECT_EQ(tmp_.read("program/dxf6.ini"), "[MarkupEdits]\nSaveDefaults=1\n") << "no write-back";
+  EXPECT_FALSE(tmp_.exists("out.vtm"));
+}
+
+TEST_F(OutputDrawingTest, SettingsComeBackToTheEngine) {
+  tmp_.write("program/dxf6.ini",
+             "[MarkupEdits]\nPoints=1\nOutputLtypes=1\nAcadver=4\nDimensions=3\nConstructionLines=1\n"
+             "IgnorePenOffEntities=0\nIgnoreLayerOffEntities=1\nSuppressTerminators=1\nCurveResolution=2,0.1,0.2\n");
+  int32_t lp = 0, dims = 0, ver = 0, engine = 77, layers = 2, n = 0, filters = 0, status = -9;
+  double r1 = 0, r2 = 0;
+  wdxf_init(lp, dims, ver, engine, layers, n, r1, r2, filters, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(lp, 6);
+  EXPECT_EQ(dims, 3);
+  EXPECT_EQ(ver, 4);
+  EXPECT_EQ(engine, 77);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(r1, 0.1);
+  EXPECT_EQ(r2, 0.2);
+  EXPECT_EQ(filters, 1 + 2 + 8);
+  // An older version named still gives an AutoCAD 2000 file.
+  put_cstring(1, tmp_.file("old.vtm").c_str());
+  wdxf_new_drawing(status);
+  ASSERT_EQ(status, 0);
+  auto d = save_and_read("old.vtm");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(tmp_.read("old.vtm").substr(0, 6), "AC1015");
+}
+
+}  // namespace
