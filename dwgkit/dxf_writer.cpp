@@ -232,7 +232,10 @@ void DxfWriter::header() {
   bool wrote_seed = false;
   for (size_t i = 0; i < d_.header.size(); ++i) {
     const std::string_view name = d_.header.name_at(i);
-    if (!name.empty() && name.back() == '#') continue;  // the kit's own handle of a named record
+    // Only header variables: the kit's own handle of a named record ("#")
+    // and the values a DWG header holds under names of its own
+    // (CURRENT_VIEWPORT_ENTITY_HEADER) have no place in a DXF file.
+    if (name.empty() || name.front() != '$' || name.back() == '#') continue;
     const Group& g = d_.header.value_at(i);
     text(9, name);
     if (name == "$ACADVER") {

@@ -10,6 +10,7 @@
 
 #include "dwgkit/file_save.h"
 #include "dwgkit/kit.h"
+#include "dwgkit/testing/process.h"
 #include "dwgkit/text_utils.h"
 #include "dwgkit/writer.h"
 #include "dwgread/reader_settings.h"
@@ -361,6 +362,67 @@ TEST_F(OutputDrawingTest, SettingsComeBackToTheEngine) {
   auto d = save_and_read("old.vtm");
   ASSERT_TRUE(d);
   EXPECT_EQ(tmp_.read("old.vtm").substr(0, 6), "AC1015");
+}
+
+}  // namespace
+
+namespace {
+
+// ezdxf loads the file and audits it; each error and fix is printed.
+const char* const kEzdxfAudit = R"(
+import sys
+try:
+    import ezdxf
+except ImportError:
+    print("MISSING python3-ezdxf")
+    sys.exit(3)
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+for e in auditor.errors:
+    print("ERROR", e.code, e.message)
+for f in auditor.fixes:
+    print("FIX", f.code, f.message)
+print("LAYERS", " ".join(sorted(l.dxf.name for l in doc.layers)))
+)";
+
+TEST_F(OutputDrawingTest, TheDxfFormOfAWrittenFilePassesEzdxfsAudit) {
+  tmp_.write("program/dxf6.ini", "[MapFontsOut]\nROMANS=Simplex,simplex.shx\n");
+  ASSERT_EQ(begin(4), 0);
+  int32_t status = 0, slot = 2;
+  wdxf_init_styles(status);
+  put_cstring(1, "ROMANS");
+  wdxf_map_font(slot);
+  wdxf_add_ltypes();
+  wdxf_add_regapps();
+  add_layer(0, "0", 7, 1, 1, 0);
+  add_layer(1, "Walls.new", 5, 3, 0, 35);
+  add_layer(2, "Frozen & locked", 6, 2, 2, 13);
+  add_layer(3, "Mark up", 256, 11, 3, 211);
+  int32_t block_layer = 3;
+  wdxf_set_block_layer(block_layer);
+  double p1[2] = {0, 0}, p2[2] = {1, 1}, cx = 10, cy = 15, height = 20, aspect = 1.5;
+  wdxf_set_active_vport(p1, p2, cx, cy, height, aspect);
+  double text = 0.2, arrow = 0.18, dim = 0.2;
+  wdxf_set_dim_header(text, arrow, dim);
+  double lo[3] = {-10, 5, 0}, hi[3] = {30, 25, 0}, scale = 1;
+  int16_t tile = 1;
+  put_cstring(1, "Mark up");
+  wdxf_set_header(lo, hi, scale, tile);
+  begin_block("Info/Block", 2);
+  append_point(2, 0);
+  wdxf_end_block(slot);
+  auto d = save_and_read();
+  ASSERT_TRUE(d);
+  const std::string dxf = tmp_.file("out.dxf");
+  ASSERT_TRUE(dwgkit::save_dxf(*d, dxf).ok());
+  dwgkit::ProcessResult p = dwgkit::run_process({"/usr/bin/python3", "-c", kEzdxfAudit, dxf}, 300);
+  ASSERT_TRUE(p.started);
+  ASSERT_FALSE(p.timed_out);
+  ASSERT_NE(p.exit_code, 3) << "Debian package python3-ezdxf is missing (scripts/deps.sh installs it)";
+  ASSERT_EQ(p.exit_code, 0) << p.output;
+  EXPECT_EQ(p.output.find("ERROR"), std::string::npos) << p.output;
+  EXPECT_EQ(p.output.find("FIX"), std::string::npos) << p.output;
+  EXPECT_NE(p.output.find("LAYERS 0 Defpoints Frozen___locked Mark_up Walls_new"), std::string::npos) << p.output;
 }
 
 }  // namespace
