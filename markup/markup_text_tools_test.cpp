@@ -213,4 +213,44 @@ TEST_F(MarkupTextTools, MovingWithoutMarkupTextsSaysSo) {
   EXPECT_EQ(IHAS_MARKUP_TEXT(quiet), 1);
 }
 
+// Edit Markup Text passes over a box block and a text of another page: with
+// nothing else under the clicks no dialog opens and nothing changes.
+TEST_F(MarkupTextTools, OnlyMarkupTextsAreOfferedAndOtherPagesAreIgnored) {
+  click_at(kFree, 40, 10);
+  click_at(kFree, 60, 40);
+  click(kRight);
+  markup(4);  // a box block
+  // A document of two pages: its mark-ups carry their page.
+  SKETCH.page_count = 2;
+  INIT_PAGENUM_NGA();
+  SKETCH.current_page = 2;
+  place_text("P2", 10, 30);
+  SKETCH.current_page = 1;
+  ASSERT_EQ(references().size(), 2u);
+
+  click_at(kFree, 40, 25);  // the box's side: not offered
+  click_at(kFree, 12, 32);  // the text of page 2: ignored
+  click(kRight);
+  std::string offered;
+  run_tool(7, [&offered](QDialog* d) {
+    offered = qobject_cast<QPlainTextEdit*>(dialog_item(d, 201))->toPlainText().toStdString();
+    d->reject();
+  });
+  EXPECT_EQ(opened_, 0) << offered;
+  EXPECT_EQ(references().size(), 2u);
+
+  // On its own page the same click offers the text.
+  SKETCH.current_page = 2;
+  click_at(kFree, 12, 32);
+  click(kRight);
+  run_tool(7, [&offered](QDialog* d) {
+    offered = qobject_cast<QPlainTextEdit*>(dialog_item(d, 201))->toPlainText().toStdString();
+    d->reject();
+  });
+  EXPECT_EQ(opened_, 1);
+  EXPECT_EQ(offered, "P2");
+}
+
+
+
 }  // namespace
