@@ -31,6 +31,8 @@
 #include "runtime/fakes/app_fakes_messages.h"
 #include "runtime/folders.h"
 #include "runtime/testing/trace_capture.h"
+#include "text/font_loader.h"
+#include "text/testing/font_fixture.h"
 
 namespace {
 
@@ -48,10 +50,18 @@ class MarkupTextTools : public MarkupTest {
     MarkupTest::SetUp();
     markup_settings = MarkupSettings{};
     set_user_ini_path(tmp_.write("vtuser.ini", "[Markup]\n"));
+    // A text block read back from its file loads its font again: the stroke
+    // fonts beside the program, as the program has them.
+    kept_program_dir_ = XJPAWD.program_dir;
+    kept_program_dir_len_ = XJPAWD.program_dir_len;
+    use_built_font_folder();
     int32_t idx = 0;
     ADD_MARKUP_LAYER(idx);
   }
   void TearDown() override {
+    XJPAWD.program_dir = kept_program_dir_;
+    XJPAWD.program_dir_len = kept_program_dir_len_;
+    forget_loaded_font();
     set_user_ini_path("");
     markup_settings = MarkupSettings{};
     free_mtext_buffers();
@@ -110,6 +120,8 @@ class MarkupTextTools : public MarkupTest {
     if (auto* b = qobject_cast<QAbstractButton*>(dialog_item(d, id))) b->click();
   }
   int32_t opened_ = 0;
+  FixedText<256> kept_program_dir_;
+  int32_t kept_program_dir_len_ = 0;
 };
 
 TEST_F(MarkupTextTools, AnEditedTextIsMadeAgainInPlaceFromTheDialog) {
@@ -213,6 +225,57 @@ TEST_F(MarkupTextTools, MovingWithoutMarkupTextsSaysSo) {
   EXPECT_EQ(IHAS_MARKUP_TEXT(quiet), 1);
 }
 
+// Cancel, or OK with the text emptied, leaves the picked text block as it
+// was: the same reference, block and extents (it can be picked again), and
+// the drawing not flagged as changed.
+class MarkupTextEditEnded : public MarkupTextTools, public testing::WithParamInterface<bool> {};
+
+TEST_P(MarkupTextEditEnded, LeavesTheTextAsItWas) {
+  const bool cancel = GetParam();
+  place_text("Keep", 20, 20);
+  ASSERT_EQ(references().size(), 1u);
+  int32_t n = references()[0];
+  DRAW_MARKUPS();  // the extents as drawn
+  GSTSTR(n);
+  double extents[6];
+  for (int32_t i = 0; i < 6; ++i) extents[i] = XJTEXT.rec.dbl(symbol_word::kExtents + 2 * i);
+  ASSERT_GT(extents[0], extents[1]);
+  const std::string name = placed(n).name;
+  session_list.needs_markup_save[1][layout_number_index(-1)] = 0;
+
+  click_at(kFree, 22, 22);
+  click(kRight);
+  int32_t nothing_added = 0;
+  opened_ = 0;
+  with_dialog([&nothing_added] { TEXT_MARKUP_EDIT(nothing_added); },
+              [this, cancel](QDialog* d) {
+                ++opened_;
+                if (!cancel) qobject_cast<QPlainTextEdit*>(dialog_item(d, 201))->setPlainText("");
+                press(d, cancel ? 2 : 1);
+              });
+  EXPECT_EQ(overruns_, 0);
+  EXPECT_EQ(opened_, 1);
+  EXPECT_EQ(nothing_added, 1);
+  ASSERT_EQ(references(), std::vector<int32_t>{n});
+  GSTSTR(n);
+  for (int32_t i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kExtents + 2 * i), extents[i]) << i;
+  EXPECT_EQ(placed(n).name, name);
+  EXPECT_EQ(needs_save(1, -1), 0);
+
+  // Picked again, it is offered with its text.
+  click_at(kFree, 22, 22);
+  click(kRight);
+  std::string offered;
+  run_tool(7, [&offered](QDialog* d) {
+    offered = qobject_cast<QPlainTextEdit*>(dialog_item(d, 201))->toPlainText().toStdString();
+    d->reject();
+  });
+  EXPECT_EQ(offered, "Keep");
+}
+
+INSTANTIATE_TEST_SUITE_P(CancelOrNoText, MarkupTextEditEnded, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Cancel" : "OkWithNoText"; });
+
 // Edit Markup Text passes over a box block and a text of another page: with
 // nothing else under the clicks no dialog opens and nothing changes.
 TEST_F(MarkupTextTools, OnlyMarkupTextsAreOfferedAndOtherPagesAreIgnored) {
@@ -250,6 +313,8 @@ TEST_F(MarkupTextTools, OnlyMarkupTextsAreOfferedAndOtherPagesAreIgnored) {
   EXPECT_EQ(opened_, 1);
   EXPECT_EQ(offered, "P2");
 }
+
+
 
 
 
