@@ -14,6 +14,7 @@
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_messages.h"
 #include "dxfwrite/export_settings.h"
+#include "dxfwrite/extended_data.h"
 #include "import/dxf_state.h"
 #include "runtime/res_strings.h"
 #include "runtime/upcalls.h"
@@ -323,6 +324,7 @@ void wdxf_reset() {
   output.arial_style_handle = 0;
   output.regapps = {};
   symbol_block_mode = false;
+  clear_xdata_queue();
   layer_names.clear();
   block_names.clear();
 }

@@ -15,6 +15,7 @@
 #include "dwgkit/writer.h"
 #include "dwgread/reader_settings.h"
 #include "dxfwrite/export_settings.h"
+#include "dxfwrite/extended_data.h"
 #include "dxfwrite/output_drawing.h"
 #include "runtime/fakes/app_fakes.h"
 #include "runtime/folders.h"
@@ -272,6 +273,53 @@ TEST_F(OutputDrawingTest, BlocksTakeCleanNamesAndAPlaceHolderGetsTheLaterDefinit
   EXPECT_EQ(kinds, (std::vector<std::string>{"BLOCK", "POINT", "ENDBLK"}));
   EXPECT_EQ(d->at(b->entities[1]).point(10).x, 1);
   EXPECT_EQ(d->at(b->entities[0]).point(10).x, 7);
+}
+
+TEST_F(OutputDrawingTest, QueuedValuesAndLargePensAreTheEntitysExtendedData) {
+  ASSERT_EQ(begin(), 0);
+  wdxf_add_regapps();
+  int32_t at = 0, binary = kXdataBinary, string = kXdataString;
+  put_cstring(1, "ID_ENT");
+  put_cstring(2, "17");
+  wdxf_add_xdata_pair(at, binary);
+  at = 1;
+  put_cstring(1, "WIPEOUT=1");
+  wdxf_add_xdata(at, string);
+  for (int32_t k = 2; k < 12; ++k) {  // more than ten values are kept
+    put_cstring(1, ("K" + std::to_string(k) + "=" + std::string(300, 'x')).c_str());
+    wdxf_add_xdata(k, string);
+  }
+  EXPECT_EQ(xdata_queued(), 12);
+  Record first = dwgkit::default_record(*output.drawing, Kind::Point);
+  wdxf_attach_xdata(first);
+  EXPECT_EQ(xdata_queued(), 0);
+  Record second = dwgkit::default_record(*output.drawing, Kind::Point);
+  wdxf_attach_xdata(second);  // the queue went to the first
+  wdxf_attach_pen_xdata(second, 4022);
+  for (Record* r : {&first, &second})
+    ASSERT_TRUE(dwgkit::append_entity(*output.drawing, output.slots[kModelSlot], std::move(*r)).ok());
+  auto d = save_and_read();
+  ASSERT_TRUE(d);
+  const dwgkit::Block* model = d->model_space();
+  ASSERT_NE(model, nullptr);
+  std::vector<std::vector<std::string>> xdata;
+  for (uint32_t i : model->entities) {
+    const Record& r = d->at(i);
+    if (r.kind != Kind::Point) continue;
+    std::vector<std::string> groups;
+    for (const dwgkit::Group& g : r.xdata) {
+      std::string value = g.code == 1071 ? std::to_string(dwgkit::group_integer(g)) : std::string(r.text_of(g));
+      groups.push_back(std::to_string(g.code) + " " + value);
+    }
+    xdata.push_back(groups);
+  }
+  ASSERT_EQ(xdata.size(), 2u);
+  ASSERT_EQ(xdata[0].size(), 15u);
+  EXPECT_EQ(std::vector<std::string>(xdata[0].begin(), xdata[0].begin() + 5),
+            (std::vector<std::string>{"1001 VISTRANE", "1002 {", "1004 ID_ENT=17", "1000 WIPEOUT=1",
+                                      "1000 K2=" + std::string(252, 'x')}));
+  EXPECT_EQ(xdata[0].back(), "1002 }");
+  EXPECT_EQ(xdata[1], (std::vector<std::string>{"1001 BRANNIX", "1071 4022"}));
 }
 
 TEST_F(OutputDrawingTest, ReferencedDrawingsAreKeptOncePerName) {
