@@ -1,4 +1,4 @@
-// PROVISIONAL: markup/ stand-in: the QA attribute settings replace it.
+// PROVISIONAL: markup/ stand-in: placing QA symbols and reading their tags from a drawing replace it.
 // The least the drawing reader needs of the QA tags: a tag registered among
 // the QA attribute tags, the engine's attribute names handed over one by one,
 // the QA tags of a mark-up edit file stored as the user tags.
