@@ -15,6 +15,9 @@ struct VwPrntBlock {
   int32_t print_rotation = 0;            // the view's plan rotation in quarter turns (0, 90, 180, 270)
   int32_t landscape = 0;                 // the print window is wider than high
   double stored_window[4] = {};          // the print window once chosen
+  // The drawing pass's clip switches kept around a Zoom All made while
+  // printing: the fixed range, the line-clip flag, never clip.
+  int32_t saved_range_fixed = 0, saved_clip_on = 0, saved_never_clip = 0;
 };
 extern VwPrntBlock VWPRNT;
 
