@@ -20,6 +20,7 @@
 #include "markup/markup_settings.h"
 #include "markup/markup_text_entry.h"
 #include "markup/markup_tools.h"
+#include "platform/message_box.h"
 #include "resources/dialogs.h"
 #include "resources/string_table.h"
 #include "runtime/folders.h"
@@ -33,6 +34,7 @@ constexpr int32_t kTextBox = 201, kNewLine = 202, kBorder = 5472, kBackground = 
 constexpr int kLongestLine = 239;
 constexpr int kLongestRemembered = 256;
 constexpr int32_t kConfirmed = 0, kCancelled = 4;
+constexpr int32_t kTextTooLong = 5474;
 
 struct TextEntry {
   int32_t editing = 0;
@@ -66,30 +68,51 @@ std::string remembered_text() {
 
 QString engine_qstring(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
-// Confirms the dialog: the lines into the text buffer, a new text's lines
-// remembered, the box settings written for a plain mark-up text.
-void take_lines(QPlainTextEdit* box) {
-  const std::string ini = user_ini_path();
-  const int lines = box->document()->blockCount();
-  if (entry.new_text != 0) profile_write(ini, "LastText", "num", std::to_string(lines).c_str());
-  free_mtext_buffers();
-  alloc_mtext_buffers();
+// Line i of the dialog, cut at 239 characters.
+std::string dialog_line(QPlainTextEdit* box, int i) {
+  std::string line = box->document()->findBlockByNumber(i).text().toLatin1().toStdString();
+  if (line.size() > size_t(kLongestLine)) line.resize(size_t(kLongestLine));
+  return line;
+}
+
+// The dialog's lines joined by "\P", with the percent codes decoded.
+std::string joined_lines(QPlainTextEdit* box) {
   std::string joined;
-  for (int i = 0; i < lines; ++i) {
-    std::string line = box->document()->findBlockByNumber(i).text().toLatin1().toStdString();
-    if (line.size() > size_t(kLongestLine)) line.resize(size_t(kLongestLine));
-    if (entry.new_text != 0) profile_write(ini, "LastText", std::to_string(i).c_str(), line.c_str());
+  for (int i = 0; i < box->document()->blockCount(); ++i) {
     if (i > 0) joined += "\\P";
-    joined += line;
+    joined += dialog_line(box, i);
   }
   decode_percent_specials(joined);
   decode_percent_numbers(joined);
-  if (joined.size() >= kMtextBufferSize) joined.resize(kMtextBufferSize - 1);
+  return joined;
+}
+
+// Confirms the dialog: the lines into the text buffer, a new text's lines
+// remembered, the box settings written for a plain mark-up text. A text
+// that does not fit the text buffer is refused with a message, nothing
+// taken or written: false, and the dialog stays open.
+bool take_lines(QDialog* dialog, QPlainTextEdit* box) {
+  const std::string joined = joined_lines(box);
+  if (joined.size() >= kMtextBufferSize) {
+    show_message_box(dialog, res_text(kTextTooLong), res_text(5470), kMbOk | kMbIconExclamation);
+    box->setFocus();
+    return false;
+  }
+  const std::string ini = user_ini_path();
+  const int lines = box->document()->blockCount();
+  if (entry.new_text != 0) {
+    profile_write(ini, "LastText", "num", std::to_string(lines).c_str());
+    for (int i = 0; i < lines; ++i)
+      profile_write(ini, "LastText", std::to_string(i).c_str(), dialog_line(box, i).c_str());
+  }
+  free_mtext_buffers();
+  alloc_mtext_buffers();
   mtext.text = joined;
   if (entry.pass == 0) {
     profile_write(ini, "Markup", "Border", std::to_string(get_markup_border()).c_str());
     profile_write(ini, "Markup", "BlankBackground", std::to_string(get_markup_blank_bg()).c_str());
   }
+  return true;
 }
 
 // Dialog 5470: 1 when confirmed, 0 when cancelled.
@@ -138,8 +161,7 @@ int32_t run_text_dialog() {
 
   if (auto* ok = qobject_cast<QPushButton*>(dialog_item(dialog.get(), 1)))
     QObject::connect(ok, &QPushButton::clicked, dialog.get(), [&dialog, box] {
-      take_lines(box);
-      dialog->done(1);
+      if (take_lines(dialog.get(), box)) dialog->done(1);
     });
   if (auto* cancel = qobject_cast<QPushButton*>(dialog_item(dialog.get(), 2)))
     QObject::connect(cancel, &QPushButton::clicked, dialog.get(), [&dialog] { dialog->done(0); });

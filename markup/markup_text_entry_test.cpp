@@ -135,6 +135,41 @@ TEST_F(MarkupTextEntry, ALongLineIsCutTo239Characters) {
   EXPECT_EQ(last_text("0"), std::string(239, 'x'));
 }
 
+// The text buffer holds 32,767 characters ("\P" between lines counted): OK
+// with a longer text says so and keeps the dialog open, nothing taken.
+TEST_F(MarkupTextEntry, ATextLongerThanTheBufferIsRefusedAndTheDialogStaysOpen) {
+  struct Case {
+    int last_line;  // after 135 lines of 239 characters
+    bool taken;
+  } cases[] = {{232, true}, {233, false}};
+  for (const Case& c : cases) {
+    tmp_.write("vtuser.ini", "[Markup]\n");
+    QString text;
+    for (int i = 0; i < 135; ++i) text += QString(239, 'x') + "\n";
+    text += QString(c.last_line, 'y');
+    click(kRight);  // a text that is taken is not placed
+    bool open_after_ok = false;
+    int32_t result = -1;
+    with_dialog([&result] { result = enter_markup_text(-1, 0); },
+                [&](QDialog* d) {
+                  control<QPlainTextEdit>(d, 201)->setPlainText(text);
+                  press(d, 1);
+                  open_after_ok = d->isVisible();
+                  if (open_after_ok) press(d, 2);
+                });
+    EXPECT_EQ(open_after_ok, !c.taken) << c.last_line;
+    EXPECT_EQ(result, c.taken ? 0 : 4) << c.last_line;
+    EXPECT_EQ(last_text("num"), c.taken ? "136" : "<none>") << c.last_line;
+    ASSERT_EQ(boxes_.requests().size(), c.taken ? 0u : 1u) << c.last_line;
+    if (!c.taken) {
+      EXPECT_EQ(boxes_.requests()[0].text,
+                "The text is too long for a mark-up text: shorten it to at most 32,767 characters.");
+      EXPECT_EQ(boxes_.requests()[0].caption, "Enter Markup Text");
+    }
+    boxes_.requests().clear();
+  }
+}
+
 TEST_F(MarkupTextEntry, CancelGivesFourAndPutsBorderAndBackgroundBack) {
   markup_settings.border = 0;
   markup_settings.blank_background = 1;
