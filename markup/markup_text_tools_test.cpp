@@ -19,6 +19,12 @@
 #include "database/text_store.h"
 #include "database/upcalls.h"
 #include "import/texts.h"
+#include "inquiry/measure_links.h"
+#include "inquiry/measure_settings.h"
+#include "inquiry/measure_tools.h"
+#include "inquiry/upcalls.h"
+#include "display/block_explode.h"
+#include "database/pen_words.h"
 #include "display/upcalls.h"
 #include "dwgread/multiline_text.h"
 #include "markup/markup_commands.h"
@@ -223,6 +229,99 @@ TEST_F(MarkupTextTools, MovingWithoutMarkupTextsSaysSo) {
   EXPECT_EQ(needs_save(1, -1), 0);
   place_text("T", 10, 10);
   EXPECT_EQ(IHAS_MARKUP_TEXT(quiet), 1);
+}
+
+// A measurement label edited in Edit Markup Text: the label made again keeps
+// the links of its path or area (the old label gone from them) and, like the
+// label the measurement made, has its background and border in the
+// dimension pens, not the mark-up text pens.
+TEST_F(MarkupTextTools, AnEditedMeasurementLabelKeepsItsLinksAndDimensionPens) {
+  constexpr int32_t kShift = 2, kCurve = 3, kPlane = 6;
+  struct Case {
+    bool area;
+    std::vector<std::pair<int32_t, int32_t>> points;  // the path, or two corners
+    int32_t label_x, label_y;                         // where the label is put
+  } cases[] = {{false, {{6, 6}, {30, 6}}, 36, 30}, {true, {{4, 4}, {24, 14}}, 36, 40}};
+  // An attribute value (the engine takes its arguments by reference).
+  const auto value = [](int32_t kind, int32_t n, int32_t key) { return IGET_NGAVAL(kind, n, key); };
+  for (const Case& c : cases) {
+    free_text_store();
+    end_empty_database();
+    start_empty_database();
+    start_fresh_text_store();
+    XJNGNM = XjNgnmBlock{};
+    MEASURE_COM = MeasureComBlock{};
+    measure_settings = MeasureSettings{};
+    measure_settings.own = 1;
+    measure_settings.blank_path = measure_settings.blank_area = 1;
+    measure_settings.border_path = measure_settings.border_area = 1;
+    INIT_MEASURE_TAGS();
+    int32_t idx = 0;
+    ADD_MARKUP_LAYER(idx);
+    set_arrow_head(3);  // no arrows: only the label is a symbol
+    markup_settings.text_size_auto = 0;
+    markup_settings.text_size = 4.0;
+    // Mark-up text pens that differ from the dimension pens.
+    markup_settings.active = MarkupPens{1, 1, 2, 3, 5, 4};
+    markup_settings.working = markup_settings.active;
+    apply_markup_dim_pens();
+
+    for (const auto& [x, y] : c.points) click_at(kShift, x, y);
+    if (!c.area) click(kRight);              // the path ends
+    click_at(kFree, c.label_x, c.label_y);   // the label is put
+    click(kRight);                           // no further measurement
+    int32_t iret = 0;
+    if (c.area) {
+      int32_t rectangle = 1;
+      MEASURE_AREA(rectangle, iret);
+    } else {
+      MEASURE_POLY_DIST(iret);
+    }
+    EXPECT_EQ(overruns_, 0) << c.area;
+    const MeasureComBlock& m = MEASURE_COM;
+    const int32_t owner_kind = c.area ? kPlane : kCurve, owner = 1, boundary = c.area ? 1 : 0;
+    const int32_t owner_key = c.area ? m.key_area : m.key_leng;
+    const int32_t old_label = value(owner_kind, owner, m.key_label);
+    ASSERT_GT(old_label, 0) << c.area;
+
+    click_at(kFree, c.label_x + 2, c.label_y - 2);  // on the label
+    click(kRight);
+    run_tool(7, [](QDialog* d) {
+      qobject_cast<QPlainTextEdit*>(dialog_item(d, 201))->setPlainText("12.34");
+      press(d, 1);
+    });
+    ASSERT_EQ(opened_, 1) << c.area;
+    const int32_t label = value(owner_kind, owner, m.key_label);
+    EXPECT_NE(label, old_label) << c.area;
+    ASSERT_EQ(references(), std::vector<int32_t>{label}) << "the old label is gone, area " << c.area;
+    EXPECT_EQ(value(kSymbol, label, owner_key), owner) << c.area;
+    EXPECT_EQ(value(kSymbol, label, m.key_label), label) << c.area;
+    if (c.area) {
+      EXPECT_EQ(value(kSymbol, label, m.key_boundary), boundary);
+      EXPECT_EQ(value(kCurve, boundary, m.key_label), label);
+    }
+    EXPECT_DOUBLE_EQ(placed(label).x, c.label_x) << c.area;
+    EXPECT_DOUBLE_EQ(placed(label).y, c.label_y) << c.area;
+
+    // The block's background plane and border pieces, read back.
+    const int32_t planes_before = XJCONT.highest[kPlane - 1];
+    int32_t n = label;
+    UNPACK_SYMBOL(n);
+    std::vector<int32_t> pens;
+    for (int32_t p = planes_before + 1; p <= XJCONT.highest[kPlane - 1]; ++p) {
+      int32_t k = p;
+      GSTPLA(k);
+      int32_t word = XJPLAN.rec.word(plane_word::kPen), pen = 0, thickness = 0;
+      PENTH_UPK(word, pen, thickness);
+      pens.push_back(pen);
+    }
+    EXPECT_EQ(pens, (std::vector<int32_t>{4, 5, 5, 5, 5}))
+        << "the background in the dimension text background pen, the border in the dimension text pen, area "
+        << c.area;
+  }
+  set_arrow_head(1);
+  MEASURE_COM = MeasureComBlock{};
+  measure_settings = MeasureSettings{};
 }
 
 // Cancel, or OK with the text emptied, leaves the picked text block as it
