@@ -10,6 +10,7 @@
 #include "dwgread/entity_props.h"
 #include "dwgread/multiline_text.h"
 #include "dwgread/shx_metrics.h"
+#include "dwgread/staged_entities.h"
 #include "dwgread/text_fonts.h"
 #include "dwgread/upcalls.h"
 #include "runtime/string_slots.h"
@@ -352,10 +353,13 @@ void place_mtext(double rotation, int32_t) {
     mtext.total_height = g + e[0] - lines.back().y + c.back();
   }
 
-  // Justification from the effective attachment.
+  // Justification from the effective attachment, staged at once: a builder
+  // that reads the staged item before the first run (the mark-up text block
+  // boxes a middle-centred text by it) sees the runs' justification.
   const int32_t a = mtext.effective_attachment;
   mtext.horizontal = (a - 1) % 3;
   mtext.vertical = (a >= 4 && a <= 6) ? 2 : 0;
+  set_staged_text_justify(mtext.horizontal, mtext.vertical);
 
   // The block at its attachment point (the row of the attachment given).
   // A mirrored text (negative width factor) runs backwards along its

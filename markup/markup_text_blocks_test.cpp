@@ -187,6 +187,52 @@ TEST_F(TextBlocks, TheBoxGrowsByHalfTheHeightWithABorderElseLess) {
   }
 }
 
+// A text of two lines placed at (30, 24) hangs from its point (justification
+// 1) or is centred on it (5): its lines are centred there and the box about
+// them is moved left by half its width and down by half a line with them.
+TEST_F(TextBlocks, AMiddleCentredTextIsBoxedAboutItsPoint) {
+  markup_settings.blank_background = 1;
+  SKETCH.text_bg_pen = 2;
+  for (int32_t attachment : {1, 5}) {
+    free_text_store();
+    end_empty_database();
+    start_empty_database();
+    start_fresh_text_store();
+    SKETCH.markup_font = 0;  // as the drawing clear leaves it
+    int32_t idx = 0;
+    ADD_MARKUP_LAYER(idx);
+    click_at(kFree, 30, 24);
+    click(kRight);
+    ASSERT_EQ(alloc_mtext_buffers(), 0);
+    mtext.text = "AB\\PCDEFG";
+    int32_t editing = 0, pass = 0;
+    const double point[3] = {0, 0, 0};
+    place_markup_text(editing, point, 0.0, 0.0, 4.0, attachment, pass);
+    ASSERT_EQ(references(), 1) << attachment;
+    int32_t n = 1;
+    UNPACK_SYMBOL(n);
+    const std::vector<int32_t> texts = live(kSymbol), planes = live(kPlane);
+    ASSERT_EQ(texts.size(), 2u) << attachment;
+    ASSERT_EQ(planes.size(), 1u) << attachment;
+    const Extents box = plane_extents(planes[0]);
+    for (int32_t t : texts) {
+      const Extents e = symbol_extents(t);
+      EXPECT_LT(box.xmin, e.xmin) << attachment;
+      EXPECT_GT(box.xmax, e.xmax) << attachment;
+      EXPECT_LT(box.ymin, e.ymin) << attachment;
+      EXPECT_GT(box.ymax, e.ymax) << attachment;
+    }
+    const double margin = 1.0;  // a quarter of the height without a border
+    if (attachment == 5) {
+      EXPECT_NEAR((box.xmin + box.xmax) / 2, 30.0, 1e-9);
+      EXPECT_NEAR((box.ymin + box.ymax) / 2, 24.0, 1e-9);
+    } else {
+      EXPECT_NEAR(box.xmin, 30.0 - margin, 1e-9);
+      EXPECT_NEAR(box.ymax, 24.0 + margin, 1e-9);
+    }
+  }
+}
+
 TEST_F(TextBlocks, ABackgroundPenOfZeroIsTheBackgroundColour) {
   struct Case {
     int32_t kind, text_bg, dim_text_bg;
