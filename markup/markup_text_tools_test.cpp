@@ -199,7 +199,9 @@ TEST_F(MarkupTextTools, AMovedTextLandsAtTheLocatedPointAndTheLayersComeBack) {
   then([&] { only_markup_while_moving = INQ_LAYER_ON(other) == 0 || INQ_MU_LAY_ACTIVE_ONLY() != 0; });
   click_at(kFree, 40, 30);  // its new place
   click(kRight);
+  ScopedTraceCapture trace;
   markup(8);
+  EXPECT_NE(trace.take().find("Move text or block"), std::string::npos);
   EXPECT_EQ(overruns_, 0);
   EXPECT_TRUE(only_markup_while_moving);
   EXPECT_DOUBLE_EQ(placed(n).x, 40.0);

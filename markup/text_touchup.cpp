@@ -17,12 +17,14 @@
 #include "markup/markup_state.h"
 #include "markup/markup_text_blocks.h"
 #include "markup/upcalls.h"
+#include "runtime/engine_messages.h"
 #include "views/upcalls.h"
 #include "views/zoom.h"
 
 namespace {
 constexpr int32_t kSymbolKind = 5;
 constexpr int32_t kTextsAndReferences = 3;
+constexpr int32_t kMoveTextOrBlock = 1187;
 }  // namespace
 
 void SYMEDS_CORE(int32_t& symbol, int32_t& ok) {
@@ -57,6 +59,8 @@ void MOVE_SYM(int32_t& kinds, int32_t& mode, int32_t& cancel) {
   cancel = 1;
   int32_t message = 1;
   if (IHAS_SYMS(kinds, message) == 0) return;
+  int32_t prompt = kMoveTextOrBlock;
+  C_PRNTZ(prompt);
   for (;;) {
     int32_t count = 0, symbol = 0, key = 0;
     double x = 0, y = 0, z = 0;
