@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -230,6 +232,19 @@ size_t count_of(const std::string& text, const std::string& part) {
 TEST_F(AppStartTest, MenuCommandsRunOnceAndEnterRepeatsTheLast) {
   ScopedTraceCapture trace;
   QWidget* frame = nullptr;
+  // Markup > Settings opens its dialog (every dialog is closed here as it
+  // comes): each time, the number of Zoom All runs so far.
+  std::vector<size_t> zooms_before_settings;
+  std::string lines;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (d == nullptr) return;
+    lines += trace.take();
+    if (d->windowTitle() == "Markup Settings") zooms_before_settings.push_back(count_of(lines, "ZOOM_ALL\n"));
+    d->reject();
+  });
+  closer.start(10);
   EXPECT_EQ(run(ArgList{"main.exe"}, [&] {
               frame = window_widget(1);
               record_frame_event(frame, -17, 272, 0);  // Enter before any command: nothing
@@ -240,10 +255,9 @@ TEST_F(AppStartTest, MenuCommandsRunOnceAndEnterRepeatsTheLast) {
               on_frame_command(frame, 184);            // Markup > Settings
             }),
             0);
-  const std::string lines = trace.take();
+  lines += trace.take();
   EXPECT_EQ(count_of(lines, "ZOOM_ALL\n"), 2u);
-  EXPECT_EQ(count_of(lines, "open_markup_settings\n"), 1u);
-  EXPECT_LT(lines.find("ZOOM_ALL"), lines.find("open_markup_settings"));
+  EXPECT_EQ(zooms_before_settings, std::vector<size_t>{2u}) << "the settings once, after both Zoom All";
   // The key went to the keyboard pause, which took it from the key ring.
   EXPECT_EQ(key_waiting(), 0);
   // Each command ends with the prompt.

@@ -97,7 +97,8 @@ const MenuCase kMenuCases[] = {
     {170, ""}, {171, ""}, {172, ""}, {173, ""}, {174, ""},
     {175, ""}, {176, ""} /* no drawing open: Markup and Draw Wipeout do nothing */, {177, "QAMARKUP: 7"}, {178, ""},
     {179, "delete_markup_edits"}, {180, ""}, {181, ""}, {182, ""},
-    {183, ""} /* no mark-up layer to switch */, {184, "open_markup_settings"}, {185, "markup_import_command"},
+    {183, ""} /* no mark-up layer to switch; Markup Settings (184): MarkupSettingsOpensItsDialog */,
+    {185, "markup_import_command"},
     {186, "markup_export_command"},
     {187, ""}, {188, ""}, {189, ""}, {190, ""}, {191, ""}, {192, ""} /* no drawing open: Measure does nothing */,
     {195, "QAMARKUP: 3"}, {196, "QAMARKUP: 5"}, {197, "QAMARKUP: 9"},
@@ -179,6 +180,17 @@ TEST(MenuDispatch, QaSettingsOpensItsDialog) {
   });
   run_menu_id(202);
   EXPECT_EQ(title, "QA Settings");
+}
+
+TEST(MenuDispatch, MarkupSettingsOpensItsDialog) {
+  ensure_qt_app();
+  QString title;
+  when_modal_shown([&title](QWidget* w) {
+    title = w->windowTitle();
+    if (auto* cancel = qobject_cast<QAbstractButton*>(dialog_item(w, 2))) cancel->click();
+  });
+  EXPECT_EQ(run_menu_id(184), "");
+  EXPECT_EQ(title, "Markup Settings");
 }
 
 TEST(MenuDispatch, EveryItemRunsItsCommand) {

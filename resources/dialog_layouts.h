@@ -120,6 +120,11 @@ QDialog* build_dialog_5750(QWidget* parent);
 // column labels 5780 and 5781, the preview frame 5779, status line 114, OK
 // (1) and Cancel (2).
 QDialog* build_dialog_5770(QWidget* parent);
+// Markup Settings: size radio buttons 5232 and 5233 with the combo 5240 and
+// the edit 316 in group 5231, pen pickers 523, 525 and 524 after labels
+// 5234, 5236 and 5235, check boxes 5238 and 5241 with labels 5780 and 5242,
+// preview frame 5779, status line 114, OK (1) and Cancel (2).
+QDialog* build_dialog_5230(QWidget* parent);
 // Printing ...: the print run's progress with Cancel.
 QDialog* build_dialog_5215(QWidget* parent);
 // Markup/QA Edits Folder: labels 5801 and 5802, the folder list 5803, OK (1)

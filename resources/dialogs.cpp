@@ -27,6 +27,7 @@ constexpr DialogLayout kLayouts[] = {
     {5150, &build_dialog_5150},
     {5200, &build_dialog_5200},
     {5215, &build_dialog_5215},
+    {5230, &build_dialog_5230},
     {5244, &build_dialog_5244},
     {5250, &build_dialog_5250},
     {5256, &build_dialog_5256},

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -25,6 +26,7 @@ void dlg_set_text(QWidget* dialog, int32_t control, const std::string& text) {
   else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
   else if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(t);
   else if (auto* x = qobject_cast<QTextEdit*>(w)) x->setPlainText(t);
+  else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
 }
 
 std::string dlg_get_text(QWidget* dialog, int32_t control) {
@@ -35,6 +37,7 @@ std::string dlg_get_text(QWidget* dialog, int32_t control) {
   else if (auto* e = qobject_cast<QLineEdit*>(w)) t = e->text();
   else if (auto* c = qobject_cast<QComboBox*>(w)) t = c->currentText();
   else if (auto* x = qobject_cast<QTextEdit*>(w)) t = x->toPlainText();
+  else if (auto* g = qobject_cast<QGroupBox*>(w)) t = g->title();
   return to_cp1252(t);
 }
 

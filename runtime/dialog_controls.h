@@ -17,7 +17,8 @@ void dlg_enable(QWidget* dialog, int32_t control);
 void dlg_disable(QWidget* dialog, int32_t control);
 void dlg_show(QWidget* dialog, int32_t control);
 void dlg_hide(QWidget* dialog, int32_t control);
-// Sets or reads a control's text (labels, buttons, line edits, combo boxes).
+// Sets or reads a control's text (labels, buttons, line edits, combo boxes,
+// text boxes, group box titles).
 void dlg_set_text(QWidget* dialog, int32_t control, const std::string& text);
 std::string dlg_get_text(QWidget* dialog, int32_t control);
 // Reads the text (at most 255 characters) as a number: 1 and the value, or 0
