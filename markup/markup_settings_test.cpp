@@ -149,6 +149,33 @@ TEST_F(MarkupSettingsTest, WorkingPensBecomeActiveOnRestoreAndReachTheEngineOnRe
   EXPECT_EQ(QA.pen, get_qa_pen());
 }
 
+// A new or cleared drawing: the active pens, which an edited text or a
+// measurement label may have changed, go back to the settings, and the
+// engine gets all six and the QA pen.
+TEST_F(MarkupSettingsTest, ANewDrawingBringsThePensBackToTheSettings) {
+  load("[Markup]\nPen=2\nTextPen=4\nTextBGPen=5\nDimPen=6\nDimTextPen=257\nDimTextBG=3\n");
+  int32_t pen = 9, text = 11, background = 0;
+  set_markup_pens(pen, text, background);  // the pens of an edited text
+  int32_t dim = 8, dim_text = 1, dim_background = 7;
+  INIT_DIM_PENS(dim, dim_text, dim_background);
+  QA.pen = -9;
+  reset_markup_qa_state();
+  const MarkupPens& a = markup_settings.active;
+  EXPECT_EQ(a.pen, 2);
+  EXPECT_EQ(a.text_pen, 4);
+  EXPECT_EQ(a.text_bg, 5);
+  EXPECT_EQ(a.dim_pen, 6);
+  EXPECT_EQ(a.dim_text_pen, 257);
+  EXPECT_EQ(a.dim_text_bg, 3);
+  EXPECT_EQ(SKETCH.pen, 2);
+  EXPECT_EQ(SKETCH.text_pen, 4);
+  EXPECT_EQ(SKETCH.text_bg_pen, 5);
+  EXPECT_EQ(SKETCH.dim_pen, 6);
+  EXPECT_EQ(SKETCH.dim_text_pen, 257);
+  EXPECT_EQ(SKETCH.dim_text_bg_pen, 3);
+  EXPECT_EQ(QA.pen, get_qa_pen());
+}
+
 TEST_F(MarkupSettingsTest, DimensionTextFlagIsKeptUntilCleared) {
   EXPECT_EQ(dimension_text_flag(), 0);
   set_dimension_text_flag(1);
