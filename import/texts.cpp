@@ -106,27 +106,36 @@ void fill_text_record(StagedTextValues& v, int32_t length) {
 
 int32_t import_text_style_font() { return measuring != 0 ? import_fonts.current : 0; }
 
-void DXFIN_SYMBOL(int32_t& symbol, int32_t& status) {
-  status = 0;
-  symbol = 0;
-  int32_t n = 0, ierr = 0;
+int32_t begin_text_symbol(int32_t& n, int32_t& length) {
+  n = 0;
+  int32_t ierr = 0;
   SYMINC(ierr, n);
   if (ierr != 0) {
-    status = 1;
-    return;
+    n = 0;
+    return 1;
   }
   GSTSTR(n);
   CLEAR_SYM_VARS();
-  // A blank text is dropped unless its extended data needs a carrier.
-  int32_t length = -1, marks = 0;
+  int32_t marks = 0;
   dxfin_get_text_string(length, marks);
   XJTEXT.rec.word(symbol_word::kTextCodes) = marks;
+  if (length > 0) {
+    int32_t one = 1, size = 256;
+    RETRIEVE_C_STRING(one, XJTMPC.stx, size);
+  }
+  return 0;
+}
+
+void DXFIN_SYMBOL(int32_t& symbol, int32_t& status) {
+  symbol = 0;
+  // A blank text is dropped unless its extended data needs a carrier.
+  int32_t n = 0, length = -1;
+  status = begin_text_symbol(n, length);
+  if (status != 0) return;
   if (length <= 0) {
     SYMDEC(n);
     return;
   }
-  int32_t one = 1, size = 256;
-  RETRIEVE_C_STRING(one, XJTMPC.stx, size);
   int32_t no_load = 0, font = 0;
   LOAD_FONTNAME(no_load, font);
   StagedTextValues v = take_staged_text();

@@ -56,23 +56,12 @@ void LOAD_MARKUP_FONT() {
 }
 
 void ADD_MARKUP_TEXT(int32_t& status, int32_t& symbol) {
-  status = 0;
   symbol = 0;
-  int32_t n = 0, ierr = 0;
-  SYMINC(ierr, n);
-  if (ierr != 0) {
-    status = 1;
-    return;
-  }
-  GSTSTR(n);
-  CLEAR_SYM_VARS();
-  int32_t length = 0, marks = 0;
-  dxfin_get_text_string(length, marks);
+  int32_t n = 0, length = 0;
+  status = begin_text_symbol(n, length);
+  if (status != 0) return;
   SymbolRecord& r = XJTEXT.rec;
-  r.word(symbol_word::kTextCodes) = marks;
   if (length > 0) {
-    int32_t one = 1, size = 256;
-    RETRIEVE_C_STRING(one, XJTMPC.stx, size);
     double point[3] = {0, 0, 0}, angles[3] = {0, 0, 0};
     double tan_oblique = 0, height = 0, width_factor = 1.0;
     int32_t justify = 0, layer = 0, line_type = 0, weight = 0, pen = 0, flags = 0, first = 0, second = 0;
