@@ -5,46 +5,19 @@
 #include <filesystem>
 #include <string>
 
-#include "dwgread/reader_settings.h"
 #include "dxfwrite/export_settings.h"
-#include "runtime/fakes/app_fakes.h"
-#include "runtime/folders.h"
-#include "runtime/testing/box_recorder.h"
-#include "runtime/testing/temp_dir.h"
+#include "dxfwrite/testing/export_fixture.h"
 
 namespace {
 
-class ExportSettingsTest : public ::testing::Test {
+class ExportSettingsTest : public ExportTest {
  protected:
-  void SetUp() override {
-    old_work_ = get_workfile_dir();
-    old_program_ = get_program_dir();
-    std::filesystem::create_directories(tmp_.file("work"));
-    std::filesystem::create_directories(tmp_.file("program"));
-    set_work_dir(tmp_.file("work"));
-    set_app_dir(tmp_.file("program"));
-    reset_reader_settings();
-    reset_export_settings();
-    reset_app_fakes();
-  }
-  void TearDown() override {
-    reset_export_settings();
-    reset_reader_settings();
-    reset_app_fakes();
-    set_work_dir(old_work_);
-    set_app_dir(old_program_);
-  }
   // One export's reading and writing back.
   void export_once() {
     wdxf_read_settings();
     wdxf_settings_taken();
     wdxf_write_settings();
   }
-  std::string ini() const { return tmp_.read("program/dxf6.ini"); }
-
-  TempDir tmp_;
-  ScopedBoxRecorder boxes_;
-  std::string old_work_, old_program_;
 };
 
 TEST_F(ExportSettingsTest, WithoutTheSectionTheFirstExportWritesEveryKeyWithItsStartValue) {

@@ -8,21 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "dwgkit/file_save.h"
-#include "dwgkit/kit.h"
 #include "dwgkit/testing/process.h"
 #include "dwgkit/text_utils.h"
 #include "dwgkit/writer.h"
-#include "dwgread/reader_settings.h"
-#include "dxfwrite/export_settings.h"
 #include "dxfwrite/extended_data.h"
 #include "dxfwrite/output_drawing.h"
-#include "runtime/fakes/app_fakes.h"
-#include "runtime/folders.h"
+#include "dxfwrite/testing/export_fixture.h"
 #include "runtime/string_slots.h"
 #include "runtime/testing/alloc_failure.h"
-#include "runtime/testing/box_recorder.h"
-#include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
 
 namespace {
@@ -31,29 +24,8 @@ using dwgkit::Kind;
 using dwgkit::Record;
 using dwgkit::TableKind;
 
-class OutputDrawingTest : public ::testing::Test {
+class OutputDrawingTest : public ExportTest {
  protected:
-  void SetUp() override {
-    old_work_ = get_workfile_dir();
-    old_program_ = get_program_dir();
-    std::filesystem::create_directories(tmp_.file("work"));
-    std::filesystem::create_directories(tmp_.file("program"));
-    set_work_dir(tmp_.file("work"));
-    set_app_dir(tmp_.file("program"));
-    reset_reader_settings();
-    reset_export_settings();
-    reset_app_fakes();
-    wdxf_reset();
-  }
-  void TearDown() override {
-    dwgkit::fail_file_write_at(0);
-    wdxf_reset();
-    reset_export_settings();
-    reset_reader_settings();
-    reset_app_fakes();
-    set_work_dir(old_work_);
-    set_app_dir(old_program_);
-  }
   // wdxf_init and wdxf_new_drawing for an output file in the temporary
   // folder; the status of the first that fails.
   int32_t begin(int32_t layers = 3, const std::string& name = "out.vtm") {
@@ -86,12 +58,7 @@ class OutputDrawingTest : public ::testing::Test {
   std::unique_ptr<dwgkit::Drawing> save_and_read(const std::string& name = "out.vtm") {
     EXPECT_EQ(wdxf_save_drawing(), 0);
     wdxf_end();
-    dwgkit::LoadResult r = dwgkit::load(tmp_.file(name));
-    EXPECT_EQ(r.error, dwgkit::LoadError::None) << r.message;
-    if (r.drawing) {
-      EXPECT_TRUE(r.drawing->warnings.empty()) << r.drawing->warnings[0].text;
-    }
-    return std::move(r.drawing);
+    return read_back(name);
   }
   static std::vector<std::string> names(const dwgkit::Drawing& d, TableKind t) {
     std::vector<std::string> out;
@@ -104,10 +71,6 @@ class OutputDrawingTest : public ::testing::Test {
       if (g.code == 49) out.push_back(dwgkit::group_real(g));
     return out;
   }
-
-  TempDir tmp_;
-  ScopedBoxRecorder boxes_;
-  std::string old_work_, old_program_;
 };
 
 TEST_F(OutputDrawingTest, TablesOfANewOutputDrawingReadBackFromTheDwgFile) {
