@@ -115,11 +115,12 @@ int32_t save_markup_edits_to(const std::string& path) {
   std::remove(temporary.c_str());
   PRE_SAVE_PDF_MU_EDITS();
   put_cstring(1, temporary.c_str());
-  XJWDXF();
+  const int32_t status = XJWDXF();
   POST_SAVE_PDF_MU_EDITS();
   int32_t off = 0;
-  // The writer reports its own errors; a file it did not write is its failure.
-  const bool written = file_exists(temporary) != 0 && file_size(temporary) > 0;
+  // The writer tells whether it saved (its errors it reports itself); what
+  // it calls failed is not taken, whatever it left behind.
+  const bool written = status == 0 && file_exists(temporary) != 0 && file_size(temporary) > 0;
   if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
     const std::string why = written ? std::strerror(errno) : "The file was not written.";
     std::remove(temporary.c_str());

@@ -196,21 +196,26 @@ TEST_F(MarkupEditFiles, SeveralFoldersAskWhichAndCancelWritesNothing) {
   EXPECT_EQ(profile_read(user_ini_path(), "Markup", "idxSaveEditsFolder").value_or(""), "0");
 }
 
+// The writer's word decides: a failure it reports fails the save even when
+// it left a file behind.
 TEST_F(MarkupEditFiles, AFailedWriteKeepsTheOldEditsAndTheDrawingUnsaved) {
   ASSERT_EQ(add("Site.DWG"), 0);
   markup_edits_fakes.beside_drawing = 1;
-  write(tmp_.file("Site_dwg.vtm"), "old edits");
-  dxfwrite_fakes.fail = true;
-  boxes_.requests().clear();
-  save_markup_edits_command();
-  EXPECT_EQ(read(tmp_.file("Site_dwg.vtm")), "old edits");
-  EXPECT_FALSE(saved_text_shown());
-  EXPECT_TRUE(markup_edits_fakes.saved_positions.empty());
-  EXPECT_EQ(markup_edits_fakes.current_saved, 0);
-  ASSERT_EQ(boxes_.requests().size(), 1u);
-  EXPECT_NE(boxes_.requests()[0].text.find(tmp_.file("Site_dwg.vtm")), std::string::npos);
-  for (const auto& e : fs::directory_iterator(tmp_.path()))
-    EXPECT_EQ(e.path().filename().string().rfind(".~", 0), std::string::npos) << "no temporary file is left";
+  for (const bool left_a_file : {false, true}) {
+    write(tmp_.file("Site_dwg.vtm"), "old edits");
+    dxfwrite_fakes.fail = !left_a_file;
+    dxfwrite_fakes.fail_after_writing = left_a_file;
+    boxes_.requests().clear();
+    save_markup_edits_command();
+    EXPECT_EQ(read(tmp_.file("Site_dwg.vtm")), "old edits") << left_a_file;
+    EXPECT_FALSE(saved_text_shown()) << left_a_file;
+    EXPECT_TRUE(markup_edits_fakes.saved_positions.empty()) << left_a_file;
+    EXPECT_EQ(markup_edits_fakes.current_saved, 0) << left_a_file;
+    ASSERT_EQ(boxes_.requests().size(), 1u) << left_a_file;
+    EXPECT_NE(boxes_.requests()[0].text.find(tmp_.file("Site_dwg.vtm")), std::string::npos);
+    for (const auto& e : fs::directory_iterator(tmp_.path()))
+      EXPECT_EQ(e.path().filename().string().rfind(".~", 0), std::string::npos) << "no temporary file is left";
+  }
 }
 
 TEST_F(MarkupEditFiles, DeleteAnsweredNoKeepsFilesAndMarkupsYesRemovesBoth) {

@@ -46,9 +46,9 @@ void DELETE_MARKUPS();
 
 // ---- DXF and DWG writing (dxfwrite/) ----
 // Writes the current drawing's mark-up edits as a DWG file named in string
-// slot 1 (the part past 128 characters in slot 2); its own errors it reports
-// itself.
-void XJWDXF();
+// slot 1 (the part past 128 characters in slot 2); 0 when it was saved, else
+// the failure, which it reports itself.
+int32_t XJWDXF();
 
 // The customer editions' QA coordinate export (a file of the QA symbols'
 // first points).

@@ -1,9 +1,9 @@
-// PROVISIONAL: dxfwrite/ stand-in: the DXF and DWG writer replaces it.
-// No export runs yet.
+// PROVISIONAL: dxfwrite/ stand-in: the block names and block definitions of
+// an export come with the text, symbol and block reference export, the
+// curve pieces with the plane, circle and curve export, which replace these.
 #include "display/upcalls.h"
 #include "runtime/trace.h"
 
-int32_t export_running() { return 0; }
 int32_t export_block_name(TextRef name) {
   name.fill_blank();
   return 0;

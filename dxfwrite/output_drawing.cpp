@@ -13,6 +13,7 @@
 #include "dwgkit/writer.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_messages.h"
+#include "dxfwrite/entity_writers.h"
 #include "dxfwrite/export_settings.h"
 #include "dxfwrite/extended_data.h"
 #include "import/dxf_state.h"
@@ -70,13 +71,6 @@ struct NameMap {
   }
 };
 NameMap layer_names, block_names;
-
-// Kit failures go to the trace with the site that met them.
-void kit_failure(int32_t site, const WriteStatus& s) {
-  kit_session.last_error = int32_t(s.error);
-  kit_session.last_message = s.message;
-  report_kit_error(site);
-}
 
 void copy_name(char* to, size_t size, const std::string& from) {
   std::snprintf(to, size, "%s", from.c_str());
@@ -287,6 +281,12 @@ void reopen_block(Handle header, dwgkit::Point3 base) {
 
 }  // namespace
 
+void kit_failure(int32_t site, const WriteStatus& s) {
+  kit_session.last_error = int32_t(s.error);
+  kit_session.last_message = s.message;
+  report_kit_error(site);
+}
+
 std::string wdxf_fix_layer_name(const std::string& name) {
   std::string out = name;
   for (char& c : out) {
@@ -325,6 +325,7 @@ void wdxf_reset() {
   output.regapps = {};
   symbol_block_mode = false;
   clear_xdata_queue();
+  reset_entity_writers();
   layer_names.clear();
   block_names.clear();
 }
@@ -576,6 +577,23 @@ void wdxf_begin_block(double* base, int32_t& slot, int32_t& status, int32_t flag
     return;
   }
   output.slots[size_t(slot)] = output.blocks[made].header;
+}
+
+void wdxf_open_info_block(const std::string& name, int32_t slot, int32_t& status) {
+  status = 0;
+  if (slot < 0 || slot >= kEntitySlots || !output.drawing) {
+    status = -4;
+    return;
+  }
+  block_names.used.insert(dwgkit::upper_case(name));
+  Handle h = 0;
+  const WriteStatus s = dwgkit::make_block(*output.drawing, name, 2, {}, &h);
+  if (!s.ok()) {
+    kit_failure(4814, s);
+    output.failed = true;
+    status = -4;
+  }
+  output.slots[size_t(slot)] = h;
 }
 
 void wdxf_end_block(int32_t& slot) {

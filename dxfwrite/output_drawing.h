@@ -14,6 +14,7 @@
 #include <string>
 
 #include "dwgkit/drawing.h"
+#include "dwgkit/writer.h"
 
 inline constexpr int32_t kEntitySlots = 10;
 inline constexpr int32_t kModelSlot = 3;
@@ -104,6 +105,11 @@ void wdxf_set_dim_header(double& text_size, double& arrow_size, double& dim_text
 void wdxf_set_header(double* ext_min, double* ext_max, double& ltype_scale, int16_t& tile_mode);
 void wdxf_begin_block(double* base, int32_t& slot, int32_t& status, int32_t flags = 0);
 void wdxf_end_block(int32_t& slot);
+// Opens a block of the viewer's own (an information block, flags 2, base at
+// the origin) in a slot. It stays out of the engine's blocks, but its name is
+// kept from them: an engine block of that name is written as name$2. Status
+// 0, else -4 (the save then fails).
+void wdxf_open_info_block(const std::string& name, int32_t slot, int32_t& status);
 void wdxf_store_ref_drawing(int64_t& value, int32_t& index, int32_t& count);
 void wdxf_get_ref_drawing(int64_t& value, int32_t& index, int32_t& status);
 // Saves and frees the drawing: 0 saved, else the save failed (3145 told).
@@ -121,6 +127,9 @@ std::string wdxf_fix_layer_name(const std::string& name);
 std::string wdxf_fix_block_name(const std::string& name);
 // The line-type handle of the engine's index (0..17); 0 when none.
 dwgkit::Handle wdxf_ltype_handle(int32_t index);
+
+// A kit failure to the trace with the site that met it.
+void kit_failure(int32_t site, const dwgkit::WriteStatus& s);
 
 // Back to idle, everything released (tests and a failed export).
 void wdxf_reset();

@@ -11,6 +11,7 @@
 #include "dwgkit/testing/process.h"
 #include "dwgkit/text_utils.h"
 #include "dwgkit/writer.h"
+#include "dxfwrite/entity_writers.h"
 #include "dxfwrite/extended_data.h"
 #include "dxfwrite/output_drawing.h"
 #include "dxfwrite/testing/export_fixture.h"
@@ -434,6 +435,103 @@ TEST_F(OutputDrawingTest, TheDxfFormOfAWrittenFilePassesEzdxfsAudit) {
   EXPECT_EQ(p.output.find("ERROR"), std::string::npos) << p.output;
   EXPECT_EQ(p.output.find("FIX"), std::string::npos) << p.output;
   EXPECT_NE(p.output.find("LAYERS 0 Defpoints Frozen___locked Mark_up Walls_new"), std::string::npos) << p.output;
+}
+
+}  // namespace
+
+namespace {
+
+using dwgkit::Kind;
+using dwgkit::Record;
+
+class EntityWritersTest : public ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    int32_t lp = 0, dims = 0, ver = 0, engine = 0, layers = 4, n = 0, filters = 0, status = -9;
+    double r1 = 0, r2 = 0;
+    wdxf_init(lp, dims, ver, engine, layers, n, r1, r2, filters, status);
+    ASSERT_EQ(status, 0);
+    put_cstring(1, tmp_.file("out.vtm").c_str());
+    wdxf_new_drawing(status);
+    ASSERT_EQ(status, 0);
+    wdxf_add_ltypes();
+    wdxf_add_regapps();
+    for (auto [index, name] : std::vector<std::pair<int32_t, const char*>>{{1, "0"}, {2, "Walls"}, {3, "Mark up"}}) {
+      put_cstring(1, name);
+      int32_t i = index, pen = 7, ltype = 1, state = 1;
+      int16_t weight = 0;
+      wdxf_add_layer(i, pen, ltype, state, weight);
+    }
+    int32_t block_layer = 1;
+    wdxf_set_block_layer(block_layer);
+  }
+  // A POINT begun with the values given, appended to model space.
+  static void point(int32_t layer, int32_t pen, int32_t ltype, int32_t slot = kModelSlot) {
+    Record r = wdxf_begin_entity(Kind::Point, layer, pen, ltype, slot);
+    ASSERT_NE(wdxf_add_entity(kModelSlot, std::move(r), 200), 0u);
+  }
+};
+
+// Layer, colour and line type of a begun entity, and the pen group only on
+// the entity begun with a large pen.
+TEST_F(EntityWritersTest, EntitiesTakeLayerColourLineTypeAndThePenGroup) {
+  ScopedTraceCapture trace;
+  struct Case {
+    int32_t layer, pen, ltype, slot;
+    const char* layer_name;
+    int colour;
+    const char* ltype_name;  // "" ByLayer
+    bool pen_group;
+  } const cases[] = {
+      {2, 5, 1, kModelSlot, "Walls", 5, "DOT_XJ", false},
+      {3, 256, 0, kPaperSlot, "Mark_up", 199, "CONTINUOUS", false},
+      {2, 4022, -1, kModelSlot, "Walls", 0, "", true},
+      {3, 7, 30, 2, "0", 7, "CONTINUOUS", false},  // inside a block: the block layer
+      {9, -1, 17, kModelSlot, "0", 256, "CONTINUOUS", false},  // out of range: the block layer
+  };
+  for (const Case& c : cases) point(c.layer, c.pen, c.ltype, c.slot);
+  int32_t slot = kModelSlot, ps = 0;
+  double at[3] = {1, 2, 3};
+  wdxf_point(at, slot, ps);  // begun by no writer: no pen group
+  wdxf_seqend(slot, ps);
+  EXPECT_NE(trace.take().find("OUT OF RANGE (should not happen) layer_index==9"), std::string::npos);
+  ASSERT_EQ(wdxf_save_drawing(), 0);
+  wdxf_end();
+  auto d = read_back("out.vtm");
+  ASSERT_TRUE(d);
+  std::vector<const Record*> points;
+  for (uint32_t i : d->model_space()->entities)
+    if (d->at(i).kind == Kind::Point) points.push_back(&d->at(i));
+  ASSERT_EQ(points.size(), std::size(cases) + 1);
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    const Record& r = *points[k];
+    EXPECT_EQ(d->find(r.entity.layer)->name(), c.layer_name) << k;
+    EXPECT_EQ(r.entity.colour, c.colour) << k;
+    const Record* lt = d->find(r.entity.linetype);
+    const std::string ltype = lt ? std::string(lt->name()) : "";
+    if (*c.ltype_name == 0)
+      EXPECT_TRUE(dwgkit::equal_ignore_case(ltype, "BYLAYER")) << k << " " << ltype;
+    else
+      EXPECT_TRUE(dwgkit::equal_ignore_case(ltype, c.ltype_name)) << k << " " << ltype;
+    ASSERT_EQ(r.xdata.size(), c.pen_group ? 2u : 0u) << k;
+    if (c.pen_group) {
+      EXPECT_EQ(r.text_of(r.xdata[0]), "BRANNIX");
+      EXPECT_EQ(dwgkit::group_integer(r.xdata[1]), 4022);
+    }
+  }
+  EXPECT_TRUE(points.back()->xdata.empty());
+  EXPECT_EQ(points.back()->point(10).z, 3);
+}
+
+// An entity that cannot be appended fails the save.
+TEST_F(EntityWritersTest, AnEntityThatCannotBeWrittenFailsTheSave) {
+  Record r = wdxf_begin_entity(Kind::Point, 2, 7, 0, kModelSlot);
+  EXPECT_EQ(wdxf_add_entity(5, std::move(r), 200), 0u) << "slot 5 holds no block";
+  EXPECT_TRUE(output.failed);
+  EXPECT_NE(wdxf_save_drawing(), 0);
+  EXPECT_FALSE(tmp_.exists("out.vtm"));
 }
 
 }  // namespace

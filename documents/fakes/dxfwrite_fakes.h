@@ -8,6 +8,7 @@ struct DxfwriteFakes {
   std::vector<std::string> written;  // the paths it was given
   std::string content = "edits";    // what it writes there
   bool fail = false;                 // writes nothing
+  bool fail_after_writing = false;   // writes the file, then reports a failure
   std::function<void()> on_write;    // called as the file is written
 };
 extern DxfwriteFakes dxfwrite_fakes;
