@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dwgkit/testing/process.h"
+#include "dwgkit/testing/ezdxf_audit.h"
 #include "dwgkit/text_utils.h"
 #include "dwgkit/writer.h"
 #include "dxfwrite/entity_writers.h"
@@ -380,23 +380,6 @@ TEST_F(OutputDrawingTest, SettingsComeBackToTheEngine) {
 
 namespace {
 
-// ezdxf loads the file and audits it; each error and fix is printed.
-const char* const kEzdxfAudit = R"(
-import sys
-try:
-    import ezdxf
-except ImportError:
-    print("MISSING python3-ezdxf")
-    sys.exit(3)
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-for e in auditor.errors:
-    print("ERROR", e.code, e.message)
-for f in auditor.fixes:
-    print("FIX", f.code, f.message)
-print("LAYERS", " ".join(sorted(l.dxf.name for l in doc.layers)))
-)";
-
 TEST_F(OutputDrawingTest, TheDxfFormOfAWrittenFilePassesEzdxfsAudit) {
   tmp_.write("program/dxf6.ini", "[MapFontsOut]\nROMANS=Simplex,simplex.shx\n");
   ASSERT_EQ(begin(4), 0);
@@ -427,7 +410,7 @@ TEST_F(OutputDrawingTest, TheDxfFormOfAWrittenFilePassesEzdxfsAudit) {
   ASSERT_TRUE(d);
   const std::string dxf = tmp_.file("out.dxf");
   ASSERT_TRUE(dwgkit::save_dxf(*d, dxf).ok());
-  dwgkit::ProcessResult p = dwgkit::run_process({"/usr/bin/python3", "-c", kEzdxfAudit, dxf}, 300);
+  dwgkit::ProcessResult p = dwgkit::ezdxf_audit(dxf);
   ASSERT_TRUE(p.started);
   ASSERT_FALSE(p.timed_out);
   ASSERT_NE(p.exit_code, 3) << "Debian package python3-ezdxf is missing (scripts/deps.sh installs it)";

@@ -1,0 +1,117 @@
+// The road of a mark-up save through the program: a real drawing opened,
+// its mark-ups made and deleted, closed from the File menu (Close All) with
+// "Save": the edit file beside it is a DWG file that our kit and ezdxf read,
+// the drawing opens again without mark-ups, and the file's information
+// blocks give back the QA numbering.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/command_path.h"
+#include "app/document_open_environment.h"
+#include "app/frame_events.h"
+#include "app/menu_dispatch.h"
+#include "database/delete_restore.h"
+#include "database/layer_table.h"
+#include "database/testing/entity_builders.h"
+#include "documents/open_document.h"
+#include "documents/session_list.h"
+#include "dwgkit/kit.h"
+#include "dwgkit/testing/ezdxf_audit.h"
+#include "dwgkit/writer.h"
+#include "dwgread/viewer_data.h"
+#include "markup/menu_state_queries.h"
+#include "markup/qa_numbering.h"
+#include "documents/upcalls.h"
+#include "resources/dialogs.h"
+#include "runtime/testing/box_recorder.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+#include "runtime/testing/trace_capture.h"
+
+namespace {
+
+class SaveMarkupEditsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_qt_app();
+    env_.set_up();
+    ScopedBoxRecorder::answer() = kIdCancel;
+  }
+  void TearDown() override { env_.tear_down(); }
+
+  // The menu command run as the main loop runs it.
+  static void run_menu_id(int32_t id) {
+    menu_id_to_path(id);
+    FrameEvent e;
+    ASSERT_TRUE(take_frame_event(e));
+    if (e.has_path) restore_menu_path(e.path);
+    next_menu_path_code();
+    dispatch_menu_command(next_menu_path_code);
+    clear_frame_events();
+  }
+
+  TempDir tmp_;
+  DocumentOpenEnvironment env_{tmp_};
+  ScopedBoxRecorder boxes_;
+};
+
+TEST_F(SaveMarkupEditsTest, ADrawingWhoseMarkupsWereDeletedSavesAnEditFileOnCloseThatBringsBackItsNumbering) {
+  constexpr int32_t kCloseAll = 112, kSaveButton = 5094;
+  for (const char* version : {"6", "4"}) {
+    std::ofstream(tmp_.file("program/dxf6.ini"), std::ios::app) << "\n[MarkupEdits]\nAcadver=" << version << "\n";
+    const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+    std::filesystem::remove(edits);
+    ASSERT_EQ(open_document_file(drawing), 0) << version;
+    // A mark-up drawn and deleted again, QA numbers given out.
+    int32_t markup = 0;
+    ADD_MARKUP_LAYER(markup);
+    int32_t line = build::line(build::point(1, 1), build::point(5, 5), markup), remove = 2;
+    GDELLN(line, remove);
+    int32_t next = 57;
+    set_qa_next_number(next);
+    int32_t beside = -1;
+    STO_IDX_MARKUPS_FOLDER(beside);
+    session_list.needs_markup_save[IDX_CUR_HIST()][layout_number_index(-1)] = 1;
+
+    when_modal_shown([](QWidget* d) { qobject_cast<QAbstractButton*>(dialog_item(d, kSaveButton))->click(); });
+    run_menu_id(kCloseAll);
+    EXPECT_EQ(session_list.hist_count, 0) << version;
+
+    std::ifstream in(edits, std::ios::binary);
+    std::string head(6, '\0');
+    in.read(head.data(), 6);
+    EXPECT_EQ(head, "AC1015") << version;
+    dwgkit::LoadResult r = dwgkit::load(edits);
+    ASSERT_EQ(r.error, dwgkit::LoadError::None) << r.message;
+    EXPECT_TRUE(r.drawing->warnings.empty()) << r.drawing->warnings[0].text;
+    EXPECT_NE(r.drawing->block_by_name("_INFO_MARKUP_EDITS"), nullptr);
+    const std::string dxf = tmp_.file("work/edits.dxf");
+    ASSERT_TRUE(dwgkit::save_dxf(*r.drawing, dxf).ok());
+    const dwgkit::ProcessResult audit = dwgkit::ezdxf_audit(dxf);
+    ASSERT_FALSE(audit.timed_out);
+    ASSERT_NE(audit.exit_code, 3) << "Debian package python3-ezdxf is missing (scripts/deps.sh installs it)";
+    ASSERT_EQ(audit.exit_code, 0) << audit.output;
+    EXPECT_EQ(audit.output.find("ERROR"), std::string::npos) << audit.output;
+    EXPECT_EQ(audit.output.find("FIX"), std::string::npos) << audit.output;
+
+    // Opened again: no mark-ups; the numbering goes on from the file's.
+    int32_t one = 1;
+    set_qa_next_number(one);
+    ASSERT_EQ(open_document_file(drawing), 0) << version;
+    EXPECT_EQ(IHAS_MARKUP_ENTS(), 0) << version;
+    int32_t width = 0, height = 0, dpi = 0;
+    EXPECT_EQ(read_markup_info_blocks(edits, width, height, dpi), 1) << version;
+    int32_t n = 0;
+    get_qa_next_number(n);
+    EXPECT_EQ(n, 57) << version;
+    int32_t all = -1;
+    close_drawing(all, one);
+  }
+}
+
+}  // namespace
