@@ -1,8 +1,11 @@
 #include "dxfwrite/entity_writers.h"
 
+#include <cmath>
+
 #include "dwgkit/writer.h"
 #include "dxfwrite/export_settings.h"
 #include "dxfwrite/extended_data.h"
+#include "dxfwrite/line_writers.h"
 #include "dxfwrite/output_drawing.h"
 #include "runtime/trace.h"
 
@@ -16,6 +19,30 @@ namespace {
 int32_t pen_xdata = 0;
 
 constexpr int32_t kPointSite = 200, kSeqEndSite = 111;
+constexpr int32_t kWidePolylineSite = 201, kFirstVertexSite = 202, kLastVertexSite = 203, kLineSite = 204;
+
+bool finite(const double* p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
+
+// An entity that cannot be written for its coordinates is left out, and the
+// values queued for it go with it.
+bool refuse_unless_finite(const char* what, const double* a, const double* b) {
+  if (finite(a) && finite(b)) return false;
+  ctrace_printf("%s: a coordinate is not a finite number; left out\n", what);
+  clear_xdata_queue();
+  return true;
+}
+
+// A wide polyline's VERTEX of that width.
+void wide_vertex(const double* p, double width, int32_t layer, int32_t pen, int32_t ltype, int32_t slot, int32_t ps,
+                 int32_t site) {
+  Record v = wdxf_begin_entity(Kind::Vertex, layer, pen, ltype, slot);
+  dwgkit::set_point(v, 10, p[0], p[1], p[2]);
+  v.add_real(40, width);
+  v.add_real(41, width);
+  v.entity.lineweight = 0;
+  v.entity.paper_space = ps != 0;
+  wdxf_add_entity(slot, std::move(v), site);
+}
 
 }  // namespace
 
@@ -74,9 +101,35 @@ void wdxf_seqend(int32_t& slot, int32_t& ps) {
 }
 
 void wdxf_point(double* point, int32_t& slot, int32_t& ps) {
-  if (!output.drawing) return;
+  if (!output.drawing || refuse_unless_finite("wdxf_point", point, point)) return;
   Record r = dwgkit::default_record(*output.drawing, Kind::Point);
   dwgkit::set_point(r, 10, point[0], point[1], point[2]);
   r.entity.paper_space = ps != 0;
   wdxf_add_entity(slot, std::move(r), kPointSite);
+}
+
+void wdxf_line(double* start, double* end, double& width, int16_t& lw, int32_t& pen, int32_t& ltype, int32_t& layer,
+               int32_t& slot, int32_t& ps) {
+  if (!output.drawing || refuse_unless_finite("wdxf_line", start, end)) return;
+  const int32_t l = layer < 2 ? 1 : layer;
+  const bool wide = export_settings.thick_lines != 0 && width >= thick_line_threshold() &&
+                    (slot == kModelSlot || slot == kPaperSlot);
+  if (!wide) {
+    Record r = wdxf_begin_entity(Kind::Line, l, pen, ltype, slot);
+    dwgkit::set_point(r, 10, start[0], start[1], start[2]);
+    dwgkit::set_point(r, 11, end[0], end[1], end[2]);
+    r.entity.lineweight = lw;
+    r.entity.paper_space = ps != 0;
+    wdxf_add_entity(slot, std::move(r), kLineSite);
+    return;
+  }
+  Record poly = wdxf_begin_entity(Kind::Polyline, l, pen, ltype, slot);
+  poly.add_real(40, width);
+  poly.add_real(41, width);
+  poly.entity.lineweight = 0;
+  poly.entity.paper_space = ps != 0;
+  wdxf_add_entity(slot, std::move(poly), kWidePolylineSite);
+  wide_vertex(start, width, l, pen, ltype, slot, ps, kFirstVertexSite);
+  wide_vertex(end, width, l, pen, ltype, slot, ps, kLastVertexSite);
+  wdxf_seqend(slot, ps);
 }

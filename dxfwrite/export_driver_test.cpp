@@ -23,7 +23,7 @@
 #include "dxfwrite/export_driver.h"
 #include "dxfwrite/information_blocks.h"
 #include "dxfwrite/output_drawing.h"
-#include "dxfwrite/testing/export_fixture.h"
+#include "dxfwrite/testing/engine_export_fixture.h"
 #include "files/drawing_stream.h"
 #include "geometry/point_transforms.h"
 #include "import/dxf_state.h"
@@ -46,93 +46,7 @@ using dwgkit::Kind;
 using dwgkit::Record;
 using dwgkit::TableKind;
 
-constexpr int32_t kShownThin = 1 + 16 * 1 + 512 * 1;  // on, thickness 1, line type 1
-
-class ExportDriverTest : public ExportTest {
- protected:
-  void SetUp() override {
-    ExportTest::SetUp();
-    start_empty_database();
-    reset_text_store();
-    XJLPTX = XjLptxBlock{};
-    XJNGNM = XjNgnmBlock{};
-    DXFOUT = DxfOutBlock{};
-    DXF.reading = 0;
-    DXFOFS = DxfOffsetBlock{};
-    XJOFF = XjOffBlock{};
-    MEASURE_COM.has_measurements = 0;
-    qa_settings = QaSettings{};
-    qa_numbering = QaNumbering{};
-    QA.user_tag_count = 0;
-    qa_attrib_tables = QaAttribTables{};
-    SKETCH = SketchBlock{};
-    tmp_.write("program/dxf6.ini", "[MarkupEdits]\nSaveDefaults=0\n");
-  }
-  void TearDown() override {
-    DXFOUT = DxfOutBlock{};
-    DXF.reading = 0;
-    MEASURE_COM.has_measurements = 0;
-    qa_settings = QaSettings{};
-    qa_numbering = QaNumbering{};
-    QA.user_tag_count = 0;
-    qa_attrib_tables = QaAttribTables{};
-    SKETCH = SketchBlock{};
-    free_text_store();
-    end_empty_database();
-    ExportTest::TearDown();
-  }
-  // A layer with the pen and properties word given (state + 16 x thickness
-  // + 512 x line type); its index.
-  static int32_t layer(const std::string& name, int32_t pen = 7, int32_t props = kShownThin) {
-    int32_t idx = 0, p = pen, keep = -1, t = -1, lt = -1, lock = -1;
-    FixedText<kLayerNameLength> field(name);
-    ADD_CHANGE_LAYER(idx, field, p, t, lt, keep, lock);
-    LayerRecord rec;
-    read_layer_record(idx, rec);
-    rec.props() = props;
-    write_layer_record(idx, rec);
-    *XJLAY0.state_entry(idx) = props % 16;
-    if (name == "_MARKUP") markup_layer_index() = idx;
-    return idx;
-  }
-  // XJWDXF into the temporary folder; its status.
-  int32_t export_to(const std::string& name = "out.vtm") {
-    put_cstring(1, tmp_.file(name).c_str());
-    return XJWDXF();
-  }
-  // The entities of model space: their DXF names.
-  static std::vector<std::string> model_kinds(const dwgkit::Drawing& d) {
-    std::vector<std::string> out;
-    for (uint32_t i : d.model_space()->entities)
-      if (d.at(i).kind != Kind::Block && d.at(i).kind != Kind::EndBlk) out.emplace_back(d.at(i).type);
-    return out;
-  }
-  // The ATTRIBs after the INSERT of an information block: tag = value.
-  static std::vector<std::string> settings_of(const dwgkit::Drawing& d, const char* block) {
-    std::vector<std::string> out;
-    const dwgkit::Block* model = d.model_space();
-    bool inside = false;
-    for (uint32_t i : model->entities) {
-      const Record& r = d.at(i);
-      if (r.kind == Kind::Insert) {
-        inside = dwgkit::equal_ignore_case(r.name(), block);
-        continue;
-      }
-      if (inside && r.kind == Kind::Attrib) out.push_back(std::string(r.text(2)) + "=" + std::string(r.text(1)));
-      if (r.kind != Kind::Attrib) inside = false;
-    }
-    return out;
-  }
-  static const Record* insert_of(const dwgkit::Drawing& d, const char* block) {
-    for (uint32_t i : d.model_space()->entities)
-      if (d.at(i).kind == Kind::Insert && dwgkit::equal_ignore_case(d.at(i).name(), block)) return &d.at(i);
-    return nullptr;
-  }
-  static std::string layer_name(const dwgkit::Drawing& d, dwgkit::Handle h) {
-    const Record* r = d.find(h);
-    return r ? std::string(r->name()) : std::string();
-  }
-};
+using ExportDriverTest = EngineExportTest;
 
 TEST_F(ExportDriverTest, WithoutAMarkupLayerOnlyTablesStylesAndHeaderAreWritten) {
   layer("Walls");
@@ -431,13 +345,13 @@ TEST_F(ExportDriverTest, AMarkupEntityNotWrittenYetFailsTheSave) {
   build::line(a, a, markup);
   tmp_.write("out.vtm", "old");
   EXPECT_EQ(export_to(), 0) << "a line elsewhere and a line from a point to itself are left out";
-  const int32_t line = build::line(a, b, markup);
+  const int32_t symbol = build::symbol(kCodeText, "Note", markup);
   tmp_.write("out.vtm", "old");
   ScopedTraceCapture trace;
   EXPECT_NE(export_to(), 0);
-  EXPECT_EQ(tmp_.read("out.vtm"), "old");
+  EXPECT_TRUE(tmp_.read("out.vtm") == "old");
   const std::string text = trace.take();
-  EXPECT_NE(text.find("DXFOUT_LINES: line " + std::to_string(line) + " not written yet"), std::string::npos);
+  EXPECT_NE(text.find("DXFOUT_SYMBOLS: symbol " + std::to_string(symbol) + " not written yet"), std::string::npos);
   EXPECT_NE(text.find("ERROR Saving DWG file: " + tmp_.file("out.vtm")), std::string::npos);
   EXPECT_EQ(text.find("translation complete"), std::string::npos);
   EXPECT_EQ(DXF.reading, 0);
@@ -523,13 +437,13 @@ TEST_F(ExportDriverTest, FailuresWriteNothingAndAreReported) {
   }
   ASSERT_EQ(boxes_.requests().size(), 1u);
   EXPECT_EQ(boxes_.requests()[0].text, "Memory Allocation Error");
-  EXPECT_EQ(tmp_.read("out.vtm"), "old");
+  EXPECT_TRUE(tmp_.read("out.vtm") == "old");
   EXPECT_EQ(DXF.reading, 0);
 
   dwgkit::fail_file_write_at(1);
   ScopedTraceCapture trace;
   EXPECT_NE(export_to(), 0);
-  EXPECT_EQ(tmp_.read("out.vtm"), "old");
+  EXPECT_TRUE(tmp_.read("out.vtm") == "old");
   std::string text = trace.take();
   EXPECT_NE(text.find("ERROR Saving DWG file: " + tmp_.file("out.vtm")), std::string::npos);
   EXPECT_EQ(text.find("translation complete"), std::string::npos);

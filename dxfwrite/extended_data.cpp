@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dwgkit/write_checks.h"
 #include "dwgkit/writer.h"
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
@@ -17,6 +18,8 @@ struct QueuedValue {
 std::vector<QueuedValue> queue;
 
 constexpr size_t kMostBytes = 255;
+// Room kept for the closing brace and a pen group after the values.
+constexpr size_t kClosingBytes = 2 + 15;
 
 void put(int32_t position, int32_t type, std::string text) {
   if (position < 0) {
@@ -40,11 +43,21 @@ void wdxf_attach_xdata(dwgkit::Record& entity) {
   if (queue.empty()) return;
   dwgkit::add_xdata_application(entity, "VISTRANE");
   entity.add_text(1002, "{", true);
+  size_t written = 0;
   for (const QueuedValue& v : queue) {
     if (v.type == kXdataBinary)
       entity.add_binary(1004, v.text, true);
     else
       entity.add_text(1000, v.text, true);
+    // An entity holds at most 16 KB of extended data: the values past it
+    // are left out, the entity is still written.
+    if (dwgkit::xdata_bytes(entity) + kClosingBytes > dwgkit::kMaxXDataBytes) {
+      entity.xdata.pop_back();
+      ctrace_printf("wdxf_attach_xdata: %zu of %zu values past the 16 KB an entity holds left out\n",
+                    queue.size() - written, queue.size());
+      break;
+    }
+    ++written;
   }
   entity.add_text(1002, "}", true);
   queue.clear();
