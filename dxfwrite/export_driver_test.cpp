@@ -456,7 +456,9 @@ TEST_F(ExportDriverTest, FailuresWriteNothingAndAreReported) {
   std::filesystem::create_directories(tmp_.file("locked"));
   std::filesystem::permissions(tmp_.file("locked"),
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (::access(tmp_.file("locked").c_str(), W_OK) != 0) EXPECT_NE(export_to("locked/out.vtm"), 0);  // not as root
+  if (::access(tmp_.file("locked").c_str(), W_OK) != 0) {  // the super-user writes anyway
+    EXPECT_NE(export_to("locked/out.vtm"), 0);
+  }
   std::filesystem::permissions(tmp_.file("locked"), std::filesystem::perms::owner_all);
   EXPECT_TRUE(std::filesystem::is_empty(tmp_.file("locked")));
 }

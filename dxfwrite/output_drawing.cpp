@@ -323,6 +323,7 @@ void wdxf_reset() {
   output.styles = {};
   output.arial_style_handle = 0;
   output.regapps = {};
+  output.ellipse_blocks = 0;
   symbol_block_mode = false;
   clear_xdata_queue();
   reset_entity_writers();
@@ -580,6 +581,10 @@ void wdxf_begin_block(double* base, int32_t& slot, int32_t& status, int32_t flag
 }
 
 void wdxf_open_info_block(const std::string& name, int32_t slot, int32_t& status) {
+  wdxf_open_own_block(name, 2, {}, slot, status);
+}
+
+void wdxf_open_own_block(const std::string& name, int32_t flags, dwgkit::Point3 base, int32_t slot, int32_t& status) {
   status = 0;
   if (slot < 0 || slot >= kEntitySlots || !output.drawing) {
     status = -4;
@@ -587,7 +592,7 @@ void wdxf_open_info_block(const std::string& name, int32_t slot, int32_t& status
   }
   block_names.used.insert(dwgkit::upper_case(name));
   Handle h = 0;
-  const WriteStatus s = dwgkit::make_block(*output.drawing, name, 2, {}, &h);
+  const WriteStatus s = dwgkit::make_block(*output.drawing, name, flags, base, &h);
   if (!s.ok()) {
     kit_failure(4814, s);
     output.failed = true;

@@ -84,6 +84,7 @@ struct OutputState {
   std::array<StyleSlot, kStyleSlots> styles;
   dwgkit::Handle arial_style_handle = 0;
   std::array<dwgkit::Handle, 2> regapps{};  // VISTRANE, BRANNIX
+  int32_t ellipse_blocks = 0;                // the XJ_ELLIPSE blocks of this export
 };
 extern OutputState output;
 
@@ -110,6 +111,8 @@ void wdxf_end_block(int32_t& slot);
 // kept from them: an engine block of that name is written as name$2. Status
 // 0, else -4 (the save then fails).
 void wdxf_open_info_block(const std::string& name, int32_t slot, int32_t& status);
+// The same for any block of the writer's own (flags, base point).
+void wdxf_open_own_block(const std::string& name, int32_t flags, dwgkit::Point3 base, int32_t slot, int32_t& status);
 void wdxf_store_ref_drawing(int64_t& value, int32_t& index, int32_t& count);
 void wdxf_get_ref_drawing(int64_t& value, int32_t& index, int32_t& status);
 // Saves and frees the drawing: 0 saved, else the save failed (3145 told).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -515,6 +516,132 @@ TEST_F(EntityWritersTest, AnEntityThatCannotBeWrittenFailsTheSave) {
   EXPECT_TRUE(output.failed);
   EXPECT_NE(wdxf_save_drawing(), 0);
   EXPECT_FALSE(tmp_.exists("out.vtm"));
+}
+
+}  // namespace
+
+namespace {
+
+using dwgkit::Kind;
+using dwgkit::Record;
+
+constexpr double kPiValue = 3.14159265358979323846;
+
+class CurveWritersTest : public EntityWritersTest {
+ protected:
+  // Saves and reads back; the entities of model space but the spaces' own.
+  std::vector<const Record*> saved() {
+    EXPECT_EQ(wdxf_save_drawing(), 0);
+    wdxf_end();
+    drawing_ = read_back("out.vtm");
+    std::vector<const Record*> out;
+    if (!drawing_) return out;
+    for (uint32_t i : drawing_->model_space()->entities) {
+      const Record& r = drawing_->at(i);
+      if (r.kind != Kind::Block && r.kind != Kind::EndBlk) out.push_back(&r);
+    }
+    return out;
+  }
+  static void arc(double a0, double a1, double width, double* angles = nullptr) {
+    double flat[3] = {0, 0, 0};
+    double centre[3] = {0, 0, 0}, start[3] = {std::cos(a0), std::sin(a0), 0}, end[3] = {std::cos(a1), std::sin(a1), 0};
+    int32_t pen = 3, ltype = 0, layer = 2, full = 0, slot = kModelSlot, ps = 0;
+    int16_t lw = 25;
+    wdxf_arc(angles ? angles : flat, pen, ltype, layer, width, lw, centre, start, end, a0, a1, full, slot, ps);
+  }
+  static void ellipse(double a0, double a1) {
+    double flat[3] = {0, 0, 0}, centre[3] = {5, 5, 0}, major[3] = {9, 5, 0}, ratio = 0.5, width = 0, rotation = 0;
+    double start[3] = {5 + 4 * std::cos(a0), 5 + 2 * std::sin(a0), 0}, end[3] = {5 + 4 * std::cos(a1), 5 + 2 * std::sin(a1), 0};
+    int32_t pen = 3, ltype = 0, layer = 2, full = 0, slot = kModelSlot, ps = 0;
+    wdxf_ellipse(flat, pen, ltype, layer, ratio, width, centre, start, end, major, a0, a1, rotation, full, slot, ps);
+  }
+  static std::vector<std::string> kinds(const std::vector<const Record*>& rs) {
+    std::vector<std::string> out;
+    for (const Record* r : rs) out.emplace_back(r->type);
+    return out;
+  }
+  std::unique_ptr<dwgkit::Drawing> drawing_;
+};
+
+TEST_F(CurveWritersTest, WideArcsBecomePolylinesOfBulgedVertices) {
+  export_settings.thick_lines = 1;
+  export_settings.thick_width = 0.5;
+  arc(0, 3 * kPiValue / 2, 0.5);
+  arc(0, kPiValue, 0.5);
+  arc(0, kPiValue / 2, 0.3);  // narrower: an ARC
+  const std::vector<const Record*> e = saved();
+  ASSERT_EQ(kinds(e), (std::vector<std::string>{"POLYLINE", "VERTEX", "VERTEX", "VERTEX", "SEQEND", "POLYLINE",
+                                                "VERTEX", "VERTEX", "SEQEND", "ARC"}));
+  EXPECT_EQ(e[1]->real(42), 1.0);
+  EXPECT_NEAR(e[2]->point(10).x, -1, 1e-12);
+  EXPECT_NEAR(e[2]->real(42), std::tan(kPiValue / 8), 1e-12);
+  EXPECT_NEAR(e[3]->point(10).y, -1, 1e-12);
+  EXPECT_EQ(e[3]->real(42, 0), 0);
+  EXPECT_EQ(e[1]->real(40), 0.5);
+  EXPECT_EQ(e[6]->real(42), 1.0);
+  EXPECT_NEAR(e[7]->point(10).x, -1, 1e-12);
+  EXPECT_EQ(e[9]->real(51), 90);
+  EXPECT_EQ(e[9]->entity.lineweight, 25);
+}
+
+TEST_F(CurveWritersTest, EllipsesAreEllipsesOrBlocksForOldVersions) {
+  EXPECT_EQ(wdxf_ellipse_param(kPiValue / 2, 0.5), kPiValue / 2);
+  EXPECT_NEAR(wdxf_ellipse_param(kPiValue / 4, 0.5), std::atan(2.0), 1e-15);
+  export_settings.acadver = 4;
+  ellipse(0, 0);
+  ellipse(0, kPiValue / 2);
+  export_settings.acadver = 6;
+  ellipse(0, 0);
+  const std::vector<const Record*> e = saved();
+  ASSERT_TRUE(drawing_);
+  ASSERT_EQ(kinds(e), (std::vector<std::string>{"INSERT", "INSERT", "ELLIPSE"}));
+  EXPECT_EQ(e[0]->name(), "XJ_ELLIPSE0");
+  EXPECT_EQ(e[1]->name(), "XJ_ELLIPSE1");
+  EXPECT_EQ(e[0]->real(42), 0.5);
+  const dwgkit::Block* first = drawing_->block_by_name("XJ_ELLIPSE0");
+  const dwgkit::Block* second = drawing_->block_by_name("XJ_ELLIPSE1");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(drawing_->at(first->entities[1]).type, "CIRCLE");
+  EXPECT_EQ(drawing_->at(first->entities[1]).real(40), 4);
+  EXPECT_EQ(drawing_->at(second->entities[1]).type, "ARC");
+  EXPECT_EQ(e[2]->point(11).x, 4);
+  EXPECT_EQ(e[2]->real(40), 0.5);
+  EXPECT_NEAR(e[2]->real(42), 2 * kPiValue, 1e-12);
+}
+
+TEST_F(CurveWritersTest, FacesSolidsPolylinesAndTiltedCircles) {
+  double square[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+  int32_t four = 4, three = 3, edges = 0x105, pen = 256, ltype = 0, layer = 2, slot = kModelSlot, ps = 0;
+  wdxf_solid(square, four, pen, ltype, layer, slot, ps);
+  wdxf_3dface(square, three, edges, pen, ltype, layer, slot, ps);
+  double elevation[3] = {0, 0, 2}, flat[3] = {0, 0, 0}, width = 0, bulge = 0.5, unused = 0;
+  int16_t lw = 13;
+  int32_t flags = 1, vertex_flags = 0;
+  wdxf_polyline(elevation, flat, pen, ltype, layer, width, lw, flags, slot, ps);
+  double v1[3] = {0, 0, 2}, v2[3] = {3, 0, 2};
+  wdxf_vertex(v1, unused, lw, slot, ps);
+  wdxf_arc_vertex(v2, width, bulge, vertex_flags, pen, lw, ltype, layer, slot, ps);
+  wdxf_end_polyline(slot, ps, flags);
+  double tilted[3] = {0, 90, 0};
+  arc(0, 2 * kPiValue, 0, tilted);
+  const std::vector<const Record*> e = saved();
+  ASSERT_EQ(kinds(e),
+            (std::vector<std::string>{"SOLID", "3DFACE", "POLYLINE", "VERTEX", "VERTEX", "SEQEND", "CIRCLE"}));
+  EXPECT_EQ(e[0]->point(12).x, 0);
+  EXPECT_EQ(e[0]->point(12).y, 1);
+  EXPECT_EQ(e[0]->point(13).x, 1);
+  EXPECT_EQ(e[0]->point(13).y, 1);
+  EXPECT_EQ(e[0]->entity.colour, 199);
+  EXPECT_EQ(e[1]->point(13).x, 0);
+  EXPECT_EQ(e[1]->point(13).y, 0);
+  EXPECT_EQ(e[1]->integer(70), 5);
+  EXPECT_EQ(e[2]->integer(70), 1);
+  EXPECT_EQ(e[2]->point(10).z, 2);
+  EXPECT_EQ(e[4]->real(42), 0.5);
+  EXPECT_TRUE(e[6]->entity.has_extrusion);
+  EXPECT_NEAR(std::fabs(e[6]->entity.extrusion.z), 0, 1e-9) << "a plane turned 90 degrees about X";
+  EXPECT_NEAR(e[6]->real(40), 1, 1e-9);
 }
 
 }  // namespace

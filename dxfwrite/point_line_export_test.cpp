@@ -20,6 +20,7 @@
 #include "text/line_state.h"
 #include "text/line_weights.h"
 #include "text/text_state.h"
+#include "graphics/upcalls.h"
 #include "graphics/kernel.h"
 #include "import/dxf_state.h"
 #include "database/counters.h"
@@ -177,8 +178,9 @@ TEST_F(PointLineExportTest, AttributesOwnerAndBlockPhase) {
     Record r = dwgkit::default_record(*output.drawing, Kind::Point);
     wdxf_attach_xdata(r);
     EXPECT_EQ(values(r), c.queued) << c.owner << c.attribute << c.block_mode;
-    if (!c.queued.empty() && c.queued.back().rfind("ID_ENT=", 0) == 0)
+    if (!c.queued.empty() && c.queued.back().rfind("ID_ENT=", 0) == 0) {
       EXPECT_EQ(r.xdata[r.xdata.size() - 2].code, 1004) << "the identifier as a binary chunk";
+    }
   }
   DXFOUT.block_mode = 0;
 }
@@ -384,6 +386,48 @@ TEST_F(PointLineExportTest, ManyAttributesAreWrittenUpToWhatAnEntityHolds) {
   EXPECT_GT(second.size(), 50u);
   EXPECT_LT(second.size(), 80u);
   EXPECT_EQ(lines[1]->text_of(lines[1]->xdata[lines[1]->xdata.size() - 2]), "BRANNIX") << "the pen group still follows";
+}
+
+}  // namespace
+
+namespace {
+
+// While a plane is hatched for a block definition, the drawing pipeline's
+// segments land in that definition.
+TEST_F(PointLineExportTest, PipelineSegmentsOfAHatchedPlaneLandInTheBlockDefinition) {
+  int32_t status = -9;
+  DXFOUT_INIT(status);
+  put_cstring(1, tmp_.file("out.vtm").c_str());
+  wdxf_new_drawing(status);
+  ASSERT_EQ(status, 0);
+  wdxf_add_ltypes();
+  DXFOUT_LAYER_TABLES();
+  put_cstring(1, "PATTERN");
+  double base[3] = {0, 0, 0};
+  int32_t slot = 2;
+  wdxf_begin_block(base, slot, status);
+  ASSERT_EQ(status, 0);
+  DXFOUT.output_list = 2;
+  DXFOUT.block_mode = 1;
+  DXFOUT.plane_hatching = 1;
+  XJCML.thick = 1;
+  XJCML.ltype = 0;
+  XJCML.pen = 5;
+  XJLLAY.layer_word = 1;
+  double x1 = 0, y1 = 0, z1 = 0, x2 = 2, y2 = 1, z2 = 0;
+  WDXFLIN(x1, y1, z1, x2, y2, z2);
+  DXFOUT.plane_hatching = 0;
+  DXFOUT.block_mode = 0;
+  wdxf_end_block(slot);
+  ASSERT_EQ(wdxf_save_drawing(), 0);
+  wdxf_end();
+  auto d = read_back("out.vtm");
+  ASSERT_TRUE(d);
+  const dwgkit::Block* b = d->block_by_name("PATTERN");
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->entities.size(), 3u);
+  EXPECT_EQ(d->at(b->entities[1]).type, "LINE");
+  EXPECT_EQ(d->at(b->entities[1]).point(11).x, 2);
 }
 
 }  // namespace
