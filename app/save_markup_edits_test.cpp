@@ -16,9 +16,19 @@
 #include "app/frame_events.h"
 #include "app/menu_dispatch.h"
 #include "database/delete_restore.h"
+#include "database/attributes.h"
+#include "database/counters.h"
 #include "database/layer_table.h"
+#include "database/pen_words.h"
+#include "database/store_accessors.h"
+#include "database/upcalls.h"
 #include "database/testing/entity_builders.h"
 #include "documents/open_document.h"
+#include "import/import_driver.h"
+#include "text/packed_words.h"
+#include "runtime/fixed_text.h"
+#include "runtime/string_slots.h"
+#include <cmath>
 #include "documents/session_list.h"
 #include "dwgkit/kit.h"
 #include "dwgkit/testing/ezdxf_audit.h"
@@ -112,6 +122,81 @@ TEST_F(SaveMarkupEditsTest, ADrawingWhoseMarkupsWereDeletedSavesAnEditFileOnClos
     int32_t all = -1;
     close_drawing(all, one);
   }
+}
+
+// Mark-up lines saved with File > Save Markup Edits are read back from the
+// edit file into the drawing opened again (as the merge of a drawing's edits
+// reads them) with their geometry, pens, thickness and attributes.
+TEST_F(SaveMarkupEditsTest, MarkupLinesSavedFromTheMenuComeBackWithTheirAttributes) {
+  constexpr int32_t kSaveMarkupEdits = 104;
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  int32_t markup = 0;
+  ADD_MARKUP_LAYER(markup);
+  struct Line {
+    double x1, y1, x2, y2;
+    int32_t pen, thick, ltype;
+  } const lines[] = {{1.25, 2.5, 30.125, 40.0625, 5, 9, 3}, {-3, 4, 5, -6, 4022, 1, 0}};
+  for (const Line& l : lines) {
+    int32_t n = build::line(build::point(l.x1, l.y1), build::point(l.x2, l.y2), markup);
+    XJLLAY.pen_word = l.pen * 65536 + l.thick;
+    XJLLAY.layer_word = l.ltype * (1 << 20) + markup;
+    PNSTLI(n);
+    if (l.pen == 5) {
+      int32_t kind = 2, key = attribute_name_key("COLOUR"), length = 3, count = attribute_name_key("COUNT"), twelve = 12;
+      FixedText<256> red("red");
+      PUTNGA(kind, n, key, red, length);
+      IPUTNGA(kind, n, count, twelve);
+    }
+  }
+  run_menu_id(kSaveMarkupEdits);
+  ASSERT_TRUE(std::filesystem::exists(edits));
+  int32_t all = -1, one = 1;
+  close_drawing(all, one);
+
+  ASSERT_EQ(open_document_file(drawing), 0);
+  put_cstring(9, edits.c_str());
+  int32_t status = 1, options = kImportNameGiven | kImportMerge, error = 0;
+  XJRDXF(status, options, error);
+  EXPECT_EQ(error, 0);
+  const int32_t layer = IDX_MU_LAYER();
+  ASSERT_GT(layer, 0);
+  int32_t found = 0;
+  for (int32_t n = 1; n <= XJCONT.highest[1]; ++n) {
+    int32_t line = n, p1 = 0, p2 = 0;
+    GETLNP(line, p1, p2);
+    if (p1 <= 0 || p2 <= 0) continue;
+    NSTLIN(line);
+    if (IGETLAY(XJLLAY.layer_word) != layer) continue;
+    double a[3], b[3];
+    GETXYZ(p1, a);
+    GETXYZ(p2, b);
+    for (const Line& l : lines) {
+      if (std::fabs(a[0] - l.x1) > 1e-9 || std::fabs(a[1] - l.y1) > 1e-9) continue;
+      ++found;
+      EXPECT_NEAR(b[0], l.x2, 1e-9);
+      EXPECT_NEAR(b[1], l.y2, 1e-9);
+      int32_t pen = 0, thick = 0, word = XJLLAY.pen_word;
+      PENTH_UPK(word, pen, thick);
+      EXPECT_EQ(pen, l.pen);
+      EXPECT_EQ(thick, l.thick);
+      // The import gives a line type it meets by name a type of its own:
+      // continuous stays continuous.
+      if (l.ltype == 0) {
+        EXPECT_EQ(IGET_LTYPE(XJLLAY.layer_word), 0);
+      }
+      if (l.pen == 5) {
+        int32_t kind = 2, key = attribute_name_index("COLOUR"), length = 0;
+        FixedText<256> value;
+        GETNGA(kind, line, key, value, length);
+        EXPECT_EQ(std::string(value.ref().prefix(length)), "red");
+        key = attribute_name_index("COUNT");
+        EXPECT_EQ(IGETNGA0(kind, line, key), 12);
+      }
+    }
+  }
+  EXPECT_EQ(found, 2);
 }
 
 }  // namespace
