@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/attributes.h"
+#include "database/link_cells.h"
 #include "database/testing/entity_builders.h"
 #include "database/delete_restore.h"
 #include "dwgkit/writer.h"
@@ -428,6 +429,31 @@ TEST_F(PointLineExportTest, PipelineSegmentsOfAHatchedPlaneLandInTheBlockDefinit
   ASSERT_EQ(b->entities.size(), 3u);
   EXPECT_EQ(d->at(b->entities[1]).type, "LINE");
   EXPECT_EQ(d->at(b->entities[1]).point(11).x, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// An attribute cell whose key has no name in the table is left out with a
+// trace line; the others of the chain are written.
+TEST_F(PointLineExportTest, AnAttributeWithoutANameIsLeftOut) {
+  const int32_t p = build::point(0, 0);
+  integer_attribute(1, p, "FIRST", 1);
+  integer_attribute(1, p, "SECOND", 2);
+  int32_t head = XJLPTX.base[0] + p, key = 0, is_int = 0, value = 0, aux = 0, next = 0;
+  LGTLNG(head, key, is_int, value, aux, next);
+  int32_t unnamed = 2000 + kNgaIntegerOffset;
+  PUTLNG(head, unnamed, value, aux, next);
+  int32_t status = -9;
+  DXFOUT_INIT(status);
+  ScopedTraceCapture trace;
+  int32_t kind = 1, n = p, position = 0, owner = 0;
+  DXFOUT_NGAS(kind, n, position, owner);
+  EXPECT_NE(trace.take().find("attribute key 2000 of entity " + std::to_string(p) + " (kind 1) has no name"),
+            std::string::npos);
+  EXPECT_EQ(position, 1);
+  clear_xdata_queue();
 }
 
 }  // namespace
