@@ -392,9 +392,13 @@ int32_t IHAS_UNSAVED_MU_EDITS(int32_t& position) {
 
 void F_CLOSE_DRAWING(int32_t& position, int32_t& ask) {
   reset_reader_state();
-  if (position > 0 && ask == 1) {
+  // The drawing about to close is offered its mark-up save first, the
+  // current one (position 0) as much as one named by its position: closing
+  // without the offer would lose its unsaved mark-ups.
+  int32_t offered = position > 0 ? position : session_list.hist_current;
+  if (offered > 0 && ask == 1) {
     int32_t answer = 0;
-    SAVE_MARKUP_EDITS(position, answer);
+    SAVE_MARKUP_EDITS(offered, answer);
     if (answer == -1) return;
   }
   const int32_t closed = position > 0 ? position : session_list.hist_current;

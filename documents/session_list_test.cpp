@@ -320,4 +320,29 @@ TEST_F(SessionListTest, CancelInTheSaveOfferKeepsEveryDrawing) {
   EXPECT_EQ(names(), (std::vector<std::string>{"b.dwg"}));
 }
 
+// File > Close of the drawing shown offers its mark-up save like any other
+// close: Cancel keeps it, Discard closes it.
+TEST_F(SessionListTest, ClosingTheCurrentDrawingOffersItsMarkupSave) {
+  ASSERT_EQ(add("a.dwg"), 0);
+  ASSERT_EQ(add("b.dwg"), 0);
+  ASSERT_EQ(session_list.hist_current, 2);
+  session_list.needs_markup_save[session_list.hist_slot[2]][layout_number_index(-1)] = 1;
+  QString shown;
+  auto answer = [&shown](int32_t button) {
+    when_modal_shown([&shown, button](QWidget* d) {
+      shown = dialog_item(d, 211)->property("text").toString();
+      qobject_cast<QAbstractButton*>(dialog_item(d, button))->click();
+    });
+  };
+  answer(2);  // Cancel
+  close_drawing(0, 1);
+  EXPECT_EQ(shown, "b.dwg");
+  EXPECT_EQ(names(), (std::vector<std::string>{"a.dwg", "b.dwg"}));
+  shown.clear();
+  answer(5095);  // Discard
+  close_drawing(0, 1);
+  EXPECT_EQ(shown, "b.dwg");
+  EXPECT_EQ(names(), (std::vector<std::string>{"a.dwg"}));
+}
+
 }  // namespace
