@@ -135,6 +135,8 @@ void set_qa_leader_mode(int32_t& mode, double& value) {
   markup.qa_value = value;
 }
 
+int32_t qa_leader_mode() { return markup.qa_leader != 0 ? 1 : 0; }
+
 void dxfin_get_markup_block(double& base_x, double& base_y, double& base_z, int32_t& count, int32_t& relative) {
   base_x = markup.base[0];
   base_y = markup.base[1];

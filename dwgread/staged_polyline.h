@@ -96,6 +96,8 @@ void markup_poly_add_point(double& x, double& y);
 void markup_leader_arrow();
 // The leader of a QA symbol is built (mode), its width value.
 void set_qa_leader_mode(int32_t& mode, double& value);
+// 1 while the leader of a QA symbol is built.
+int32_t qa_leader_mode();
 // The mark-up block's base (the first point), the point count; with more
 // than 2 points, or relative set, the points become relative to the base.
 void dxfin_get_markup_block(double& base_x, double& base_y, double& base_z, int32_t& count, int32_t& relative);

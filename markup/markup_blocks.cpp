@@ -101,8 +101,10 @@ void MARKUP_BLOCK_START(double& x, double& y, double& z, int32_t& n) {
   open_markup_block(name);
 }
 
-void open_markup_block(TextRef name) {
-  SKETCH.block_path.assign(markup_temp_folder() + std::string(name.trimmed()) + ".DF3");
+void open_markup_block(TextRef name) { open_block_file_at(markup_temp_folder() + std::string(name.trimmed()) + ".DF3"); }
+
+void open_block_file_at(const std::string& path) {
+  SKETCH.block_path.assign(path);
   LASTDU();
   int32_t mode = 1;
   CHANGB(mode);

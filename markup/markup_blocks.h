@@ -18,6 +18,8 @@ void MARKUP_BLOCK_END(double& x, double& y, double& z);
 // Opens the block of that name: its file in "~t", the database taking the
 // block's entities apart.
 void open_markup_block(TextRef name);
+// The same for the block file of that path.
+void open_block_file_at(const std::string& path);
 // Writes the open block's file (unless it is empty) and takes its entities
 // out of the database; 0, or not 0 when the file could not be written.
 int32_t close_markup_block();

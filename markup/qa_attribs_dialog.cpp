@@ -278,3 +278,9 @@ int32_t edit_qa_attributes(int32_t& qa_number, int32_t& flags) {
   if (d->exec() != 1) return -1;
   return result;
 }
+
+QaDialogExclusion qa_dialog_exclusion;
+
+void store_dialog_exclude_rect(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom, int32_t& corner) {
+  qa_dialog_exclusion = QaDialogExclusion{left, top, right, bottom, corner};
+}

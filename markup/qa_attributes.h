@@ -33,3 +33,17 @@ void GET_DRAWING_HEIGHT(double& height);
 // slot 1 made the text of n, with height and width factor.
 void GET_QANUM_STRING(int32_t& n);
 void REPLACE_QANUM(int32_t& n, double& height, double& width_factor);
+
+// The Symbol Attributes dialog for a symbol and its number text (0: none);
+// flags: the dimension capture's result for a new symbol, 1 for a picked one
+// that has user attributes. ok 1 when OK applied something (the number text
+// rewritten, every user tag written), cancelled 1 on Cancel.
+void ATTACH_ATTRIBS(int32_t& symbol, int32_t& number, int32_t& flags, int32_t& ok, int32_t& cancelled);
+// The attributes of entity n of the kind (1..7) kept in the save table, empty
+// texts included; one entry of the table (its text from the string work area).
+void STORE_ATTRIBS(int32_t& kind, int32_t& n);
+void STORE_ATTRIB(int32_t& entry, int32_t& key, int32_t& len, int32_t& is_int, int32_t& value);
+void clear_saved_attributes();
+// The saved attributes put on a new symbol, except its old "QA_PT1"; an old
+// "QA_NUM" names the new number text.
+void REATTACH_QA_ATTRIBS(int32_t& symbol, int32_t& number, int32_t& spare1, int32_t& spare2);

@@ -144,4 +144,22 @@ int32_t IGET_TEXTVAL(int32_t& n, TextRef text) {
   return len;
 }
 
+int32_t INQ_QA_HAS_USER_ATTRIBS(int32_t& symbol) {
+  if (QA.user_tag_count <= 0) return 0;
+  int32_t kind = kSymbolKind, count = 0;
+  int32_t keys[kNgaMaxListedKeys] = {};
+  INQNGT(kind, symbol, keys, count);
+  const int32_t last = std::min(6 + QA.user_tag_count, 100);
+  for (int32_t i = 0; i < count; ++i) {
+    if (keys[i] < 1 || keys[i] > std::min(XJLPTX.name_count, kNgaNameCount)) continue;
+    const std::string_view name = XJNGNM.name(keys[i]).view();
+    for (int32_t j = 7; j <= last; ++j) {
+      FixedText<kNgaNameSize> tag;
+      tag.ref().assign(QA.tag[j - 1].ref().view());
+      if (tag.ref().view() == name) return 1;
+    }
+  }
+  return 0;
+}
+
 void INIT_QA_PEN(int32_t& pen) { QA.pen = pen; }

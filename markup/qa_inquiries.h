@@ -20,5 +20,7 @@ int32_t INQ_HAS_QA_ATTRIB(int32_t& symbol, int32_t& position);
 // The upper-case block base name of a block-reference symbol: its reference
 // text without a trailing "|" and "$X$", past the last "\", blank-padded.
 void GET_REFSYM_BASE_NAME(int32_t& symbol, TextRef name);
+// 1 when one of the symbol's attributes is named as a user tag.
+int32_t INQ_QA_HAS_USER_ATTRIBS(int32_t& symbol);
 // Sets the pen of new QA symbols.
 void INIT_QA_PEN(int32_t& pen);

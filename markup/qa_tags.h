@@ -18,6 +18,8 @@ struct QaBlock {
   int32_t pen = 1;             // the pen of new QA symbols
   int32_t last_symbol = 0;     // the QA symbol placed last
   int32_t last_picked = 0;     // the QA symbol whose attributes are edited
+  int32_t placing = 0;         // 1 while QA symbols are being placed
+  int32_t shift_at_locate = 0; // Shift was held when the point a symbol refers to was located
 };
 extern QaBlock QA;
 

@@ -153,15 +153,17 @@ void ADD_MARKUP_POLY(int32_t& plane) {
   double x = 0, y = 0, z = 0;
   int32_t count = 0;
   MARKUP_BLOCK_START(x, y, z, count);
-  // Too few points for a mark-up: nothing is made.
-  if (count < 3 && SKETCH.two_point == 0) return;
+  // Too few points for a mark-up: nothing is made, except the two-point
+  // leader of a QA symbol, which is a plane of its own outside any block.
+  const bool in_block = count >= 3 || SKETCH.two_point != 0;
+  if (!in_block && (count < 2 || qa_leader_mode() == 0)) return;
   int32_t on = 1;
   set_markup_drawing_flag(on);
   set_subdrawing_stale(1);
   int32_t kind = 0, more = 0;
   for (dxfin_next_polyline_piece(kind, more); more != 0; dxfin_next_polyline_piece(kind, more))
     THICK_MARKUP_POLYLINE(plane);
-  MARKUP_BLOCK_END(x, y, z);
+  if (in_block) MARKUP_BLOCK_END(x, y, z);
   int32_t whole = 2, exists = 0;
   save_background(whole, exists);
 }
