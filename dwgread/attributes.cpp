@@ -141,7 +141,7 @@ int32_t add_tag(const std::string& tag) {
   std::string t = tag.substr(0, kMaxTagLength);
   attribute_tags.tags.push_back(t);
   put_cstring(1, t.c_str());
-  int32_t index = 0;
+  int32_t index = int32_t(attribute_tags.tags.size()) - 1;  // its place in the list, from 0
   MATCH_QA_NGA(index);
   return int32_t(attribute_tags.tags.size());
 }

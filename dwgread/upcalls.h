@@ -149,8 +149,9 @@ double get_qa_symbol_size();
 // The mark-up text height in drawing units (while the mark-up text entry is
 // open, the height being entered).
 double get_markup_text_height();
-// Registers the attribute tag in string slot 1 among the QA attribute tags
-// (added when there is a free entry); its index.
+// The attribute tag in string slot 1, at place index (from 0) of the
+// reader's tag list: the first QA attribute position of that tag name that
+// has no key yet gets key index + 1.
 void MATCH_QA_NGA(int32_t& index);
 // The name of the engine's attribute tag index into string slot 1.
 void IGET_NEXT_TAG(int32_t& index);

@@ -1,6 +1,10 @@
 // The engine's side of the QA attribute tags and QA number texts.
 #include "markup/qa_attributes.h"
 
+#include "dwgread/upcalls.h"
+#include "dwgread/viewer_data.h"
+#include "files/upcalls.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -74,6 +78,56 @@ void READ_QA_TAGS_FROM_ATTDEF_INI() {
   QA.user_tags = 1;
   STORE_USER_QA_ATTRIBS();
 }
+
+// A drawing's own tags (its _INFO_QA_ATTRIBS block): the names from the
+// reader, the default values only where the drawing gives one; more than
+// the 94 user positions give their first 94.
+void READ_QA_TAGS_FROM_DWG(int32_t& count) {
+  int32_t n = std::max(count, 0);
+  if (n > kUserPositions) {
+    ctrace_printf("READ_QA_TAGS_FROM_DWG: %d tags, the first %d taken\n", n, kUserPositions);
+    n = kUserPositions;
+  }
+  for (int32_t i = 1; i <= n; ++i) {
+    const int32_t j = i + kFirstUserPosition - 1;
+    int32_t tag = i;
+    const int32_t bits = read_qa_tag(tag);
+    QA.tag[j - 1].assign(get_cstring(1).substr(0, 32));
+    if ((bits & 2) != 0) QA.value[j - 1].assign(get_cstring(2));
+    QA.key[j - 1] = name_key(j);
+    if ((bits & 4) != 0) QA.special_key[0] = QA.key[j - 1];
+    if ((bits & 8) != 0) QA.special_key[1] = QA.key[j - 1];
+    if ((bits & 16) != 0) QA.special_key[2] = QA.key[j - 1];
+  }
+  QA.user_tag_count = n;
+  QA.user_tags = 1;
+  STORE_USER_QA_ATTRIBS();
+}
+
+// The reader's name list counts from 0, the attribute names from 1: the
+// first position without a key whose tag is that name gets key index + 1.
+void MATCH_QA_NGA(int32_t& index) {
+  FixedText<32> wanted;
+  wanted.ref().assign(get_cstring(1).substr(0, 32));
+  for (int32_t j = 1; j <= 100; ++j) {
+    if (QA.key[j - 1] != 0) continue;
+    FixedText<32> tag;
+    tag.ref().assign(QA.tag[j - 1].ref().view());
+    if (tag.ref().view() == wanted.ref().view()) {
+      QA.key[j - 1] = index + 1;
+      return;
+    }
+  }
+}
+
+void IGET_NEXT_TAG(int32_t& index) {
+  const int32_t i = std::clamp(index, 1, kNgaNameCount);
+  FixedText<256> name;
+  name.ref().assign(XJNGNM.name(i).view());
+  to_slot(1, name.ref());
+}
+
+void clear_user_qa_attribute_count() { name_snapshot.names.clear(); }
 
 void STORE_USER_QA_ATTRIBS() {
   const int32_t count = std::clamp(XJLPTX.name_count, 0, kNgaNameCount);

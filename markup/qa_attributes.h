@@ -25,8 +25,8 @@ int32_t IGET_ATTRIB_VAL(int32_t& tag);
 // The last QA symbol's dimension value (0), plus (1) or minus tolerance (2)
 // to string slot 1.
 void GET_DIMVAL(int32_t& which);
-// The drawing's 2-D extents (kept with the inquiry services until the QA
-// symbol placement replaces them); its height (ymax - ymin, never negative).
+// The drawing's 2-D extents: the stored ones while valid, else its range
+// worked out; its height (ymax - ymin, never negative).
 void GET_EXTENTS(double& xmin, double& ymin, double& xmax, double& ymax);
 void GET_DRAWING_HEIGHT(double& height);
 // The text of QA number text entity n to string slot 1; the text in string

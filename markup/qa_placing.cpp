@@ -50,6 +50,7 @@
 #include "text/text_entities.h"
 #include "views/point_locate.h"
 #include "views/upcalls.h"
+#include "views/zoom.h"
 
 namespace {
 
@@ -434,6 +435,19 @@ void STO_NGA_MURDAX_INSERT(int32_t& symbol, double& x, double& y) {
   copy_coords_to_clipboard();
   if (key == 0) return;
   put_text_attribute(symbol, key, text);
+}
+
+void GET_EXTENTS(double& xmin, double& ymin, double& xmax, double& ymax) {
+  double ext[6] = {};
+  if (XJCONT.extents_valid != 0) {
+    std::copy(XJCONT.extents, XJCONT.extents + 6, ext);
+  } else {
+    CALC_RANGE(ext);
+  }
+  xmax = ext[0];
+  xmin = ext[1];
+  ymax = ext[2];
+  ymin = ext[3];
 }
 
 void INQ_REFSYM_SIZE(int32_t& symbol, double& sx, double& sy, double& sz) {

@@ -19,12 +19,14 @@ struct QaBlock {
   int32_t last_symbol = 0;     // the QA symbol placed last
   int32_t last_picked = 0;     // the QA symbol whose attributes are edited
   int32_t placing = 0;         // 1 while QA symbols are being placed
+  int32_t reset_mark = 0;      // the user's QA attribute settings are to be restored
+  int32_t attribute_mode = 0;  // QA attribute mode: swapping drawings clears more
   int32_t shift_at_locate = 0; // Shift was held when the point a symbol refers to was located
 };
 extern QaBlock QA;
 
 // Re-creates the reserved QA attribute tags: the attached-attribute count, the
-// flags and counters go to 0, tags 1-6 become "QA_PT1", "QA_NUM", "QA_LEADER",
+// flags, counters and every key go to 0, tags 1-6 become "QA_PT1", "QA_NUM", "QA_LEADER",
 // "QA_OWNER", "ID_ENT", "ID_OWNER", tags and values 7-100 blank, the Windows
 // layer's QA attribute tables are emptied, and both tag counts go to 0.
 void INIT_QA_NGAS();
