@@ -16,6 +16,7 @@
 #include "database/text_store.h"
 #include "markup/attdef_ini.h"
 #include "markup/qa_attributes.h"
+#include "markup/qa_placing.h"
 #include "markup/qa_settings.h"
 #include "markup/qa_tags.h"
 #include "runtime/string_slots.h"
@@ -23,6 +24,8 @@
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
 #include "database/counters.h"
+#include "dwgread/upcalls.h"
+#include "dwgread/viewer_data.h"
 
 namespace {
 
@@ -190,6 +193,129 @@ TEST_F(QaAttdefTest, WithoutAnAttdefFileThereAreNoTagsAndNothingIsWritten) {
   clear_qa_attrib_tables();
   EXPECT_EQ(open_attdef_table(), 0);
   EXPECT_FALSE(tmp_.exists("attdef.ini")) << "a missing file is not made";
+}
+
+// The reader lists attribute names from place 0 on; a name gives its key
+// (place + 1) to the first QA position of that name that has none yet.
+TEST_F(QaAttdefTest, AListedNameKeysTheFirstKeylessPositionOfThatName) {
+  INIT_QA_NGAS();
+  QA.tag[6].assign("PART");
+  QA.tag[7].assign("PART");
+  QA.tag[8].assign("DEPTH");
+  QA.key[8] = 40;
+  struct Case {
+    const char* name;
+    int32_t place;
+    int32_t keys[4];  // positions 6 (ID_OWNER), 7, 8 and 9 afterwards
+  } cases[] = {
+      {"PART", 4, {0, 5, 0, 40}},     // two positions share the name: the first only
+      {"PART", 6, {0, 5, 7, 40}},     // the next one gives the second
+      {"DEPTH", 9, {0, 5, 7, 40}},    // a position with a key keeps it
+      {"part", 11, {0, 5, 7, 40}},    // names compare as written
+      {"ID_OWNER", 2, {3, 5, 7, 40}},
+  };
+  for (const Case& c : cases) {
+    put_cstring(1, c.name);
+    int32_t place = c.place;
+    MATCH_QA_NGA(place);
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(QA.key[5 + i], c.keys[i]) << c.name << " " << c.place << " " << i;
+  }
+  int32_t index = attribute_name_key("ID_OWNER");
+  IGET_NEXT_TAG(index);
+  EXPECT_EQ(slot(1).substr(0, 8), "ID_OWNER");
+}
+
+// A drawing's own tags: names always, defaults where it gives them, the
+// dimension roles, and no more than the 94 user positions.
+TEST_F(QaAttdefTest, ADrawingsTagsFillTheUserPositions) {
+  INIT_QA_NGAS();
+  QA.value[7].assign("kept");
+  qa_tags_read = QaTagsRead{};
+  qa_tags_read.count = 120;
+  for (int32_t i = 0; i < 120; ++i) qa_tags_read.names[size_t(i)] = "T" + std::to_string(i + 1);
+  qa_tags_read.names[0] = "Dim";
+  qa_tags_read.dimension_tag = "Dim";
+  qa_tags_read.defaults[0] = "10";
+  ScopedTraceCapture trace;
+  int32_t count = 120;
+  READ_QA_TAGS_FROM_DWG(count);
+  EXPECT_NE(trace.take().find("120 tags, the first 94 taken"), std::string::npos);
+  EXPECT_EQ(IGET_NUM_USER_TAGS(), 94);
+  EXPECT_EQ(QA.user_tags, 1);
+  EXPECT_EQ(QA.tag[6].str(), "Dim");
+  EXPECT_EQ(QA.value[6].str(), "10");
+  EXPECT_EQ(QA.tag[7].str(), "T2");
+  EXPECT_EQ(QA.value[7].str(), "kept") << "no default in the drawing";
+  EXPECT_EQ(QA.tag[99].str(), "T94");
+  EXPECT_EQ(QA.key[6], attribute_name_index("Dim"));
+  EXPECT_EQ(QA.special_key[0], QA.key[6]);
+  EXPECT_EQ(QA.key[99], attribute_name_index("T94"));
+  EXPECT_EQ(attribute_name_index("T95"), 0);
+  EXPECT_EQ(IGET_NUMNGA_STO(), XJLPTX.name_count) << "the names are kept";
+  qa_tags_read = QaTagsRead{};
+}
+
+// A symbol's attributes carried over to its new place: every one, empty
+// texts too, but its old point; an old number link names the new number.
+TEST_F(QaAttdefTest, SavedAttributesGoOverToTheNewSymbolButItsPoint) {
+  INIT_QA_NGAS();
+  const int32_t old_sym = build::symbol(kCodeInsert, "QASYM8|"), new_sym = build::symbol(kCodeInsert, "QASYM8|");
+  int32_t kind = 5, n = old_sym;
+  for (int32_t position : {1, 2}) ADD_QA_NGA_TO_NGAS_LIST(position);
+  auto put = [&](const char* name, const std::string& value) {
+    int32_t key = attribute_name_key(name), len = int32_t(value.size()), one = 1;
+    FixedText<256> v(value.empty() ? " " : value);
+    PUTNGA(kind, n, key, v.ref(), value.empty() ? one : len);
+    if (value.empty()) PUTNGA(kind, n, key, v.ref(), len);
+    return key;
+  };
+  put("QA_PT1", "1.0000,2.0000");
+  const int32_t tag = put("PART", "A-7"), empty = put("NOTE", "");
+  int32_t number_key = QA.key[1], old_number = 40, other = attribute_name_key("COUNT"), three = 3;
+  IPUTNGA(kind, n, number_key, old_number);
+  IPUTNGA(kind, n, other, three);
+
+  STORE_ATTRIBS(kind, n);
+  int32_t target = new_sym, new_number = 9, spare = 0;
+  REATTACH_QA_ATTRIBS(target, new_number, spare, spare);
+  auto value = [&](int32_t key) {
+    FixedText<256> text;
+    int32_t k = 5, e = new_sym, kk = key, l = -1;
+    GETNGA(k, e, kk, text.ref(), l);
+    return l < 0 ? std::string("<none>") : std::string(text.ref().prefix(l));
+  };
+  EXPECT_EQ(value(QA.key[0]), "<none>") << "the point is written anew";
+  EXPECT_EQ(value(tag), "A-7");
+  EXPECT_EQ(value(empty), "") << "an empty text is kept";
+  EXPECT_EQ(value(number_key), "9");
+  EXPECT_EQ(value(other), "3");
+}
+
+// With the attribute name table full a QA position gets no key, and nothing
+// is written under key 0, where it could not be found again.
+TEST_F(QaAttdefTest, AFullNameTableWritesNoLinkUnderKeyZero) {
+  INIT_QA_NGAS();
+  for (int32_t k = 1; k <= kNgaNameCount; ++k) XJNGNM.name(k).fill_blank();
+  XJLPTX.name_count = 0;
+  for (int32_t k = 1; k <= kNgaNameCount; ++k) attribute_name_key("N" + std::to_string(k));
+  ASSERT_EQ(XJLPTX.name_count, kNgaNameCount);
+  const int32_t number = build::symbol(kCodeText, "1"), sym = build::symbol(kCodeInsert, "QASYM8|");
+  ScopedTraceCapture trace;
+  int32_t n = number, kind = 5, owner = sym;
+  STO_NGA_OWNER(n, kind, owner);
+  double x = 1, y = 2;
+  int32_t s = sym;
+  STO_NGA_MURDAX_INSERT(s, x, y);
+  EXPECT_EQ(QA.key[5], 0);
+  EXPECT_EQ(QA.key[0], 0);
+  int32_t keys[kNgaMaxListedKeys] = {}, count = -1;
+  INQNGT(kind, n, keys, count);
+  EXPECT_EQ(count, 0);
+  INQNGT(kind, s, keys, count);
+  EXPECT_EQ(count, 0);
+  EXPECT_NE(trace.take().find("left out"), std::string::npos);
+  for (int32_t k = 1; k <= kNgaNameCount; ++k) XJNGNM.name(k).fill_blank();
+  XJLPTX.name_count = 0;
 }
 
 TEST_F(QaAttdefTest, TheDrawingHeightComesFromItsExtents) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "database/attributes.h"
+#include "database/entity_records.h"
 #include "database/layer_table.h"
 #include "database/testing/empty_database.h"
 #include "database/testing/entity_builders.h"
@@ -30,6 +31,7 @@
 #include "markup/qa_attdef.h"
 #include "markup/qa_attribs_dialog.h"
 #include "markup/qa_attributes.h"
+#include "markup/qa_inquiries.h"
 #include "markup/qa_numbering.h"
 #include "markup/qa_numbering_dialogs.h"
 #include "markup/qa_settings.h"
@@ -597,6 +599,59 @@ TEST_F(QaAttribsDialogTest, OkTakesTheValuesAndCancelStoresNothing) {
             1)
       << "a changed number text";
   EXPECT_EQ(get_cstring(1), "5B");
+}
+
+// OK with a change writes every tag of the table in use, an empty value as
+// an attribute of length 0, and leaves attributes of other tags alone; the
+// edited number text is fitted to its symbol. Cancel changes nothing.
+TEST_F(QaAttribsDialogTest, AttachWritesTheCurrentTagsOnly) {
+  attdef(tags(2));
+  int32_t sym = picked_symbol({{7, "a"}});
+  GSTSTR(sym);
+  XJTEXT.rec.set_dbl(symbol_word::kSize2, 6.0);
+  PSTSTR(sym);
+  int32_t old_key = attribute_name_key("OLD_TAG"), kind = 5, n = sym, len = 1;
+  FixedText<256> x("x");
+  PUTNGA(kind, n, old_key, x.ref(), len);
+  const int32_t number = build::symbol(kCodeText, "12");
+  auto attach = [sym, number](int32_t& ok, int32_t& cancelled) {
+    int32_t s = sym, t = number, flags = 1;
+    ATTACH_ATTRIBS(s, t, flags, ok, cancelled);
+    return ok;
+  };
+  auto value = [sym](int32_t key) {
+    FixedText<256> text;
+    int32_t k = 5, e = sym, kk = key, l = -1;
+    GETNGA(k, e, kk, text.ref(), l);
+    return l < 0 ? std::string("<none>") : std::string(text.ref().prefix(l));
+  };
+  int32_t ok = -1, cancelled = -1;
+  run([&] { return attach(ok, cancelled); }, [](QDialog* d) {
+    type(d, 741, "13");
+    click(d, 2);
+  });
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(value(QA.key[7]), "<none>") << "Cancel writes nothing";
+
+  run([&] { return attach(ok, cancelled); }, [](QDialog* d) {
+    type(d, 741, "13");
+    click(d, 1);
+  });
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_EQ(value(QA.key[6]), "a");
+  EXPECT_EQ(value(QA.key[7]), "") << "an empty value is an attribute of length 0";
+  EXPECT_EQ(value(old_key), "x") << "a tag of an older table stays untouched";
+  FixedText<256> text;
+  int32_t t = number;
+  EXPECT_EQ(IGET_TEXTVAL(t, text.ref()), 2);
+  EXPECT_EQ(text.str(), "13");
+  int32_t chars = 2;
+  double size = 6.0, height = 0, width = 0;
+  fit_qa_number_text(chars, size, height, width);
+  GSTSTR(t);
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kSize1), height);
 }
 
 TEST_F(QaAttribsDialogTest, ANewSymbolShowsDefaultsAndCapturedValues) {

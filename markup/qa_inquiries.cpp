@@ -104,7 +104,8 @@ void GET_REFSYM_BASE_NAME(int32_t& symbol, TextRef name) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (!text.empty() && text.back() == '|') text.remove_suffix(1);
   if (text.size() >= 3 && text.substr(text.size() - 3) == "$X$") text.remove_suffix(3);
-  const size_t slash = text.find_last_of('\\');
+  // Folders are joined with "/" here, with a backslash in drawings from elsewhere.
+  const size_t slash = text.find_last_of("\\/");
   if (slash != std::string_view::npos) text.remove_prefix(slash + 1);
   name.assign(text);
   int32_t len = static_cast<int32_t>(std::min<size_t>(text.size(), static_cast<size_t>(name.size())));

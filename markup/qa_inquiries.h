@@ -18,7 +18,7 @@ int32_t INQ_ID_OWNER(int32_t& n, int32_t& kind);
 // without a key in this drawing is never found).
 int32_t INQ_HAS_QA_ATTRIB(int32_t& symbol, int32_t& position);
 // The upper-case block base name of a block-reference symbol: its reference
-// text without a trailing "|" and "$X$", past the last "\", blank-padded.
+// text without a trailing "|" and "$X$", past the last "\" or "/", blank-padded.
 void GET_REFSYM_BASE_NAME(int32_t& symbol, TextRef name);
 // 1 when one of the symbol's attributes is named as a user tag.
 int32_t INQ_QA_HAS_USER_ATTRIBS(int32_t& symbol);

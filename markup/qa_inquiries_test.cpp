@@ -1,5 +1,6 @@
 // The QA inquiries: which symbols are QA symbols, their number texts and QA
-// attributes, attribute values as text, and texts read back.
+// attributes, attribute values as text, texts read back, and what the
+// inquiry reports ask: the drawing's extents and a QA number's text.
 #include "markup/qa_inquiries.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "database/testing/empty_database.h"
 #include "database/testing/entity_builders.h"
 #include "database/text_store.h"
+#include "inquiry/upcalls.h"
+#include "markup/qa_attributes.h"
 #include "markup/markup_state.h"
 #include "markup/qa_tags.h"
 
@@ -85,6 +88,28 @@ TEST_F(QaInquiries, TheDrawingHasQaSymbolsOnlyOnTheMarkupLayerByTheirExactBaseNa
   XJTEXT.rec.word(symbol_word::kCode) = -kCodeInsert;
   PSTSTR(n);
   EXPECT_EQ(INQ_HAS_QA_SYMS(), 0) << "an inactive one does not count";
+}
+
+// The base name of the references the program makes (the work folder, the
+// name and "|") and of those read from drawings made elsewhere.
+TEST_F(QaInquiries, TheBaseNameIsTheNameAfterTheLastFolder) {
+  struct Case {
+    const char* text;
+    const char* name;
+  } cases[] = {
+      {"/home/u/.local/share/Orbelco/VT9.0/QASYM8|", "QASYM8"},
+      {"/work/QACIRC|", "QACIRC"},
+      {"C:\\VT\\qasym7|", "QASYM7"},
+      {"qasym5$X$", "QASYM5"},
+      {"QASYM9|", "QASYM9"},
+  };
+  for (const Case& c : cases) {
+    int32_t n = reference(c.text);
+    FixedText<256> name;
+    GET_REFSYM_BASE_NAME(n, name.ref());
+    EXPECT_EQ(name.ref().trimmed(), c.name) << c.text;
+  }
+  EXPECT_EQ(INQ_HAS_QA_SYMS(), 1);
 }
 
 TEST_F(QaInquiries, TheNumberIsTheShownTextItsSymbolOwns) {
@@ -173,6 +198,36 @@ TEST_F(QaInquiries, TheFirstPointAndOtherAttributesReadAsText) {
   GET_NGA_SVAL(kind, sym, missing, value.ref(), unused, not_found);
   EXPECT_EQ(not_found, 1);
   EXPECT_EQ(value.ref().trimmed(), "");
+}
+
+// The services the inquiry reports ask of the mark-up folder: the drawing's
+// extents and a QA symbol's number text.
+TEST_F(QaInquiries, TheExtentsAreTheStoredOnesWhileValidElseTheComputedRange) {
+  build::line(build::point(-5, 2), build::point(30, 15));
+  const double stored[6] = {50, 10, 40, 20, 0, 0};
+  std::copy(stored, stored + 6, XJCONT.extents);
+  XJCONT.extents_valid = 1;
+  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  GET_EXTENTS(xmin, ymin, xmax, ymax);
+  EXPECT_EQ(xmin, 10);
+  EXPECT_EQ(ymin, 20);
+  EXPECT_EQ(xmax, 50);
+  EXPECT_EQ(ymax, 40);
+  XJCONT.extents_valid = 0;
+  GET_EXTENTS(xmin, ymin, xmax, ymax);
+  EXPECT_EQ(xmin, -5);
+  EXPECT_EQ(ymin, 2);
+  EXPECT_EQ(xmax, 30);
+  EXPECT_EQ(ymax, 15);
+}
+
+TEST_F(QaInquiries, TheQaNumberTextIsUnpackedIntoTheTextWorkArea) {
+  int32_t s = reference("QASYM8|");
+  EXPECT_EQ(IGET_QA_NUM_VAL(s), 0) << "no number text";
+  own(text("A-12"), s);
+  XJTMPC.stx.assign("left over from before");
+  EXPECT_EQ(IGET_QA_NUM_VAL(s), 4);
+  EXPECT_EQ(XJTMPC.stx.view(), std::string("A-12") + std::string(252, ' '));
 }
 
 }  // namespace

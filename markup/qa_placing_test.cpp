@@ -17,6 +17,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@
 #include "display/upcalls.h"
 #include "documents/editions.h"
 #include "documents/fakes/edition_fakes.h"
+#include "dwgread/kit_session.h"
+#include "dwgread/viewer_data.h"
+#include "markup/attdef_ini.h"
+#include "runtime/dialog_controls.h"
 #include "graphics/kernel.h"
 #include "markup/markup_commands.h"
 #include "markup/markup_state.h"
@@ -54,6 +59,13 @@ namespace {
 constexpr int32_t kFree = 1, kShifted = 2, kRight = 4, kEscape = 27;
 constexpr int32_t kSymbolKind = 5, kPlaneKind = 6;
 constexpr int32_t kOk = 1, kCancel = 2;
+
+// An ASCII DXF of the groups given as code, value, code, value, ...
+std::string dxf_text(std::initializer_list<const char*> groups) {
+  std::string out;
+  for (const char* g : groups) out += std::string(g) + "\n";
+  return out;
+}
 
 class QaPlacing : public MarkupTest {
  protected:
@@ -460,6 +472,97 @@ TEST_F(QaPlacing, ATurnedViewTurnsTheSymbolAndItsNumberBack) {
   rotation_of(active(false)[0], c, s);
   EXPECT_NEAR(c, 0.0, 1e-4);
   EXPECT_NEAR(s, -1.0, 1e-4);
+}
+
+// A fresh drawing's QA positions have names and no keys; the first symbol
+// gives "ID_OWNER" its key, "QA_NUM" keeps none, and the drawing reports
+// the six fixed positions for its writer.
+TEST_F(QaPlacing, TheFirstSymbolKeysTheOwnerLinkOnly) {
+  for (int32_t position = 1; position <= 6; ++position) EXPECT_EQ(qa_position_key(position), 0) << position;
+  EXPECT_EQ(INQ_HAS_QA_TAGS(), 0);
+  place(10, 10, 12, 10);
+  click(kRight);
+  run();
+  EXPECT_EQ(qa_position_key(6), attribute_name_index("ID_OWNER"));
+  EXPECT_GT(qa_position_key(6), 0);
+  EXPECT_EQ(qa_position_key(2), 0);
+  EXPECT_EQ(qa_position_key(1), 0) << "no leader, no point";
+  EXPECT_GE(INQ_HAS_QA_TAGS(), 6);
+}
+
+// Add/Edit QA Attributes: the QA symbols picked one after another, the dialog
+// for each; the mark-ups are flagged only when OK applied something.
+TEST_F(QaPlacing, EditingAttributesFlagsOnlyWhatOkApplied) {
+  place(20, 20, 40, 20);
+  click(kRight);
+  run();
+  const int32_t symbol = active(true)[0];
+  struct Case {
+    int32_t button;
+    const char* number;
+    int32_t flagged;
+  } cases[] = {{kOk, "", 0}, {kCancel, "7", 0}, {kOk, "7", 1}};
+  for (const Case& c : cases) {
+    session_list.needs_markup_save[1][layout_number_index(-1)] = 0;
+    const std::string number = c.number;
+    const int32_t button = c.button;
+    QObject::disconnect(waiting_);
+    waiting_ = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                [this] {
+                                  if (QApplication::activeModalWidget() == nullptr) step();
+                                });
+    when_modal_shown([this, number, button](QWidget* w) {
+      auto* d = qobject_cast<QDialog*>(w);
+      ASSERT_NE(d, nullptr);
+      ++dialogs_seen_;
+      if (!number.empty()) dlg_set_text(d, 741, number);
+      if (auto* b = qobject_cast<QAbstractButton*>(dialog_item(d, button))) b->click();
+    });
+    click_at(kFree, 20, 20);
+    click(kRight);
+    int32_t option = 5;
+    QAMARKUP(option);
+    EXPECT_EQ(needs_save(1, -1), c.flagged) << c.button << " " << c.number;
+    EXPECT_EQ(QA.last_picked, symbol);
+  }
+  EXPECT_EQ(dialogs_seen_, 3);
+  EXPECT_EQ(text_of(INQ_QA_NUM(active(true)[0])), "7");
+  EXPECT_EQ(overruns_, 0);
+}
+
+// The tags of a mark-up edit file's QA block win over the attribute
+// definition file: placing with attributes does not read that file again.
+TEST_F(QaPlacing, TagsReadFromAnEditFileWinOverTheAttributeFile) {
+  set_attdef_ini_path(tmp_.write("attdef.ini", "[QAAttribs]\nTable=T\n[T]\nnum=1\n1=FROM_INI\n"));
+  const std::string edits =
+      dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC", "0", "SECTION", "2",
+                "BLOCKS", "0", "BLOCK", "8", "0", "2", "_INFO_MARKUP_EDITS", "70", "2", "10", "0", "20", "0", "30",
+                "0", "3", "_INFO_MARKUP_EDITS", "0", "ENDBLK", "8", "0", "0", "BLOCK", "8", "0", "2",
+                "_INFO_QA_ATTRIBS", "70", "2", "10", "0", "20", "0", "30", "0", "3", "_INFO_QA_ATTRIBS", "0", "ENDBLK",
+                "8", "0", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "INSERT", "8", "0", "66", "1", "2",
+                "_INFO_MARKUP_EDITS", "10", "0", "20", "0", "30", "0", "0", "ATTRIB", "8", "0", "10", "0", "20", "0",
+                "30", "0", "40", "1", "1", "1", "2", "num_pages", "70", "1", "0", "SEQEND", "8", "0", "0", "INSERT",
+                "8", "0", "66", "1", "2", "_INFO_QA_ATTRIBS", "10", "0", "20", "0", "30", "0", "0", "ATTRIB", "8",
+                "0", "10", "0", "20", "0", "30", "0", "40", "1", "1", "2", "2", "NUM", "70", "1", "0", "ATTRIB", "8",
+                "0", "10", "0", "20", "0", "30", "0", "40", "1", "1", "Part", "2", "1", "70", "1", "0", "ATTRIB", "8",
+                "0", "10", "0", "20", "0", "30", "0", "40", "1", "1", "Depth", "2", "2", "70", "1", "0", "SEQEND", "8",
+                "0", "0", "LINE", "8", "0", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0", "0",
+                "ENDSEC", "0", "EOF"});
+  begin_kit_session();
+  int32_t width = 0, height = 0, dpi = 0;
+  ASSERT_EQ(read_markup_info_blocks(tmp_.write("edits.dxf", edits), width, height, dpi), 1);
+  ASSERT_EQ(IGET_NUM_USER_TAGS(), 2);
+  qa_settings.attach = 1;
+  answer_dialogs({kOk});
+  place(10, 10, 30, 10);
+  click(kRight);
+  run();
+  EXPECT_EQ(dialogs_seen_, 1);
+  EXPECT_EQ(QA.tag[6].str(), "Part");
+  EXPECT_EQ(QA.tag[7].str(), "Depth");
+  EXPECT_EQ(IGET_NUM_USER_TAGS(), 2);
+  end_kit_session();
+  set_attdef_ini_path("");
 }
 
 // TOSVELA: one locate a symbol, the ring, the point is the symbol's own and
