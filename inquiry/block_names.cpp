@@ -16,7 +16,9 @@ void GET_BLOCK_NAME(TextRef name, int32_t& len) {
   size_t last = text.find_last_not_of(' ');
   size_t end = last == std::string_view::npos ? 0 : last + 1;  // characters kept
   if (end > 0 && text[end - 1] == '|') --end;
-  const size_t slash = text.substr(0, end).find_last_of('\\');
+  // The folder part ends at the last backslash of a name from a drawing, or
+  // "/" of a reference the program made in its work folder.
+  const size_t slash = text.substr(0, end).find_last_of("\\/");
   const size_t first = slash == std::string_view::npos ? 0 : slash + 1;
   name.fill_blank();
   name.assign(text.substr(first, end - first));

@@ -29,7 +29,8 @@ TEST_F(BlockNames, TheNameIsPastTheFolderWithoutTheBarInUpperCase) {
     int32_t len;
   };
   const Case cases[] = {{"C:\\blocks\\door|", "DOOR", 4}, {"qasym6", "QASYM6", 6}, {"Pump-2b", "PUMP-2B", 7},
-                        {"|", "", 0},                    {"\\dir\\|", "", 0},     {"dir\\Door  |", "DOOR  ", 6}};
+                        {"|", "", 0},                    {"\\dir\\|", "", 0},     {"dir\\Door  |", "DOOR  ", 6},
+                        {"/home/u/work/QASYM8|", "QASYM8", 6}};  // a reference the program made
   for (const Case& c : cases) {
     int32_t n = build::symbol(kCodeInsert, c.text);
     FixedText<256> name("stale");

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -46,6 +47,7 @@
 #include "markup/qa_blocks.h"
 #include "markup/qa_command.h"
 #include "markup/qa_inquiries.h"
+#include "markup/qa_moves.h"
 #include "markup/qa_numbering.h"
 #include "markup/qa_settings.h"
 #include "markup/qa_tags.h"
@@ -563,6 +565,80 @@ TEST_F(QaPlacing, TagsReadFromAnEditFileWinOverTheAttributeFile) {
   EXPECT_EQ(IGET_NUM_USER_TAGS(), 2);
   end_kit_session();
   set_attdef_ini_path("");
+}
+
+// QA > Move Single QA Symbol: the picked symbol is placed again with its
+// size, number text and attributes, its point written anew for its new
+// target; the old symbol, number and leader are deleted. Escape at either
+// locate brings them back as they were.
+TEST_F(QaPlacing, AMovedSymbolKeepsItsSizeNumberAndAttributes) {
+  place(10, 10, 30, 10);
+  place(40, 30, 40, 44);
+  click(kRight);
+  run();
+  std::vector<int32_t> before = active(true);
+  ASSERT_EQ(before.size(), 2u);
+  int32_t first = before[0];
+  GSTSTR(first);
+  XJTEXT.rec.set_dbl(symbol_word::kSize1, 6.0);
+  XJTEXT.rec.set_dbl(symbol_word::kSize2, 6.0);
+  XJTEXT.rec.set_dbl(symbol_word::kScale3, 6.0);
+  PSTSTR(first);
+  QA.user_tags = 1;
+  QA.user_tag_count = 1;
+  QA.tag[6].assign("PART");
+  QA.key[6] = attribute_name_key("PART");
+  FixedText<256> part("A-7");
+  int32_t kind = kSymbolKind, len = 3;
+  PUTNGA(kind, first, QA.key[6], part.ref(), len);
+  qa_numbering.last_size = 4.0;
+
+  struct Case {
+    int32_t from_x, from_y;  // the symbol picked
+    int32_t escape_at;       // 0 none, 1 or 2: the locate given up
+  } cases[] = {{10, 10, 2}, {10, 10, 1}, {10, 10, 0}, {40, 30, 0}};
+  for (const Case& c : cases) {
+    const std::vector<int32_t> symbols = active(true), texts = active(false), planes = active_planes();
+    click_at(kFree, c.from_x, c.from_y);
+    if (c.escape_at == 1) {
+      key(kEscape);
+    } else {
+      click_at(kFree, 20, 40);
+      if (c.escape_at == 2)
+        key(kEscape);
+      else
+        click_at(kFree, 50, 40);
+    }
+    click(kRight);
+    int32_t option = 2;
+    QAMARKUP(option);
+    EXPECT_EQ(overruns_, 0);
+    EXPECT_DOUBLE_EQ(qa_numbering.last_size, 4.0) << "the size saved for the move is put back";
+    if (c.escape_at != 0) {
+      EXPECT_EQ(active(true), symbols) << c.escape_at;
+      EXPECT_EQ(active(false), texts) << c.escape_at;
+      EXPECT_EQ(active_planes(), planes) << c.escape_at;
+      continue;
+    }
+    const std::vector<int32_t> after = active(true);
+    ASSERT_EQ(after.size(), 2u);
+    int32_t moved = 0;  // the one that was not there before
+    for (int32_t n : after)
+      if (std::find(symbols.begin(), symbols.end(), n) == symbols.end()) moved = n;
+    ASSERT_GT(moved, 0);
+    GSTSTR(moved);
+    EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kInsertion), 20.0);
+    EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kInsertion + 2), 40.0);
+    const double size = c.from_x == 10 ? 6.0 : 4.0;
+    EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kSize2), size);
+    EXPECT_EQ(text_of(INQ_QA_NUM(moved)), c.from_x == 10 ? "1" : "2");
+    EXPECT_EQ(active(false).size(), 2u) << "the old number is gone";
+    EXPECT_EQ(qa_text(moved, 1), "50.0000,40.0000");
+    EXPECT_EQ(qa_text(moved, 7), c.from_x == 10 ? "A-7" : "<none>") << "only its own attributes";
+    int32_t leader = ID_QASYM_LEADER(moved);
+    EXPECT_GT(leader, 0);
+    EXPECT_EQ(active_planes().size(), 2u) << "the old leader is gone";
+  }
 }
 
 // TOSVELA: one locate a symbol, the ring, the point is the symbol's own and
