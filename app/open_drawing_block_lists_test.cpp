@@ -127,6 +127,9 @@ class BlockDisplayLists : public ::testing::Test {
     XJMCDP.PIXMM = 1.0;
     set_pixel_view(kViewWidth, kViewHeight);
     CLIDEF();
+    // The start-up's pen table, as the program reads it at start: every open
+    // puts the pens back to it, and without it every pen would draw black.
+    RDCOLR_2();
     for (int32_t pen = 1; pen <= 300; ++pen) {
       int32_t rgb = pen_colour_rgb(pen);
       set_palette_pen(pen, rgb);
@@ -204,10 +207,21 @@ int32_t drawn_pixels(const QImage& a) {
   return n;
 }
 
+// The number of pixels of one colour.
+int32_t pixels_of(const QImage& a, QRgb colour) {
+  int32_t n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) == colour ? 1 : 0;
+  return n;
+}
+
 TEST_F(BlockDisplayLists, ReplayedReferencesDrawTheSamePixelsAsTheirDefinitions) {
   ASSERT_EQ(open_document_file(write_drawing()), 0);
   const ThreeRedraws r = three_redraws();
   EXPECT_GT(drawn_pixels(r.from_definitions), 2000) << "the blocks are drawn";
+  EXPECT_GT(pixels_of(r.from_definitions, qRgb(255, 0, 0)), 100) << "layer A's pen";
+  EXPECT_GT(pixels_of(r.from_definitions, qRgb(0, 0, 255)), 100) << "layer B's pen";
+  EXPECT_GT(pixels_of(r.from_definitions, qRgb(0, 255, 0)), 100) << "layer SWITCHED's and the references' own pen";
   // Every reference of SIMPLE is replayed; the others are drawn from their
   // definitions (texts, fills and nested references are not in lists).
   EXPECT_EQ(r.replays, 8);
@@ -244,25 +258,38 @@ TEST_F(BlockDisplayLists, ReplaysPassOverTheEntitiesOfALayerSwitchedOff) {
 }
 
 // References that the view's edge cuts draw the same pixels at the edge when
-// replayed as when read from their definitions.
+// replayed as when read from their definitions, where an entity of the
+// definition lies less than half a pixel beyond the edge too (an arc's end in
+// the second view): it sets a pixel on the edge either way. The view picture
+// as opened, and grown beyond the view (the window made larger and smaller
+// again: the picture keeps its larger size).
 TEST_F(BlockDisplayLists, ReferencesCutByTheViewEdgeReplayTheSamePixels) {
-  ASSERT_EQ(open_document_file(write_drawing()), 0);
   struct Case {
     const char* what;
     double range[6];
   } const cases[] = {
       {"the edge cuts several references", {1.3, 21.7, 0.9, 13.1, 0, 0}},
       {"the edge cuts the lower references only", {-1.5, 30.5, -1.2, 5.7, 0, 0}},
+      {"the right edge cuts a reference through its middle", {-0.5, 13.0, -1.0, 3.0, 0, 0}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    double range[6];
-    std::copy(c.range, c.range + 6, range);
-    ZOOM_TO_RANGE(range);
-    const ThreeRedraws r = three_redraws();
-    EXPECT_GT(drawn_pixels(r.from_definitions), 100) << "the blocks are drawn";
-    EXPECT_GT(r.replays, 0);
-    EXPECT_EQ(differing_pixels(r.from_definitions, r.replayed), 0);
+  ASSERT_EQ(open_document_file(write_drawing()), 0);
+  for (const bool grown : {false, true}) {
+    SCOPED_TRACE(grown ? "the view picture grown beyond the view" : "the view picture as opened");
+    if (grown) {
+      set_view_client_size(1600, 1200);
+      set_view_client_size(kViewWidth, kViewHeight);
+      ASSERT_GE(view_picture().width(), 1600);
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      double range[6];
+      std::copy(c.range, c.range + 6, range);
+      ZOOM_TO_RANGE(range);
+      const ThreeRedraws r = three_redraws();
+      EXPECT_GT(drawn_pixels(r.from_definitions), 100) << "the blocks are drawn";
+      EXPECT_GT(r.replays, 0);
+      EXPECT_EQ(differing_pixels(r.from_definitions, r.replayed), 0);
+    }
   }
 }
 

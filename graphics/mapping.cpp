@@ -95,15 +95,31 @@ void CLIP3D(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
 
 namespace {
 
-// Outside (0), crossing (1) or inside (-1) of a box against a window.
 // SCRMAX projects boxes whose x max lies at or above this (unset is -1e20).
 constexpr double kNoScreenExtents = -9999999827968.0;
 
+// Outside (0), crossing (1) or inside (-1) of a box against a window whose
+// edges run through the centres of its edge pixels. A box is outside only
+// when it lies more than (mx, my), half a pixel, beyond an edge: a point
+// nearer than that rounds to a pixel on the edge, and where the device
+// clips (on the targets the engine leaves unclipped) the entity sets it.
+// Culling such a box would lose pixels that the same entity sets when drawn
+// without the test, as a reference replayed from its block's display list
+// draws every entity of its definition.
 int32_t box_against(double xmax, double xmin, double ymax, double ymin, double wxmax, double wxmin,
-                    double wymax, double wymin) {
-  if (wxmax < xmin || wymax < ymin || wxmin > xmax || wymin > ymax) return 0;
+                    double wymax, double wymin, double mx, double my) {
+  if (wxmax + mx < xmin || wymax + my < ymin || wxmin - mx > xmax || wymin - my > ymax) return 0;
   if (xmin >= wxmin && xmax <= wxmax && ymin >= wymin && ymax <= wymax) return -1;
   return 1;
+}
+
+// Half a pixel in world units along an axis of the given scale.
+double half_pixel(double scale) { return 0.5 / std::fabs(scale); }
+
+// box_against() of a box in world units against the window in world units.
+int32_t world_box_against_window(double xmax, double xmin, double ymax, double ymin) {
+  return box_against(xmax, xmin, ymax, ymin, XJCLPX.WXMAX, XJCLPX.WXMIN, XJCLPX.WYMAX, XJCLPX.WYMIN,
+                     half_pixel(XJGSCA.SX), half_pixel(XJGSCA.SY));
 }
 
 }  // namespace
@@ -114,7 +130,7 @@ void GCHECK(double* box, int32_t& result) {
   if (box[0] < static_cast<double>(-1.0e13f)) return;
   double xmax = box[0], xmin = box[1], ymax = box[2], ymin = box[3];
   if (XJGROT.IROT == 0) {
-    result = box_against(xmax, xmin, ymax, ymin, XJCLPX.WXMAX, XJCLPX.WXMIN, XJCLPX.WYMAX, XJCLPX.WYMIN);
+    result = world_box_against_window(xmax, xmin, ymax, ymin);
     return;
   }
   const double cx[4] = {xmin, xmax, xmin, xmax};
@@ -128,7 +144,7 @@ void GCHECK(double* box, int32_t& result) {
     pymax = std::fmax(pymax, py);
     pymin = std::fmin(pymin, py);
   }
-  result = box_against(pxmax, pxmin, pymax, pymin, XJCLPX.XMAXP, XJCLPX.XMINP, XJCLPX.YMAXP, XJCLPX.YMINP);
+  result = box_against(pxmax, pxmin, pymax, pymin, XJCLPX.XMAXP, XJCLPX.XMINP, XJCLPX.YMAXP, XJCLPX.YMINP, 0.5, 0.5);
 }
 
 void GCHEC3(double* extents, int32_t& result) {
@@ -167,7 +183,7 @@ bool extents_inside_window(double* extents) {
     }
   }
   if (xmax < static_cast<double>(-1.0e13f)) return false;
-  return box_against(xmax, xmin, ymax, ymin, XJCLPX.WXMAX, XJCLPX.WXMIN, XJCLPX.WYMAX, XJCLPX.WYMIN) < 0;
+  return world_box_against_window(xmax, xmin, ymax, ymin) < 0;
 }
 
 void GCHEC0(double& x1, double& y1, double& x2, double& y2, int32_t& result) {
@@ -175,8 +191,7 @@ void GCHEC0(double& x1, double& y1, double& x2, double& y2, int32_t& result) {
     result = 1;
     return;
   }
-  result = box_against(std::fmax(x1, x2), std::fmin(x1, x2), std::fmax(y1, y2), std::fmin(y1, y2),
-                       XJCLPX.WXMAX, XJCLPX.WXMIN, XJCLPX.WYMAX, XJCLPX.WYMIN);
+  result = world_box_against_window(std::fmax(x1, x2), std::fmin(x1, x2), std::fmax(y1, y2), std::fmin(y1, y2));
 }
 
 int32_t PTINWN(double& x, double& y) {

@@ -156,6 +156,59 @@ TEST(Mapping, WindowTests) {
   EXPECT_EQ(r, 1);
 }
 
+// The window's edges run through the centres of its edge pixels: a box or
+// line less than half a pixel beyond an edge rounds onto the edge's pixels
+// and is not outside; more than half a pixel beyond, it is. Half a pixel,
+// not half a unit, at any scale, and in a turned window too.
+TEST(Mapping, WindowTestsKeepWhatIsWithinHalfAPixelOfTheEdge) {
+  struct Case {
+    const char* what;
+    double pixels_per_unit;
+    int32_t turned;
+    double box[4];  // x max, x min, y max, y min
+    int32_t result;
+  } const cases[] = {
+      {"0.4 pixel left", 1, 0, {-0.4, -20, 10, 5}, 1},
+      {"0.6 pixel left", 1, 0, {-0.6, -20, 10, 5}, 0},
+      {"0.4 pixel right", 1, 0, {900, 799.4, 10, 5}, 1},
+      {"0.6 pixel right", 1, 0, {900, 799.6, 10, 5}, 0},
+      {"0.4 pixel below", 1, 0, {10, 5, -0.4, -20}, 1},
+      {"0.6 pixel below", 1, 0, {10, 5, -0.6, -20}, 0},
+      {"0.4 pixel above", 1, 0, {10, 5, 700, 599.4}, 1},
+      {"0.6 pixel above", 1, 0, {10, 5, 700, 599.6}, 0},
+      {"0.4 pixel left at 4 per unit", 4, 0, {-0.1, -20, 10, 5}, 1},
+      {"0.8 pixel left at 4 per unit", 4, 0, {-0.2, -20, 10, 5}, 0},
+      {"0.4 pixel above at 4 per unit", 4, 0, {10, 5, 200, 149.85}, 1},
+      {"0.8 pixel above at 4 per unit", 4, 0, {10, 5, 200, 149.95}, 0},
+      {"0.4 pixel left, turned", 1, 1, {-0.4, -20, 10, 5}, 1},
+      {"0.6 pixel left, turned", 1, 1, {-0.6, -20, 10, 5}, 0},
+      {"0.4 pixel right, turned", 1, 1, {900, 799.4, 10, 5}, 1},
+      {"0.6 pixel right, turned", 1, 1, {900, 799.6, 10, 5}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plain_view();
+    XJGSCA.SX = XJGSCA.SY = c.pixels_per_unit;
+    XJGROT.IROT = c.turned;
+    XJGROT.ROTCOS = 1.0;
+    XJGROT.ROTSIN = 0.0;
+    CLIDE1();
+    double box[4] = {c.box[0], c.box[1], c.box[2], c.box[3]};
+    int32_t result = 99;
+    GCHECK(box, result);
+    EXPECT_EQ(result, c.result);
+    if (c.turned == 0) {
+      // The same box's diagonal as a line.
+      double x1 = c.box[1], y1 = c.box[3], x2 = c.box[0], y2 = c.box[2];
+      int32_t line = 99;
+      GCHEC0(x1, y1, x2, y2, line);
+      EXPECT_EQ(line, c.result);
+    }
+  }
+  XJGROT = XjGrotBlock{};
+  plain_view();
+}
+
 // The quick inside test of a box gives what GCHEC3 gives (inside is -1), for
 // boxes inside, across and beyond each edge, on the edge, unset or with a
 // corner that is no number, under a placement in the plan view, a turned
