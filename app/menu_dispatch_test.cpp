@@ -22,6 +22,10 @@
 #include "app/frame_menu.h"
 #include "app/frame_windows.h"
 #include "app/window_table.h"
+#include "database/pen_colours.h"
+#include "documents/canvas_colour.h"
+#include "graphics/device.h"
+#include "text/line_pipeline.h"
 #include "runtime/upcalls.h"
 #include "display/imaging_settings.h"
 #include "documents/menu_commands.h"
@@ -195,6 +199,11 @@ TEST(MenuDispatch, MarkupSettingsOpensItsDialog) {
 
 TEST(MenuDispatch, EveryItemRunsItsCommand) {
   HelpViewerHook old = set_help_viewer_hook(&trace_help);
+  // The display toggles that the items switch: put back at the end, so that
+  // later tests draw in colour on the canvas they set up.
+  const int32_t black_white = graphics_device.black_white, canvas_black = inq_canvas_black(),
+                points = XJDMOD.draw_points;
+  const XjColrBlock colours = XJCOLR;
   for (const MenuCase& c : kMenuCases) {
     const std::string runs = c.runs;
     EXPECT_EQ(run_menu_id(c.id), runs.empty() ? runs : runs + "\n") << "menu id " << c.id;
@@ -245,6 +254,15 @@ TEST(MenuDispatch, EveryItemRunsItsCommand) {
   });
   const std::string layers = run_menu_id(167);
   EXPECT_NE(layers.find("layers_dialog: "), std::string::npos) << layers;
+  // Points shown, black and white and the canvas are toggles: run again,
+  // each is back as it was. The canvas sets the background colour from its
+  // own state, which need not match what an earlier test left in the colour
+  // block: that is put back as it was.
+  for (int32_t id : {163, 165, 166}) run_menu_id(id);
+  EXPECT_EQ(XJDMOD.draw_points, points);
+  EXPECT_EQ(graphics_device.black_white, black_white);
+  EXPECT_EQ(inq_canvas_black(), canvas_black);
+  XJCOLR = colours;
 }
 
 // The Inquire items run their inquiry: each one that locates shows its first
