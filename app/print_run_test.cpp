@@ -53,6 +53,7 @@
 #include "testing/test_paths.h"
 #include "views/named_views.h"
 #include "views/view_commands.h"
+#include "views/zoom.h"
 
 namespace {
 
@@ -453,9 +454,9 @@ TEST_F(PrintRun, EveryNamedViewIsOnePageOfOneDocument) {
   EXPECT_EQ(more_to_print(), 0);
 }
 
-// "All Layouts / Pages" on a PDF document of five pages shown at page 3: a
-// five-page document from page 1 (page k of the source has k bars), then
-// page 3 shown again with the view as it was.
+// "All Layouts / Pages" on a PDF document of five pages shown at page 3,
+// zoomed in: a five-page document from page 1 (page k of the source has k
+// bars), then page 3 shown again with the view as it was.
 TEST_F(PrintRun, AllPagesOfAPdfDocumentPrintFromPageOne) {
   const std::string source = tmp_.file("drawings/Pages.pdf");
   {
@@ -472,6 +473,8 @@ TEST_F(PrintRun, AllPagesOfAPdfDocumentPrintFromPageOne) {
   ASSERT_EQ(IS_PDF_DOCUMENT(), 1);
   set_pdf_page(3);
   ASSERT_EQ(pdf_current_page(), 3);
+  double zoomed[6] = {XJGSCA.X0 + 60, XJGSCA.X0 + 10, XJGSCA.Y0 + 40, XJGSCA.Y0 + 10, 0, 0};
+  ZOOM_TO_RANGE(zoomed);
   const XjGscaBlock before = XJGSCA;
   print_options().layouts_mode = 1;
   static std::vector<std::string> shown_pages;

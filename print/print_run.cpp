@@ -246,7 +246,12 @@ void STORE_ORIG_DRAWING() {
     g_start_paper = session_list.slot_flags[g_start_slot] & 2;
   }
   WRITE_ICUR_HIST_FLAGS();
-  int32_t mark = 0;
+  // The layout is saved with the view it is shown in, the one the reload
+  // afterwards shows again: marked so that its due Zoom All is dropped even
+  // though the print has started. Left due (as a page of a PDF document
+  // shown since its open is), the reload fitted the layout or page to the
+  // window instead, and the user's view was lost.
+  int32_t mark = 1;
   SAVE_LAYOUT_SUBD(mark);
   g_stored = 1;
 }
