@@ -12,6 +12,7 @@
 #include "documents/upcalls.h"
 #include "dwgread/layouts.h"
 #include "dwgread/reader_settings.h"
+#include "import/blocks.h"
 #include "import/upcalls.h"
 #include "runtime/engine_messages.h"
 #include "runtime/folders.h"
@@ -530,6 +531,10 @@ void CLR_SESSION_HIST() {
   session_list.hist_slot[kMaxSessionEntries + 1] = 0;
   session_list.subdrawing_stale = 0;
   session_list.entry_flags = 0;
+  // The viewport sub-drawings of the next session are numbered from 1 again,
+  // as their files are deleted below: a number that only grew would reach
+  // past the four files over many sessions.
+  DXFDEFS.viewport_subdrawings = 0;
   for (int32_t n = 0; n <= 4; ++n) {
     FixedText<16> name(n == 0 ? std::string(kModelSpaceFile) : paper_space_file(n));
     DEL_DTA_FILE(name);

@@ -15,6 +15,7 @@
 #include "dwgread/layouts.h"
 #include "files/drawing_file_state.h"
 #include "graphics/kernel.h"
+#include "import/blocks.h"
 #include "platform/message_box.h"
 #include "runtime/fakes/app_fakes_messages.h"
 #include "runtime/folders.h"
@@ -168,8 +169,11 @@ TEST_F(SessionListTest, ClosingTheLastDrawingClearsTheSessionAndRemembersIt) {
   add_lines(2);
   ASSERT_EQ(add("other.dwg"), 0);  // the plan is written to its sub-drawing
   EXPECT_TRUE(work_file_exists("VIEWHIST.DTA"));
+  DXFDEFS.viewport_subdrawings = 5;  // the drawings' viewports
   ASSERT_EQ(close_drawing(0, 0), 0);
+  EXPECT_EQ(DXFDEFS.viewport_subdrawings, 5) << "a drawing is left";
   ASSERT_EQ(close_drawing(0, 0), 0);
+  EXPECT_EQ(DXFDEFS.viewport_subdrawings, 0) << "the next session numbers its viewports from 1";
   EXPECT_EQ(session_list.hist_count, 0);
   EXPECT_EQ(session_list.hist_current, 0);
   EXPECT_FALSE(work_file_exists("VIEWHIST.DTA"));
