@@ -215,10 +215,16 @@ TEST(CdMode, TemporaryWorkFolderWithAWritableCopyOfTheSettings) {
 
   if (old_tmp) ::setenv("TMPDIR", saved_tmp.c_str(), 1);
   else ::unsetenv("TMPDIR");
+  // The start's folder set-up took the settings on the CD as the shared
+  // ones: that state goes with the rest of the folders before they are put
+  // back, so that later cases read their own settings (the pen mapping
+  // table among them).
+  reset_folder_state();
   set_app_dir(old_program);
   set_work_dir(old_work);
   set_main_ini_path(old_main);
   set_user_ini_path("");
   reset_cd_mode();  // later cases start as a normal run
+  EXPECT_EQ(shared_ini_path(), "") << "no shared settings left behind";
 }
 }  // namespace
