@@ -66,6 +66,8 @@ QDialog* build_dialog_5570(QWidget* parent);
 // Sending files to a printer port: labels 5201, 5203, 5205 before the port
 // 5202, the file 5204 and the percentage 5206; Cancel (2).
 QDialog* build_dialog_5200(QWidget* parent);
+// Multi-Page Grid Layout (dialog_5300.cpp).
+QDialog* build_dialog_5300(QWidget* parent);
 // Save Image Options and the Image Fit Calculator (dialog_5120.cpp).
 QDialog* build_dialog_5120(QWidget* parent);
 QDialog* build_dialog_5600(QWidget* parent);

@@ -31,6 +31,7 @@ constexpr DialogLayout kLayouts[] = {
     {5244, &build_dialog_5244},
     {5250, &build_dialog_5250},
     {5256, &build_dialog_5256},
+    {5300, &build_dialog_5300},
     {5320, &build_dialog_5320},
     {5390, &build_dialog_5390},
     {5430, &build_dialog_5430},
