@@ -607,7 +607,11 @@ TEST_F(PrintRun, SheetDecorationsFollowTheGridSettings) {
   const PrintSettings kept = print_settings();
   const std::string pdf = tmp_.file("drawings/grid.pdf");
   print_options().print_range = 0;
-  // The sheet's top edge lies 31 dots below the page's top edge.
+  // The square range fills the sheet's width and is centred down the
+  // portrait page: the sheet's top edge lies 31 dots (the margin) and half
+  // of the usable height left over (6954 - 4898) / 2 = 1028 dots below the
+  // page's top edge.
+  const int top_edge = 31 + 1028;
   const auto dark_in = [&](QRect box) {
     const QImage part = pdf_tools::render(pdf, 1, 600, tmp_.file("page"), box);
     int dark = 0;
@@ -631,8 +635,8 @@ TEST_F(PrintRun, SheetDecorationsFollowTheGridSettings) {
     write_ini(ini, "Print", "PrnGridSheetNumbers", c.numbers ? "1" : "0");
     ASSERT_EQ(save_pdf(pdf), 1);
     ASSERT_FALSE(pdf_tools::page_size(pdf, 1).width() > pdf_tools::page_size(pdf, 1).height());
-    EXPECT_EQ(dark_in(QRect(2470, 24, 20, 15)), c.middle);
-    EXPECT_EQ(dark_in(QRect(6, 24, 20, 15)), c.outside);
+    EXPECT_EQ(dark_in(QRect(2470, top_edge - 7, 20, 15)), c.middle);
+    EXPECT_EQ(dark_in(QRect(6, top_edge - 7, 20, 15)), c.outside);
     EXPECT_EQ(pdf_tools::text(pdf, 1).find("1-1 (1)") != std::string::npos, c.number);
   }
   print_options().print_range = 1;
@@ -773,6 +777,182 @@ TEST_F(PrintRun, DotsAndPointsPrint) {
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width(); ++x) point += std::abs(y - dot_row) > 10 && inked(x, y) ? 1 : 0;
   EXPECT_GT(point, 0) << "the point";
+}
+
+// The ink of a rendered page: its bounding box, and whether the part of it
+// given in fractions of that box (x from the left, y from the top) holds ink.
+// Thin lines render grey: anything clearly darker than the paper is ink.
+bool inked(QRgb pixel) { return qGray(pixel) < 200; }
+QRect ink_box(const QImage& page) {
+  QRect box;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (inked(page.pixel(x, y))) box |= QRect(x, y, 1, 1);
+  return box;
+}
+bool ink_in(const QImage& page, const QRect& box, double x1, double y1, double x2, double y2) {
+  const QRect part(QPoint(box.left() + int(x1 * box.width()), box.top() + int(y1 * box.height())),
+                   QPoint(box.left() + int(x2 * box.width()), box.top() + int(y2 * box.height())));
+  for (int y = part.top(); y <= part.bottom(); ++y)
+    for (int x = part.left(); x <= part.right(); ++x)
+      if (inked(page.pixel(x, y))) return true;
+  return false;
+}
+
+class PrintGrid : public PrintRun {
+ protected:
+  void SetUp() override {
+    PrintRun::SetUp();
+    kept_settings_ = print_settings();
+    print_options().print_range = 0;
+  }
+  void TearDown() override {
+    print_settings() = kept_settings_;
+    print_options().print_range = 1;
+    XJGROT = XjGrotBlock{};
+    PrintRun::TearDown();
+  }
+  // The multi-page layout of across × down sheets, as the user's settings
+  // keep it.
+  void grid(int across, int down, bool numbers, bool reverse) {
+    print_settings().grid_on = 1;
+    const std::string ini = tmp_.file("vtuser.ini");
+    write_ini(ini, "Print", "PrnGridX", std::to_string(across - 1).c_str());
+    write_ini(ini, "Print", "PrnGridY", std::to_string(down - 1).c_str());
+    write_ini(ini, "Print", "PrnGridSheetNumbers", numbers ? "1" : "0");
+    write_ini(ini, "Print", "PrnGridReverse", reverse ? "1" : "0");
+  }
+  // A frame w × h with a short diagonal near its lower-left corner.
+  std::string marked(const std::string& name, double w, double h) {
+    return dxf(name, {{0, 0, w, 0}, {w, 0, w, h}, {w, h, 0, h}, {0, h, 0, 0}, {w * 0.05, h * 0.1, w * 0.2, h * 0.4}});
+  }
+  PrintSettings kept_settings_;
+};
+
+// A 3 × 2 grid prints six pages, one sheet each, with a new page between
+// sheets and none after the last: in normal order sheets 1 to 6 from the
+// top-left one, the bottom-left sheet being "2-1 (4)"; reversed 6 down to 1.
+TEST_F(PrintGrid, SheetsPrintInOrderWithTheirNumbers) {
+  ASSERT_EQ(open_document_file(framed("wide.dxf", 200, 100)), 0);
+  const char* labels[] = {"1-1 (1)", "1-2 (2)", "1-3 (3)", "2-1 (4)", "2-2 (5)", "2-3 (6)"};
+  for (const bool reverse : {false, true}) {
+    SCOPED_TRACE(reverse ? "reverse" : "normal");
+    grid(3, 2, true, reverse);
+    const std::string pdf = tmp_.file("drawings/grid.pdf");
+    ASSERT_EQ(save_pdf(pdf), 1);
+    ASSERT_EQ(pdf_tools::pages(pdf), 6);
+    for (int p = 1; p <= 6; ++p) {
+      const std::string text = pdf_tools::text(pdf, p);
+      const int sheet = reverse ? 7 - p : p;
+      EXPECT_NE(text.find(labels[sheet - 1]), std::string::npos) << p << ": " << text;
+      EXPECT_GT(dark_pixels(pdf_tools::render(pdf, p, 30, tmp_.file("page"))), 20) << "ink on sheet " << sheet;
+    }
+  }
+}
+
+// A 3 × 3 grid for a range three times as wide as high drops the row it
+// would leave empty, and the grid stays reduced for the next drawing of the
+// run: a square drawing after it prints on the 3 × 2 grid, not on 3 × 3.
+TEST_F(PrintGrid, EmptySheetsAreDroppedForTheRestOfTheRun) {
+  ASSERT_EQ(open_document_file(framed("wide.dxf", 300, 100)), 0);
+  grid(3, 3, false, false);
+  const std::string pdf = tmp_.file("drawings/drop.pdf");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  EXPECT_EQ(pdf_tools::pages(pdf), 6);
+  ASSERT_EQ(open_document_file(framed("square.dxf", 100, 100)), 0);
+  ASSERT_EQ(save_pdf(pdf), 1);
+  const int square_alone = pdf_tools::pages(pdf);
+  EXPECT_EQ(square_alone, 9) << "a square on its own keeps the 3 x 3 grid";
+  print_list() = {1, 2};
+  ASSERT_EQ(save_pdf(pdf), 1);
+  EXPECT_EQ(pdf_tools::pages(pdf), 6 + 6);
+}
+
+// The PDF printer prints a view turned a half turn unturned on a 2 × 1 grid
+// and turned on a single sheet; the view is turned as before afterwards.
+TEST_F(PrintGrid, AHalfTurnedViewOnThePdfPrinter) {
+  ASSERT_EQ(open_document_file(marked("marked.dxf", 200, 100)), 0);
+  const std::string pdf = tmp_.file("drawings/turned.pdf");
+  const XjGrotBlock half{180.0, 0.0, -1.0, 1};
+  XJGROT = half;
+  grid(1, 1, false, false);
+  ASSERT_EQ(save_pdf(pdf), 1);
+  ASSERT_EQ(pdf_tools::pages(pdf), 1);
+  QImage page = pdf_tools::render(pdf, 1, 100, tmp_.file("page"));
+  QRect box = ink_box(page);
+  EXPECT_TRUE(ink_in(page, box, 0.8, 0.15, 0.95, 0.35)) << "the mark turned to the top right";
+  EXPECT_FALSE(ink_in(page, box, 0.05, 0.65, 0.2, 0.85));
+  EXPECT_DOUBLE_EQ(XJGROT.ROTCOS, -1.0);
+  EXPECT_EQ(XJGROT.IROT, 1);
+  grid(2, 1, false, false);
+  ASSERT_EQ(save_pdf(pdf), 1);
+  ASSERT_EQ(pdf_tools::pages(pdf), 2);
+  page = pdf_tools::render(pdf, 1, 100, tmp_.file("page"));
+  box = ink_box(page);
+  EXPECT_TRUE(ink_in(page, box, 0.1, 0.6, 0.4, 0.9)) << "the mark at the bottom left of the left sheet";
+  page = pdf_tools::render(pdf, 2, 100, tmp_.file("page"));
+  box = ink_box(page);
+  EXPECT_FALSE(ink_in(page, box, 0.6, 0.1, 0.9, 0.4)) << "nothing turned onto the right sheet";
+  EXPECT_EQ(XJGROT.IROT, 1);
+}
+
+// A view turned a quarter turn prints turned on the PDF printer: the wide
+// drawing stands upright on a portrait page and fills its height.
+TEST_F(PrintGrid, AQuarterTurnedViewOnThePdfPrinter) {
+  ASSERT_EQ(open_document_file(marked("marked.dxf", 300, 100)), 0);
+  const XjGrotBlock quarter{90.0, 1.0, 0.0, 1};
+  XJGROT = quarter;
+  const std::string pdf = tmp_.file("drawings/quarter.pdf");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  const QSizeF size = pdf_tools::page_size(pdf, 1);
+  EXPECT_LT(size.width(), size.height()) << "portrait for the turned wide drawing";
+  const QImage page = pdf_tools::render(pdf, 1, 50, tmp_.file("page"));
+  const QRect box = ink_box(page);
+  EXPECT_GT(box.height(), box.width() * 2);
+  EXPECT_GT(box.height(), page.height() * 0.9) << box.top() << ".." << box.bottom() << " of " << page.height();
+  EXPECT_NEAR(box.center().x(), page.width() / 2.0, 2.0);
+}
+
+// Line weights print at their width in millimetres: 2.11 mm is 25 dots at
+// 300 dpi, 0.25 mm (also the default weight of a line without one) 3 dots,
+// 0.00 mm the least width, whatever the screen's pixels.
+TEST_F(PrintRun, LineWeightsPrintAtTheirWidth) {
+  const std::string path = tmp_.file("drawings/weights.dxf");
+  {
+    std::ofstream out(path);
+    out << "0\nSECTION\n2\nENTITIES\n"
+           "0\nLINE\n8\n0\n370\n211\n10\n0\n20\n20\n30\n0\n11\n100\n21\n20\n31\n0\n"
+           "0\nLINE\n8\n0\n370\n25\n10\n0\n20\n40\n30\n0\n11\n100\n21\n40\n31\n0\n"
+           "0\nLINE\n8\n0\n370\n0\n10\n0\n20\n60\n30\n0\n11\n100\n21\n60\n31\n0\n"
+           "0\nLINE\n8\n0\n10\n0\n20\n80\n30\n0\n11\n100\n21\n80\n31\n0\n"
+           "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n0\n21\n100\n31\n0\n"
+           "0\nENDSEC\n0\nEOF\n";
+  }
+  ASSERT_EQ(open_document_file(path), 0);
+  print_options().print_range = 0;
+  const std::string pdf = tmp_.file("drawings/weights.pdf");
+  const int32_t printed = save_pdf(pdf);
+  print_options().print_range = 1;
+  ASSERT_EQ(printed, 1);
+  const QImage page = pdf_tools::render(pdf, 1, 300, tmp_.file("page"));
+  ASSERT_FALSE(page.isNull());
+  // The thickness of each horizontal line in the page's middle column.
+  std::vector<int> runs;
+  const int x = page.width() / 2;
+  int run = 0;
+  for (int y = 0; y < page.height(); ++y) {
+    if (qGray(page.pixel(x, y)) < 128) {
+      ++run;
+    } else if (run > 0) {
+      runs.push_back(run);
+      run = 0;
+    }
+  }
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_NEAR(runs[0], 3, 1) << "the default weight";
+  EXPECT_LE(runs[1], 2) << "0.00 mm: the least width";
+  EXPECT_NEAR(runs[2], 3, 1) << "0.25 mm";
+  EXPECT_NEAR(runs[3], 25, 2) << "2.11 mm";
 }
 
 }  // namespace

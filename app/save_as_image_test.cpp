@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -36,6 +37,7 @@
 #include "platform/pdf.h"
 #include "platform/testing/tiff_tag.h"
 #include "resources/dialogs.h"
+#include "runtime/testing/ini_write.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
@@ -212,6 +214,39 @@ TEST_F(SaveAsImage, WithoutMapPensThePensKeepTheirColours) {
   const std::set<QRgb> own = saved_line_colours(tmp_, env_, 0, [this] { answer("mapped.tif", 5, 2, "300", "200"); });
   EXPECT_EQ(own.count(qRgb(0, 255, 0)), 1u) << "pen 3's lines";
   EXPECT_GE(own.size(), 2u) << "pens 5 and 130 in their own colours";
+}
+
+// Line weights are drawn at the image's resolution: at 300 dpi a line of
+// 2.11 mm is 25 pixels wide and one of 0.25 mm 3, not the screen's widths.
+TEST_F(SaveAsImage, LineWeightsAreDrawnAtTheImagesResolution) {
+  const std::string path = tmp_.file("drawings/weights.dxf");
+  {
+    std::ofstream out(path);
+    out << "0\nSECTION\n2\nENTITIES\n"
+           "0\nLINE\n8\n0\n370\n211\n10\n0\n20\n30\n30\n0\n11\n100\n21\n30\n31\n0\n"
+           "0\nLINE\n8\n0\n370\n25\n10\n0\n20\n70\n30\n0\n11\n100\n21\n70\n31\n0\n"
+           "0\nLINE\n8\n0\n370\n0\n10\n0\n20\n0\n30\n0\n11\n0\n21\n100\n31\n0\n"
+           "0\nENDSEC\n0\nEOF\n";
+  }
+  ASSERT_EQ(open_document_file(path), 0);
+  write_ini(tmp_.file("vtuser.ini"), "SaveImageUser", "DPI", "300");
+  answer("weights.tif", 5, 2, "600", "600");
+  save_image_command(0);
+  const QImage image(QString::fromStdString(tmp_.file("drawings/weights.tif")));
+  ASSERT_FALSE(image.isNull());
+  std::vector<int> runs;
+  int run = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    if (qGray(image.pixel(image.width() / 2, y)) < 128) {
+      ++run;
+    } else if (run > 0) {
+      runs.push_back(run);
+      run = 0;
+    }
+  }
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_NEAR(runs[0], 3, 1) << "0.25 mm";
+  EXPECT_NEAR(runs[1], 25, 2) << "2.11 mm";
 }
 
 // A raster document saved under its own name as its own type: written

@@ -11,6 +11,7 @@ void SET_NOLOCK() {
   clear_redraw_interrupt();
   inside_window_flag() = 0;
   no_clipping_flag() = 0;
+  clear_print_range_switch();
   int32_t interruptible = 0;
   SET_NO_STOP(interruptible);
   IROTL0();

@@ -418,6 +418,8 @@ void INIT_QA_NGAS();
 
 // 1 while a print range of the drawing is being drawn.
 int32_t print_range_switch();
+// Ends it: the next drawing pass tests the drawing against its window again.
+void clear_print_range_switch();
 
 // ---- Application frame (app/) ----
 

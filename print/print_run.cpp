@@ -25,11 +25,16 @@
 #include "graphics/device_entries.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
+#include "graphics/view_output.h"
 #include "import/upcalls.h"
 #include "print/command_line_printer.h"
 #include "print/pdf_output.h"
 #include "print/print_job.h"
 #include "print/print_job_info.h"
+#include "print/grid_layout.h"
+#include "print/paper_area.h"
+#include "print/print_page_grid.h"
+#include "print/print_range.h"
 #include "print/print_settings.h"
 #include "print/printer_setups.h"
 #include "print/print_state.h"
@@ -72,70 +77,47 @@ bool g_open_failed = false;
 std::vector<int32_t> g_saved_layers;
 int32_t g_noprint = 0;
 
-// The world window of the view as the screen shows it: the box of its four
-// corners (a turned view prints unturned, covering what was seen).
-void display_window(double w[4]) {
-  int32_t width = 0, height = 0;
-  GETWN1(width, height);
-  const int32_t xs[4] = {0, width, 0, width}, ys[4] = {0, 0, height, height};
-  for (int i = 0; i < 4; ++i) {
-    int32_t ix = xs[i], iy = ys[i];
-    double x = 0.0, y = 0.0;
-    ZCNIXY(ix, iy, x, y);
-    if (i == 0) {
-      w[0] = w[2] = x;
-      w[1] = w[3] = y;
-    }
-    w[0] = std::min(w[0], x), w[2] = std::max(w[2], x);
-    w[1] = std::min(w[1], y), w[3] = std::max(w[3], y);
+// The named view being printed gives the stored window; a drawing
+// without it prints its extents in its place.
+void take_named_view_window() {
+  double* w = VWPRNT.stored_window;
+  int32_t view = VWPRNT.view_index;
+  if (view >= 1 && view <= NUM_NAMED_VIEWS()) {
+    VIEW_SIZE(view, w[0], w[1], w[2], w[3]);
+    return;
   }
-}
-
-// The drawing's extents (x max, x min, y max, y min come from CALC_RANGE).
-void extents_window(double w[4]) {
   double e[6] = {};
   CALC_RANGE(e);
-  w[0] = std::min(e[0], e[1]), w[2] = std::max(e[0], e[1]);
-  w[1] = std::min(e[2], e[3]), w[3] = std::max(e[2], e[3]);
+  w[0] = e[1], w[1] = e[3], w[2] = e[0], w[3] = e[2];
 }
 
-// The print window of the item: the view as shown, the extents, or the
-// named view being printed (the extents where the drawing has no such view).
-void choose_print_window() {
-  double* w = XJPRNT.print_window;
-  int32_t view = VWPRNT.view_index;
-  if (XJPRNT.print_range == 4 && view >= 1 && view <= NUM_NAMED_VIEWS())
-    VIEW_SIZE(view, w[0], w[1], w[2], w[3]);
-  else if (XJPRNT.print_range == 1)
-    display_window(w);
-  else
-    extents_window(w);
-  // A window of one point is widened to a unit square around it.
-  if (w[2] - w[0] <= 0.0 && w[3] - w[1] <= 0.0) {
-    w[0] -= 0.5, w[2] += 0.5, w[1] -= 0.5, w[3] += 0.5;
+// The print's range, orientation, paper and page grid for the item; the
+// display scale is kept to be put back when the item ends.
+void SET_PRINTER_SCALE() {
+  int32_t dpi = 0;
+  STORE_DISPLAY_SCALE(dpi);
+  if (XJPRNT.print_range == 4) take_named_view_window();
+  if (print_options().fit_to_page == 0) place_paper_area_centred();
+  int32_t type = LGET_PRN_RANGE_TYPE();
+  PRN_RANGE_THIS_DRAWING(type);
+  // The orientation follows the print window with the automatic setting; a
+  // view turned a quarter turn switches a fixed one over, once per item.
+  const bool quarter_turn = XJPRNSTO.on != 0 && std::fabs(XJPRNSTO.sine) > double(0.999f);
+  if ((quarter_turn && XJPRNT.print_rotated == 0) || is_auto_rotate() == 1) {
+    int32_t unused = 0, landscape = VWPRNT.landscape;
+    set_print_orientation(unused, landscape);
+    XJPRNT.print_rotated = 1;
   }
-  VWPRNT.landscape = (w[2] - w[0]) > (w[3] - w[1]) ? 1 : 0;
-  std::copy(w, w + 4, VWPRNT.stored_window);
+  GET_PAPER_DIMENSIONS();
+  CALC_PRN_GRID_PARAMS();
 }
 
-// Fits the print window into the usable page, centred: the scale and origin
-// of the display mapping while the item prints.
-void fit_window_to_page() {
-  const double* w = XJPRNT.print_window;
-  const double ww = w[2] - w[0], wh = w[3] - w[1];
-  const double pw = XJPRNT.page_w_px, ph = XJPRNT.page_h_px;
-  double s = 1.0;
-  if (ww > 0.0 && wh > 0.0) s = std::min(pw / ww, ph / wh);
-  else if (ww > 0.0) s = pw / ww;
-  else if (wh > 0.0) s = ph / wh;
-  XJGSCA.SX = XJGSCA.SY = s;
-  XJGSCA.X0 = (w[0] + w[2]) / 2.0 - pw / (2.0 * s);
-  XJGSCA.Y0 = (w[1] + w[3]) / 2.0 - ph / (2.0 * s);
-}
+void save_rotation_for_print() { XJPRNSTO = {XJGROT.ROTANG, XJGROT.ROTCOS, XJGROT.ROTSIN, XJGROT.IROT}; }
 
-void save_rotation_for_print() {
-  XJPRNSTO = {XJGROT.ROTANG, XJGROT.ROTCOS, XJGROT.ROTSIN, XJGROT.IROT};
-  XJGROT.ROTANG = 0.0, XJGROT.ROTSIN = 0.0, XJGROT.ROTCOS = 1.0, XJGROT.IROT = 0;
+// The print's range no longer holds the drawing passes.
+void end_print_range() {
+  XJNOCH.range_fixed = 0;
+  XJNOCH.never_clip = 0;
 }
 
 void restore_rotation() {
@@ -195,8 +177,9 @@ void take_orientation_setting() {
   set_page_orientation_setting(from_command >= 0 ? from_command : viewer_prefs.page_orientation);
 }
 
-// Settings of the run: the printer, the stored print settings, the view as
-// shown (or each listed drawing's extents), one sheet.
+// Settings of the run: the printer, the stored print settings, the range
+// (the view as shown, or each listed drawing's extents) and, unless the run
+// is without its interactive steps, the multi-page grid.
 void PRN_INIT(int32_t&, int32_t& status) {
   status = 1;
   take_orientation_setting();
@@ -217,10 +200,10 @@ void PRN_INIT(int32_t&, int32_t& status) {
   int32_t range = print_options().print_range;
   if (range < 0 || range > 4) range = 1;
   if ((XJPRNT.multi_drawing != 0 || print_options().layouts_mode >= 1) && (range == 1 || range == 2)) range = 0;
-  // The picked window is not asked for yet: the display stands for it.
-  if (range == 2) range = 1;
-  // The limits are not kept yet: the extents stand for them.
-  if (range == 3) range = 0;
+  // A window is printed once one was picked: without one the display
+  // stands for it.
+  const double* picked = VWPRNT.stored_window;
+  if (range == 2 && (picked[0] == picked[2] || picked[1] == picked[3])) range = 1;
   VWPRNT.view_index = VWPRNT.view_count = 0;
   if (range == 4) {
     VWPRNT.view_count = NUM_NAMED_VIEWS();
@@ -230,6 +213,13 @@ void PRN_INIT(int32_t&, int32_t& status) {
   XJPRNT.print_range = range;
   XJPRNT.print_setup_done = 1;
   VWPRNT.grid_cols = VWPRNT.grid_rows = 1;
+  VWPRNT.grid_reverse = 0;
+  if (VWPRNT.copy_mode == 0) {
+    int32_t key = 0;
+    get_grid_settings(VWPRNT.grid_cols, VWPRNT.grid_rows, VWPRNT.grid_reverse, key);
+    if (VWPRNT.grid_cols < 1) VWPRNT.grid_cols = VWPRNT.grid_rows = 1;
+    clamp_print_grid();
+  }
   status = 0;
   XJPRNT.printing = 1;
 }
@@ -292,11 +282,16 @@ int32_t load_item(int32_t k) {
   return 1;
 }
 
-// Draws the sheet: its clip, then the drawing into it.
-void PRN_CORE() {
+// Draws sheet number `sheet` of the grid: its origin and clip, then the
+// drawing into it; a new printer page follows every sheet but the last.
+void PRN_CORE(int32_t& sheet) {
   SET_PRN_PARAMS_THIS_PAGE();
   int32_t mode = 0;
   XJWAL_P(mode);
+  if (sheet == VWPRNT.grid_cols * VWPRNT.grid_rows) return;
+  int32_t status = 0;
+  next_print_page(status);
+  set_printer_mapping(status);
 }
 
 // Prints the shaded view as its rendered picture on one sheet: the render
@@ -326,8 +321,20 @@ void XJ12X_VW_PRINT() {
   int32_t status = 0;
   START_PRINTJOB(status);
   if (status != 0) return;
-  VWPRNT.grid_row = VWPRNT.grid_col = 1;
-  PRN_CORE();
+  // Normally the rows from the top, each from the left: ascending sheet
+  // numbers; reversed the rows from the bottom, each from the right.
+  const int32_t cols = VWPRNT.grid_cols, rows = VWPRNT.grid_rows;
+  const bool reverse = VWPRNT.grid_reverse == 1;
+  int32_t sheet = 0;
+  for (int32_t k = 0; k < rows && print_cancelled() == 0; ++k) {
+    const int32_t row = reverse ? k + 1 : rows - k;
+    for (int32_t m = 0; m < cols && print_cancelled() == 0; ++m) {
+      VWPRNT.grid_row = row;
+      VWPRNT.grid_col = reverse ? cols - m : m + 1;
+      ++sheet;
+      PRN_CORE(sheet);
+    }
+  }
   END_PRINTJOB();
 }
 
@@ -475,8 +482,12 @@ void print_item_texts(std::string& drawing, std::string& layout, std::string& vi
 
 void GET_PAPER_DIMENSIONS() {
   get_printer_dpi(XJPRNT.dpi_x, XJPRNT.dpi_y);
-  XJPRNT.dpi_ratio = XJPRNT.dpi_y > 0 ? double(XJPRNT.dpi_x) / XJPRNT.dpi_y : 1.0;
   get_page_size_px(XJPRNT.page_w_px, XJPRNT.page_h_px);
+  derive_paper_dimensions();
+}
+
+void derive_paper_dimensions() {
+  XJPRNT.dpi_ratio = XJPRNT.dpi_y > 0 ? double(XJPRNT.dpi_x) / XJPRNT.dpi_y : 1.0;
   if (XJPRNT.dpi_x < 1 || XJPRNT.dpi_y < 1) return;
   XJPRNT.paper_width = double(XJPRNT.page_w_px) / XJPRNT.dpi_x;
   XJPRNT.paper_height = double(XJPRNT.page_h_px) / XJPRNT.dpi_y;
@@ -491,8 +502,10 @@ void GET_PAPER_DIMENSIONS() {
 
 void UPDATE_PRN_DPI_PARAMS() {
   GET_PAPER_DIMENSIONS();
-  fit_window_to_page();
+  CALC_PRN_GRID_PARAMS();
+  PRN_SCALE_THIS_DRAWING();
   XJPRNT.mm_per_printer_dot = XJPRNT.dpi_x > 0 ? double(25.4f) / XJPRNT.dpi_x : 0.0;
+  RESTORE_LINE_WIDTHS();
   SET_PRN_LNWIDS();
 }
 
@@ -538,21 +551,16 @@ void TURN_ON_NOPRINT_LAYERS() {
 
 void OPEN_PRINTER(int32_t& status) {
   int32_t first = IS_START_OF_PRINT_RUN();
-  // The orientation follows the print window with the automatic setting; a
-  // view turned a quarter turn switches a fixed one over, once per item.
-  choose_print_window();
-  const bool quarter_turn = std::fabs(XJGROT.ROTSIN) > double(0.999f);
-  if ((quarter_turn && XJPRNT.print_rotated == 0) || is_auto_rotate() == 1) {
-    int32_t unused = 0, landscape = VWPRNT.landscape;
-    set_print_orientation(unused, landscape);
-    XJPRNT.print_rotated = 1;
-  }
-  GET_PAPER_DIMENSIONS();
-  int32_t dpi = 0;
-  STORE_DISPLAY_SCALE(dpi);
+  // The view's plan rotation is kept before the range may switch it off.
+  save_rotation_for_print();
+  SET_PRINTER_SCALE();
   SET_OUTPUT_TO_PRINTER(first, status);
   if (status != 0) {
     RESTORE_DISPLAY_SCALE();
+    restore_rotation();
+    int32_t fit = 1;
+    pop_view_size(fit);
+    end_print_range();
     XJPRNT.printing = 0;
     XJPRNT.print_setup_done = 0;
     g_open_failed = true;
@@ -563,8 +571,11 @@ void OPEN_PRINTER(int32_t& status) {
   }
   XJPRNT.mm_per_printer_dot = XJPRNT.dpi_x > 0 ? double(25.4f) / XJPRNT.dpi_x : 0.0;
   XJPRNT.printer_open = 1;
-  save_rotation_for_print();
-  fit_window_to_page();
+  // The PDF printer prints a turned view turned, except a half turn on
+  // several sheets; every other printer prints it unturned.
+  const bool grid = VWPRNT.grid_cols * VWPRNT.grid_rows > 1;
+  if (inq_pdf_printer() == 0 || (VWPRNT.print_rotation == 180 && grid))
+    XJGROT.ROTANG = 0.0, XJGROT.ROTSIN = 0.0, XJGROT.ROTCOS = 1.0, XJGROT.IROT = 0;
   SETCLI();
 }
 
@@ -580,6 +591,10 @@ void CLOSE_PRINTER(int32_t& status) {
   restore_rotation();
   const bool pdf = inq_pdf_printer() != 0;
   OUTPUT_IS_SCREEN(status);
+  int32_t fit = 1;
+  pop_view_size(fit);
+  RESTORE_LINE_WIDTHS();
+  end_print_range();
   // A fixed orientation switched for the item switches back for the next
   // page (PDF output keeps its own); the automatic one is asked again.
   if (XJPRNT.print_rotated == 1) {
@@ -613,6 +628,7 @@ void START_PRINTJOB(int32_t& status) {
 
 void END_PRINTJOB() {
   if (XJPRNT.printing == 0) return;
+  if (XJPRNT.printer_open != 0) RESTORE_DISPLAY_SCALE();
   int32_t status = 0;
   CLOSE_PRINTER(status);
   if (status != 0) g_open_failed = true;
@@ -682,7 +698,7 @@ int32_t print_run_active() { return g_run_active != 0 || print_job_info().pages_
 int32_t print_draw_suppressed() { return g_no_draw; }
 void clear_print_page_counter() { print_job_info().pages_printed = 0; }
 void PROGRESSMSG(int32_t& percent) { show_print_progress(static_cast<int16_t>(percent)); }
-void set_print_range_code(int32_t) {}
+void set_print_range_code(int32_t code) { XJPRNT.print_source = code; }
 void reset_print_line_width_factor() {}
 
 PrintJobInfo& print_job_info() {

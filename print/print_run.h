@@ -29,6 +29,9 @@ int32_t IS_START_OF_PRINT_RUN();
 void OPEN_PRINTER(int32_t& status);
 void CLOSE_PRINTER(int32_t& status);
 void GET_PAPER_DIMENSIONS();
+// The paper (in the settings' paper units) and the printed area (drawing
+// units) from the printer's resolution and usable page in XJPRNT.
+void derive_paper_dimensions();
 // Sizes the page, the print scale and the line widths anew after the
 // printer's resolution changed for the item.
 void UPDATE_PRN_DPI_PARAMS();

@@ -4,6 +4,9 @@
 // the plan rotation kept while the printer is open (XJPRNSTO).
 #include <cstdint>
 
+// Sheets across and down of a page grid at most.
+inline constexpr int32_t kMaxGridSheets = 10;
+
 struct VwPrntBlock {
   int32_t grid_cols = 1, grid_rows = 1;  // sheets across and down, 1..10
   int32_t grid_col = 1, grid_row = 1;    // the sheet being printed (row 1 the bottom)
@@ -18,6 +21,15 @@ struct VwPrntBlock {
   // The drawing pass's clip switches kept around a Zoom All made while
   // printing: the fixed range, the line-clip flag, never clip.
   int32_t saved_range_fixed = 0, saved_clip_on = 0, saved_never_clip = 0;
+  double paper_window[4] = {};           // the paper area last placed on the drawing
+  int32_t paper_in_view = 0;             // both corners of that paper area lie inside the view
+  // The page grid of the item: the margins of each sheet (column, row) on
+  // its four edges in printer pixels, and the drawing point on the lower-left
+  // corner of its usable area. Cell (c, r) is [c - 1][r - 1].
+  double page_left[kMaxGridSheets][kMaxGridSheets] = {}, page_bottom[kMaxGridSheets][kMaxGridSheets] = {};
+  double page_right[kMaxGridSheets][kMaxGridSheets] = {}, page_top[kMaxGridSheets][kMaxGridSheets] = {};
+  double page_world_x[kMaxGridSheets][kMaxGridSheets] = {}, page_world_y[kMaxGridSheets][kMaxGridSheets] = {};
+  int32_t hard_edges[4] = {};  // left, right, bottom, top: the sheet's edge is an outer edge of the grid
 };
 extern VwPrntBlock VWPRNT;
 
@@ -37,6 +49,12 @@ struct XjPrntBlock {
   double area_width = 0.0, area_height = 0.0;    // printed area in drawing units
   int32_t multi_drawing = 0;  // the run prints drawings other than the current one
   int32_t run_start = 0;      // the next printer open starts the print document
+  double scale_range[4] = {};  // x1, y1, x2, y2: the range that the print scale fits
+  double fit_scale = 0.0;      // printer pixels per drawing unit that fit the range to the grid
+  // The display scale and origin kept while a print or an image render
+  // draws, and the millimetres of one dot of the image being rendered.
+  double saved_sx = 0.0, saved_sy = 0.0, saved_x0 = 0.0, saved_y0 = 0.0;
+  double mm_per_image_dot = 0.0;
 };
 extern XjPrntBlock XJPRNT;
 

@@ -7,6 +7,7 @@
 #include "display/upcalls.h"
 #include "graphics/device.h"
 #include "graphics/kernel.h"
+#include "views/upcalls.h"
 #include "views/view_commands.h"
 #include "views/view_state.h"
 #include "views/zoom.h"
@@ -17,7 +18,8 @@ double g_display_range[4] = {0.0, 0.0, 0.0, 0.0};  // x1, y1, x2, y2
 bool g_display_range_stored = false;
 
 // Runs the zoom with the image margins in force and the output marked as an
-// image.
+// image; the redraw's pen widths in the image's dots give way to the
+// screen's again after it.
 template <class Zoom>
 void image_zoom(double mx, double my, Zoom zoom) {
   XJZPAR.image_margin_x = mx;
@@ -25,6 +27,7 @@ void image_zoom(double mx, double my, Zoom zoom) {
   XJZPAR.image_zoom = 1;
   graphics_device.image_output = 1;
   zoom();
+  RESTORE_LINE_WIDTHS();
   graphics_device.image_output = 0;
   XJZPAR.image_zoom = 0;
 }

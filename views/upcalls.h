@@ -92,6 +92,8 @@ void get_print_page_rect(int32_t& x, int32_t& y, int32_t& width, int32_t& height
 void SET_PRN_PARAMS_THIS_PAGE();
 void START_PRINTJOB(int32_t& error);
 int32_t INQ_FITTOPAGE();
+// The screen's pen widths back after an image render drew with its own.
+void RESTORE_LINE_WIDTHS();
 
 // ---- application frame (app/) ----
 // Find Text: compares the text in string slot 1 with the search string

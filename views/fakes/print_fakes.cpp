@@ -18,3 +18,4 @@ void START_PRINTJOB(int32_t& error) {
   error = views_print_fake.start_error;
 }
 int32_t INQ_FITTOPAGE() { return views_print_fake.fit; }
+void RESTORE_LINE_WIDTHS() { ++views_print_fake.line_widths_restored; }

@@ -9,5 +9,6 @@ struct ViewsPrintFake {
   int32_t start_error = 0;         // what START_PRINTJOB answers
   int32_t fit = 1;                 // what INQ_FITTOPAGE answers
   int32_t page_params = 0, starts = 0;
+  int32_t line_widths_restored = 0;
 };
 extern ViewsPrintFake views_print_fake;
