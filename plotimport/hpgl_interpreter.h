@@ -16,12 +16,20 @@ void plot_file_open(int32_t& status);
 // Opens the named file (tests: the detection over byte strings); 0 or 1.
 int32_t plot_file_open_path(const std::string& path);
 void plot_file_close();
-// The plot file's size and the bytes consumed from it.
+// The plot file's size.
 int64_t plot_file_size();
-int64_t& plot_bytes_read();
-// The next byte of the stream, -1 at its end (counts the byte).
+// The bytes of the file's read buffer not taken yet: the byte readers take
+// them from here, and call plot_stream_byte when there are none left.
+struct PlotStreamBytes {
+  const unsigned char* next = nullptr;
+  const unsigned char* end = nullptr;
+};
+extern PlotStreamBytes plot_stream_bytes;
+// The next byte of the stream (the buffer refilled when it is used up), -1
+// at its end.
 int32_t plot_stream_byte();
-// The stream position and a seek back to one.
+// The stream position (the bytes consumed from the file) and a seek back to
+// one.
 int64_t plot_stream_tell();
 void plot_stream_seek(int64_t position);
 // The last foreign language met (for the empty-drawing message).
@@ -65,7 +73,6 @@ int32_t next_is_label();
 struct PlotInputPosition {
   int32_t sniff_pos = 0;
   int64_t stream_pos = 0;
-  int64_t bytes_read = 0;
 };
 PlotInputPosition save_input_position();
 void restore_input_position(const PlotInputPosition& position);

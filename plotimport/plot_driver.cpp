@@ -51,17 +51,41 @@
 #include "views/zoom_switches.h"
 
 PltinBlock PLTIN;
+PlotStreamBytes plot_stream_bytes;
 
 namespace {
 
-// The plot file being read.
+// The plot file being read, through a buffer whose bytes the byte readers
+// take straight from plot_stream_bytes (the stream's own byte reads lock it
+// for every byte).
+constexpr size_t kPlotBufferSize = 1 << 16;
 struct PlotFile {
   std::FILE* stream = nullptr;
   std::string name;
   int64_t size = 0;
-  int64_t bytes_read = 0;
+  std::vector<unsigned char> buffer;
+  const unsigned char* buffer_begin = nullptr;  // the bytes read into the buffer
+  int64_t buffer_start = 0;                     // the file position of buffer_begin
 };
 PlotFile plot;
+
+// The buffer emptied, at the file position start.
+void empty_plot_buffer(int64_t start) {
+  plot.buffer_begin = plot_stream_bytes.next = plot_stream_bytes.end = nullptr;
+  plot.buffer_start = start;
+}
+
+// The buffer refilled from the stream after what it held: false at the end
+// of the file.
+bool refill_plot_buffer() {
+  if (plot.stream == nullptr) return false;
+  plot.buffer_start += plot_stream_bytes.end - plot.buffer_begin;
+  plot.buffer.resize(kPlotBufferSize);
+  const size_t n = std::fread(plot.buffer.data(), 1, plot.buffer.size(), plot.stream);
+  plot.buffer_begin = plot_stream_bytes.next = plot.buffer.data();
+  plot_stream_bytes.end = plot.buffer_begin + n;
+  return n > 0;
+}
 
 PlotRunSupplier run_supplier = nullptr;
 
@@ -93,7 +117,7 @@ void plot_interpret(int32_t& more, int32_t& status) {
     if (status < 1) return;
   }
   reader_progress.file_size = plot.size;
-  reader_progress.bytes_read = plot.bytes_read;
+  reader_progress.bytes_read = plot_stream_tell();
   build_pen_layers();
   select_pen_layer();
   step_import_progress();
@@ -230,7 +254,6 @@ int32_t plot_file_open_path(const std::string& path) {
   plot_file_close();
   plot.name = path;
   plot.stream = std::fopen(path.c_str(), "rb");
-  plot.bytes_read = 0;
   plot.size = 0;
   reset_plot_input();
   if (plot.stream == nullptr) return 1;
@@ -245,24 +268,27 @@ void plot_file_open(int32_t& status) { status = plot_file_open_path(open_file_na
 void plot_file_close() {
   if (plot.stream != nullptr) std::fclose(plot.stream);
   plot.stream = nullptr;
+  empty_plot_buffer(0);
 }
 
 int64_t plot_file_size() { return plot.size; }
-int64_t& plot_bytes_read() { return plot.bytes_read; }
 
 int32_t plot_stream_byte() {
-  if (plot.stream == nullptr) return -1;
-  const int c = std::fgetc(plot.stream);
-  if (c == EOF) return -1;
-  ++plot.bytes_read;
-  ++reader_progress.bytes_read;
-  return c;
+  if (plot_stream_bytes.next == plot_stream_bytes.end && !refill_plot_buffer()) return -1;
+  return *plot_stream_bytes.next++;
 }
 
-int64_t plot_stream_tell() { return plot.stream != nullptr ? int64_t(std::ftell(plot.stream)) : 0; }
+int64_t plot_stream_tell() { return plot.buffer_start + (plot_stream_bytes.next - plot.buffer_begin); }
 
 void plot_stream_seek(int64_t position) {
-  if (plot.stream != nullptr) std::fseek(plot.stream, long(position), SEEK_SET);
+  if (plot.stream == nullptr) return;
+  // A look-ahead mostly goes back into the bytes still buffered.
+  if (position >= plot.buffer_start && position <= plot.buffer_start + (plot_stream_bytes.end - plot.buffer_begin)) {
+    plot_stream_bytes.next = plot.buffer_begin + (position - plot.buffer_start);
+    return;
+  }
+  std::clearerr(plot.stream);
+  if (std::fseek(plot.stream, long(position), SEEK_SET) == 0) empty_plot_buffer(position);
 }
 
 int32_t plot_last_language() { return last_foreign_lang; }

@@ -5,6 +5,7 @@
 // the escapes met inside HP-GL/2 data, and the main loop of one sheet.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,9 @@ char pjl_line[kPjlLineMax + 1] = {};
 
 bool is_letter(int32_t c) { return c >= 'A' && c <= 'Z'; }
 bool is_digit(int32_t c) { return c >= '0' && c <= '9'; }
+// Commands are ASCII: only a to z are raised, whatever the locale says of
+// the other bytes (and without a library call for every byte read).
+int32_t ascii_upper(int32_t c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
 
 double limit_param(double v) {
   if (std::isnan(v)) return 0.0;
@@ -206,7 +210,7 @@ int32_t escape_mnemonic() {
   for (char& letter : m) {
     const int32_t c = read_byte();
     if (c == -1) return -1;
-    letter = char(std::toupper(c));
+    letter = char(ascii_upper(c));
   }
   const int32_t code = hpgl_lookup_mnemonic(m);
   if (code != 0) {
@@ -462,18 +466,28 @@ void echo_consumed_once() {
 
 }  // namespace
 
-int32_t read_byte() {
+namespace {
+
+// The next byte: the look-ahead buffer's, then the file's (echoed to the
+// trace when it is on); -1 at the end of the input.
+inline int32_t take_byte() {
   const bool echo = plot_settings.trace_on != 0;
   if (echo) echo_consumed_once();
   int32_t c;
   if (sniff.pos < sniff.len)
     c = sniff.buf[sniff.pos++];
+  else if (plot_stream_bytes.next != plot_stream_bytes.end)
+    c = *plot_stream_bytes.next++;
   else
     c = plot_stream_byte();
   if (echo) echo_byte(c);
   if (c != -1) S.prev_char = c;
   return c;
 }
+
+}  // namespace
+
+int32_t read_byte() { return take_byte(); }
 
 namespace {
 
@@ -486,7 +500,7 @@ int32_t next_significant(bool upper, bool minus_too) {
   }
   for (;;) {
     const int32_t before = S.prev_char;
-    int32_t c = read_byte();
+    int32_t c = take_byte();
     if (c == -1) {
       S.cur_char = -1;
       S.end_of_input = 1;
@@ -494,7 +508,7 @@ int32_t next_significant(bool upper, bool minus_too) {
     }
     if (c == ' ' && (is_digit(before) || (minus_too && before == '-'))) c = ',';
     if (c <= 32 && c != kEsc && c != kFormFeed) continue;
-    if (upper) c = std::toupper(c);
+    if (upper) c = ascii_upper(c);
     S.cur_char = c;
     return c;
   }
@@ -511,6 +525,53 @@ bool at_command_letter() { return is_letter(S.cur_char) || S.cur_char == kEsc; }
 
 // ---- Numbers ----
 
+namespace {
+
+// The value of a number's text: a sign, digits with at most one point (what
+// a second point starts is not part of it), read as C reads a number but
+// with "." the point whatever the locale says. A run too large for a double
+// is infinite, one too small zero; a text without digits is 0.
+double number_value(const char* text, int32_t n) {
+  const char* p = text;
+  const char* const end = text + n;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // Most numbers of a plot are short: up to 15 digits, and the powers of ten
+  // up to 1e15, are exact in a double, and one division of the two rounds as
+  // the full conversion does.
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  uint64_t digits = 0;
+  int32_t count = 0, after_point = -1;
+  const char* q = p;
+  for (; q < end && count <= 15; ++q) {
+    if (*q == '.') {
+      if (after_point >= 0) break;
+      after_point = 0;
+      continue;
+    }
+    digits = digits * 10 + uint64_t(*q - '0');
+    ++count;
+    if (after_point >= 0) ++after_point;
+  }
+  if (count <= 15 && (q == end || *q == '.')) {
+    if (count == 0) return 0;
+    const double v = double(digits) / kPowersOfTen[std::max(after_point, 0)];
+    return negative ? -v : v;
+  }
+  double v = 0;
+  const std::from_chars_result r = std::from_chars(p, end, v, std::chars_format::fixed);
+  if (r.ec == std::errc::invalid_argument) return 0;
+  if (r.ec == std::errc::result_out_of_range) {
+    // Out of range with a digit other than 0 before the point: too large.
+    const char* point = std::find(p, end, '.');
+    v = std::any_of(p, point, [](char d) { return d != '0'; }) ? HUGE_VAL : 0.0;
+  }
+  return negative ? -v : v;
+}
+
+}  // namespace
+
 int32_t parse_number(double& value, int32_t& ivalue) {
   value = 0;
   ivalue = 0;
@@ -526,11 +587,23 @@ int32_t parse_number(double& value, int32_t& ivalue) {
   while (c != -1 && (n == 0 ? is_number_char(c) : (is_digit(c) || c == '.'))) {
     if (n < kNumberText) text[n] = char(c);
     ++n;
+    // The digits and points that follow straight on in the file's buffer are
+    // taken at once, as the byte reader would hand them over one by one.
+    if (S.char_pushed_back == 0 && sniff.pos >= sniff.len && plot_settings.trace_on == 0) {
+      const unsigned char* p = plot_stream_bytes.next;
+      for (; p != plot_stream_bytes.end && (is_digit(*p) || *p == '.'); ++p) {
+        if (n < kNumberText) text[n] = char(*p);
+        ++n;
+      }
+      if (p != plot_stream_bytes.next) {
+        S.prev_char = S.cur_char = p[-1];
+        plot_stream_bytes.next = p;
+      }
+    }
     c = next_command_char();
   }
-  text[std::min(n, kNumberText)] = '\0';
   if (c != -1) S.char_pushed_back = 1;
-  value = limit_param(std::strtod(text, nullptr));
+  value = limit_param(number_value(text, std::min(n, kNumberText)));
   ivalue = int32_t(value);
   return 1;
 }
@@ -603,19 +676,15 @@ double pe_read_number(int32_t have_first, int32_t& ivalue) {
 
 // ---- Positions ----
 
-PlotInputPosition save_input_position() {
-  return {sniff.pos, plot_stream_tell(), plot_bytes_read()};
-}
+PlotInputPosition save_input_position() { return {sniff.pos, plot_stream_tell()}; }
 
 void restore_input_position(const PlotInputPosition& position) {
   sniff.pos = position.sniff_pos;
   plot_stream_seek(position.stream_pos);
-  reader_progress.bytes_read -= plot_bytes_read() - position.bytes_read;
-  plot_bytes_read() = position.bytes_read;
 }
 
 int64_t plot_bytes_left() {
-  const int64_t consumed = plot_bytes_read() - (sniff.len - sniff.pos);
+  const int64_t consumed = plot_stream_tell() - (sniff.len - sniff.pos);
   return std::max<int64_t>(plot_file_size() - consumed, 0);
 }
 
@@ -689,6 +758,7 @@ void plot_run_sheet() {
       case 5: skip_to_hpgl(); break;
       default: hpgl_step(); break;
     }
+    reader_progress.bytes_read = plot_stream_tell();
     step_import_progress();
   }
   flush_path();

@@ -2,6 +2,9 @@
 // command table and the encoded numbers of the plot reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,8 @@ TEST_F(PlotInputTest, EmptyAndNulOnlyFilesHoldNoBytes) {
 TEST_F(PlotInputTest, BlanksAfterDigitsSeparateNumbers) {
   feed("10 20;");
   EXPECT_EQ(params(2), (std::vector<double>{10, 20}));
+  feed("-.5 7 +8.25 1;");
+  EXPECT_EQ(params(4), (std::vector<double>{-0.5, 7, 8.25, 1})) << "the digit before the blank counts, not the sign";
   feed("-5 7");
   std::string read;
   for (int32_t c = next_char(); c != -1; c = next_char()) read += char(c);
@@ -138,6 +143,79 @@ TEST_F(PlotInputTest, NumbersAreLimitedToTheParameterRange) {
   feed(std::string(600, '9') + ";");
   EXPECT_EQ(params(1), (std::vector<double>{1073741823.0}));
   EXPECT_EQ(hpgl_state.par_int[0], 1073741823);
+}
+
+// Every number text reads as C's own conversion reads it, limited to the
+// parameter range: short ones (up to 15 digits) and long ones, points at
+// either end, a second point, signs alone, values too small for a double.
+TEST_F(PlotInputTest, NumbersReadAsCReadsThem) {
+  const std::string tiny_exact = "0." + std::string(320, '0') + "5";  // below the normal doubles
+  const std::string tiny_zero = "-0." + std::string(400, '0') + "7";   // below every double
+  const std::vector<std::string> texts = {
+      "0", "7", "-0", "+0", "123456789", "-1073741823", "1073741824",
+      "0.1", "-0.3", "2.675", "1.005", "0.123456789012345", "0.1234567890123456",
+      "12345.6789012345", "12345.67890123456", "999999999.999999", "999999999.9999999",
+      "3.14159265358979323846264338327950288", "000000000000000000000012.5",
+      "0.000000000000000000000000001", "5.", ".5", "-.5", "+.25", "1.2.3", "-", "+", ".", "-.",
+      tiny_exact, tiny_zero};
+  for (const std::string& text : texts) {
+    feed(text + ";");
+    const std::vector<double> read = params(1);
+    const double expected = std::clamp(std::strtod(text.c_str(), nullptr), -1073741823.0, 1073741823.0);
+    ASSERT_EQ(read.size(), 1u) << text;
+    EXPECT_EQ(read[0], expected) << text;
+    EXPECT_EQ(std::signbit(read[0]), std::signbit(expected)) << text;
+  }
+}
+
+// The readers take the file through a buffer of 64 KB after a look-ahead of
+// 2 KB: a number across either edge reads whole, with the blank that follows
+// it a separator and the line ends inside it passed over as before.
+TEST_F(PlotInputTest, NumbersAcrossTheInputBuffersReadWhole) {
+  const std::string numbers = "123456.75 -98765.5,4\n2;";
+  for (int32_t edge : {2048, 65536}) {
+    for (int32_t before = 1; before <= 12; before += 3) {
+      std::string bytes(size_t(edge - before), '\n');
+      bytes += numbers + std::string(3000, '\n');
+      feed(bytes);
+      ASSERT_EQ(plot_sniff(), 1);
+      EXPECT_EQ(params(4), (std::vector<double>{123456.75, -98765.5, 42}))
+          << before << " bytes before the edge at " << edge;
+      plot_file_close();
+    }
+  }
+}
+
+// A look-ahead goes back to where it started, within the buffered bytes and
+// from beyond them; the position is the count of bytes taken from the file.
+TEST_F(PlotInputTest, InputPositionsComeBackAcrossTheBuffer) {
+  std::string bytes(200000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char('a' + (i * 7) % 26);
+  feed(bytes);
+  const auto read_run = [](size_t n) {
+    std::string run;
+    for (size_t i = 0; i < n; ++i) run += char(read_byte());
+    return run;
+  };
+  EXPECT_EQ(read_run(100), bytes.substr(0, 100));
+  const PlotInputPosition near_start = save_input_position();
+  EXPECT_EQ(near_start.stream_pos, 100);
+  EXPECT_EQ(read_run(1000), bytes.substr(100, 1000)) << "within the buffer";
+  restore_input_position(near_start);
+  EXPECT_EQ(read_run(150000), bytes.substr(100, 150000)) << "across two edges";
+  EXPECT_EQ(plot_stream_tell(), 150100);
+  const PlotInputPosition far = save_input_position();
+  restore_input_position(near_start);
+  EXPECT_EQ(plot_stream_tell(), 100);
+  EXPECT_EQ(read_run(10), bytes.substr(100, 10)) << "back to a part no longer buffered";
+  restore_input_position(far);
+  EXPECT_EQ(read_run(49900), bytes.substr(150100)) << "forward again";
+  EXPECT_EQ(read_byte(), -1);
+  EXPECT_EQ(plot_stream_tell(), 200000);
+  EXPECT_EQ(plot_bytes_left(), 0);
+  restore_input_position(far);
+  EXPECT_EQ(plot_bytes_left(), 49900);
+  EXPECT_EQ(read_byte(), bytes[150100]) << "the end of the file no longer sticks after a return";
 }
 
 TEST_F(PlotInputTest, EveryMnemonicHasItsCode) {

@@ -119,8 +119,6 @@ void advance_after_label(const std::string& line) {
 }
 
 void draw_label(int32_t symbol) {
-  const double a = S.label_angle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
-  std::string text;
   if (symbol != 0) {
     // Symbols go with the points of a move; a polygon being defined draws
     // nothing yet.
@@ -138,6 +136,8 @@ void draw_label(int32_t symbol) {
     ++S.entity_count;
     return;
   }
+  const double a = S.label_angle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+  std::string text;
   S.par_count = 0;
   append_label_text(text);
   while (next_is_label() != 0) append_label_text(text);
