@@ -262,7 +262,8 @@ class PclFileTest : public PlotReadTest {
 
 TEST_F(PclFileTest, VectorDataInsidePclOrRasterDataDrawsAsItsPlainTwin) {
   for (const auto& [wrapped, plain] : {std::pair{"gnuplot_pcl5.prn", "gnuplot_pcl5_hpgl.plt"},
-                                       std::pair{"rtl_raster.plt", "rtl_raster_hpgl.plt"}}) {
+                                       std::pair{"rtl_raster.plt", "rtl_raster_hpgl.plt"},
+                                       std::pair{"pstoedit_hpgl2.plt", "pstoedit_hpgl.plt"}}) {
     SCOPED_TRACE(wrapped);
     const Drawing a = drawing_of(fixture(wrapped));
     const Drawing b = drawing_of(fixture(plain));
