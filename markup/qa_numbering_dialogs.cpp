@@ -133,7 +133,7 @@ void ask_renumber_sequence(int32_t& result) {
     if (chosen) chosen->setChecked(true);
     for (auto [button, method] : {std::pair{kSequential, 0}, std::pair{kDotLevel, 1}})
       if (auto* b = qobject_cast<QAbstractButton*>(dialog_item(d, button)))
-        QObject::connect(b, &QAbstractButton::clicked, d, [method] { qa_settings.renum_method = method; });
+        QObject::connect(b, &QAbstractButton::clicked, d, [m = method] { qa_settings.renum_method = m; });
   } else {
     set_texts(d, kStartDialog, 0, -1);
   }

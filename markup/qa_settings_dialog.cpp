@@ -200,8 +200,8 @@ int32_t qa_settings_dlg(QWidget* owner) {
   show_size_mode(d);
   for (auto [id, automatic] : {std::pair{kAutoSize, 1}, std::pair{kFixedSize, 0}})
     if (auto* b = qobject_cast<QAbstractButton*>(dialog_item(d, id)))
-      QObject::connect(b, &QAbstractButton::clicked, d, [d, automatic, redraw] {
-        qa_settings.size_auto = automatic;
+      QObject::connect(b, &QAbstractButton::clicked, d, [d, size_auto = automatic, redraw] {
+        qa_settings.size_auto = size_auto;
         show_size_mode(d);
         redraw();
       });
@@ -214,7 +214,7 @@ int32_t qa_settings_dlg(QWidget* owner) {
   set_check(d, s.separator == 1 ? kSemicolon : kComma, 1);
   for (auto [id, separator] : {std::pair{kComma, 0}, std::pair{kSemicolon, 1}})
     if (auto* b = qobject_cast<QAbstractButton*>(dialog_item(d, id)))
-      QObject::connect(b, &QAbstractButton::clicked, d, [separator] { qa_settings.separator = separator; });
+      QObject::connect(b, &QAbstractButton::clicked, d, [chosen = separator] { qa_settings.separator = chosen; });
 
   fill_pen_combo(pen, false);
   select_picker_colour(pen, s.working_pen);
