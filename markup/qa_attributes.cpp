@@ -47,6 +47,21 @@ int32_t name_key(int32_t j) {
   return INIT_NGA(name.ref(), len);
 }
 
+// A user tag's attribute name key, and the dimension roles its bits give it
+// (4 the dimension value, 8 and 16 the two tolerances).
+void key_user_tag(int32_t j, int32_t bits) {
+  QA.key[j - 1] = name_key(j);
+  for (int32_t role = 0; role < 3; ++role)
+    if ((bits & (4 << role)) != 0) QA.special_key[role] = QA.key[j - 1];
+}
+
+// The user tags read: their count, the mode, and the copy the drawing keeps.
+void end_user_tags(int32_t n) {
+  QA.user_tag_count = n;
+  QA.user_tags = 1;
+  STORE_USER_QA_ATTRIBS();
+}
+
 }  // namespace
 
 void ADD_QA_NGA_TO_NGAS_LIST(int32_t& position) {
@@ -69,14 +84,9 @@ void READ_QA_TAGS_FROM_ATTDEF_INI() {
     QA.value[j - 1].assign("");
     if ((bits & 1) != 0) QA.tag[j - 1].assign(get_cstring(1).substr(0, 32));
     if ((bits & 2) != 0) QA.value[j - 1].assign(get_cstring(2));
-    QA.key[j - 1] = name_key(j);
-    if ((bits & 4) != 0) QA.special_key[0] = QA.key[j - 1];
-    if ((bits & 8) != 0) QA.special_key[1] = QA.key[j - 1];
-    if ((bits & 16) != 0) QA.special_key[2] = QA.key[j - 1];
+    key_user_tag(j, bits);
   }
-  QA.user_tag_count = n;
-  QA.user_tags = 1;
-  STORE_USER_QA_ATTRIBS();
+  end_user_tags(n);
 }
 
 // A drawing's own tags (its _INFO_QA_ATTRIBS block): the names from the
@@ -94,14 +104,9 @@ void READ_QA_TAGS_FROM_DWG(int32_t& count) {
     const int32_t bits = read_qa_tag(tag);
     QA.tag[j - 1].assign(get_cstring(1).substr(0, 32));
     if ((bits & 2) != 0) QA.value[j - 1].assign(get_cstring(2));
-    QA.key[j - 1] = name_key(j);
-    if ((bits & 4) != 0) QA.special_key[0] = QA.key[j - 1];
-    if ((bits & 8) != 0) QA.special_key[1] = QA.key[j - 1];
-    if ((bits & 16) != 0) QA.special_key[2] = QA.key[j - 1];
+    key_user_tag(j, bits);
   }
-  QA.user_tag_count = n;
-  QA.user_tags = 1;
-  STORE_USER_QA_ATTRIBS();
+  end_user_tags(n);
 }
 
 // The reader's name list counts from 0, the attribute names from 1: the
