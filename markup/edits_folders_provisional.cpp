@@ -1,9 +1,9 @@
-// PROVISIONAL: markup/ stand-in: the mark-up edits folders and the mark-up
-// state flags of the mark-up subsystem replace it.
+// PROVISIONAL: markup/ stand-in: the mark-up edits folders of the mark-up
+// subsystem replace it.
 // Until then the folder list is read as configured in section
 // "SaveEditsFolders" of the user ini ("SaveLocation", "num", "Folder1".. and
 // "Name1"..), without the user folder or the default folder, and nothing is
-// created; deleting the mark-ups only counts them as saved.
+// created.
 #include <algorithm>
 #include <string>
 
@@ -38,11 +38,4 @@ void get_edits_file_path(int32_t index, const std::string& drawing, std::string&
 
 void get_edits_folder_path(int32_t index, std::string& name) {
   name = index < 0 ? res_text(1248) : configured("Name", index + 1);
-}
-
-void DELETE_MARKUPS() {
-  ctrace_printf("DELETE_MARKUPS: no mark-up entities to delete yet\n");
-  int32_t current = -1;
-  FLAG_MARKUP_EDITS_SAVED(current);
-  FLAG_MARKUPS_ICUR_SAVED();
 }

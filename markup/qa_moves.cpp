@@ -98,15 +98,19 @@ void RESTORE_SYM(int32_t& symbol, int32_t&) {
 void STORE_PLA(int32_t& plane) { toggle_plane(plane); }
 void RESTORE_PLA(int32_t& plane) { toggle_plane(plane); }
 
+int32_t shown_qa_leader(int32_t symbol) {
+  for (int32_t n = 1; n <= XJCONT.highest[kPlaneKind - 1]; ++n) {
+    int32_t plane = n, owner = 0;
+    if (G_PL_INACT(plane)) continue;
+    if (INQ_IS_QA_LEADER(plane, owner) == 1 && owner == symbol) return n;
+  }
+  return 0;
+}
+
 int32_t ID_QASYM_LEADER(int32_t& symbol) {
   const bool entered = INQ_MU_LAY_ACTIVE_ONLY() == 0;
   if (entered) MARKUP_LAYER_ACTIVE_ONLY();
-  int32_t leader = 0;
-  for (int32_t n = 1; n <= XJCONT.highest[kPlaneKind - 1] && leader == 0; ++n) {
-    int32_t plane = n, owner = 0;
-    if (G_PL_INACT(plane)) continue;
-    if (INQ_IS_QA_LEADER(plane, owner) == 1 && owner == symbol) leader = n;
-  }
+  const int32_t leader = shown_qa_leader(symbol);
   if (entered) RESTORE_ACTIVE_LAYERS();
   return leader;
 }

@@ -16,3 +16,5 @@ void STORE_PLA(int32_t& plane);
 void RESTORE_PLA(int32_t& plane);
 // The shown leader plane of QA symbol `symbol`; 0 when it has none.
 int32_t ID_QASYM_LEADER(int32_t& symbol);
+// The same among the planes active now, the layer modes left as they are.
+int32_t shown_qa_leader(int32_t symbol);
