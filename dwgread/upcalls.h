@@ -159,6 +159,8 @@ void IGET_NEXT_TAG(int32_t& index);
 void clear_qa_attrib_tables();
 // Reads count QA tag names and defaults through read_qa_tag and stores them.
 void READ_QA_TAGS_FROM_DWG(int32_t& count);
+// The QA symbol generation ("VER") of the drawing's QA attribute block.
+void set_qa_attrib_version(int32_t version);
 // The QA number increment (taken when 1 to 10000).
 void set_qa_number_increment(int32_t& n);
 

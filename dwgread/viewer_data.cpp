@@ -114,6 +114,7 @@ void read_qa_attribs(const std::vector<TagValue>& attributes) {
       q.defaults[size_t(n - 1)] = a.value.substr(0, kQaTextLength);
   }
   q.count = std::clamp(q.count, 0, kMaxQaTags);
+  set_qa_attrib_version(q.version);
   if (q.count > 0) READ_QA_TAGS_FROM_DWG(q.count);
 }
 

@@ -85,6 +85,7 @@ TEST_F(ViewerData, AllThreeBlocksReachTheirSettings) {
   // QA tags: the tables emptied first, then asked for tag by tag.
   EXPECT_TRUE(logged("clear_qa_attrib_tables"));
   EXPECT_TRUE(logged("READ_QA_TAGS_FROM_DWG 3"));
+  EXPECT_EQ(reader_fakes.qa_attrib_version, 2) << "the QA symbol generation";
   ASSERT_EQ(reader_fakes.qa_tags.size(), 3u);
   EXPECT_EQ(reader_fakes.qa_tags[0].name, "Part");
   EXPECT_EQ(reader_fakes.qa_tags[0].value, "P-100");

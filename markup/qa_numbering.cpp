@@ -14,6 +14,7 @@
 #include "database/layer_table.h"
 #include "display/upcalls.h"
 #include "dwgread/entity_props.h"
+#include "dwgread/upcalls.h"
 #include "dwgread/staged_entities.h"
 #include "graphics/upcalls.h"
 #include "markup/markup_blocks.h"
@@ -113,6 +114,7 @@ void step_back_qa_number() {
 
 void reset_qa_attrib_count() { qa_numbering.attrib_version = 0; }
 int32_t get_qa_attrib_version() { return qa_numbering.attrib_version; }
+void set_qa_attrib_version(int32_t version) { qa_numbering.attrib_version = version; }
 
 // ---- Number texts ----
 

@@ -47,6 +47,7 @@ void IGET_NEXT_TAG(int32_t& index) {
   put_cstring(1, i >= 1 && i <= reader_fakes.engine_tags.size() ? reader_fakes.engine_tags[i - 1].c_str() : "");
 }
 void clear_qa_attrib_tables() { reader_fakes.log.push_back("clear_qa_attrib_tables"); }
+void set_qa_attrib_version(int32_t version) { reader_fakes.qa_attrib_version = version; }
 void READ_QA_TAGS_FROM_DWG(int32_t& count) {
   reader_fakes.log.push_back("READ_QA_TAGS_FROM_DWG " + std::to_string(count));
   for (int32_t n = 1; n <= count; ++n) {

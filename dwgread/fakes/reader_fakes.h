@@ -34,6 +34,7 @@ struct ReaderFakes {
   };
   std::vector<QaTag> qa_tags;
   int32_t qa_increment = 0;
+  int32_t qa_attrib_version = -1;  // set_qa_attrib_version
   int32_t pages = -1, page = -1;
   int32_t drawing_slot = 1;       // CURRENT_DRAWING
   // choose_folder: the file chosen ("" cancels) and the titles asked with.
