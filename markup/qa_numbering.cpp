@@ -277,10 +277,14 @@ void add_qa_number_text(int32_t& entity, double& x, double& y, double& z, double
     INSERT_SYM(entity, x, y, z, spare);
   }
 
-  if (qa_settings.alpha == 1)
-    next_alpha_text();
-  else
-    qa_numbering.next += qa_settings.increment;
+  // A moved symbol keeps its number: the sequence is not stepped for it, or
+  // every move would leave a gap before the next new symbol.
+  if (reuse == 0) {
+    if (qa_settings.alpha == 1)
+      next_alpha_text();
+    else
+      qa_numbering.next += qa_settings.increment;
+  }
   qa_numbering.restart = 0;
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "database/attributes.h"
+#include "database/delete_restore.h"
 #include "database/entity_records.h"
 #include "database/layer_table.h"
 #include "database/store_accessors.h"
@@ -639,6 +640,77 @@ TEST_F(QaPlacing, AMovedSymbolKeepsItsSizeNumberAndAttributes) {
     EXPECT_GT(leader, 0);
     EXPECT_EQ(active_planes().size(), 2u) << "the old leader is gone";
   }
+}
+
+// A move places no new number: the next symbol of a run takes the number
+// that followed before the move. A symbol without number or leader moves
+// without them; in the TOSVELA edition the ring moves with one locate and
+// takes its number along.
+TEST_F(QaPlacing, AMoveUsesUpNoNumberAndLeavesOutWhatTheSymbolLacks) {
+  struct Case {
+    const char* what;
+    int32_t edition;
+    bool drop_number;
+  } cases[] = {{"a symbol with its number", 0, false},
+               {"a symbol without number or leader", 0, true},
+               {"TOSVELA", kEditionTosvela, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int32_t n = 1; n <= XJCONT.highest[kSymbolKind - 1]; ++n) {
+      int32_t s = n, erase = 1, remove = 2;
+      XJDSY1(s, erase);
+      XJDSY1(s, remove);
+    }
+    qa_numbering = QaNumbering{};
+    edition_fakes.edition = c.edition;
+    const bool tosvela = c.edition == kEditionTosvela;
+    click_at(kFree, 10, 10);
+    if (!tosvela) click_at(kFree, 12, 10);  // too close for a leader
+    click(kRight);
+    run();
+    ASSERT_EQ(active(true).size(), 1u);
+    int32_t symbol = active(true)[0];
+    const int32_t number = INQ_QA_NUM(symbol);
+    ASSERT_GT(number, 0);
+    if (c.drop_number) {
+      int32_t n = number, erase = 1, remove = 2;
+      XJDSY1(n, erase);
+      XJDSY1(n, remove);
+    }
+    ASSERT_EQ(qa_numbering.next, 2);
+
+    click_at(kFree, 10, 10);
+    click_at(kFree, 30, 30);
+    if (!tosvela) click_at(kFree, 32, 30);
+    click(kRight);
+    int32_t option = 2;
+    QAMARKUP(option);
+    EXPECT_EQ(overruns_, 0);
+    ASSERT_EQ(active(true).size(), 1u);
+    int32_t moved = active(true)[0];
+    EXPECT_NE(moved, symbol);
+    GSTSTR(moved);
+    EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kInsertion), 30.0);
+    const int32_t moved_number = INQ_QA_NUM(moved);
+    if (c.drop_number) {
+      EXPECT_EQ(moved_number, 0) << "no number made for it";
+      EXPECT_TRUE(active(false).empty());
+    } else {
+      ASSERT_GT(moved_number, 0);
+      EXPECT_EQ(text_of(moved_number), "1");
+    }
+    EXPECT_EQ(ID_QASYM_LEADER(moved), 0);
+    EXPECT_TRUE(active_planes().empty());
+    EXPECT_EQ(qa_numbering.next, 2) << "the move used up no number";
+
+    click_at(kFree, 50, 10);
+    if (!tosvela) click_at(kFree, 52, 10);
+    click(kRight);
+    run();
+    int32_t added = active(true).back();
+    EXPECT_EQ(text_of(INQ_QA_NUM(added)), "2");
+  }
+  edition_fakes.edition = 0;
 }
 
 // TOSVELA: one locate a symbol, the ring, the point is the symbol's own and
