@@ -136,7 +136,10 @@ int32_t dxfin_read_text() {
   t.alignment[2] = staged.point[2];
   text_modes.backwards = backwards;
 
-  if (blank(text) && check_entity_xdata() == 0) return 2;
+  // The extended data is looked at for every text, so that the viewer's own
+  // (a QA number's owner, a mark-up's page) reaches the text; a blank text
+  // without it is skipped.
+  if (check_entity_xdata() == 0 && blank(text)) return 2;
 
   if (t.vertical == 0 && (t.horizontal == 3 || t.horizontal == 5) &&
       std::fabs(staged.point[1] - t.alignment[1]) < 1e-6)
