@@ -180,6 +180,24 @@ TEST_F(MarkupDeletes, PickedMarkupsGoForGoodOneAfterAnother) {
   EXPECT_EQ(needs_save(1, -1), 1);
 }
 
+// Ending the tool before a pick, with the right button or Escape, deletes
+// nothing and leaves nothing to save.
+TEST_F(MarkupDeletes, EndingBeforeAPickChangesNothing) {
+  constexpr int32_t kEscape = 27;
+  const int32_t line = build::line(build::point(10, 10), build::point(50, 10), mu_);
+  for (bool escape : {false, true}) {
+    if (escape) key(kEscape);
+    int32_t tool = 5;
+    if (!escape) click(kRight);
+    MARKUP(tool);
+    EXPECT_EQ(overruns_, 0) << escape;
+    int32_t l = line;
+    EXPECT_FALSE(G_LN_INACT(l)) << escape;
+    EXPECT_EQ(needs_save(1, -1), 0) << escape;
+    EXPECT_EQ(INQ_MU_LAY_ACTIVE_ONLY(), 0) << escape;
+  }
+}
+
 // A picked QA symbol takes its number text and leader along; in the
 // TOSVELA edition it goes alone. A click on the number picks the symbol
 // under it; a number text without extents, picked by its insertion point,
