@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 #include <utility>
 
 #include "markup/attdef_ini.h"
@@ -27,7 +28,9 @@ namespace {
 constexpr int32_t kTableRefused = 1051, kErrorCaption = 1041;
 constexpr int32_t kMostTags = 120;
 
-std::vector<std::pair<int32_t, int32_t>> id_pairs;
+// Old entity number to present one; the first pair of an old number is kept.
+std::unordered_map<int32_t, int32_t> id_pairs;
+int32_t id_pairs_added = 0;
 
 std::time_t system_clock() { return std::time(nullptr); }
 QaClock qa_clock = &system_clock;
@@ -192,25 +195,30 @@ bool read_values_list(const std::string& tag, std::vector<std::string>& values, 
 
 // ---- Pairs ----
 
-// A pair added at count 0 starts a new table.
+// A pair added at count 0 starts a new table; count is the pairs added.
 void add_id_pair(int32_t& count, int32_t& key, int32_t& value) {
-  if (count <= 0) id_pairs.clear();
+  if (count <= 0) {
+    id_pairs.clear();
+    id_pairs_added = 0;
+  }
   try {
-    id_pairs.emplace_back(key, value);
+    id_pairs.try_emplace(key, value);
   } catch (const std::bad_alloc&) {
     ctrace_printf("1840 ALLOC ERROR!!!\n");
     return;
   }
-  count = int32_t(id_pairs.size());
+  count = ++id_pairs_added;
 }
 
 int32_t find_id_pair(int32_t& key) {
-  for (const auto& [k, v] : id_pairs)
-    if (k == key) return v;
-  return 0;
+  const auto found = id_pairs.find(key);
+  return found != id_pairs.end() ? found->second : 0;
 }
 
-void free_id_pairs() { std::vector<std::pair<int32_t, int32_t>>().swap(id_pairs); }
+void free_id_pairs() {
+  std::unordered_map<int32_t, int32_t>().swap(id_pairs);
+  id_pairs_added = 0;
+}
 
 // ---- QA activity time ----
 
