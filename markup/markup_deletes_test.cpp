@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,45 @@ TEST_F(MarkupDeletes, DeletingAPartOfAnAreaTakesItsLinksOffThePartners) {
       EXPECT_TRUE(plane_alive(plane));
     }
   }
+}
+
+// A mark-up text is a reference to its block file: deleting it removes the
+// reference and leaves every file in the work folder.
+TEST_F(MarkupDeletes, AMarkupTextLosesItsReferenceAndKeepsItsBlockFile) {
+  const FixedText<256> kept_program_dir = XJPAWD.program_dir;
+  const int32_t kept_program_dir_len = XJPAWD.program_dir_len;
+  use_built_font_folder();
+  click_at(kFree, 20, 20);
+  click(kRight);
+  ASSERT_EQ(alloc_mtext_buffers(), 0);
+  mtext.text = "Note";
+  int32_t editing = 0, pass = 0;
+  const double origin[3] = {0, 0, 0};
+  place_markup_text(editing, origin, 0.0, 0.0, 8.0, 1, pass);
+  free_mtext_buffers();
+  int32_t reference = 0;
+  for (int32_t n = 1; n <= XJCONT.highest[kSymbol - 1]; ++n) {
+    GSTSTR(n);
+    if (XJTEXT.rec.word(symbol_word::kCode) == kCodeInsert) reference = n;
+  }
+  ASSERT_GT(reference, 0);
+  const auto files = [this] {
+    std::vector<std::string> out;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(tmp_.path()))
+      if (f.is_regular_file()) out.push_back(f.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> before = files();
+
+  click_at(kFree, 20, 20);
+  delete_tool();
+
+  EXPECT_FALSE(symbol_alive(reference));
+  EXPECT_EQ(files(), before);
+  XJPAWD.program_dir = kept_program_dir;
+  XJPAWD.program_dir_len = kept_program_dir_len;
+  forget_loaded_font();
 }
 
 // Delete All: nothing stays on the mark-up layer (a point with an attribute
