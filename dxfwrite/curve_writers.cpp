@@ -42,35 +42,6 @@ bool refused(const char* what, bool ok) {
   return true;
 }
 
-// The plane an entity lies in.
-struct Plane {
-  bool tilted = false;
-  double extrusion[3] = {0, 0, 1};
-  double rotation = 0;  // radians, turning the entity in its plane
-  double z_angle = 0, x_angle = 0;
-};
-
-Plane plane_of(const double* angles) {
-  Plane p;
-  if (std::fabs(angles[1]) >= 1e-10 || std::fabs(angles[2]) >= 1e-10) {
-    p.tilted = true;
-    angles_to_extrusion(angles[0], angles[1], angles[2], p.extrusion, p.rotation, p.z_angle, p.x_angle);
-  } else {
-    p.rotation = angles[0] * kPi / 180.0;
-  }
-  return p;
-}
-
-void into_plane(const Plane& p, double* v) {
-  if (p.tilted) rotate_direction(v, p.z_angle, p.x_angle);
-}
-
-void set_extrusion(Record& r, const Plane& p) {
-  if (!p.tilted) return;
-  r.entity.has_extrusion = true;
-  r.entity.extrusion = {p.extrusion[0], p.extrusion[1], p.extrusion[2]};
-}
-
 bool wide_applies(double width, int32_t slot) {
   return export_settings.thick_lines != 0 && width >= thick_line_threshold() && (slot == kModelSlot || slot == kPaperSlot);
 }
@@ -80,17 +51,17 @@ int32_t layer_of(int32_t layer) { return layer < 2 ? 1 : layer; }
 // The polyline being written: its layer, pen, plane, width.
 struct OpenPolyline {
   int32_t layer = 1, pen = 1;
-  Plane plane;
+  EntityPlane plane;
   bool wide = false;
   double width = 0;
   int32_t vertex_pen = 1, vertex_ltype = 0;
 } open;
 
 // One VERTEX of the wide polyline of an arc, turned into its plane.
-void arc_vertex(const double* at, double bulge, double width, const Plane& plane, int32_t layer, int32_t pen,
+void arc_vertex(const double* at, double bulge, double width, const EntityPlane& plane, int32_t layer, int32_t pen,
                 int32_t ltype, int32_t slot, int32_t ps) {
   double p[3] = {at[0], at[1], at[2]};
-  into_plane(plane, p);
+  into_entity_plane(plane, p);
   Record v = wdxf_begin_entity(Kind::Vertex, layer, pen, ltype, slot);
   dwgkit::set_point(v, 10, p[0], p[1], p[2]);
   v.add_real(40, width);
@@ -111,10 +82,10 @@ void wdxf_arc(double* angles, int32_t& pen, int32_t& ltype, int32_t& layer, doub
     return;
   const int32_t l = layer_of(layer);
   const double r = distance(centre, start);
-  const Plane plane = plane_of(angles);
+  const EntityPlane plane = entity_plane(angles);
   const double a0 = start_angle + plane.rotation, a1 = end_angle + plane.rotation;
   double c[3] = {centre[0], centre[1], centre[2]};
-  into_plane(plane, c);
+  into_entity_plane(plane, c);
   if (distance(start, end) < r / 10000 || std::fabs(end_angle - start_angle) < 0.0001) full = 1;
   if (!wide_applies(width, slot)) {
     Record e = wdxf_begin_entity(full != 0 ? Kind::Circle : Kind::Arc, l, pen, ltype, slot);
@@ -126,7 +97,7 @@ void wdxf_arc(double* angles, int32_t& pen, int32_t& ltype, int32_t& layer, doub
     }
     e.entity.lineweight = lw;
     e.entity.paper_space = ps != 0;
-    set_extrusion(e, plane);
+    set_plane_extrusion(e, plane);
     wdxf_add_entity(slot, std::move(e), kCircleSite);
     return;
   }
@@ -136,7 +107,7 @@ void wdxf_arc(double* angles, int32_t& pen, int32_t& ltype, int32_t& layer, doub
   poly.add_real(41, width);
   poly.entity.lineweight = 0;
   poly.entity.paper_space = ps != 0;
-  set_extrusion(poly, plane);
+  set_plane_extrusion(poly, plane);
   wdxf_add_entity(slot, std::move(poly), kWideArcSite);
   const double opposite[3] = {2 * centre[0] - start[0], 2 * centre[1] - start[1], 2 * centre[2] - start[2]};
   if (full != 0) {
@@ -184,7 +155,7 @@ void wdxf_ellipse(double* angles, int32_t& pen, int32_t& ltype, int32_t& layer, 
   }
   const int32_t l = layer_of(layer);
   if (std::fabs(end_angle - start_angle) < 0.00001 || distance(start, end) < a / 10000) full = 1;
-  const Plane plane = plane_of(angles);
+  const EntityPlane plane = entity_plane(angles);
   double turn = plane.rotation + rotation;
   double t0 = wdxf_ellipse_param(start_angle, ratio), t1 = wdxf_ellipse_param(end_angle, ratio);
   normalize_angle(turn);
@@ -192,7 +163,7 @@ void wdxf_ellipse(double* angles, int32_t& pen, int32_t& ltype, int32_t& layer, 
   normalize_angle(t1);
   if (export_settings.acadver < 5) {
     double c[3] = {centre[0], centre[1], centre[2]};
-    into_plane(plane, c);
+    into_entity_plane(plane, c);
     char name[32];
     std::snprintf(name, sizeof name, "XJ_ELLIPSE%d", output.ellipse_blocks++);
     int32_t block_slot = kEllipseBlockSlot, status = 0;
@@ -208,7 +179,7 @@ void wdxf_ellipse(double* angles, int32_t& pen, int32_t& ltype, int32_t& layer, 
     dwgkit::set_real(insert, 42, ratio);
     dwgkit::set_real(insert, 50, degrees(turn));
     insert.entity.paper_space = ps != 0;
-    set_extrusion(insert, plane);
+    set_plane_extrusion(insert, plane);
     wdxf_add_entity(slot, std::move(insert), kEllipseInsertSite);
     Record e = wdxf_begin_entity(full != 0 ? Kind::Circle : Kind::Arc, output.block_layer_index, pen, ltype, block_slot);
     dwgkit::set_point(e, 10, c[0], c[1], c[2]);
@@ -228,7 +199,7 @@ void wdxf_ellipse(double* angles, int32_t& pen, int32_t& ltype, int32_t& layer, 
   dwgkit::set_real(e, 41, full != 0 ? 0 : t0);
   dwgkit::set_real(e, 42, full != 0 ? 2 * kPi : t1);
   e.entity.paper_space = ps != 0;
-  set_extrusion(e, plane);
+  set_plane_extrusion(e, plane);
   wdxf_add_entity(slot, std::move(e), kEllipseSite);
 }
 
@@ -236,9 +207,9 @@ void wdxf_polyline(double* elevation, double* angles, int32_t& pen, int32_t& lty
                    int16_t& lw, int32_t& flags, int32_t& slot, int32_t& ps) {
   if (!output.drawing) return;
   open = OpenPolyline{open.layer, open.pen, {}, false, 0, open.vertex_pen, open.vertex_ltype};
-  open.plane = plane_of(angles);
+  open.plane = entity_plane(angles);
   double z[3] = {elevation[0], elevation[1], elevation[2]};
-  into_plane(open.plane, z);
+  into_entity_plane(open.plane, z);
   open.layer = layer_of(layer);
   open.pen = pen;
   open.vertex_pen = pen;
@@ -255,14 +226,14 @@ void wdxf_polyline(double* elevation, double* angles, int32_t& pen, int32_t& lty
     poly.entity.lineweight = lw;
   }
   poly.entity.paper_space = ps != 0;
-  set_extrusion(poly, open.plane);
+  set_plane_extrusion(poly, open.plane);
   wdxf_add_entity(slot, std::move(poly), kPolylineSite);
 }
 
 void wdxf_vertex(double* point, double&, int16_t& lw, int32_t& slot, int32_t& ps) {
   if (!output.drawing || refused("wdxf_vertex", finite(point))) return;
   double p[3] = {point[0], point[1], point[2]};
-  into_plane(open.plane, p);
+  into_entity_plane(open.plane, p);
   Record v = wdxf_begin_entity(Kind::Vertex, open.layer, open.vertex_pen, open.vertex_ltype, slot);
   dwgkit::set_point(v, 10, p[0], p[1], p[2]);
   if (open.wide) {
@@ -280,7 +251,7 @@ void wdxf_arc_vertex(double* point, double& width, double& bulge, int32_t& flags
                      int32_t& ltype, int32_t& layer, int32_t& slot, int32_t& ps) {
   if (!output.drawing || refused("wdxf_arc_vertex", finite(point) && std::isfinite(bulge))) return;
   double p[3] = {point[0], point[1], point[2]};
-  into_plane(open.plane, p);
+  into_entity_plane(open.plane, p);
   Record v = wdxf_begin_entity(Kind::Vertex, layer_of(layer), pen, ltype, slot);
   dwgkit::set_point(v, 10, p[0], p[1], p[2]);
   dwgkit::set_integer(v, 70, flags & 0xFFFF);

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "dwgkit/writer.h"
+#include "dwgread/entity_coordinates.h"
 #include "dxfwrite/export_settings.h"
 #include "dxfwrite/extended_data.h"
 #include "dxfwrite/line_writers.h"
 #include "dxfwrite/output_drawing.h"
+#include "geometry/shared_constants.h"
 #include "runtime/trace.h"
 
 using dwgkit::Handle;
@@ -132,4 +134,25 @@ void wdxf_line(double* start, double* end, double& width, int16_t& lw, int32_t& 
   wide_vertex(start, width, l, pen, ltype, slot, ps, kFirstVertexSite);
   wide_vertex(end, width, l, pen, ltype, slot, ps, kLastVertexSite);
   wdxf_seqend(slot, ps);
+}
+
+EntityPlane entity_plane(const double* angles) {
+  EntityPlane p;
+  if (std::fabs(angles[1]) >= 1e-10 || std::fabs(angles[2]) >= 1e-10) {
+    p.tilted = true;
+    angles_to_extrusion(angles[0], angles[1], angles[2], p.extrusion, p.rotation, p.z_angle, p.x_angle);
+  } else {
+    p.rotation = angles[0] * kPi / 180.0;
+  }
+  return p;
+}
+
+void into_entity_plane(const EntityPlane& p, double* v) {
+  if (p.tilted) rotate_direction(v, p.z_angle, p.x_angle);
+}
+
+void set_plane_extrusion(Record& r, const EntityPlane& p) {
+  if (!p.tilted) return;
+  r.entity.has_extrusion = true;
+  r.entity.extrusion = {p.extrusion[0], p.extrusion[1], p.extrusion[2]};
 }

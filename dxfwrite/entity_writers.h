@@ -25,6 +25,22 @@ void wdxf_point(double* point, int32_t& slot, int32_t& ps);
 // Forgets a pen kept by wdxf_begin_entity (a new export).
 void reset_entity_writers();
 
+// The plane an entity lies in, from its three plane angles (degrees: about
+// Z, about X, about Y): tilted when the second or third is 1e-10 or more in
+// size, with the plane's extrusion and the rotation (radians) that turns the
+// entity in it; else the first angle alone turns the entity.
+struct EntityPlane {
+  bool tilted = false;
+  double extrusion[3] = {0, 0, 1};
+  double rotation = 0;
+  double z_angle = 0, x_angle = 0;
+};
+EntityPlane entity_plane(const double* angles);
+// A point or direction of the world turned into a tilted plane.
+void into_entity_plane(const EntityPlane& p, double* v);
+// A tilted plane's extrusion on the entity.
+void set_plane_extrusion(dwgkit::Record& r, const EntityPlane& p);
+
 // ---- Circles, arcs, ellipses, polylines, faces and solids ----
 // Plane angles are three angles in degrees: about Z, about X, about Y. When
 // the second or third is not 0 the entity lies in a tilted plane: it gets

@@ -48,6 +48,8 @@ const BuiltinLtype kBuiltinTable[kBuiltinLtypes] = {
     {"CONSTRUCTION2_XJ", "Construction line", 65, 2, 3.0, {0.1, -2.9}},
 };
 
+constexpr size_t kMostNameLength = 255;
+
 // Names written in this export: an engine name maps to one written name, and
 // no written name serves two engine names (upper-case keys).
 struct NameMap {
@@ -63,8 +65,13 @@ struct NameMap {
     const std::string key = dwgkit::upper_case(engine);
     auto it = written.find(key);
     if (it != written.end()) return it->second;
-    std::string name = cleaned;
-    for (int n = 2; used.count(dwgkit::upper_case(name)) != 0; ++n) name = cleaned + "$" + std::to_string(n);
+    // A 2000 file holds names of up to 255 characters: a longer one is cut,
+    // and a suffix takes the place of its last characters.
+    std::string name = cleaned.substr(0, kMostNameLength);
+    for (int n = 2; used.count(dwgkit::upper_case(name)) != 0; ++n) {
+      const std::string suffix = "$" + std::to_string(n);
+      name = cleaned.substr(0, kMostNameLength - suffix.size()) + suffix;
+    }
     used.insert(dwgkit::upper_case(name));
     written.emplace(key, name);
     return name;
@@ -539,13 +546,13 @@ void wdxf_set_header(double* ext_min, double* ext_max, double& ltype_scale, int1
   h.set_real("$TDUPDATE", 40, now);
 }
 
-Handle wdxf_placeholder_block(const std::string& engine_name) {
+Handle wdxf_placeholder_block(const std::string& engine_name, dwgkit::Point3 base) {
   if (!output.drawing) return 0;
   const std::string name = block_names.name_for(engine_name, wdxf_fix_block_name(engine_name));
   const int32_t found = find_block(name);
   if (found >= 0) return output.blocks[found].header;
   int32_t status = 0;
-  const int32_t made = new_block(name, 0, {}, 0, status);
+  const int32_t made = new_block(name, 0, base, 0, status);
   if (made < 0) {
     output.failed = true;
     return 0;

@@ -119,9 +119,10 @@ void wdxf_get_ref_drawing(int64_t& value, int32_t& index, int32_t& status);
 int32_t wdxf_save_drawing();
 void wdxf_end();
 
-// A place holder for a block an INSERT names before its definition: the
-// block's header, made once; 0 when it cannot be made.
-dwgkit::Handle wdxf_placeholder_block(const std::string& name);
+// The block header an INSERT names: the block's, or a place holder made once
+// with the base point given for a block not defined yet; 0 when it cannot be
+// made.
+dwgkit::Handle wdxf_placeholder_block(const std::string& name, dwgkit::Point3 base = {});
 // A name as a layer name: every character but A-Z, a-z, digits, "$", "-" and
 // "_" becomes "_".
 std::string wdxf_fix_layer_name(const std::string& name);
