@@ -5,6 +5,7 @@
 #include <string>
 
 #include "database/attributes.h"
+#include "database/layer_table.h"
 #include "database/link_cells.h"
 #include "database/text_store.h"
 #include "dxfwrite/export_driver.h"
@@ -63,4 +64,14 @@ void DXFOUT_NGAS(int32_t& kind, int32_t& n, int32_t& position, int32_t& owner) {
     wdxf_add_xdata(position, binary);
     ++position;
   }
+}
+
+void DXFOUT_PAGENUM_XDATA(int32_t& kind, int32_t& n, int32_t& position) {
+  if (DXFOUT.block_mode == 1 || XJLAY0.page_number_key == 0) return;
+  int32_t key = XJLAY0.page_number_key, active_only = 1, absent = 0;
+  const int32_t page = IGETNGA(kind, n, key, active_only, absent);
+  put_cstring(1, "V_PAGE");
+  put_cstring(2, std::to_string(page).c_str());
+  int32_t plain = kXdataString;
+  wdxf_add_xdata_pair(position, plain);
 }

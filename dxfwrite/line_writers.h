@@ -18,6 +18,10 @@ int32_t IGET_LPEN_OUT();
 // then "ID_ENT=" with the owner when it is above 0; position is left at the
 // next free one. Nothing in the block phase.
 void DXFOUT_NGAS(int32_t& kind, int32_t& n, int32_t& position, int32_t& owner);
+// Queues "V_PAGE=" and the page of entity n of the kind at the position
+// (which is not advanced), where the drawing keeps pages; nothing in the
+// block phase.
+void DXFOUT_PAGENUM_XDATA(int32_t& kind, int32_t& n, int32_t& position);
 // Writes line n from point p1 to point p2 with its pen word unless the skip
 // filter leaves it out.
 void DXFOUT_LINE(int32_t& line, int32_t& p1, int32_t& p2, int32_t& pen_word);

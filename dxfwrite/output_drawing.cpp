@@ -206,8 +206,7 @@ void write_linetypes() {
 
 // Writes the style of a slot once per export; an existing style of that
 // name is only looked up.
-void add_style(int32_t s) {
-  StyleSlot& slot = output.styles[size_t(s)];
+void add_style(StyleSlot& slot) {
   if (slot.created) return;
   dwgkit::Drawing& d = *output.drawing;
   const Handle existing = dwgkit::find_table_record(d, TableKind::Style, slot.name);
@@ -460,8 +459,8 @@ void wdxf_init_styles(int32_t& status) {
   output.styles[0].font = "txt";
   output.styles[1].name = "ARIAL";
   output.styles[1].font = "Arial.ttf";
-  add_style(0);
-  add_style(1);
+  add_style(output.styles[0]);
+  add_style(output.styles[1]);
   status = 0;
 }
 
@@ -477,18 +476,21 @@ void wdxf_map_font(int32_t& slot) {
   if (std::strcmp(text, "0") == 0) return;
   const std::vector<std::string> f = fields_of(text);
   if (f[0].empty()) return;
-  StyleSlot& s = output.styles[size_t(slot)];
+  // Slots 0 and 1 hold the styles every export has (STANDARD, ARIAL): font 1
+  // mapped there makes its style without taking the slot.
+  StyleSlot fixed_slot_font;
+  StyleSlot& s = slot >= 2 ? output.styles[size_t(slot)] : fixed_slot_font;
   s.name = f[0];
   s.font = f.size() > 1 && !f[1].empty() ? f[1] : "txt";
   for (int32_t other = 0; other < kStyleSlots; ++other) {
     const StyleSlot& o = output.styles[size_t(other)];
-    if (other != slot && o.created && dwgkit::equal_ignore_case(o.name, s.name)) {
+    if (&o != &s && o.created && dwgkit::equal_ignore_case(o.name, s.name)) {
       s.handle = o.handle;
       s.created = true;
       return;
     }
   }
-  add_style(slot);
+  add_style(s);
 }
 
 void wdxf_set_active_vport(double*, double*, double& centre_x, double& centre_y, double& height, double& aspect) {

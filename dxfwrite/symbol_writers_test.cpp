@@ -345,4 +345,24 @@ TEST_F(SymbolWritersTest, TheQaSymbolBlocksHoldTheirFixedGeometry) {
   }
 }
 
+// Block names of inserts: characters a name cannot hold become "$", a name
+// longer than a 2000 file holds is cut to 255 characters, and two that cut
+// alike stay two blocks.
+TEST_F(SymbolWritersTest, InsertBlockNamesAreCleanedAndCut) {
+  // They differ in their 256th character: the string slot holds 256.
+  const std::string long_a = std::string(255, 'B') + std::string(45, 'a');
+  const std::string long_b = std::string(255, 'B') + std::string(45, 'b');
+  ASSERT_EQ(insert("Door&Frame/2<x>", 0, 0, 1, 0), 0);
+  ASSERT_EQ(insert(long_a.c_str(), 0, 0, 1, 0), 0);
+  ASSERT_EQ(insert(long_b.c_str(), 0, 0, 1, 0), 0);
+  ASSERT_EQ(insert(long_a.c_str(), 0, 0, 1, 0), 0);
+  save_and_audit();
+  const std::vector<const Record*> e = entities();
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[0]->name(), "Door$Frame$2$x$");
+  EXPECT_EQ(e[1]->name(), std::string(255, 'B'));
+  EXPECT_EQ(e[2]->name(), std::string(253, 'B') + "$2");
+  EXPECT_EQ(e[3]->name(), e[1]->name());
+}
+
 }  // namespace

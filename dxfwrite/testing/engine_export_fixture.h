@@ -27,6 +27,7 @@
 #include "markup/qa_settings.h"
 #include "markup/qa_tags.h"
 #include "runtime/fixed_text.h"
+#include "runtime/paged_store.h"
 #include "runtime/string_slots.h"
 
 inline constexpr int32_t kShownThin = 1 + 16 * 1 + 512 * 1;  // on, thickness 1, line type 1
@@ -60,6 +61,9 @@ class EngineExportTest : public ExportTest {
     QA.user_tag_count = 0;
     qa_attrib_tables = QaAttribTables{};
     SKETCH = SketchBlock{};
+    // The block list that the reads of block definitions made.
+    parray_free(block_list_store());
+    reset_block_list_counters();
     free_text_store();
     end_empty_database();
     ExportTest::TearDown();
