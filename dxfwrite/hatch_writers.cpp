@@ -12,6 +12,7 @@
 #include "dxfwrite/output_drawing.h"
 #include "dxfwrite/symbol_writers.h"
 #include "geometry/shared_constants.h"
+#include "markup/qa_blocks.h"
 #include "runtime/trace.h"
 
 using dwgkit::Kind;
@@ -93,15 +94,17 @@ void wdxf_hatch_symbol_block() {
   wdxf_begin_hatch(pen, layer, slot, ps);
   if (open_hatch) {
     dwgkit::HatchPathBuilder& b = open_hatch->paths;
+    using namespace qa_block;
     b.begin_path(0);
-    b.arc(0, 0, 0.4352821393896988, hatch_degrees(0), hatch_degrees(6.283185307179586));
+    b.arc(0, 0, kHoleRadius, 0, hatch_degrees(2 * kPi));
     b.begin_path(0);
-    b.arc(0, 0, 0.5, hatch_degrees(1.0973151101850898), hatch_degrees(5.185870196994496));
-    b.line(0.2279936386058551, -0.4449931468632554, 1.09652182196271, 0);
-    b.line(1.09652182196271, 0, 0.2279936386058551, 0.4449931468632554);
+    b.arc(0, 0, kOuterRadius, hatch_degrees(kArcStart), hatch_degrees(kArcEnd));
+    b.line(kPointerBaseX, -kPointerBaseY, kTipX, kTipY);
+    b.line(kTipX, kTipY, kPointerBaseX, kPointerBaseY);
   }
   int32_t paths = 2;
   wdxf_end_hatch(paths, slot);
+  // The pointer's edges as lines, their ends to nine decimals.
   symbol_block_line(0.227993639, 0.444993147, 1.096521822, 0, kBalloonLineSite1);
   symbol_block_line(0.227993639, -0.444993147, 1.096521822, 0, kBalloonLineSite2);
   wdxf_end_block(slot);
@@ -114,9 +117,9 @@ void wdxf_ring_symbol_block() {
   int32_t slot = kSymbolBlockSlot;
   Record r = wdxf_begin_entity(Kind::LwPolyline, output.block_layer_index, 0, 0, slot);
   dwgkit::set_integer(r, 70, 1);
-  dwgkit::set_real(r, 43, 0.05);
-  dwgkit::add_lwpolyline_vertex(r, 0.5, 0, 1.0);
-  dwgkit::add_lwpolyline_vertex(r, -0.5, 0, 1.0);
+  dwgkit::set_real(r, 43, qa_block::kRingWidth);
+  dwgkit::add_lwpolyline_vertex(r, qa_block::kRingRadius, 0, 1.0);
+  dwgkit::add_lwpolyline_vertex(r, -qa_block::kRingRadius, 0, 1.0);
   wdxf_add_entity(slot, std::move(r), kRingSite);
   wdxf_end_block(slot);
   symbol_block_mode = false;

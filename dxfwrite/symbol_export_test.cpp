@@ -12,6 +12,7 @@
 #include "database/counters.h"
 #include "database/entity_records.h"
 #include "database/font_table.h"
+#include "database/store_accessors.h"
 #include "database/testing/entity_builders.h"
 #include "dwgkit/testing/ezdxf_audit.h"
 #include "dwgkit/writer.h"
@@ -358,6 +359,26 @@ TEST_F(SymbolExportTest, QaSymbolsInsertTheFixedQaBlocks) {
   const std::vector<const Record*> numbers = of_kind(Kind::Text);
   ASSERT_EQ(numbers.size(), 1u);
   EXPECT_EQ(values(*numbers[0]), (std::vector<std::string>{"ID_OWNER=" + std::to_string(balloon)}));
+}
+
+// A line of a block drawn by block comes back in colour 0 (by block); one
+// of its own pen keeps its colour.
+TEST_F(SymbolExportTest, LinesDrawnByBlockInADefinitionAreWrittenByBlock) {
+  open_block_file_at(tmp_.file("work/TAG.DF3"));
+  for (const int32_t pen : {4023, 3}) {
+    int32_t n = build::line(build::point(0, 0), build::point(pen, 1), 1);
+    XJLLAY.pen_word = pen * 65536 + 1;
+    XJLLAY.layer_word = 1;
+    PNSTLI(n);
+  }
+  ASSERT_EQ(close_markup_block(), 0);
+  reference(tmp_.file("work/TAG|"), layer("_MARKUP"), 0, 0);
+  export_and_read();
+  const std::vector<const Record*> lines = of_kind(Kind::Line, "TAG");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]->entity.colour, 0);
+  EXPECT_TRUE(lines[0]->xdata.empty()) << "no pen group for a line by block";
+  EXPECT_EQ(lines[1]->entity.colour, 3);
 }
 
 }  // namespace
