@@ -53,6 +53,13 @@ void add_linetype(const std::string& name, const std::vector<double>& elements, 
   const std::string upper_name = dwgkit::upper_case(name);
   if (upper_name == "CONTINUOUS" || upper_name == "BYBLOCK" || upper_name == "BYLAYER") return;
   const std::string listed = upper_name.substr(0, 31);
+  // An edit file's own line type is the engine's line type it was written
+  // for, not a new one of the same dashes.
+  for (int32_t k = 1; k < int32_t(std::size(kEditFileLinetypeNames)); ++k)
+    if (listed == kEditFileLinetypeNames[k]) {
+      linetypes.push_back({listed, k});
+      return;
+    }
   if (elements.empty() ||
       (elements.size() == 2 && (pattern_length == elements[0] || pattern_length == elements[1]))) {
     linetypes.push_back({listed, 0});

@@ -58,6 +58,11 @@ struct ReaderLinetype {
   int32_t index = 0;
 };
 const std::vector<ReaderLinetype>& reader_linetypes();
+// The names the viewer's edit files give the engine's line types 1 to 8
+// (entry 0: continuous). Read back, each is that engine line type again.
+inline constexpr const char* kEditFileLinetypeNames[9] = {"CONTINUOUS", "DOT_XJ",    "DASHDOT_XJ",
+                                                          "HIDDEN_XJ",  "DASHED_XJ", "BORDER_XJ",
+                                                          "CENTER_XJ",  "PHANTOM_XJ", "DIVIDE_XJ"};
 void read_linetypes();
 // The dash pattern of line-type elements (positive dash, negative gap, 0
 // dot): values as fractions of the total; false when the total is below

@@ -134,6 +134,29 @@ TEST_F(ReaderTables, LineTypes) {
   EXPECT_EQ(linetype_index_by_name("UNLISTED"), -1);
 }
 
+// The line types an edit file was written with are the engine's line types
+// they came from, whatever the dashes given; no new line type is made.
+TEST_F(ReaderTables, AnEditFilesLineTypesAreTheEngineLineTypesAgain) {
+  std::vector<std::string> ltypes = {"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE", "70", "9"};
+  for (int32_t k = 1; k <= 8; ++k) {
+    std::string name = kEditFileLinetypeNames[k];
+    if (k == 2) name = "DashDot_xj";  // names are compared in upper case
+    for (const char* v : {"0", "LTYPE", "2"}) ltypes.emplace_back(v);
+    ltypes.push_back(name);
+    for (const char* v : {"70", "0", "3", "", "72", "65", "73", "2", "40", "3.0", "49", "1.8", "49", "-1.2"})
+      ltypes.emplace_back(v);
+  }
+  for (const char* v : {"0", "LTYPE", "2", "OTHER_XJ", "70", "0", "3", "", "72", "65", "73", "2", "40", "3.0", "49",
+                        "1.8", "49", "-1.2", "0", "ENDTAB", "0", "ENDSEC"})
+    ltypes.emplace_back(v);
+  std::string table;
+  for (const std::string& g : ltypes) table += g + "\n";
+  read(header_section("1", "0") + table +
+       dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"}));
+  for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(linetype_index_by_name(kEditFileLinetypeNames[k]), k) << k;
+  EXPECT_GT(linetype_index_by_name("OTHER_XJ"), kBuiltinLineTypes) << "a name of another drawing is a new line type";
+}
+
 TEST_F(ReaderTables, DashPatterns) {
   struct Case {
     std::vector<double> elements;

@@ -12,6 +12,7 @@
 #include "dwgkit/text_utils.h"
 #include "dwgkit/writer.h"
 #include "dwgread/kit_session.h"
+#include "dwgread/reader_tables.h"
 #include "dwgread/reader_messages.h"
 #include "dxfwrite/entity_writers.h"
 #include "dxfwrite/export_settings.h"
@@ -34,16 +35,17 @@ OutputState output;
 
 namespace {
 
+// The reader knows the names of line types 1 to 8 as those line types.
 const BuiltinLtype kBuiltinTable[kBuiltinLtypes] = {
-    {"CONTINUOUS", "Solid line", 65, 0, 0, {}},
-    {"DOT_XJ", "................", 65, 2, 3.0, {0.15, -2.85}},
-    {"DASHDOT_XJ", "__ . __ . __ . __ .", 65, 4, 5.0, {2.5, -1.05, 0.4, -1.05}},
-    {"HIDDEN_XJ", "__ __ __ __ __ __ __", 65, 2, 3.0, {1.8, -1.2}},
-    {"DASHED_XJ", "__ __ __ __ __ __ __", 65, 2, 6.0, {3.6, -2.4}},
-    {"BORDER_XJ", "___ ... ___ ... ___ ...", 65, 8, 10.0, {4.4, -1.1, 0.4, -1.1, 0.4, -1.1, 0.4, -1.1}},
-    {"CENTER_XJ", "____ _ ____ _ ____ _ ____ _", 65, 4, 10.0, {5.0, -2.1, 0.8, -2.1}},
-    {"PHANTOM_XJ", "_ _ _ _ _ _ _ _ _", 65, 2, 5.0, {2.25, -2.75}},
-    {"DIVIDE_XJ", "__ . . __ . . __ . .", 65, 6, 10.0, {5.4, -1.2, 0.5, -1.2, 0.5, -1.2}},
+    {kEditFileLinetypeNames[0], "Solid line", 65, 0, 0, {}},
+    {kEditFileLinetypeNames[1], "................", 65, 2, 3.0, {0.15, -2.85}},
+    {kEditFileLinetypeNames[2], "__ . __ . __ . __ .", 65, 4, 5.0, {2.5, -1.05, 0.4, -1.05}},
+    {kEditFileLinetypeNames[3], "__ __ __ __ __ __ __", 65, 2, 3.0, {1.8, -1.2}},
+    {kEditFileLinetypeNames[4], "__ __ __ __ __ __ __", 65, 2, 6.0, {3.6, -2.4}},
+    {kEditFileLinetypeNames[5], "___ ... ___ ... ___ ...", 65, 8, 10.0, {4.4, -1.1, 0.4, -1.1, 0.4, -1.1, 0.4, -1.1}},
+    {kEditFileLinetypeNames[6], "____ _ ____ _ ____ _ ____ _", 65, 4, 10.0, {5.0, -2.1, 0.8, -2.1}},
+    {kEditFileLinetypeNames[7], "_ _ _ _ _ _ _ _ _", 65, 2, 5.0, {2.25, -2.75}},
+    {kEditFileLinetypeNames[8], "__ . . __ . . __ . .", 65, 6, 10.0, {5.4, -1.2, 0.5, -1.2, 0.5, -1.2}},
     {"CONSTRUCTION_XJ", "Construction line", 65, 0, 0, {}},
     {"CONSTRUCTION2_XJ", "Construction line", 65, 2, 3.0, {0.1, -2.9}},
 };
@@ -157,7 +159,7 @@ std::vector<std::string> fields_of(const std::string& text) {
 
 // Keys "1" to "8" of [Linetypes] replace the built-in line types: name,
 // description, dash count, pattern length, dashes.
-void read_linetypes() {
+void read_export_linetypes() {
   const std::string& ini = export_ini_path();
   if (ini.empty()) return;
   ini_set_file(ini.c_str());
@@ -407,7 +409,7 @@ void wdxf_add_regapps() {
 }
 
 void wdxf_add_ltypes() {
-  read_linetypes();
+  read_export_linetypes();
   write_linetypes();
 }
 
