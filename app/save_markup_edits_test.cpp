@@ -24,7 +24,12 @@
 #include "database/upcalls.h"
 #include "database/testing/entity_builders.h"
 #include "documents/open_document.h"
+#include "graphics/device.h"
+#include "graphics/device_open.h"
+#include "graphics/kernel.h"
+#include "graphics/testing/pixel_view.h"
 #include "import/import_driver.h"
+#include "runtime/ini.h"
 #include "text/packed_words.h"
 #include "runtime/fixed_text.h"
 #include "runtime/string_slots.h"
@@ -181,11 +186,7 @@ TEST_F(SaveMarkupEditsTest, MarkupLinesSavedFromTheMenuComeBackWithTheirAttribut
       PENTH_UPK(word, pen, thick);
       EXPECT_EQ(pen, l.pen);
       EXPECT_EQ(thick, l.thick);
-      // The import gives a line type it meets by name a type of its own:
-      // continuous stays continuous.
-      if (l.ltype == 0) {
-        EXPECT_EQ(IGET_LTYPE(XJLLAY.layer_word), 0);
-      }
+      EXPECT_EQ(IGET_LTYPE(XJLLAY.layer_word), l.ltype) << "the line type it was saved with";
       if (l.pen == 5) {
         int32_t kind = 2, key = attribute_name_index("COLOUR"), length = 0;
         FixedText<256> value;
@@ -197,6 +198,71 @@ TEST_F(SaveMarkupEditsTest, MarkupLinesSavedFromTheMenuComeBackWithTheirAttribut
     }
   }
   EXPECT_EQ(found, 2);
+}
+
+// The edit file records the view shown at the save: opened on its own (its
+// drawing gone, TRANS.INI naming a translator that hands it to the DWG
+// reader: it is a DWG file) it opens on that view.
+TEST_F(SaveMarkupEditsTest, AnEditFileOpenedOnItsOwnOpensOnTheSavedView) {
+  constexpr int32_t kSaveMarkupEdits = 104;
+  // A view of 400 x 300 pixels shows the drawing; the device closes again
+  // however the test ends.
+  struct OpenView {
+    OpenView() {
+      openg();
+      set_view_client_size(400, 300);
+      reset_viewports();
+      XJMCDP.PIXMM = 1.0;
+      set_pixel_view(400, 300);
+      CLIDEF();
+    }
+    ~OpenView() { closeg(); }
+  } view;
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  int32_t markup = 0;
+  ADD_MARKUP_LAYER(markup);
+  build::line(build::point(12, 14), build::point(18, 17), markup);
+  double x1 = 10, y1 = 12, x2 = 20, y2 = 17;
+  int32_t zoom = 1, read = 0;
+  OPWIN(x1, y1, x2, y2, zoom);
+  double saved[4] = {};
+  OPWIN(saved[0], saved[1], saved[2], saved[3], read);
+  run_menu_id(kSaveMarkupEdits);
+  ASSERT_TRUE(std::filesystem::exists(edits));
+  int32_t all = -1, one = 1;
+  close_drawing(all, one);
+  std::filesystem::remove(drawing);
+  // Drawings open on the view they were saved with, not on their extents.
+  ini_set_file(tmp_.file("vtuser.ini").c_str());
+  ini_set_section("Prefs");
+  ini_write_int("ZoomCad", 0);
+  std::ofstream(tmp_.file("program/TRANS.INI"))
+      << "[Extension]\nvtm=dwg\n[Translator]\nvtm=/bin/cp\n[Parameters]\nvtm=%1.vtm %2.dwg\n";
+  load_translated_extensions();
+  // The translator is known only to this test.
+  struct ForgetTranslator {
+    std::string file;
+    ~ForgetTranslator() {
+      std::filesystem::remove(file);
+      load_translated_extensions();
+    }
+  } forget{tmp_.file("program/TRANS.INI")};
+  // Another view in between: the one the file gives must replace it.
+  double far1 = 500, far2 = 900;
+  OPWIN(far1, far1, far2, far2, zoom);
+
+  ASSERT_EQ(open_document_file(edits), 0);
+  ASSERT_EQ(session_list.hist_count, 1) << "the edit file is open";
+  double shown[4] = {};
+  OPWIN(shown[0], shown[1], shown[2], shown[3], read);
+  const double height = saved[3] - saved[1];
+  EXPECT_GT(height, 4.9) << "the window asked for is shown whole";
+  // The zoom to a window keeps a margin of under a percent, and the corners
+  // fall on whole pixels.
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(shown[k], saved[k], 0.01 * height) << k;
+  close_drawing(all, one);
 }
 
 }  // namespace
