@@ -41,6 +41,12 @@
 #include "dwgread/viewer_data.h"
 #include "markup/menu_state_queries.h"
 #include "markup/qa_numbering.h"
+#include "text/text_entities.h"
+#include "database/text_store.h"
+#include "database/entity_records.h"
+#include "geometry/half_words.h"
+#include "markup/qa_tags.h"
+#include "markup/qa_blocks.h"
 #include "documents/upcalls.h"
 #include "resources/dialogs.h"
 #include "runtime/testing/box_recorder.h"
@@ -263,6 +269,115 @@ TEST_F(SaveMarkupEditsTest, AnEditFileOpenedOnItsOwnOpensOnTheSavedView) {
   // fall on whole pixels.
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(shown[k], saved[k], 0.01 * height) << k;
   close_drawing(all, one);
+}
+
+// Mark-up texts and a QA symbol saved with File > Save Markup Edits come
+// back, when the edits are read into the drawing opened again, with each
+// line's string, height, angle, justification and place, and the QA number
+// owned by its symbol as the drawing had it.
+TEST_F(SaveMarkupEditsTest, MarkupTextsAndQaSymbolsSavedFromTheMenuComeBack) {
+  constexpr int32_t kSaveMarkupEdits = 104;
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  int32_t markup = 0;
+  ADD_MARKUP_LAYER(markup);
+  struct Text {
+    std::string string;
+    int32_t justification, cosine, sine;
+    double height, x, y;
+  } const texts[] = {
+      {"Plain note", 0, 10000, 0, 2.5, 10.25, 20.5},
+      {"Centred", 2, 10000, 0, 1.5, 40, 20},
+      {"Turned", 5, 0, 10000, 2, 60, 10},
+      {"Middle right", 4, 7071, 7071, 1, 80, 30},
+  };
+  for (const Text& t : texts) {
+    build::PlacedSymbol p;
+    int32_t code = 0, font = 1, justification = t.justification;
+    PACK(code, justification, font);
+    p.code = code;
+    int32_t c = t.cosine, sn = t.sine;
+    PACK(p.rotation, c, sn);
+    p.layer = markup;
+    p.pen = 3 * 65536 + 1;
+    p.height = t.height;
+    p.x = t.x;
+    p.y = t.y;
+    build::placed_symbol(t.string, p);
+  }
+  // A QA balloon with its number text owned by it.
+  ASSERT_TRUE(ensure_qa_block_files());
+  QA.key[5] = attribute_name_key("ID_OWNER");
+  build::PlacedSymbol b;
+  b.code = kCodeInsert;
+  b.layer = markup;
+  b.height = b.width = b.scale3 = 2;
+  b.x = 100;
+  b.y = 50;
+  const std::string balloon_file = qa_block_file("QASYM8");
+  const int32_t balloon = build::placed_symbol(balloon_file.substr(0, balloon_file.size() - 4) + "|", b);
+  build::PlacedSymbol n;
+  n.layer = markup;
+  n.height = 1;
+  n.x = 100;
+  n.y = 50;
+  int32_t number = build::placed_symbol("17", n);
+  int32_t symbols = 5, owner_key = QA.key[5], owner = balloon;
+  IPUTNGA(symbols, number, owner_key, owner);
+
+  run_menu_id(kSaveMarkupEdits);
+  ASSERT_TRUE(std::filesystem::exists(edits));
+  int32_t all = -1, one = 1;
+  close_drawing(all, one);
+
+  ASSERT_EQ(open_document_file(drawing), 0);
+  put_cstring(9, edits.c_str());
+  int32_t status = 1, options = kImportNameGiven | kImportMerge, error = 0;
+  XJRDXF(status, options, error);
+  EXPECT_EQ(error, 0);
+  const int32_t layer = IDX_MU_LAYER();
+  ASSERT_GT(layer, 0);
+  // The links as written: the number's owner is the symbol's number at the
+  // save, which the symbol carries as "ID_ENT"; turning them into the
+  // numbers of this read is the QA update's work after a read.
+  int32_t found = 0, symbol_id = 0, number_owner = 0;
+  int32_t id_ent = attribute_name_index("ID_ENT"), id_owner = attribute_name_index("ID_OWNER");
+  for (int32_t s = 1; s <= XJCONT.highest[4]; ++s) {
+    int32_t sym = s;
+    GSTSTR(sym);
+    const SymbolRecord& r = XJTEXT.rec;
+    int32_t layer_word = r.word(symbol_word::kLayer);
+    if (r.word(symbol_word::kCode) <= 0 || IGETLAY(layer_word) != layer) continue;
+    int32_t length = 0;
+    UNPACK_SYMSTR(length);
+    const std::string string(XJTMPC.stx.view().substr(0, size_t(std::max(length, 0))));
+    if (IS_TEXT() != 1) {
+      if (string.find("QASYM8") != std::string::npos) symbol_id = IGET_NGAVAL(symbols, sym, id_ent);
+      continue;
+    }
+    if (string == "17") {
+      number_owner = IGET_NGAVAL(symbols, sym, id_owner);
+      continue;
+    }
+    for (const Text& t : texts) {
+      if (string != t.string) continue;
+      ++found;
+      EXPECT_NEAR(r.dbl(symbol_word::kSize1), t.height, 1e-9) << t.string;
+      EXPECT_NEAR(r.dbl(symbol_word::kInsertion), t.x, 1e-9) << t.string;
+      EXPECT_NEAR(r.dbl(symbol_word::kInsertion + 2), t.y, 1e-9) << t.string;
+      EXPECT_EQ(r.word(symbol_word::kCode) & 0xF, t.justification) << t.string;
+      double cosine = 0, sine = 0;
+      int32_t word = r.word(symbol_word::kRotation);
+      GCOSSI(word, cosine, sine);
+      EXPECT_NEAR(cosine, t.cosine / 10000.0, 1e-4) << t.string;
+      EXPECT_NEAR(sine, t.sine / 10000.0, 1e-4) << t.string;
+    }
+  }
+  EXPECT_EQ(found, int32_t(std::size(texts)));
+  EXPECT_GT(id_ent, 0);
+  EXPECT_EQ(symbol_id, balloon);
+  EXPECT_EQ(number_owner, balloon) << "the number is owned by its symbol";
 }
 
 }  // namespace

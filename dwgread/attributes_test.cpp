@@ -283,6 +283,17 @@ TEST_F(Attributes, ViewerExtendedDataGivesPairsAndDropsColourTriples) {
   EXPECT_EQ(xdata_dropped, 2);
 }
 
+// A text with words carries its extended data too (its attributes, a QA
+// number's owner), not only a blank one.
+TEST_F(Attributes, TextsCarryTheirExtendedData) {
+  const std::string xdata = dxf_text({"1001", "VISTRANE", "1000", "COLOUR=red", "1004", "49445F4F574E45523D37"});
+  const std::string note =
+      dxf_text({"0", "TEXT", "8", "0", "10", "1", "20", "2", "30", "0", "40", "2.5", "1", "17"}) + xdata;
+  open_text(attributes_drawing("", "", note));
+  play();
+  EXPECT_EQ(xdata_pairs, (std::vector<Pair>{{"COLOUR", "red", 1}, {"ID_OWNER", "", 1, 1, 7}}));
+}
+
 TEST_F(Attributes, OnlyTheFirstApplicationOfTheExtendedDataCounts) {
   const std::string unknown_first =
       dxf_text({"1001", "OTHERAPP", "1000", "A=1", "1001", "PE_URL", "1000", "http://example.com"});
