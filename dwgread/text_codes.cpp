@@ -289,6 +289,10 @@ int32_t decode_dwg_text(std::string& text, std::string& result, std::string_view
     } else if (c == '^' && next == ' ') {
       result += '^';
       ++i;
+    } else if (c == '^' && next >= 'A' && next <= '_') {
+      // A control character in its caret form ("^I" a tab).
+      result += char(next - '@');
+      ++i;
     } else {
       result += c;
     }

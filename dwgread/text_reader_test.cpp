@@ -92,6 +92,14 @@ TEST_F(TextReader, PlainTextWithItsStyleAndCodes) {
   EXPECT_NEAR(t.values[9], 0.8, 1e-12);
 }
 
+// Carets: "^ " is a caret, a caret and a character from "A" to "_" the
+// control character it stands for ("^[" the escape, shown as "?").
+TEST_F(TextReader, CaretFormsGiveCaretsAndControlCharacters) {
+  const auto items = texts(drawing("", text("a^Ib^ c^Jd^[e^")));
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].text, "a\tb^c\nd?e^");
+}
+
 TEST_F(TextReader, UnknownStyleKeepsStandardWithTheDefaultFont) {
   const auto items = texts(drawing("", text("x", "missing")));
   ASSERT_EQ(items.size(), 1u);
