@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/document_open_environment.h"
+#include "app/print_dialog_answer.h"
 #include "app/single_instance.h"
 #include "app/view_test_fixture.h"
 #include "database/layer_states.h"
@@ -37,6 +38,7 @@
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
 #include "platform/message_box.h"
+#include "print/print_dialog.h"
 #include "print/print_job.h"
 #include "print/print_job_info.h"
 #include "print/print_settings.h"
@@ -108,10 +110,17 @@ class PrintRun : public ViewTest {
   std::string framed(const std::string& name, double w, double h) {
     return dxf(name, {{0, 0, w, 0}, {w, 0, w, h}, {w, h, 0, h}, {0, h, 0, 0}, {0, 0, w, h}, {0, h, w, 0}});
   }
-  // Save as PDF into path: run_print's answer.
+  // Save as PDF into path: run_print's answer. The Print dialog is
+  // answered with the drawings the test put into the print list (the
+  // current drawing when it is empty) and the layouts mode; the orientation
+  // is the setting's. The list the dialog made is not the next print's.
   int32_t save_pdf(const std::string& path) {
     set_pdf_file_name(path);
-    return run_print(8, 0);
+    print_choice().kept_orient = -1;
+    PrintDialogAnswer answer(print_list(), print_options().layouts_mode);
+    const int32_t result = run_print(8, 0);
+    print_list().clear();
+    return result;
   }
 
   ScopedTraceCapture trace_;

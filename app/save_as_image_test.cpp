@@ -17,6 +17,7 @@
 
 #include "app/document_open_environment.h"
 #include "app/open_queue.h"
+#include "app/print_dialog_answer.h"
 #include "app/view_test_fixture.h"
 #include "app/window_timers.h"
 #include "database/pen_colours.h"
@@ -127,9 +128,11 @@ TEST_F(SaveAsImage, TheChosenTypeSubTypeAndSizeAreWrittenAndPdfIsOnePage) {
   ASSERT_EQ(g_image_boxes.size(), 1u);
   EXPECT_NE(g_image_boxes[0].find("Raster image was saved to the file location :\n\n" + tif), std::string::npos);
 
-  // Save as PDF: no options dialog, one page.
+  // Save as PDF: no options dialog, the Print dialog confirmed, one page.
   answer("plan.pdf", 6, -1, "", "");
+  PrintDialogAnswer print_answer({}, 0);
   save_image_command(1);
+  EXPECT_TRUE(print_answer.answered());
   PdfFile pdf;
   ASSERT_TRUE(pdf.open(tmp_.file("drawings/plan.pdf")));
   EXPECT_EQ(pdf.page_count(), 1);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/document_open_environment.h"
+#include "app/print_dialog_answer.h"
 #include "database/upcalls.h"
 #include "documents/open_document.h"
 #include "documents/print_entries.h"
@@ -77,6 +78,8 @@ void BM_PrintMixedDrawingToPdf(benchmark::State& state) {
   }
   for (auto _ : state) {
     set_pdf_file_name(environment.pdf());
+    // The Print dialog is confirmed as it opens, for the current drawing.
+    PrintDialogAnswer answer({}, 0);
     if (run_print(8, 0) != 1) {
       state.SkipWithError("the PDF was not written");
       return;

@@ -31,6 +31,7 @@
 #include "print/pdf_output.h"
 #include "print/print_job.h"
 #include "print/print_job_info.h"
+#include "print/print_dialog.h"
 #include "print/grid_layout.h"
 #include "print/paper_area.h"
 #include "print/print_page_grid.h"
@@ -49,6 +50,7 @@
 #include "runtime/string_slots.h"
 #include "views/named_views.h"
 #include "views/shade_faces.h"
+#include "views/view_commands.h"
 #include "views/zoom.h"
 
 VwPrntBlock VWPRNT;
@@ -131,72 +133,25 @@ std::string current_file_title() {
   return get_file_title(name);
 }
 
-// The printer of the run: PDF output for Save as PDF, e-mail PDF and a
-// command-line print on the PDF printer; else the command line's printer
-// (a print with the command settings), or the printer chosen last or in the
-// Select Printer dialog, else the system's default one. 1 when the job has
-// its printer, 0 when it failed (with a message), 2 when the choice was
-// cancelled.
-int32_t open_run_printer() {
-  const PrintRunFlags& f = print_run_flags;
-  PrintJob& j = print_job;
-  const bool command_printer = f.option4 != 0;
-  const bool pdf = f.pdf_output != 0 || (command_printer && is_pdf_printer_name(j.printer_name) != 0);
-  if (pdf) {
-    const std::string name = pdf_output_name();
-    set_pdf_file_name("");
-    j.current_setup = kPdfPrinterKind;
-    std::string reason;
-    if (make_job_printer(true, "", name, reason) == 1) return 1;
-    char text[1024];
-    std::snprintf(text, sizeof text, res_text(3154), name.c_str(), reason.c_str());
-    ctrace_printf("%s\n", text);
-    msg_box(frame_window(), text, res_text(3155), kMbIconStop);
-    return 0;
-  }
-  if (command_printer && !j.last_printer.empty()) {
-    j.printer_name = j.last_printer;
-    load_cmdline_devmode();
-  } else {
-    if (is_pdf_printer_name(j.printer_name) != 0) j.printer_name = j.last_printer;
-    if (VWPRNT.copy_mode == 0) {
-      load_alt_default_printer();
-      if (!j.alt_default_printer.empty() && select_printer_dialog() != 1) return 2;
-    }
-    load_printer_devmode();
-  }
-  int32_t status = 0;
-  create_printer_dc(1, status);
-  return status == 0 ? 1 : 0;
-}
-
-// The run's orientation setting: "/po=" of a command-line print, else
-// "initPageOrient".
-void take_orientation_setting() {
-  const int32_t from_command = print_run_flags.option4 != 0 ? cmdline_orientation() : -1;
-  set_page_orientation_setting(from_command >= 0 ? from_command : viewer_prefs.page_orientation);
-}
-
 // Settings of the run: the printer, the stored print settings, the range
 // (the view as shown, or each listed drawing's extents) and, unless the run
 // is without its interactive steps, the multi-page grid.
 void PRN_INIT(int32_t&, int32_t& status) {
   status = 1;
-  take_orientation_setting();
-  const int32_t opened = open_run_printer();
-  if (opened != 1) {
-    if (opened == 2) status = 2;
+  int32_t others = 0, layouts = 0, chosen = 1, new_print = 0;
+  run_print_dialog(VWPRNT.copy_mode, others, layouts, chosen, new_print);
+  if (chosen != 0) {
+    status = chosen;
     return;
   }
+  print_options().layouts_mode = layouts;
   int32_t options = 0;
   print_options_dialog(VWPRNT.copy_mode == 0 ? 1 : 0, options);
   if (options != 0) return;
   print_job_info().pages_printed = 0;
   const PrinterSetup* setup = printer_setup_of(print_job.current_setup);
   print_job_info().copies = setup && setup->valid != 0 ? setup->copies : 1;
-  const std::vector<int32_t>& list = print_list();
-  XJPRNT.multi_drawing =
-      list.size() > 1 || (list.size() == 1 && list.front() != session_list.hist_current) ? 1 : 0;
+  XJPRNT.multi_drawing = others;
   int32_t range = print_options().print_range;
   if (range < 0 || range > 4) range = 1;
   if ((XJPRNT.multi_drawing != 0 || print_options().layouts_mode >= 1) && (range == 1 || range == 2)) range = 0;
@@ -268,9 +223,8 @@ void RELOAD_ORIG_DRAWING() {
 }
 
 // Loads listed item k (from 1) as the current drawing: 0 when it could not.
-int32_t load_item(int32_t k) {
-  const std::vector<int32_t>& list = print_list();
-  const int32_t position = list[static_cast<size_t>(k - 1)];
+int32_t load_item(int32_t) {
+  const int32_t position = next_print_drawing();
   if (position < 1 || position > session_list.hist_count) return 0;
   if (position != session_list.hist_current) {
     session_list.hist_current = position;
@@ -278,6 +232,9 @@ int32_t load_item(int32_t k) {
     VW_LOAD_DRAWING(error);
     if (error != 0) return 0;
   }
+  // The quarter turn of "Rotate" is given to each drawing loaded for the run.
+  int32_t turn = get_print_rotation(), quiet = 1;
+  if (turn != 0) ROTVIEW(turn, quiet);
   XJPRNT.printing = 1;
   return 1;
 }

@@ -66,6 +66,9 @@ QDialog* build_dialog_5570(QWidget* parent);
 // Sending files to a printer port: labels 5201, 5203, 5205 before the port
 // 5202, the file 5204 and the percentage 5206; Cancel (2).
 QDialog* build_dialog_5200(QWidget* parent);
+// Drawings Print Selection: the list 1000, hints 5101 and 5102, status
+// line 114; OK (1), Cancel (2).
+QDialog* build_dialog_5100(QWidget* parent);
 // Multi-Page Grid Layout (dialog_5300.cpp).
 QDialog* build_dialog_5300(QWidget* parent);
 // Save Image Options and the Image Fit Calculator (dialog_5120.cpp).

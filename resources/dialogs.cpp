@@ -23,6 +23,7 @@ constexpr DialogLayout kLayouts[] = {
     {605, &build_dialog_605},
     {5000, &build_dialog_5000},
     {5090, &build_dialog_5090},
+    {5100, &build_dialog_5100},
     {5120, &build_dialog_5120},
     {5150, &build_dialog_5150},
     {5200, &build_dialog_5200},
