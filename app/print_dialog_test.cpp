@@ -4,6 +4,7 @@
 // key and mouse events, and a printed list read back with poppler-utils.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPageSize>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,10 +27,14 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/dialog_test_fixture.h"
 #include "app/document_open_environment.h"
 #include "app/print_dialog_answer.h"
 #include "app/view_test_fixture.h"
+#include "database/counters.h"
 #include "documents/open_document.h"
+#include "graphics/input_events.h"
+#include "graphics/view_window.h"
 #include "documents/print_entries.h"
 #include "documents/session_list.h"
 #include "documents/upcalls.h"
@@ -38,6 +44,7 @@
 #include "print/command_line_printer.h"
 #include "print/print_dialog.h"
 #include "print/print_job.h"
+#include "print/print_state.h"
 #include "print/print_run.h"
 #include "print/printcmd_ini.h"
 #include "print/printer_output.h"
@@ -499,6 +506,56 @@ TEST_F(PrintDialogTest, AListPrintsItsDrawingsInItsOrderIntoOnePdf) {
   EXPECT_EQ(centre_dark(1), 0) << "drawing 3 first";
   EXPECT_GT(centre_dark(2), 0) << "drawing 1 second";
   EXPECT_EQ(session_list.hist_current, 2);
+}
+
+// An exact-scale print, fit off at 1 mm of paper per drawing unit: the
+// Print dialog confirmed, the paper placed by a click left of the drawing
+// and its OK; the drawing's 100-unit square is 100 mm wide on the page.
+TEST_F(PrintDialogTest, AnExactScalePrintPrintsThePaperPlacedByHand) {
+  const std::string user = user_ini_path();
+  write_ini(user, "Print", "fittopage", "0");
+  write_ini(user, "Print", "inches", "0");
+  write_ini(user, "Print", "scale", "1");
+  const double kept_limit = XJCONT.coord_limit;
+  XJCONT.coord_limit = 9.9e13;
+  fonts();  // the confirmation is a run-time dialog
+  open_drawings(1, 1);
+  // The locate's waits get the click, the dialogs' waits nothing.
+  std::deque<std::function<void()>> script = {[] {
+    view_mouse_move(1, kHeight - 1);
+    queue_event(1);
+    queue_event(0);
+  }};
+  const QMetaObject::Connection waiting =
+      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [&script] {
+        if (QApplication::activeModalWidget() || script.empty()) return;
+        auto action = std::move(script.front());
+        script.pop_front();
+        action();
+        QAbstractEventDispatcher::instance()->wakeUp();
+      });
+  when_ready([] { return active_button(1011); }, [](QWidget* ok) { QTest::mouseClick(ok, Qt::LeftButton); });
+  const std::string pdf = tmp_.file("drawings/exact.pdf");
+  set_pdf_file_name(pdf);
+  PrintDialogAnswer answer([](QPrintDialog* d) { d->accept(); });
+  const int32_t printed = run_print(8, 0);
+  QObject::disconnect(waiting);
+  XJCONT.coord_limit = kept_limit;
+  ASSERT_EQ(printed, 1);
+  EXPECT_TRUE(script.empty()) << "the paper was placed";
+  const QImage page = pdf_tools::render(pdf, 1, 50, tmp_.file("exact"));
+  QRect ink;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+  const double expected = 100.0 / 25.4 * 50.0;  // 100 mm at 50 dpi
+  EXPECT_NEAR(ink.width(), expected, 2.0);
+  // The square's left side lies as far right of the paper's usable area
+  // (inside the PDF page's margin of 0.625 % of its width) as the drawing's
+  // left edge of the placed corner, not centred on the paper.
+  const double margin_mm = 210.0 * 0.00625, left_mm = 0.0 - VWPRNT.paper_window[0];
+  EXPECT_GT(left_mm, 1.0);
+  EXPECT_NEAR(ink.left(), (margin_mm + left_mm) / 25.4 * 50.0, 2.0);
 }
 
 // The Drawings Print Selection dialog, shown as it is for the user.

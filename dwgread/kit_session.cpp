@@ -53,7 +53,7 @@ void report_skipped_parts(const dwgkit::Drawing& d, const std::string& path) {
     }
   }
   if (d.warnings.size() > shown) skipped += format_text("(%zu more)\n", d.warnings.size() - shown);
-  message_box_text_id(3191, format_text(get_res_string(3190), path.c_str(), skipped.c_str()));
+  message_box_text_id(3205, format_text(get_res_string(3204), path.c_str(), skipped.c_str()));
 }
 
 }  // namespace

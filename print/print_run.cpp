@@ -74,6 +74,7 @@ int32_t g_stored = 0;      // the starting drawing was stored and must be loaded
 // many (0: the item is printed as shown).
 int32_t g_sub_page = 0, g_sub_count = 0;
 bool g_open_failed = false;
+bool g_paper_placed = false;  // the user placed the paper area of this run
 
 // Layers switched off for printing: their state words before.
 std::vector<int32_t> g_saved_layers;
@@ -99,7 +100,10 @@ void SET_PRINTER_SCALE() {
   int32_t dpi = 0;
   STORE_DISPLAY_SCALE(dpi);
   if (XJPRNT.print_range == 4) take_named_view_window();
-  if (print_options().fit_to_page == 0) place_paper_area_centred();
+  // At an exact scale the paper area placed by hand is printed; a print
+  // that nobody placed (a run without its dialogs, or over other drawings)
+  // is centred on its range.
+  if (print_options().fit_to_page == 0 && !(g_paper_placed && XJPRNT.multi_drawing == 0)) place_paper_area_centred();
   int32_t type = LGET_PRN_RANGE_TYPE();
   PRN_RANGE_THIS_DRAWING(type);
   // The orientation follows the print window with the automatic setting; a
@@ -145,6 +149,8 @@ void PRN_INIT(int32_t&, int32_t& status) {
     return;
   }
   print_options().layouts_mode = layouts;
+  set_paper_area_direct_print(new_print);
+  g_paper_placed = false;
   int32_t options = 0;
   print_options_dialog(VWPRNT.copy_mode == 0 ? 1 : 0, options);
   if (options != 0) return;
@@ -174,6 +180,19 @@ void PRN_INIT(int32_t&, int32_t& status) {
     get_grid_settings(VWPRNT.grid_cols, VWPRNT.grid_rows, VWPRNT.grid_reverse, key);
     if (VWPRNT.grid_cols < 1) VWPRNT.grid_cols = VWPRNT.grid_rows = 1;
     clamp_print_grid();
+  }
+  // An exact-scale print of the drawing shown: the user places the paper.
+  // Until the options dialog can be shown again, going back to the options
+  // ends the print as a cancel does.
+  if (VWPRNT.copy_mode == 0 && print_options().fit_to_page == 0 && XJPRNT.multi_drawing == 0 &&
+      print_settings().shaded_print == 0 && new_print != 1) {
+    int32_t mode = 2, placed = 0;
+    GET_PRN_WINDOW(mode, placed);
+    if (placed != 0) {
+      status = 2;
+      return;
+    }
+    g_paper_placed = true;
   }
   status = 0;
   XJPRNT.printing = 1;
