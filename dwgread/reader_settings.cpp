@@ -1,6 +1,7 @@
 #include "dwgread/reader_settings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "database/attributes.h"
@@ -32,6 +33,7 @@
 #include "runtime/file_tests.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
+#include "runtime/ini_file.h"
 #include "runtime/trace.h"
 #include "dwgread/reader_messages.h"
 #include "dwgread/staged_entities.h"
@@ -67,6 +69,19 @@ std::string existing_file(const std::string& path) {
 // Colours above 10 whose last digit is 8 or 9 (the light greys of the
 // palette) are drawn with pen 7 in a quiet or converted read.
 bool grey_colour(int32_t colour) { return colour > 10 && (colour % 10 == 8 || colour % 10 == 9); }
+
+// The colour whose pen map entry a key of [MapPensIn] is: a number written
+// as a number is written (no sign, no leading zero, no blanks inside); -1
+// for any other key.
+int32_t pen_map_colour_of_key(const std::string& key) {
+  if (key.empty() || key.size() > 3 || (key.size() > 1 && key[0] == '0')) return -1;
+  int32_t c = 0;
+  for (char d : key) {
+    if (d < '0' || d > '9') return -1;
+    c = c * 10 + (d - '0');
+  }
+  return c < kPenMapColours ? c : -1;
+}
 
 std::vector<std::string> read_numbered_list(const char* section) {
   std::vector<std::string> list;
@@ -132,11 +147,15 @@ void load_pen_map() {
     pen_map[c].width = 25;
   }
   if (find_dxf_ini()) {
-    ini_set_file(dxf_ini.c_str());
-    ini_set_section("MapPensIn");
+    // The section is read once, not once for each colour: each colour's value
+    // is its number's entry as a lookup of that key gives it.
+    std::array<std::string, kPenMapColours> values;
+    for (const auto& [key, text] : profile_read_section(dxf_ini, "MapPensIn")) {
+      const int32_t c = pen_map_colour_of_key(key);
+      if (c >= 0) values[static_cast<size_t>(c)] = text.substr(0, 63);
+    }
     for (int32_t c = 0; c < kPenMapColours; ++c) {
-      char value[64];
-      ini_get_string_n(c, "", value, sizeof value);
+      const char* value = values[static_cast<size_t>(c)].c_str();
       int pen = 0, width = 0;
       const int n = value[0] != '\0' ? std::sscanf(value, "%d,%d", &pen, &width) : 0;
       if (n < 1) {

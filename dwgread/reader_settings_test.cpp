@@ -98,6 +98,24 @@ TEST_F(ReaderSettings, PenMapFromMapPensIn) {
   EXPECT_EQ(pen_map[19].pen, 19);
 }
 
+// Each colour takes the entry its number names as a key lookup finds it: the
+// first of two, a key of its own spelling only, the value unquoted.
+TEST_F(ReaderSettings, PenMapKeysAsALookupFindsThem) {
+  tmp_.write("work/dxf6.ini",
+             "[Other]\n20=1\n[MapPensIn]\n21=5\n21=6\n022=5\n+23=5\n 24 = 8,40 \n25=\"9,60\"\n"
+             "26=x\n299=3\n300=3\n[Later]\n27=4\n");
+  init();
+  struct Case {
+    int32_t colour, pen, width;
+  };
+  const Case cases[] = {{20, 20, 25}, {21, 5, 25}, {22, 22, 25}, {23, 23, 25}, {24, 8, 40},
+                        {25, 9, 60},  {26, 26, 25}, {27, 27, 25}, {299, 3, 25}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(pen_map[c.colour].pen, c.pen) << c.colour;
+    EXPECT_EQ(pen_map[c.colour].width, c.width) << c.colour;
+  }
+}
+
 TEST_F(ReaderSettings, LayerListsOfLayersIni) {
   tmp_.write("work/LAYERS.INI", "[NoDisplay]\nnum=2\n1=Hidden\n2=Dim\n[NoPrint]\nnum=1\n1=Notes\n");
   init();
