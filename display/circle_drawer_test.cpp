@@ -300,6 +300,7 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
     bool no_clipping;  // the drawing lies within the window: the device clips
     bool fused;        // the run walks, views and maps in one loop
     int32_t rop = kRopCopyPen;
+    int32_t pen_width = 1;  // an image render's least width is wider
   };
   const View views[] = {
       {"plan view on the bitmap", 10, 0.0, 0, false, true},
@@ -310,6 +311,10 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
       {"plan view on the bitmap, XOR pen", 10, 0.0, 0, false, true, kRopXorPen},
       {"3-D view on the bitmap, XOR pen", 10, 0.0, 1, false, true, kRopXorPen},
       {"rotated plan view, XOR pen", 10, 0.4, 0, false, false, kRopXorPen},
+      {"plan view on the bitmap, wide pen", 10, 0.0, 0, false, true, kRopCopyPen, 3},
+      {"3-D view on the bitmap, wide pen", 10, 0.0, 1, false, true, kRopCopyPen, 2},
+      {"window clipped by the engine, wide pen", 1, 0.0, 0, false, false, kRopCopyPen, 3},
+      {"plan view on the bitmap, wide XOR pen", 10, 0.0, 0, false, true, kRopXorPen, 3},
   };
   // centre, start, end and axis end (x, y), ratio, full, reverse, height z.
   struct Curve {
@@ -341,6 +346,8 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
     for (int32_t one_by_one = 0; one_by_one < 2; ++one_by_one) {
       prepare_target(v.target, v.rotation, v.view_mode);
       graphics_device.output_dc->set_rop(v.rop);
+      DeviceContext& dc = *graphics_device.output_dc;
+      dc.set_pen(dc.pen_colour(), v.pen_width, true);
       no_clipping_flag() = v.no_clipping ? 1 : 0;
       circle_draw_modes.plane_extents = one_by_one;
       DirectPixelRun run;
@@ -359,7 +366,9 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
       }
       flush_drawing();
       EXPECT_EQ(graphics_device.output_dc->rop(), v.rop);
+      EXPECT_EQ(dc.pen_width(), v.pen_width);
       graphics_device.output_dc->set_rop(kRopCopyPen);
+      dc.set_pen(dc.pen_colour(), 1, true);
       picture[one_by_one] = graphics_device.output_dc->image()->copy();
       circle_draw_modes.plane_extents = 0;
       no_clipping_flag() = 0;

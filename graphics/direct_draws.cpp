@@ -20,6 +20,10 @@ struct DirectDraws {
   bool moves_only = false;     // output suppressed: a draw only moves the pen
   bool engine_clips = false;   // each segment clipped by the engine, as DRAWA clips it
   bool window = false;         // the view window: each line marks it changed
+  // The device sets each line itself, as dc_line() has it do (a wide pen,
+  // as an image render's least width gives, or a hidden one): the pixels
+  // are not the run's to set.
+  bool device_lines = false;
   DeviceContext* dc = nullptr;
   DeviceContext::Pixels pixels;
   QRgb colour = 0;
@@ -55,7 +59,7 @@ int32_t begin_direct_draws() {
   DeviceContext& dc = *G.output_dc;
   D.window = &dc == &G.screen;
   if (D.window && crosshair_drawn_bits() != 0) return 0;
-  if (!dc.pixels_for_pen(D.pixels)) return 0;
+  D.device_lines = !dc.pixels_for_pen(D.pixels);
   D.dc = &dc;
   D.colour = resolve_colour(G.drawing_colour);
   const ViewportRecord& r = viewport_table[current_viewport];
@@ -79,7 +83,10 @@ void map_point(double x, double y, int32_t& ix, int32_t& iy) {
 // dc_line() of the pen's pixel to (ix, iy) with its end pixel.
 void line_to(int32_t px, int32_t py, int32_t ix, int32_t iy) {
   if (D.window) view_changed();
-  D.dc->line_with_end_pixel_in(D.pixels, D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);
+  if (D.device_lines)
+    D.dc->line_with_end_pixel(D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);
+  else
+    D.dc->line_with_end_pixel_in(D.pixels, D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);
 }
 
 // DRAWA's draw where the engine clips: the segment from the pen to (x, y) in
@@ -164,6 +171,15 @@ void direct_lines(int32_t px, int32_t py, const IntPair* to, int32_t n) {
   // Marking the view changed once for all the lines leaves the same mark.
   if (D.window) view_changed();
   DeviceContext& dc = *D.dc;
+  if (D.device_lines) {
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t ix = to[i][0], iy = to[i][1];
+      dc.line_with_end_pixel(D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);
+      px = ix;
+      py = iy;
+    }
+    return;
+  }
   for (int32_t i = 0; i < n; ++i) {
     const int32_t ix = to[i][0], iy = to[i][1];
     dc.line_with_end_pixel_in(D.pixels, D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);

@@ -1,12 +1,14 @@
 #pragma once
 // Pen draws of one curve straight to the pixels. A curve's chords all go
 // through the same state: when that state makes DRAWA no more than mapping
-// the point to a pixel and drawing a 1-pixel line with its end pixel, the
+// the point to a pixel and drawing a solid line with its end pixel, the
 // segment clipped by the engine where the target needs it (no export,
-// display list or viewport clip, a plain pen on an image or on the view
+// display list or viewport clip, a solid pen on an image or on the view
 // window without its cross-hair, not printing), or no more than moving the
 // pen (output suppressed), the mapping and the device's set-up are taken
-// once and each draw maps and sets the same pixels as DRAWA would.
+// once and each draw maps and sets the same pixels as DRAWA would: a pen of
+// one pixel straight in the image's pixels, a wider one (an image render's)
+// through the device's own line with its end pixel, as DRAWA draws it.
 #include <cstdint>
 
 #include "graphics/kernel.h"
