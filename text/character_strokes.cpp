@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "database/local_frames.h"
+#include "geometry/view_matrices.h"
 #include "graphics/device_entries.h"
+#include "graphics/direct_draws.h"
+#include "graphics/drag_capture.h"
 #include "graphics/kernel.h"
 #include "text/character_arcs.h"
 #include "text/font_store.h"
@@ -94,6 +97,18 @@ int32_t decode(int32_t& x, int32_t y, int32_t& marker) {
   }
   x -= 13000;
   return 0;
+}
+
+// DRAWAS of a stroke's end where the state that begin_direct_draws() took
+// holds and a plan view with no capture makes DRAWA0 no more than DRAWA of
+// the point's place in the drawing: the same pixels and pens, without the
+// view's transform and clip of each end.
+void draw_stroke_direct(double x, double y, double z) {
+  SYMGLO(x, y, z);
+  direct_draw(x, y);
+  XJGSCA.XPEN3 = x;
+  XJGSCA.YPEN3 = y;
+  XJGSCA.ZPEN3 = z;
 }
 
 }  // namespace
@@ -218,6 +233,12 @@ void SYMDR1(int32_t& k, double& x, double& y, double& z, int32_t& transform) {
   int32_t& pointer = XJCMS1.work_pointer;
   pointer = first_entry(k);
   bool more = pointer > 0;
+  // The character's strokes are drawn in one state: taken once, the draws of
+  // a plan view go straight to the device (an arc of the font takes the
+  // state again, the same state).
+  const DragCapture& captured = drag_capture();
+  const bool direct = more && XJCLIP.vertices == 0 && XJM11.view_mode == 0 && captured.on == 0 &&
+                      captured.count < 0 && begin_direct_draws() != 0;
   while (more) {
     int32_t segments = kCharacterArcSegments, mode = kCircularArcs;
     int32_t ex = 0, ey = 0;
@@ -232,6 +253,8 @@ void SYMDR1(int32_t& k, double& x, double& y, double& z, int32_t& transform) {
     place(ex + x_offset, ey + y_offset, x, y, transform, X, Y);
     if (pen == 0) {
       MOVEAS(X, Y, z);
+    } else if (direct) {
+      draw_stroke_direct(X, Y, z);
     } else if (XJCLIP.vertices == 0) {
       DRAWAS(X, Y, z);
     } else {

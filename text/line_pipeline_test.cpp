@@ -17,7 +17,9 @@
 #include "database/local_axes.h"
 #include "database/local_frames.h"
 #include "graphics/direct_draws.h"
+#include "text/character_strokes.h"
 #include "text/text_widths.h"
+#include "text/testing/font_fixture.h"
 #include "text/testing/pipeline_fixture.h"
 
 namespace {
@@ -570,6 +572,87 @@ TEST_F(LinePipeline, TextBoxesSetThePixelsOfTheirFourEdges) {
     }
     ASSERT_EQ(picture[0].size(), picture[1].size());
     EXPECT_EQ(differing_pixels(picture[0], picture[1]), 0);
+    for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(pens[0][i], pens[1][i]) << i;
+  }
+}
+
+// A character's strokes go straight to the pixels when they can: the same
+// pixels and pens as their DRAWAS draws, whatever the view, turn, pen and
+// target, a font arc between them included. A capture that is on but not
+// started draws as usual and keeps the strokes on the DRAWAS path.
+TEST_F(LinePipeline, CharacterStrokesSetThePixelsOfTheirDrawasDraws) {
+  struct Case {
+    const char* what;
+    int32_t target;     // output target (10: the background bitmap)
+    double rotation;    // plan rotation, radians
+    int32_t view_mode;  // 1: a 3-D view
+    bool turned;        // the text turned and obliqued, in a frame of its own
+    int32_t rop;
+    int32_t pen_width;  // an image render's least width is wider
+    bool printing;
+    bool direct;        // the strokes can go straight to the pixels
+  };
+  const Case cases[] = {
+      {"plan view on the bitmap", 10, 0.0, 0, false, kRopCopyPen, 1, false, true},
+      {"turned text", 10, 0.0, 0, true, kRopCopyPen, 1, false, true},
+      {"rotated plan view, turned text", 10, 0.4, 0, true, kRopCopyPen, 1, false, true},
+      {"window clipped by the engine", 1, 0.0, 0, false, kRopCopyPen, 1, false, true},
+      {"XOR pen", 10, 0.0, 0, true, kRopXorPen, 1, false, true},
+      {"wide pen", 10, 0.0, 0, true, kRopCopyPen, 3, false, true},
+      {"3-D view", 10, 0.0, 1, false, kRopCopyPen, 1, false, false},
+      {"printing", 10, 0.0, 0, false, kRopCopyPen, 1, true, false},
+  };
+  // Origins: inside, across the left and the right edge, wholly outside.
+  const double origins[][2] = {{10.3, 10.6}, {-7.5, 30.2}, {52.4, 20.5}, {300.0, 300.0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    QImage picture[2], prepared;
+    double pens[2][7] = {};
+    for (int32_t by_drawas = 0; by_drawas < 2; ++by_drawas) {
+      prepare_target(k.target, k.rotation, k.view_mode);
+      DeviceContext& dc = *graphics_device.output_dc;
+      prepared = dc.image()->copy();
+      dc.set_rop(k.rop);
+      dc.set_pen(dc.pen_colour(), k.pen_width, true);
+      g_print_running = k.printing ? 1 : 0;
+      // A turned text in its own frame (turned, shifted) as well.
+      double fx = 3.3, fy = -1.7, fz = 0.0, a1 = 0.0, a2 = 0.0, a3 = 0.5;
+      if (k.turned) {
+        set_test_text_state(0.8, 0.3, 0.8, 0.6);
+        VTSYM_0(fx, fy, fz, a1, a2, a3);
+      } else {
+        set_test_text_state();
+      }
+      // A box with a cross, moves between its strokes, and a font arc.
+      TestFont font(3);
+      font.glyph('H', 2200, 0, 0,
+                 {{16777216 + 100, 0}, {100, 1000}, {1400, 1000}, {1400, 0}, {100, 0},
+                  {16777216 + 100, 0}, {1400, 1000}, {16777216 + 100, 1000}, {1400, 0},
+                  {-300, -500}, {700, 900}, {1100, 500}, {1900, 1700}});
+      drag_capture().on = by_drawas;
+      EXPECT_EQ(XJM11.view_mode == 0 && begin_direct_draws() != 0, k.direct);
+      for (const auto& o : origins) {
+        int32_t c = 'H' - 31, transform = k.turned ? 1 : 0;
+        double x = o[0], y = o[1], z = 0.0;
+        for (int32_t n = 0; n < 3; ++n) SYMDR1(c, x, y, z, transform);
+      }
+      flush_drawing();
+      drag_capture().on = 0;
+      EXPECT_EQ(dc.pen_width(), k.pen_width);
+      dc.set_pen(dc.pen_colour(), 1, true);
+      dc.set_rop(kRopCopyPen);
+      picture[by_drawas] = dc.image()->copy();
+      const double p[7] = {double(XJGSCA.IXPEN), double(XJGSCA.IYPEN), XJGSCA.XPEN, XJGSCA.YPEN,
+                           XJGSCA.XPEN3,         XJGSCA.YPEN3,         XJGSCA.ZPEN3};
+      std::copy(p, p + 7, pens[by_drawas]);
+      g_print_running = 0;
+      IROTL0();
+      XJM11.view_mode = 0;
+      rotate(0.0);
+    }
+    ASSERT_EQ(picture[0].size(), picture[1].size());
+    EXPECT_EQ(differing_pixels(picture[0], picture[1]), 0);
+    EXPECT_GT(differing_pixels(picture[0], prepared), 0) << "the strokes drew";
     for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(pens[0][i], pens[1][i]) << i;
   }
 }
