@@ -173,36 +173,79 @@ int dir_remove(std::string_view folder) {
   return ::rmdir(path.c_str()) == 0 ? 0 : errno;
 }
 
-std::string find_real_case(std::string_view path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path given{std::string(path)};
-  if (given.empty()) return {};
-  if (fs::exists(given, ec)) return given.string();
-  fs::path found = given.is_absolute() ? given.root_path() : fs::path(".");
-  bool relative = !given.is_absolute();
-  for (const fs::path& part : given.relative_path()) {
-    fs::path exact = found / part;
-    if (fs::exists(exact, ec)) {
-      found = exact;
-      continue;
+namespace {
+
+bool exists_as_written(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// The entry of folder whose name equals name without regard to letter case
+// (the first in the folder's order); "" when none.
+std::string entry_of_any_case(const std::string& folder, std::string_view name) {
+  DIR* d = ::opendir(folder.c_str());
+  if (d == nullptr) return {};
+  std::string found;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view entry = e->d_name;
+    if (entry == "." || entry == ".." || entry.size() != name.size()) continue;
+    if (std::equal(entry.begin(), entry.end(), name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        })) {
+      found = entry;
+      break;
     }
-    std::string want = part.string();
-    bool matched = false;
-    for (const fs::directory_entry& entry : fs::directory_iterator(found, ec)) {
-      std::string name = entry.path().filename().string();
-      if (name.size() == want.size() &&
-          std::equal(name.begin(), name.end(), want.begin(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-          })) {
-        found = entry.path();
-        matched = true;
-        break;
-      }
-    }
-    if (!matched) return {};
   }
-  std::string out = found.string();
-  if (relative && out.rfind("./", 0) == 0) out.erase(0, 2);
-  return out;
+  ::closedir(d);
+  return found;
+}
+
+}  // namespace
+
+std::string find_real_case(std::string_view path) {
+  if (path.empty()) return {};
+  const std::string given(path);
+  if (exists_as_written(given)) return given;
+  const bool absolute = given[0] == '/';
+  std::vector<std::string_view> parts;
+  for (size_t at = 0; at < given.size();) {
+    const size_t end = std::min(given.find('/', at), given.size());
+    if (end > at) parts.push_back(std::string_view(given).substr(at, end - at));
+    at = end + 1;
+  }
+  // The first n components, as a path ("" for none of a relative path).
+  const auto leading = [&](size_t n) {
+    std::string p = absolute ? "/" : "";
+    for (size_t i = 0; i < n; ++i) {
+      if (i > 0) p += '/';
+      p += parts[i];
+    }
+    return p;
+  };
+  // The longest leading part that exists as written. The folders of a path
+  // that exists all exist, so it is sought from the end: a name with only
+  // its last folder or file in another case takes two or three tests, not
+  // one for every folder from the root (a block file is looked up each time
+  // it is opened).
+  size_t kept = parts.size() > 0 ? parts.size() - 1 : 0;
+  std::string found = leading(kept);
+  while (kept > 0 && !exists_as_written(found)) found = leading(--kept);
+  // Each component after it: as written where that exists, else the entry
+  // of its folder that differs from it only in letter case.
+  for (size_t i = kept; i < parts.size(); ++i) {
+    const std::string folder = found.empty() ? "." : found;
+    std::string exact = found.empty() ? std::string(parts[i]) : (found == "/" ? "/" : found + "/") + std::string(parts[i]);
+    if (i == kept || !exists_as_written(exact)) {
+      const std::string name = entry_of_any_case(folder, parts[i]);
+      if (name.empty()) return {};
+      exact = found.empty() ? name : (found == "/" ? "/" : found + "/") + name;
+    }
+    found = std::move(exact);
+  }
+  // A separator at the end asks for a folder.
+  if (given.back() == '/' && !found.empty() && found != "/") {
+    found += '/';
+    if (!exists_as_written(found)) return {};
+  }
+  return found;
 }

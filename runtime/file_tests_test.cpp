@@ -42,6 +42,7 @@ TEST(FileTests, ExistenceSizeAndTime) {
 TEST(FileTests, FindsNamesWhateverTheirLetterCase) {
   TempDir tmp;
   std::string f = tmp.write("Plans/Site.DWG", "x");
+  std::string deeper = tmp.write("Plans/Deeper/Note.txt", "x");
   struct Case {
     std::string asked;
     std::string found;
@@ -50,8 +51,15 @@ TEST(FileTests, FindsNamesWhateverTheirLetterCase) {
       {tmp.file("PLANS/SITE.DWG"), f},                // every component in another case
       {tmp.file("plans/site.dwg"), f},
       {tmp.file("plans"), tmp.file("Plans")},          // a folder
+      {tmp.file("Plans/site.dwg"), f},                // the file's name only
+      {tmp.file("PLANS/Site.DWG"), f},                // the folder's only
+      {tmp.file("plans/"), tmp.file("Plans/")},        // a folder with its separator
+      {tmp.file("plans//site.dwg"), f},               // a doubled separator
+      {tmp.file("plans/site.dwg/"), ""},              // a file is no folder
       {tmp.file("plans/none.dwg"), ""},               // missing
       {tmp.file("other/site.dwg"), ""},
+      {tmp.file("other/deeper/site.dwg"), ""},
+      {tmp.file("PLANS/DEEPER/NOTE.TXT"), deeper},    // two folders deep
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(find_real_case(c.asked), c.found) << c.asked;
