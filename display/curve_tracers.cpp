@@ -300,6 +300,13 @@ void DRCURV(int32_t& i, int32_t& k, double& a1, double& a2) {
   }
   double lx = p.x, ly = p.y;
   bool emitted = false;
+  // The piece's draws go as one run, taken at its first draw (its start
+  // above is a pen move, which the run does not take).
+  std::optional<PenRun> pen;
+  const auto draw_to = [&](double& x, double& y, int32_t& flag) {
+    if (!pen) pen.emplace();
+    draw_segment(*pen, x, y, z, flag);
+  };
   const double fine = XJCUMD.curve_fine_step;
   const int32_t n = fine > 0.0 ? step_count(L, fine, kMaxPieceSteps) : 0;
   if (n > 0) {
@@ -317,7 +324,7 @@ void DRCURV(int32_t& i, int32_t& k, double& a1, double& a2) {
       }
       if (std::fabs(dir - reference) < kMinTurn) continue;
       int32_t flag = exporting != 0 && !emitted ? 1 : 0;
-      DRWSEG(x, y, z, flag);
+      draw_to(x, y, flag);
       emitted = true;
       lx = x;
       ly = y;
@@ -327,7 +334,7 @@ void DRCURV(int32_t& i, int32_t& k, double& a1, double& a2) {
   if (q.x == lx && q.y == ly && !(exporting != 0 && !emitted)) return;
   double x = q.x, y = q.y;
   int32_t flag = exporting != 0 && !emitted ? 1 : 0;
-  DRWSEG(x, y, z, flag);
+  draw_to(x, y, flag);
 }
 
 void SPLIN1(int32_t& count, int32_t& type, int32_t& stop, int32_t& keep) {

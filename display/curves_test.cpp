@@ -349,6 +349,56 @@ TEST_F(Curves, FittedCurves) {
   EXPECT_LT(sharpest_turn(loop), 0.3);
 }
 
+// The pieces of fitted curves are drawn as runs where they can: the same
+// pixels as their draws one by one through DRAWL3, in each view, target and
+// pen. A capture that is on but not started draws as usual and keeps every
+// draw on the DRAWL3 path.
+TEST_F(Curves, FittedPiecesDrawnAsRunsSetThePixelsOfTheirDrawsOneByOne) {
+  struct View {
+    const char* what;
+    int32_t target;     // output target (10: the background bitmap)
+    double rotation;    // plan rotation, radians
+    int32_t view_mode;  // 1: a 3-D view
+    int32_t pen_width;  // an image render's least width is wider
+  };
+  const View views[] = {
+      {"plan view on the bitmap", 10, 0.0, 0, 1},
+      {"3-D view on the bitmap", 10, 0.0, 1, 1},
+      {"rotated plan view", 10, 0.4, 0, 1},
+      {"window clipped by the engine", 1, 0.0, 0, 1},
+      {"wide pen", 10, 0.0, 0, 3},
+  };
+  inside_window_flag() = 1;
+  // Open, closed and inner fitted curves, partly beyond the view's edges.
+  const int32_t curves[] = {curve(-2, {pt(2.3, 3.1), pt(20.6, 30.2), pt(41.4, 4.8), pt(70.5, 20.5)}),
+                            curve(1, {pt(10.5, 10.2), pt(30.1, 12.7), pt(28.4, 40.3), pt(-6.2, 30.9)}),
+                            curve(0, {pt(5, 40), pt(15.2, 44.6), pt(35.7, 25.1), pt(60.3, 47.9)})};
+  for (const View& v : views) {
+    SCOPED_TRACE(v.what);
+    QImage picture[2], prepared;
+    for (int32_t one_by_one = 0; one_by_one < 2; ++one_by_one) {
+      prepare_target(v.target, v.rotation, v.view_mode);
+      DeviceContext& dc = *graphics_device.output_dc;
+      prepared = dc.image()->copy();
+      dc.set_pen(dc.pen_colour(), v.pen_width, true);
+      drag_capture().on = one_by_one;
+      for (int32_t n : curves) {
+        int32_t c = n, mode = 0, stop = 0;
+        XJWC1(c, mode, stop);
+      }
+      flush_drawing();
+      drag_capture().on = 0;
+      dc.set_pen(dc.pen_colour(), 1, true);
+      picture[one_by_one] = dc.image()->copy();
+      XJM11.view_mode = 0;
+      rotate(0.0);
+    }
+    EXPECT_EQ(differing_pixels(picture[0], picture[1]), 0);
+    EXPECT_GT(differing_pixels(picture[0], prepared), 0) << "the curves drew";
+  }
+  inside_window_flag() = 0;
+}
+
 TEST_F(Curves, BezierAndBSplineEvaluation) {
   int32_t five = 5, two = 2, four = 4, zero = 0;
   EXPECT_EQ(COMB(five, two), 10.0);
