@@ -39,6 +39,7 @@
 #include "dwgkit/testing/ezdxf_audit.h"
 #include "dwgkit/writer.h"
 #include "dwgread/viewer_data.h"
+#include "markup/edits_folders.h"
 #include "markup/menu_state_queries.h"
 #include "markup/qa_numbering.h"
 #include "text/text_entities.h"
@@ -63,7 +64,10 @@ class SaveMarkupEditsTest : public ::testing::Test {
     env_.set_up();
     ScopedBoxRecorder::answer() = kIdCancel;
   }
-  void TearDown() override { env_.tear_down(); }
+  void TearDown() override {
+    edits_folders = EditsFolderList{};
+    env_.tear_down();
+  }
 
   // The menu command run as the main loop runs it.
   static void run_menu_id(int32_t id) {
@@ -120,13 +124,12 @@ TEST_F(SaveMarkupEditsTest, ADrawingWhoseMarkupsWereDeletedSavesAnEditFileOnClos
     EXPECT_EQ(audit.output.find("ERROR"), std::string::npos) << audit.output;
     EXPECT_EQ(audit.output.find("FIX"), std::string::npos) << audit.output;
 
-    // Opened again: no mark-ups; the numbering goes on from the file's.
+    // Opened again, the edit file found beside it: no mark-ups; the
+    // numbering goes on from the file's.
     int32_t one = 1;
     set_qa_next_number(one);
     ASSERT_EQ(open_document_file(drawing), 0) << version;
     EXPECT_EQ(IHAS_MARKUP_ENTS(), 0) << version;
-    int32_t width = 0, height = 0, dpi = 0;
-    EXPECT_EQ(read_markup_info_blocks(edits, width, height, dpi), 1) << version;
     int32_t n = 0;
     get_qa_next_number(n);
     EXPECT_EQ(n, 57) << version;
@@ -135,12 +138,13 @@ TEST_F(SaveMarkupEditsTest, ADrawingWhoseMarkupsWereDeletedSavesAnEditFileOnClos
   }
 }
 
-// Mark-up lines saved with File > Save Markup Edits are read back from the
-// edit file into the drawing opened again (as the merge of a drawing's edits
-// reads them) with their geometry, pens, thickness and attributes.
+// Mark-up lines saved with File > Save Markup Edits come back from the edit
+// file when the drawing is opened again, with their geometry, pens, thickness
+// and attributes.
 TEST_F(SaveMarkupEditsTest, MarkupLinesSavedFromTheMenuComeBackWithTheirAttributes) {
   constexpr int32_t kSaveMarkupEdits = 104;
-  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nActive=1\nSaveLocation=1\n";
+  load_edits_folders();
   const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
   ASSERT_EQ(open_document_file(drawing), 0);
   int32_t markup = 0;
@@ -167,10 +171,6 @@ TEST_F(SaveMarkupEditsTest, MarkupLinesSavedFromTheMenuComeBackWithTheirAttribut
   close_drawing(all, one);
 
   ASSERT_EQ(open_document_file(drawing), 0);
-  put_cstring(9, edits.c_str());
-  int32_t status = 1, options = kImportNameGiven | kImportMerge, error = 0;
-  XJRDXF(status, options, error);
-  EXPECT_EQ(error, 0);
   const int32_t layer = IDX_MU_LAYER();
   ASSERT_GT(layer, 0);
   int32_t found = 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "display/upcalls.h"
 #include "documents/menu_commands.h"
@@ -33,6 +34,9 @@ constexpr int32_t kErrorCaption = 11, kEditsSaved = 1131, kFolderNotMade = 1132,
 // The edits-folder index under which each drawing slot's temporary edits
 // file was last written (the drawing is no longer current when it closes).
 std::map<int32_t, int32_t> swapped_out_folder;
+
+// Edits files found but not read or merged when their drawing was opened.
+std::set<std::string> unreadable_edits_files;
 
 // The temporary name beside path under which a new edit file is written
 // before it replaces the old one.
@@ -134,10 +138,28 @@ int32_t save_markup_edits_to(const std::string& path) {
   return 1;
 }
 
+void note_unreadable_markup_edits(const std::string& path) {
+  ctrace_printf("note_unreadable_markup_edits: %s\n", path.c_str());
+  unreadable_edits_files.insert(path);
+}
+
+int32_t may_write_over_markup_edits(const std::string& path) {
+  const auto found = unreadable_edits_files.find(path);
+  if (found == unreadable_edits_files.end()) return 1;
+  const std::string text = "The mark-up edits file\n\n" + path +
+                           "\n\ncould not be read when the drawing was opened. Saving replaces it with the "
+                           "mark-ups shown now.\n\nWrite over it?";
+  if (msg_box(nullptr, text, "Vistrane", kMbYesNo | kMbIconQuestion | kMbDefButton2) != kIdYes) return 0;
+  unreadable_edits_files.erase(found);
+  return 1;
+}
+
 int32_t choose_edits_folder() {
   if (edits_saved_beside_drawing() != 0) return -1;
   const int32_t count = edits_folder_count();
-  if (count <= 1) return 0;
+  // Without an edits folder the edits go beside the drawing.
+  if (count < 1) return -1;
+  if (count == 1) return 0;
   return ask_edits_folder(IGET_IDX_MARKUPS_FOLDER(), count);
 }
 
@@ -153,6 +175,7 @@ void save_markup_edits_command() {
   markup_edits_file_name(drawing, markup_layout_name(), index, main, nullptr);
   STO_IDX_MARKUPS_FOLDER(index);
   if (make_folder_msg(get_drive_dir(main)) != 0) return;
+  if (may_write_over_markup_edits(main) == 0) return;
   if (save_markup_edits_to(main) == 0) return;
   status_text_id(kEditsSaved);
   int32_t current = -1;
@@ -204,7 +227,7 @@ void save_edits_on_close(int32_t& slot, int32_t&, int32_t& layout_index, int32_t
   std::string main;
   markup_edits_file_name(drawing, layout, index, main, nullptr);
   bool saved = false;
-  if (make_folder_msg(get_drive_dir(main)) != 0) {
+  if (make_folder_msg(get_drive_dir(main)) != 0 || may_write_over_markup_edits(main) == 0) {
     saved = false;
   } else if (current) {
     saved = save_markup_edits_to(main) != 0;

@@ -45,8 +45,16 @@ int32_t make_folder_msg(const std::string& folder);
 // 0 failed: a message names the file, the old file and the flag stay.
 int32_t save_markup_edits_to(const std::string& path);
 
-// The edits folder for a save: -1 beside the drawing, 0 or more a configured
-// folder; kEditsFolderCancelled when the user cancelled the choice.
+// Edits files found for a drawing being opened that could not be read or
+// merged (the drawing opened without them) are remembered; before a save
+// writes over one the user is asked. 1 when path may be written (it is none
+// of them, or Yes was answered: it is forgotten then), 0 when No was.
+void note_unreadable_markup_edits(const std::string& path);
+int32_t may_write_over_markup_edits(const std::string& path);
+
+// The edits folder for a save: -1 beside the drawing ("SaveLocation" 1, or no
+// edits folder), 0 or more a configured folder; kEditsFolderCancelled when
+// the user cancelled the choice.
 inline constexpr int32_t kEditsFolderCancelled = -2;
 int32_t choose_edits_folder();
 

@@ -108,6 +108,15 @@ TEST_F(MarkupEditFiles, SaveGoesBesideTheDrawingOrIntoTheOneFolderWithoutAsking)
   EXPECT_EQ(markup_edits_fakes.current_saved, 1);
   EXPECT_FALSE(fs::exists(tmp_.file(".~Site_dwg.vtm"))) << "the temporary name is gone";
 
+  // No edits folder at all: beside the drawing (an index without a folder
+  // names no folder).
+  markup_edits_fakes = MarkupEditsFakes{};
+  fs::remove(tmp_.file("Site_dwg.vtm"));
+  save_markup_edits_command();
+  EXPECT_EQ(read(tmp_.file("Site_dwg.vtm")), "edits");
+  EXPECT_EQ(markup_edits_fakes.folder_index, -1);
+  two_folders();
+
   // One configured folder: folder 0, and dialog 5800 is never shown (it
   // would wait for an answer).
   markup_edits_fakes.beside_drawing = 0;

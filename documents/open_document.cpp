@@ -1,6 +1,7 @@
 // Opening a document by its file type.
 #include "documents/open_document.h"
 #include "documents/zoom_switches.h"
+#include "documents/markup_edit_files.h"
 #include "documents/preferences.h"
 
 #include <strings.h>
@@ -311,7 +312,9 @@ int32_t open_plot_file(const std::string& path) {
     g_open_refused = 1;
   } else if (markups != 0) {
     int32_t status = 1, options = kImportNameGiven, merge_error = 0;
+    const std::string edits = get_cstring(9);
     XJRDXF(status, options, merge_error);
+    if (merge_error != 0) note_unreadable_markup_edits(edits);
     int32_t fit = -1;
     XJZOOM(fit);
   }

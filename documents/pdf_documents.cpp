@@ -17,6 +17,7 @@
 #include "display/upcalls.h"
 #include "documents/document_readers.h"
 #include "documents/frame_queries.h"
+#include "documents/markup_edit_files.h"
 #include "documents/open_file_name.h"
 #include "documents/zoom_switches.h"
 #include "files/drawing_stream.h"
@@ -85,8 +86,12 @@ int32_t open_pdf_document(const std::string& path) {
   // empty drawing first; the page goes over them.
   if (find_markup_edits() > 0) {
     int32_t status = 1, options = kImportEditsOnly | kImportNameGiven, error = 0;
+    const std::string edits = get_cstring(9);
     XJRDXF(status, options, error);
-    if (error != 0) ctrace_printf("open_pdf_document: mark-up edits not read (%d)\n", error);
+    if (error != 0) {
+      ctrace_printf("open_pdf_document: mark-up edits not read (%d)\n", error);
+      note_unreadable_markup_edits(edits);
+    }
   }
   if (pdf_open_document(path, 0) != 0) {
     pdf_wait_cursor(off);

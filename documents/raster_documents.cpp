@@ -25,6 +25,7 @@
 #include "display/upcalls.h"
 #include "documents/document_kinds.h"
 #include "documents/layouts_pages.h"
+#include "documents/markup_edit_files.h"
 #include "documents/preferences.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/raster_images.h"
@@ -185,8 +186,10 @@ int32_t load_raster_base(const std::string& path, int32_t page, int32_t images, 
   if (edits != 0) {
     // The edits file named in string slot 9 is read into the empty drawing.
     int32_t status = 1, options = kImportNameGiven, error = 0;
+    const std::string edits_path = get_cstring(9);
     XJRDXF(status, options, error);
     if (error == 0) placement_flags = 1;
+    else note_unreadable_markup_edits(edits_path);
     const int32_t recorded = IGET_CUR_PAGE_FROM_DWG();
     if (recorded >= 1 && recorded <= std::max(images, 1)) page = recorded;
   }

@@ -26,8 +26,9 @@ int32_t qa_symbols_in_use();
 int32_t qa_attribute_mode();
 // The mark-up edits folders: the number configured; 1 when edits are always
 // saved beside the drawing ("SaveLocation" 1); the folder of a drawing's
-// edits for a folder index (-1 the drawing's own folder), ending in "/"; the
-// display name of an index (-1: "Same Folder as Drawing").
+// edits for a folder index (-1, or an index without a folder: the drawing's
+// own folder), ending in "/"; the display name of an index (-1: "Same Folder
+// as Drawing").
 int32_t edits_folder_count();
 int32_t edits_saved_beside_drawing();
 void get_edits_file_path(int32_t index, const std::string& drawing, std::string& folder);

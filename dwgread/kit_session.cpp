@@ -172,7 +172,8 @@ namespace {
 // A drawing opened beside or instead of the reader drawing (converted first
 // when asked); null, after the box of 3172 named it under the label, when
 // the kit refuses it.
-std::unique_ptr<dwgkit::Drawing> load_other_drawing(const char* label, const std::string& path, int32_t convert) {
+std::unique_ptr<dwgkit::Drawing> load_other_drawing(const char* label, const std::string& path, int32_t convert,
+                                                    bool report = true) {
   begin_kit_session();
   std::string name = path;
   if (convert != 0) convert_if_newer(path, name);
@@ -180,7 +181,7 @@ std::unique_ptr<dwgkit::Drawing> load_other_drawing(const char* label, const std
   if (!r.drawing) {
     const std::string line = kit_error_line(label, name);
     ctrace_printf("%s", line.c_str());
-    message_box_text_id(3172, line);
+    if (report) message_box_text_id(3172, line);
   }
   return std::move(r.drawing);
 }
@@ -201,8 +202,8 @@ bool markup_drawing_open = false;
 bool drawing_open_before_markup = false;
 }  // namespace
 
-void open_markup_drawing(const std::string& path, int32_t convert, int32_t& status) {
-  std::unique_ptr<dwgkit::Drawing> markup = load_other_drawing("Pathname(3)", path, convert);
+void open_markup_drawing(const std::string& path, int32_t convert, int32_t& status, bool report) {
+  std::unique_ptr<dwgkit::Drawing> markup = load_other_drawing("Pathname(3)", path, convert, report);
   status = -2;
   if (!markup) return;
   close_markup_drawing();

@@ -61,7 +61,9 @@ void open_second_drawing(const std::string& path, int32_t convert, int32_t& stat
 void close_second_drawing();
 // A mark-up edit file opened as the reader drawing (status 0; -2 refused,
 // with the box of 3172), the drawing open before put back when it closes.
-void open_markup_drawing(const std::string& path, int32_t convert, int32_t& status);
+// With report false a drawing the kit refuses leaves only a trace line: the
+// caller tells the user itself.
+void open_markup_drawing(const std::string& path, int32_t convert, int32_t& status, bool report = true);
 void close_markup_drawing();
 // INSBASE of another drawing (0, 0, 0 when it cannot be opened); the status
 // of the open.

@@ -167,9 +167,10 @@ int32_t read_blocks(const dwgkit::Drawing& d, int32_t& width, int32_t& height, i
 
 }  // namespace
 
-int32_t read_markup_info_blocks(const std::string& path, int32_t& width, int32_t& height, int32_t& dpi) {
+int32_t read_markup_info_blocks(const std::string& path, int32_t& width, int32_t& height, int32_t& dpi,
+                                bool report) {
   int32_t status = 0;
-  open_markup_drawing(path, 0, status);
+  open_markup_drawing(path, 0, status, report);
   if (status != 0) return 0;
   const dwgkit::Drawing* d = reader_drawing();
   const int32_t result = d != nullptr ? read_blocks(*d, width, height, dpi) : 0;

@@ -27,8 +27,10 @@ extern QaTagsRead qa_tags_read;
 // and measurement settings; the image width, height and resolution that it
 // stores. 1 when at least one block was read; 0 when the file cannot be
 // loaded (a message tells), has no "_INFO_MARKUP_EDITS" block or no model
-// space (nothing is changed then).
-int32_t read_markup_info_blocks(const std::string& path, int32_t& width, int32_t& height, int32_t& dpi);
+// space (nothing is changed then). With report false a file that cannot be
+// loaded is not told: the caller tells it.
+int32_t read_markup_info_blocks(const std::string& path, int32_t& width, int32_t& height, int32_t& dpi,
+                                bool report = true);
 
 // QA tag n (1..120) for the mark-up's reading of the tags: its name into
 // string slot 1 and, when it has one, its default into slot 2; 1, or 2 with

@@ -124,6 +124,7 @@ void merge_own_edits(const std::string& path) {
   XJRDXF(status, options, error);
   merging_own_edits = 0;
   if (error == 0) return;
+  note_unreadable_markup_edits(path);
   FixedText<256> name(path);
   int32_t id = 2438, length = static_cast<int32_t>(std::min<size_t>(path.size(), 256));
   CERR2(id, name, length);

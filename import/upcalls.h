@@ -3,6 +3,7 @@
 // by the folder that owns it (which includes this header, so the signatures
 // stay one); tests of import/ link fakes from import/fakes/.
 #include <cstdint>
+#include <string>
 
 #include "runtime/fixed_text.h"
 
@@ -37,6 +38,10 @@ void ZOOM_STARTUP_VIEW();
 void ZOOM_TO_QS_SYM();
 
 // ---- Documents and settings (documents/) ----
+// The mark-up edits file found for the drawing being opened could not be read
+// or merged: the drawing is open without it, and a save asks before it writes
+// over that file.
+void note_unreadable_markup_edits(const std::string& path);
 
 // Removes the session-history entry that the opener added for the file whose
 // read failed.

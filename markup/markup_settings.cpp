@@ -15,6 +15,7 @@
 #include "dwgread/upcalls.h"
 #include "inquiry/measure_settings.h"
 #include "inquiry/upcalls.h"
+#include "markup/edits_folders.h"
 #include "markup/markup_state.h"
 #include "markup/markup_text_entry.h"
 #include "markup/qa_inquiries.h"
@@ -65,6 +66,7 @@ void load_markup_settings() {
   set_arrow_head(ini_get_int("ArrowHead", get_arrow_head()));
   read_int("DrawFrames", s.draw_frames);
   INIT_DRAW_FRAMES(s.draw_frames);
+  load_edits_folders();
 }
 
 void store_draw_frames(int32_t& flag) {

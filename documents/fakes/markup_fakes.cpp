@@ -20,10 +20,10 @@ MarkupEditsFakes markup_edits_fakes;
 int32_t edits_folder_count() { return int32_t(markup_edits_fakes.folders.size()); }
 int32_t edits_saved_beside_drawing() { return markup_edits_fakes.beside_drawing; }
 void get_edits_file_path(int32_t index, const std::string& drawing, std::string& folder) {
-  if (index < 0) {
+  if (index < 0 || size_t(index) >= markup_edits_fakes.folders.size()) {
     folder = drawing.substr(0, drawing.find_last_of('/') + 1);
   } else {
-    folder = size_t(index) < markup_edits_fakes.folders.size() ? markup_edits_fakes.folders[size_t(index)] : "";
+    folder = markup_edits_fakes.folders[size_t(index)];
     if (!folder.empty() && folder.back() != '/') folder += '/';
   }
 }

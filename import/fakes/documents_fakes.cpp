@@ -72,3 +72,4 @@ void VW_READ_DTA(TextRef file, TextRef name, int32_t& error, int32_t&) {
   import_upcall_fakes.subdrawings_read.push_back(file.str() + " " + name.str());
   error = 0;
 }
+void note_unreadable_markup_edits(const std::string& path) { import_fake_call("note_unreadable_markup_edits " + path); }
