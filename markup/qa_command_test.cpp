@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <algorithm>
 #include <string>
@@ -68,6 +69,8 @@ class QaCommandTest : public MarkupTest {
       when_modal_shown([button, start](QWidget* w) {
         auto* d = qobject_cast<QDialog*>(w);
         ASSERT_NE(d, nullptr);
+        // The export's Save As dialog: cancelled.
+        if (qobject_cast<QFileDialog*>(d) != nullptr) return d->reject();
         auto* e = qobject_cast<QLineEdit*>(dialog_item(d, kStartField));
         if (!start.empty() && e != nullptr) e->setText(QString::fromStdString(start));
         if (auto* b = qobject_cast<QAbstractButton*>(dialog_item(d, button))) b->click();
@@ -133,7 +136,7 @@ TEST_F(QaCommandTest, EachOptionShowsTheLayerAndFlagsTheMarkupsAsItsResultSays) 
   const Case cases[] = {
       {2, 0, "MOVE_QA_SYM", 1},          // a move always flags
       {7, 0, "BLOCK_MOVE", 1},
-      {6, 0, "export_qa_attribs", 0},    // an export never flags
+      {6, kCancel, "export_qa_attribs", 0},  // an export never flags
       {5, 0, "EDIT_QA_SYM_ATTRIBS", 0},  // nothing applied
       {3, kCancel, "", 0},               // the start number dialog cancelled: no placing
       {8, kOk, "", 1},                   // renumbering confirmed, even with nothing to renumber

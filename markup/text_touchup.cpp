@@ -90,3 +90,11 @@ void MOVE_BLOCK(int32_t& cancel) {
   MOVE_SYM(kinds, mode, cancel);
   if (cancel == 0) set_subdrawing_stale(1);
 }
+
+int32_t IGETTEX_2_STX256(int32_t& symbol) {
+  GSTSTR(symbol);
+  XJTMPC.stx.ref().fill_blank();
+  int32_t len = 0;
+  UNPACK_SYMSTR(len);
+  return std::clamp(len, 0, XJTMPC.stx.ref().size());
+}

@@ -12,3 +12,6 @@ void SYMEDS_CORE(int32_t& symbol, int32_t& ok);
 void MOVE_SYM(int32_t& kinds, int32_t& mode, int32_t& cancel);
 // MOVE_SYM for texts and block references with the mark-up text mode.
 void MOVE_BLOCK(int32_t& cancel);
+// Loads symbol and unpacks its text into the engine's 256-character text work
+// area (XJTMPC, blanked first); the text's length.
+int32_t IGETTEX_2_STX256(int32_t& symbol);
