@@ -27,6 +27,8 @@
 #include "documents/session_list.h"
 #include "documents/upcalls.h"
 #include "import/upcalls.h"
+#include "inquiry/measure_links.h"
+#include "inquiry/measure_settings.h"
 #include "markup/edits_folders.h"
 #include "markup/menu_state_queries.h"
 #include "markup/qa_numbering.h"
@@ -295,8 +297,8 @@ TEST_F(MarkupEditsSearchTest, ADamagedEditsFileIsToldAndKeptUntilTheUserAgreesTo
 }
 
 // plan.dxf with plan_dxf.vtm beside it (saved with File > Save Markup Edits)
-// opens with the edits' mark-ups, the QA numbering stored with them and
-// nothing to save; a drawing without edits opens alone.
+// opens with the edits' mark-ups, the QA numbering and measurement settings
+// stored with them and nothing to save; a drawing without edits opens alone.
 TEST_F(MarkupEditsSearchTest, SavedMarkupEditsComeBackWhenTheDrawingOpensAgain) {
   tmp_.write("vtuser.ini", "[SaveEditsFolders]\nActive=1\nSaveLocation=1\n");
   load_edits_folders();
@@ -305,8 +307,17 @@ TEST_F(MarkupEditsSearchTest, SavedMarkupEditsComeBackWhenTheDrawingOpensAgain) 
   int32_t markup = 0;
   ADD_MARKUP_LAYER(markup);
   build::line(build::point(1, 2), build::point(30, 40), markup);
-  int32_t next = 57;
+  // The numbering and the measurement settings in force when it is saved.
+  double old_scale = 1;
+  int32_t dimlfac = 0, labels = 0, system = 0, length = 0, area = 0, old_precision = 0;
+  get_measure_settings(old_scale, dimlfac, labels, system, length, area, old_precision);
+  int32_t next = 57, increment = 5, precision = 3;
+  double scale = 2.5;
   set_qa_next_number(next);
+  set_qa_number_increment(increment);
+  set_measure_settings(scale, dimlfac, labels, system, length, area, precision);
+  // The measurement settings are saved with a drawing that holds measurements.
+  MEASURE_COM.has_measurements = 1;
   session_list.needs_markup_save[IDX_CUR_HIST()][layout_number_index(-1)] = 1;
   run_menu_id(kMenuSaveMarkupEdits);
   ASSERT_TRUE(std::filesystem::exists(tmp_.file("drawings/plan_dxf.vtm")));
@@ -314,9 +325,20 @@ TEST_F(MarkupEditsSearchTest, SavedMarkupEditsComeBackWhenTheDrawingOpensAgain) 
 
   int32_t one = 1;
   set_qa_next_number(one);
+  set_qa_number_increment(one);
+  set_measure_settings(old_scale, dimlfac, labels, system, length, area, old_precision);
   ASSERT_EQ(open_document_file(drawing), 0);
   EXPECT_EQ(IHAS_MARKUP_ENTS(), 1);
   EXPECT_EQ(next_qa_number(), 57);
+  EXPECT_EQ(get_qa_number_increment(), 5);
+  double scale_read = 0;
+  int32_t precision_read = 0;
+  get_measure_settings(scale_read, dimlfac, labels, system, length, area, precision_read);
+  EXPECT_DOUBLE_EQ(scale_read, 2.5);
+  EXPECT_EQ(precision_read, 3);
+  set_qa_number_increment(one);
+  set_measure_settings(old_scale, dimlfac, labels, system, length, area, old_precision);
+  MEASURE_COM.has_measurements = 0;
   EXPECT_EQ(needs_save(), 0);
   EXPECT_EQ(IGET_IDX_MARKUPS_FOLDER(), -1);
   close_all();
