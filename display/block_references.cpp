@@ -44,11 +44,27 @@ constexpr int32_t kDrawingFileKind = 1;  // UFLDTA: ".DTA"
 constexpr int32_t kCacheSlotWord = kBlockNameWords + 1;
 constexpr int32_t kSymbolWords = 61;
 
-// The record caches of the block list's entries, by the slot an entry names;
-// every cache made since the list was last emptied is freed with it.
+// The record caches of the block list's entries, by the slot an entry names.
+// The list owns them: every cache made since the list was last emptied is
+// freed with it, and those still held when the program ends are freed then.
+// Only the list holds a cache once the current entry moves on (and an entry
+// the block list could not keep is never found again), so a vector dropped
+// at the end without freeing them would lose every one of them.
+struct RecordCacheList {
+  std::vector<parray_header*> caches;
+  RecordCacheList() = default;
+  RecordCacheList(const RecordCacheList&) = delete;
+  RecordCacheList& operator=(const RecordCacheList&) = delete;
+  ~RecordCacheList() {
+    for (parray_header*& cache : caches) parray_free(cache);
+    caches.clear();
+    XJBLCK.record_cache = nullptr;
+  }
+};
+
 std::vector<parray_header*>& record_caches() {
-  static std::vector<parray_header*> caches;
-  return caches;
+  static RecordCacheList list;
+  return list.caches;
 }
 
 // The placements of the references drawn (what VTRANS and TRMMAX computed

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -344,6 +345,39 @@ TEST_F(BlockReferences, ABlockFileThatFailsToReadIsNotKeptInTheCache) {
   fake_files().reads.clear();
   for (int32_t k = 0; k < 2; ++k) draw(reference("DOOR|", {.pen = 2 + k}));
   EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"DOOR.DF3", "DOOR.DF3(cache)"}));
+}
+
+// Every record cache a lookup makes belongs to the block list until the list
+// is emptied; a program that ends without emptying it (the viewer closed
+// mid-drawing, a test process) must still free each cache once. The draws run
+// in a child process that then ends as a program does, and the leak checker
+// of a sanitized build makes the child fail for any cache lost: one held only
+// by the list once a later block became the current entry, and one made for
+// an entry that a missing block list could not keep (the lookup finds the
+// name again but not its cache).
+using BlockReferencesDeathTest = BlockReferences;
+TEST_F(BlockReferencesDeathTest, EveryRecordCacheIsFreedWhenTheProgramEnds) {
+  define_line("DOOR.DF3");
+  define_line("WINDOW.DF3");
+  struct Case {
+    const char* what;
+    bool block_list;
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases = {
+      {"two blocks", true, {"DOOR|", "WINDOW|", "DOOR|"}},
+      {"no block list", false, {"DOOR|", "DOOR|"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          if (!c.block_list) parray_free(block_list_store());
+          for (const std::string& name : c.names) draw(reference(name));
+          std::exit(XJBLCK.block_count > 0 ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "")
+        << c.what;
+  }
 }
 
 TEST_F(BlockReferences, ABlockInsertedManyTimesOpensItsFileOnce) {
