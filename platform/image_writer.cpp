@@ -5,7 +5,6 @@
 #include "platform/image_writer.h"
 
 #include <gif_lib.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <tiffio.h>
 #include <unistd.h>
@@ -13,7 +12,7 @@
 
 #include <QFile>
 #include <QImageWriter>
-#include <bit>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -67,44 +66,117 @@ bool write_with_qt(QImage image, const std::string& path, const char* kind, cons
   return writer.write(image);
 }
 
-// A 24-bit PNG at the default compression, written through libpng with every
-// row filtered by its difference from the row above: Qt's writer lets libpng
-// try all five row filters on every row, which took most of an image save's
-// instructions (about 1.4 billion for a 2400 x 1500 image). A drawing's rows
-// mostly repeat the row above, so the filtered rows are mostly runs of
-// zeros, and they are compressed by runs (zlib's run-length strategy)
-// instead of by searching earlier rows for matches: deflate's search took
-// about 0.5 billion instructions for a mostly blank 2400 x 1500 image, the
-// runs take a small part of that, and the files grow from tens to at most
-// about a hundred kilobytes for such a drawing. The pixels, the colour type
-// (8-bit RGB) and the resolution (pHYs, as Qt writes it) are the same.
+// A 24-bit PNG at the default compression, written here with zlib: every
+// row but the first is filtered by its difference from the row above (a
+// drawing's rows mostly repeat the row above, so the filtered rows are mostly
+// runs of zeros, and a row that repeats the one above wholly is a row of
+// zeros at once), and the rows are compressed by runs (zlib's run-length
+// strategy) instead of by searching earlier rows for matches. Qt's writer
+// let libpng try all five row filters on every row and deflate search for
+// matches (about 1.9 billion instructions for a 2400 x 1500 image); libpng
+// with the row-above filter still took 0.4 billion, most of it in its pixel
+// transforms, its filter and the sliding of deflate's match tables, which
+// the run strategy never reads: the smaller tables (memory level 5) keep
+// the files as small (a drawing of 100,000 entities at 2400 x 1500: 102 KB
+// against 106). The pixels, the colour type (8-bit RGB) and the resolution
+// (pHYs, as Qt writes it) are the same.
+class PngChunkFile {
+ public:
+  explicit PngChunkFile(std::FILE* file) : file_(file) {}
+  void chunk(const char* type, const uint8_t* data, uint32_t size) {
+    uint8_t head[8];
+    put_be32(head, size);
+    std::memcpy(head + 4, type, 4);
+    uLong crc = crc32(0L, head + 4, 4);
+    if (size > 0) crc = crc32(crc, data, size);
+    uint8_t tail[4];
+    put_be32(tail, static_cast<uint32_t>(crc));
+    ok_ = ok_ && std::fwrite(head, 1, 8, file_) == 8 && (size == 0 || std::fwrite(data, 1, size, file_) == size) &&
+          std::fwrite(tail, 1, 4, file_) == 4;
+  }
+  bool ok() const { return ok_; }
+  static void put_be32(uint8_t* at, uint32_t v) {
+    at[0] = static_cast<uint8_t>(v >> 24);
+    at[1] = static_cast<uint8_t>(v >> 16);
+    at[2] = static_cast<uint8_t>(v >> 8);
+    at[3] = static_cast<uint8_t>(v);
+  }
+
+ private:
+  std::FILE* file_;
+  bool ok_ = true;
+};
+
+// One row of 32-bit pixels (0xffRRGGBB) as PNG row bytes: its filter type,
+// then red, green and blue of each pixel, less those of the pixel above
+// where there is a row above (filter "Up").
+void filtered_png_row(const QRgb* row, const QRgb* above, int width, uint8_t* out) {
+  *out++ = above != nullptr ? 2 : 0;
+  if (above != nullptr && std::memcmp(row, above, static_cast<size_t>(width) * sizeof(QRgb)) == 0) {
+    std::memset(out, 0, static_cast<size_t>(width) * 3);
+    return;
+  }
+  for (int x = 0; x < width; ++x, out += 3) {
+    const QRgb p = row[x], q = above != nullptr ? above[x] : 0;
+    if (p == q) {
+      out[0] = out[1] = out[2] = 0;
+      continue;
+    }
+    out[0] = static_cast<uint8_t>(qRed(p) - qRed(q));
+    out[1] = static_cast<uint8_t>(qGreen(p) - qGreen(q));
+    out[2] = static_cast<uint8_t>(qBlue(p) - qBlue(q));
+  }
+}
+
 bool write_png_by_rows_above(const QImage& image, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  volatile bool ok = false;
-  // libpng reports a failure by a jump back here; nothing with a destructor
-  // is made between this point and the writes.
-  if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (image.dotsPerMeterX() > 0 || image.dotsPerMeterY() > 0)
-      png_set_pHYs(png, info, png_uint_32(image.dotsPerMeterX()), png_uint_32(image.dotsPerMeterY()),
-                   PNG_RESOLUTION_METER);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_compression_strategy(png, Z_RLE);
-    png_write_info(png, info);
-    // The 32-bit pixels (blue, green, red, unused in memory) taken as they lie.
-    static_assert(std::endian::native == std::endian::little);
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (int y = 0; y < image.height(); ++y) png_write_row(png, image.constScanLine(y));
-    png_write_end(png, info);
-    ok = true;
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  bool ok = std::fwrite(kSignature, 1, 8, file) == 8;
+  PngChunkFile png(file);
+  const int width = image.width(), height = image.height();
+  uint8_t header[13];
+  PngChunkFile::put_be32(header, static_cast<uint32_t>(width));
+  PngChunkFile::put_be32(header + 4, static_cast<uint32_t>(height));
+  header[8] = 8;  // bits per sample
+  header[9] = 2;  // RGB
+  header[10] = header[11] = header[12] = 0;  // deflate, adaptive filters, not interlaced
+  png.chunk("IHDR", header, sizeof header);
+  if (image.dotsPerMeterX() > 0 || image.dotsPerMeterY() > 0) {
+    uint8_t phys[9];
+    PngChunkFile::put_be32(phys, static_cast<uint32_t>(std::max(image.dotsPerMeterX(), 0)));
+    PngChunkFile::put_be32(phys + 4, static_cast<uint32_t>(std::max(image.dotsPerMeterY(), 0)));
+    phys[8] = 1;  // per metre
+    png.chunk("pHYs", phys, sizeof phys);
   }
-  png_destroy_write_struct(&png, &info);
+  z_stream z{};
+  constexpr int kMemoryLevel = 5;
+  ok = ok && deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, kMemoryLevel, Z_RLE) == Z_OK;
+  if (ok) {
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3 + 1), out(1 << 16);
+    int flushed = Z_OK;
+    for (int y = 0; y < height && ok; ++y) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      const QRgb* above = y > 0 ? reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) : nullptr;
+      filtered_png_row(line, above, width, row.data());
+      z.next_in = row.data();
+      z.avail_in = static_cast<uInt>(row.size());
+      const int flush = y == height - 1 ? Z_FINISH : Z_NO_FLUSH;
+      // Each full output buffer becomes one IDAT chunk.
+      do {
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        flushed = deflate(&z, flush);
+        const uint32_t produced = static_cast<uint32_t>(out.size() - z.avail_out);
+        if (produced > 0) png.chunk("IDAT", out.data(), produced);
+      } while (z.avail_out == 0 && flushed != Z_STREAM_ERROR);
+      ok = flushed != Z_STREAM_ERROR && png.ok();
+    }
+    ok = ok && flushed == Z_STREAM_END;
+    deflateEnd(&z);
+  }
+  png.chunk("IEND", nullptr, 0);
+  ok = ok && png.ok();
   return std::fclose(file) == 0 && ok;
 }
 

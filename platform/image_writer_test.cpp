@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <fstream>
+#include <functional>
+#include <random>
 
 #include "platform/testing/tiff_tag.h"
 
@@ -159,6 +161,46 @@ TEST_F(ImageWriterTest, PngCompressionsKeepEveryPixelAndTheResolution) {
         for (int x = 0; x < opaque.width(); ++x) differing += read.pixel(x, y) != opaque.pixel(x, y);
       EXPECT_EQ(differing, 0) << "quality " << quality;
     }
+  }
+}
+
+// The rows are written by their differences from the row above: rows that
+// repeat the row above wholly or in part, a single row or column, and noise
+// that deflate cannot shrink (the data spans several IDAT chunks) all read
+// back pixel for pixel.
+TEST_F(ImageWriterTest, PngRowsReadBackExactlyWhateverTheyRepeat) {
+  const auto made = [](int w, int h, const std::function<QRgb(int, int)>& colour) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) image.setPixel(x, y, colour(x, y));
+    return image;
+  };
+  std::mt19937 noise(7);
+  const struct {
+    const char* what;
+    QImage picture;
+  } cases[] = {
+      {"rows that repeat, one pixel changed",
+       made(50, 40, [](int x, int y) { return x == 17 && y % 9 == 4 ? qRgb(1, 250, 3) : qRgb(255, 255, 255); })},
+      {"channels that wrap below zero",
+       made(30, 20, [](int x, int y) { return (x + y) % 2 ? qRgb(0, 255, 1) : qRgb(255, 0, 254); })},
+      {"a single row", made(33, 1, [](int x, int) { return qRgb(x * 7, 255 - x, 9); })},
+      {"a single column", made(1, 33, [](int, int y) { return qRgb(y, y * 5, 200 - y); })},
+      {"noise over several chunks",
+       made(300, 250, [&](int, int) { return qRgb(noise() & 0xff, noise() & 0xff, noise() & 0xff); })},
+  };
+  for (const auto& c : cases) {
+    ImageWriteRequest r;
+    r.format = ImageFormat::Png;
+    const std::string name = file("rows.png");
+    ASSERT_EQ(write_image_file(c.picture, name, r), 1) << c.what;
+    QImageReader reader(QString::fromStdString(name));
+    const QImage read = reader.read().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(read.size(), c.picture.size()) << c.what << ": " << reader.errorString().toStdString();
+    int differing = 0;
+    for (int y = 0; y < read.height(); ++y)
+      for (int x = 0; x < read.width(); ++x) differing += read.pixel(x, y) != c.picture.pixel(x, y);
+    EXPECT_EQ(differing, 0) << c.what;
   }
 }
 
