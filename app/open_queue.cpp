@@ -15,6 +15,7 @@
 #include "documents/frame_services.h"
 #include "documents/upcalls.h"
 #include "graphics/upcalls.h"
+#include "import/upcalls.h"
 #include "platform/unattended_boxes.h"
 #include "runtime/file_tests.h"
 #include "runtime/path_names.h"
@@ -129,6 +130,10 @@ int32_t refill_open_queue(const std::string& path) {
 }
 
 int32_t command_line_failed() { return command_line.failed; }
+
+int32_t first_view_unseen() {
+  return hidden_mode() != 0 && image_save_request() != 0 && print_request() == 0 ? 1 : 0;
+}
 
 void process_queued_file(const std::string& path) {
   const int32_t lines_before_open = unattended_lines_written();

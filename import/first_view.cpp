@@ -29,6 +29,10 @@ void ZOOM_ACTIVE_WINDOW() {
     int32_t resume = 0;
     SET_NO_DRA_W(resume);
   }
+  if (first_view_unseen() != 0) {
+    ZOOM_ALL_UNDRAWN();
+    return;
+  }
   int32_t fit = -1;
   XJZOOM(fit);
 }

@@ -31,6 +31,9 @@ void ROTVIEW_CORE(int32_t& degrees, int32_t& quiet);
 // rotation fits the view to all again).
 void set_zoom_fit_flag(int32_t& on);
 
+// The fit to the whole drawing that XJZOOM's mode -1 makes, with the view
+// set but not drawn (for a window that is never shown).
+void ZOOM_ALL_UNDRAWN();
 // The first view's zooms: the drawing's limits, its start-up view, the QA
 // symbol asked for on the command line.
 void ZOOM_LIMITS();
@@ -140,6 +143,11 @@ void note_markup_block_number(int32_t& kind, int32_t& number);
 void clear_markup_block_numbers();
 
 // ---- Application frame (app/) ----
+
+// 1 when the window is never shown and a drawing is read only to save its
+// image (a hidden run with an image save and no print): the image save draws
+// a view of its own, so the first view need not be drawn.
+int32_t first_view_unseen();
 
 // Switches the status bar into (1) or out of (0) its progress mode.
 void show_progress_bar_f(int32_t& on);

@@ -48,7 +48,11 @@ bool extents_empty(const double* e) { return e[0] < e[1] || e[2] < e[3]; }
 
 // ---- The command ------------------------------------------------------------------------
 
-void XJZOOM(int32_t& mode) {
+namespace {
+
+// The zoom command of one mode; the view is drawn after each zoom when
+// drawn is true, else only set.
+void zoom_in_mode(int32_t& mode, bool drawn) {
   XJZPAR.wheel_position = 0;
   clear_viewport_clip_flag();
   if (NOENTI() != 0) return;
@@ -88,9 +92,18 @@ void XJZOOM(int32_t& mode) {
     int32_t status = 0;
     GZOOM(gmode, factor, status);
     if (status == 1) return;
-    redraw_after_view_change(XJZPAR.draw_to_image == 0 && XJZPAR.image_zoom == 0);
+    if (drawn) redraw_after_view_change(XJZPAR.draw_to_image == 0 && XJZPAR.image_zoom == 0);
     if (!repeat) return;
   }
+}
+
+}  // namespace
+
+void XJZOOM(int32_t& mode) { zoom_in_mode(mode, true); }
+
+void ZOOM_ALL_UNDRAWN() {
+  int32_t fit = -1;
+  zoom_in_mode(fit, false);
 }
 
 void redraw_after_view_change(bool hourglass_off, bool hourglass_on) {

@@ -9,6 +9,7 @@
 
 #include "database/clear_database.h"
 #include "graphics/fakes/input_fakes.h"
+#include "import/upcalls.h"
 #include "graphics/kernel.h"
 #include "runtime/engine_channels.h"
 #include "runtime/engine_paths.h"
@@ -49,6 +50,39 @@ TEST_F(Zoom, FitSpansTheUsableSpanFromTheMarginPixelAndCentresTheOtherAxis) {
     EXPECT_EQ(XJZPAR.zoomed_all, 1);
     EXPECT_EQ(XJZPAR.fit, 1);
   }
+}
+
+// The fit for a window never shown sets the view the fit to all sets, and
+// leaves the window's picture as it was.
+TEST_F(Zoom, TheUndrawnFitSetsTheViewOfTheFitWithoutDrawingIt) {
+  constexpr QRgb kUntouched = 0xff123456;
+  const auto changed_pixels = [] {
+    int32_t n = 0;
+    const QImage& front = graphics_device.front;
+    for (int y = 0; y < front.height(); ++y)
+      for (int x = 0; x < front.width(); ++x) n += front.pixel(x, y) != kUntouched;
+    return n;
+  };
+  const struct {
+    const char* what;
+    void (*fit)();
+    bool drawn;
+  } cases[] = {{"fit to all", [] { mode(-1); }, true}, {"undrawn fit", ZOOM_ALL_UNDRAWN, false}};
+  double corners[2][4] = {};
+  for (int32_t i = 0; i < 2; ++i) {
+    if (i > 0) restart();
+    box_drawing(3.0, -2.0, 90.0, 40.0);
+    graphics_device.front.fill(kUntouched);
+    cases[i].fit();
+    EXPECT_EQ(changed_pixels() > 0, cases[i].drawn) << cases[i].what;
+    pixel_of(3.0, -2.0, corners[i][0], corners[i][1]);
+    pixel_of(90.0, 40.0, corners[i][2], corners[i][3]);
+    EXPECT_EQ(IQGLVL(), 2) << cases[i].what;
+    EXPECT_EQ(XJZPAR.zoomed_all, 1) << cases[i].what;
+    EXPECT_EQ(XJZPAR.fit, 1) << cases[i].what;
+  }
+  for (int32_t k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(corners[1][k], corners[0][k]) << k;
+  EXPECT_NE(corners[0][0], corners[0][2]);
 }
 
 TEST_F(Zoom, ARasterImageFitsWithoutMarginAndFitWidthMeetsTheTopMargin) {

@@ -12,6 +12,7 @@ void XJAXE() {
                    std::to_string(XJAXE0.offset[2]));
 }
 void ZOOM_LIMITS() { import_fake_call("ZOOM_LIMITS"); }
+void ZOOM_ALL_UNDRAWN() { import_fake_call("ZOOM_ALL_UNDRAWN"); }
 void ZOOM_STARTUP_VIEW() { import_fake_call("ZOOM_STARTUP_VIEW"); }
 void ZOOM_TO_QS_SYM() { import_fake_call("ZOOM_TO_QS_SYM"); }
 void ROTVIEW_CORE(int32_t& degrees, int32_t& quiet) {
