@@ -13,6 +13,7 @@
 #include "documents/session_list.h"
 #include "dwgread/layouts.h"
 #include "files/drawing_file_state.h"
+#include "files/drawing_stream.h"
 #include "runtime/engine_paths.h"
 #include "runtime/fakes/app_fakes_messages.h"
 #include "runtime/folders.h"
@@ -34,6 +35,9 @@ class SessionTest : public ::testing::Test {
     set_main_ini_path(tmp_.file("vistrane.ini"));
     start_empty_database();
     UFINIT();
+    // The viewer header goes with the drawing a case opened: a PDF or plot
+    // opened before would otherwise show its pages in the next case's title.
+    XJVWHD = XjVwhdBlock{};
     session_list = SessionList{};
     layout_table.clear();
     documents_app_fakes = DocumentsAppFakes{};
