@@ -331,18 +331,14 @@ TEST_F(SaveMarkupEditsTest, MarkupTextsAndQaSymbolsSavedFromTheMenuComeBack) {
   int32_t all = -1, one = 1;
   close_drawing(all, one);
 
+  // Opening the drawing again merges its edit file by itself.
   ASSERT_EQ(open_document_file(drawing), 0);
-  put_cstring(9, edits.c_str());
-  int32_t status = 1, options = kImportNameGiven | kImportMerge, error = 0;
-  XJRDXF(status, options, error);
-  EXPECT_EQ(error, 0);
   const int32_t layer = IDX_MU_LAYER();
   ASSERT_GT(layer, 0);
-  // The links as written: the number's owner is the symbol's number at the
-  // save, which the symbol carries as "ID_ENT"; turning them into the
-  // numbers of this read is the QA update's work after a read.
-  int32_t found = 0, symbol_id = 0, number_owner = 0;
-  int32_t id_ent = attribute_name_index("ID_ENT"), id_owner = attribute_name_index("ID_OWNER");
+  // The QA update after the read turns the links as written (the number's
+  // owner is the symbol's number at the save) into this read's numbers.
+  int32_t found = 0, symbol_now = 0, number_owner = 0;
+  int32_t id_owner = attribute_name_index("ID_OWNER");
   for (int32_t s = 1; s <= XJCONT.highest[4]; ++s) {
     int32_t sym = s;
     GSTSTR(sym);
@@ -353,7 +349,7 @@ TEST_F(SaveMarkupEditsTest, MarkupTextsAndQaSymbolsSavedFromTheMenuComeBack) {
     UNPACK_SYMSTR(length);
     const std::string string(XJTMPC.stx.view().substr(0, size_t(std::max(length, 0))));
     if (IS_TEXT() != 1) {
-      if (string.find("QASYM8") != std::string::npos) symbol_id = IGET_NGAVAL(symbols, sym, id_ent);
+      if (string.find("QASYM8") != std::string::npos) symbol_now = s;
       continue;
     }
     if (string == "17") {
@@ -375,9 +371,8 @@ TEST_F(SaveMarkupEditsTest, MarkupTextsAndQaSymbolsSavedFromTheMenuComeBack) {
     }
   }
   EXPECT_EQ(found, int32_t(std::size(texts)));
-  EXPECT_GT(id_ent, 0);
-  EXPECT_EQ(symbol_id, balloon);
-  EXPECT_EQ(number_owner, balloon) << "the number is owned by its symbol";
+  ASSERT_GT(symbol_now, 0) << "the balloon comes back";
+  EXPECT_EQ(number_owner, symbol_now) << "the number is owned by its symbol";
 }
 
 }  // namespace
