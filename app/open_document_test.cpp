@@ -311,7 +311,12 @@ TEST_F(OpenDocumentTest, ATranslatedFileIsReadFromItsPrivateOutput) {
   EXPECT_EQ(open_document_file(path), 0);
   EXPECT_EQ(reader_runs(), std::vector<std::string>{"DXF options 0x30"});
   EXPECT_GT(XJCONT.highest[1], 0);
-  EXPECT_TRUE(std::filesystem::exists(tmp_.file("work/~~TEMP/1/odd name.dxf")));
+  // Its private folder is ~~TEMP/<n>, n counting the translations of the
+  // process (other cases may have translated before this one).
+  bool output_found = false;
+  for (const auto& folder : std::filesystem::directory_iterator(tmp_.file("work/~~TEMP")))
+    output_found = output_found || std::filesystem::exists(folder.path() / "odd name.dxf");
+  EXPECT_TRUE(output_found);
   EXPECT_FALSE(std::filesystem::exists(tmp_.file("drawings/odd name.dxf"))) << "nothing is written beside the input";
   std::string filters;
   trans_ini_filters(filters);

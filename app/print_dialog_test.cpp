@@ -102,6 +102,7 @@ class PrintDialogTest : public ViewTest {
   static void reset_print_state() {
     print_list().clear();
     print_choice() = PrintChoice{};
+    forget_last_selection();
     print_run_flags = PrintRunFlags{};
     command_line.copies = 0;
     command_line.orientation = -1;

@@ -148,6 +148,7 @@ std::vector<int32_t> make_working_list(const std::vector<int32_t>& list, int32_t
 }
 
 int32_t drawings_at_last_selection() { return g_drawings_at_last_selection; }
+void forget_last_selection() { g_drawings_at_last_selection = 0; }
 
 void drawings_selection_dialog_proc(QDialog* d, std::vector<int32_t>& list, std::string& text) {
   d->setWindowTitle(res_text(5100));

@@ -25,3 +25,5 @@ int32_t drawings_selection_dialog(QWidget* parent, std::vector<int32_t>& list, s
 // The number of open drawings when the dialog last filled its list (0
 // before the first).
 int32_t drawings_at_last_selection();
+// Forgets that count, as at the program's start.
+void forget_last_selection();
