@@ -53,7 +53,9 @@ class Texts : public ::testing::Test {
     SYMFST();
     clear_import_font_slots();
     font_slots_handed = 0;
-    DXF.last_kind = DXF.last_entity = 0;
+    // The read's state as a fresh read has it: a case before may have left
+    // values in the item area, which these cases check is not written.
+    DXF = DxfBlock{};
     import_upcall_fakes = ImportUpcallFakes{};
     drawing_marks = DrawingMarks{};
   }
