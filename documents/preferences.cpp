@@ -18,7 +18,6 @@ namespace {
 
 constexpr int32_t kMostRecentFilesKept = 10;
 
-void read_int(const char* key, int32_t& value) { value = ini_get_int(key, value); }
 
 std::string read_text(const char* key) {
   char buffer[261] = {};
@@ -28,9 +27,9 @@ std::string read_text(const char* key) {
 
 void read_vector_renderer_switches() {
   ini_set_section("PDFVectorRenderer");
-  read_int("vectordrawings", viewer_prefs.vector_drawings);
-  read_int("rasterimages", viewer_prefs.vector_raster_images);
-  read_int("pdfdocuments", viewer_prefs.vector_pdf_documents);
+  ini_read_int("vectordrawings", viewer_prefs.vector_drawings);
+  ini_read_int("rasterimages", viewer_prefs.vector_raster_images);
+  ini_read_int("pdfdocuments", viewer_prefs.vector_pdf_documents);
 }
 
 // The printer's initial page orientation; an ini that keeps it only under
@@ -86,48 +85,48 @@ void load_preferences() {
   ViewerPrefs& p = viewer_prefs;
   ini_set_file(main_ini_path().c_str());
   ini_set_section("Run");
-  read_int("SavePDF", p.save_pdf);
+  ini_read_int("SavePDF", p.save_pdf);
   ini_set_section("SavePDF");
-  read_int("lineweight", p.pdf_lineweight);
+  ini_read_int("lineweight", p.pdf_lineweight);
   ini_set_section("RecentlyUsed");
-  read_int("MRU", p.recent_files);
+  ini_read_int("MRU", p.recent_files);
 
   ini_set_file(user_ini_path().c_str());
   ini_set_section("RecentlyUsed");
-  read_int("MRU", p.recent_files);
+  ini_read_int("MRU", p.recent_files);
   p.recent_files = std::clamp(p.recent_files, 0, kMostRecentFilesKept);
   read_page_orientation();
   ini_set_section("Prefs");
   p.use_style_sheet = ini_get_int("UseStyleSheet", 1);
-  read_int("SearchBitmaps", p.search_bitmaps);
-  read_int("IgnoreNotFoundXrefs", p.ignore_not_found_xrefs);
-  read_int("XrefsCache", p.xrefs_cache);
-  read_int("Draworder", p.draw_order);
-  read_int("LaunchWithoutAsking", p.launch_without_asking);
-  read_int("GrayScaleImages", imaging_settings.greyscale_images);
-  read_int("ConfirmQuit", p.confirm_quit);
-  read_int("ExplodeAll", p.explode_all);
-  read_int("ZoomCad", p.zoom_cad);
-  read_int("Axes", p.axes);
-  read_int("Tracking", p.tracking);
-  read_int("RotateAllPages", p.rotate_all_pages);
-  read_int("UnzipLimitMB", p.unzip_limit_mb);
+  ini_read_int("SearchBitmaps", p.search_bitmaps);
+  ini_read_int("IgnoreNotFoundXrefs", p.ignore_not_found_xrefs);
+  ini_read_int("XrefsCache", p.xrefs_cache);
+  ini_read_int("Draworder", p.draw_order);
+  ini_read_int("LaunchWithoutAsking", p.launch_without_asking);
+  ini_read_int("GrayScaleImages", imaging_settings.greyscale_images);
+  ini_read_int("ConfirmQuit", p.confirm_quit);
+  ini_read_int("ExplodeAll", p.explode_all);
+  ini_read_int("ZoomCad", p.zoom_cad);
+  ini_read_int("Axes", p.axes);
+  ini_read_int("Tracking", p.tracking);
+  ini_read_int("RotateAllPages", p.rotate_all_pages);
+  ini_read_int("UnzipLimitMB", p.unzip_limit_mb);
 
   read_hpgl_ini();
 
   load_imaging_settings();
   ini_set_file(user_ini_path().c_str());
   ini_set_section("Imaging");
-  read_int("PrnSetPixel", p.prn_set_pixel);
+  ini_read_int("PrnSetPixel", p.prn_set_pixel);
   ini_set_section("PDF-XChange");
-  read_int("dpi", p.pdf_dpi);
-  read_int("maxDpiForPdfRaster", p.max_dpi_pdf_raster);
+  ini_read_int("dpi", p.pdf_dpi);
+  ini_read_int("maxDpiForPdfRaster", p.max_dpi_pdf_raster);
   ini_set_section("Prefs");
   p.zoom_bmp = ini_get_int("ZoomBmp", 0);
 
   ini_set_file(installation_ini_path().c_str());
   ini_set_section("miscellaneous");
-  read_int("distrib", p.distrib);
+  ini_read_int("distrib", p.distrib);
   read_vector_renderer_switches();
 
   ini_set_file(user_ini_path().c_str());
@@ -142,9 +141,9 @@ void load_preferences() {
   p.rotate_hpg = read_rotation_pref("Hpg");
   p.rotate_cal = read_rotation_pref("Cal");
   ini_set_section("Units");
-  read_int("Type", p.units_type);
-  read_int("Precision", p.units_precision);
-  read_int("ArchCoords", p.arch_coords);
+  ini_read_int("Type", p.units_type);
+  ini_read_int("Precision", p.units_precision);
+  ini_read_int("ArchCoords", p.arch_coords);
 
   load_qa_settings();
   load_markup_settings();

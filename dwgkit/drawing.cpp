@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "dwgkit/text_utils.h"
+#include "dwgkit/utilities.h"
 
 namespace dwgkit {
 namespace {
@@ -15,12 +16,6 @@ bool is_model_space_name(std::string_view n) {
 
 bool is_paper_space_name(std::string_view n) {
   return equal_ignore_case(n, "*Paper_Space") || equal_ignore_case(n, "$PAPER_SPACE");
-}
-
-std::string hex(Handle h) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
-  return buf;
 }
 
 }  // namespace
@@ -342,7 +337,7 @@ void Drawing::index_handles() {
     Record& r = records[i];
     if (!by_handle_.insert(r.handle, i)) {
       Handle fresh = make_handle();
-      warn("Handle " + hex(r.handle) + " of a " + r.type + " is used twice; the second record gets handle " + hex(fresh));
+      warn("Handle " + handle_to_hex(r.handle) + " of a " + r.type + " is used twice; the second record gets handle " + handle_to_hex(fresh));
       r.handle = fresh;
       by_handle_.insert(r.handle, i);
     }

@@ -16,6 +16,7 @@
 #include "dwgkit/readers.h"
 #include "dwgkit/text_utils.h"
 #include "dwgkit/testing/corpus.h"
+#include "dwgkit/utilities.h"
 
 namespace dwgkit {
 namespace {
@@ -228,7 +229,7 @@ const KindFields kind_fields[] = {
     {"MLINE", "2 40 70 71 72 73 10 11 12 13 74 41 75 42"},
 };
 
-std::string hex(Handle h) {
+std::string handle_to_hex(Handle h) {
   char buffer[24];
   snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(h));
   return buffer;
@@ -506,7 +507,7 @@ Comparison compare_entities(const Twin& t) {
       if (x.handle != y.handle) differences += " handle";
       const std::string xa = xdata_as_dxf_writes_it(xdata_of(x)), xb = xdata_of(y);
       if (xa != xb && !is_known(version, x.type + " xdata")) differences += " xdata: dwg " + xa + " dxf " + xb;
-      if (!differences.empty()) c.differences.push_back(a.name + " " + x.type + " #" + hex(x.handle) + ":" + differences);
+      if (!differences.empty()) c.differences.push_back(a.name + " " + x.type + " #" + handle_to_hex(x.handle) + ":" + differences);
       ++c.compared;
     }
   }
@@ -557,7 +558,7 @@ Comparison compare_records(const Twin& t) {
     }
     const std::string xa = xdata_as_dxf_writes_it(xdata_of(*x)), xb = xdata_of(*y);
     if (xa != xb && !is_known(version, x->type + " xdata")) differences += " xdata: dwg " + xa + " dxf " + xb;
-    if (!differences.empty()) c.differences.push_back(x->type + " #" + hex(x->handle) + ":" + differences);
+    if (!differences.empty()) c.differences.push_back(x->type + " #" + handle_to_hex(x->handle) + ":" + differences);
     ++c.compared;
   }
   return c;

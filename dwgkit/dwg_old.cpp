@@ -60,9 +60,9 @@ constexpr uint8_t kHasAttributes = 0x80, kHasExtra = 0x40, kHasHandle = 0x20, kH
 
 // A bounded reader over part of the file: a read past the end gives zeros
 // and marks the reader bad, so a record is checked once after it is read.
-class Cursor {
+class OldCursor {
  public:
-  Cursor(const std::vector<uint8_t>& b, size_t pos, size_t end) : b_(b), pos_(pos), end_(end) {
+  OldCursor(const std::vector<uint8_t>& b, size_t pos, size_t end) : b_(b), pos_(pos), end_(end) {
     if (end_ > b_.size()) end_ = b_.size();
     limit(end_);
   }
@@ -172,7 +172,7 @@ class OldDwgReader {
     return false;
   }
   TablePlace place(size_t at) {
-    Cursor c(b_, at, b_.size());
+    OldCursor c(b_, at, b_.size());
     TablePlace t;
     t.item_size = c.u16();
     t.items = c.u16();
@@ -185,8 +185,8 @@ class OldDwgReader {
   template <typename Fill>
   void read_table(TablePlace t, const char* name, size_t needs, Fill fill);
   void read_entities(size_t begin, size_t end, Block* space, bool block_section);
-  bool read_prefix(Cursor& c, Prefix& p);
-  bool decode(Cursor& c, const Prefix& p, Record& r);
+  bool read_prefix(OldCursor& c, Prefix& p);
+  bool decode(OldCursor& c, const Prefix& p, Record& r);
   void set_header(Record& r, const Prefix& p);
   std::string name_of(const std::vector<uint32_t>& table, int32_t i) const {
     return i >= 0 && size_t(i) < table.size() ? std::string(d_.at(table[size_t(i)]).name()) : std::string();
@@ -206,7 +206,7 @@ void OldDwgReader::read_header() {
   Header& h = d_.header;
   // A variable that lies past the end of this release's header is left out.
   auto inside = [&](size_t off, size_t n) { return off + n <= header_end_; };
-  auto at = [&](size_t off) { return Cursor(b_, off, header_end_); };
+  auto at = [&](size_t off) { return OldCursor(b_, off, header_end_); };
   auto real = [&](const char* name, int16_t code, size_t off, double scale = 1) {
     if (inside(off, 8)) h.set_real(name, code, at(off).f64() * scale);
   };
@@ -218,13 +218,13 @@ void OldDwgReader::read_header() {
   };
   auto point3 = [&](const char* name, size_t off) {
     if (!inside(off, 24)) return;
-    Cursor p = at(off);
+    OldCursor p = at(off);
     double x = p.f64(), y = p.f64(), z = p.f64();
     h.set_point(name, 10, x, y, z, true);
   };
   auto point2 = [&](const char* name, size_t off) {
     if (!inside(off, 16)) return;
-    Cursor p = at(off);
+    OldCursor p = at(off);
     double x = p.f64(), y = p.f64();
     h.set_point(name, 10, x, y, 0, false);
   };
@@ -233,7 +233,7 @@ void OldDwgReader::read_header() {
   };
   auto date = [&](const char* name, size_t off) {
     if (!inside(off, 8)) return;
-    Cursor p = at(off);
+    OldCursor p = at(off);
     double days = p.u32();
     double ms = p.u32();
     h.set_real(name, 40, days + ms / 86400000.0);
@@ -328,7 +328,7 @@ void OldDwgReader::read_header() {
   point3("$UCSYDIR", 0x42b);
   word("$HANDLING", 0x4ec);
   if (inside(0x4ee, 8)) {
-    Cursor p = at(0x4ee);  // eight bytes, high byte first
+    OldCursor p = at(0x4ee);  // eight bytes, high byte first
     Handle seed = 0;
     for (int i = 0; i < 8; ++i) seed = seed << 8 | p.u8();
     h.set_handle("$HANDSEED", 5, seed);
@@ -401,7 +401,7 @@ void OldDwgReader::read_table(TablePlace t, const char* name, size_t needs, Fill
               std::to_string(i) + " records");
       return;
     }
-    Cursor c(b_, at, at + t.item_size);
+    OldCursor c(b_, at, at + t.item_size);
     fill(c);
   }
 }
@@ -415,13 +415,13 @@ void OldDwgReader::read_tables() {
   };
   // Blocks: only the name and where the BLOCK lies; the definitions come with
   // the block section.
-  read_table(place(0x2c), "BLOCK", 1 + 32 + used + 4, [&](Cursor& c) {
+  read_table(place(0x2c), "BLOCK", 1 + 32 + used + 4, [&](OldCursor& c) {
     c.u8();
     block_names_.push_back(c.text(32));
     c.take(used);
     block_offsets_.push_back(c.u32() & 0x00FFFFFF);
   });
-  read_table(place(0x4a), "LTYPE", 1 + 32 + used + 48 + 2 + 8 + 12 * 8, [&](Cursor& c) {
+  read_table(place(0x4a), "LTYPE", 1 + 32 + used + 48 + 2 + 8 + 12 * 8, [&](OldCursor& c) {
     int32_t flags = c.u8();
     std::string name = c.text(32);
     c.take(used);
@@ -434,7 +434,7 @@ void OldDwgReader::read_tables() {
     for (int32_t k = 0; k < dashes && k < 12; ++k) r.add_real(49, c.f64());
     linetypes_.push_back(add(TableKind::LType, std::move(r)));
   });
-  read_table(place(0x36), "LAYER", 1 + 32 + used + 4, [&](Cursor& c) {
+  read_table(place(0x36), "LAYER", 1 + 32 + used + 4, [&](OldCursor& c) {
     int32_t flags = c.u8();
     std::string name = c.text(32);
     c.take(used);
@@ -445,7 +445,7 @@ void OldDwgReader::read_tables() {
     r.add_text(6, ltname.empty() ? "CONTINUOUS" : ltname);
     layers_.push_back(add(TableKind::Layer, std::move(r)));
   });
-  read_table(place(0x40), "STYLE", 1 + 32 + used + 8 * 3 + 1 + 8 + 128, [&](Cursor& c) {
+  read_table(place(0x40), "STYLE", 1 + 32 + used + 8 * 3 + 1 + 8 + 128, [&](OldCursor& c) {
     int32_t flags = c.u8();
     std::string name = c.text(32);
     c.take(used);
@@ -459,7 +459,7 @@ void OldDwgReader::read_tables() {
     r.add_text(4, c.text(64));
     styles_.push_back(add(TableKind::Style, std::move(r)));
   });
-  read_table(place(0x54), "VIEW", 1 + 32 + used + 8 + 16 + 8 + 24, [&](Cursor& c) {
+  read_table(place(0x54), "VIEW", 1 + 32 + used + 8 + 16 + 8 + 24, [&](OldCursor& c) {
     int32_t flags = c.u8();
     std::string name = c.text(32);
     c.take(used);
@@ -473,7 +473,7 @@ void OldDwgReader::read_tables() {
     add(TableKind::View, std::move(r));
   });
   if (r10_)
-    read_table(place(0x3ef), "UCS", 1 + 32 + used + 72, [&](Cursor& c) {
+    read_table(place(0x3ef), "UCS", 1 + 32 + used + 72, [&](OldCursor& c) {
       int32_t flags = c.u8();
       std::string name = c.text(32);
       c.take(used);
@@ -486,7 +486,7 @@ void OldDwgReader::read_tables() {
     });
   if (r10_)
     read_table(place(0x500), "VPORT", 1 + 32 + used + 16 * 2 + 24 * 2 + 8 * 2 + 16 + 8 * 4 + 2 * 8 + 8 + 16 * 3,
-               [&](Cursor& c) {
+               [&](OldCursor& c) {
                  int32_t flags = c.u8();
                  std::string name = c.text(32);
                  c.take(used);
@@ -514,14 +514,14 @@ void OldDwgReader::read_tables() {
                  p2(15);
                  if (!(flags & 0x80)) add(TableKind::VPort, std::move(r));  // 0x80: deleted
                });
-  const bool has_appid = r11_ || (r10_ && Cursor(b_, 0x11, b_.size()).i16() == 160);
+  const bool has_appid = r11_ || (r10_ && OldCursor(b_, 0x11, b_.size()).i16() == 160);
   if (has_appid)
-    read_table(place(0x512), "APPID", 1 + 32, [&](Cursor& c) {
+    read_table(place(0x512), "APPID", 1 + 32, [&](OldCursor& c) {
       int32_t flags = c.u8();
       add(TableKind::AppId, table_record(Kind::AppId, "APPID", c.text(32), flags));
     });
   if (r11_)
-    read_table(place(0x522), "DIMSTYLE", 1 + 32 + 2, [&](Cursor& c) {
+    read_table(place(0x522), "DIMSTYLE", 1 + 32 + 2, [&](OldCursor& c) {
       int32_t flags = c.u8();
       std::string name = c.text(32);
       Record r = table_record(Kind::DimStyle, "DIMSTYLE", name, flags);
@@ -529,7 +529,7 @@ void OldDwgReader::read_tables() {
     });
 }
 
-bool OldDwgReader::read_prefix(Cursor& c, Prefix& p) {
+bool OldDwgReader::read_prefix(OldCursor& c, Prefix& p) {
   p.start = c.pos();
   p.kind = c.i8();
   p.mode = c.u8();
@@ -584,7 +584,7 @@ void OldDwgReader::set_header(Record& r, const Prefix& p) {
 
 // The record of one entity, its groups in the order R12 DXF writes them.
 // False for a kind the reader does not know.
-bool OldDwgReader::decode(Cursor& c, const Prefix& p, Record& r) {
+bool OldDwgReader::decode(OldCursor& c, const Prefix& p, Record& r) {
   const double z = p.elevation;
   auto p2 = [&](int16_t code) {
     double x = c.f64(), y = c.f64();
@@ -865,7 +865,7 @@ void OldDwgReader::read_entities(size_t begin, size_t end, Block* space, bool bl
       return;
     }
     --records_left_;
-    Cursor c(b_, pos, end);
+    OldCursor c(b_, pos, end);
     Prefix p;
     bool ok = read_prefix(c, p);
     if (p.size < 8 || p.size > end - pos) {
@@ -876,7 +876,7 @@ void OldDwgReader::read_entities(size_t begin, size_t end, Block* space, bool bl
     }
     const size_t next = pos + p.size;
     if (p.kind == kJump) {
-      Cursor j(b_, pos + 4, next);
+      OldCursor j(b_, pos + 4, next);
       const size_t target = j.u32() & 0x00FFFFFF;
       // A jump continues the list further on in its section or in the extra
       // entity section, up to that section's end.
@@ -898,7 +898,7 @@ void OldDwgReader::read_entities(size_t begin, size_t end, Block* space, bool bl
     }
     pos = next;
     if (p.kind < 0) continue;  // an erased entity
-    Cursor body(b_, c.pos(), next);
+    OldCursor body(b_, c.pos(), next);
     if (block_section && p.kind == kBlock) {
       Record r;
       r.kind = Kind::Block;
@@ -966,7 +966,7 @@ void OldDwgReader::read_entities(size_t begin, size_t end, Block* space, bool bl
 bool OldDwgReader::run(ProgressSteps& progress) {
   const size_t header_end = header_end_;
   if (b_.size() < header_end) return damaged(b_.size(), "the header is cut short");
-  Cursor h(b_, 0x14, b_.size());
+  OldCursor h(b_, 0x14, b_.size());
   const size_t entities_start = h.u32(), entities_end = h.u32();
   const size_t blocks_start = h.u32(), blocks_size = h.u32() & 0x00FFFFFF;
   const size_t extra_start = h.u32(), extra_size = h.u32() & 0x00FFFFFF;
@@ -996,12 +996,12 @@ bool OldDwgReader::run(ProgressSteps& progress) {
     if (equal_ignore_case(d_.at(i).name(), "BYBLOCK")) byblock_ = d_.at(i).handle;
   }
   Header& hd = d_.header;
-  Cursor v(b_, 0x14a, b_.size());
+  OldCursor v(b_, 0x14a, b_.size());
   std::string clayer = name_of(layers_, v.i16());
   hd.set_text("$CLAYER", 8, clayer.empty() ? "0" : clayer);
-  std::string style = name_of(styles_, Cursor(b_, 0x18e, b_.size()).i16());
+  std::string style = name_of(styles_, OldCursor(b_, 0x18e, b_.size()).i16());
   hd.set_text("$TEXTSTYLE", 7, style.empty() ? "STANDARD" : style);
-  int32_t lt = Cursor(b_, 0x31d, b_.size()).i16();
+  int32_t lt = OldCursor(b_, 0x31d, b_.size()).i16();
   hd.set_text("$CELTYPE", 6, lt == 256 ? "BYLAYER" : lt == 255 ? "BYBLOCK" : name_of(linetypes_, lt));
 
   // The blocks first, so that the model space comes last, as DXF files give it.

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "dwgkit/text_utils.h"
+#include "dwgkit/utilities.h"
 
 namespace dwgkit {
 namespace {
@@ -22,12 +23,6 @@ bool unicode_escape_at(std::string_view s, size_t i) {
   for (size_t k = i + 3; k < i + 7; ++k)
     if (!std::isxdigit(static_cast<unsigned char>(s[k]))) return false;
   return true;
-}
-
-std::string hex(Handle h) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
-  return buf;
 }
 
 // The range of an integer group's value by its code.
@@ -61,13 +56,13 @@ class Checker {
     if (failed()) return;
     status_.error = e;
     std::string who = r.type.empty() ? std::string(name_of_kind(r.kind)) : r.type;
-    status_.message = who + " " + hex(r.handle);
+    status_.message = who + " " + handle_to_hex(r.handle);
     TableKind t;
     if (table_of_kind(r.kind, t)) status_.message += " \"" + std::string(r.name()) + "\"";
     status_.message += code != 0 ? " group " + std::to_string(code) + ": " + why : ": " + why;
   }
   void check_reference(const Record& r, int32_t code, Handle h) {
-    if (h != 0 && !d_.find(h)) fail(WriteError::UnknownHandle, r, code, "handle " + hex(h) + " names no record");
+    if (h != 0 && !d_.find(h)) fail(WriteError::UnknownHandle, r, code, "handle " + handle_to_hex(h) + " names no record");
   }
   void check_real(const Record& r, int32_t code, double v) {
     if (!std::isfinite(v)) fail(WriteError::BadValue, r, code, "the value is not a finite number");
@@ -112,9 +107,9 @@ void Checker::check_group(const Record& r, const Group& g, bool xdata) {
 
 void Checker::check_entity(const Record& r) {
   const EntityHeader& e = r.entity;
-  if (!d_.seek(TableKind::Layer, e.layer)) fail(WriteError::UnknownHandle, r, 8, "the layer " + hex(e.layer) + " names no LAYER");
+  if (!d_.seek(TableKind::Layer, e.layer)) fail(WriteError::UnknownHandle, r, 8, "the layer " + handle_to_hex(e.layer) + " names no LAYER");
   if (e.linetype != 0 && !d_.seek(TableKind::LType, e.linetype))
-    fail(WriteError::UnknownHandle, r, 6, "the line type " + hex(e.linetype) + " names no LTYPE");
+    fail(WriteError::UnknownHandle, r, 6, "the line type " + handle_to_hex(e.linetype) + " names no LTYPE");
   if (e.colour < 0 || e.colour > 257)
     fail(WriteError::BadValue, r, 62, "the colour " + std::to_string(e.colour) + " is outside 0 to 257");
   if (lineweight_index(e.lineweight) == -1000)

@@ -27,15 +27,15 @@ namespace {
 
 constexpr int kIniValueSize = 256;
 
-bool equal_nocase(std::string_view a, std::string_view b) {
+bool font_equal_nocase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-bool starts_nocase(std::string_view text, std::string_view prefix) {
+bool font_starts_nocase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
-std::string lower(std::string_view text) {
+std::string font_lower(std::string_view text) {
   std::string out(text);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
@@ -85,7 +85,7 @@ std::vector<FontListEntry> read_font_list(const char* section) {
 
 bool find_in(const std::vector<FontListEntry>& list, std::string_view key, std::string& value) {
   for (const FontListEntry& e : list)
-    if (equal_nocase(e.key, key)) {
+    if (font_equal_nocase(e.key, key)) {
       value = e.value;
       return true;
     }
@@ -93,14 +93,14 @@ bool find_in(const std::vector<FontListEntry>& list, std::string_view key, std::
 }
 
 // The values of dxf6.ini that the mapping looked up in this read, by
-// section and lower-case key: a drawing maps its styles again and again,
+// section and font_lower-case key: a drawing maps its styles again and again,
 // and the file does not change during a read.
 std::unordered_map<std::string, std::string> ini_values;
 
 // A value of a dxf6.ini section; "" when missing or "0".
 std::string dxf_ini_value(const char* section, const std::string& key) {
   if (dxf_ini_path().empty() || key.empty()) return "";
-  const std::string memo_key = std::string(section) + "\n" + lower(key);
+  const std::string memo_key = std::string(section) + "\n" + font_lower(key);
   if (const auto it = ini_values.find(memo_key); it != ini_values.end()) return it->second;
   ini_set_file(dxf_ini_path().c_str());
   ini_set_section(section);
@@ -164,11 +164,11 @@ void reset_text_fonts() {
 
 int32_t register_text_font(const std::string& name, int32_t truetype) {
   int32_t slot = 0;
-  if (register_cache.slot != 0 && equal_nocase(register_cache.name, name)) {
+  if (register_cache.slot != 0 && font_equal_nocase(register_cache.name, name)) {
     slot = register_cache.slot;
   } else {
     for (int32_t i = 1; i <= font_slots_handed && i <= kFontSlots; ++i)
-      if (equal_nocase(font_slot_names[size_t(i - 1)], name)) {
+      if (font_equal_nocase(font_slot_names[size_t(i - 1)], name)) {
         slot = i;
         break;
       }
@@ -187,15 +187,15 @@ int32_t register_text_font(const std::string& name, int32_t truetype) {
 }
 
 int32_t truetype_face_exists(std::string_view face_spec) {
-  const std::string face = lower(face_part(face_spec).substr(0, kTtfFaceLength));
+  const std::string face = font_lower(face_part(face_spec).substr(0, kTtfFaceLength));
   if (face.empty()) return 0;
   for (const std::string& family : ttf_family_list.family_names)
-    if (lower(family) == face) return 1;
+    if (font_lower(family) == face) return 1;
   return 0;
 }
 
 void set_greek_mode_from(std::string_view style, std::string_view font_file) {
-  if (starts_nocase(style, "greek") || starts_nocase(font_file, "greek")) text_modes.greek = 1;
+  if (font_starts_nocase(style, "greek") || font_starts_nocase(font_file, "greek")) text_modes.greek = 1;
 }
 
 int32_t map_text_font(const std::string& style, std::string& font_file, int32_t backwards, int32_t keep_face,
@@ -215,7 +215,7 @@ int32_t map_text_font(const std::string& style, std::string& font_file, int32_t 
   const bool symbol_mode = text_modes.symbol_font != 0 || text_modes.special_font != 0;
 
   int32_t arial = 0;
-  if (keep_face == 0 && !symbol_mode && mapping_cache.valid && equal_nocase(mapping_cache.style, style) &&
+  if (keep_face == 0 && !symbol_mode && mapping_cache.valid && font_equal_nocase(mapping_cache.style, style) &&
       mapping_cache.width_factor == staged_text.width_factor) {
     truetype = mapping_cache.truetype;
     face_spec = mapping_cache.face_spec;
@@ -238,7 +238,7 @@ int32_t map_text_font(const std::string& style, std::string& font_file, int32_t 
       result = face_spec;
       truetype = 1;
     } else {
-      if (equal_nocase(base, "arial")) arial = 1;
+      if (font_equal_nocase(base, "arial")) arial = 1;
       const bool font_first = keep_face != 0 || dxfin_settings.match_fonts_first != 0 || arial != 0;
       const std::string& key1 = font_first ? base : style;
       const std::string& key2 = font_first ? style : base;

@@ -23,12 +23,12 @@ int32_t pen_xdata = 0;
 constexpr int32_t kPointSite = 200, kSeqEndSite = 111;
 constexpr int32_t kWidePolylineSite = 201, kFirstVertexSite = 202, kLastVertexSite = 203, kLineSite = 204;
 
-bool finite(const double* p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
+bool point_is_finite(const double* p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
 
 // An entity that cannot be written for its coordinates is left out, and the
 // values queued for it go with it.
 bool refuse_unless_finite(const char* what, const double* a, const double* b) {
-  if (finite(a) && finite(b)) return false;
+  if (point_is_finite(a) && point_is_finite(b)) return false;
   ctrace_printf("%s: a coordinate is not a finite number; left out\n", what);
   clear_xdata_queue();
   return true;

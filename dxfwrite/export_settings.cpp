@@ -16,7 +16,6 @@ constexpr const char* kSection = "MarkupEdits";
 std::string settings_file;
 bool settings_taken = false;
 
-void read_int(const char* key, int32_t& value) { value = ini_get_int(key, value); }
 
 }  // namespace
 
@@ -42,17 +41,17 @@ void wdxf_read_settings() {
   if (settings_file.empty()) return;
   ini_set_file(settings_file.c_str());
   ini_set_section(kSection);
-  read_int("Dimensions", s.dimensions);
-  read_int("Points", s.points);
-  read_int("Acadver", s.acadver);
-  read_int("Filter2D", s.filter_2d);
-  read_int("DecimalPlaces", s.decimal_places);
-  read_int("OutputLtypes", s.output_ltypes);
-  read_int("IgnoreLayerOffEntities", s.ignore_layer_off_entities);
-  read_int("IgnorePenOffEntities", s.ignore_pen_off_entities);
-  read_int("SaveDefaults", s.save_defaults);
-  read_int("SuppressTerminators", s.suppress_terminators);
-  read_int("ConstructionLines", s.construction_lines);
+  ini_read_int("Dimensions", s.dimensions);
+  ini_read_int("Points", s.points);
+  ini_read_int("Acadver", s.acadver);
+  ini_read_int("Filter2D", s.filter_2d);
+  ini_read_int("DecimalPlaces", s.decimal_places);
+  ini_read_int("OutputLtypes", s.output_ltypes);
+  ini_read_int("IgnoreLayerOffEntities", s.ignore_layer_off_entities);
+  ini_read_int("IgnorePenOffEntities", s.ignore_pen_off_entities);
+  ini_read_int("SaveDefaults", s.save_defaults);
+  ini_read_int("SuppressTerminators", s.suppress_terminators);
+  ini_read_int("ConstructionLines", s.construction_lines);
   // The two lists default to the values in memory, as the other keys do;
   // fields that do not parse keep their values (sscanf stops at the first).
   char text[31], held[128];

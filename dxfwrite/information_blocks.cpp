@@ -25,8 +25,7 @@ using dwgkit::Record;
 
 namespace {
 
-constexpr int32_t kDefinitionSlot = 2;
-constexpr int32_t kInsertSite = 206;
+constexpr int32_t kInfoInsertSite = 206;
 constexpr int32_t kAttributeSite = 1029, kQaHeaderSite = 1030, kMeasureSite = 1041;
 
 struct Setting {
@@ -72,7 +71,7 @@ bool block_and_insert(const char* name) {
   Record insert = wdxf_begin_entity(Kind::Insert, output.block_layer_index, 0, 0, model);
   dwgkit::set_text(insert, 2, name);
   insert.add_integer(66, 1);
-  wdxf_add_entity(model, std::move(insert), kInsertSite);
+  wdxf_add_entity(model, std::move(insert), kInfoInsertSite);
   return true;
 }
 

@@ -17,6 +17,8 @@
 #include "dwgkit/writer.h"
 
 inline constexpr int32_t kEntitySlots = 10;
+// Slot 2 holds the block definition being written.
+inline constexpr int32_t kDefinitionSlot = 2;
 inline constexpr int32_t kModelSlot = 3;
 inline constexpr int32_t kPaperSlot = 9;
 inline constexpr int32_t kLtypeHandles = 18;

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int32_t kDefinitionSlot = 2;
 constexpr double kNoScaleFactor = 1e-10;
 
 // The reference whose definition is read now: the block name written and the

@@ -25,13 +25,12 @@
 namespace {
 
 constexpr int32_t kNoCircles = 1136;
-constexpr int32_t kTitleEllipse = 2798, kTitleCircle = 2204, kTitleArc = 2208, kOpaque = 1691;
+constexpr int32_t kTitleEllipse = 2798, kTitleCircle = 2204, kTitleArc = 2208;
 constexpr int32_t kMajorRadius = 2804, kMinorRadius = 2805, kArcLength = 2806, kRadius = 2799;
-constexpr int32_t kCentreAt = 2800, kStartAt = 2801, kEndAt = 2802, kArea = 2803, kSwept = 2808;
+constexpr int32_t kCentreAt = 2800, kStartAt = 2801, kEndAt = 2802, kCircleArea = 2803, kSwept = 2808;
 constexpr int32_t kClockwise = 2810, kCounterclockwise = 2815;
-constexpr int32_t kArchitectural = 0, kInvert = 2;
 constexpr double kFullTurn = 6.283185307179586, kPi = 3.141592653589793;
-constexpr double kDegree = 0.017453292519943, kNoSweep = 1e-20, kFlat = 1e-6;
+constexpr double kDegree = 0.017453292519943, kNoSweep = 1e-20;
 
 struct CirclePoints {
   int32_t centre = 0, start = 0, end = 0;
@@ -41,7 +40,7 @@ struct CirclePoints {
 // The centre cross, the start cross in a square and, on an arc, the end
 // square; drawn inverting, so a second drawing takes them away.
 void circle_report_markers(CirclePoints& p) {
-  int32_t invert = kInvert;
+  int32_t invert = kReportInvert;
   DRAWPT_X(p.c[0], p.c[1], p.c[2], invert);
   DRAWPT_XBOX(p.s[0], p.s[1], p.s[2], invert);
   if (p.end != p.start) DRAWPT_BOX(p.e[0], p.e[1], p.e[2], invert);
@@ -54,7 +53,7 @@ void circle_point_line(int32_t label, const double* xyz) {
   const double u = xyz[0] - o[0], v = xyz[1] - o[1], w = xyz[2] - o[2];
   ReportLine line;
   line.blanks(1).label(label).blanks(3).value(u, 1, 0).text("   ").value(v, 1, 0);
-  if (std::fabs(w) >= kFlat) line.text("   ").value(w, 1, 0);
+  if (std::fabs(w) >= kReportFlat) line.text("   ").value(w, 1, 0);
   line.print();
 }
 
@@ -92,7 +91,7 @@ void INFOC1(int32_t& circle) {
   const int32_t title = ellipse ? kTitleEllipse : full ? kTitleCircle : kTitleArc;
   ReportLine().blanks(1).label(title).integer(circle, 7).print();
   if (IGETOPA(layer_word) != 0) {
-    int32_t opaque = kOpaque;
+    int32_t opaque = kOpaqueLabel;
     C_PRNTZ(opaque);
   }
   PRTLAY(layer_word);
@@ -119,8 +118,8 @@ void INFOC1(int32_t& circle) {
     // be shown in feet and inches.
     const double area = r * r * ratio * kPi;
     ReportLine line;
-    line.blanks(1).label(kArea);
-    if (get_units_type() == kArchitectural)
+    line.blanks(1).label(kCircleArea);
+    if (get_units_type() == kArchitecturalUnits)
       line.blanks(3).value(area, 2, 1).text(" square in.  (").value(area / 144.0, 2, 1).text(" square ft.)");
     else
       line.blanks(1).value(area, 2, 1);

@@ -23,8 +23,6 @@ namespace {
 constexpr int32_t kSelectCurve = 2307;  // "Select Curve"
 constexpr int32_t kNoCurveFound = 1283;  // "No Curve Found"
 constexpr int32_t kInteractiveCurvePick = 0, kCountCurves = 997, kConfirmEachCurve = 999;
-// Modes below this locate their own positions and say when nothing was found.
-constexpr int32_t kGivenPointModes = 990;
 
 void selecting_curves(int32_t on) {
   int32_t flag = on;

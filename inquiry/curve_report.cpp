@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int32_t kNoCurves = 1137, kPolyline = 1133, kBSpline = 1134, kCurveTitle = 2824, kOpaque = 1691;
-constexpr int32_t kDefinitionPoints = 1370, kCurveLength = 1113, kExportVertices = 2;
+constexpr int32_t kNoCurves = 1137, kPolyline = 1133, kBSpline = 1134, kCurveTitle = 2824;
+constexpr int32_t kDefinitionPoints = 1370, kCurveLength = 1113;
 // Curve types 4, 14, 24 ... are B-splines: (type + 2) mod 10 is 6.
 constexpr int32_t kSplineRemainder = 6;
 constexpr int32_t kKindColumns = 12;
@@ -66,7 +66,7 @@ void INFOV1(int32_t& curve) {
       .print();
   int32_t pen_word = r.word(curve_word::kPen), layer_word = r.word(curve_word::kLayer);
   if (IGETOPA(layer_word) != 0) {
-    int32_t opaque = kOpaque;
+    int32_t opaque = kOpaqueLabel;
     C_PRNTZ(opaque);
   }
   PRTLAY(layer_word);
@@ -80,7 +80,7 @@ void INFOV1(int32_t& curve) {
   int32_t kind_number = kCurve, first = 0;
   DISPLAY_MEAS_SCALE(kind_number, n);
   DISPLAY_NGAS(kind_number, n, first);
-  int32_t mode = kExportVertices;
+  int32_t mode = kExportVertexList;
   DISPLAY_INFO(mode);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "database/entity_ids.h"
+#include "database/pen_colours.h"
 #include "geometry/hsec_clock.h"
 #include "graphics/blink_waits.h"
 #include "graphics/input_events.h"
@@ -23,13 +24,12 @@ constexpr int32_t kLineSelected = 1207, kCircleSelected = 1208, kCurveSelected =
                   kSurfaceSelected = 1211;
 constexpr int32_t kAcceptOrReject = 1193;
 constexpr int32_t kAllSymbolKinds = 15;
-constexpr int32_t kPickLone = 998, kConfirmEach = 999, kLeaveQaNumbers = 1000;
+constexpr int32_t kLeaveQaNumbers = 1000;
 constexpr int32_t kLineCount = -8, kCircleCount = -9, kCurveCount = 997, kSymbolCount = 99, kSurfaceCount = 99;
 
 // The blink's half-period in hundredths of a second.
 constexpr int32_t kHalfPeriod = 34;
 constexpr int32_t kHighlightPen = -2, kHighlightOn = -2, kHighlightOff = 0;
-constexpr int32_t kWhite = 16777215, kBackground = 0;
 constexpr int32_t kViewTarget = 1, kOffscreenTarget = 10, kOverlayTarget = 100;
 constexpr int32_t kOrCopy = 7, kXorCopy = 6;
 // The plane drawer's modes: its highlight form, and its normal form on a
@@ -128,7 +128,7 @@ void GETPUK(int32_t& key) {
     if (deep)
       map_overlay(kOrCopy);
     else
-      highlight_pen(kBackground);
+      highlight_pen(kBlack);
     const bool done = answer_within(kHalfPeriod, key);
     if (deep)
       map_overlay(kXorCopy);

@@ -26,6 +26,12 @@ void FLASH_ENT(int32_t* ids, int32_t& dim, int32_t& first, int32_t& last, int32_
 // Blinks the highlight until a button is pressed or a menu command arrives.
 void GETPUK(int32_t& key);
 
+// The pick modes above: a lone candidate taken at once, every candidate
+// flashed. Modes below kGivenPointModes locate their own position and say
+// when nothing was found; from it up the caller gives the position.
+inline constexpr int32_t kPickLone = 998, kConfirmEach = 999;
+inline constexpr int32_t kGivenPointModes = 990;
+
 // Lines near the position (modes 0, 998, 999, count -8).
 void GGETLN(double& x, double& y, double& z, int32_t& line, int32_t& mode, int32_t& cancel);
 // The interactive curve pick: key := the last key code.

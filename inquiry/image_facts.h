@@ -4,6 +4,9 @@
 // is 0 has 0 dots per inch.
 #include <cstdint>
 
+// Millimetres per inch as image records keep it, in single precision.
+inline const double kImageMillimetresPerInch = static_cast<double>(25.4f);
+
 // Loads the symbol: its resolution in dots per inch.
 int32_t INQ_IMAGE_DPI(int32_t& symbol);
 // The symbol in the buffer: resolution, pixel width and height (rounded),

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int32_t kLinesFound = 1120;  // "Number of Lines found:-"
-constexpr int32_t kCountMode = -8, kConfirmEach = 999;
+constexpr int32_t kCountMode = -8;
 
 // Per candidate: its distance from the cursor and its squared length.
 struct LinePickWork {

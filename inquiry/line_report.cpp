@@ -27,11 +27,10 @@
 namespace {
 
 constexpr int32_t kNoLines = 1135, kLocateLine = 1103;
-constexpr int32_t kLineNumber = 2790, kOpaque = 1691, kLayer = 2791;
+constexpr int32_t kLineNumber = 2790, kLayer = 2791;
 constexpr int32_t kFrom = 2783, kTo = 2784, kXOffset = 1812, kYOffset = 1813, kZOffset = 1814;
-constexpr int32_t kLength = 2785, kArea = 2787, kProjected = 2786;
-constexpr int32_t kLineKind = 2, kExportVertices = 2, kMarkerBox = 2, kArchitectural = 0;
-constexpr double kFlat = 1e-6;
+constexpr int32_t kLength = 2785, kLineArea = 2787, kProjected = 2786;
+constexpr int32_t kLineKind = 2, kInvertMarkerBox = 2;
 
 // The From or To line: the label, then the coordinates less the local origin.
 void point_line(int32_t label, double x, double y, double z, bool flat) {
@@ -46,7 +45,7 @@ void offset_line(int32_t label, double d, const char* side) {
 }
 
 void markers(double* start, double* end) {
-  int32_t invert = kMarkerBox;
+  int32_t invert = kInvertMarkerBox;
   DRAWPT_X(start[0], start[1], start[2], invert);
   DRAWPT_BOX(end[0], end[1], end[2], invert);
 }
@@ -59,7 +58,7 @@ void VWPRTDIS(double& x1, double& y1, double& z1, double& x2, double& y2, double
   const double* o = XJAXE0.local_origin;
   const double a1 = x1 - o[0], b1 = y1 - o[1], c1 = z1 - o[2];
   const double a2 = x2 - o[0], b2 = y2 - o[1], c2 = z2 - o[2];
-  const bool flat = std::fabs(c1) < kFlat && std::fabs(c2) < kFlat && std::fabs(dz) < kFlat;
+  const bool flat = std::fabs(c1) < kReportFlat && std::fabs(c2) < kReportFlat && std::fabs(dz) < kReportFlat;
   CPRINT_BLANK_LINE();
   point_line(kFrom, a1, b1, c1, flat);
   point_line(kTo, a2, b2, c2, flat);
@@ -71,14 +70,14 @@ void VWPRTDIS(double& x1, double& y1, double& z1, double& x2, double& y2, double
   ReportLine().blanks(1).label(kLength).blanks(1).value(d, 0, 0).print();
   if (area == 1) {
     ReportLine line;
-    line.blanks(1).label(kArea);
-    if (get_units_type() == kArchitectural)
+    line.blanks(1).label(kLineArea);
+    if (get_units_type() == kArchitecturalUnits)
       line.text("  ").value(a, 2, 1).text(" square in.  (").value(a / 144.0, 2, 1).text(" square ft.)");
     else
       line.blanks(1).value(a, 2, 1);
     line.print();
   }
-  if (std::fabs(dz) > kFlat && std::fabs(dx) > kFlat && std::fabs(dy) > kFlat)
+  if (std::fabs(dz) > kReportFlat && std::fabs(dx) > kReportFlat && std::fabs(dy) > kReportFlat)
     ReportLine().blanks(1).label(kProjected).blanks(1).value(std::sqrt(dy * dy + dx * dx), 0, 1).print();
 }
 
@@ -105,7 +104,7 @@ void INFOL1(int32_t& line) {
   ReportLine().blanks(1).label(kLineNumber).integer(line, 6).print();
   int32_t pen_word = NSTLIN(n), layer_word = XJLLAY.layer_word;
   int32_t layer = IGETLAY(layer_word);
-  if (IGETOPA(layer_word) != 0) ReportLine().label(kOpaque).print();
+  if (IGETOPA(layer_word) != 0) ReportLine().label(kOpaqueLabel).print();
   PRTLAY(layer);
   PRTPEN(pen_word, layer_word);
   int32_t no_area = 0;
@@ -117,7 +116,7 @@ void INFOL1(int32_t& line) {
     XJTMP.xyz[0][k] = start[k];
     XJTMP.xyz[1][k] = end[k];
   }
-  int32_t mode = kExportVertices;
+  int32_t mode = kExportVertexList;
   DISPLAY_INFO(mode);
   markers(start, end);
 }

@@ -26,7 +26,6 @@ constexpr int32_t kListNameSize = 64;
 // of the file).
 constexpr int32_t kMostListEntries = 100;
 constexpr int32_t kMostDecimals = 12, kMostFractionBits = 8;
-constexpr double kLeastScale = 0.00001, kMostScale = 1000000.0;
 
 struct UnitSlot {
   const char* key;
@@ -125,7 +124,7 @@ void check_units(MeasureSettings& s) {
 
 // The scale when it lies in the accepted range, else the one kept.
 double checked_scale(double scale, double kept) {
-  if (scale >= kLeastScale && scale <= kMostScale) return scale;
+  if (scale >= kLeastMeasureScale && scale <= kMostMeasureScale) return scale;
   ctrace_printf("measurement settings: scale %g out of range, %g kept\n", scale, kept);
   return kept;
 }

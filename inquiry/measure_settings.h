@@ -24,6 +24,11 @@ struct MeasureSettings {
 };
 extern MeasureSettings measure_settings;
 
+// The measuring units system in force is metric.
+inline bool measure_units_metric() { return measure_settings.units_system == 1; }
+// A drawing-to-real scale outside these bounds is not taken.
+inline constexpr double kLeastMeasureScale = 0.00001, kMostMeasureScale = 1000000.0;
+
 // The four unit tables, in the order of measure.ini's list sections.
 enum MeasureUnitTable : int32_t { kLengthMetric = 0, kLengthImperial = 1, kAreaMetric = 2, kAreaImperial = 3 };
 inline constexpr int32_t kUnitSlots = 6;

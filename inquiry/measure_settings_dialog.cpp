@@ -42,12 +42,9 @@ constexpr int32_t kDrawingDistance = 576, kRealDistance = 575, kUseScale = 573, 
 constexpr int32_t kGetFromDrawing = 5753;
 constexpr int32_t kOutOfRange = 1261;
 constexpr int32_t kMetric = 1, kImperial = 0;
-constexpr double kLeastScale = 0.00001, kMostScale = 1000000.0;
 constexpr int32_t kMostScaleText = 63;
 
 CalibrationState calibration;
-
-bool metric() { return measure_settings.units_system == kMetric; }
 
 // A typed number, a decimal comma read as a point: true and the value when
 // the text starts with one.
@@ -111,7 +108,7 @@ void fill_unit_combo(QComboBox* combo, int32_t table, int32_t unit) {
 
 void fill_unit_combos(QComboBox* length, QComboBox* area) {
   const MeasureSettings& s = measure_settings;
-  if (metric()) {
+  if (measure_units_metric()) {
     fill_unit_combo(length, kLengthMetric, s.length_metric);
     fill_unit_combo(area, kAreaMetric, s.area_metric);
   } else {
@@ -126,7 +123,7 @@ void fill_unit_combos(QComboBox* length, QComboBox* area) {
 void fill_format_combos(QComboBox* format, QComboBox* precision) {
   const MeasureSettings& s = measure_settings;
   fill_units_type_combo(format);
-  if (metric()) {
+  if (measure_units_metric()) {
     format->removeItem(0);
     format->setCurrentIndex(0);
   } else {
@@ -234,8 +231,8 @@ void show_calibrated_scale(QDialog* d) {
   dlg_set_text(d, kCalculatedScale, text);
 }
 
-int32_t& kept_length_unit() { return metric() ? calibration.length_metric : calibration.length_imperial; }
-int32_t& kept_area_unit() { return metric() ? calibration.area_metric : calibration.area_imperial; }
+int32_t& kept_length_unit() { return measure_units_metric() ? calibration.length_metric : calibration.length_imperial; }
+int32_t& kept_area_unit() { return measure_units_metric() ? calibration.area_metric : calibration.area_imperial; }
 
 // A new length unit of the calibration: the area unit that went with the
 // old one (the same index up to 2, or length 3 with area 4) follows it.
@@ -286,7 +283,7 @@ int32_t measure_settings_dlg(QWidget* owner) {
   dlg_set_text(d, kScaleEdit, c.back_from_calibration == 1 ? c.scale_text : fixed("%0.4lf", s.scale));
   dlg_set_text(d, kDimlfacValue, fixed("%0.4lf", get_dimlfac()));
   fill_units_system_combo(system);
-  system->setCurrentIndex(metric() ? 1 : 0);
+  system->setCurrentIndex(measure_units_metric() ? 1 : 0);
   fill_format_combos(format, precision);
   show_measure_samples(d);
 
@@ -306,7 +303,7 @@ int32_t measure_settings_dlg(QWidget* owner) {
   QObject::connect(system, &QComboBox::activated, d, [=](int index) {
     MeasureSettings& m = measure_settings;
     const int32_t chosen = index == 1 ? kMetric : kImperial;
-    if (chosen == (metric() ? kMetric : kImperial)) return;
+    if (chosen == (measure_units_metric() ? kMetric : kImperial)) return;
     m.units_system = chosen;
     if (chosen == kMetric) m.format = 1;
     fill_format_combos(format, precision);
@@ -314,7 +311,7 @@ int32_t measure_settings_dlg(QWidget* owner) {
     show_measure_samples(d);
   });
   QObject::connect(format, &QComboBox::activated, d, [=](int index) {
-    if (metric()) return;
+    if (measure_units_metric()) return;
     MeasureSettings& m = measure_settings;
     m.format = index == 0 ? 0 : 1;
     if (precision->currentIndex() >= 0) m.precision = precision->currentIndex();
@@ -350,14 +347,14 @@ int32_t measure_settings_dlg(QWidget* owner) {
       // before anything is taken.
       double scale = 0;
       if (m.use_dimlfac != 1) {
-        if (!read_number(dlg_get_text(d, kScaleEdit), scale) || !(scale > kLeastScale && scale < kMostScale)) {
+        if (!read_number(dlg_get_text(d, kScaleEdit), scale) || !(scale > kLeastMeasureScale && scale < kMostMeasureScale)) {
           dlg_status_beep(d, res_text(kOutOfRange));
           if (QWidget* edit = dialog_item(d, kScaleEdit)) edit->setFocus();
           return;
         }
         m.scale = scale;
       }
-      if (!metric() && format->currentIndex() >= 0) m.format = format->currentIndex() == 0 ? 0 : 1;
+      if (!measure_units_metric() && format->currentIndex() >= 0) m.format = format->currentIndex() == 0 ? 0 : 1;
       if (precision->currentIndex() >= 0) m.precision = precision->currentIndex();
       find_length_unit(combo_text(length), m.units_system, m.length_metric, m.length_imperial);
       find_area_unit(combo_text(area), m.units_system, m.area_metric, m.area_imperial);
@@ -397,7 +394,7 @@ int32_t calibration_dlg(QWidget* owner) {
     dlg_set_text(d, kRealDistance, fixed("%0.4lf", c.real_distance));
   }
   show_calibrated_scale(d);
-  fill_unit_combo(length, metric() ? kLengthMetric : kLengthImperial, kept_length_unit());
+  fill_unit_combo(length, measure_units_metric() ? kLengthMetric : kLengthImperial, kept_length_unit());
 
   QObject::connect(drawing, &QLineEdit::textEdited, d, [d](const QString& text) {
     double v = 0;
@@ -426,7 +423,7 @@ int32_t calibration_dlg(QWidget* owner) {
       }
       calibration.scale_text = text;
       int32_t unit = kept_length_unit();
-      if (find_offered_unit(metric() ? kLengthMetric : kLengthImperial, combo_text(length), unit))
+      if (find_offered_unit(measure_units_metric() ? kLengthMetric : kLengthImperial, combo_text(length), unit))
         take_calibrated_length_unit(unit);
       d->done(1);
     });

@@ -37,7 +37,7 @@ constexpr int32_t kExtensionLines = 5778;
 constexpr int32_t kFirstArrowheadName = 5785, kArrowheadStyles = 4;
 constexpr int32_t kSameColours = 1318;
 constexpr int32_t kBlackOnNone = 1314, kWhiteOnNone = 1315, kBlackWhiteOnBlack = 1316, kBlackWhiteOnWhite = 1317;
-constexpr int32_t kBlack = 257, kWhite = 258, kBlackWhite = 7;
+constexpr int32_t kBlackPen = 257, kWhitePen = 258, kBlackWhite = 7;
 
 // The eleven settings the dialog edits, kept for Cancel.
 struct StyleValues {
@@ -61,7 +61,7 @@ struct StyleValues {
 };
 
 int whole(double v) { return int(v); }
-int rounded(double v) { return int(std::lround(v)); }
+int rounded_int(double v) { return int(std::lround(v)); }
 int right_of(const QRect& r) { return r.left() + r.width(); }
 int bottom_of(const QRect& r) { return r.top() + r.height(); }
 
@@ -91,14 +91,14 @@ void draw_dimension_sample(QPainter& dc, int w, int h, const QRect& label) {
   const int32_t pen = working_dim_pen();
   use_pen(dc, pen, 1);
   const int s = label.top() + bottom_of(label);
-  const int ym = rounded(0.5 * s);
-  const int xl = rounded(0.075 * w);
+  const int ym = rounded_int(0.5 * s);
+  const int xl = rounded_int(0.075 * w);
   const int xr = w - xl;
   dc.drawLine(xl, ym, label.left(), ym);
   dc.drawLine(xr, ym, right_of(label), ym);
   if (measure_settings.extension_lines != 0) {
-    const int yt = label.top() + rounded(0.1 * s);
-    const int yb = rounded(0.35 * h);
+    const int yt = label.top() + rounded_int(0.1 * s);
+    const int yb = rounded_int(0.35 * h);
     dc.drawLine(xl, yt, xl, yb);
     dc.drawLine(xr, yt, xr, yb);
   }
@@ -132,15 +132,15 @@ void draw_area_sample(QPainter& dc, int w, int h) {
 void draw_path_sample(QPainter& dc, int w, const QRect& label) {
   const int32_t pen = working_dim_pen();
   use_pen(dc, pen, 2);
-  const int ym = rounded(0.5 * (label.top() + bottom_of(label)));
+  const int ym = rounded_int(0.5 * (label.top() + bottom_of(label)));
   const int x1 = whole(0.28 * w), x2 = whole(0.72 * w), rise = whole(0.15 * w);
   dc.drawLine(x1, ym, label.left(), ym);
   dc.drawLine(x1, ym, whole(0.13 * w), ym + rise);
   dc.drawLine(x2, ym, right_of(label), ym);
   dc.drawLine(x2, ym, whole(0.87 * w), ym - rise);
   use_pen(dc, pen, 1);
-  const int m = rounded(0.22 * label.height());
-  const int xs = rounded(0.13 * w), xe = rounded(0.87 * w), dy = rounded(0.15 * w);
+  const int m = rounded_int(0.22 * label.height());
+  const int xs = rounded_int(0.13 * w), xe = rounded_int(0.87 * w), dy = rounded_int(0.15 * w);
   dc.drawLine(xs - m, ym + dy - m, xs + m, ym + dy + m);
   dc.drawLine(xe - m, ym - dy - m, xe + m, ym - dy + m);
   dc.setPen(Qt::NoPen);
@@ -189,15 +189,15 @@ void refuse(QDialog* d, QComboBox* picker, int32_t text, int32_t kept) {
 // The text pen t over the text background b: the text refusing it, or 0.
 int32_t text_pen_refusal(int32_t t, int32_t b) {
   if (t == b) return kSameColours;
-  if (t == kBlack && b == 0) return kBlackOnNone;
-  if (t == kWhite && b == 0) return kWhiteOnNone;
+  if (t == kBlackPen && b == 0) return kBlackOnNone;
+  if (t == kWhitePen && b == 0) return kWhiteOnNone;
   return 0;
 }
 
 int32_t background_refusal(int32_t b, int32_t t) {
   if (b == t) return kSameColours;
-  if (b == kBlack && t == kBlackWhite) return kBlackWhiteOnBlack;
-  if (b == kWhite && t == kBlackWhite) return kBlackWhiteOnWhite;
+  if (b == kBlackPen && t == kBlackWhite) return kBlackWhiteOnBlack;
+  if (b == kWhitePen && t == kBlackWhite) return kBlackWhiteOnWhite;
   return 0;
 }
 

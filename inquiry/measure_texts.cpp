@@ -17,16 +17,14 @@ constexpr int32_t kMeasureLineWeight = 53;
 constexpr int32_t kKindDimension = 1, kKindPath = 2, kKindArea = 3;
 constexpr size_t kTextSize = 255;  // the text buffer holds 256 characters
 
-bool metric() { return measure_settings.units_system == 1; }
-
-int32_t length_unit() { return metric() ? measure_settings.length_metric : measure_settings.length_imperial; }
-int32_t area_unit() { return metric() ? measure_settings.area_metric : measure_settings.area_imperial; }
+int32_t length_unit() { return measure_units_metric() ? measure_settings.length_metric : measure_settings.length_imperial; }
+int32_t area_unit() { return measure_units_metric() ? measure_settings.area_metric : measure_settings.area_imperial; }
 
 double area_factor(int32_t index) {
   static constexpr double kMetric[] = {1e-06, 0.0001, 1.0, 10000.0, 1000000.0};
   static constexpr double kImperial[] = {0.0007716049382716049, 0.1111111111111111, 1.0, 4839.96253307, 3097600.0};
   if (index < 0 || index > 4) index = 0;
-  return metric() ? kMetric[index] : kImperial[index];
+  return measure_units_metric() ? kMetric[index] : kImperial[index];
 }
 
 double measure_factor() { return measure_settings.use_dimlfac == 1 ? get_dimlfac() : measure_settings.scale; }
@@ -78,8 +76,8 @@ double convert_area_units(double area) {
   return area * area_factor(square) / area_factor(target);
 }
 
-const std::string& length_unit_label() { return unit_label(metric() ? kLengthMetric : kLengthImperial, length_unit()); }
-const std::string& area_unit_label() { return unit_label(metric() ? kAreaMetric : kAreaImperial, area_unit()); }
+const std::string& length_unit_label() { return unit_label(measure_units_metric() ? kLengthMetric : kLengthImperial, length_unit()); }
+const std::string& area_unit_label() { return unit_label(measure_units_metric() ? kAreaMetric : kAreaImperial, area_unit()); }
 
 void add_dimension_text(double& dist, int32_t& symbol, double& x, double& y, int32_t&, double& angle, int32_t& key) {
   begin_measure_text();

@@ -24,12 +24,11 @@ PointPickList point_pick_list;
 
 namespace {
 
-constexpr int32_t kLocatePoint = 1179, kMeasuring = 1185;
+constexpr int32_t kLocateReportPoint = 1179, kMeasuring = 1185;
 constexpr int32_t kSnapWithShift = 1180, kSnapUnlessShift = 1181;
-constexpr int32_t kPointNumber = 2777, kCoordinates = 2776, kPoint = 2201, kToPoint = 2782, kPointers = 2780;
-constexpr int32_t kPointSnapFeedback = 50, kNoFeedback = 0, kInvert = 2, kPointKind = 1;
+constexpr int32_t kPointNumber = 2777, kCoordinates = 2776, kPointLabel = 2201, kToPoint = 2782, kPointers = 2780;
+constexpr int32_t kPointSnapFeedback = 50, kNoFeedback = 0, kPointKind = 1;
 constexpr int32_t kMaxPointers = 507000, kPointersPerLine = 6;
-constexpr double kFlat = 1e-6;
 
 // Messages with the bell beep while an inquiry of points runs.
 void begin(int32_t feedback) {
@@ -47,7 +46,7 @@ void end() {
 // Draws (or, drawn again, removes) the marker of pick-list entry i.
 void entry_marker(int32_t i) {
   PointPickList& l = point_pick_list;
-  int32_t invert = kInvert;
+  int32_t invert = kReportInvert;
   if (l.point[i - 1] >= 1) {
     DRAW_REMOVE_PT_HILITE(l.point[i - 1], invert);
   } else {
@@ -61,7 +60,7 @@ void entry_marker(int32_t i) {
 // entry's marker); the highlight it forgets would otherwise stay behind.
 // true when it was kept.
 bool settle_feedback_highlight(int32_t picked) {
-  int32_t lit = XJFCIR.IPTHIL, invert = kInvert;
+  int32_t lit = XJFCIR.IPTHIL, invert = kReportInvert;
   XJFCIR.IPTHIL = 0;
   if (lit != 0 && lit == picked) return true;
   if (lit != 0) DRAW_REMOVE_PT_HILITE(lit, invert);
@@ -110,7 +109,7 @@ bool locate_pair(int32_t& ended_at) {
 void XJXPT(int32_t&, double& x, double& y, double& z) {
   begin(kPointSnapFeedback);
   for (;;) {
-    int32_t message = kLocatePoint;
+    int32_t message = kLocateReportPoint;
     C_PRNTZ(message);
     int32_t point = 0, key = 0;
     GSELP1(point, x, y, z, key);
@@ -119,7 +118,7 @@ void XJXPT(int32_t&, double& x, double& y, double& z) {
       break;
     }
     POPTXS();
-    int32_t invert = kInvert;
+    int32_t invert = kReportInvert;
     if (point > 0) {
       if (INQ_TRACE() != 0) DISPLAY_POINTERS(point);
       pnt_get(point, x, y, z);
@@ -133,7 +132,7 @@ void XJXPT(int32_t&, double& x, double& y, double& z) {
     CPRINT_BLANK_LINE();
     ReportLine line;
     line.blanks(3).value(u, 1, 0).text("   ").value(v, 1, 0);
-    if (std::fabs(w) >= kFlat) line.text("   ").value(w, 1, 0);
+    if (std::fabs(w) >= kReportFlat) line.text("   ").value(w, 1, 0);
     line.print();
     if (point > 0) {
       int32_t kind = kPointKind, n = point, mode = 0;
@@ -158,7 +157,7 @@ void INQP2P() {
     PointPickList& l = point_pick_list;
     POPTXS();
     if (l.point[0] != 0 && l.point[1] != 0)
-      ReportLine().blanks(1).label(kPoint).integer(l.point[0], 6).label(kToPoint).integer(l.point[1], 6).print();
+      ReportLine().blanks(1).label(kPointLabel).integer(l.point[0], 6).label(kToPoint).integer(l.point[1], 6).print();
     int32_t area = 1;
     VWPRTDIS(l.xyz[0][0], l.xyz[0][1], l.xyz[0][2], l.xyz[1][0], l.xyz[1][1], l.xyz[1][2], area);
     int32_t plain = 0, both = 2;

@@ -23,6 +23,18 @@ void PRT_PLANAR_ANGLES(double& a1, double& a2, double& a3);
 // Prints one empty line.
 void CPRINT_BLANK_LINE();
 
+// The report line "Opaque" (string 1691) of an entity drawn filled.
+inline constexpr int32_t kOpaqueLabel = 1691;
+// Below this a coordinate or angle counts as zero (a third value of 0, an
+// untilted plane) and the reports leave it out.
+inline constexpr double kReportFlat = 1e-6;
+// get_units_type() of architectural units (feet and inches with fractions).
+inline constexpr int32_t kArchitecturalUnits = 0;
+// The invert mode the reports light the reported entity with.
+inline constexpr int32_t kReportInvert = 2;
+// Vertex list mode of the reports: the vertices are listed for export.
+inline constexpr int32_t kExportVertexList = 2;
+
 // One report line in the engine's message work line, written from column 1.
 // Each field goes on where the one before it ended; a field that would run
 // past the line's 255 characters is cut there.

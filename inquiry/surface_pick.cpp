@@ -26,7 +26,6 @@ constexpr int32_t kSelectSurface = 1032;   // "Select Surface by locating inside
 constexpr int32_t kNoSurfaceFound = 1089;  // "No Surface found"
 constexpr int32_t kSurfacesFound = 1125;   // "Number of surfaces found:-"
 constexpr int32_t kInteractiveSurfacePick = 9, kCountSurfaces = 99, kConfirmEachSurface = 999;
-constexpr int32_t kGivenPointModes = 990;
 constexpr int32_t kSurfaceMarkers = 6;
 constexpr int32_t kAbandoned = 8;
 // The boundary collector's selection mode.

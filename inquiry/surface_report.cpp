@@ -27,12 +27,11 @@
 
 namespace {
 
-constexpr int32_t kNoSurfaces = 1138, kSurfaceTitle = 2205, kOpaque = 1691;
+constexpr int32_t kNoSurfaces = 1138, kSurfaceTitle = 2205;
 constexpr int32_t kPatternLabel = 3472, kPatternTexts = 3473, kHatchScale = 2797, kCentroid = 2811;
-constexpr int32_t kVertices = 1116, kPerimeter = 2809, kArea = 2803, kMeasurementScale = 1295;
-constexpr int32_t kHighestPattern = 50, kArchitectural = 0, kInvert = 2, kExportVertices = 2;
+constexpr int32_t kVertices = 1116, kPerimeter = 2809, kSurfaceArea = 2803, kMeasurementScale = 1295;
+constexpr int32_t kHighestPattern = 50;
 constexpr int32_t kPickSurface = 9, kRemoved = 1, kHasArea = 0;
-constexpr double kFlat = 1e-6;
 
 struct SurfaceFacts {
   double area = 0, perimeter = 0, centroid[3] = {}, unit = 1.0;
@@ -48,7 +47,7 @@ SurfaceFacts surface_facts(int32_t n) {
 }
 
 void surface_centroid_marker(double* c) {
-  int32_t invert = kInvert;
+  int32_t invert = kReportInvert;
   DRAWPT_XBOX(c[0], c[1], c[2], invert);
 }
 
@@ -56,7 +55,7 @@ void surface_centroid_marker(double* c) {
 void surface_heading(int32_t surface, int32_t pen_word, int32_t layer_word, bool opaque_line) {
   ReportLine().blanks(1).label(kSurfaceTitle).blanks(1).integer(surface, 7).print();
   if (opaque_line && IGETOPA(layer_word) != 0) {
-    int32_t opaque = kOpaque;
+    int32_t opaque = kOpaqueLabel;
     C_PRNTZ(opaque);
   }
   PRTLAY(layer_word);
@@ -85,8 +84,8 @@ void surface_pattern_lines(int32_t code, int32_t hatch, double scale) {
 
 void surface_area_line(double area) {
   ReportLine line;
-  line.blanks(1).label(kArea);
-  if (get_units_type() == kArchitectural)
+  line.blanks(1).label(kSurfaceArea);
+  if (get_units_type() == kArchitecturalUnits)
     line.text("  ").value(area, 2, 1).text(" square in.  (").value(area / 144.0, 2, 1).text(" square ft.)");
   else
     line.blanks(1).value(area, 2, 1);
@@ -139,7 +138,7 @@ void INFOP1(int32_t& surface) {
     const double u = f.centroid[0] - o[0], v = f.centroid[1] - o[1], w = f.centroid[2] - o[2];
     ReportLine centroid;
     centroid.blanks(1).label(kCentroid).blanks(3).value(u, 1, 0).text("   ").value(v, 1, 0);
-    if (std::fabs(w) >= kFlat) centroid.text("   ").value(w, 1, 0);
+    if (std::fabs(w) >= kReportFlat) centroid.text("   ").value(w, 1, 0);
     centroid.print();
     int32_t label = kVertices;
     C_PRT1I(label, f.vertices);
@@ -151,7 +150,7 @@ void INFOP1(int32_t& surface) {
   int32_t kind = kPlane, first = 0;
   DISPLAY_MEAS_SCALE(kind, n);
   DISPLAY_NGAS(kind, n, first);
-  int32_t mode = kExportVertices;
+  int32_t mode = kExportVertexList;
   DISPLAY_INFO(mode);
   if (has_area) surface_centroid_marker(f.centroid);
 }

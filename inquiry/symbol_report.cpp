@@ -37,15 +37,13 @@
 namespace {
 
 constexpr int32_t kTextTitle = 2823, kFontName = 1205, kTtfMapping = 2865, kBlockTitle = 2826, kIdTitle = 2827;
-constexpr int32_t kImageFile = 1112, kPdfDocument = 1310, kBlockName = 1107, kOpaque = 1691;
+constexpr int32_t kImageFile = 1112, kPdfDocument = 1310, kBlockName = 1107;
 constexpr int32_t kHeight = 1897, kWidth = 1899, kWidthScaling = 1900, kScale = 1231, kJustified = 3297;
-constexpr int32_t kImageDimensions = 4604, kBitsPerPixel = 4605, kColours = 4606;
+constexpr int32_t kImageDimensions = 4604, kBitsPerPixel = 4605, kColoursLabel = 4606;
 constexpr int32_t kRotation = 2825, kInsertionPoint = 1110;
 constexpr int32_t kHighestJustification = 8, kShownNameLength = 64, kTextFeedback = 60, kSymbolsBase = 100;
-constexpr int32_t kBackground = 2, kQuotedUpTo = 252, kImageDimensionBlanks = 15;
-constexpr double kNoAngle = 0.0001, kFlat = 1e-6, kDegreesPerRadian = 57.29577951308232;
-// Millimetres per inch as the records keep it, in single precision.
-const double kMillimetresPerInch = static_cast<double>(25.4f);
+constexpr int32_t kSaveBackgroundFlags = 2, kQuotedUpTo = 252, kImageDimensionBlanks = 15;
+constexpr double kNoTurn = 0.0001, kDegreesPerRadian = 57.29577951308232;
 
 enum class SymbolKind { kText, kReference, kImage, kPdf, kOther };
 
@@ -112,7 +110,7 @@ void symbol_heading(int32_t symbol, SymbolKind kind) {
 void layer_and_pen_lines(const SymbolRecord& r) {
   int32_t layer_word = r.word(symbol_word::kLayer);
   if (IGETOPA(layer_word) != 0) {
-    int32_t opaque = kOpaque;
+    int32_t opaque = kOpaqueLabel;
     C_PRNTZ(opaque);
   }
   PRTLAY(layer_word);
@@ -156,7 +154,7 @@ void placed_size_line(int32_t label, double millimetres) {
       .label(label)
       .real(millimetres, 8, 2)
       .text(" mm   = ")
-      .real(millimetres / kMillimetresPerInch, 6, 2)
+      .real(millimetres / kImageMillimetresPerInch, 6, 2)
       .text("\"")
       .print();
 }
@@ -187,7 +185,7 @@ void image_size_lines(int32_t symbol, const SymbolRecord& r, bool image) {
   const uint64_t colours = uint64_t{1} << bits;
   const std::string digits = std::to_string(colours);
   ReportLine line;
-  line.blanks(1).label(kColours);
+  line.blanks(1).label(kColoursLabel);
   if (digits.size() > 9)
     line.text(std::string(9, '*'));
   else
@@ -210,7 +208,7 @@ void insertion_point_line(const SymbolRecord& r) {
                w = r.dbl(symbol_word::kInsertion + 4) - o[2];
   ReportLine line;
   line.blanks(1).label(kInsertionPoint).blanks(3).value(u, 1, 0).text("   ").value(v, 1, 0);
-  if (std::fabs(w) >= kFlat) line.text("   ").value(w, 1, 0);
+  if (std::fabs(w) >= kReportFlat) line.text("   ").value(w, 1, 0);
   line.print();
 }
 
@@ -280,8 +278,8 @@ void INFOS1(int32_t& symbol) {
   double rotation = rotation_degrees(r.word(symbol_word::kRotation));
   // A symbol turned only about the z axis by its first orientation angle
   // shows that angle as its rotation.
-  const bool angle_is_rotation = std::fabs(rotation) < kNoAngle && std::fabs(angles[0]) > kNoAngle &&
-                                 std::fabs(angles[1]) < kNoAngle && std::fabs(angles[2]) < kNoAngle;
+  const bool angle_is_rotation = std::fabs(rotation) < kNoTurn && std::fabs(angles[0]) > kNoTurn &&
+                                 std::fabs(angles[1]) < kNoTurn && std::fabs(angles[2]) < kNoTurn;
   if (angle_is_rotation) rotation = angles[0];
   ReportLine().blanks(1).label(kRotation).blanks(1).real(rotation, 9, 1).print();
   insertion_point_line(r);
@@ -309,7 +307,7 @@ void INQSYM(int32_t& iarg) {
     DWSYRF(kinds, mode, count);
   };
   toggle_markers();
-  int32_t background = kBackground, exists = 0;
+  int32_t background = kSaveBackgroundFlags, exists = 0;
   save_background(background, exists);
   pick_aid_state.code = kSymbolsBase + kinds;
   if (iarg == 1) {

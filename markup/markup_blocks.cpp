@@ -29,11 +29,11 @@
 #include "runtime/engine_paths.h"
 #include "runtime/file_tests.h"
 #include "text/text_entities.h"
+#include "database/entity_ids.h"
 
 namespace {
 
 constexpr int32_t kBlockFileChannel = 13;
-constexpr int32_t kSymbolKind = 5;
 
 std::string upper_text(std::string_view s) {
   std::string out(s);
@@ -73,9 +73,9 @@ std::string markup_temp_folder() {
 std::string markup_reference_text(const std::string& block_name) { return "~T\\" + block_name + "|"; }
 
 int32_t IS_UNIQUE_BLKNAM(TextRef name) {
-  const int32_t first = SKETCH.building_block != 0 ? XJCONT.block_start[kSymbolKind - 1] : 1;
+  const int32_t first = SKETCH.building_block != 0 ? XJCONT.block_start[kSymbol - 1] : 1;
   const std::string wanted = upper_text(name.trimmed());
-  for (int32_t n = first; n <= XJCONT.highest[kSymbolKind - 1]; ++n) {
+  for (int32_t n = first; n <= XJCONT.highest[kSymbol - 1]; ++n) {
     int32_t s = n;
     GSTSTR(s);
     const SymbolRecord& r = XJTEXT.rec;
@@ -174,7 +174,7 @@ void INSERT_SYM(int32_t& n, double& x, double& y, double& z, int32_t& spare) {
   double keep = -1e19;
   MOVEST(n, x, y, z, rotation, keep, keep, keep, unused);
   PSTSTR(n);
-  int32_t kind = kSymbolKind;
+  int32_t kind = kSymbol;
   STO_PAGENUM(n, kind);
   int32_t whole = 2, exists = 0;
   save_background(whole, exists);

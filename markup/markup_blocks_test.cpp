@@ -25,14 +25,6 @@
 
 namespace {
 
-constexpr int32_t kFree = 1, kRight = 4;  // a plain click gives the position
-constexpr int32_t kSymbol = 5, kPlane = 6;
-
-int32_t add_markup_layer() {
-  int32_t idx = 0;
-  ADD_MARKUP_LAYER(idx);
-  return idx;
-}
 
 struct Reference {
   std::string name;

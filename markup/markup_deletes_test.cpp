@@ -50,7 +50,7 @@
 
 namespace {
 
-constexpr int32_t kFree = 1, kShift = 2, kRight = 4;
+constexpr int32_t kShift = 2;
 
 class MarkupDeletes : public MarkupTest {
  protected:

@@ -31,8 +31,6 @@ constexpr int32_t kColourCount = 22;
 constexpr int32_t kMarkupColours[kColourCount] = {1,   2,   3,   4,  5,   6,  7,   257, 258, 8,  9,
                                                   150, 134, 106, 40, 181, 11, 234, 54,  43,  41, 61};
 
-void read_int(const char* key, int32_t& value) { value = ini_get_int(key, value); }
-void read_double(const char* key, double& value) { value = ini_get_double(key, value); }
 
 void use_pen(int32_t pen) { set_entity_pen(pen); }
 
@@ -46,25 +44,25 @@ void load_markup_settings() {
   MarkupPens& a = s.active;
   ini_set_file(user_ini_path().c_str());
   ini_set_section("Markup");
-  read_int("MarkupTextSizeAuto", s.text_size_auto);
-  read_int("MarkupTextSizeAutoAdjust", s.text_size_adjust);
-  read_double("MarkupTextSize", s.text_size);
-  read_double("MarkupTextAutoSmall", s.auto_heights[0]);
-  read_double("MarkupTextAutoMedium", s.auto_heights[1]);
-  read_double("MarkupTextAutoLarge", s.auto_heights[2]);
-  read_int("Border", s.border);
-  read_int("BlankBackground", s.blank_background);
-  read_int("Pen", a.pen);
-  read_int("TextPen", a.text_pen);
-  read_int("TextBGPen", a.text_bg);
+  ini_read_int("MarkupTextSizeAuto", s.text_size_auto);
+  ini_read_int("MarkupTextSizeAutoAdjust", s.text_size_adjust);
+  ini_read_double("MarkupTextSize", s.text_size);
+  ini_read_double("MarkupTextAutoSmall", s.auto_heights[0]);
+  ini_read_double("MarkupTextAutoMedium", s.auto_heights[1]);
+  ini_read_double("MarkupTextAutoLarge", s.auto_heights[2]);
+  ini_read_int("Border", s.border);
+  ini_read_int("BlankBackground", s.blank_background);
+  ini_read_int("Pen", a.pen);
+  ini_read_int("TextPen", a.text_pen);
+  ini_read_int("TextBGPen", a.text_bg);
   INIT_MARKUP_PENS(a.pen, a.text_pen, a.text_bg);
-  read_int("DimPen", a.dim_pen);
-  read_int("DimTextPen", a.dim_text_pen);
-  read_int("DimTextBG", a.dim_text_bg);
+  ini_read_int("DimPen", a.dim_pen);
+  ini_read_int("DimTextPen", a.dim_text_pen);
+  ini_read_int("DimTextBG", a.dim_text_bg);
   INIT_DIM_PENS(a.dim_pen, a.dim_text_pen, a.dim_text_bg);
   s.working = a;
   set_arrow_head(ini_get_int("ArrowHead", get_arrow_head()));
-  read_int("DrawFrames", s.draw_frames);
+  ini_read_int("DrawFrames", s.draw_frames);
   INIT_DRAW_FRAMES(s.draw_frames);
   load_edits_folders();
 }

@@ -20,12 +20,6 @@
 
 namespace {
 
-int32_t add_markup_layer() {
-  int32_t idx = 0;
-  ADD_MARKUP_LAYER(idx);
-  return idx;
-}
-
 bool logged(const std::string& call) {
   const auto& log = import_upcall_fakes.log;
   return std::find(log.begin(), log.end(), call) != log.end();

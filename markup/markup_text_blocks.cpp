@@ -4,6 +4,7 @@
 // block's origin, written as a "_V_W_T" block file and inserted as one
 // reference on the mark-up layer. Measurement labels are one-line blocks in
 // the dimension pens.
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 
@@ -38,17 +39,17 @@
 #include "markup/markup_text_blocks.h"
 #include "markup/markup_texts.h"
 #include "markup/markup_tools.h"
+#include "markup/symbol_draw.h"
 #include "text/text_entities.h"
 #include "text/text_state.h"
 #include "views/point_locate.h"
 #include "views/zoom.h"
+#include "database/entity_ids.h"
 
 namespace {
 
-constexpr int32_t kSymbolKind = 5;
 constexpr int32_t kLocateEndsWithRight = 1182;  // "Locate point. Right mouse button terminates."
 constexpr int32_t kLocateSnapping = 1181;
-constexpr double kPi = 3.14159265358979323846;
 
 struct Box {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -105,11 +106,6 @@ void reference_properties(int32_t pen) {
 }
 
 int32_t text_block_flags(int32_t blank, int32_t border) { return 16 + 4 * blank + 8 * border; }
-
-void draw_symbol(int32_t n) {
-  int32_t mode = 0, work = 0;
-  XJWS1(n, mode, work);
-}
 
 }  // namespace
 
@@ -260,7 +256,7 @@ void MARKUP_TEXT_INSERT(int32_t& mode, double& scale, int32_t& symbol, int32_t& 
     reference_properties(pen);
   } else {
     symbol = 0;
-    a1 = angle * 180.0 / kPi - current_view_rotation();
+    a1 = angle * 180.0 / std::numbers::pi - current_view_rotation();
   }
   FixedText<256> reference(current_block_reference());
   int32_t n = 0, block_flags = text_block_flags(blank, border), flag_word = 1;
@@ -271,7 +267,7 @@ void MARKUP_TEXT_INSERT(int32_t& mode, double& scale, int32_t& symbol, int32_t& 
   }
   if (mode == 1) {
     PSTSTR(n);
-    int32_t kind = kSymbolKind;
+    int32_t kind = kSymbol;
     STO_PAGENUM(n, kind);
     draw_symbol(n);
     SKETCH.new_symbol = n;
@@ -297,7 +293,7 @@ void MARKUP_TEXT_INSERT(int32_t& mode, double& scale, int32_t& symbol, int32_t& 
       int32_t from = n;
       GSTSTR(from);
       PSTSTR(copy);
-      int32_t kind = kSymbolKind;
+      int32_t kind = kSymbol;
       STO_PAGENUM(copy, kind);
       placed = -copy;
       PLACE_SYM(placed, key, spare, prompt);
@@ -312,13 +308,13 @@ void MU_TEXT_INSERT_HARD(int32_t& symbol, double& x, double& y, int32_t& key, in
   SKETCH.drawing_markups = 1;
   reference_properties(pen);
   key = 0;
-  double z = 0, s1 = 1.0, s2 = 1.0, s3 = 1.0, a1 = angle * 180.0 / kPi, a2 = 0, a3 = 0;
+  double z = 0, s1 = 1.0, s2 = 1.0, s3 = 1.0, a1 = angle * 180.0 / std::numbers::pi, a2 = 0, a3 = 0;
   FixedText<256> reference(current_block_reference());
   int32_t n = 0, block_flags = text_block_flags(blank, border), flag_word = 1;
   XJSS3(n, reference, x, y, z, s2, s1, s3, a1, a2, a3, block_flags, flag_word);
   symbol = n;
   if (n != 0) {
-    int32_t kind = kSymbolKind;
+    int32_t kind = kSymbol;
     STO_PAGENUM(n, kind);
     PSTSTR(n);
     double one = 1.0;
@@ -361,7 +357,7 @@ void PLACE_SYM(int32_t& n, int32_t& key, int32_t&, int32_t& prompt_mode) {
     double keep = -1e19;
     MOVEST(s, px, py, pz, rotation, keep, keep, keep, unused);
     PSTSTR(s);
-    int32_t kind = kSymbolKind;
+    int32_t kind = kSymbol;
     STO_PAGENUM(s, kind);
     if (SKETCH.command_running == 1) FLAG_MARKUPS_NEED_SAVE();
   } else if (n < 0) {

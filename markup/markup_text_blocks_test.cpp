@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int32_t kFree = 1, kRight = 4;
-constexpr int32_t kLine = 2, kSymbol = 5, kPlane = 6;
 
 struct Extents {
   double xmin = 0, ymin = 0, xmax = 0, ymax = 0;

@@ -18,10 +18,10 @@
 #include "runtime/string_slots.h"
 #include "text/font_loader.h"
 #include "text/ttf_fonts.h"
+#include "database/entity_ids.h"
 
 namespace {
 
-constexpr int32_t kSymbolKind = 5;
 constexpr double kNoHeight = 1e-20;
 constexpr const char* kMarkupFace = "ARIAL";
 
@@ -84,10 +84,10 @@ void ADD_MARKUP_TEXT(int32_t& status, int32_t& symbol) {
       r.word(symbol_word::kRotation) = IROT_FROM_ANGXYZ(angles[0], angles[1], angles[2]);
       PUTTEX1(length);
       PSTSTR(n);
-      int32_t kind = kSymbolKind;
+      int32_t kind = kSymbol;
       STO_PAGENUM(n, kind);
       SET_SYMMAX(n);
-      DXF.last_kind = kSymbolKind;
+      DXF.last_kind = kSymbol;
       DXF.last_entity = n;
       symbol = n;
       return;

@@ -30,10 +30,10 @@
 
 namespace {
 
-constexpr int32_t kTextBox = 201, kNewLine = 202, kBorder = 5472, kBackground = 5473;
+constexpr int32_t kTextBox = 201, kNewLine = 202, kEntryBorder = 5472, kEntryBackground = 5473;
 constexpr int kLongestLine = 239;
 constexpr int kLongestRemembered = 256;
-constexpr int32_t kConfirmed = 0, kCancelled = 4;
+constexpr int32_t kConfirmed = 0;
 constexpr int32_t kTextTooLong = 5474;
 
 struct TextEntry {
@@ -119,13 +119,13 @@ bool take_lines(QDialog* dialog, QPlainTextEdit* box) {
 int32_t run_text_dialog() {
   std::unique_ptr<QDialog> dialog(create_dialog(5470, frame_window()));
   auto* box = dialog ? qobject_cast<QPlainTextEdit*>(dialog_item(dialog.get(), kTextBox)) : nullptr;
-  auto* border = dialog ? qobject_cast<QCheckBox*>(dialog_item(dialog.get(), kBorder)) : nullptr;
-  auto* background = dialog ? qobject_cast<QCheckBox*>(dialog_item(dialog.get(), kBackground)) : nullptr;
+  auto* border = dialog ? qobject_cast<QCheckBox*>(dialog_item(dialog.get(), kEntryBorder)) : nullptr;
+  auto* background = dialog ? qobject_cast<QCheckBox*>(dialog_item(dialog.get(), kEntryBackground)) : nullptr;
   if (box == nullptr || border == nullptr || background == nullptr) return 0;
   place_dialog_corner(dialog.get());
   dialog->setWindowTitle(QString::fromLatin1(res_text(5470)));
-  border->setText(QString::fromLatin1(res_text(kBorder)));
-  background->setText(QString::fromLatin1(res_text(kBackground)));
+  border->setText(QString::fromLatin1(res_text(kEntryBorder)));
+  background->setText(QString::fromLatin1(res_text(kEntryBackground)));
   // Enter adds a line wherever the focus is; it never closes the dialog.
   for (int32_t id : {1, 2})
     if (auto* b = qobject_cast<QPushButton*>(dialog_item(dialog.get(), id))) {
@@ -184,7 +184,7 @@ int32_t enter_markup_text(int32_t flags, int32_t pass) {
     set_markup_border(flags & 1);
     set_markup_blank_bg((flags >> 1) & 1);
   }
-  int32_t result = kCancelled;
+  int32_t result = kMarkupTextCancelled;
   if (run_text_dialog() == 1) {
     result = kConfirmed;
     if (!mtext.text.empty()) {

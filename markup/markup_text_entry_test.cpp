@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int32_t kFree = 1, kRight = 4;
-constexpr int32_t kSymbol = 5;
 
 class MarkupTextEntry : public MarkupTest {
  protected:

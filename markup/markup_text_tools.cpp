@@ -28,18 +28,17 @@
 #include "markup/markup_state.h"
 #include "markup/markup_text_entry.h"
 #include "markup/markup_tools.h"
+#include "markup/qa_inquiries.h"
 #include "markup/text_touchup.h"
 #include "runtime/engine_messages.h"
 #include "text/line_pipeline.h"
 #include "text/text_entities.h"
 #include "views/zoom.h"
+#include "database/entity_ids.h"
 
 namespace {
 
-constexpr int32_t kSymbolKind = 5;
-constexpr int32_t kTextsAndReferences = 3;
 constexpr int32_t kNoMarkupText = 3347;  // "Drawing does not have any Markup Text"
-constexpr int32_t kCancelled = 4;
 constexpr std::string_view kTextBlockPrefix = "_V_W_T";
 
 int32_t extracting = 0;  // 1 while a picked text block is read for the edit
@@ -58,11 +57,11 @@ bool markup_text_block(int32_t n) {
 int32_t label_value(int32_t n) {
   int32_t key = MEASURE_COM.key_label;
   if (MEASURE_COM.has_measurements == 0 || key == 0) return 0;
-  int32_t kind = kSymbolKind, mode = 1, notfound = 0;
+  int32_t kind = kSymbol, mode = 1, notfound = 0;
   return IGETNGA(kind, n, key, mode, notfound);
 }
 
-void save_view() {
+void save_view_picture() {
   int32_t flags = 0, exists = 0;
   save_background(flags, exists);
 }
@@ -71,7 +70,7 @@ void put_back_extents(int32_t n) {
   GSTSTR(n);
   for (int32_t i = 0; i < 6; ++i) XJTEXT.rec.set_dbl(symbol_word::kExtents + 2 * i, SKETCH.saved_extents[i]);
   PSTSTR(n);
-  int32_t kind = kSymbolKind;
+  int32_t kind = kSymbol;
   STO_PAGENUM(n, kind);
 }
 
@@ -84,7 +83,7 @@ int32_t IHAS_MARKUP_TEXT(int32_t& message) {
   if (SKETCH.markup_layer_exists != 0) {
     MARKUP_LAYER_ACTIVE_ONLY();
     const int32_t layer = IDX_MU_LAYER();
-    for (int32_t n = 1; n <= XJCONT.highest[kSymbolKind - 1] && found == 0; ++n) {
+    for (int32_t n = 1; n <= XJCONT.highest[kSymbol - 1] && found == 0; ++n) {
       GSTSTR(n);
       const SymbolRecord& r = XJTEXT.rec;
       if (r.word(symbol_word::kCode) <= 0) continue;
@@ -107,7 +106,7 @@ int32_t IHAS_MARKUP_TEXT(int32_t& message) {
 
 void EXTRACT_MARKUP_TEXT(int32_t& symbol, int32_t& key, int32_t& block) {
   block = 0;
-  key = kCancelled;
+  key = kMarkupTextCancelled;
   int32_t on = 1, off = 0, kinds = kTextsAndReferences, mode = 1, count = 0;
   SET_NO_STOP(on);
   SKETCH.markup_text_move = 1;
@@ -116,7 +115,7 @@ void EXTRACT_MARKUP_TEXT(int32_t& symbol, int32_t& key, int32_t& block) {
     double x = 0, y = 0, z = 0;
     SYMSEL(symbol, x, y, z, key, kinds);
     if (key > 2) break;
-    int32_t kind = kSymbolKind;
+    int32_t kind = kSymbol;
     if (symbol == 0 || !G_MU_ON_CURRENT_PAGE(symbol, kind)) continue;
     GSTSTR(symbol);
     const SymbolRecord& r = XJTEXT.rec;
@@ -182,7 +181,7 @@ void TEXT_MARKUP_EDIT(int32_t& nothing_added) {
       end_text_edit();
       // An edit confirmed with no text re-creates nothing: it ends as a
       // Cancel does, the text and its links as they were.
-      if (result != kCancelled && SKETCH.new_symbol != 0) {
+      if (result != kMarkupTextCancelled && SKETCH.new_symbol != 0) {
         nothing_added = 0;
         RESTORE_MEASURE_VARS(SKETCH.new_symbol);
       } else {
@@ -196,7 +195,7 @@ void TEXT_MARKUP_EDIT(int32_t& nothing_added) {
       }
     }
     RESTORE_ACTIVE_LAYERS();
-    save_view();
+    save_view_picture();
     set_markup_pens(kept_pen, kept_text_pen, kept_background);
   } while (key < 3);
 }
@@ -210,5 +209,5 @@ void TEXT_MARKUP_MOVE(int32_t& nothing_added) {
     SKETCH.markup_text_move = 0;
     RESTORE_ACTIVE_LAYERS();
   }
-  save_view();
+  save_view_picture();
 }

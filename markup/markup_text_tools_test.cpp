@@ -42,8 +42,6 @@
 
 namespace {
 
-constexpr int32_t kFree = 1, kRight = 4;
-constexpr int32_t kSymbol = 5;
 
 struct Placed {
   double x = 0, y = 0, a1 = 0, s1 = 0;
@@ -238,7 +236,7 @@ TEST_F(MarkupTextTools, MovingWithoutMarkupTextsSaysSo) {
 // label the measurement made, has its background and border in the
 // dimension pens, not the mark-up text pens.
 TEST_F(MarkupTextTools, AnEditedMeasurementLabelKeepsItsLinksAndDimensionPens) {
-  constexpr int32_t kShift = 2, kCurve = 3, kPlane = 6;
+  constexpr int32_t kShift = 2;
   struct Case {
     bool area;
     std::vector<std::pair<int32_t, int32_t>> points;  // the path, or two corners

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t kSymbol = 5;
 
 std::string text_of(int32_t n) {
   GSTSTR(n);

@@ -51,7 +51,9 @@ void SHOW_WIPEOUT_FRAMES();
 // background pen; nothing_added 0 once it was laid.
 void DRAW_HILITE(int32_t& nothing_added);
 void ADD_HILITE(double& x1, double& y1, double& x2, double& y2, int32_t& plane);
-// The Enter Markup Text dialog: flags -1 a new text; 4 when cancelled. 1 when
-// the dialog was moved since the last ask (the view then needs a repaint).
+// The Enter Markup Text dialog: flags -1 a new text; kMarkupTextCancelled
+// when cancelled. 1 when the dialog was moved since the last ask (the view
+// then needs a repaint).
+inline constexpr int32_t kMarkupTextCancelled = 4;
 int32_t enter_markup_text(int32_t flags, int32_t pass);
 int32_t take_text_dialog_moved();

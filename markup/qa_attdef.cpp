@@ -20,6 +20,7 @@
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
+#include "markup/qa_texts.h"
 
 QaAttribTables qa_attrib_tables;
 
@@ -41,14 +42,6 @@ std::string read_string(const char* key, const std::string& def, int size = 256)
   ini_get_string(key, def.c_str(), buffer.data(), size);
   return buffer.data();
 }
-
-std::string trimmed(const std::string& s) {
-  const size_t first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-bool same_text(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 void open_file(const char* section) {
   ini_set_file(attdef_ini_path().c_str());
@@ -114,8 +107,8 @@ int32_t open_attdef_table() {
   t.count = 0;
   ini_set_section(table.c_str());
   const std::string type = read_string("Type", "");
-  if (same_text(type, "attdef")) ini_write_string("Type", "Table");
-  if (same_text(type, "valueslist")) {
+  if (same_qa_text(type, "attdef")) ini_write_string("Type", "Table");
+  if (same_qa_text(type, "valueslist")) {
     char text[512];
     std::snprintf(text, sizeof text, res_text(kTableRefused), table.c_str());
     msg_box(frame_window(), text, res_text(kErrorCaption), kMbOk);
@@ -141,15 +134,15 @@ int32_t read_attdef_tag(int32_t& n) {
   if (!t.names[k].empty()) {
     bits |= 1;
     to_slots(1, t.names[k]);
-    if (same_text(t.names[k], t.dimension_tag)) {
+    if (same_qa_text(t.names[k], t.dimension_tag)) {
       bits |= 4;
       t.dimension = k;
     }
-    if (same_text(t.names[k], t.plus_tag)) {
+    if (same_qa_text(t.names[k], t.plus_tag)) {
       bits |= 8;
       t.plus_tol = k;
     }
-    if (same_text(t.names[k], t.minus_tag)) {
+    if (same_qa_text(t.names[k], t.minus_tag)) {
       bits |= 16;
       t.minus_tol = k;
     }
@@ -183,11 +176,11 @@ bool read_values_list(const std::string& tag, std::vector<std::string>& values, 
   fixed = true;
   if (tag.empty()) return false;
   open_file(tag.c_str());
-  if (!same_text(read_string("type", ""), "valueslist")) return false;
+  if (!same_qa_text(read_string("type", ""), "valueslist")) return false;
   fixed = ini_get_int("static", 1) != 0;
   const int32_t num = std::clamp(ini_get_int("num", 0), 0, 10000);
   for (int32_t i = 1; i <= num; ++i) {
-    std::string value = trimmed(read_string(std::to_string(i).c_str(), "", 255));
+    std::string value = trim_qa_text(read_string(std::to_string(i).c_str(), "", 255), " \t");
     if (!value.empty()) values.push_back(std::move(value));
   }
   return true;

@@ -26,11 +26,9 @@
 #include "database/counters.h"
 #include "dwgread/upcalls.h"
 #include "dwgread/viewer_data.h"
+#include "markup/testing/fake_qa_clock.h"
 
 namespace {
-
-std::time_t fake_now = 0;
-std::time_t fake_clock() { return fake_now; }
 
 class QaAttdefTest : public ::testing::Test {
  protected:
@@ -354,15 +352,15 @@ TEST_F(QaAttdefTest, TheFirstPairWithAKeyAnswers) {
 }
 
 TEST_F(QaAttdefTest, TheStartNumberTimeOutCountsFromTheLastActivity) {
-  const QaClock old = set_qa_clock(&fake_clock);
+  const QaClock old = set_qa_clock(&fake_qa_clock);
   qa_settings.reask_timeout = 60;
-  fake_now = 1000;
+  fake_qa_now = 1000;
   reset_qa_state();
   EXPECT_EQ(qa_time_expired(), 1) << "a cleared drawing counts from time 0";
   touch_qa_time();
-  fake_now = 1060;
+  fake_qa_now = 1060;
   EXPECT_EQ(qa_time_expired(), 0);
-  fake_now = 1061;
+  fake_qa_now = 1061;
   EXPECT_EQ(qa_time_expired(), 1);
   record_qa_time();
   EXPECT_EQ(qa_time_expired(), 0);

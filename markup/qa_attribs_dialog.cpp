@@ -26,23 +26,15 @@
 #include "runtime/dialog_controls.h"
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
+#include "markup/qa_texts.h"
 
 namespace {
 
-constexpr int32_t kDialog = 5700, kRows = 8;
+constexpr int32_t kQaAttribsDialog = 5700, kRows = 8;
 constexpr int32_t kNumberEdit = 741, kNumberMark = 740;
 constexpr int32_t kFirstLabel = 721, kFirstEdit = 711, kFirstEditable = 750, kFirstFixed = 850, kFirstMark = 731;
 constexpr int32_t kPrevious = 5702, kNext = 5703, kUseAsDefault = 5704;
-constexpr int32_t kFirstUserPosition = 7;
 enum RowKind { kEditRow = 0, kEditableList = 1, kFixedList = 2 };
-
-std::string trimmed(const std::string& s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-bool same_text(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 struct Tag {
   RowKind kind = kEditRow;
@@ -60,7 +52,7 @@ class AttributesDialog {
     for (int32_t k = 0; k < n; ++k) {
       int32_t position = k + kFirstUserPosition;
       GET_USER_TAG(position);
-      t.names[k] = trimmed(get_cstring(1));
+      t.names[k] = trim_qa_text(get_cstring(1));
       Tag& tag = tags_[size_t(k)];
       bool fixed = true;
       if (read_values_list(t.names[k], tag.values, fixed)) tag.kind = fixed ? kFixedList : kEditableList;
@@ -143,7 +135,7 @@ class AttributesDialog {
     QaAttribTables& t = qa_attrib_tables;
     int32_t changed = 0;
     for (size_t k = 0; k < tags_.size(); ++k) {
-      t.current[k] = trimmed(tags_[k].text.substr(0, 254));
+      t.current[k] = trim_qa_text(tags_[k].text.substr(0, 254));
       if (use_as_default) {
         t.defaults[k] = t.current[k];
         put_cstring(1, t.current[k].c_str());
@@ -163,7 +155,7 @@ class AttributesDialog {
     t.opening[k].clear();
     if (flags == 1) {
       int32_t tag = k + 1;
-      const std::string value = IGET_ATTRIB_VAL(tag) == 1 ? trimmed(get_cstring(1)) : std::string();
+      const std::string value = IGET_ATTRIB_VAL(tag) == 1 ? trim_qa_text(get_cstring(1)) : std::string();
       t.opening[k] = value;
       return value;
     }
@@ -177,7 +169,7 @@ class AttributesDialog {
       int32_t position = k + kFirstUserPosition;
       GET_USER_DEFVAL(position);
     }
-    t.defaults[k] = trimmed(get_cstring(1));
+    t.defaults[k] = trim_qa_text(get_cstring(1));
     return t.defaults[k];
   }
 
@@ -194,7 +186,7 @@ class AttributesDialog {
       return;
     }
     const auto found = std::find_if(tag.values.begin(), tag.values.end(),
-                                    [&](const std::string& v) { return same_text(v, tag.text); });
+                                    [&](const std::string& v) { return same_qa_text(v, tag.text); });
     if (found != tag.values.end()) {
       list->setCurrentIndex(int(found - tag.values.begin()));
     } else if (tag.kind == kEditableList) {
@@ -216,7 +208,7 @@ class AttributesDialog {
     const int32_t k = page_ * kRows + i;
     if (k >= int32_t(tags_.size())) return;
     Tag& tag = tags_[size_t(k)];
-    tag.marked = trimmed(row_text(i)) != qa_attrib_tables.opening[k];
+    tag.marked = trim_qa_text(row_text(i)) != qa_attrib_tables.opening[k];
     dlg_set_text(d_, kFirstMark + i, tag.marked ? "*" : "");
   }
 
@@ -238,10 +230,10 @@ int32_t edit_qa_attributes(int32_t& qa_number, int32_t& flags) {
     GET_QANUM_STRING(qa_number);
     number = get_cstring(1);
   }
-  std::unique_ptr<QDialog> dialog(create_dialog(kDialog, frame_window()));
+  std::unique_ptr<QDialog> dialog(create_dialog(kQaAttribsDialog, frame_window()));
   if (!dialog) return -1;
   QDialog* d = dialog.get();
-  d->setWindowTitle(QString::fromLatin1(res_text(kDialog)));
+  d->setWindowTitle(QString::fromLatin1(res_text(kQaAttribsDialog)));
   for (int32_t id = 5701; id <= 5704; ++id)
     if (dialog_item(d, id) != nullptr && find_res_string(id) != nullptr) dlg_set_text(d, id, res_text(id));
   dlg_set_button_texts(d, 1, 1, 0);

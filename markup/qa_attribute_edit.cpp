@@ -28,14 +28,10 @@
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
 #include "text/text_entities.h"
+#include "database/entity_ids.h"
 
 namespace {
 
-constexpr int32_t kSymbolKind = 5;
-constexpr int32_t kFirstUserPosition = 7;
-constexpr int32_t kPointPosition = 1, kNumberPosition = 2;
-constexpr int32_t kReferences = 2;
-constexpr int32_t kQaSymbolPicking = 3;
 constexpr int32_t kSaveTableSize = 1024;
 
 struct SavedAttribute {
@@ -108,7 +104,7 @@ void ATTACH_ATTRIBS(int32_t& symbol, int32_t& number, int32_t& flags, int32_t& o
       ctrace_printf("ATTACH_ATTRIBS: tag %d left out: the attribute name table is full\n", i);
       continue;
     }
-    put_text_value(kSymbolKind, symbol, key, value);
+    put_text_value(kSymbol, symbol, key, value);
   }
 }
 
@@ -191,10 +187,10 @@ void REATTACH_QA_ATTRIBS(int32_t& symbol, int32_t& number, int32_t&, int32_t&) {
   for (const SavedAttribute& a : save_table) {
     if (a.key <= 0 || (point_key != 0 && a.key == point_key)) continue;
     if (a.is_int != 0) {
-      int32_t kind = kSymbolKind, key = a.key, value = number_key != 0 && a.key == number_key ? number : a.value;
+      int32_t kind = kSymbol, key = a.key, value = number_key != 0 && a.key == number_key ? number : a.value;
       IPUTNGA(kind, symbol, key, value);
     } else {
-      put_text_value(kSymbolKind, symbol, a.key, a.text);
+      put_text_value(kSymbol, symbol, a.key, a.text);
     }
   }
 }

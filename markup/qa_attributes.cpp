@@ -22,12 +22,11 @@
 #include "runtime/trace.h"
 #include "text/text_entities.h"
 #include "views/zoom.h"
+#include "database/entity_ids.h"
 
 namespace {
 
-constexpr int32_t kFirstUserPosition = 7;
 constexpr int32_t kUserPositions = 94;
-constexpr int32_t kSymbolKind = 5;
 
 // The copy of the attribute name table taken when the user tags are loaded.
 struct NameSnapshot {
@@ -170,7 +169,7 @@ int32_t IGET_ATTRIB_VAL(int32_t& tag) {
   if (QA.key[j - 1] == 0) return 0;
   FixedText<256> value;
   value.ref().fill_blank();
-  int32_t kind = kSymbolKind, n = QA.last_picked, len = 0;
+  int32_t kind = kSymbol, n = QA.last_picked, len = 0;
   GETNGA(kind, n, QA.key[j - 1], value.ref(), len);
   if (len <= 0) return 0;
   to_slot(1, value.ref());
@@ -181,7 +180,7 @@ void GET_DIMVAL(int32_t& which) {
   FixedText<256> value;
   value.ref().fill_blank();
   if (which >= 0 && which <= 2 && QA.last_symbol > 0 && QA.special_key[which] > 0) {
-    int32_t kind = kSymbolKind, n = QA.last_symbol, len = 0;
+    int32_t kind = kSymbol, n = QA.last_symbol, len = 0;
     GETNGA(kind, n, QA.special_key[which], value.ref(), len);
   }
   to_slot(1, value.ref());

@@ -6,6 +6,11 @@
 // the attribute name table, and the QA number texts read and rewritten.
 #include <cstdint>
 
+// QA positions of the attribute tags: the symbol's point, its number, its
+// owner (the measured entity it labels); user tags start at position 7.
+inline constexpr int32_t kPointPosition = 1, kNumberPosition = 2, kOwnerPosition = 6;
+inline constexpr int32_t kFirstUserPosition = 7;
+
 // Gives QA position 1..100 its attribute key when it has none.
 void ADD_QA_NGA_TO_NGAS_LIST(int32_t& position);
 // Loads the user tags (positions 7..) of the selected attribute table.

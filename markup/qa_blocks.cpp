@@ -4,6 +4,7 @@
 // Their parts are drawn in the reference's pen and line thickness.
 #include "markup/qa_blocks.h"
 
+#include <numbers>
 #include <cmath>
 #include <algorithm>
 #include <utility>
@@ -28,7 +29,6 @@ constexpr int32_t kPenByBlock = 4023;
 constexpr int32_t kThicknessByBlock = 31;
 constexpr int32_t kSolidFill = 1;
 constexpr int32_t kLayerZero = 1;
-constexpr double kPi = 3.14159265358979323846;
 
 int32_t by_block_pen_word() {
   int32_t word = 0, pen = kPenByBlock, thickness = kThicknessByBlock;
@@ -61,7 +61,7 @@ struct Loop {
 // of its vertices are the extents of the arc. The words continue a loop
 // whose last point is at a1; the points are appended to the loop's.
 void append_arc(Loop& loop, double r, double a1, double a2) {
-  constexpr double kQuarter = kPi / 2.0;
+  constexpr double kQuarter = std::numbers::pi / 2.0;
   double from = a1;
   for (double stop = std::floor(a1 / kQuarter + 1e-9) * kQuarter + kQuarter; from < a2 - 1e-12; stop += kQuarter) {
     const double to = std::min(stop, a2);
@@ -80,7 +80,7 @@ Loop circle_loop(double r) {
   const int32_t start = new_point(r, 0.0);
   loop.points = {start};
   loop.words = {start};
-  append_arc(loop, r, 0.0, 2.0 * kPi);
+  append_arc(loop, r, 0.0, 2.0 * std::numbers::pi);
   return loop;
 }
 

@@ -28,14 +28,16 @@
 #include "markup/qa_settings.h"
 #include "markup/qa_tags.h"
 #include "markup/testing/markup_fixture.h"
+#include "platform/message_box.h"
 #include "resources/dialogs.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/trace_capture.h"
 #include "text/text_entities.h"
+#include "markup/testing/fake_qa_clock.h"
 
 namespace {
 
-constexpr int32_t kOk = 1, kCancel = 2, kStartField = 299;
+constexpr int32_t kStartNumberField = 299;
 
 class QaCommandTest : public MarkupTest {
  protected:
@@ -71,7 +73,7 @@ class QaCommandTest : public MarkupTest {
         ASSERT_NE(d, nullptr);
         // The export's Save As dialog: cancelled.
         if (qobject_cast<QFileDialog*>(d) != nullptr) return d->reject();
-        auto* e = qobject_cast<QLineEdit*>(dialog_item(d, kStartField));
+        auto* e = qobject_cast<QLineEdit*>(dialog_item(d, kStartNumberField));
         if (!start.empty() && e != nullptr) e->setText(QString::fromStdString(start));
         if (auto* b = qobject_cast<QAbstractButton*>(dialog_item(d, button))) b->click();
       });
@@ -136,11 +138,11 @@ TEST_F(QaCommandTest, EachOptionShowsTheLayerAndFlagsTheMarkupsAsItsResultSays) 
   const Case cases[] = {
       {2, 0, "MOVE_QA_SYM", 1},          // a move always flags
       {7, 0, "BLOCK_MOVE", 1},
-      {6, kCancel, "export_qa_attribs", 0},  // an export never flags
+      {6, kIdCancel, "export_qa_attribs", 0},  // an export never flags
       {5, 0, "EDIT_QA_SYM_ATTRIBS", 0},  // nothing applied
-      {3, kCancel, "", 0},               // the start number dialog cancelled: no placing
-      {8, kOk, "", 1},                   // renumbering confirmed, even with nothing to renumber
-      {8, kCancel, "", 0},
+      {3, kIdCancel, "", 0},               // the start number dialog cancelled: no placing
+      {8, kIdOk, "", 1},                   // renumbering confirmed, even with nothing to renumber
+      {8, kIdCancel, "", 0},
       {4, 0, "", 1},                     // no operation: flagged as a change
   };
   int32_t idx = markup_layer();
@@ -169,17 +171,15 @@ TEST_F(QaCommandTest, DeleteRunsTheMarkupDeleteAndNothingMore) {
   EXPECT_EQ(menu_updates(), 1) << "only the mark-up command's own refresh";
 }
 
-std::time_t fake_now = 100000;
-std::time_t fake_clock() { return fake_now; }
-
 // The start number is asked after the QA time-out; taking it starts the run
 // of new symbols and notes the activity, so the next run is not asked again.
 TEST_F(QaCommandTest, ARunStartsWhenTheStartNumberIsTakenAndNotesTheActivity) {
   markup_layer();
-  const QaClock old = set_qa_clock(&fake_clock);
+  fake_qa_now = 100000;
+  const QaClock old = set_qa_clock(&fake_qa_clock);
   reset_qa_state();
   ASSERT_EQ(qa_time_expired(), 1);
-  EXPECT_NE(qamarkup(3, kOk, "7").find("ADD_QA_SYM: 0"), std::string::npos);
+  EXPECT_NE(qamarkup(3, kIdOk, "7").find("ADD_QA_SYM: 0"), std::string::npos);
   EXPECT_EQ(qa_numbering.next, 7);
   EXPECT_EQ(qa_time_expired(), 0);
   EXPECT_NE(qamarkup(3).find("ADD_QA_SYM: 0"), std::string::npos) << "not asked again within the time-out";
@@ -208,7 +208,7 @@ TEST_F(QaCommandTest, RenumberingRewritesEveryListedNumberFittedToItsSymbol) {
   qa_symbol("20", layer, 1, 10.0);
 
   fresh_flags();
-  qamarkup(8, kOk, "1");
+  qamarkup(8, kIdOk, "1");
   ASSERT_EQ(qa_number_list().size(), 3u);
   std::vector<std::string> texts;
   for (const QaNumberEntry& e : qa_number_list()) texts.push_back(text_of(e.entity));

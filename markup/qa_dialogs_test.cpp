@@ -43,14 +43,13 @@
 #include "runtime/testing/box_recorder.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
+#include "markup/testing/fake_qa_clock.h"
 
 namespace {
 
 constexpr int32_t kStartField = 299, kIncrement = 5247, kStatus = 114;
 const char* const kWrongIncrement = "Error:  Increment must be between 1-1000";
 
-std::time_t fake_now = 100000;
-std::time_t fake_clock() { return fake_now; }
 
 // Counts the modal dialogs that come while it lives and closes each with
 // Cancel, so that a dialog that should not come cannot hang a test.
@@ -83,7 +82,8 @@ class QaDialogTest : public DialogTest {
     qa_numbering = QaNumbering{};
     qa_renumbering = QaRenumbering{};
     qa_attrib_tables = QaAttribTables{};
-    old_clock_ = set_qa_clock(&fake_clock);
+    fake_qa_now = 100000;
+    old_clock_ = set_qa_clock(&fake_qa_clock);
     reset_qa_state();
     set_user_ini_path(tmp_.write("vtuser.ini", "[QA]\n"));
     documents_app_fakes.black_canvas = 0;
@@ -220,9 +220,9 @@ TEST_F(QaDialogTest, TheStartNumberIsAskedWhenAskedForOrAfterTheTimeOut) {
   for (const Case& c : cases) {
     qa_settings.ask_start = c.always;
     qa_settings.reask_timeout = 60;
-    fake_now = 100000;
+    fake_qa_now = 100000;
     touch_qa_time();
-    fake_now += c.idle;
+    fake_qa_now += c.idle;
     ModalCounter counter;
     int32_t force = c.force, result = -1;
     ask_qa_start_number(force, result);

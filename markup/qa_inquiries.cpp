@@ -10,6 +10,7 @@
 #include "database/attributes.h"
 #include "database/entity_records.h"
 #include "database/text_store.h"
+#include "markup/qa_attributes.h"
 #include "database/entity_state.h"
 #include "database/layer_table.h"
 #include "database/upcalls.h"
@@ -17,11 +18,10 @@
 #include "markup/qa_tags.h"
 #include "runtime/char_words.h"
 #include "text/text_entities.h"
+#include "database/entity_ids.h"
 
 namespace {
 
-constexpr int32_t kSymbolKind = 5, kPlaneKind = 6;
-constexpr int32_t kPointPosition = 1, kOwnerPosition = 6;
 // The block base names of the QA symbols.
 constexpr std::array<std::string_view, 5> kQaBlocks = {"QASYM8", "QASYM7", "QASYM6", "QASYM5", "QACIRC"};
 
@@ -47,7 +47,7 @@ int32_t INQ_ID_OWNER(int32_t& n, int32_t& kind) {
 }
 
 int32_t INQ_IS_QA_NUM(int32_t& text, int32_t& owner) {
-  int32_t kind = kSymbolKind;
+  int32_t kind = kSymbol;
   const int32_t id = INQ_ID_OWNER(text, kind);
   if (id <= 0) return 0;
   owner = id;
@@ -57,7 +57,7 @@ int32_t INQ_IS_QA_NUM(int32_t& text, int32_t& owner) {
 // Any positive owner answers: neither the owner's kind nor its existence is
 // checked, so a leader whose symbol was deleted is still known as a leader.
 int32_t INQ_IS_QA_LEADER(int32_t& plane, int32_t& owner) {
-  int32_t kind = kPlaneKind;
+  int32_t kind = kPlane;
   const int32_t id = INQ_ID_OWNER(plane, kind);
   owner = id > 0 ? id : 0;
   return id > 0 ? 1 : 0;
@@ -85,7 +85,7 @@ int32_t INQ_QA_NUM(int32_t& isym) {
 int32_t INQ_HAS_QA_ATTRIB(int32_t& symbol, int32_t& position) {
   const int32_t key = qa_position_key(position);
   if (key == 0) return 0;
-  int32_t kind = kSymbolKind, count = 0;
+  int32_t kind = kSymbol, count = 0;
   int32_t keys[kNgaMaxListedKeys] = {};
   INQNGT(kind, symbol, keys, count);
   return std::find(keys, keys + count, key) != keys + count ? 1 : 0;
@@ -147,7 +147,7 @@ int32_t IGET_TEXTVAL(int32_t& n, TextRef text) {
 
 int32_t INQ_QA_HAS_USER_ATTRIBS(int32_t& symbol) {
   if (QA.user_tag_count <= 0) return 0;
-  int32_t kind = kSymbolKind, count = 0;
+  int32_t kind = kSymbol, count = 0;
   int32_t keys[kNgaMaxListedKeys] = {};
   INQNGT(kind, symbol, keys, count);
   const int32_t last = std::min(6 + QA.user_tag_count, 100);

@@ -5,6 +5,11 @@
 // declared in views/upcalls.h).
 #include <cstdint>
 
+// Symbol pick kinds (1 texts, 2 references, 3 both), and the text mode of a
+// pick of QA symbols.
+inline constexpr int32_t kReferences = 2, kTextsAndReferences = 3;
+inline constexpr int32_t kQaSymbolPicking = 3;
+
 #include "runtime/fixed_text.h"
 #include "display/upcalls.h"  // INQ_IS_QA_LEADER
 #include "files/upcalls.h"    // INQ_HAS_QA_TAGS

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int32_t kOtherLayer = 1;
+constexpr int32_t kForeignLayer = 1;
 constexpr int32_t kNumberPosition = 2, kOldLeaderPosition = 3, kOldOwnerPosition = 4, kIdEntPosition = 5,
                   kOwnerPosition = 6;
 
@@ -104,13 +104,13 @@ class QaLinkUpdates : public MarkupTest {
 // nothing is touched.
 TEST_F(QaLinkUpdates, OwnersFollowTheOldNumbersOfTheirSymbols) {
   const int32_t a = qa_symbol(10, 10), b = qa_symbol(30, 10), twin = qa_symbol(50, 10);
-  const int32_t elsewhere = qa_symbol(10, 40, 4.0, kOtherLayer);
+  const int32_t elsewhere = qa_symbol(10, 40, 4.0, kForeignLayer);
   put_int(kSymbol, a, kIdEntPosition, 501);
   put_int(kSymbol, b, kIdEntPosition, 502);
   put_int(kSymbol, twin, kIdEntPosition, 501);
   put_int(kSymbol, elsewhere, kIdEntPosition, 504);
   const int32_t a_number = text("1", 10, 10), b_number = text("2", 30, 10), stray = text("9", 20, 20);
-  const int32_t elsewhere_number = text("4", 10, 40, kOtherLayer);
+  const int32_t elsewhere_number = text("4", 10, 40, kForeignLayer);
   put_int(kSymbol, a_number, kOwnerPosition, 501);
   put_text(kSymbol, b_number, kOwnerPosition, "502");
   put_int(kSymbol, stray, kOwnerPosition, 999);

@@ -23,16 +23,15 @@
 #include "markup/qa_numbering.h"
 #include "markup/qa_placing.h"
 #include "markup/qa_tags.h"
+#include "markup/symbol_draw.h"
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
 #include "views/upcalls.h"
 #include "views/zoom.h"
+#include "database/entity_ids.h"
 
 namespace {
 
-constexpr int32_t kReferences = 2;
-constexpr int32_t kQaSymbolPicking = 3;
-constexpr int32_t kSymbolKind = 5, kPlaneKind = 6;
 constexpr int32_t kSymbolWords = 61;
 
 // The records of the symbol and its number as they were before the move.
@@ -49,13 +48,6 @@ void toggle_plane(int32_t n) {
   else
     status = -status;
   PSTPLA(n);
-}
-
-void delete_symbol(int32_t n) {
-  if (n <= 0) return;
-  int32_t erase = 1, remove = 2;
-  XJDSY1(n, erase);
-  XJDSY1(n, remove);
 }
 
 void markers(int32_t& count) {
@@ -99,7 +91,7 @@ void STORE_PLA(int32_t& plane) { toggle_plane(plane); }
 void RESTORE_PLA(int32_t& plane) { toggle_plane(plane); }
 
 int32_t shown_qa_leader(int32_t symbol) {
-  for (int32_t n = 1; n <= XJCONT.highest[kPlaneKind - 1]; ++n) {
+  for (int32_t n = 1; n <= XJCONT.highest[kPlane - 1]; ++n) {
     int32_t plane = n, owner = 0;
     if (G_PL_INACT(plane)) continue;
     if (INQ_IS_QA_LEADER(plane, owner) == 1 && owner == symbol) return n;
@@ -146,7 +138,7 @@ void MOVE_QA_SYM(int32_t&) {
     double sx = 0, sy = 0, sz = 0;
     INQ_REFSYM_SIZE(symbol, sx, sy, sz);
     DRAW_SYM_INVIS(symbol);
-    int32_t first = 1, second = 2, kind = kSymbolKind;
+    int32_t first = 1, second = 2, kind = kSymbol;
     STORE_SYM0(symbol, first);
     // Only this symbol's attributes go over: nothing kept from an earlier move.
     if (INQ_QA_HAS_USER_ATTRIBS(symbol) == 1)

@@ -26,6 +26,7 @@
 #include "runtime/pixel_size.h"
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
+#include "markup/qa_texts.h"
 
 QaRenumbering qa_renumbering;
 
@@ -35,12 +36,6 @@ constexpr size_t kAlphaLength = 15;
 constexpr double kAutoFractions[3] = {0.01, 0.02, 0.04};
 
 std::vector<QaNumberEntry> number_list;
-
-std::string trimmed(const std::string& s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -153,7 +148,7 @@ void fit_qa_number_text(int32_t& n, double& s, double& height, double& width_fac
 
 // An alphanumeric start longer than 15 characters is cut to 15.
 int32_t parse_start_text(const std::string& field, std::string& prefix, int32_t& alpha) {
-  const std::string text = trimmed(field.substr(0, 255));
+  const std::string text = trim_qa_text(field.substr(0, 255));
   alpha = 0;
   if (!text.empty() && !is_digit(text.back())) {
     alpha = 1;
@@ -294,7 +289,7 @@ const std::vector<QaNumberEntry>& qa_number_list() { return number_list; }
 
 QaNumberEntry split_qa_number(const std::string& text) {
   QaNumberEntry e;
-  std::string t = trimmed(text);
+  std::string t = trim_qa_text(text);
   e.text = text;
   size_t end = t.size();
   while (end > 0 && !is_digit(t[end - 1]) && t[end - 1] != '.') --end;

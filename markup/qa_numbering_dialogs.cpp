@@ -22,6 +22,7 @@
 #include "runtime/folders.h"
 #include "runtime/ini.h"
 #include "runtime/upcalls.h"
+#include "markup/qa_texts.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ constexpr int32_t kStartDialog = 5244, kRenumberDialog = 5790;
 constexpr int32_t kStartField = 299, kIncrementList = 5247;
 constexpr int32_t kSequential = 5791, kDotLevel = 5792;
 constexpr int32_t kWrongIncrement = 1204;
-
-std::string trimmed(const std::string& s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 void set_texts(QDialog* d, int32_t caption, int32_t first, int32_t last) {
   d->setWindowTitle(QString::fromLatin1(res_text(caption)));
@@ -68,7 +63,7 @@ void fill_increment_list(QWidget* dialog, int32_t increment) {
 }
 
 int32_t read_increment(QWidget* dialog) {
-  const std::string text = trimmed(dlg_get_text(dialog, kIncrementList).substr(0, 255));
+  const std::string text = trim_qa_text(dlg_get_text(dialog, kIncrementList).substr(0, 255));
   int value = 0;
   if (std::sscanf(text.c_str(), "%d", &value) == 1 && value >= 1 && value <= 1000) return value;
   dlg_status_beep(dialog, res_text(kWrongIncrement));

@@ -43,6 +43,7 @@
 #include "markup/qa_numbering.h"
 #include "markup/qa_settings.h"
 #include "markup/qa_tags.h"
+#include "markup/symbol_draw.h"
 #include "runtime/engine_messages.h"
 #include "runtime/engine_paths.h"
 #include "runtime/string_slots.h"
@@ -51,11 +52,10 @@
 #include "views/point_locate.h"
 #include "views/upcalls.h"
 #include "views/zoom.h"
+#include "database/entity_ids.h"
 
 namespace {
 
-constexpr int32_t kSymbolKind = 5, kPlaneKind = 6;
-constexpr int32_t kPointPosition = 1, kOwnerPosition = 6;
 constexpr int32_t kLocatePrompt = 1181;  // "Locate point. Use SHIFT key if NOT snapping to a Point"
 constexpr int32_t kSelectDimensionText = 1050;
 constexpr int32_t kTextsOnly = 1;
@@ -66,18 +66,6 @@ constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
 int32_t view_rotation() {
   const int32_t slot = slot_at(session_list.hist_current);
   return slot >= 1 ? session_list.view_rotation[slot] : 0;
-}
-
-void draw_symbol(int32_t n) {
-  int32_t mode = 0, work = 0;
-  XJWS1(n, mode, work);
-}
-
-void delete_symbol(int32_t n) {
-  if (n <= 0) return;
-  int32_t erase = 1, remove = 2;
-  XJDSY1(n, erase);
-  XJDSY1(n, remove);
 }
 
 void delete_plane(int32_t n) {
@@ -133,7 +121,7 @@ int32_t position_key(int32_t position) {
 
 void put_text_attribute(int32_t n, int32_t key, const std::string& text) {
   FixedText<256> value(text);
-  int32_t kind = kSymbolKind, entity = n, k = key, len = int32_t(std::min<size_t>(text.size(), 256));
+  int32_t kind = kSymbol, entity = n, k = key, len = int32_t(std::min<size_t>(text.size(), 256));
   PUTNGA(kind, entity, k, value.ref(), len);
 }
 
@@ -142,7 +130,7 @@ bool text_attribute(int32_t n, const char* name, std::string& value) {
   int32_t key = attribute_name_index(name);
   if (key <= 0) return false;
   FixedText<256> text;
-  int32_t kind = kSymbolKind, entity = n, len = -1;
+  int32_t kind = kSymbol, entity = n, len = -1;
   GETNGA(kind, entity, key, text.ref(), len);
   if (len < 0) return false;
   value.assign(text.ref().prefix(std::clamp(len, 0, 256)));
@@ -191,7 +179,7 @@ void ADD_QA_SYM(int32_t& mode, double& size_given, int32_t& cancelled) {
            z = XJTEXT.rec.dbl(symbol_word::kInsertion + 4);
     int32_t number = 0, reuse = mode == 1 ? 1 : 0;
     add_qa_number_text(number, x, y, z, size, reuse);
-    int32_t kind = kSymbolKind;
+    int32_t kind = kSymbol;
     STO_NGA_OWNER(number, kind, symbol);
     STO_PAGENUM(symbol, kind);
     if (number > 0) STO_PAGENUM(number, kind);
@@ -364,7 +352,7 @@ void ADD_QA_SYM_LEADER(int32_t& symbol, double& x1, double& y1, double& x2, doub
   ADD_MARKUP_POLY(plane);
   set_qa_leader_mode(off, none);
   if (plane <= 0) return;
-  int32_t kind = kPlaneKind;
+  int32_t kind = kPlane;
   STO_PAGENUM(plane, kind);
   STO_NGA_MURDAX_INSERT(symbol, x2, y2);
   STO_NGA_OWNER(plane, kind, symbol);

@@ -38,6 +38,7 @@
 #include "dwgread/kit_session.h"
 #include "dwgread/viewer_data.h"
 #include "markup/attdef_ini.h"
+#include "platform/message_box.h"
 #include "runtime/dialog_controls.h"
 #include "graphics/kernel.h"
 #include "markup/markup_commands.h"
@@ -56,12 +57,11 @@
 #include "resources/dialogs.h"
 #include "runtime/testing/qt_app.h"
 #include "text/text_entities.h"
+#include "database/entity_ids.h"
 
 namespace {
 
-constexpr int32_t kFree = 1, kShifted = 2, kRight = 4, kEscape = 27;
-constexpr int32_t kSymbolKind = 5, kPlaneKind = 6;
-constexpr int32_t kOk = 1, kCancel = 2;
+constexpr int32_t kShifted = 2, kEscape = 27;
 
 // An ASCII DXF of the groups given as code, value, code, value, ...
 std::string dxf_text(std::initializer_list<const char*> groups) {
@@ -128,7 +128,7 @@ class QaPlacing : public MarkupTest {
       auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (d == nullptr) return;
       ++dialogs_seen_;
-      const int32_t button = queue->empty() ? kCancel : queue->front();
+      const int32_t button = queue->empty() ? kIdCancel : queue->front();
       if (!queue->empty()) queue->pop_front();
       if (auto* b = qobject_cast<QAbstractButton*>(dialog_item(d, button))) b->click();
     });
@@ -143,7 +143,7 @@ class QaPlacing : public MarkupTest {
   // The active QA references and texts, in number order.
   static std::vector<int32_t> active(bool references) {
     std::vector<int32_t> out;
-    for (int32_t n = 1; n <= XJCONT.highest[kSymbolKind - 1]; ++n) {
+    for (int32_t n = 1; n <= XJCONT.highest[kSymbol - 1]; ++n) {
       int32_t s = n;
       GSTSTR(s);
       if (XJTEXT.rec.word(symbol_word::kCode) <= 0) continue;
@@ -153,7 +153,7 @@ class QaPlacing : public MarkupTest {
   }
   static std::vector<int32_t> active_planes() {
     std::vector<int32_t> out;
-    for (int32_t n = 1; n <= XJCONT.highest[kPlaneKind - 1]; ++n) {
+    for (int32_t n = 1; n <= XJCONT.highest[kPlane - 1]; ++n) {
       GSTPLA(n);
       if (XJPLAN.rec.word(plane_word::kPen) >= 0) out.push_back(n);
     }
@@ -175,13 +175,13 @@ class QaPlacing : public MarkupTest {
     int32_t key = qa_position_key(position);
     if (key == 0) return "<none>";
     FixedText<256> text;
-    int32_t kind = kSymbolKind, n = symbol, len = -1;
+    int32_t kind = kSymbol, n = symbol, len = -1;
     GETNGA(kind, n, key, text.ref(), len);
     return len < 0 ? "<none>" : std::string(text.ref().prefix(len));
   }
   static std::string by_key(int32_t symbol, int32_t key) {
     FixedText<256> text;
-    int32_t kind = kSymbolKind, n = symbol, k = key, len = -1;
+    int32_t kind = kSymbol, n = symbol, k = key, len = -1;
     GETNGA(kind, n, k, text.ref(), len);
     return len < 0 ? "<none>" : std::string(text.ref().prefix(len));
   }
@@ -208,7 +208,7 @@ class QaPlacing : public MarkupTest {
   // alone on a cleared view (the one drawn before taken out).
   static int32_t draw_reference(const std::string& name, double x, double y, double s) {
     ensure_qa_block_files();
-    for (int32_t n = 1; n <= XJCONT.highest[kSymbolKind - 1]; ++n) {
+    for (int32_t n = 1; n <= XJCONT.highest[kSymbol - 1]; ++n) {
       GSTSTR(n);
       XJTEXT.rec.word(symbol_word::kCode) = -std::abs(XJTEXT.rec.word(symbol_word::kCode));
       PSTSTR(n);
@@ -268,8 +268,8 @@ TEST_F(QaPlacing, ARunPlacesNumberedSymbolsTurnedTowardsTheirPoints) {
   EXPECT_EQ(qa_numbering.next, 4);
   const std::vector<int32_t> leaders = active_planes();
   ASSERT_EQ(leaders.size(), 2u);
-  EXPECT_EQ(owner(leaders[0], kPlaneKind), symbols[0]);
-  EXPECT_EQ(owner(leaders[1], kPlaneKind), symbols[1]);
+  EXPECT_EQ(owner(leaders[0], kPlane), symbols[0]);
+  EXPECT_EQ(owner(leaders[1], kPlane), symbols[1]);
   EXPECT_EQ(qa_text(symbols[0], 1), "30.0000,10.0000");
   EXPECT_EQ(qa_text(symbols[1], 1), "40.0000,40.0000");
   EXPECT_EQ(qa_text(symbols[2], 1), "<none>") << "no leader, no point";
@@ -290,17 +290,17 @@ TEST_F(QaPlacing, ALeaderNeedsOneAndAHalfSizes) {
     qa_settings.coords_format = c.format;
     int32_t symbol = build::symbol(kCodeInsert, "QASYM8|", IDX_MU_LAYER());
     double x1 = 20, y1 = 20, x2 = 20 + c.distance, y2 = 20, size = 4.0;
-    const int32_t planes_before = XJCONT.highest[kPlaneKind - 1];
+    const int32_t planes_before = XJCONT.highest[kPlane - 1];
     int32_t leader = -1;
     ADD_QA_SYM_LEADER(symbol, x1, y1, x2, y2, size, leader);
     EXPECT_EQ(qa_text(symbol, 1), c.point) << c.distance;
     if (c.point == std::string("<none>")) {
       EXPECT_EQ(leader, 0);
-      EXPECT_EQ(XJCONT.highest[kPlaneKind - 1], planes_before);
+      EXPECT_EQ(XJCONT.highest[kPlane - 1], planes_before);
       continue;
     }
     ASSERT_GT(leader, 0) << c.distance;
-    EXPECT_EQ(owner(leader, kPlaneKind), symbol);
+    EXPECT_EQ(owner(leader, kPlane), symbol);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.point);
     // From the point back to the rim, one size from the centre.
     GSTPLA(leader);
@@ -369,7 +369,7 @@ TEST_F(QaPlacing, EscapeTakesBackOnlyTheSymbolInHand) {
 // the run counts as a change.
 TEST_F(QaPlacing, CancelInTheAttributeDialogTakesTheSymbolBackWhole) {
   qa_settings.attach = 1;
-  answer_dialogs({kCancel, kOk});
+  answer_dialogs({kIdCancel, kIdOk});
   place(10, 10, 30, 10);
   place(20, 30, 40, 30);
   click(kRight);
@@ -382,12 +382,12 @@ TEST_F(QaPlacing, CancelInTheAttributeDialogTakesTheSymbolBackWhole) {
   ASSERT_EQ(active(false).size(), 1u);
   EXPECT_EQ(text_of(active(false)[0]), "1") << "the cancelled number is given again";
   ASSERT_EQ(active_planes().size(), 1u);
-  EXPECT_EQ(owner(active_planes()[0], kPlaneKind), symbols[0]);
+  EXPECT_EQ(owner(active_planes()[0], kPlane), symbols[0]);
 }
 
 TEST_F(QaPlacing, ACancelledOnlySymbolReportsTheRunCancelled) {
   qa_settings.attach = 1;
-  answer_dialogs({kCancel});
+  answer_dialogs({kIdCancel});
   place(10, 10, 30, 10);
   click(kRight);
   EXPECT_EQ(run(), 1);
@@ -504,7 +504,7 @@ TEST_F(QaPlacing, EditingAttributesFlagsOnlyWhatOkApplied) {
     int32_t button;
     const char* number;
     int32_t flagged;
-  } cases[] = {{kOk, "", 0}, {kCancel, "7", 0}, {kOk, "7", 1}};
+  } cases[] = {{kIdOk, "", 0}, {kIdCancel, "7", 0}, {kIdOk, "7", 1}};
   for (const Case& c : cases) {
     session_list.needs_markup_save[1][layout_number_index(-1)] = 0;
     const std::string number = c.number;
@@ -556,7 +556,7 @@ TEST_F(QaPlacing, TagsReadFromAnEditFileWinOverTheAttributeFile) {
   ASSERT_EQ(read_markup_info_blocks(tmp_.write("edits.dxf", edits), width, height, dpi), 1);
   ASSERT_EQ(IGET_NUM_USER_TAGS(), 2);
   qa_settings.attach = 1;
-  answer_dialogs({kOk});
+  answer_dialogs({kIdOk});
   place(10, 10, 30, 10);
   click(kRight);
   run();
@@ -590,7 +590,7 @@ TEST_F(QaPlacing, AMovedSymbolKeepsItsSizeNumberAndAttributes) {
   QA.tag[6].assign("PART");
   QA.key[6] = attribute_name_key("PART");
   FixedText<256> part("A-7");
-  int32_t kind = kSymbolKind, len = 3;
+  int32_t kind = kSymbol, len = 3;
   PUTNGA(kind, first, QA.key[6], part.ref(), len);
   qa_numbering.last_size = 4.0;
 
@@ -656,7 +656,7 @@ TEST_F(QaPlacing, AMoveUsesUpNoNumberAndLeavesOutWhatTheSymbolLacks) {
                {"TOSVELA", kEditionTosvela, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (int32_t n = 1; n <= XJCONT.highest[kSymbolKind - 1]; ++n) {
+    for (int32_t n = 1; n <= XJCONT.highest[kSymbol - 1]; ++n) {
       int32_t s = n, erase = 1, remove = 2;
       XJDSY1(s, erase);
       XJDSY1(s, remove);
@@ -757,7 +757,7 @@ class QaCapture : public QaPlacing {
   }
   static void mark(int32_t text, const char* name, const std::string& value) {
     FixedText<256> v(value);
-    int32_t kind = kSymbolKind, n = text, key = attribute_name_key(name), len = int32_t(value.size());
+    int32_t kind = kSymbol, n = text, key = attribute_name_key(name), len = int32_t(value.size());
     PUTNGA(kind, n, key, v.ref(), len);
   }
 };
@@ -782,7 +782,7 @@ TEST_F(QaCapture, ADimensionTextGivesItsValueAndTolerances) {
       if (c.upper) mark(text, "UPPER_TOL", "+0.1");
       if (c.lower) mark(text, "LOWER_TOL", "-0.2");
     }
-    answer_dialogs({kOk});
+    answer_dialogs({kIdOk});
     place(10, 10, 30, 10);
     click_at(c.code, 50, 40);
     click(kRight);
@@ -801,7 +801,7 @@ TEST_F(QaCapture, ADimensionTextGivesItsValueAndTolerances) {
 
 TEST_F(QaCapture, APlainTextWithoutShiftIsNotTakenAndEscapeSkips) {
   text_at("PLAIN", 50, 40);
-  answer_dialogs({kOk});
+  answer_dialogs({kIdOk});
   place(10, 10, 30, 10);
   click_at(kFree, 50, 40);  // not taken: asked again
   key(kEscape);             // skips the capture

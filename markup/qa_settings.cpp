@@ -31,8 +31,6 @@ struct ClipboardFormats {
 };
 ClipboardFormats clipboard_formats;
 
-void read_int(const char* key, int32_t& value) { value = ini_get_int(key, value); }
-void read_double(const char* key, double& value) { value = ini_get_double(key, value); }
 void read_alpha_start(std::string& value) {
   char buffer[kAlphaStartSize + 1] = {};
   ini_get_string("QAAlphaNumStart", value.c_str(), buffer, sizeof buffer);
@@ -50,39 +48,39 @@ void load_qa_settings() {
   QaSettings& s = qa_settings;
   ini_set_file(main_ini_path().c_str());
   ini_set_section("QA");
-  read_int("CaptureMethod", s.capture_method);
-  read_int("QANumStart", s.num_start);
-  read_int("QANumIncr", s.increment);
-  read_int("ReAskTimeout", s.reask_timeout);
-  read_double("zqFactor", s.zoom_factor);
+  ini_read_int("CaptureMethod", s.capture_method);
+  ini_read_int("QANumStart", s.num_start);
+  ini_read_int("QANumIncr", s.increment);
+  ini_read_int("ReAskTimeout", s.reask_timeout);
+  ini_read_double("zqFactor", s.zoom_factor);
   read_alpha_start(s.alpha_start);
-  read_int("QAAlphaNum", s.alpha);
+  ini_read_int("QAAlphaNum", s.alpha);
 
   ini_set_file(user_ini_path().c_str());
   ini_set_section("QA");
-  read_double("TextQASymRatio", s.text_ratio);
-  read_int("QASymSizeAuto", s.size_auto);
-  read_int("QASymSizeAutoAdjust", s.size_adjust);
-  read_double("QASymSize", s.size);
-  read_int("QASymLeader", s.leader);
-  read_int("CaptureDimval", s.capture_dimval);
-  read_int("QASymAskStartNumber", s.ask_start);
-  read_int("AttachAttribs", s.attach);
-  read_int("AttribsHeader", s.header);
-  read_int("Separator", s.separator);
-  read_int("ReAskTimeout", s.reask_timeout);
-  read_int("RenumMethod", s.renum_method);
-  read_double("QASymAutoSmall", s.auto_pixels[0]);
-  read_double("QASymAutoMedium", s.auto_pixels[1]);
-  read_double("QASymAutoLarge", s.auto_pixels[2]);
-  read_int("DecimalPlacesClipboard", s.clipboard_decimals);
+  ini_read_double("TextQASymRatio", s.text_ratio);
+  ini_read_int("QASymSizeAuto", s.size_auto);
+  ini_read_int("QASymSizeAutoAdjust", s.size_adjust);
+  ini_read_double("QASymSize", s.size);
+  ini_read_int("QASymLeader", s.leader);
+  ini_read_int("CaptureDimval", s.capture_dimval);
+  ini_read_int("QASymAskStartNumber", s.ask_start);
+  ini_read_int("AttachAttribs", s.attach);
+  ini_read_int("AttribsHeader", s.header);
+  ini_read_int("Separator", s.separator);
+  ini_read_int("ReAskTimeout", s.reask_timeout);
+  ini_read_int("RenumMethod", s.renum_method);
+  ini_read_double("QASymAutoSmall", s.auto_pixels[0]);
+  ini_read_double("QASymAutoMedium", s.auto_pixels[1]);
+  ini_read_double("QASymAutoLarge", s.auto_pixels[2]);
+  ini_read_int("DecimalPlacesClipboard", s.clipboard_decimals);
   build_clipboard_formats(s.clipboard_decimals);
-  read_int("CoordsFormat", s.coords_format);
-  read_int("QANumStart", s.num_start);
-  read_int("QANumIncr", s.increment);
+  ini_read_int("CoordsFormat", s.coords_format);
+  ini_read_int("QANumStart", s.num_start);
+  ini_read_int("QANumIncr", s.increment);
   read_alpha_start(s.alpha_start);
-  read_int("QAAlphaNum", s.alpha);
-  read_int("Pen", s.pen);
+  ini_read_int("QAAlphaNum", s.alpha);
+  ini_read_int("Pen", s.pen);
 
   s.working_pen = s.pen;
   qa_numbering.next = s.num_start;

@@ -38,14 +38,14 @@
 
 namespace {
 
-constexpr int32_t kDialog = 5480, kPreviewFrame = 5779;
-constexpr int32_t kAutoSize = 5482, kFixedSize = 5483, kSizeCombo = 5239, kSizeEdit = 312;
+constexpr int32_t kQaSettingsDialog = 5480, kQaPreviewFrame = 5779;
+constexpr int32_t kQaAutoSize = 5482, kQaFixedSize = 5483, kQaSizeCombo = 5239, kQaSizeEdit = 312;
 constexpr int32_t kLeader = 500, kLeaderText = 5484, kAlwaysAsk = 5485, kAttach = 5486, kCapture = 5493;
-constexpr int32_t kHeader = 5492, kComma = 5499, kSemicolon = 5500, kPenPicker = 523, kTableList = 273;
-constexpr int32_t kFirstSizeName = 1418;
+constexpr int32_t kHeader = 5492, kComma = 5499, kSemicolon = 5500, kQaPenPicker = 523, kTableList = 273;
+constexpr int32_t kQaFirstSizeName = 1418;
 
 // What Cancel puts back.
-struct Kept {
+struct KeptQaSettings {
   QaSettings s = qa_settings;
   int32_t next = qa_numbering.next;
   void put_back() const {
@@ -78,9 +78,9 @@ void enable(QDialog* d, int32_t id, bool on) {
     dlg_disable(d, id);
 }
 
-void show_size_mode(QDialog* d) {
-  enable(d, kSizeCombo, qa_settings.size_auto != 0);
-  enable(d, kSizeEdit, qa_settings.size_auto == 0);
+void show_qa_size_mode(QDialog* d) {
+  enable(d, kQaSizeCombo, qa_settings.size_auto != 0);
+  enable(d, kQaSizeEdit, qa_settings.size_auto == 0);
 }
 
 // A check box that flips a flag, with what else follows a click.
@@ -105,7 +105,7 @@ void fill_tables(QDialog* d, bool changeable) {
   list->setEnabled(changeable);
 }
 
-void write_settings() {
+void write_qa_settings() {
   const QaSettings& s = qa_settings;
   ini_set_file(user_ini_path().c_str());
   ini_set_section("QA");
@@ -132,9 +132,9 @@ void use_table(const std::string& table) {
   READ_QA_TAGS_FROM_ATTDEF_INI();
 }
 
-void read_fixed_size(QDialog* d) {
+void read_qa_fixed_size(QDialog* d) {
   double size = 0.0;
-  if (dlg_get_double(d, kSizeEdit, size) != 0 && size > 0.00001 && size < 1000000.0) qa_settings.size = size;
+  if (dlg_get_double(d, kQaSizeEdit, size) != 0 && size > 0.00001 && size < 1000000.0) qa_settings.size = size;
 }
 
 }  // namespace
@@ -177,32 +177,32 @@ void draw_qa_preview(QPainter& dc, int w, int h) {
 }
 
 int32_t qa_settings_dlg(QWidget* owner) {
-  std::unique_ptr<QDialog> dialog(create_dialog(kDialog, owner));
+  std::unique_ptr<QDialog> dialog(create_dialog(kQaSettingsDialog, owner));
   if (!dialog) return 2;
   QDialog* d = dialog.get();
-  d->setWindowTitle(QString::fromLatin1(res_text(kDialog)));
+  d->setWindowTitle(QString::fromLatin1(res_text(kQaSettingsDialog)));
   for (int32_t id = 5481; id <= 5494; ++id)
     if (dialog_item(d, id) != nullptr && find_res_string(id) != nullptr) dlg_set_text(d, id, res_text(id));
   dlg_set_text(d, kLeader, res_text(kLeaderText));
   dlg_set_button_texts(d, 1, 1, 0);
-  const Kept kept;
+  const KeptQaSettings kept;
   QaSettings& s = qa_settings;
 
-  auto* sizes = qobject_cast<QComboBox*>(dialog_item(d, kSizeCombo));
-  auto* pen = qobject_cast<QComboBox*>(dialog_item(d, kPenPicker));
+  auto* sizes = qobject_cast<QComboBox*>(dialog_item(d, kQaSizeCombo));
+  auto* pen = qobject_cast<QComboBox*>(dialog_item(d, kQaPenPicker));
   if (!sizes || !pen) return 2;
-  QWidget* preview = create_sample_preview(d, kPreviewFrame, [](QPainter& dc, int w, int h) { draw_qa_preview(dc, w, h); });
+  QWidget* preview = create_sample_preview(d, kQaPreviewFrame, [](QPainter& dc, int w, int h) { draw_qa_preview(dc, w, h); });
   const auto redraw = [preview] {
     if (preview) preview->update();
   };
 
-  set_check(d, s.size_auto != 0 ? kAutoSize : kFixedSize, 1);
-  show_size_mode(d);
-  for (auto [id, automatic] : {std::pair{kAutoSize, 1}, std::pair{kFixedSize, 0}})
+  set_check(d, s.size_auto != 0 ? kQaAutoSize : kQaFixedSize, 1);
+  show_qa_size_mode(d);
+  for (auto [id, automatic] : {std::pair{kQaAutoSize, 1}, std::pair{kQaFixedSize, 0}})
     if (auto* b = qobject_cast<QAbstractButton*>(dialog_item(d, id)))
       QObject::connect(b, &QAbstractButton::clicked, d, [d, size_auto = automatic, redraw] {
         qa_settings.size_auto = size_auto;
-        show_size_mode(d);
+        show_qa_size_mode(d);
         redraw();
       });
   toggles(d, kLeader, s.leader, redraw);
@@ -226,11 +226,11 @@ int32_t qa_settings_dlg(QWidget* owner) {
   const bool table_changeable = INQ_HAS_QA_SYMS() == 0;
   fill_tables(d, table_changeable);
   sizes->clear();
-  for (int32_t i = 0; i < 3; ++i) sizes->addItem(QString::fromLatin1(res_text(kFirstSizeName + i)));
+  for (int32_t i = 0; i < 3; ++i) sizes->addItem(QString::fromLatin1(res_text(kQaFirstSizeName + i)));
   sizes->setCurrentIndex(qa_size_choice());
   char size_text[64];
   std::snprintf(size_text, sizeof size_text, "%0.4lf", s.size);
-  dlg_set_text(d, kSizeEdit, size_text);
+  dlg_set_text(d, kQaSizeEdit, size_text);
   dlg_set_text(d, 299, qa_start_field_text());
   fill_increment_list(d, s.increment);
 
@@ -246,13 +246,13 @@ int32_t qa_settings_dlg(QWidget* owner) {
       qa_numbering.prefix = prefix;
       q.alpha = alpha;
       save_qa_numbering();
-      read_fixed_size(d);
+      read_qa_fixed_size(d);
       const int32_t choice = sizes->currentIndex() < 0 ? 1 : sizes->currentIndex();
       if (choice != q.size_adjust) rescale_qa_auto_size(qa_size_choice(), choice);
       q.size_adjust = choice;
       q.working_pen = picker_colour(pen);
       if (table_changeable) use_table(dlg_get_text(d, kTableList));
-      write_settings();
+      write_qa_settings();
       restore_qa_pen();
       apply_qa_pen();
       d->done(1);

@@ -16,14 +16,14 @@
 #include "inquiry/pick_aids.h"
 #include "markup/markup_state.h"
 #include "markup/markup_text_blocks.h"
+#include "markup/qa_inquiries.h"
 #include "markup/upcalls.h"
 #include "runtime/engine_messages.h"
 #include "views/upcalls.h"
 #include "views/zoom.h"
+#include "database/entity_ids.h"
 
 namespace {
-constexpr int32_t kSymbolKind = 5;
-constexpr int32_t kTextsAndReferences = 3;
 constexpr int32_t kMoveTextOrBlock = 1187;
 }  // namespace
 
@@ -69,7 +69,7 @@ void MOVE_SYM(int32_t& kinds, int32_t& mode, int32_t& cancel) {
     DWSYRF(kinds, mode, count);
     if (key == 4) break;
     if (key != 1 || symbol == 0) continue;
-    int32_t kind = kSymbolKind;
+    int32_t kind = kSymbol;
     if (!G_MU_ON_CURRENT_PAGE(symbol, kind)) continue;
     int32_t spare = 0, prompt = 0;
     PLACE_SYM(symbol, key, spare, prompt);

@@ -91,7 +91,7 @@ void draw_plane(int32_t n, int32_t wipeout_pass, int32_t highlight_pass) {
   XJWPL(first, last, stop, tags, wipeout_pass, highlight_pass);
 }
 
-void cursor_mode(int32_t mode) { CURACT(mode); }
+void wipeout_cursor_mode(int32_t mode) { CURACT(mode); }
 
 }  // namespace
 
@@ -144,7 +144,7 @@ void DRAW_WIPEOUT(int32_t& mode) {
     const MarkupPoint first = locate_markup_point();
     if (first.key > 2) break;
     for (;;) {
-      cursor_mode(-2);
+      wipeout_cursor_mode(-2);
       const MarkupPoint second = locate_markup_point();
       if (second.key > 2) break;
       if (second.point == first.point) continue;
@@ -155,9 +155,9 @@ void DRAW_WIPEOUT(int32_t& mode) {
       hide_cursor();
       break;
     }
-    cursor_mode(0);
+    wipeout_cursor_mode(0);
   }
-  cursor_mode(0);
+  wipeout_cursor_mode(0);
 }
 
 void SHOW_WIPEOUT_FRAMES() {

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int32_t kFree = 1, kRight = 4;
-constexpr int32_t kPlane = 6;
 
 struct Corner {
   double x, y;

@@ -2,6 +2,7 @@
 // drawing, not chords: CI at the pen, AA and AR about a centre by a sweep,
 // AT and RT through three points, and EW's wedge outline (its arc and two
 // radii).
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 
@@ -16,10 +17,9 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kFullCircle = 7, kArc = 16;
 
-double radians(double degrees) { return degrees * kPi / 180.0; }
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 // A radius given in plot units, in drawing units.
 double plot_radius(double r) { return r * S.plu_scale * (S.scaling_on != 0 ? std::fabs(S.scale_x) : 1.0); }
@@ -35,7 +35,7 @@ void emit_arc(double cx, double cy, double radius, double a, double b, int32_t k
   arc.centre[1] = cy;
   arc.radius = radius;
   arc.start_angle = kind == kFullCircle ? 0 : a;
-  arc.end_angle = kind == kFullCircle ? 2 * kPi : b;
+  arc.end_angle = kind == kFullCircle ? 2 * std::numbers::pi : b;
   if (kind == kFullCircle) {
     extend_extents(cx - radius, cy - radius);
     extend_extents(cx + radius, cy + radius);
@@ -91,7 +91,7 @@ void cmd_arc(int32_t code) {
   const double cx = relative ? S.pen_x + S.par_real[0] : S.par_real[0];
   const double cy = relative ? S.pen_y + S.par_real[1] : S.par_real[1];
   const double radius = std::hypot(S.pen_x - cx, S.pen_y - cy);
-  const double a = vec_angle(cx, cy, S.pen_x, S.pen_y) * 180.0 / kPi;
+  const double a = vec_angle(cx, cy, S.pen_x, S.pen_y) * 180.0 / std::numbers::pi;
   // A mirrored plot turns the other way: the sweep is taken back from the
   // start so that the arc still runs counter-clockwise in the drawing.
   const bool mirrored = S.scaling_on != 0 && (S.scale_x < 0) != (S.scale_y < 0);

@@ -133,7 +133,7 @@ TEST_F(PlotArcTest, CirclesAndArcsAreEntities) {
 }
 
 // Curve n's points.
-std::vector<std::vector<double>> curve_points(int32_t n) {
+std::vector<std::vector<double>> curve_points_xy(int32_t n) {
   std::vector<std::vector<double>> points;
   for (int32_t p : vertices_of(n)) points.push_back(point_xy(p));
   return points;
@@ -159,7 +159,7 @@ TEST_F(PlotArcTest, BezierCurvesRunFromThePenToTheirLastControlPoint) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(open("bezier.plt", c.bytes), 0);
     ASSERT_EQ(curves(), 1);
-    const auto points = curve_points(1);
+    const auto points = curve_points_xy(1);
     ASSERT_EQ(points.size(), c.points);
     EXPECT_TRUE(near(points.front()[0], c.bytes.find("PU10,10") != std::string::npos ? 10 : 0));
     EXPECT_EQ(points.back(), c.last) << "exactly the last control point";
@@ -167,15 +167,15 @@ TEST_F(PlotArcTest, BezierCurvesRunFromThePenToTheirLastControlPoint) {
   // On the cubic Bezier of (0, 0), (0, 10), (10, 10), (10, 0): at t = 1/3,
   // the fourth of 10 points, (70/27, 20/3).
   ASSERT_EQ(open("third.plt", mm + "PU0,0;PD;BZ0,10,10,10,10,0;PU;"), 0);
-  const auto third = curve_points(1);
+  const auto third = curve_points_xy(1);
   ASSERT_EQ(third.size(), 10u);
   EXPECT_NEAR(third[3][0], 70.0 / 27, 1e-9);
   EXPECT_NEAR(third[3][1], 20.0 / 3, 1e-9);
   // Missing numbers count as 0; with the pen up the pen only moves.
   ASSERT_EQ(open("short.plt", mm + "PU0,0;PD;BR0,10,10,10,10;PU;"), 0);
-  const auto short_curve = curve_points(1);
+  const auto short_curve = curve_points_xy(1);
   ASSERT_EQ(open("full.plt", mm + "PU0,0;PD;BR0,10,10,10,10,0;PU;"), 0);
-  EXPECT_EQ(short_curve, curve_points(1));
+  EXPECT_EQ(short_curve, curve_points_xy(1));
   ASSERT_EQ(open("up.plt", mm + "PU0,0;BZ0,10,10,10,10,0;PD20,0;PU;"), 0);
   EXPECT_EQ(curves(), 0);
   expect_strokes({{10, 0, 20, 0}});

@@ -16,7 +16,6 @@
 
 namespace {
 
-const std::string kEsc = "\x1b";
 
 std::string file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

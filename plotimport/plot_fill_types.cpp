@@ -3,6 +3,7 @@
 // grey level of a user raster pattern. Hatched fills become named patterns
 // of one or two families of parallel lines, made once per sheet for each
 // spacing and angle.
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 std::vector<PlotHatchPattern> patterns;
 
@@ -81,7 +81,7 @@ int32_t make_hatch_pattern(int32_t cross, double spacing, int32_t angle) {
   for (int32_t k = 0; k < p.line_count; ++k) {
     double degrees = a + 90.0 * k;
     if (degrees > 360) degrees -= 360;
-    const double r = degrees * kPi / 180.0;
+    const double r = degrees * std::numbers::pi / 180.0;
     p.lines[k].angle = r;
     p.lines[k].offset_x = -std::sin(r) * spacing;
     p.lines[k].offset_y = std::cos(r) * spacing;

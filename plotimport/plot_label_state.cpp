@@ -6,6 +6,7 @@
 // hpgl.ini. Font definitions keep millimetres; the character size in force
 // is in drawing units (40 plotter units to the millimetre, plu_scale drawing
 // units to the plotter unit).
+#include <numbers>
 #include <strings.h>
 
 #include <algorithm>
@@ -20,9 +21,8 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kMmPerInch = 25.4;
-constexpr int32_t kEtx = 3, kEsc = 27;
+constexpr double kLabelMmPerInch = 25.4;
+constexpr int32_t kEtx = 3, kLabelEscape = 27;
 constexpr double kDefaultHeight = 2.84, kDefaultWidth = 2.03, kDefaultAdvance = 2.82;
 // The stroke fonts whose metrics measure labels.
 constexpr int32_t kMetricsSimplex = 0, kMetricsTxt = 1;
@@ -149,7 +149,7 @@ void set_font_pitch(int32_t font, double pitch) {
   if (std::fabs(pitch) < 1e-10) pitch = 9.0;
   f.spacing = 0;
   f.pitch = pitch;
-  f.advance = kMmPerInch / pitch;
+  f.advance = kLabelMmPerInch / pitch;
   f.height = f.width = 0.67 * f.advance;
   S.reader_text_width = width_factor_of(f);
 }
@@ -157,9 +157,9 @@ void set_font_pitch(int32_t font, double pitch) {
 void set_font_height(int32_t font, double points) {
   if (!std::isfinite(points) || points <= 0) return;
   PlotFontDef& f = S.font_defs[font];
-  f.height = points * 0.7 / 72 * kMmPerInch;
-  f.width = points * 0.5 / 72 * kMmPerInch;
-  f.advance = points / 72 * kMmPerInch;
+  f.height = points * 0.7 / 72 * kLabelMmPerInch;
+  f.width = points * 0.5 / 72 * kLabelMmPerInch;
+  f.advance = points / 72 * kLabelMmPerInch;
   S.reader_text_width = width_factor_of(f);
 }
 
@@ -265,7 +265,7 @@ void cmd_dt() {
   S.cmd_code = 0;
   int32_t c = read_byte();
   if (c == -1 || c == 0 || c == 5) return;
-  if (c == kEsc) {
+  if (c == kLabelEscape) {
     // The escape sequence is read again by the command reader.
     S.cur_char = c;
     S.char_pushed_back = 1;
@@ -340,7 +340,7 @@ void follow_relative_size() {
 void cmd_di() {
   read_params(2);
   double angle = 0;
-  if (S.par_count == 2) angle = vec_angle(0, 0, S.par_real[0], S.par_real[1]) * 180.0 / kPi;
+  if (S.par_count == 2) angle = vec_angle(0, 0, S.par_real[0], S.par_real[1]) * 180.0 / std::numbers::pi;
   angle += S.rotation;
   norm_angle_360(angle, 0);
   S.label_angle = angle;
@@ -377,7 +377,7 @@ void cmd_cp() {
     spaces = S.par_real[0];
     lines = S.par_real[1];
   }
-  const double a = S.label_angle * kPi / 180.0;
+  const double a = S.label_angle * std::numbers::pi / 180.0;
   const double m = spaces * S.char_advance, n = lines * 2 * S.char_height;
   const bool was_down = S.pen_down != 0;
   flush_path();

@@ -5,6 +5,7 @@
 // import's text builder in the current font; the pen moves past a label as
 // a plotter's does. Symbol mode draws its character (or a small disc for
 // ".") centred on every vertex of the pen moves.
+#include <numbers>
 #include <cmath>
 #include <string>
 
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kLabelLimit = 5100;
 constexpr int32_t kCr = 13, kLf = 10;
 
@@ -54,7 +54,7 @@ void restart_stroke_at_pen() {
 }
 
 void label_box(const std::string& text, double x, double y, double height, double corners[8]) {
-  const double a = S.label_angle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+  const double a = S.label_angle * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
   const double w = label_text_width(text);
   if (S.label_halign == 1) {
     x -= 0.5 * w * c;
@@ -91,7 +91,7 @@ void emit_text_line(double x, double y, const std::string& line) {
   }
   // Vertical labels: one text per character, 1.5 heights apart down the
   // reading direction.
-  const double a = S.label_angle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+  const double a = S.label_angle * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
   const double h = S.char_height;
   const double total = (double(line.size()) - 1) * 1.5 * h + h;
   double shift = 0;
@@ -112,7 +112,7 @@ void advance_after_label(const std::string& line) {
     case 4: case 5: case 6: case 14: case 15: case 16: return;
     default: break;
   }
-  const double a = S.label_angle * kPi / 180.0;
+  const double a = S.label_angle * std::numbers::pi / 180.0;
   const double d = double(line.size()) * S.char_advance;
   S.pen_x += d * std::cos(a);
   S.pen_y += d * std::sin(a);
@@ -136,7 +136,7 @@ void draw_label(int32_t symbol) {
     ++S.entity_count;
     return;
   }
-  const double a = S.label_angle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+  const double a = S.label_angle * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
   std::string text;
   S.par_count = 0;
   append_label_text(text);

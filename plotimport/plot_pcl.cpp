@@ -15,7 +15,7 @@ PclState pcl_state;
 
 namespace {
 
-constexpr int32_t kEsc = 27, kFormFeed = 12;
+constexpr int32_t kPclEscape = 27, kPclFormFeed = 12;
 constexpr int32_t kValueLimit = 1073741823;
 PclState& P = pcl_state;
 
@@ -35,7 +35,7 @@ int32_t sequence_byte() {
   return c;
 }
 
-bool is_digit(int32_t c) { return c >= '0' && c <= '9'; }
+bool is_pcl_digit(int32_t c) { return c >= '0' && c <= '9'; }
 bool is_lower(int32_t c) { return c >= 'a' && c <= 'z'; }
 char upper(int32_t c) { return char(is_lower(c) ? c - 'a' + 'A' : c); }
 
@@ -48,7 +48,7 @@ bool is_group_char(int32_t c) {
 int32_t skip_text() {
   for (;;) {
     const int32_t c = next_char();
-    if (c == -1 || c == kEsc || c == kFormFeed) return c;
+    if (c == -1 || c == kPclEscape || c == kPclFormFeed) return c;
     if (c >= 0 && c < 512 && P.defined_chars[c]) return c;
   }
 }
@@ -80,16 +80,16 @@ void read_value() {
   P.term_upper = 0;
   int32_t c = sequence_byte();
   if (c == -1) return;
-  if (c == '-' || c == '+' || c == '.' || is_digit(c)) {
+  if (c == '-' || c == '+' || c == '.' || is_pcl_digit(c)) {
     int64_t magnitude = 0;
     bool fraction = c == '.';
     if (c == '-') P.value_sign = -1;
     if (c == '+') P.value_sign = 1;
-    if (is_digit(c)) magnitude = c - '0';
+    if (is_pcl_digit(c)) magnitude = c - '0';
     for (int32_t n = 0; n <= 20; ++n) {
       c = sequence_byte();
       if (c == -1) break;
-      if (n == 20 || !(is_digit(c) || c == '.')) break;
+      if (n == 20 || !(is_pcl_digit(c) || c == '.')) break;
       if (c == '.') fraction = true;
       if (!fraction) magnitude = std::min<int64_t>(magnitude * 10 + (c - '0'), kValueLimit);
     }
@@ -267,9 +267,9 @@ int32_t pcl_parse_escape() {
     pushed_byte = -2;
     for (;;) {
       const int32_t c = skip_text();
-      if (c == kFormFeed) return 75;
+      if (c == kPclFormFeed) return 75;
       if (c == -1) return 0;
-      if (c != kEsc) return 1999;
+      if (c != kPclEscape) return 1999;
       const int32_t g = find_group();
       if (g == 0) return 0;
       P.group = char(g);

@@ -19,7 +19,6 @@
 
 namespace {
 
-const std::string kEsc = "\x1b";
 
 class PclEscapeTest : public ::testing::Test {
  protected:

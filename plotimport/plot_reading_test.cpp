@@ -25,7 +25,6 @@
 
 namespace {
 
-const std::string kEsc = "\x1b";
 
 struct PlotLine {
   double x1, y1, x2, y2;

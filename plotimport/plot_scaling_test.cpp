@@ -32,27 +32,27 @@
 
 namespace {
 
-struct Line {
+struct ScaledLine {
   double x1, y1, x2, y2;
 };
 
-std::string describe(const Line& l) {
+std::string describe(const ScaledLine& l) {
   return "(" + std::to_string(l.x1) + ", " + std::to_string(l.y1) + ") - (" + std::to_string(l.x2) + ", " +
          std::to_string(l.y2) + ")";
 }
 
 // The drawing's lines, each as built.
-std::vector<Line> drawn_lines() {
-  std::vector<Line> lines;
+std::vector<ScaledLine> scaled_lines() {
+  std::vector<ScaledLine> lines;
   for (int32_t n = 1; n <= XJCONT.count[1]; ++n) {
-    Line l{};
+    ScaledLine l{};
     GETLN0(n, l.x1, l.y1, l.x2, l.y2);
     lines.push_back(l);
   }
   return lines;
 }
 
-bool same_line(const Line& a, const Line& b) {
+bool same_line(const ScaledLine& a, const ScaledLine& b) {
   const double e = 1e-9;
   auto near = [e](double u, double v) { return std::fabs(u - v) <= e * std::max(1.0, std::fabs(v)); };
   return (near(a.x1, b.x1) && near(a.y1, b.y1) && near(a.x2, b.x2) && near(a.y2, b.y2)) ||
@@ -60,14 +60,14 @@ bool same_line(const Line& a, const Line& b) {
 }
 
 // The drawing holds exactly these lines (in any order, either direction).
-void expect_lines(const std::vector<Line>& want, const std::string& what) {
-  const std::vector<Line> got = drawn_lines();
+void expect_lines(const std::vector<ScaledLine>& want, const std::string& what) {
+  const std::vector<ScaledLine> got = scaled_lines();
   std::string listed;
-  for (const Line& l : got) listed += " " + describe(l);
+  for (const ScaledLine& l : got) listed += " " + describe(l);
   ASSERT_EQ(got.size(), want.size()) << what << ":" << listed;
-  for (const Line& w : want) {
+  for (const ScaledLine& w : want) {
     bool found = false;
-    for (const Line& g : got) found = found || same_line(g, w);
+    for (const ScaledLine& g : got) found = found || same_line(g, w);
     EXPECT_TRUE(found) << what << ": no line " << describe(w) << " among" << listed;
   }
 }
@@ -95,7 +95,7 @@ TEST_F(PlotScalingTest, ScalingPointsUserUnitsRotationAndPageSizePlaceThePlot) {
   struct Case {
     const char* what;
     std::string bytes;
-    Line line;
+    ScaledLine line;
   } cases[] = {
       {"no scaling", "PU40,40;PD80,40;PU;", {1, 1, 2, 1}},
       {"RO 90 turns (x, y) to (-y, x)", "RO90;PA100,100;PD200,100;PU;", {-2.5, 2.5, -2.5, 5}},
@@ -141,7 +141,7 @@ TEST_F(PlotScalingTest, SettingsChangeScalingRotationAndPageSides) {
     const char* key;
     const char* value;
     std::string bytes;
-    Line line;
+    ScaledLine line;
   } cases[] = {
       {"IgnoreRotate", "1", "RO90;PU40,40;PD80,40;PU;", {1, 1, 2, 1}},
       {"UseP2", "1", "IP100,100;SC0,1,0,1;PU0,0;PD1,1;PU;", {2.5, 2.5, 205.7, 256.5}},
@@ -165,7 +165,7 @@ TEST_F(PlotScalingTest, StrokesAreCutAtTheInputWindow) {
   struct Case {
     const char* what;
     std::string bytes;
-    std::vector<Line> lines;
+    std::vector<ScaledLine> lines;
   } cases[] = {
       {"out, in, out, in and out: one line per inside piece",
        "IW0,0,400,400;PU-200,200;PD600,200,600,300,-200,300;PU;", {{0, 5, 10, 5}, {10, 7.5, 0, 7.5}}},
@@ -300,8 +300,8 @@ Bitmap hp2xx_picture(const std::string& plot, const std::string& picture, int32_
 
 // The segments of the drawing's lines and polylines, and its circles and
 // arcs in pieces of at most a degree, in millimetres.
-std::vector<Line> drawn_segments() {
-  std::vector<Line> segments = drawn_lines();
+std::vector<ScaledLine> drawn_segments() {
+  std::vector<ScaledLine> segments = scaled_lines();
   for (int32_t n = 1; n <= XJCONT.count[3]; ++n) {
     GSTCIR(n);
     const CircleRecord r = XJCIRC.rec;
@@ -331,16 +331,16 @@ std::vector<Line> drawn_segments() {
 
 // The pixels that the segments pass through at dpi, with the top left of
 // their box at the top left of the ink of the other picture.
-std::set<std::pair<int32_t, int32_t>> rasterise(const std::vector<Line>& segments, int32_t dpi, int32_t left,
+std::set<std::pair<int32_t, int32_t>> rasterise(const std::vector<ScaledLine>& segments, int32_t dpi, int32_t left,
                                                 int32_t top) {
   double xmin = 1e300, ymax = -1e300;
-  for (const Line& l : segments) {
+  for (const ScaledLine& l : segments) {
     xmin = std::min({xmin, l.x1, l.x2});
     ymax = std::max({ymax, l.y1, l.y2});
   }
   const double k = dpi / 25.4;
   std::set<std::pair<int32_t, int32_t>> pixels;
-  for (const Line& l : segments) {
+  for (const ScaledLine& l : segments) {
     const double length = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
     const int32_t steps = std::max(1, int32_t(length * k * 4));
     for (int32_t i = 0; i <= steps; ++i) {

@@ -25,14 +25,14 @@
 
 namespace {
 
-struct Line {
+struct PointFileLine {
   double x1, y1, x2, y2;
 };
 
-std::vector<Line> all_lines() {
-  std::vector<Line> lines;
+std::vector<PointFileLine> all_lines() {
+  std::vector<PointFileLine> lines;
   for (int32_t n = 1; n <= XJCONT.highest[1]; ++n) {
-    Line l{};
+    PointFileLine l{};
     GETLN0(n, l.x1, l.y1, l.x2, l.y2);
     lines.push_back(l);
   }
@@ -40,17 +40,17 @@ std::vector<Line> all_lines() {
 }
 
 // The number of the line between the two points (either way), 0 when none.
-int32_t line_number(const Line& want) {
-  const std::vector<Line> lines = all_lines();
+int32_t line_number(const PointFileLine& want) {
+  const std::vector<PointFileLine> lines = all_lines();
   for (size_t i = 0; i < lines.size(); ++i) {
-    const Line& l = lines[i];
+    const PointFileLine& l = lines[i];
     if ((l.x1 == want.x1 && l.y1 == want.y1 && l.x2 == want.x2 && l.y2 == want.y2) ||
         (l.x1 == want.x2 && l.y1 == want.y2 && l.x2 == want.x1 && l.y2 == want.y1))
       return int32_t(i + 1);
   }
   return 0;
 }
-bool has_line(const Line& want) { return line_number(want) > 0; }
+bool has_line(const PointFileLine& want) { return line_number(want) > 0; }
 
 class PointFileTest : public PlotReadTest {
  protected:
@@ -112,8 +112,8 @@ TEST_F(PointFileTest, PointsOnlyGetAnExtentsBoxAndTheirPointsShown) {
   EXPECT_EQ(XJVWHD.point_file, 1);
   EXPECT_EQ(points(), 6) << "two points and the box's four";
   EXPECT_EQ(lines(), 4);
-  for (const Line& l : {Line{1.5, 2.5, 4.5, 2.5}, Line{4.5, 2.5, 4.5, 6.5}, Line{4.5, 6.5, 1.5, 6.5},
-                        Line{1.5, 6.5, 1.5, 2.5}})
+  for (const PointFileLine& l : {PointFileLine{1.5, 2.5, 4.5, 2.5}, PointFileLine{4.5, 2.5, 4.5, 6.5}, PointFileLine{4.5, 6.5, 1.5, 6.5},
+                        PointFileLine{1.5, 6.5, 1.5, 2.5}})
     EXPECT_TRUE(has_line(l)) << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
   FixedText<56> name("CONSTRUCTION");
   const int32_t construction = IDX_LAYER(name);
@@ -142,7 +142,7 @@ TEST_F(PointFileTest, DrawFlagsAndIdentifiersMakeLineStrings) {
     const char* what;
     std::string text;
     int32_t layout;
-    std::vector<Line> lines;
+    std::vector<PointFileLine> lines;
   } cases[] = {
       {"draw flags", "0,10,10,0\n1,20,10,0\n1,20,20,0\n0,5,5,0\n1,6,6,0\n", 1,
        {{10, 10, 20, 10}, {20, 10, 20, 20}, {5, 5, 6, 6}}},
@@ -161,7 +161,7 @@ TEST_F(PointFileTest, DrawFlagsAndIdentifiersMakeLineStrings) {
     EXPECT_EQ(XJDMOD.draw_points, 0) << "line strings: the points display stays as it was";
     EXPECT_EQ(point_file_summary().layout, c.layout);
     EXPECT_EQ(lines(), int32_t(c.lines.size()) + 4) << "with the box's";
-    for (const Line& l : c.lines) EXPECT_TRUE(has_line(l)) << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
+    for (const PointFileLine& l : c.lines) EXPECT_TRUE(has_line(l)) << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
   }
   // A separator line without numbers adds no point at the origin.
   ASSERT_EQ(open("separated.xyz", "ID,X,Y,Z\n7,1,1,0\n7,2,1,0\nend\n8,5,5,0\n8,6,5,0\n"), 0);

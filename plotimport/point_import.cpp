@@ -36,10 +36,10 @@ namespace {
 
 int32_t g_zoom_mode = 1;
 
-void hourglass(int32_t on) { HOURGLASS(on); }
-void no_draw(int32_t on) { SET_NO_DRA_W(on); }
-void progress_bar(int32_t on) { VW_SHOW_PROGRESS_BAR(on); }
-void message_line(int32_t id) { C_PRNTZ(id); }
+void point_hourglass(int32_t on) { HOURGLASS(on); }
+void point_no_draw(int32_t on) { SET_NO_DRA_W(on); }
+void point_progress_bar(int32_t on) { VW_SHOW_PROGRESS_BAR(on); }
+void point_message_line(int32_t id) { C_PRNTZ(id); }
 
 void INIT_XYZIN_CORE(int32_t& status) {
   DXF.tolerance = double(0.005f);
@@ -47,7 +47,7 @@ void INIT_XYZIN_CORE(int32_t& status) {
   DXF.read_in_progress = 1;
   DXF.last_kind = DXF.last_entity = 0;
   DXF.plot_file_mode = 0;
-  message_line(2432);
+  point_message_line(2432);
   status = 0;
   int32_t check = 0, ngas = 0, flags = 0, mode = 0, byte_count = 1, quiet = 0, explode = 0;
   init_reader(DXF.tolerance, check, ngas, flags, mode, byte_count, quiet, status, explode);
@@ -56,7 +56,7 @@ void INIT_XYZIN_CORE(int32_t& status) {
 }
 
 void READ_XYZ_CORE(int32_t& status, int32_t kind) {
-  hourglass(1);
+  point_hourglass(1);
   INIT_XYZIN_CORE(status);
   if (status == 0) xyz_read(kind);
   DXF.read_in_progress = 0;
@@ -76,12 +76,12 @@ int32_t open_point_file(int32_t new_drawing) {
   FixedText<256> text(name);
   int32_t id = 1230;
   C_PRT1S(id, text);
-  progress_bar(1);
+  point_progress_bar(1);
   int32_t status = 0;
   xyz_open(status);
   if (status == 0) return 0;
-  progress_bar(0);
-  no_draw(0);
+  point_progress_bar(0);
+  point_no_draw(0);
   int32_t error_id = 1146, length = int32_t(std::min<size_t>(name.size(), 256));
   CERR2(error_id, text, length);
   if (new_drawing != 0) DEL_LST_ADDED_FROM_SESSION_HIST();
@@ -97,8 +97,8 @@ void empty_drawing_message() {
 void end_of_read() {
   DXF.running = 0;
   DXF.read_in_progress = 0;
-  hourglass(0);
-  message_line(1034);
+  point_hourglass(0);
+  point_message_line(1034);
   reset_cursor_f();
 }
 
@@ -128,10 +128,10 @@ void RDXYZ0(int32_t& kind, int32_t& status) {
     } else if (status == 0) {
       SET_OBL_CURSOR();
       INITDO();
-      hourglass(1);
+      point_hourglass(1);
       int32_t on = 1, off = 0;
       SET_NO_STOP(on);
-      no_draw(0);
+      point_no_draw(0);
       if (g_zoom_mode == 3) {
         ZOOM_STARTUP_VIEW();
       } else {
@@ -144,7 +144,7 @@ void RDXYZ0(int32_t& kind, int32_t& status) {
     } else {
       DEL_LST_ADDED_FROM_SESSION_HIST();
     }
-    progress_bar(0);
+    point_progress_bar(0);
     SET_DEFAULT_LAYER();
   }
   end_of_read();
@@ -163,7 +163,7 @@ void RDXYZ(int32_t& kind, int32_t& status) {
   INIT_NEW();
   XJCLR_NGAS();
   reset_markup_qa_state();
-  no_draw(1);
+  point_no_draw(1);
   RDXYZ0(kind, status);
   reset_reader_state();
   FINISH_READ();
@@ -180,7 +180,7 @@ void XYZ_IMPORT(int32_t& kind, int32_t& status) {
       C_PRNTZ_DXF(id);
     }
     if (status == 0) empty_drawing_message();
-    progress_bar(0);
+    point_progress_bar(0);
   }
   reset_reader_state();
   end_of_read();

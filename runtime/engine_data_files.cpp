@@ -16,7 +16,7 @@ XjExtnBlock XJEXTN;
 
 namespace {
 
-bool file_exists(const std::string& path) { return !path.empty() && ::access(path.c_str(), F_OK) == 0; }
+bool path_exists(const std::string& path) { return !path.empty() && ::access(path.c_str(), F_OK) == 0; }
 
 // name with the work folder put in front when relative; empty when it does
 // not fit.
@@ -72,12 +72,12 @@ void UFLDTA(TextRef name, int32_t& L, int32_t& kind) {
 }
 
 void UFEXST(TextRef name, int32_t& status) {
-  if (file_exists(in_work_folder(name.trimmed()))) {
+  if (path_exists(in_work_folder(name.trimmed()))) {
     status = 0;
     return;
   }
   std::string program(engine_folder(XJPAWD.program_dir, XJPAWD.program_dir_len));
-  if (!program.empty() && file_exists(program + std::string(name.trimmed()))) {
+  if (!program.empty() && path_exists(program + std::string(name.trimmed()))) {
     status = -1;
     return;
   }

@@ -28,6 +28,9 @@ int ini_get_int_n(int number, int def);
 // number.
 double ini_get_double(const char* key, double def);
 double ini_get_double_n(int number, double def);
+// The key's value into value; a missing key keeps what value holds.
+inline void ini_read_int(const char* key, int32_t& value) { value = ini_get_int(key, value); }
+inline void ini_read_double(const char* key, double& value) { value = ini_get_double(key, value); }
 
 // Writes value under key. A null value deletes the key; an empty or null key
 // together with an empty or null value deletes the whole current section.

@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "database/entity_ids.h"
 #include "database/fakes/clear_hooks_log.h"
+#include "database/layer_table.h"
 #include "database/testing/empty_database.h"
 #include "database/testing/fresh_text_store.h"
 #include "documents/session_list.h"
@@ -26,6 +28,17 @@
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "text/line_state.h"
+
+// Button codes of a scripted click: a plain click gives the position, the
+// right button ends the tool.
+inline constexpr int32_t kFree = 1, kRight = 4;
+
+// Adds the mark-up layer; its index.
+inline int32_t add_markup_layer() {
+  int32_t idx = 0;
+  ADD_MARKUP_LAYER(idx);
+  return idx;
+}
 
 class MarkupTest : public LocateTest {
  protected:

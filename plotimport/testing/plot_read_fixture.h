@@ -27,6 +27,9 @@
 #include "runtime/testing/qt_app.h"
 #include "testing/test_paths.h"
 
+// The escape character that starts PJL and PCL sequences.
+inline const std::string kEsc = "\x1b";
+
 class PlotReadTest : public ReaderTest {
  protected:
   void SetUp() override {
