@@ -106,6 +106,21 @@ function(vistrane_test_paths exe)
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# vistrane_unity_alone(SOURCE...)
+#
+# Keeps out of unity batches each SOURCE that opens a namespace to the whole
+# file (a "using namespace" line at its start, other than std's): in a batch
+# that would reach the sources after it, whose names it makes ambiguous.
+function(vistrane_unity_alone)
+  foreach(src IN LISTS ARGN)
+    file(STRINGS ${src} opened REGEX "^using namespace ")
+    list(FILTER opened EXCLUDE REGEX "^using namespace std[:;]")
+    if(opened)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # vistrane_library(NAME [DEPS lib...] [TEST_DEPS lib...] [TEST_PATHS PATH...])
 #
 # One folder, one library: every .cpp of the folder except *_test.cpp.
@@ -119,6 +134,7 @@ function(vistrane_library name)
   cmake_parse_arguments(ARG "QT" "" "DEPS;TEST_DEPS;TEST_PATHS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
+  vistrane_unity_alone(${srcs})
   if(srcs)
     add_library(${name} STATIC ${srcs})
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${VT_UNITY} UNITY_BUILD_BATCH_SIZE ${VT_UNITY_BATCH})
@@ -172,6 +188,7 @@ function(vistrane_library name)
   foreach(obj IN LISTS fakes)
     list(APPEND fake_objects $<TARGET_OBJECTS:${obj}>)
   endforeach()
+  vistrane_unity_alone(${tests})
   add_executable(${name}_tests ${tests} ${fake_objects})
   target_compile_options(${name}_tests PRIVATE ${VT_TEST_CODE_OPTIONS})
   if(VT_PCH)
