@@ -24,6 +24,7 @@
 #include "markup/menu_state_queries.h"
 #include "markup/qa_inquiries.h"
 #include "markup/qa_moves.h"
+#include "markup/symbol_draw.h"
 #include "runtime/engine_messages.h"
 #include "views/toggle_settings.h"
 #include "views/upcalls.h"
@@ -33,13 +34,6 @@ namespace {
 
 constexpr int32_t kNoMarkupEntities = 1139;  // "No markup entities in this drawing"
 constexpr int32_t kRepaintFromBackground = 9;
-
-void erase_and_remove_symbol(int32_t n) {
-  if (n <= 0) return;
-  int32_t erase = 1, remove = 2;
-  XJDSY1(n, erase);
-  XJDSY1(n, remove);
-}
 
 // Planes are erased with mode -1, which also takes back their labels' cut.
 void erase_and_remove_plane(int32_t n) {
@@ -55,7 +49,7 @@ void erase_and_remove(int32_t kind, int32_t n) {
     case kLine: GDELLN(n, erase); GDELLN(n, remove); break;
     case kCurve: CURDL1(n, erase); CURDL1(n, remove); break;
     case kCircle: CIRDL1(n, erase); CIRDL1(n, remove); break;
-    case kSymbol: erase_and_remove_symbol(n); break;
+    case kSymbol: delete_symbol(n); break;
     case kPlane: erase_and_remove_plane(n); break;
     default: break;
   }
@@ -97,7 +91,7 @@ void delete_picked(int32_t kind, int32_t n) {
       }
       unlink_partner(n, kSymbol, kCurve, m.key_boundary, m.key_label);
       const int32_t plane = unlink_partner(n, kSymbol, kPlane, m.key_area, m.key_label);
-      erase_and_remove_symbol(n);
+      delete_symbol(n);
       if (plane > 0) {
         // The area's hatch closes over the label's place.
         int32_t first = plane, last = plane, none = 0, thick = 0, wipeout = 0, highlight = 0;
@@ -118,10 +112,10 @@ void DEL_ASSOC_NGA(int32_t& n, int32_t& kind, int32_t& kind2, int32_t& key, int3
 
 void DEL_QA_LEADER(int32_t& isym) { erase_and_remove_plane(shown_qa_leader(isym)); }
 
-void DEL_QA_NUM(int32_t& isym) { erase_and_remove_symbol(INQ_QA_NUM(isym)); }
+void DEL_QA_NUM(int32_t& isym) { delete_symbol(INQ_QA_NUM(isym)); }
 
 void DEL_QA_NUM_OWNER(int32_t& isym) {
-  erase_and_remove_symbol(isym);
+  delete_symbol(isym);
   DEL_QA_LEADER(isym);
 }
 
@@ -176,7 +170,7 @@ void DELETE_MARKUPS() {
     for (int32_t n = 1; n <= XJCONT.highest[kCircle - 1]; ++n)
       if (!G_CI_INACT(n)) erase_and_remove(kCircle, n);
     for (int32_t n = 1; n <= XJCONT.highest[kSymbol - 1]; ++n)
-      if (!G_SY_INACT(every_kind, n, unused)) erase_and_remove_symbol(n);
+      if (!G_SY_INACT(every_kind, n, unused)) delete_symbol(n);
     XJDPT_WO_NGAS0();
   }
   RESTORE_ACTIVE_LAYERS();
