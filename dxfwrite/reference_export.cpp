@@ -110,10 +110,8 @@ int32_t export_block_name(TextRef name) {
 void DXFOUT_REFERENCE_SYMBOL(int32_t& s, int32_t& status) {
   status = 0;
   const SymbolRecord& r = XJTEXT.rec;
-  int32_t pen_word = std::max(r.word(symbol_word::kPen), 0), attribute_word = r.word(symbol_word::kLayer);
-  UN_PACK(pen_word, attribute_word, XJCML.pen, XJCML.thick, XJCML.ltype);
-  int32_t layer = attribute_word & 0xFFF;
-  if (G_SKIP_OUTPUT(layer) != 0) {
+  int32_t layer = unpack_symbol_output_layer();
+  if (layer < 0) {
     status = 1;
     return;
   }

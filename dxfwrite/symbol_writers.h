@@ -54,3 +54,7 @@ void wdxf_end_hatch(int32_t& paths, int32_t& slot);
 void wdxf_hatch_symbol_block();
 // The ring: one closed LWPOLYLINE of width 0.05, a circle of radius 0.5.
 void wdxf_ring_symbol_block();
+
+// The symbol in the buffer: its pen, thickness and line type into XJCML, and
+// its layer, or -1 when the export leaves that layer out.
+int32_t unpack_symbol_output_layer();
