@@ -102,6 +102,9 @@ function(vistrane_test_paths exe)
   set(src ${CMAKE_BINARY_DIR}/test_paths/${exe}.cpp)
   file(GENERATE OUTPUT ${src} CONTENT "${text}")
   target_sources(${exe} PRIVATE ${src})
+  # It needs no GoogleTest header: without it the file compiles in a fraction
+  # of a second, and it is compiled in every clone.
+  set_source_files_properties(${src} TARGET_DIRECTORY ${exe} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 

@@ -15,6 +15,7 @@
 #include "dwgread/reader_settings.h"
 #include "fuzz/alloc_meter.h"
 #include "fuzz/private_folder.h"
+#include "fuzz/source_dir.h"
 #include "import/dxf_state.h"
 #include "plotimport/hpgl_interpreter.h"
 #include "platform/message_box.h"
@@ -44,7 +45,7 @@ void start_once() {
   const std::string folder = private_folder();
   std::filesystem::create_directories(folder + "work");
   std::filesystem::create_directories(folder + "program");
-  std::filesystem::copy_file(std::string(VT_SOURCE_DIR) + "/dwgread/dxf6.ini", folder + "program/dxf6.ini",
+  std::filesystem::copy_file(std::string(fuzz_source_dir()) + "/dwgread/dxf6.ini", folder + "program/dxf6.ini",
                              std::filesystem::copy_options::overwrite_existing);
   set_work_dir(folder + "work");
   set_app_dir(folder + "program");
