@@ -259,7 +259,12 @@ function(vistrane_library name)
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "${VT_TEST_ENVIRONMENT}"
                                   ENVIRONMENT_MODIFICATION "${VT_TEST_LSAN}" LABELS case)
+  # Its cost (the number of test sources) makes a first run with no timings
+  # yet, as in a fresh clone, start the largest executables first instead of
+  # last: on two cores the program's own tests alone take about as long as
+  # all the others together.
+  list(LENGTH tests test_count)
   add_test(NAME ${name}_tests COMMAND ${name}_tests)
   set_tests_properties(${name}_tests PROPERTIES ENVIRONMENT "${VT_TEST_ENVIRONMENT}"
-                       ENVIRONMENT_MODIFICATION "${VT_TEST_LSAN}" LABELS whole)
+                       ENVIRONMENT_MODIFICATION "${VT_TEST_LSAN}" LABELS whole COST ${test_count})
 endfunction()
