@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -962,6 +964,171 @@ TEST_F(PrintRun, LineWeightsPrintAtTheirWidth) {
   EXPECT_LE(runs[1], 2) << "0.00 mm: the least width";
   EXPECT_NEAR(runs[2], 3, 1) << "0.25 mm";
   EXPECT_NEAR(runs[3], 25, 2) << "2.11 mm";
+}
+
+// Print tags from section PrintTags of the main ini, read back from the PDF
+// as text with their boxes in points.
+class PrintTagsOnPages : public PrintGrid {
+ protected:
+  void tag(const char* key, const char* value) { write_ini(tmp_.file("vistrane.ini"), "PrintTags", key, value); }
+  // A frame w × h: nothing drawn inside it where the tags are looked for.
+  std::string frame_only(const std::string& name, double w, double h) {
+    return dxf(name, {{0, 0, w, 0}, {w, 0, w, h}, {w, h, 0, h}, {0, h, 0, 0}});
+  }
+  // The box of the first word of page that begins with text; null when none.
+  static QRectF word_box(const std::string& pdf, int page, const std::string& text) {
+    for (const pdf_tools::Word& w : pdf_tools::words(pdf, page))
+      if (w.text.rfind(text, 0) == 0) return w.box;
+    return {};
+  }
+  // Whether the ink of a box (points) rendered at 72 dpi is of the colour:
+  // nearly every clearly inked pixel near it.
+  bool ink_of_colour(const std::string& pdf, const QRectF& box, QColor colour) {
+    const QImage page = pdf_tools::render(pdf, 1, 72, tmp_.file("page"), box.toAlignedRect());
+    int inked = 0, off = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor c = page.pixelColor(x, y);
+        // Paper and the pale edges of the glyphs are no ink.
+        if (std::min({c.red(), c.green(), c.blue()}) >= 60) continue;
+        ++inked;
+        if (std::abs(c.red() - colour.red()) > 100 || std::abs(c.green() - colour.green()) > 100 ||
+            std::abs(c.blue() - colour.blue()) > 100)
+          ++off;
+      }
+    return inked > 5 && off * 10 < inked;
+  }
+};
+
+// "H" with only its enable key and its text: top left in Courier New (its
+// metric twin Liberation Mono) of 14 points, half a line below the top edge;
+// the drawing's name is filled in; an unreadable colour prints black, a set
+// one in its colour.
+TEST_F(PrintTagsOnPages, TheHeadingStandsTopLeftInCourierNew) {
+  ASSERT_EQ(open_document_file(frame_only("plan.dxf", 300, 100)), 0);
+  tag("H", "1");
+  tag("lineH", "Heading $(getvar,dwgname)");
+  tag("T", "1");
+  tag("lineT", "Stamp");
+  tag("posT", "1");
+  tag("alignT", "2");
+  tag("rgbT", "200,0,0");
+  const std::string pdf = tmp_.file("drawings/tags.pdf");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  const QRectF heading = word_box(pdf, 1, "Heading");
+  ASSERT_FALSE(heading.isNull()) << pdf_tools::text(pdf, 1);
+  EXPECT_FALSE(word_box(pdf, 1, "plan.dxf").isNull()) << pdf_tools::text(pdf, 1);
+  EXPECT_NEAR(heading.left(), 0.0, 1.5);
+  EXPECT_NEAR(heading.height(), 14.0 * 1.133, 2.0) << "a line of 14-point Liberation Mono";
+  EXPECT_NEAR(heading.top(), heading.height() / 2, 2.0) << "half a line below the top edge";
+  // Seven characters of a monospaced face: 0.6 em each.
+  EXPECT_NEAR(heading.width(), 7 * 0.6 * 14.0, 2.0);
+  const std::string fonts = pdf_tools::run("pdffonts", {QString::fromStdString(pdf)});
+  EXPECT_NE(fonts.find("LiberationMono"), std::string::npos) << fonts;
+  EXPECT_TRUE(ink_of_colour(pdf, heading, Qt::black));
+  // "T" at the bottom right, in its colour.
+  const QSizeF page = pdf_tools::page_size(pdf, 1);
+  const QRectF stamp = word_box(pdf, 1, "Stamp");
+  ASSERT_FALSE(stamp.isNull());
+  EXPECT_NEAR(stamp.right(), page.width(), 1.5);
+  EXPECT_NEAR(stamp.bottom(), page.height(), 1.5);
+  EXPECT_TRUE(ink_of_colour(pdf, stamp, QColor(200, 0, 0)));
+  tag("rgbT", "red");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  EXPECT_TRUE(ink_of_colour(pdf, word_box(pdf, 1, "Stamp"), Qt::black)) << "an unreadable colour";
+}
+
+// Tag 0 at position 1045, centred, runs through the page's centre at 45
+// degrees; tag 3 at position 2, centred, runs up the middle of the left edge.
+TEST_F(PrintTagsOnPages, TurnedTagsCrossThePageOrRunUpItsEdge) {
+  ASSERT_EQ(open_document_file(frame_only("plan.dxf", 300, 100)), 0);
+  tag("0", "1");
+  tag("line0", "DIAGONALSTAMP");
+  tag("pos0", "1045");
+  tag("align0", "6");
+  tag("size0", "20");
+  tag("3", "1");
+  tag("line3", "Margin");
+  tag("pos3", "2");
+  tag("align3", "6");
+  const std::string pdf = tmp_.file("drawings/turned.pdf");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  const QSizeF page = pdf_tools::page_size(pdf, 1);
+  // The diagonal's ink near the centre (the frame's lines lie farther out):
+  // a band from lower left to upper right through the centre, as wide as
+  // it is high.
+  const QImage picture = pdf_tools::render(pdf, 1, 72, tmp_.file("page"));
+  QRect ink;
+  const int cx = picture.width() / 2, cy = picture.height() / 2;
+  for (int y = cy - 90; y <= cy + 90; ++y)
+    for (int x = cx - 90; x <= cx + 90; ++x)
+      if (qGray(picture.pixel(x, y)) < 100 && std::abs((x - cx) + (y - cy)) < 30) ink |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(ink.isNull());
+  EXPECT_NEAR(ink.center().x(), page.width() / 2, 12);
+  EXPECT_NEAR(ink.center().y(), page.height() / 2, 12);
+  EXPECT_GT(ink.width(), 13 * 0.6 * 20 * 0.6) << "the text's length along the diagonal";
+  EXPECT_NEAR(ink.width(), ink.height(), ink.width() * 0.2);
+  // The text reader takes the letters of a diagonal apart, in their order.
+  std::string letters = pdf_tools::text(pdf, 1);
+  letters.erase(std::remove_if(letters.begin(), letters.end(), [](char c) { return std::isspace(uint8_t(c)); }),
+                letters.end());
+  EXPECT_NE(letters.find("DIAGONALSTAMP"), std::string::npos) << letters;
+  const QRectF margin = word_box(pdf, 1, "Margin");
+  ASSERT_FALSE(margin.isNull()) << pdf_tools::text(pdf, 1);
+  EXPECT_GT(margin.height(), margin.width() * 2) << "upright";
+  EXPECT_NEAR(margin.left(), 0.0, 1.5);
+  EXPECT_NEAR(margin.center().y(), page.height() / 2, 1.5) << "centred along the edge";
+}
+
+// A tag at the bottom lifts the grid's sheet numbers to 5/2 of their text
+// height; one whose text comes to nothing prints nothing and lifts nothing.
+TEST_F(PrintTagsOnPages, ABottomTagLiftsTheSheetNumbers) {
+  ASSERT_EQ(open_document_file(frame_only("wide.dxf", 200, 100)), 0);
+  grid(2, 1, true, false);
+  const std::string pdf = tmp_.file("drawings/numbers.pdf");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  const QRectF alone = word_box(pdf, 1, "1-1");
+  ASSERT_FALSE(alone.isNull()) << pdf_tools::text(pdf, 1);
+  tag("1", "1");
+  tag("pos1", "1");
+  tag("line1", "\"\"");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  EXPECT_NEAR(word_box(pdf, 1, "1-1").top(), alone.top(), 0.5) << "an empty tag lifts nothing";
+  tag("line1", "Footer");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  const QRectF lifted = word_box(pdf, 1, "1-1");
+  ASSERT_FALSE(lifted.isNull());
+  EXPECT_NEAR(alone.top() - lifted.top(), 1.5 * alone.height(), 0.35 * alone.height());
+  EXPECT_FALSE(word_box(pdf, 2, "Footer").isNull()) << "the tag is on the second sheet too";
+}
+
+// Tags print on every page: every sheet of a tiled print, and every drawing
+// of a print of three, each with its own name.
+TEST_F(PrintTagsOnPages, TagsPrintOnEveryPage) {
+  tag("9", "1");
+  tag("line9", "Sheet of $(getvar,dwgname)");
+  tag("pos9", "3");
+  ASSERT_EQ(open_document_file(frame_only("wide.dxf", 200, 100)), 0);
+  grid(3, 2, false, false);
+  const std::string tiled = tmp_.file("drawings/tiled.pdf");
+  ASSERT_EQ(save_pdf(tiled), 1);
+  ASSERT_EQ(pdf_tools::pages(tiled), 6);
+  for (int p = 1; p <= 6; ++p) EXPECT_FALSE(word_box(tiled, p, "wide.dxf").isNull()) << p;
+  print_settings().grid_on = 0;
+  grid(1, 1, false, false);
+  print_settings().grid_on = 0;
+  ASSERT_EQ(open_document_file(frame_only("b.dxf", 100, 300)), 0);
+  ASSERT_EQ(open_document_file(frame_only("c.dxf", 200, 100)), 0);
+  print_list() = {1, 2, 3};
+  const std::string three = tmp_.file("drawings/three.pdf");
+  ASSERT_EQ(save_pdf(three), 1);
+  ASSERT_EQ(pdf_tools::pages(three), 3);
+  const char* names[] = {"wide.dxf", "b.dxf", "c.dxf"};
+  for (int p = 1; p <= 3; ++p) {
+    const QRectF box = word_box(three, p, names[p - 1]);
+    ASSERT_FALSE(box.isNull()) << p << ": " << pdf_tools::text(three, p);
+    EXPECT_NEAR(box.right(), pdf_tools::page_size(three, p).width(), 1.5) << "along the right edge";
+  }
 }
 
 }  // namespace

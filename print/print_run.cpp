@@ -39,6 +39,7 @@
 #include "print/print_settings.h"
 #include "print/printer_setups.h"
 #include "print/print_state.h"
+#include "print/print_tags.h"
 #include "print/printer_output.h"
 #include "print/upcalls.h"
 #include "resources/string_table.h"
@@ -267,7 +268,9 @@ void PRN_CORE(int32_t& sheet) {
   if (sheet == VWPRNT.grid_cols * VWPRNT.grid_rows) return;
   int32_t status = 0;
   next_print_page(status);
+  const bool new_page = status == 0;
   set_printer_mapping(status);
+  if (new_page) print_tags_on_page();
 }
 
 // Prints the shaded view as its rendered picture on one sheet: the render
@@ -600,6 +603,8 @@ void START_PRINTJOB(int32_t& status) {
     dde_advise_print_start();
     VWPRNT.run_start_pending = 0;
   }
+  set_printer_mapping(status);
+  print_tags_on_page();
 }
 
 void END_PRINTJOB() {

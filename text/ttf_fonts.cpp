@@ -223,6 +223,15 @@ void split_font_spec(const std::string& spec, std::string& face, int32_t& bold, 
   }
 }
 
+std::string ttf_family_for_face(const std::string& face) {
+  if (ttf_family_list.family_names.empty()) return "";
+  TtfFontEntry entry;
+  entry.face_name = cut(face, kTtfFaceLength);
+  const int32_t i = resolve_face_family(entry);
+  if (i < 0 || static_cast<size_t>(i) >= ttf_family_list.family_names.size()) return "";
+  return ttf_family_list.family_names[static_cast<size_t>(i)];
+}
+
 int32_t strip_weight_suffix(std::string& name) {
   for (const char* word : {" extra", " bold", " heavy", " black", " thin", " light", " semibold", " demibold"}) {
     const size_t at = name.find(word);

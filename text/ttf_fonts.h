@@ -80,3 +80,8 @@ void free_ttf_buffers();
 void apply_face_width_factor(int32_t entry, double& width_factor);
 // 1 when index names an entry of the table.
 bool ttf_entry_valid(int32_t index);
+// The installed family that a face name matches as the table's entries are
+// matched (the name, then without its weight word, then its metric-compatible
+// twin, else the default face); "" while the family list is not built. Adds
+// nothing to the table.
+std::string ttf_family_for_face(const std::string& face);

@@ -143,6 +143,23 @@ TEST_F(TtfFonts, MatchesFacesAndDerivesTheWidthFactor) {
   EXPECT_EQ(family(add("|B1")), ttf_family_list.family_names[0]);
 }
 
+// The family of a face name alone, matched as the table's entries are, adds
+// no entry; without a family list there is none.
+TEST_F(TtfFonts, AFaceNameAloneFindsTheFamilyTheTableWouldTake) {
+  const struct {
+    const char* face;
+    const char* family;
+  } cases[] = {
+      {"Courier New", "Liberation Mono"},          {"courier new bold", "Liberation Mono"},
+      {"DejaVu Serif", "DejaVu Serif"},            {"No Such Face Anywhere", "Liberation Sans"},
+      {"Times New Roman", "Liberation Serif"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ttf_family_for_face(c.face), c.family) << c.face;
+  EXPECT_EQ(ttf_font_table.count, 0);
+  free_ttf_buffers();
+  EXPECT_EQ(ttf_family_for_face("Courier New"), "");
+}
+
 TEST_F(TtfFonts, HeightScaleComesFromTheCapHeightOfA) {
   const int32_t i = add("Liberation Sans");
   ASSERT_GE(i, 0);

@@ -4,10 +4,13 @@
 // program writes. Every tool runs with a time limit.
 #include <QImage>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace pdf_tools {
 
@@ -59,6 +62,28 @@ inline std::string text(const std::string& path, int page = 0) {
   if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
   args << QString::fromStdString(path) << "-";
   return run("pdftotext", args);
+}
+
+// The words of one page with their boxes in points from the page's top-left
+// corner (pdftotext -bbox).
+struct Word {
+  std::string text;
+  QRectF box;
+};
+inline std::vector<Word> words(const std::string& path, int page) {
+  const QString out = QString::fromStdString(run("pdftotext", {"-bbox", "-f", QString::number(page), "-l",
+                                                               QString::number(page), QString::fromStdString(path),
+                                                               "-"}));
+  static const QRegularExpression word(
+      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+  std::vector<Word> found;
+  for (auto it = word.globalMatch(out); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QPointF top_left(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const QPointF bottom_right(m.captured(3).toDouble(), m.captured(4).toDouble());
+    found.push_back({m.captured(5).toStdString(), QRectF(top_left, bottom_right)});
+  }
+  return found;
 }
 
 // One page rendered at the resolution (dots per inch), read back; with a
