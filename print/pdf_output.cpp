@@ -5,7 +5,10 @@
 
 #include "display/image_saving.h"
 #include "display/upcalls.h"
+#include "documents/print_entries.h"
 #include "documents/upcalls.h"
+#include "print/upcalls.h"
+#include "runtime/file_tests.h"
 #include "runtime/folders.h"
 #include "runtime/path_names.h"
 
@@ -44,5 +47,28 @@ std::string pdf_output_name_for(const std::string& set_name, const std::string& 
 std::string pdf_output_name() {
   std::string own;
   get_current_drawing_name(own);
-  return pdf_output_name_for(g_pdf_file_name, own, image_save_state.output_folder, image_save_state.output_file);
+  std::string name =
+      pdf_output_name_for(g_pdf_file_name, own, image_save_state.output_folder, image_save_state.output_file);
+  if (!name.empty() && pdf_keeps_existing_file() != 0 && file_exists(name)) {
+    std::string base = get_drive_dir(name) + get_file_title(name);
+    unique_numbered_name(base, "pdf");
+    name = base;
+  }
+  return name;
+}
+
+namespace {
+// The options of a "/pdf" switch while the command line's print runs; 0
+// for every other print.
+int32_t running_pdf_options() { return print_run_flags.option4 != 0 ? cmdline_pdf_options() : 0; }
+}  // namespace
+
+int32_t pdf_keeps_existing_file() {
+  const int32_t options = running_pdf_options();
+  return options != 0 && (options & 8) == 0 ? 1 : 0;
+}
+
+int32_t pdf_opened_afterwards() {
+  const int32_t options = running_pdf_options();
+  return options != 0 && (options & 16) == 0 ? 1 : 0;
 }

@@ -15,3 +15,8 @@ std::string pdf_output_name();
 // when none: a PDF file, else a folder that does not exist).
 std::string pdf_output_name_for(const std::string& set_name, const std::string& own, const std::string& folder,
                                 const std::string& out_path = "");
+// A command-line "/pdf" print whose options keep an existing file ("/pdf4":
+// the output takes the first free numbered name beside it instead), and one
+// whose options open the file written with the desktop's handler ("/pdf64").
+int32_t pdf_keeps_existing_file();
+int32_t pdf_opened_afterwards();

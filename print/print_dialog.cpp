@@ -257,6 +257,7 @@ void prepare_dialog_printer(QPrinter& printer, int32_t kind) {
 // file, or a printer by name; the setup of its kind is stored.
 void take_dialog_printer(const QPrinter& printer, int32_t kind) {
   PrintJob& j = print_job;
+  const std::string name = printer.printerName().toStdString().substr(0, kPrinterNameLength);
   if (printer.outputFormat() == QPrinter::PdfFormat) {
     j.pdf_printer = 1;
     if (j.last_pdf_printer.empty()) j.last_pdf_printer = "PDF-XChange 3.0";
@@ -264,8 +265,16 @@ void take_dialog_printer(const QPrinter& printer, int32_t kind) {
     store_pdf_devmode(printer);
     return;
   }
+  if (is_pdf_printer_name(name) != 0) {
+    // A print queue named as the PDF printer is the program's own PDF
+    // output, written where the PDF output's name rules put it, on the PDF
+    // output's own setup.
+    j.pdf_printer = 1;
+    j.last_pdf_printer = name;
+    return;
+  }
   j.pdf_printer = 0;
-  j.printer_name = printer.printerName().toStdString().substr(0, kPrinterNameLength);
+  j.printer_name = name;
   if (kind == kCommandLinePrinter) {
     j.last_printer = j.printer_name;
     store_cmdline_devmode(printer);
@@ -408,8 +417,12 @@ void show_print_dialog(int32_t unattended, int32_t& status) {
   // printer's unseen.
   const int32_t kind_now = printer_kind();
   const bool return_default = unattended != 0 && kind_now == kOrdinaryPrinter && c.unattended_default_once == 0;
-  int32_t ok = 1;  // PDF output always has one: the paper and orientation set
-  if (kind_now == kCommandLinePrinter) {
+  int32_t ok = 1;
+  if (kind_now == kPdfPrinterKind) {
+    // PDF output's setup is made for each print: its resolution, a fixed
+    // orientation, and for a PDF document the paper of its page.
+    ok = load_pdf_devmode();
+  } else if (kind_now == kCommandLinePrinter) {
     ok = load_cmdline_devmode();
   } else if (kind_now == kOrdinaryPrinter) {
     if (return_default) j.printer_name.clear();

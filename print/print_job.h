@@ -17,6 +17,10 @@ struct PrinterSetup {
   int32_t valid = 0;
   std::string owner;        // the printer it belongs to
   int32_t paper_id = -1;    // the paper (a QPageSize id), -1 the printer's own
+  // A paper of its own size (PDF output of a page that matches no standard
+  // paper), in millimetres across and down as portrait; 0 none.
+  double paper_w_mm = 0.0, paper_h_mm = 0.0;
+  int32_t paper_from_page = 0;  // the paper was chosen by a PDF document's page
   int32_t orientation = 1;  // 1 portrait, 2 landscape
   int32_t resolution = 0;   // dots per inch, 0 the printer's own
   int32_t copies = 1;

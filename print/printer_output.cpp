@@ -26,7 +26,9 @@
 #include "documents/document_kinds.h"
 #include "documents/preferences.h"
 #include "documents/print_entries.h"
+#include "platform/desktop.h"
 #include "print/page_geometry.h"
+#include "print/pdf_output.h"
 #include "print/printer_setups.h"
 #include "print/pdf_resolution.h"
 #include "print/print_job.h"
@@ -141,6 +143,8 @@ void end_document() {
     if (std::rename(J.temporary.c_str(), J.target.c_str()) != 0) {
       ctrace_printf("PDF output: %s could not be renamed over %s\n", J.temporary.c_str(), J.target.c_str());
       J.failed = true;
+    } else if (pdf_opened_afterwards() != 0 && open_with_desktop(J.target) != OpenResult::opened) {
+      ctrace_printf("PDF output: %s could not be opened\n", J.target.c_str());
     }
   }
   if (J.failed || J.cancel != 0) std::remove(J.temporary.c_str());
@@ -218,11 +222,16 @@ int32_t make_job_printer(bool pdf, const std::string& printer_name, const std::s
       apply_current_setup(*J.printer);
     else if (J.orientation_setting == 1 || J.orientation_setting == 2)
       J.printer->setPageOrientation(J.orientation_setting == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // The PDF's own resolution is the setup's (the PDF "dpi"); the engine
+    // draws in its printer units, which the page's painter scales.
+    const PrinterSetup& setup = print_job.pdf_setup;
+    const int32_t pdf_dpi = setup.valid != 0 && setup.resolution > 0 ? setup.resolution : viewer_prefs.pdf_dpi;
+    if (pdf_dpi > 0) J.printer->setResolution(pdf_dpi);
+    J.engine_dpi = kPdfPrinterDpi;
     J.printer->setCreator("Vistrane");
     J.target = pdf_path;
     J.temporary = pdf_path + ".tmp" + std::to_string(getpid());
     J.printer->setOutputFileName(QString::fromLocal8Bit(J.temporary.c_str()));
-    J.engine_dpi = kPdfPrinterDpi;
   } else {
     // Qt falls back to another printer, or to PDF output, for a name it does
     // not know: the name is checked first.
@@ -398,6 +407,8 @@ void set_print_orientation(int32_t&, int32_t& landscape) {
   if (!J.printer) return;
   const bool automatic = J.orientation_setting == 3;
   if (J.pdf && !automatic) return;
+  // PDF output of a PDF document keeps the paper its page chose as it lies.
+  if (J.pdf && print_job.current_setup == kPdfPrinterKind && print_job.pdf_setup.paper_from_page != 0) return;
   const QPageLayout::Orientation now = J.printer->pageLayout().orientation();
   QPageLayout::Orientation wanted = now;
   if (automatic)

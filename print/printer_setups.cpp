@@ -13,9 +13,14 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "database/upcalls.h"
+#include "display/raster_symbols.h"
 #include "documents/layout_selection.h"
+#include "documents/pdf_documents.h"
 #include "documents/preferences.h"
 #include "graphics/upcalls.h"
 #include "platform/message_box.h"
@@ -69,12 +74,28 @@ void store_setup(int32_t kind, const QPrinter& printer) {
   PrinterSetup* s = printer_setup_of(kind);
   if (!s) return;
   const std::string owner = printer.printerName().toStdString();
+  const PrinterSetup before = *s;
   if (s->owner != owner) *s = PrinterSetup{};
   s->owner = owner;
   s->paper_id = static_cast<int32_t>(printer.pageLayout().pageSize().id());
   s->orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
   s->copies = std::max(printer.copyCount(), 1);
   s->resolution = printer.resolution();
+  s->paper_w_mm = s->paper_h_mm = 0.0;
+  if (s->paper_id == QPageSize::Custom) {
+    // A paper of its own size, kept as portrait.
+    const QSizeF mm = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+    s->paper_id = -1;
+    s->paper_w_mm = std::min(mm.width(), mm.height());
+    s->paper_h_mm = std::max(mm.width(), mm.height());
+  }
+  // The paper a PDF document's page chose, confirmed unchanged, stays that
+  // page's rather than becoming the paper of every later print.
+  s->paper_from_page = before.paper_from_page != 0 && before.paper_id == s->paper_id &&
+                               std::abs(before.paper_w_mm - s->paper_w_mm) < 0.5 &&
+                               std::abs(before.paper_h_mm - s->paper_h_mm) < 0.5
+                           ? 1
+                           : 0;
   s->colour = printer.colorMode() == QPrinter::GrayScale ? 0 : 1;
   s->valid = 1;
   print_job.copies = s->copies;
@@ -140,6 +161,63 @@ int32_t load_cmdline_devmode() {
   return 1;
 }
 
+PrinterSetup pdf_page_paper(const std::vector<PaperEntry>& papers, int32_t turn, double width_mm, double height_mm) {
+  PrinterSetup paper;
+  const bool across = turn == 1 || turn == 3;
+  double w = width_mm, h = height_mm;
+  if (across) std::swap(w, h);
+  std::string name;
+  int32_t position = -1, id = -1, rotated = 0;
+  find_paper_size(papers, -1, w, h, name, position, id, rotated);
+  if (position < 0) {
+    // No standard paper: a page of its own size, lying as the page does.
+    rotated = w > h ? 1 : 0;
+    paper.paper_w_mm = std::min(w, h);
+    paper.paper_h_mm = std::max(w, h);
+  }
+  if (across) rotated = rotated != 0 ? 0 : 1;
+  paper.paper_id = id;
+  paper.orientation = rotated != 0 ? 2 : 1;
+  paper.paper_from_page = 1;
+  return paper;
+}
+
+int32_t load_pdf_devmode() {
+  PrintJob& j = print_job;
+  if (j.last_pdf_printer.empty()) j.last_pdf_printer = "PDF-XChange 3.0";
+  PrinterSetup& s = j.pdf_setup;
+  if (s.valid == 0) {
+    s = PrinterSetup{};
+    s.owner = j.last_pdf_printer;
+    s.paper_id = QPageSize::A4;
+  }
+  // The paper of another document's page is not this one's.
+  if (s.paper_from_page != 0) {
+    s.paper_id = QPageSize::A4;
+    s.paper_w_mm = s.paper_h_mm = 0.0;
+    s.paper_from_page = 0;
+  }
+  if (fixed_orientation() != 0) s.orientation = fixed_orientation();
+  if (viewer_prefs.pdf_dpi > 0) s.resolution = viewer_prefs.pdf_dpi;
+  int32_t n = 0, value = 0, orientation = 0;
+  if (IS_PDF_DOCUMENT() != 0) GET_BASE_PDF(n, value, orientation);
+  if (n != 0) {
+    double width = 0.0, height = 0.0;
+    GET_BASE_PDF_SIZE(n, width, height);
+    const PrinterSetup paper = pdf_page_paper(printer_papers("", true), pdf_rotation(), width, height);
+    s.paper_id = paper.paper_id;
+    s.paper_w_mm = paper.paper_w_mm;
+    s.paper_h_mm = paper.paper_h_mm;
+    s.orientation = paper.orientation;
+    s.paper_from_page = 1;
+    ctrace_printf("load_pdf_devmode: page %.2lf x %.2lf mm, paper %d, orientation %d\n", width, height, s.paper_id,
+                  s.orientation);
+  }
+  s.valid = 1;
+  make_current(kPdfPrinterKind);
+  return 1;
+}
+
 void store_printer_devmode(const QPrinter& printer) { store_setup(kOrdinaryPrinter, printer); }
 void store_cmdline_devmode(const QPrinter& printer) { store_setup(kCommandLinePrinter, printer); }
 
@@ -164,6 +242,9 @@ void apply_current_setup(QPrinter& printer) {
   if (!s || s->valid == 0) return;
   if (s->paper_id >= 0 && s->paper_id < QPageSize::LastPageSize && s->paper_id != QPageSize::Custom)
     printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(s->paper_id)));
+  else if (s->paper_w_mm > 0.0 && s->paper_h_mm > 0.0)
+    printer.setPageSize(QPageSize(QSizeF(s->paper_w_mm, s->paper_h_mm), QPageSize::Millimeter, QString(),
+                                  QPageSize::ExactMatch));
   printer.setPageOrientation(s->orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setCopyCount(std::max(s->copies, 1));
   if (s->resolution > 0) printer.setResolution(s->resolution);

@@ -5,9 +5,12 @@
 // confirmed Print dialog, and the printer of a print made from them.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "print/paper_sizes.h"
+#include "print/print_job.h"
 
 class QPrinter;
-struct PrinterSetup;
 
 constexpr int32_t kOrdinaryPrinter = 1, kCommandLinePrinter = 2, kPdfPrinterKind = 3;
 constexpr size_t kPrinterNameLength = 260;
@@ -17,6 +20,17 @@ constexpr size_t kPrinterNameLength = 260;
 int32_t load_printer_devmode();
 // The command-line printer's setup for last_printer, without a fall-back.
 int32_t load_cmdline_devmode();
+// The PDF output's setup: A4 unless the setup kept says otherwise, a fixed
+// orientation of the setting, the PDF resolution ("dpi" of the user ini) as
+// its printer units, and for a PDF document the paper of the page on which
+// it is based. last_pdf_printer becomes "PDF-XChange 3.0" when empty. 1.
+int32_t load_pdf_devmode();
+// The paper of a PDF document's page of width × height millimetres turned by
+// the quarter-turn code turn (0..3): among papers through find_paper_size
+// (any paper, turned or not), paper_id and orientation 1 portrait or 2
+// landscape; a page that matches none keeps its own size (paper_id -1,
+// paper_w_mm × paper_h_mm as portrait).
+PrinterSetup pdf_page_paper(const std::vector<PaperEntry>& papers, int32_t turn, double width_mm, double height_mm);
 // Stores what a confirmed Print dialog's printer holds as the kind's setup
 // (and copies, paper and orientation into the job record).
 void store_printer_devmode(const QPrinter& printer);

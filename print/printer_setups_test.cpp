@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <string>
 
+#include "documents/preferences.h"
 #include "print/command_line_printer.h"
+#include "print/paper_sizes.h"
 #include "print/print_job.h"
 #include "print/printer_output.h"
 #include "print/printer_setups.h"
@@ -138,6 +140,86 @@ TEST_F(PrinterSetups, AConfirmedSetupIsKeptForTheNextPrint) {
   EXPECT_EQ(print_job.printer_setup.valid, 0);
   EXPECT_EQ(print_job.setup_valid, 0);
   EXPECT_EQ(copy_printer_devmode(next), 0);
+}
+
+// The PDF printer: a name beginning with "PDF-XChange 3.0" or "PDFX3" in
+// any case, nothing else.
+TEST(PdfPrinterNames, TheNameBeginsWithTheDriversOwn) {
+  const std::pair<const char*, int32_t> names[] = {
+      {"PDF-XChange 3.0", 1}, {"pdf-xchange 3.0 Pro", 1}, {"PDFX3", 1}, {"pdfx3 office", 1},
+      {"PDF-XChange 4.0", 0}, {"PDF-XChange 3", 0},       {"PDFX", 0},  {"My PDFX3", 0},
+      {"", 0},
+  };
+  for (const auto& [name, pdf] : names) EXPECT_EQ(is_pdf_printer_name(name), pdf) << name;
+}
+
+// A PDF document's page chooses the paper among Qt's standard sizes, turned
+// or not; the quarter-turn codes 1 and 3 exchange the sides for the search
+// and turn the result back, so A4's page is portrait with codes 0 and 1
+// and its landscape page landscape with either. A page that matches no
+// paper prints on one of its own size.
+TEST(PdfPagePaper, ThePageChoosesItsPaper) {
+  const std::vector<PaperEntry> papers = printer_papers("", true);
+  struct Case {
+    int32_t turn;
+    double w, h;
+    int32_t paper, orientation;
+    double own_w, own_h;
+  } cases[] = {
+      {0, 210, 297, QPageSize::A4, 1, 0, 0},       {1, 210, 297, QPageSize::A4, 1, 0, 0},
+      {3, 210.1, 296.9, QPageSize::A4, 1, 0, 0},   {2, 210, 297, QPageSize::A4, 1, 0, 0},
+      {0, 297, 210, QPageSize::A4, 2, 0, 0},       {1, 297, 210, QPageSize::A4, 2, 0, 0},
+      {0, 420, 297, QPageSize::A3, 2, 0, 0},       {0, 100, 150, -1, 1, 100, 150},
+      {0, 150, 100, -1, 2, 100, 150},              {1, 100, 150, -1, 1, 100, 150},
+  };
+  for (const Case& c : cases) {
+    const PrinterSetup p = pdf_page_paper(papers, c.turn, c.w, c.h);
+    const std::string what = std::to_string(c.turn) + ": " + std::to_string(c.w) + " x " + std::to_string(c.h);
+    EXPECT_EQ(p.paper_id, c.paper) << what;
+    EXPECT_EQ(p.orientation, c.orientation) << what;
+    EXPECT_DOUBLE_EQ(p.paper_w_mm, c.own_w) << what;
+    EXPECT_DOUBLE_EQ(p.paper_h_mm, c.own_h) << what;
+  }
+}
+
+// The PDF output's setup: A4 and the PDF resolution of the preferences, a
+// fixed orientation of the setting, a confirmed paper kept, the paper a
+// document's page chose not; a page of its own size reaches the printer.
+TEST_F(PrinterSetups, ThePdfSetupIsA4AtThePdfResolution) {
+  const int32_t kept_dpi = viewer_prefs.pdf_dpi;
+  const int32_t kept_orientation = print_orientation_setting();
+  viewer_prefs.pdf_dpi = 1200;
+  set_page_orientation_setting(3);
+  ASSERT_EQ(load_pdf_devmode(), 1);
+  EXPECT_EQ(print_job.last_pdf_printer, "PDF-XChange 3.0");
+  EXPECT_EQ(print_job.current_setup, kPdfPrinterKind);
+  EXPECT_EQ(print_job.setup_valid, 1);
+  EXPECT_EQ(print_job.pdf_setup.paper_id, int32_t(QPageSize::A4));
+  EXPECT_EQ(print_job.pdf_setup.resolution, 1200);
+  EXPECT_EQ(print_job.pdf_setup.orientation, 1);
+  set_page_orientation_setting(2);
+  print_job.pdf_setup.paper_id = QPageSize::A3;
+  ASSERT_EQ(load_pdf_devmode(), 1);
+  EXPECT_EQ(print_job.pdf_setup.paper_id, int32_t(QPageSize::A3)) << "a stored paper is kept";
+  EXPECT_EQ(print_job.pdf_setup.orientation, 2);
+  // A page's own paper, as a PDF document's print left it: on a printer it
+  // is that size; the next print of another document is on A4 again.
+  print_job.pdf_setup.paper_id = -1;
+  print_job.pdf_setup.paper_w_mm = 100;
+  print_job.pdf_setup.paper_h_mm = 150;
+  print_job.pdf_setup.paper_from_page = 1;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  ASSERT_EQ(copy_pdf_devmode(printer), 1);
+  const QSizeF own = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+  EXPECT_NEAR(own.width(), 150, 0.1) << "landscape";
+  EXPECT_NEAR(own.height(), 100, 0.1);
+  EXPECT_EQ(printer.resolution(), 1200);
+  ASSERT_EQ(load_pdf_devmode(), 1);
+  EXPECT_EQ(print_job.pdf_setup.paper_id, int32_t(QPageSize::A4));
+  EXPECT_EQ(print_job.pdf_setup.paper_w_mm, 0.0);
+  viewer_prefs.pdf_dpi = kept_dpi;
+  set_page_orientation_setting(kept_orientation);
 }
 
 // The Select Printer dialog: the alternative default first, selected when

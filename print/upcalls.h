@@ -18,3 +18,6 @@ int32_t take_remote_command_flag();
 // orientation (0..3 as "initPageOrient", -1 none).
 int32_t cmdline_copies();
 int32_t cmdline_orientation();
+// The option bits of the command line's "/pdf" switch (0 without one): 8
+// an existing file is replaced, 16 the file is left closed, 32 always.
+int32_t cmdline_pdf_options();
