@@ -1,0 +1,168 @@
+// Command-line printing to PDF, run as the program itself without a window
+// ("/ne"): "/pdf" over several drawings, its options on an existing file,
+// the PDF printer named with "/pr=" for "/p", and the paper that a PDF
+// document's page chooses. Each run has a time limit and its exit code must
+// tell whether everything was printed.
+#include <gtest/gtest.h>
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/testing/program_process.h"
+#include "runtime/testing/pdf_tools.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+#include "testing/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommandLinePdf : public testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_qt_app();
+    env_ = private_program_environment(tmp_);
+  }
+  // A DXF drawing of a frame w × h with its diagonals beside the tests' files.
+  std::string frame_drawing(const std::string& name, double w, double h) {
+    const std::string path = tmp_.file(name);
+    std::ofstream out(path);
+    out << "0\nSECTION\n2\nENTITIES\n";
+    const double lines[][4] = {{0, 0, w, 0}, {w, 0, w, h}, {w, h, 0, h}, {0, h, 0, 0}, {0, 0, w, h}, {0, h, w, 0}};
+    for (const auto& l : lines)
+      out << "0\nLINE\n8\n0\n10\n" << l[0] << "\n20\n" << l[1] << "\n30\n0\n11\n" << l[2] << "\n21\n" << l[3]
+          << "\n31\n0\n";
+    out << "0\nENDSEC\n0\nEOF\n";
+    return path;
+  }
+  // A one-page PDF document of that page layout with a frame on it.
+  std::string pdf_document(const std::string& name, const QPageLayout& layout) {
+    const std::string path = tmp_.file(name);
+    QPdfWriter writer(QString::fromStdString(path));
+    writer.setPageLayout(layout);
+    QPainter painter(&writer);
+    painter.setPen(QPen(Qt::black, 20));
+    painter.drawRect(painter.viewport().adjusted(200, 200, -200, -200));
+    painter.end();
+    return path;
+  }
+  // Runs the program to its end: its exit code, or -1 when it did not end.
+  int run_program(const QStringList& args) {
+    QProcess p;
+    start_program(p, env_, tmp_.path(), args);
+    if (!p.waitForFinished(90000)) {
+      p.kill();
+      p.waitForFinished(5000);
+      return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+  }
+  static QSizeF page_points(const std::string& pdf) { return pdf_tools::page_size(pdf, 1); }
+
+  TempDir tmp_;
+  QProcessEnvironment env_;
+};
+
+// Every drawing named is printed to its own PDF; an unreadable one fails
+// the run but does not stop the others.
+TEST_F(CommandLinePdf, EveryDrawingNamedGetsItsPdf) {
+  const QString a = QString::fromStdString(frame_drawing("a.dxf", 300, 100));
+  const QString b = QString::fromStdString(frame_drawing("b.dxf", 100, 300));
+  ASSERT_EQ(run_program({"/ne", "/pdf", a, b}), 0);
+  EXPECT_EQ(pdf_tools::pages(tmp_.file("a.pdf")), 1);
+  EXPECT_EQ(pdf_tools::pages(tmp_.file("b.pdf")), 1);
+  fs::remove(tmp_.file("a.pdf"));
+  std::ofstream(tmp_.file("b.dxf"), std::ios::trunc) << "not a drawing\n";
+  EXPECT_GT(run_program({"/ne", "/pdf", a, b}), 0);
+  EXPECT_EQ(pdf_tools::pages(tmp_.file("a.pdf")), 1) << "the readable drawing is still printed";
+}
+
+// "/pdf" replaces an existing file, "/pdf4" keeps it and writes the next
+// free numbered name. "/pdf64" (opening the file afterwards, which the
+// print tests check) still ends well where no desktop can open it.
+TEST_F(CommandLinePdf, TheOptionsDecideWhatHappensToAnExistingFile) {
+  const QString dxf = QString::fromStdString(frame_drawing("plan.dxf", 300, 100));
+  std::ofstream(tmp_.file("plan.pdf")) << "old";
+  ASSERT_EQ(run_program({"/ne", "/pdf4", dxf}), 0);
+  std::ifstream old(tmp_.file("plan.pdf"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old") << "kept";
+  EXPECT_EQ(pdf_tools::pages(tmp_.file("plan001.pdf")), 1);
+  ASSERT_EQ(run_program({"/ne", "/pdf4", dxf}), 0);
+  EXPECT_EQ(pdf_tools::pages(tmp_.file("plan002.pdf")), 1);
+  ASSERT_EQ(run_program({"/ne", "/pdf", dxf}), 0);
+  EXPECT_EQ(pdf_tools::pages(tmp_.file("plan.pdf")), 1) << "replaced";
+  fs::remove(tmp_.file("plan.pdf"));
+  ASSERT_EQ(run_program({"/ne", "/pdf64", dxf}), 0);
+  EXPECT_EQ(pdf_tools::pages(tmp_.file("plan.pdf")), 1);
+  for (const auto& e : fs::directory_iterator(tmp_.path()))
+    EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// "/p" with a PDF printer named by "/pr=" prints through the PDF output
+// beside the drawing; "/po=" fixes the orientation of its A4 pages.
+TEST_F(CommandLinePdf, ThePdfPrinterNamedOnTheCommandLinePrintsBesideTheDrawing) {
+  const QString tall = QString::fromStdString(frame_drawing("tall.dxf", 100, 300));
+  ASSERT_EQ(run_program({"/ne", "/p", "/pr=PDFX3", tall}), 0);
+  ASSERT_EQ(pdf_tools::pages(tmp_.file("tall.pdf")), 1);
+  const std::pair<const char*, QSizeF> orientations[] = {{"/po=1", QSizeF(595.3, 841.9)},
+                                                         {"/po=2", QSizeF(841.9, 595.3)}};
+  for (const auto& [po, size] : orientations) {
+    fs::remove(tmp_.file("tall.pdf"));
+    ASSERT_EQ(run_program({"/ne", "/p", "/pr=pdf-xchange 3.0", po, tall}), 0) << po;
+    EXPECT_NEAR(page_points(tmp_.file("tall.pdf")).width(), size.width(), 1.0) << po;
+    EXPECT_NEAR(page_points(tmp_.file("tall.pdf")).height(), size.height(), 1.0) << po;
+  }
+}
+
+// A PDF document printed to PDF: its page chooses the paper, A4 in the
+// page's orientation or a page of its own size, and the document itself is
+// never written over.
+TEST_F(CommandLinePdf, APdfDocumentsPageChoosesThePaper) {
+  const QMarginsF none(0, 0, 0, 0);
+  struct Case {
+    const char* name;
+    QPageLayout layout;
+    double w, h;  // points
+  } cases[] = {
+      {"upright", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, none), 595.3, 841.9},
+      {"across", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, none), 841.9, 595.3},
+      {"own",
+       QPageLayout(QPageSize(QSizeF(100, 150), QPageSize::Millimeter, "", QPageSize::ExactMatch),
+                   QPageLayout::Portrait, none),
+       283.5, 425.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string source = pdf_document(std::string(c.name) + ".pdf", c.layout);
+    const auto before = fs::last_write_time(source);
+    ASSERT_EQ(run_program({"/ne", "/pdf", QString::fromStdString(source)}), 0);
+    EXPECT_EQ(fs::last_write_time(source), before);
+    const std::string printed = tmp_.file(std::string(c.name) + "001.pdf");
+    ASSERT_EQ(pdf_tools::pages(printed), 1);
+    EXPECT_NEAR(page_points(printed).width(), c.w, 1.0);
+    EXPECT_NEAR(page_points(printed).height(), c.h, 1.0);
+  }
+}
+
+// With a CUPS queue (printer-driver-cups-pdf, say) "/p" prints two copies
+// on it and ends well; without a queue there is nothing to test.
+TEST_F(CommandLinePdf, APrintQueueTakesTheJob) {
+  QProcess lpstat;
+  lpstat.start("lpstat", {"-e"});
+  const bool ran = lpstat.waitForFinished(10000);
+  const QString queues = ran ? QString::fromLocal8Bit(lpstat.readAllStandardOutput()).trimmed() : QString();
+  if (queues.isEmpty()) GTEST_SKIP() << "lpstat lists no print queue";
+  const QString queue = queues.split('\n').first().trimmed();
+  const QString dxf = QString::fromStdString(frame_drawing("plan.dxf", 300, 100));
+  EXPECT_EQ(run_program({"/ne", "/p", "/pr=" + queue, "/pc=2", dxf}), 0);
+}
+
+}  // namespace
