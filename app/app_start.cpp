@@ -20,6 +20,7 @@
 #include "graphics/view_window.h"
 #include "inquiry/measure_ini.h"
 #include "markup/attdef_ini.h"
+#include "print/email_pdf.h"
 #include "print/printcmd_ini.h"
 #include "resources/string_table.h"
 #include "runtime/checked_alloc.h"
@@ -74,6 +75,9 @@ int32_t app_start(ArgList list) {
   // A batch job keeps its work files and settings copies to itself, so that
   // several runs, and a window beside them, never meet in one file.
   if (batch_job()) use_private_work_folder();
+  // The PDFs e-mailed in an earlier run have been handed to the mail
+  // program by now (a second copy leaves the first copy's alone).
+  if (!second_copy_flag()) empty_email_pdf_folder();
   const std::string program = get_program_dir();
   set_printcmd_ini_path(program + "printcmd.ini");
   set_attdef_ini_path(program + "attdef.ini");

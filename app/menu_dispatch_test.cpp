@@ -83,7 +83,7 @@ const MenuCase kMenuCases[] = {
     {101, "save_image_command: 0"}, {102, "save_image_command: 1"},
     {103, "save_copy_command"}, {104, "save_markup_edits_command"}, {105, "delete_markup_edits"},
     {106, "XJBCKFWD: 1"}, {107, "XJBCKFWD: 2"}, {109, "run_print: 0 -1\nXJ10X_VW 1: nothing to print"},
-    {110, "run_email_pdf\nXJ10X_VW 11: e-mail is not available yet"}, {111, "close_drawing: 0 1"}, {112, "close_drawing: -1 1"},
+    {110, "run_email_pdf\nXJ10X_VW 11: nothing to print"}, {111, "close_drawing: 0 1"}, {112, "close_drawing: -1 1"},
     {113, "goto_recent_file: 0"}, {117, "goto_recent_file: 4"}, {122, "goto_recent_file: 9"},
     {125, "XJ6XX: 1 1"}, {126, "XJ6XX: 4 1"}, {127, "XJ6XX: 4 2"},
     {128, "XJ6XX: 3 1"}, {129, "XJ6XX: 4 3"},

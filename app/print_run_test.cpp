@@ -13,10 +13,12 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/document_open_environment.h"
@@ -967,6 +969,46 @@ TEST_F(PrintRun, LineWeightsPrintAtTheirWidth) {
   EXPECT_LE(runs[1], 2) << "0.00 mm: the least width";
   EXPECT_NEAR(runs[2], 3, 1) << "0.25 mm";
   EXPECT_NEAR(runs[3], 25, 2) << "2.11 mm";
+}
+
+// File > Email PDF: the drawing's PDF goes into the work folder's e-mail
+// folder under the drawing's title, and the mail composer (a recording
+// xdg-email first on PATH) gets the subject, the attachment and the address
+// of section EmailPDF; without xdg-email a box names the PDF instead.
+TEST_F(PrintRun, EmailPdfHandsThePdfToTheMailComposer) {
+  ASSERT_EQ(open_document_file(framed("site plan.dxf", 300, 100)), 0);
+  write_ini(tmp_.file("vtuser.ini"), "EmailPDF", "To", "to@example.org");
+  write_ini(tmp_.file("vtuser.ini"), "EmailPDF", "Subject", "Site plan");
+  std::filesystem::create_directories(tmp_.file("bin"));
+  const std::string script = tmp_.file("bin/xdg-email"), record = tmp_.file("mail.txt");
+  std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record
+                        << ".part'\nmv '" << record << ".part' '" << record << "'\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const QByteArray kept_path = qgetenv("PATH");
+  qputenv("PATH", QByteArray::fromStdString(tmp_.file("bin")) + ":" + kept_path);
+  {
+    PrintDialogAnswer answer(print_list(), 0);
+    EXPECT_EQ(run_email_pdf(), 0);
+  }
+  const std::string pdf = tmp_.file("work") + "/~email/site plan.pdf";
+  EXPECT_EQ(pdf_tools::pages(pdf), 1);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::ifstream in(record);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "--subject\nSite plan\n--attach\n" + pdf + "\nto@example.org\n");
+  EXPECT_TRUE(g_boxes.empty());
+  std::filesystem::remove(pdf);
+  qputenv("PATH", QByteArray::fromStdString(tmp_.file("drawings")));
+  {
+    PrintDialogAnswer answer(print_list(), 0);
+    EXPECT_EQ(run_email_pdf(), 0);
+  }
+  qputenv("PATH", kept_path);
+  EXPECT_EQ(pdf_tools::pages(pdf), 1);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find(pdf), std::string::npos) << g_boxes[0];
 }
 
 // A command-line "/pdf64" opens the PDF it wrote with the desktop's

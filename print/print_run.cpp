@@ -28,6 +28,7 @@
 #include "graphics/view_output.h"
 #include "import/upcalls.h"
 #include "print/command_line_printer.h"
+#include "print/email_pdf.h"
 #include "print/pdf_output.h"
 #include "print/print_job.h"
 #include "print/print_job_info.h"
@@ -617,16 +618,22 @@ void END_PRINTJOB() {
 
 void XJ10X_VW(int32_t& mode, int32_t& status) {
   g_outcome = PrintOutcome::Failed;
-  if (print_run_flags.email != 0) {
-    // Mailing a PDF needs the mail hand-over, which is not built yet.
-    ctrace_printf("XJ10X_VW %d: e-mail is not available yet\n", mode);
-    status = 1;
-    return;
-  }
   if (NOENTI() == 1) {
     ctrace_printf("XJ10X_VW %d: nothing to print\n", mode);
     status = 1;
     return;
+  }
+  // E-mail PDF writes its PDF into the work folder's e-mail folder, named
+  // after the drawing.
+  const bool email = print_run_flags.email != 0;
+  if (email) {
+    const std::string pdf = email_pdf_path(current_file_title());
+    if (pdf.empty()) {
+      ctrace_printf("XJ10X_VW %d: no folder for the e-mailed PDF\n", mode);
+      status = 1;
+      return;
+    }
+    set_pdf_file_name(pdf);
   }
   SET_NOLOCK();
   status = 1;
@@ -651,13 +658,16 @@ void XJ10X_VW(int32_t& mode, int32_t& status) {
   int32_t setup = 0;
   PRN_INIT(mode, setup);
   if (setup == 2) status = 2;
+  std::string written;
   if (setup == 0) {
     MAIN_PRINT_LOOP();
     const bool cancelled = print_cancelled() != 0;
     if (job_output_failed() != 0 || g_open_failed) status = 1;
     else status = cancelled ? 2 : 0;
+    written = job_pdf_target();
   }
   close_printer_dc();
+  if (email) set_pdf_file_name("");
   XJPRNT.printing = 0;
   XJPRNT.print_setup_done = 0;
   XJPRNT.multi_drawing = 0;
@@ -670,6 +680,8 @@ void XJ10X_VW(int32_t& mode, int32_t& status) {
   g_run_active = 0;
   g_outcome = status == 0 ? PrintOutcome::Printed : status == 2 ? PrintOutcome::Cancelled : PrintOutcome::Failed;
   ctrace_printf("XJ10X_VW %d: %s\n", mode, status == 0 ? "printed" : status == 2 ? "cancelled" : "failed");
+  // The PDF written goes to the mail composer.
+  if (email && status == 0 && !written.empty()) send_pdf_by_email(written);
 }
 
 // ---- What the layers below ask of the run ----
