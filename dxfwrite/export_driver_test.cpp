@@ -345,13 +345,13 @@ TEST_F(ExportDriverTest, AMarkupEntityNotWrittenYetFailsTheSave) {
   build::line(a, a, markup);
   tmp_.write("out.vtm", "old");
   EXPECT_EQ(export_to(), 0) << "a line elsewhere and a line from a point to itself are left out";
-  const int32_t circle = build::circle(build::point(5, 5), build::point(6, 5), markup);
+  const int32_t plane = build::plane_over({build::point(0, 0), build::point(1, 0), build::point(1, 1)}, 65536, markup);
   tmp_.write("out.vtm", "old");
   ScopedTraceCapture trace;
   EXPECT_NE(export_to(), 0);
   EXPECT_TRUE(tmp_.read("out.vtm") == "old");
   const std::string text = trace.take();
-  EXPECT_NE(text.find("DXFOUT_CIRCLES: circle " + std::to_string(circle) + " not written yet"), std::string::npos);
+  EXPECT_NE(text.find("DXFOUT_PLANES: plane " + std::to_string(plane) + " not written yet"), std::string::npos);
   EXPECT_NE(text.find("ERROR Saving DWG file: " + tmp_.file("out.vtm")), std::string::npos);
   EXPECT_EQ(text.find("translation complete"), std::string::npos);
   EXPECT_EQ(DXF.reading, 0);
@@ -360,7 +360,6 @@ TEST_F(ExportDriverTest, AMarkupEntityNotWrittenYetFailsTheSave) {
     const char* what;
     int32_t (*make)(int32_t layer);
   } const kinds[] = {
-      {"circle", [](int32_t l) { return build::circle(build::point(5, 5), build::point(6, 5), l); }},
       {"curve", [](int32_t l) { return build::curve({build::point(7, 7), build::point(8, 8)}, 65536, l); }},
       {"plane", [](int32_t l) {
          return build::plane_over({build::point(0, 0), build::point(1, 0), build::point(1, 1)}, 65536, l);

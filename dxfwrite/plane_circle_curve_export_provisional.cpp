@@ -1,7 +1,7 @@
-// PROVISIONAL: dxfwrite/ stand-in: the plane, circle and curve export (the
-// issue in which every mark-up comes back from its edit file) replaces this
-// file. Until then an entity of these kinds that would have to be written is
-// traced and fails the save, so that no save drops mark-ups unnoticed.
+// PROVISIONAL: dxfwrite/ stand-in: the plane and curve export (the issue in
+// which every mark-up comes back from its edit file) replaces this file.
+// Until then an entity of these kinds that would have to be written is traced
+// and fails the save, so that no save drops mark-ups unnoticed.
 #include "database/entity_records.h"
 #include "database/entity_state.h"
 #include "dxfwrite/export_driver.h"
@@ -28,16 +28,6 @@ void refuse_first(int32_t kind, const char* what, Inactive inactive, Words words
 }
 
 }  // namespace
-
-void DXFOUT_CIRCLES() {
-  refuse_first(
-      4, "DXFOUT_CIRCLES: circle", [](int32_t& n) { return G_CI_INACT(n); },
-      [](int32_t& n, int32_t& pen, int32_t& layer) {
-        GSTCIR(n);
-        pen = XJCIRC.rec.word(circle_word::kPen);
-        layer = XJCIRC.rec.word(circle_word::kLayer);
-      });
-}
 
 void DXFOUT_PLANES() {
   refuse_first(
