@@ -209,8 +209,10 @@ void CHKCR2(double& xs, double& ys, double& zs, double& xc, double& yc, double& 
             double& ze, double& factor, int32_t& flag, int32_t& major) {
   XjCumdBlock& m = XJCUMD;
   double s[3] = {xs, ys, zs}, c[3] = {xc, yc, zc}, e[3] = {xe, ye, ze};
-  if (m.curve_convert != 0 && m.curve_collect == 0 && std::fabs(zs) < 0.0001 && std::fabs(zc) < 0.0001 &&
-      std::fabs(ze) < 0.0001) {
+  // Converted to entities, a planar arc stays an arc; exported, it goes by
+  // its chords like every other piece.
+  if (m.curve_convert != 0 && m.curve_collect == 0 && export_running() == 0 && std::fabs(zs) < 0.0001 &&
+      std::fabs(zc) < 0.0001 && std::fabs(ze) < 0.0001) {
     arc_entity(s, c, e, arc_sweep(s, c, e, major));
     std::copy(e, e + 3, m.curve_prev_point);
     return;

@@ -360,7 +360,6 @@ TEST_F(ExportDriverTest, AMarkupEntityNotWrittenYetFailsTheSave) {
     const char* what;
     int32_t (*make)(int32_t layer);
   } const kinds[] = {
-      {"curve", [](int32_t l) { return build::curve({build::point(7, 7), build::point(8, 8)}, 65536, l); }},
       {"plane", [](int32_t l) {
          return build::plane_over({build::point(0, 0), build::point(1, 0), build::point(1, 1)}, 65536, l);
        }},

@@ -1,7 +1,7 @@
-// PROVISIONAL: dxfwrite/ stand-in: the plane and curve export (the issue in
-// which every mark-up comes back from its edit file) replaces this file.
-// Until then an entity of these kinds that would have to be written is traced
-// and fails the save, so that no save drops mark-ups unnoticed.
+// PROVISIONAL: dxfwrite/ stand-in: the plane export (the issue in which every
+// mark-up comes back from its edit file) replaces this file. Until then a
+// plane that would have to be written is traced and fails the save, so that
+// no save drops mark-ups unnoticed.
 #include "database/entity_records.h"
 #include "database/entity_state.h"
 #include "dxfwrite/export_driver.h"
@@ -36,15 +36,5 @@ void DXFOUT_PLANES() {
         GSTPLA(n);
         pen = XJPLAN.rec.word(plane_word::kPen);
         layer = XJPLAN.rec.word(plane_word::kLayer);
-      });
-}
-
-void DXFOUT_CURVES() {
-  refuse_first(
-      3, "DXFOUT_CURVES: curve", [](int32_t& n) { return G_CU_INACT(n); },
-      [](int32_t& n, int32_t& pen, int32_t& layer) {
-        GSTCUR(n);
-        pen = XJCURV.rec.word(curve_word::kPen);
-        layer = XJCURV.rec.word(curve_word::kLayer);
       });
 }
