@@ -59,6 +59,25 @@ std::string without_trailing_blanks(std::string s) {
   return s;
 }
 
+// Over- and underline codes ("%%o", "%%u", either case) switch their line on
+// and off along the whole text, across its line breaks, while a TEXT ends
+// them with its string: a line that starts inside an over- or underlined
+// stretch opens it again. The stretches open after the line are kept.
+struct OpenLineCodes {
+  bool over = false, under = false;
+};
+std::string line_with_open_codes(const std::string& line, OpenLineCodes& open) {
+  std::string out = std::string(open.over ? "%%o" : "") + (open.under ? "%%u" : "") + line;
+  for (size_t i = 0; i + 2 < line.size(); ++i) {
+    if (line[i] != '%' || line[i + 1] != '%') continue;
+    const char code = line[i + 2];
+    if (code == 'o' || code == 'O') open.over = !open.over;
+    if (code == 'u' || code == 'U') open.under = !open.under;
+    i += 2;  // "%%%" is a percent sign, not the start of a code
+  }
+  return out;
+}
+
 }  // namespace
 
 void OUTPUT_FONT(int32_t& font) {
@@ -174,9 +193,12 @@ void DXFOUT_SYMBOL_STRING(double* position, int32_t& status) {
 
   size_t start = 0;
   bool written = false;
+  const bool line_codes = (r.word(symbol_word::kTextCodes) & 1) != 0;
+  OpenLineCodes open;
   for (;;) {
     const size_t end = std::min(text.find(kLineBreak, start), text.size());
-    const std::string line = without_trailing_blanks(text.substr(start, end - start));
+    std::string line = without_trailing_blanks(text.substr(start, end - start));
+    if (line_codes && !line.empty()) line = line_with_open_codes(line, open);
     // A line without characters writes no TEXT but keeps its pitch.
     if (!line.empty()) {
       FixedText<256> measured(line);

@@ -163,6 +163,40 @@ TEST_F(SymbolExportTest, TextsAreWrittenLineByLine) {
   EXPECT_TRUE(of_kind(Kind::Insert).size() == 1u) << "the information block only: no image";
 }
 
+// An over- or underline that runs on across a line break of a text opens
+// again at the start of the next line's TEXT, where each TEXT would end it;
+// a text whose code flag is off keeps its lines as they are.
+TEST_F(SymbolExportTest, OverAndUnderlinesRunOnAcrossLineBreaks) {
+  const int32_t markup = layer("_MARKUP");
+  struct Case {
+    std::string text;
+    int32_t codes;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {"%%uAB\x7f" "CD%%u\x7f" "EF", 1, {"%%uAB", "%%uCD%%u", "EF"}},
+      {"%%oX\x7f%%UY\x7f" "Z", 1, {"%%oX", "%%o%%UY", "%%o%%uZ"}},
+      {"100%%%\x7fu", 1, {"100%%%", "u"}},
+      {"%%uA\x7f\x7f" "B", 1, {"%%uA", "%%uB"}},
+      {"%%uA\x7f" "B", 0, {"%%uA", "B"}},
+  };
+  double y = 0;
+  for (const Case& c : cases) {
+    const int32_t n = text(c.text, markup, 0, y += 20);
+    XJTEXT.rec.word(symbol_word::kTextCodes) = c.codes;
+    int32_t s = n;
+    PSTSTR(s);
+  }
+  export_and_read();
+  const std::vector<const Record*> e = of_kind(Kind::Text);
+  size_t k = 0;
+  for (const Case& c : cases)
+    for (const std::string& line : c.lines) {
+      ASSERT_LT(k, e.size()) << c.text;
+      EXPECT_EQ(e[k++]->text(1), line) << c.text;
+    }
+  EXPECT_EQ(k, e.size());
+}
+
 // A QA number carries its symbol's number and its page, not its own
 // attributes; another text its attributes, on its first line only.
 TEST_F(SymbolExportTest, AQaNumberCarriesItsOwnerAndPage) {
