@@ -2,6 +2,7 @@
 // dash elements become a pattern of fractions of its length, and the reader
 // lists every name with its engine index.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -10,8 +11,10 @@
 #include "dwgkit/text_utils.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_progress.h"
+#include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/upcalls.h"
+#include "runtime/ini.h"
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
 #include "text/line_types.h"
@@ -39,6 +42,30 @@ std::string lookup_name;
 int32_t last_index = 0;
 dwgkit::Handle entity_linetype = 0;
 
+// The names under which an edit file read now holds the engine's line types
+// 1 to 8 (entry 0 unused): the writer's names, or those that keys "1" to "8"
+// of [Linetypes] in dxf6.ini give them instead (the first field, in capitals
+// and cut to 31 characters as the writer cuts it). Set at each read of the
+// line types; other drawings keep every name they define.
+std::array<std::string, std::size(kEditFileLinetypeNames)> edit_file_linetype_names;
+
+void set_edit_file_linetype_names() {
+  for (std::string& n : edit_file_linetype_names) n.clear();
+  if (reader_read.caller_named == 0) return;
+  for (size_t k = 1; k < edit_file_linetype_names.size(); ++k) edit_file_linetype_names[k] = kEditFileLinetypeNames[k];
+  if (dxf_ini_path().empty()) return;
+  ini_set_file(dxf_ini_path().c_str());
+  ini_set_section("Linetypes");
+  for (int32_t k = 1; k < int32_t(edit_file_linetype_names.size()); ++k) {
+    char text[1027];
+    ini_get_string_n(k, "0", text, sizeof text);
+    std::string name(text);
+    if (name == "0") continue;
+    name = dwgkit::upper_case(name.substr(0, name.find(','))).substr(0, 31);
+    if (!name.empty()) edit_file_linetype_names[size_t(k)] = name;
+  }
+}
+
 // A complex element of a line type: a text or a shape along the line.
 struct ComplexElement {
   bool present = false;
@@ -56,7 +83,8 @@ void add_linetype(const std::string& name, const std::vector<double>& elements, 
   // An edit file's own line type is the engine's line type it was written
   // for, not a new one of the same dashes.
   for (int32_t k = 1; k < int32_t(std::size(kEditFileLinetypeNames)); ++k)
-    if (listed == kEditFileLinetypeNames[k]) {
+    if (listed == kEditFileLinetypeNames[k] ||
+        (!edit_file_linetype_names[size_t(k)].empty() && listed == edit_file_linetype_names[size_t(k)])) {
       linetypes.push_back({listed, k});
       return;
     }
@@ -206,6 +234,7 @@ void read_linetypes() {
   DXFIN_SET_SCALE(ltscale);
   linetypes.clear();
   last_name.clear();
+  set_edit_file_linetype_names();
   if (d == nullptr) return;
   dwgkit::RecordWalk walk(*d, dwgkit::TableKind::LType);
   size_t n = 0;

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "dwgread/reader_file_names.h"
+#include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/testing/reader_fixture.h"
 #include "text/line_types.h"
@@ -155,6 +159,54 @@ TEST_F(ReaderTables, AnEditFilesLineTypesAreTheEngineLineTypesAgain) {
        dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"}));
   for (int32_t k = 1; k <= 8; ++k) EXPECT_EQ(linetype_index_by_name(kEditFileLinetypeNames[k]), k) << k;
   EXPECT_GT(linetype_index_by_name("OTHER_XJ"), kBuiltinLineTypes) << "a name of another drawing is a new line type";
+}
+
+// Line types renamed for the edit files in [Linetypes] of dxf6.ini come back
+// from an edit file (a read whose file the caller names) as the engine line
+// types they were written for; read from another drawing, the same names are
+// line types of their own.
+TEST_F(ReaderTables, LineTypesRenamedForEditFilesComeBackFromThem) {
+  tmp_.write("program/dxf6.ini",
+             "[Linetypes]\n3=Long_xj,long one,2,12,6,-6\n5=My_Hidden,renamed border,2,3,1.8,-1.2\n"
+             "7=0\n8=,no name\n");
+  std::vector<std::string> ltypes = {"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE", "70", "4"};
+  for (const char* name : {"LONG_XJ", "MY_HIDDEN", "PHANTOM_XJ", "DIVIDE_XJ"})
+    for (const char* v : {"0", "LTYPE", "2", name, "70", "0", "3", "", "72", "65", "73", "2", "40", "3.0", "49",
+                          "1.8", "49", "-1.2"})
+      ltypes.emplace_back(v);
+  for (const char* v : {"0", "ENDTAB", "0", "ENDSEC"}) ltypes.emplace_back(v);
+  std::string table;
+  for (const std::string& g : ltypes) table += g + "\n";
+  const std::string drawing =
+      header_section("1", "0") + table + dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"});
+  struct Case {
+    int32_t caller_named;
+    int32_t long_xj, hidden;
+  } const cases[] = {{1, 3, 5}, {0, -2, -2}};
+  for (const Case& c : cases) {
+    const std::string path = tmp_.write("drawing.dxf", drawing);
+    ASSERT_EQ(init(), 0);
+    reader_read.caller_named = c.caller_named;
+    ASSERT_EQ(open(path), 0) << trace_.take();
+    read_header();
+    int32_t a = 0;
+    status = 9;
+    read_tables(a, status);
+    ASSERT_EQ(status, 0);
+    for (auto [name, expected] : {std::pair{"LONG_XJ", c.long_xj}, std::pair{"MY_HIDDEN", c.hidden}}) {
+      if (expected > 0)
+        EXPECT_EQ(linetype_index_by_name(name), expected) << name << " " << c.caller_named;
+      else
+        EXPECT_GT(linetype_index_by_name(name), kBuiltinLineTypes) << name << " " << c.caller_named;
+    }
+    // A key of "0" or without a name keeps the writer's own name.
+    EXPECT_EQ(linetype_index_by_name("PHANTOM_XJ"), 7) << c.caller_named;
+    EXPECT_EQ(linetype_index_by_name("DIVIDE_XJ"), 8) << c.caller_named;
+    reader_read.caller_named = 0;
+    end_kit_session();
+    int32_t ierr = 0;
+    INIT_LTYPES(ierr);
+  }
 }
 
 TEST_F(ReaderTables, DashPatterns) {
