@@ -37,6 +37,7 @@ constexpr double kNoScaleFactor = 1e-10;
 struct ReferenceWork {
   std::string block_name;
   std::string path;
+  bool defined = false;  // the reference drawer handed over its entities
 };
 ReferenceWork reference_work;
 
@@ -207,6 +208,11 @@ void DXFOUT_REF_DRAWINGS() {
       reference_work = {name, path};
       int32_t none = 0, stop = 0, drawn = 0;
       DRAW_REFSYM(none, stop, drawn);
+      // A block file that cannot be read leaves the block as its INSERT
+      // made it: defined, without entities.
+      if (!reference_work.defined)
+        ctrace_printf("DXFOUT_REF_DRAWINGS: block %s could not be read from %s; its definition stays empty\n",
+                      name.c_str(), completed_block_path(path).c_str());
     }
     DXFOUT.output_list = list;
     DXFOUT.in_pspace = ps;
@@ -222,6 +228,7 @@ void DXFOUT_BLOCK() {
   int32_t slot = kDefinitionSlot, status = 0;
   wdxf_begin_block(base, slot, status);
   if (status != 0) return;
+  reference_work.defined = true;
   // Entities of the definition drawn by block carry the reference's pen.
   DXFOUT.reference_pen = XJCML.block_pen;
   DXFOUT.output_list = kDefinitionSlot;

@@ -321,6 +321,39 @@ TEST_F(SymbolExportTest, ReferencesAreInsertsAndTheirBlocksAreDefinedOnce) {
   EXPECT_NE(traced.find("Error: File does not exist.  .DF3"), std::string::npos) << "a lone \"|\" names no file";
 }
 
+// The block phase meets block files it cannot read: a reference inside a
+// definition whose block file is missing is left out of that definition with
+// 1158 naming the file, and a block file that is damaged leaves its block
+// defined empty with a trace line naming it; the rest is written and the save
+// succeeds.
+TEST_F(SymbolExportTest, BlockFilesMissingOrDamagedAtTheBlockPhase) {
+  block_file("OUTER", {"ABSENT"});
+  tmp_.write("work/DAMAGED.DF3", std::string(300, '\x5a'));
+  block_file("GOOD");
+  const int32_t markup = layer("_MARKUP");
+  reference(tmp_.file("work/OUTER|"), markup, 0, 0);
+  reference(tmp_.file("work/DAMAGED|"), markup, 0, 10);
+  reference(tmp_.file("work/GOOD|"), markup, 0, 20);
+  int32_t highest[7];
+  for (int32_t k = 0; k < 7; ++k) highest[k] = XJCONT.highest[k];
+  ScopedTraceCapture trace;
+  export_and_read();
+  const std::string traced = trace.take();
+  for (int32_t k = 0; k < 7; ++k) EXPECT_EQ(XJCONT.highest[k], highest[k]) << k;
+  std::vector<std::string> inserted;
+  for (const Record* r : of_kind(Kind::Insert))
+    if (r->name().rfind("_INFO", 0) != 0) inserted.emplace_back(r->name());
+  EXPECT_EQ(inserted, (std::vector<std::string>{"OUTER", "DAMAGED", "GOOD"}));
+  EXPECT_EQ(defined_blocks(), (std::vector<std::string>{"OUTER", "DAMAGED", "GOOD"}));
+  EXPECT_EQ(of_kind(Kind::Line, "OUTER").size(), 1u);
+  EXPECT_TRUE(of_kind(Kind::Insert, "OUTER").empty()) << "no INSERT of a block without its file";
+  EXPECT_NE(traced.find("Error: File does not exist."), std::string::npos) << traced;
+  EXPECT_NE(traced.find("ABSENT.DF3"), std::string::npos) << traced;
+  EXPECT_TRUE(of_kind(Kind::Line, "DAMAGED").empty());
+  EXPECT_NE(traced.find("block DAMAGED"), std::string::npos) << traced;
+  EXPECT_EQ(of_kind(Kind::Line, "GOOD").size(), 1u) << "the blocks after it are defined";
+}
+
 // A chain of 64 blocks, the last inserting the first again: each is
 // defined once, the INSERT that would close the cycle is left out, and the
 // phase ends.
