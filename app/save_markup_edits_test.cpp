@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QFileDialog>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/command_path.h"
 #include "app/document_open_environment.h"
@@ -28,6 +32,7 @@
 #include "graphics/device_open.h"
 #include "graphics/kernel.h"
 #include "graphics/testing/pixel_view.h"
+#include "graphics/upcalls.h"
 #include "import/import_driver.h"
 #include "runtime/ini.h"
 #include "text/packed_words.h"
@@ -48,6 +53,8 @@
 #include "geometry/half_words.h"
 #include "markup/qa_tags.h"
 #include "markup/qa_blocks.h"
+#include "markup/markup_blocks.h"
+#include "runtime/ini_file.h"
 #include "documents/upcalls.h"
 #include "resources/dialogs.h"
 #include "runtime/testing/box_recorder.h"
@@ -373,6 +380,178 @@ TEST_F(SaveMarkupEditsTest, MarkupTextsAndQaSymbolsSavedFromTheMenuComeBack) {
   EXPECT_EQ(found, int32_t(std::size(texts)));
   ASSERT_GT(symbol_now, 0) << "the balloon comes back";
   EXPECT_EQ(number_owner, symbol_now) << "the number is owned by its symbol";
+}
+
+// Markup > Export of mark-up texts (several lines, turned, justified, one
+// underlined across its line break), a QA balloon with its number, a
+// mark-up block and a line in a line type that [Linetypes] renames, and
+// Markup > Import of the file into another drawing: each comes back there as
+// it was made.
+TEST_F(SaveMarkupEditsTest, MarkupsExportedAndImportedIntoAnotherDrawingComeBack) {
+  constexpr int32_t kMarkupImport = 185, kMarkupExport = 186;
+  std::ofstream(tmp_.file("program/dxf6.ini"), std::ios::app)
+      << "\n[Linetypes]\n3=LONG_DASH,long dashes,2,12,8,-4\n";
+  std::filesystem::create_directories(tmp_.file("exports"));
+  ASSERT_TRUE(profile_write(tmp_.file("vtuser.ini"), "SaveEditsFolders", "ImportExportFolder",
+                            tmp_.file("exports").c_str()));
+  const std::string site = env_.drawing("Site.dwg"), other = env_.drawing("Other.dwg"),
+                    exported = tmp_.file("exports/site markups.vtmx");
+  ASSERT_EQ(open_document_file(site), 0);
+  int32_t markup = 0;
+  ADD_MARKUP_LAYER(markup);
+  struct Text {
+    std::string string;
+    int32_t justification, cosine, sine, codes;
+    double height, x, y;
+    std::vector<std::string> lines;  // as they come back, one text each
+  } const texts[] = {
+      {"First line\x7fsecond line", 0, 10000, 0, 0, 2.5, 10.25, 20.5, {"First line", "second line"}},
+      {"Turned", 5, 0, 10000, 0, 2, 60, 10, {"Turned"}},
+      {"%%uUnder\x7flined%%u", 2, 10000, 0, 1, 1.5, 40, 20, {"%%uUnder", "%%ulined%%u"}},
+  };
+  for (const Text& t : texts) {
+    build::PlacedSymbol p;
+    int32_t code = 0, font = 1, justification = t.justification;
+    PACK(code, justification, font);
+    p.code = code;
+    int32_t c = t.cosine, sn = t.sine;
+    PACK(p.rotation, c, sn);
+    p.layer = markup;
+    p.pen = 3 * 65536 + 1;
+    p.text_codes = t.codes;
+    p.height = t.height;
+    p.x = t.x;
+    p.y = t.y;
+    build::placed_symbol(t.string, p);
+  }
+  // A QA balloon with its number text owned by it.
+  ASSERT_TRUE(ensure_qa_block_files());
+  QA.key[5] = attribute_name_key("ID_OWNER");
+  build::PlacedSymbol b;
+  b.code = kCodeInsert;
+  b.layer = markup;
+  b.height = b.width = b.scale3 = 2;
+  b.x = 100;
+  b.y = 50;
+  const std::string balloon_file = qa_block_file("QASYM8");
+  const int32_t balloon = build::placed_symbol(balloon_file.substr(0, balloon_file.size() - 4) + "|", b);
+  build::PlacedSymbol n;
+  n.layer = markup;
+  n.height = 1;
+  n.x = 100;
+  n.y = 50;
+  int32_t number = build::placed_symbol("17", n);
+  int32_t symbols = 5, owner_key = QA.key[5], owner = balloon;
+  IPUTNGA(symbols, number, owner_key, owner);
+  // A mark-up block of two lines, placed at (70, 80) twice as large.
+  open_block_file_at(tmp_.file("work/SKETCH7.DF3"));
+  build::line(build::point(0, 0), build::point(4, 0), 1);
+  build::line(build::point(4, 0), build::point(4, 3), 1);
+  ASSERT_EQ(close_markup_block(), 0);
+  build::PlacedSymbol k;
+  k.code = kCodeInsert;
+  k.layer = markup;
+  k.height = k.width = k.scale3 = 2;
+  k.x = 70;
+  k.y = 80;
+  build::placed_symbol(tmp_.file("work/SKETCH7|"), k);
+  // A line in line type 3, which the settings name LONG_DASH.
+  const int32_t dashed = build::line(build::point(1, 2), build::point(30, 40), markup);
+  XJLLAY.pen_word = 5 * 65536 + 1;
+  XJLLAY.layer_word = 3 * (1 << 20) + markup;
+  int32_t line_number = dashed;
+  PNSTLI(line_number);
+
+  when_modal_shown([exported](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    d->selectFile(QString::fromStdString(exported));
+    static_cast<QDialog*>(d)->accept();
+  });
+  run_menu_id(kMarkupExport);
+  ASSERT_TRUE(std::filesystem::exists(exported));
+  int32_t all = -1, one = 1;
+  close_drawing(all, one);
+
+  ASSERT_EQ(open_document_file(other), 0);
+  EXPECT_EQ(IHAS_MARKUP_ENTS(), 0);
+  when_modal_shown([exported](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    d->selectFile(QString::fromStdString(exported));
+    static_cast<QDialog*>(d)->accept();
+  });
+  run_menu_id(kMarkupImport);
+  // The import runs when its timer fires.
+  load_imported_markups();
+  const int32_t layer = IDX_MU_LAYER();
+  ASSERT_GT(layer, 0);
+
+  std::vector<std::string> lines_found;
+  int32_t balloon_now = 0, number_owner = 0, blocks = 0;
+  int32_t id_owner = attribute_name_index("ID_OWNER");
+  for (int32_t s = 1; s <= XJCONT.highest[4]; ++s) {
+    int32_t sym = s;
+    GSTSTR(sym);
+    const SymbolRecord& r = XJTEXT.rec;
+    int32_t layer_word = r.word(symbol_word::kLayer);
+    if (r.word(symbol_word::kCode) <= 0 || IGETLAY(layer_word) != layer) continue;
+    int32_t length = 0;
+    UNPACK_SYMSTR(length);
+    const std::string string(XJTMPC.stx.view().substr(0, size_t(std::max(length, 0))));
+    if (IS_TEXT() != 1) {
+      if (string.find("QASYM8") != std::string::npos) balloon_now = s;
+      if (string.find("SKETCH7") != std::string::npos) {
+        ++blocks;
+        EXPECT_NEAR(r.dbl(symbol_word::kInsertion), 70, 1e-9);
+        EXPECT_NEAR(r.dbl(symbol_word::kInsertion + 2), 80, 1e-9);
+        EXPECT_NEAR(r.dbl(symbol_word::kSize1), 2, 1e-9);
+        EXPECT_NEAR(r.dbl(symbol_word::kSize2), 2, 1e-9);
+      }
+      continue;
+    }
+    if (string == "17") {
+      number_owner = IGET_NGAVAL(symbols, sym, id_owner);
+      continue;
+    }
+    lines_found.push_back(string);
+    for (const Text& t : texts) {
+      if (string != t.lines[0]) continue;
+      EXPECT_NEAR(r.dbl(symbol_word::kSize1), t.height, 1e-9) << string;
+      EXPECT_NEAR(r.dbl(symbol_word::kInsertion), t.x, 1e-9) << string;
+      EXPECT_NEAR(r.dbl(symbol_word::kInsertion + 2), t.y, 1e-9) << string;
+      EXPECT_EQ(r.word(symbol_word::kCode) & 0xF, t.justification) << string;
+      EXPECT_EQ(r.word(symbol_word::kTextCodes) & 1, t.codes) << string;
+      double cosine = 0, sine = 0;
+      int32_t word = r.word(symbol_word::kRotation);
+      GCOSSI(word, cosine, sine);
+      EXPECT_NEAR(cosine, t.cosine / 10000.0, 1e-4) << string;
+      EXPECT_NEAR(sine, t.sine / 10000.0, 1e-4) << string;
+    }
+  }
+  std::vector<std::string> expected;
+  for (const Text& t : texts) expected.insert(expected.end(), t.lines.begin(), t.lines.end());
+  std::sort(expected.begin(), expected.end());
+  std::sort(lines_found.begin(), lines_found.end());
+  EXPECT_EQ(lines_found, expected);
+  ASSERT_GT(balloon_now, 0) << "the balloon comes back";
+  EXPECT_EQ(number_owner, balloon_now) << "the number is owned by its symbol";
+  EXPECT_EQ(blocks, 1) << "the mark-up block comes back";
+
+  int32_t found = 0;
+  for (int32_t l = 1; l <= XJCONT.highest[1]; ++l) {
+    int32_t line = l, p1 = 0, p2 = 0;
+    GETLNP(line, p1, p2);
+    if (p1 <= 0 || p2 <= 0) continue;
+    NSTLIN(line);
+    if (IGETLAY(XJLLAY.layer_word) != layer) continue;
+    double a[3];
+    GETXYZ(p1, a);
+    if (std::fabs(a[0] - 1) > 1e-9 || std::fabs(a[1] - 2) > 1e-9) continue;
+    ++found;
+    EXPECT_EQ(IGET_LTYPE(XJLLAY.layer_word), 3) << "the renamed line type is line type 3 again";
+  }
+  EXPECT_EQ(found, 1);
 }
 
 }  // namespace
