@@ -22,6 +22,7 @@ struct DxfOutBlock {
   int32_t dimensions = 1;
   double curve_resolution = 0.005;  // r1 of CurveResolution when its integer is set, else r2
   int32_t plane_hatching = 0;       // a plane and its hatch lines go through the drawer
+  int32_t hatching_pen = 0;         // the pen of that plane, which its lines are written in
   int32_t first_segment = 1;        // the curve writer's first-segment flag
   int32_t reference_pen = 0;        // the pen of the block reference whose definition is written
   // The highest number of each kind when the write began: the end of the

@@ -336,26 +336,15 @@ TEST_F(ExportDriverTest, TheOutputNumberFilter) {
   }
 }
 
-// A mark-up entity the writers cannot write yet fails the save; those the
-// filters leave out do not.
-TEST_F(ExportDriverTest, AMarkupEntityNotWrittenYetFailsTheSave) {
+// Every mark-up kind is written and none fails the save; what the filters
+// leave out is not written.
+TEST_F(ExportDriverTest, EveryMarkupKindIsWrittenAndNoneFailsTheSave) {
   const int32_t markup = layer("_MARKUP"), walls = layer("Walls");
   const int32_t a = build::point(0, 0), b = build::point(1, 0);
   build::line(a, b, walls);
   build::line(a, a, markup);
   tmp_.write("out.vtm", "old");
   EXPECT_EQ(export_to(), 0) << "a line elsewhere and a line from a point to itself are left out";
-  const int32_t plane = build::plane_over({build::point(0, 0), build::point(1, 0), build::point(1, 1)}, 65536, markup);
-  tmp_.write("out.vtm", "old");
-  ScopedTraceCapture trace;
-  EXPECT_NE(export_to(), 0);
-  EXPECT_TRUE(tmp_.read("out.vtm") == "old");
-  const std::string text = trace.take();
-  EXPECT_NE(text.find("DXFOUT_PLANES: plane " + std::to_string(plane) + " not written yet"), std::string::npos);
-  EXPECT_NE(text.find("ERROR Saving DWG file: " + tmp_.file("out.vtm")), std::string::npos);
-  EXPECT_EQ(text.find("translation complete"), std::string::npos);
-  EXPECT_EQ(DXF.reading, 0);
-  // Every kind, on the mark-up layer, fails it.
   struct Kinds {
     const char* what;
     int32_t (*make)(int32_t layer);
@@ -363,6 +352,8 @@ TEST_F(ExportDriverTest, AMarkupEntityNotWrittenYetFailsTheSave) {
       {"plane", [](int32_t l) {
          return build::plane_over({build::point(0, 0), build::point(1, 0), build::point(1, 1)}, 65536, l);
        }},
+      {"circle", [](int32_t l) { return build::circle(build::point(5, 5), build::point(6, 5), l); }},
+      {"curve", [](int32_t l) { return build::curve({build::point(7, 7), build::point(8, 8)}, 65536, l); }},
   };
   for (const Kinds& k : kinds) {
     end_empty_database();
@@ -371,7 +362,11 @@ TEST_F(ExportDriverTest, AMarkupEntityNotWrittenYetFailsTheSave) {
     k.make(other);
     EXPECT_EQ(export_to(), 0) << k.what << " elsewhere";
     k.make(m);
-    EXPECT_NE(export_to(), 0) << k.what;
+    tmp_.write("out.vtm", "old");
+    ScopedTraceCapture trace;
+    EXPECT_EQ(export_to(), 0) << k.what;
+    EXPECT_NE(tmp_.read("out.vtm"), "old") << k.what;
+    EXPECT_EQ(trace.take().find("not written yet"), std::string::npos) << k.what;
   }
 }
 

@@ -108,5 +108,9 @@ void DXFOUT_LINE(int32_t& line, int32_t& p1, int32_t& p2, int32_t& pen_word) {
 void WDXFLIN(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2) {
   double from[3] = {x1, y1, z1}, to[3] = {x2, y2, z2};
   const int32_t slot = DXFOUT.plane_hatching != 0 ? DXFOUT.output_list : kPipelineSlot;
+  // A plane's lines take its own pen, not the display pen the drawer maps it to.
+  const int32_t display_pen = XJCML.pen;
+  if (DXFOUT.plane_hatching != 0) XJCML.pen = DXFOUT.hatching_pen;
   write_line(from, to, IGETLAY(XJLLAY.layer_word), slot);
+  XJCML.pen = display_pen;
 }
