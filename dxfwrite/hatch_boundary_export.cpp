@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "database/counters.h"
 #include "database/entity_records.h"
@@ -21,6 +22,7 @@
 #include "inquiry/upcalls.h"
 #include "inquiry/vertex_list.h"
 #include "runtime/paged_store.h"
+#include "runtime/string_slots.h"
 #include "runtime/trace.h"
 
 namespace {
@@ -236,6 +238,11 @@ void DXFOUT_SOLID_HATCH_PARTS(int32_t& plane) {
   int32_t position = 0;
   if (plane_export.hatch_scale == 1) {
     DXFOUT_HATSCA_XDATA(position);
+    position = 1;
+  } else if (plane_export.kept_fill != 0) {
+    put_cstring(1, ("FILL=" + std::to_string(plane_export.kept_fill)).c_str());
+    int32_t plain = kXdataString;
+    wdxf_add_xdata(position, plain);
     position = 1;
   }
   int32_t kind = 6, none = 0;

@@ -126,8 +126,11 @@ void DXFOUT_PLANES() {
         plane_export.wipeout = 1;
       else if (fill == kBlotoutFill)
         plane_export.wipeout = 2;
+      else if (polygon_fill && fill != kPenWipeoutFill)
+        plane_export.kept_fill = fill;
       DXFOUT_SOLID_HATCH(n);
       plane_export.wipeout = 0;
+      plane_export.kept_fill = 0;
     } else if (fill == 0 && hatch == kScaledHatch) {
       plane_export.hatch_scale = 1;
       DXFOUT_SOLID_HATCH(n);
@@ -181,6 +184,11 @@ void DXFOUT_SOLID(int32_t& plane, int32_t& owner, int32_t& cell, int32_t& count)
     ++position;
   } else if (plane_export.wipeout == 1 || plane_export.wipeout == 2) {
     put_cstring(1, plane_export.wipeout == 1 ? "WIPEOUT=1" : "WIPEOUT=2");
+    int32_t plain = kXdataString;
+    wdxf_add_xdata(position, plain);
+    ++position;
+  } else if (plane_export.kept_fill != 0) {
+    put_cstring(1, ("FILL=" + std::to_string(plane_export.kept_fill)).c_str());
     int32_t plain = kXdataString;
     wdxf_add_xdata(position, plain);
     ++position;

@@ -101,7 +101,9 @@ class PlaneExportTest : public EngineExportTest {
   std::unique_ptr<dwgkit::Drawing> written_;
 };
 
-// Which entity a plane becomes, by fill and hatch code, size and pen.
+// Which entity a plane becomes, by fill and hatch code, size and pen; a
+// polygon fill that neither the entity nor a wipe-out string gives goes with
+// it as "FILL=".
 TEST_F(PlaneExportTest, PlanesBecomeSolidsFacesOrHatches) {
   layer("_MARKUP");
   const int32_t a = build::point(0, 0), b = build::point(10, 0), c = build::point(10, 10), d = build::point(0, 10),
@@ -115,9 +117,12 @@ TEST_F(PlaneExportTest, PlanesBecomeSolidsFacesOrHatches) {
     int32_t corners_or_edges;
     std::vector<std::string> values;
   } const cases[] = {
-      {"a filled triangle", triangle, 5, 0, 5, "SOLID", 3, {}},
+      {"a filled triangle", triangle, 1, 0, 5, "SOLID", 3, {}},
+      {"a triangle of another fill", triangle, 5, 0, 5, "SOLID", 3, {"FILL=5"}},
+      {"a highlight", {a, b, c, d}, 13, 0, 5, "SOLID", 4, {"FILL=13"}},
       {"a triangle without fill", triangle, 0, 0, 5, "3DFACE", 3, {}},
-      {"a filled plane of six vertices", hexagon, 5, 0, 5, "HATCH", 6, {}},
+      {"a filled plane of six vertices", hexagon, 1, 0, 5, "HATCH", 6, {}},
+      {"a highlight of six vertices", hexagon, 13, 0, 5, "HATCH", 6, {"FILL=13"}},
       {"fill 1 in pen 256", triangle, 1, 0, 256, "SOLID", 3, {"WIPEOUT=1"}},
       {"fill 1 in another pen", triangle, 1, 0, 7, "SOLID", 3, {}},
       {"a wipe-out", triangle, 12, 0, 5, "SOLID", 3, {"WIPEOUT=1"}},
@@ -125,9 +130,9 @@ TEST_F(PlaneExportTest, PlanesBecomeSolidsFacesOrHatches) {
       {"a wipe-out of six edges", hexagon, 12, 0, 5, "HATCH", 6, {}},
       {"hatch code 2 without fill", triangle, 0, 2, 5, "3DFACE", 3, {"M_HATSCA=2.5"}},
       {"hatch code 2 without fill, six edges", hexagon, 0, 2, 5, "HATCH", 6, {"M_HATSCA=2.5"}},
-      {"the closing point repeats the first", {a, b, c, a}, 5, 0, 5, "SOLID", 3, {}},
-      {"a solid fill with hatch code 2 shows solid", triangle, 5, 2, 5, "SOLID", 3, {}},
-      {"a solid fill with hatch code 3 shows solid", hexagon, 5, 3, 5, "HATCH", 6, {}},
+      {"the closing point repeats the first", {a, b, c, a}, 1, 0, 5, "SOLID", 3, {}},
+      {"a solid fill with hatch code 2 shows solid", triangle, 1, 2, 5, "SOLID", 3, {}},
+      {"a polygon fill with hatch code 3 shows that fill", hexagon, 5, 3, 5, "HATCH", 6, {"FILL=5"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -151,7 +156,9 @@ TEST_F(PlaneExportTest, PlanesBecomeSolidsFacesOrHatches) {
     const Kind kind = std::string(k.kind) == "SOLID" ? Kind::Solid : Kind::Face3d;
     const Record& r = *written_of(kind)[0];
     EXPECT_EQ(xdata_values(r), k.values);
-    if (k.pen < 256) EXPECT_EQ(r.entity.colour, k.pen);
+    if (k.pen < 256) {
+      EXPECT_EQ(r.entity.colour, k.pen);
+    }
     // Three corners repeat the third (SOLID) or the first (3DFACE).
     const dwgkit::Point3 third = r.point(12), fourth = r.point(13);
     if (k.corners_or_edges == 3) {
@@ -175,8 +182,8 @@ TEST_F(PlaneExportTest, CornersOwnersAndPages) {
                 near_c = build::point(10, 10 + 1e-9), far_c = build::point(10, 10 + 1e-7);
   QA.key[5] = attribute_name_key("ID_OWNER");
   XJLAY0.page_number_key = attribute_name_key("V_PAGE");
-  const int32_t close = plane({a, b, c, near_c}, markup, 5);
-  const int32_t apart = plane({a, b, c, far_c}, markup, 5);
+  const int32_t close = plane({a, b, c, near_c}, markup, 1);
+  const int32_t apart = plane({a, b, c, far_c}, markup, 1);
   const int32_t leader = plane({a, b, c}, markup, 12);
   int32_t kind = 6, key = QA.key[5], owner = 123, page_key = XJLAY0.page_number_key, page = 2, p = leader;
   IPUTNGA(kind, p, key, owner);

@@ -16,6 +16,10 @@
 struct PlaneExportState {
   int32_t wipeout = 0;      // 1 or 2: the SOLIDs carry "WIPEOUT=1" or "WIPEOUT=2"
   int32_t hatch_scale = 0;  // 1: the 3DFACE or HATCH carries "M_HATSCA=" first
+  // A polygon fill other than the plain one (1) and the wipe-outs, which the
+  // SOLIDs or the HATCH carry as "FILL=" (a highlight would else come back
+  // as an opaque fill).
+  int32_t kept_fill = 0;
 };
 extern PlaneExportState plane_export;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include <strings.h>
@@ -32,6 +33,9 @@ ExtraDataState extra_data_state;
 XdataPlaneMarks xdata_plane_marks;
 
 namespace {
+
+// Polygon fills run from 1 to 49.
+constexpr int32_t kLastPolygonFillCode = 49;
 
 // The hidden point that holds the attributes read ahead lies where no
 // drawing reaches.
@@ -82,6 +86,14 @@ void attach_text_item(int32_t kind, int32_t n, int32_t key, int32_t& flags_value
   XdataPlaneMarks& marks = xdata_plane_marks;
   if (kind == kPlane && begins_with(name, "WIPEOUT")) {
     marks.wipeout = len == 1 && value.view()[0] == '2' ? 2 : 1;
+    return;
+  }
+  // The polygon fill of an area the edit file could not give by its entity
+  // (a highlight written as a SOLID).
+  if (kind == kPlane && name.view() == FixedText<kNgaNameSize>("FILL").view()) {
+    int32_t number = 0;
+    if (value_number(value, len, number) && number >= 2 && number <= kLastPolygonFillCode) marks.fill = number;
+    else ctrace_printf("READ_XDATA: fill %s is no polygon fill; dropped\n", std::string(value.view().substr(0, size_t(len))).c_str());
     return;
   }
   if (kind == kPlane && begins_with(name, "M_HATSCA")) {

@@ -35,6 +35,7 @@ void APPEND_V_PAGE(int32_t& kind, int32_t& n);
 // mark once they have applied it.
 struct XdataPlaneMarks {
   int32_t wipeout = 0;
+  int32_t fill = 0;  // a polygon fill that an edit file kept ("FILL="): 2 to 49
   int32_t hatch_scale_set = 0;
   double hatch_scale = 1.0;
 };

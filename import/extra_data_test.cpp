@@ -230,6 +230,33 @@ TEST_F(ExtraData, WipeoutHatchScaleAndFlagsSteerTheBuildersOfTheirKinds) {
   }
 }
 
+// "FILL=" on a plane keeps a polygon fill of 2 to 49 for its builder; any
+// other value is dropped; on another kind it is an ordinary key.
+TEST_F(ExtraData, AFillValueSteersThePlaneBuilder) {
+  struct Case {
+    std::string value;
+    int32_t kind, fill;
+    size_t attached;
+  } cases[] = {
+      {"13", kPlane, 13, 0}, {"49", kPlane, 49, 0}, {"1", kPlane, 0, 0},
+      {"50", kPlane, 0, 0},  {"abc", kPlane, 0, 0}, {"13", kLine, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value + " " + std::to_string(c.kind));
+    stage_first_line(line(0, viewer({"FILL=" + c.value, "NOTE=n"})));
+    int32_t hyperlink = -1;
+    read_xdata(c.kind, 1, hyperlink);
+    EXPECT_EQ(xdata_plane_marks.fill, c.fill);
+    const Attributes got = attributes_of(c.kind, 1);
+    EXPECT_EQ(got.count("NOTE"), 1u);
+    EXPECT_EQ(got.count("FILL"), c.attached);
+    int32_t kind = c.kind, n = 1;
+    DELETE_NGAS(kind, n);
+    end_kit_session();
+    free_attribute_tags();
+  }
+}
+
 // Nothing is read without the flags bit or without attributes made from
 // extended data; inside a model-space block definition the values are not
 // attached, inside a paper-space block they are.

@@ -26,6 +26,7 @@
 #include "import/hatches.h"
 #include "import/line_weights.h"
 #include "import/points_lines.h"
+#include "geometry/half_words.h"
 #include "runtime/trace.h"
 #include "text/line_state.h"
 
@@ -232,6 +233,14 @@ void DXFIN_HATCH(int32_t& mode, int32_t& flag, int32_t& status) {
   DXF.last_entity = n;
   done();
   attach_extra_data(flags, kPlane, n);
+  if (xdata_plane_marks.fill != 0) {
+    GSTPLA(n);
+    int32_t word = 0, fill = xdata_plane_marks.fill, zero = 0;
+    PACK(word, fill, zero);
+    XJPLAN.rec.word(plane_word::kFill) = word;
+    PSTPLA(n);
+    xdata_plane_marks.fill = 0;
+  }
   if (xdata_plane_marks.hatch_scale_set != 0) {
     GSTPLA(n);
     apply_xdata_hatch_scale(n);

@@ -136,18 +136,21 @@ void store_vertices(int32_t n, const std::vector<int32_t>& points) {
   for (int32_t i = 0; i < 6; ++i) r.set_dbl(plane_word::kExtents + 2 * i, ext[i]);
 }
 
-// The fill the extended data asked for: a wipe-out, or a hatch scale.
+// The fill the extended data asked for: a wipe-out, another polygon fill,
+// or a hatch scale.
 void apply_xdata_marks(int32_t n) {
   XdataPlaneMarks& marks = xdata_plane_marks;
-  if (marks.wipeout == 0 && marks.hatch_scale_set == 0) return;
+  if (marks.wipeout == 0 && marks.fill == 0 && marks.hatch_scale_set == 0) return;
   GSTPLA(n);  // the extended data may have used the buffer
   PlaneRecord& r = XJPLAN.rec;
-  if (marks.wipeout == 1 || marks.wipeout == 2) {
-    int32_t word = 0, fill = marks.wipeout == 1 ? kWipeoutFill : kWipeoutFrameFill, zero = 0;
+  if (marks.wipeout == 1 || marks.wipeout == 2 || marks.fill != 0) {
+    int32_t word = 0, zero = 0;
+    int32_t fill = marks.fill != 0 ? marks.fill : marks.wipeout == 1 ? kWipeoutFill : kWipeoutFrameFill;
     PACK(word, fill, zero);
     r.word(plane_word::kFill) = word;
     PSTPLA(n);
     marks.wipeout = 0;
+    marks.fill = 0;
   }
   if (marks.hatch_scale_set != 0) apply_xdata_hatch_scale(n);
 }
