@@ -18,6 +18,7 @@
 #include "dxfwrite/curve_export.h"
 #include "dxfwrite/export_driver.h"
 #include "dxfwrite/kind_writers.h"
+#include "dxfwrite/plane_writers.h"
 #include "dxfwrite/testing/audited_export.h"
 #include "dxfwrite/testing/entity_writer_fixture.h"
 #include "inquiry/vertex_list.h"
@@ -278,3 +279,27 @@ TEST_F(CurveExportTest, PointsOfNoNumberAndCurvesBeyondTheGenerator) {
 }
 
 }  // namespace
+
+// A curve section of a hatch boundary: its generated points are gathered
+// into the work array (one edge fewer than points), or only counted, and the
+// curve writer's own state is as before.
+TEST_F(CurveExportTest, ABoundaryCurveSectionGivesAnEdgeBetweenEachTwoGeneratedPoints) {
+  const int32_t markup = layer("_MARKUP");
+  std::vector<int32_t> vertices;
+  for (int k = 0; k < 10; ++k) vertices.push_back(build::point(k, k % 2));
+  int32_t curve = curve_record(vertices, 6, markup);
+  begin_test_output(tmp_.file("boundary.vtm"));
+  DXFOUT.writing_dxf = 1;
+  curve_output.closed = 1;
+  DXFOUT.first_segment = 0;
+  EXPECT_EQ(ICOUNT_CURVE_EDGES(curve), 9);
+  EXPECT_EQ(gather_curve_points(curve, 0.0, false), 10);
+  for (int k = 0; k < 10; ++k) {
+    EXPECT_DOUBLE_EQ(XJTMP.xyz[k][0], k) << k;
+    EXPECT_DOUBLE_EQ(XJTMP.xyz[k][1], k % 2) << k;
+  }
+  EXPECT_EQ(curve_output.collect, 0);
+  EXPECT_EQ(curve_output.closed, 1);
+  EXPECT_EQ(DXFOUT.first_segment, 1);
+  curve_output.closed = 0;
+}
