@@ -17,6 +17,7 @@ struct SketchBlock {
   int32_t current_page = 1;
   int32_t drawing_markups = 0;  // the mark-ups are being drawn or created
   int32_t list_building = 0;    // list-building mode of the QA routines (LSTLST)
+  int32_t block_move_erasing = 0;  // the block move erases a symbol it moves
   int32_t markup_layer = -1;    // index of the mark-up layer, -1 = none
   int32_t markup_layer_exists = 0;
   // Engine copies of the pens: line, text, text background (0 = the

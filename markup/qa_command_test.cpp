@@ -137,7 +137,7 @@ TEST_F(QaCommandTest, EachOptionShowsTheLayerAndFlagsTheMarkupsAsItsResultSays) 
   };
   const Case cases[] = {
       {2, 0, "MOVE_QA_SYM", 1},          // a move always flags
-      {7, 0, "BLOCK_MOVE", 1},
+      {7, 0, "BLOCK_MOVE", 0},            // a block move ended before it moved anything
       {6, kIdCancel, "export_qa_attribs", 0},  // an export never flags
       {5, 0, "EDIT_QA_SYM_ATTRIBS", 0},  // nothing applied
       {3, kIdCancel, "", 0},               // the start number dialog cancelled: no placing
