@@ -6,7 +6,15 @@
 
 namespace {
 
-TEST(ZoomSwitches, TheCentreSwitchNeedsThreeNumbersAndASize) {
+// The switch is kept for the first drawing read: each case starts without one
+// and leaves none behind, as a later open would apply it.
+class ZoomSwitches : public ::testing::Test {
+ protected:
+  void SetUp() override { zoom_switch = ZoomSwitch{}; }
+  void TearDown() override { zoom_switch = ZoomSwitch{}; }
+};
+
+TEST_F(ZoomSwitches, TheCentreSwitchNeedsThreeNumbersAndASize) {
   struct Case {
     const char* argument;
     int32_t mode;
