@@ -2,7 +2,8 @@
 // Test fixture of the views: an open device with a 200 x 100 view window on a
 // 96-dpi screen, the kernel at its start-up mapping (one drawing unit per
 // screen millimetre), an empty drawing database, the view history empty and
-// the display scale, tolerances and zoom switches as a clear leaves them.
+// the display scale, tolerances and zoom switches as a clear leaves them, and
+// no print running (while one runs, the view is not cleared for a redraw).
 #include <string>
 
 #include "database/counters.h"
@@ -16,6 +17,7 @@
 #include "graphics/testing/device_fixture.h"
 #include "graphics/view_window.h"
 #include "runtime/engine_messages.h"
+#include "runtime/fakes/print_fakes.h"
 #include "views/fakes/documents_fakes.h"
 #include "views/view_history.h"
 #include "views/view_state.h"
@@ -49,8 +51,10 @@ class ViewTest : public DeviceTest {
     zoom_pan_locating = 0;
     flush_input_rings(kRingSize);
     XJTMP1.error_text.ref().fill_blank();
+    g_print_running = 0;
   }
   void TearDown() override {
+    g_print_running = 0;
     flush_input_rings(kRingSize);
     end_empty_database();
     DeviceTest::TearDown();
