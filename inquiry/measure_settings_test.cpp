@@ -33,7 +33,9 @@ class MeasureSettingsTest : public testing::Test {
     measure_settings = MeasureSettings{};
   }
   void TearDown() override {
-    set_measure_ini_path(tmp_.write("measure.ini", kShippedLists));
+    // A file read later keeps the labels it does not name, so the labels a
+    // case renamed are put back to the built-in ones here.
+    set_measure_ini_path(tmp_.write("measure.ini", std::string(kShippedLists) + kBuiltInUnitLabels));
     load_measure_settings_c();
     measure_settings = MeasureSettings{};
     measure_dimlfac() = 1.0;
@@ -48,6 +50,10 @@ class MeasureSettingsTest : public testing::Test {
       "[units_list_length_imp]\nnum=4\n0=INCH\n1=FOOT\n2=YARD\n3=MILE\n"
       "[units_list_area_metric]\nnum=5\n0=MM2\n1=CM2\n2=M2\n3=HECT\n4=KM2\n"
       "[units_list_area_imp]\nnum=5\n0=INCH2\n1=FOOT2\n2=YARD2\n3=ACRE\n4=MILE2\n";
+  static constexpr const char* kBuiltInUnitLabels =
+      "[length_labels]\nMM=mm\nCM=cm\nM=m\nKM=km\nINCH=\"\nFOOT='\nYARD=yards\nMILE=miles\n"
+      "[area_labels]\nMM2=mm\xB2\nCM2=cm\xB2\nM2=m\xB2\nHECT=hect\nKM2=km\xB2\n"
+      "INCH2=sq.in\nFOOT2=sq.ft\nYARD2=sq.yards\nACRE=acres\nMILE2=sq.miles\n";
   TempDir tmp_;
 };
 
