@@ -8,6 +8,7 @@
 #include <string>
 
 #include "database/testing/empty_database.h"
+#include "database/upcalls.h"
 #include "documents/session_list.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/reader_settings.h"
@@ -50,6 +51,10 @@ class DocumentOpenEnvironment {
   }
   void tear_down() {
     CLEAR_DRAWINGS();
+    // The close clears the database only once the engine has started, which
+    // no test does: the drawing's named views would stay counted and keep
+    // Select a named View enabled with nothing open.
+    reset_view_session_values();
     XJPAWD.work_dir.assign("");
     XJPAWD.work_dir_len = 0;
     put_cstring(1, "");
