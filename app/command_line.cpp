@@ -133,6 +133,7 @@ int32_t paper_bin() { return command_line.paper_bin; }
 int32_t cmdline_copies() { return command_line.copies; }
 int32_t cmdline_orientation() { return command_line.orientation; }
 int32_t cmdline_pdf_options() { return command_line.pdf_options; }
+int32_t print_config_switch() { return command_line.print_config; }
 int32_t batch_flag() { return command_line.batch; }
 void set_batch_flag(int32_t flag) { command_line.batch = flag; }
 

@@ -44,6 +44,7 @@
 #include "print/command_line_printer.h"
 #include "print/print_dialog.h"
 #include "print/print_job.h"
+#include "print/print_settings.h"
 #include "print/print_state.h"
 #include "print/print_run.h"
 #include "print/printcmd_ini.h"
@@ -89,11 +90,16 @@ class PrintDialogTest : public ViewTest {
     set_printcmd_ini_path(tmp_.file("program/printcmd.ini"));
     g_print_boxes.clear();
     kept_hook_ = set_message_box_hook(record_print_box);
+    kept_print_settings_ = print_settings();
+    kept_print_options_ = print_options();
     reset_print_state();
   }
   void TearDown() override {
     close_printer_dc();
     reset_print_state();
+    // The options step of a print reads and keeps the settings it shows.
+    print_settings() = kept_print_settings_;
+    print_options() = kept_print_options_;
     set_message_box_hook(kept_hook_);
     set_printcmd_ini_path("");
     env_.tear_down();
@@ -113,6 +119,8 @@ class PrintDialogTest : public ViewTest {
     j.remember_printer = 1;
     free_print_lists();
   }
+  PrintSettings kept_print_settings_;
+  PrintOptions kept_print_options_;
   // A DXF square of side 100 in the drawings folder, with its diagonals
   // or without them.
   std::string square(const std::string& name, bool crossed) {

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPageSize>
@@ -47,6 +48,7 @@
 #include "print/command_line_printer.h"
 #include "print/print_dialog.h"
 #include "print/print_job.h"
+#include "print/options_dialog_controls.h"
 #include "print/print_job_info.h"
 #include "print/print_settings.h"
 #include "print/print_run.h"
@@ -94,6 +96,9 @@ class PrintRun : public ViewTest {
     g_boxes.clear();
     kept_hook_ = set_message_box_hook(record_box);
     print_list().clear();
+    // The prints below choose the display unless a test picks another
+    // range: the options dialog is given print_options()'s.
+    print_options().print_range = 1;
   }
   void TearDown() override {
     set_print_progress_hook(nullptr);
@@ -119,12 +124,21 @@ class PrintRun : public ViewTest {
   }
   // Save as PDF into path: run_print's answer. The Print dialog is
   // answered with the drawings the test put into the print list (the
-  // current drawing when it is empty) and the layouts mode; the orientation
-  // is the setting's. The list the dialog made is not the next print's.
+  // current drawing when it is empty) and the layouts mode, the options
+  // dialog with the range of print_options(); the orientation is the
+  // setting's. The list the dialog made is not the next print's.
   int32_t save_pdf(const std::string& path) {
     set_pdf_file_name(path);
     print_choice().kept_orient = -1;
     PrintDialogAnswer answer(print_list(), print_options().layouts_mode);
+    // The print options dialog is given the range the test chose, the
+    // named-view range with all views.
+    answer.set_options_act([range = print_options().print_range](QDialog* d) {
+      if (auto* button = qobject_cast<QAbstractButton*>(dialog_item(d, range_button_of(range)))) button->click();
+      if (auto* views = qobject_cast<QComboBox*>(dialog_item(d, kOptViewList)); views && range == 4)
+        views->setCurrentIndex(0);
+      if (auto* ok = qobject_cast<QAbstractButton*>(dialog_item(d, 1))) ok->click();
+    });
     const int32_t result = run_print(8, 0);
     print_list().clear();
     return result;

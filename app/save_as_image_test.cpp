@@ -37,6 +37,8 @@
 #include "platform/message_box.h"
 #include "platform/pdf.h"
 #include "platform/testing/tiff_tag.h"
+#include "print/print_settings.h"
+#include "print/print_state.h"
 #include "resources/dialogs.h"
 #include "runtime/testing/ini_write.h"
 #include "runtime/testing/qt_app.h"
@@ -73,8 +75,13 @@ class SaveAsImage : public ViewTest {
     set_image_export_type(-1);
     save_image_settings() = SaveImageSettings{};
     save_image_area() = SaveImageArea{};
+    kept_print_settings_ = print_settings();
+    kept_print_options_ = print_options();
   }
   void TearDown() override {
+    // The print options step of Save as PDF keeps what it read and chose.
+    print_settings() = kept_print_settings_;
+    print_options() = kept_print_options_;
     set_message_box_hook(kept_hook_);
     viewer_prefs = ViewerPrefs{};
     set_image_export_type(-1);
@@ -83,6 +90,8 @@ class SaveAsImage : public ViewTest {
     env_.tear_down();
     ViewTest::TearDown();
   }
+  PrintSettings kept_print_settings_;
+  PrintOptions kept_print_options_;
   // Answers the Save As dialog with a file name and a filter position (and a
   // sub-type), then the Save Image Options with a size.
   void answer(const std::string& name, int position, int subtype, const QString& width, const QString& height) {

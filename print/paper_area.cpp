@@ -14,6 +14,7 @@
 #include "graphics/feedback.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
+#include "print/print_options_dialogs.h"
 #include "print/print_range.h"
 #include "print/print_run.h"
 #include "print/print_settings.h"
@@ -160,7 +161,8 @@ void LBOX_PAPER_AREA(double& x1, double& y1, double& x2, double& y2) {
 }
 
 void DRAW_OUTLINE_PRN_RANGE() {
-  int32_t t = print_settings().range_type;
+  int32_t t = 0;
+  get_print_range_type(t);
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
   GET_PRN_RANGE(t, x1, y1, x2, y2);
   paper_width_index(kOutlineWidthIndex);

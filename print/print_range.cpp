@@ -200,7 +200,6 @@ void GET_PRINT_WINDOW_NEW(int32_t& mode, int32_t& status) {
     std::copy(w, w + 4, VWPRNT.stored_window);
   } else if (mode == 2) {
     VBOX_PAPER_AREA(w[0], w[1], w[2], w[3], status);
-    std::copy(w, w + 4, VWPRNT.stored_window);
     VWPRNT.paper_in_view = PTINWN(w[0], w[1]) != 0 && PTINWN(w[2], w[3]) != 0 ? 1 : 0;
     std::copy(w, w + 4, VWPRNT.paper_window);
   }

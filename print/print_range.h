@@ -21,6 +21,7 @@ int32_t INQ_FITTOPAGE();
 void GET_PRN_PAPER_POS(double& x1, double& y1, double& x2, double& y2);
 // The print options dialog's pick: mode 1 a window located with the rubber
 // box (kept as the stored window), mode 2 the paper area placed on the
-// drawing; status as the pick gives it (0 accepted).
+// drawing (kept as the paper's position); status as the pick gives it (0
+// accepted).
 void GET_PRN_WINDOW(int32_t& mode, int32_t& status);
 void GET_PRINT_WINDOW_NEW(int32_t& mode, int32_t& status);

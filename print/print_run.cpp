@@ -32,6 +32,7 @@
 #include "print/pdf_output.h"
 #include "print/print_job.h"
 #include "print/print_job_info.h"
+#include "print/print_options_dialogs.h"
 #include "print/print_dialog.h"
 #include "print/grid_layout.h"
 #include "print/paper_area.h"
@@ -139,9 +140,82 @@ std::string current_file_title() {
   return get_file_title(name);
 }
 
-// Settings of the run: the printer, the stored print settings, the range
-// (the view as shown, or each listed drawing's extents) and, unless the run
-// is without its interactive steps, the multi-page grid.
+// The options loop: the options dialog, the range and page grid it gives,
+// and for the drawing shown the print window: a window picked with the
+// rubber box for the window range, or at an exact scale the paper placed
+// by hand, whose "Options" shows the options dialog again. A run placed
+// from inside the full options dialog (direct 1) picks nothing here.
+void PRINT_OPTIONS(int32_t direct, int32_t& status) {
+  for (;;) {
+    int32_t kind = 1, view = 0, options = 0;
+    int32_t& range = print_options().print_range;
+    print_options_dialog(VWPRNT.copy_mode == 0 ? 1 : 0, range, kind, view, options);
+    if (options != 0) {
+      status = options == 2 ? 2 : 1;
+      abandon_print();
+      return;
+    }
+    int32_t type = range;
+    if (type < 0 || type > 4) type = 1;
+    if ((XJPRNT.multi_drawing != 0 || print_options().layouts_mode >= 1) && (type == 1 || type == 2)) type = 0;
+    VWPRNT.view_index = VWPRNT.view_count = 0;
+    if (type == 4) {
+      // Every named view, or only the one chosen.
+      const int32_t views = NUM_NAMED_VIEWS();
+      if (view >= 1 && view <= views) {
+        VWPRNT.view_index = view;
+      } else {
+        VWPRNT.view_count = views;
+        VWPRNT.view_index = 1;
+      }
+      if (views < 1) type = 0;
+    }
+    VWPRNT.grid_cols = VWPRNT.grid_rows = 1;
+    VWPRNT.grid_reverse = 0;
+    if (VWPRNT.copy_mode == 0) {
+      int32_t key = 0;
+      get_grid_settings(VWPRNT.grid_cols, VWPRNT.grid_rows, VWPRNT.grid_reverse, key);
+      if (VWPRNT.grid_cols < 1) VWPRNT.grid_cols = VWPRNT.grid_rows = 1;
+      clamp_print_grid();
+    }
+    const bool pick_here = VWPRNT.copy_mode == 0 && direct != 1 && kind == 1 && XJPRNT.multi_drawing == 0;
+    if (pick_here && print_options().fit_to_page != 0 && type == 2) {
+      int32_t mode = 1, picked = 0;
+      GET_PRN_WINDOW(mode, picked);
+      if (picked != 0) {
+        status = 2;
+        abandon_print();
+        return;
+      }
+    }
+    // An exact-scale print of the drawing shown: the user places the paper.
+    if (pick_here && print_options().fit_to_page == 0) {
+      int32_t mode = 2, placed = 0;
+      GET_PRN_WINDOW(mode, placed);
+      if (placed == 2) continue;
+      if (placed != 0) {
+        status = 2;
+        abandon_print();
+        return;
+      }
+      g_paper_placed = true;
+    }
+    if (direct == 1 && options_dialog_state().offset_located != 0) g_paper_placed = true;
+    // The paper placed by hand is the window an exact scale prints.
+    if (g_paper_placed) std::copy(VWPRNT.paper_window, VWPRNT.paper_window + 4, VWPRNT.stored_window);
+    // A window is printed once one was picked: without one the display
+    // stands for it.
+    const double* picked = VWPRNT.stored_window;
+    if (type == 2 && (picked[0] == picked[2] || picked[1] == picked[3])) type = 1;
+    XJPRNT.print_range = type;
+    XJPRNT.print_setup_done = 1;
+    status = 0;
+    return;
+  }
+}
+
+// Settings of the run: the Print dialog with the printer and the drawings
+// to print, then the options loop.
 void PRN_INIT(int32_t&, int32_t& status) {
   status = 1;
   int32_t others = 0, layouts = 0, chosen = 1, new_print = 0;
@@ -153,50 +227,12 @@ void PRN_INIT(int32_t&, int32_t& status) {
   print_options().layouts_mode = layouts;
   set_paper_area_direct_print(new_print);
   g_paper_placed = false;
-  int32_t options = 0;
-  print_options_dialog(VWPRNT.copy_mode == 0 ? 1 : 0, options);
-  if (options != 0) return;
   print_job_info().pages_printed = 0;
   const PrinterSetup* setup = printer_setup_of(print_job.current_setup);
   print_job_info().copies = setup && setup->valid != 0 ? setup->copies : 1;
   XJPRNT.multi_drawing = others;
-  int32_t range = print_options().print_range;
-  if (range < 0 || range > 4) range = 1;
-  if ((XJPRNT.multi_drawing != 0 || print_options().layouts_mode >= 1) && (range == 1 || range == 2)) range = 0;
-  // A window is printed once one was picked: without one the display
-  // stands for it.
-  const double* picked = VWPRNT.stored_window;
-  if (range == 2 && (picked[0] == picked[2] || picked[1] == picked[3])) range = 1;
-  VWPRNT.view_index = VWPRNT.view_count = 0;
-  if (range == 4) {
-    VWPRNT.view_count = NUM_NAMED_VIEWS();
-    VWPRNT.view_index = 1;
-    if (VWPRNT.view_count < 1) range = 0;
-  }
-  XJPRNT.print_range = range;
-  XJPRNT.print_setup_done = 1;
-  VWPRNT.grid_cols = VWPRNT.grid_rows = 1;
-  VWPRNT.grid_reverse = 0;
-  if (VWPRNT.copy_mode == 0) {
-    int32_t key = 0;
-    get_grid_settings(VWPRNT.grid_cols, VWPRNT.grid_rows, VWPRNT.grid_reverse, key);
-    if (VWPRNT.grid_cols < 1) VWPRNT.grid_cols = VWPRNT.grid_rows = 1;
-    clamp_print_grid();
-  }
-  // An exact-scale print of the drawing shown: the user places the paper.
-  // Until the options dialog can be shown again, going back to the options
-  // ends the print as a cancel does.
-  if (VWPRNT.copy_mode == 0 && print_options().fit_to_page == 0 && XJPRNT.multi_drawing == 0 &&
-      print_settings().shaded_print == 0 && new_print != 1) {
-    int32_t mode = 2, placed = 0;
-    GET_PRN_WINDOW(mode, placed);
-    if (placed != 0) {
-      status = 2;
-      return;
-    }
-    g_paper_placed = true;
-  }
-  status = 0;
+  PRINT_OPTIONS(new_print, status);
+  if (status != 0) return;
   XJPRNT.printing = 1;
 }
 

@@ -32,6 +32,7 @@ struct PrintSettings {
   int32_t offset_center = 1;
   int32_t shaded_print = 0;          // every drawing to print is shown shaded
   int32_t range_locked = 0;          // "Window" and "View" are not offered
+  double bitmap_scale = 1.0;         // a raster document prints at this factor of its own size
 };
 PrintSettings& print_settings();
 
@@ -55,7 +56,3 @@ void save_grid_settings();
 int32_t load_print_range();
 // 1 when every drawing to print is shown shaded.
 int32_t all_listed_shaded();
-
-// The options step of a print (dialogs 1: the print shows its dialogs):
-// the settings read, the range chosen; status 0 to go on.
-void print_options_dialog(int32_t dialogs, int32_t& status);

@@ -10,7 +10,9 @@
 #include "documents/print_entries.h"
 #include "documents/session_list.h"
 #include "graphics/upcalls.h"
+#include "documents/zoom_switches.h"
 #include "print/print_job.h"
+#include "print/print_options_dialogs.h"
 #include "print/print_run.h"
 #include "print/print_settings.h"
 #include "print/print_state.h"
@@ -199,6 +201,56 @@ TEST_F(PrintSettingsStore, TheStoredRangeIsCheckedAgainstThePrintList) {
   session_list.hist_current = kept_current;
 }
 
+
+// The options step of a print without its dialogs: the settings are read,
+// the least printed line width is the one handed in (1 for none), and the
+// range is decided only by the command settings: a zoom switch prints the
+// display, option 16 takes the stored range; otherwise it stays as given.
+TEST_F(PrintSettingsStore, TheOptionsStepWithoutDialogsDecidesTheRangeByTheCommandSettings) {
+  const ZoomSwitch kept_zoom = zoom_switch;
+  const int32_t kept_current = session_list.hist_current;
+  session_list.hist_current = 1;
+  write_ini(user_ini(), "Print", "color", "0");
+  write_ini(user_ini(), "Print", "printrange", "3");
+  write_ini(command_ini(), "Print", "printrange", "3");
+  write_ini(command_ini(), "Print", "color", "0");
+  struct Case {
+    const char* what;
+    int32_t command, option16, zoom, min_px;
+    int32_t range, least_px;
+  };
+  const Case cases[] = {
+      {"a print as given", 0, 0, 0, 5, 4, 5},
+      {"no least width handed in", 0, 0, 0, 0, 4, 1},
+      {"the command settings alone", 1, 0, 0, 2, 4, 2},
+      {"a zoom switch prints the display", 1, 0, 2, 2, 1, 2},
+      {"option 16 takes the stored range", 1, 1, 0, 2, 3, 2},
+      {"the stored range after a zoom switch", 1, 1, 4, 2, 3, 2},
+      {"a zoom switch without the command settings", 0, 0, 1, 2, 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    print_settings() = PrintSettings{};
+    print_options() = PrintOptions{};
+    print_options().min_line_px = c.min_px;
+    print_run_flags.option1 = c.command;
+    print_run_flags.option16 = c.option16;
+    zoom_switch.previous_mode = c.zoom;
+    int32_t range = 4, kind = 0, view = 7, status = 9;
+    print_options_dialog(0, range, kind, view, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(range, c.range);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(view, 0);
+    EXPECT_EQ(print_settings().print_min_line_px, c.least_px);
+    EXPECT_EQ(print_options().print_colour, 0) << "the settings were read";
+    int32_t outline = -1;
+    get_print_range_type(outline);
+    if (c.range != 4) EXPECT_EQ(outline, c.range);
+  }
+  zoom_switch = kept_zoom;
+  session_list.hist_current = kept_current;
+}
 }  // namespace
 
 namespace {

@@ -21,3 +21,6 @@ int32_t cmdline_orientation();
 // The option bits of the command line's "/pdf" switch (0 without one): 8
 // an existing file is replaced, 16 the file is left closed, 32 always.
 int32_t cmdline_pdf_options();
+// 1 when the command line held "/pconfig": the compact print options
+// dialog offers to store its settings into printcmd.ini.
+int32_t print_config_switch();

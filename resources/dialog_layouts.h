@@ -69,6 +69,9 @@ QDialog* build_dialog_5200(QWidget* parent);
 // Drawings Print Selection: the list 1000, hints 5101 and 5102, status
 // line 114; OK (1), Cancel (2).
 QDialog* build_dialog_5100(QWidget* parent);
+// Print Options, full (dialog_800.cpp) and compact (dialog_5261.cpp).
+QDialog* build_dialog_800(QWidget* parent);
+QDialog* build_dialog_5261(QWidget* parent);
 // Multi-Page Grid Layout (dialog_5300.cpp).
 QDialog* build_dialog_5300(QWidget* parent);
 // Save Image Options and the Image Fit Calculator (dialog_5120.cpp).

@@ -21,6 +21,7 @@ struct DialogLayout {
 constexpr DialogLayout kLayouts[] = {
     {200, &build_dialog_200},
     {605, &build_dialog_605},
+    {800, &build_dialog_800},
     {5000, &build_dialog_5000},
     {5090, &build_dialog_5090},
     {5100, &build_dialog_5100},
@@ -32,6 +33,7 @@ constexpr DialogLayout kLayouts[] = {
     {5244, &build_dialog_5244},
     {5250, &build_dialog_5250},
     {5256, &build_dialog_5256},
+    {5261, &build_dialog_5261},
     {5300, &build_dialog_5300},
     {5320, &build_dialog_5320},
     {5390, &build_dialog_5390},

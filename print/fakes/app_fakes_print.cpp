@@ -10,3 +10,4 @@ int32_t take_remote_command_flag() { return 0; }
 int32_t cmdline_copies() { return 0; }
 int32_t cmdline_orientation() { return -1; }
 int32_t cmdline_pdf_options() { return 0; }
+int32_t print_config_switch() { return 0; }
