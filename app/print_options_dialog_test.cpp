@@ -469,6 +469,29 @@ TEST_F(PrintOptionsDialogs, OrientationAndPaperChangeTheJobsPage) {
   press(d.get(), 2);
 }
 
+// A shaded print: both dialogs hide the range, line and colour controls,
+// show the rendered-range note and switch the multi-page layout off.
+TEST_F(PrintOptionsDialogs, AShadedPrintHidesTheRangeLineAndColourControls) {
+  ASSERT_EQ(open_document_file(box_drawing("box.dxf", 100, 100)), 0);
+  for (const bool full_dialog : {false, true}) {
+    SCOPED_TRACE(full_dialog ? "full" : "compact");
+    print_settings().shaded_print = 1;
+    print_settings().grid_on = 1;
+    auto d = full_dialog ? full() : compact();
+    for (int32_t id : {kOptRangeGroup, kOptBlack, kOptDarkenPens, kOptDarkenFills, kOptKeepMarkups, kOptMinWidth})
+      EXPECT_TRUE(hidden(d.get(), id)) << id;
+    EXPECT_FALSE(hidden(d.get(), kOptRenderedNote));
+    EXPECT_EQ(text(d.get(), kOptRenderedNote),
+              "Rendered Print Range is defined by the extents of the Viewer window.");
+    EXPECT_EQ(print_settings().grid_on, 0);
+    EXPECT_FALSE(ticked(d.get(), kOptGrid));
+    EXPECT_FALSE(enabled(d.get(), kOptGrid));
+    EXPECT_EQ(dialog_item(d.get(), 1277), nullptr) << "no trackbar";
+    press(d.get(), 2);
+    close_printer_dc();
+  }
+}
+
 // The options step inside a print.
 class PrintOptionsStep : public PrintOptionsDialogs {
  protected:

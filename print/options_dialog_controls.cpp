@@ -22,6 +22,7 @@
 #include "print/print_state.h"
 #include "print/scale_choices.h"
 #include "resources/dialogs.h"
+#include "resources/string_table.h"
 #include "runtime/string_slots.h"
 #include "runtime/upcalls.h"
 #include "views/named_views.h"
@@ -137,6 +138,7 @@ void hide_range_controls(QDialog* d) {
   for (int32_t id : {kOptRangeGroup, kOptBlack, kOptDarkenPens, kOptDarkenFills, kOptKeepMarkups, kOptMinWidth,
                      kOptMinWidthLabel, kOptWeightList, kOptWeightLabel, kOptWeightPlace})
     show_options_control(d, id, false);
+  set_options_text(d, kOptRenderedNote, res_text(kOptRenderedNote));
   show_options_control(d, kOptRenderedNote, true);
   print_settings().grid_on = 0;
   show_grid_controls(d);
