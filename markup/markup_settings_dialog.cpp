@@ -174,8 +174,8 @@ int32_t markup_settings_dlg(QWidget* owner) {
   for (auto [id, flag] : {std::pair{kBorder, &s.border}, std::pair{kBackground, &s.blank_background}})
     if (auto* b = qobject_cast<QAbstractButton*>(dialog_item(d, id))) {
       b->setChecked(*flag != 0);
-      QObject::connect(b, &QAbstractButton::clicked, d, [flag, redraw] {
-        *flag = *flag != 0 ? 0 : 1;
+      QObject::connect(b, &QAbstractButton::clicked, d, [target = flag, redraw] {
+        *target = *target != 0 ? 0 : 1;
         redraw();
       });
     }
@@ -185,8 +185,8 @@ int32_t markup_settings_dlg(QWidget* owner) {
   show_size_mode(d);
   for (auto [id, automatic] : {std::pair{kAutoSize, 1}, std::pair{kFixedSize, 0}})
     if (auto* b = qobject_cast<QAbstractButton*>(dialog_item(d, id)))
-      QObject::connect(b, &QAbstractButton::clicked, d, [d, automatic] {
-        markup_settings.text_size_auto = automatic;
+      QObject::connect(b, &QAbstractButton::clicked, d, [d, size_mode = automatic] {
+        markup_settings.text_size_auto = size_mode;
         dlg_clear_text(d, kDialogStatusControl);
         show_size_mode(d);
       });
