@@ -39,7 +39,7 @@
 #include "markup/qa_settings.h"
 #include "markup/qa_tags.h"
 #include "markup/range_selection.h"
-#include "markup/testing/markup_fixture.h"
+#include "markup/testing/qa_fixture.h"
 #include "runtime/fakes/app_fakes_messages.h"
 #include "runtime/paged_store.h"
 #include "runtime/testing/trace_capture.h"
@@ -83,26 +83,11 @@ void put_extents(Record& rec, int32_t first, const std::vector<int32_t>& points)
   for (int32_t i = 0; i < 6; ++i) rec.set_dbl(first + 2 * i, ext[i]);
 }
 
-class BlockMove : public MarkupTest {
+class BlockMove : public QaMarkupTest {
  protected:
   void SetUp() override {
-    MarkupTest::SetUp();
-    QA = QaBlock{};
-    INIT_QA_NGAS();
-    qa_settings = QaSettings{};
-    qa_settings.size_auto = 0;
-    qa_settings.size = 4.0;
-    qa_settings.leader = 1;
-    qa_settings.attach = 0;
-    qa_settings.capture_dimval = 0;
-    qa_numbering = QaNumbering{};
-    markup_settings = MarkupSettings{};
-    set_user_ini_path(tmp_.write("vtuser.ini", "[QA]\n"));
-    edition_fakes.edition = 0;
+    QaMarkupTest::SetUp();
     inquiry_report_fakes().reset();
-    reset_fake_dialogs();
-    mu_ = 0;
-    ADD_MARKUP_LAYER(mu_);
     // The selection list the first clear of a program run makes.
     XJRANG = XjRangBlock{};
     int32_t element = 4, per_page = 1024, status = 0;
@@ -111,17 +96,8 @@ class BlockMove : public MarkupTest {
   void TearDown() override {
     parray_free(XJRANG.selection_list);
     XJRANG = XjRangBlock{};
-    QA = QaBlock{};
-    qa_settings = QaSettings{};
-    qa_numbering = QaNumbering{};
-    markup_settings = MarkupSettings{};
-    edition_fakes.edition = 0;
-    XJLAY0.page_number_key = 0;
-    SKETCH.current_page = 1;
     inquiry_report_fakes().reset();
-    set_user_ini_path("");
-    reset_fake_dialogs();
-    MarkupTest::TearDown();
+    QaMarkupTest::TearDown();
   }
 
   // One QA symbol at (sx, sy) for the point (px, py): symbol, number text
@@ -218,7 +194,6 @@ class BlockMove : public MarkupTest {
     return trace_.find(text) != std::string::npos;
   }
 
-  int32_t mu_ = 0;
   ScopedTraceCapture trace_capture_;
   std::string trace_;
 };

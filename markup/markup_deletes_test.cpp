@@ -43,7 +43,7 @@
 #include "markup/qa_numbering.h"
 #include "markup/qa_settings.h"
 #include "markup/qa_tags.h"
-#include "markup/testing/markup_fixture.h"
+#include "markup/testing/qa_fixture.h"
 #include "runtime/fakes/app_fakes_messages.h"
 #include "text/font_loader.h"
 #include "text/testing/font_fixture.h"
@@ -52,39 +52,15 @@ namespace {
 
 constexpr int32_t kShift = 2;
 
-class MarkupDeletes : public MarkupTest {
+class MarkupDeletes : public QaMarkupTest {
  protected:
   void SetUp() override {
-    MarkupTest::SetUp();
-    QA = QaBlock{};
-    INIT_QA_NGAS();
-    qa_settings = QaSettings{};
-    qa_settings.size_auto = 0;
-    qa_settings.size = 4.0;
-    qa_settings.leader = 1;
-    qa_settings.attach = 0;
-    qa_settings.capture_dimval = 0;
-    qa_numbering = QaNumbering{};
-    markup_settings = MarkupSettings{};
-    set_user_ini_path(tmp_.write("vtuser.ini", "[QA]\n"));
-    edition_fakes.edition = 0;
-    reset_fake_dialogs();
-    mu_ = 0;
-    ADD_MARKUP_LAYER(mu_);
+    QaMarkupTest::SetUp();
   }
   void TearDown() override {
-    QA = QaBlock{};
-    qa_settings = QaSettings{};
-    qa_numbering = QaNumbering{};
-    markup_settings = MarkupSettings{};
     MEASURE_COM = MeasureComBlock{};
     measure_settings = MeasureSettings{};
-    edition_fakes.edition = 0;
-    XJLAY0.page_number_key = 0;
-    SKETCH.current_page = 1;
-    set_user_ini_path("");
-    reset_fake_dialogs();
-    MarkupTest::TearDown();
+    QaMarkupTest::TearDown();
   }
   // Markup > Delete over the clicks scripted before, ended with the right
   // button.
@@ -127,7 +103,6 @@ class MarkupDeletes : public MarkupTest {
     for (const std::string& c : g_fake_dialogs.calls) shown += c + "\n";
     return shown;
   }
-  int32_t mu_ = 0;
 };
 
 // Without a mark-up the tool says so and picks nothing: the line of another

@@ -32,7 +32,7 @@
 #include "markup/qa_numbering.h"
 #include "markup/qa_settings.h"
 #include "markup/qa_tags.h"
-#include "markup/testing/markup_fixture.h"
+#include "markup/testing/qa_fixture.h"
 #include "runtime/fakes/app_fakes_messages.h"
 
 namespace {
@@ -40,40 +40,17 @@ namespace {
 constexpr int32_t kShiftClick = 2;
 constexpr int32_t kTextCode = 1;
 
-class TextTouchup : public MarkupTest {
+class TextTouchup : public QaMarkupTest {
  protected:
   void SetUp() override {
-    MarkupTest::SetUp();
-    QA = QaBlock{};
-    INIT_QA_NGAS();
-    qa_settings = QaSettings{};
-    qa_settings.size_auto = 0;
-    qa_settings.size = 4.0;
+    QaMarkupTest::SetUp();
     qa_settings.leader = 0;
-    qa_settings.attach = 0;
-    qa_settings.capture_dimval = 0;
-    qa_numbering = QaNumbering{};
-    markup_settings = MarkupSettings{};
-    set_user_ini_path(tmp_.write("vtuser.ini", "[QA]\n"));
-    edition_fakes.edition = 0;
-    reset_fake_dialogs();
-    mu_ = 0;
-    ADD_MARKUP_LAYER(mu_);
     // The explode offer was answered for this drawing; its own test asks.
     XJVWHD.explode_blocks = 0;
   }
   void TearDown() override {
     XJVWHD = XjVwhdBlock{};
-    QA = QaBlock{};
-    qa_settings = QaSettings{};
-    qa_numbering = QaNumbering{};
-    markup_settings = MarkupSettings{};
-    edition_fakes.edition = 0;
-    XJLAY0.page_number_key = 0;
-    SKETCH.current_page = 1;
-    set_user_ini_path("");
-    reset_fake_dialogs();
-    MarkupTest::TearDown();
+    QaMarkupTest::TearDown();
   }
   // A drawing text on layer 1 at (x, y), 6 high, with its extents.
   static int32_t text(const std::string& s, double x, double y, int32_t code = kTextCode) {
@@ -125,7 +102,6 @@ class TextTouchup : public MarkupTest {
     for (const std::string& c : g_fake_dialogs.calls) shown += c + "\n";
     return shown;
   }
-  int32_t mu_ = 0;
 };
 
 // The first touch-up in a drawing with a block reference asks once whether
