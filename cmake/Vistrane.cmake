@@ -263,8 +263,12 @@ function(vistrane_library name)
   # yet, as in a fresh clone, start the largest executables first instead of
   # last: on two cores the program's own tests alone take about as long as
   # all the others together.
+  # A test that hangs (a modal dialog nobody answers, a wait that never ends)
+  # fails after 25 minutes instead of holding the run until CI's own limit;
+  # the longest whole test takes about 7 minutes on two busy cores.
   list(LENGTH tests test_count)
   add_test(NAME ${name}_tests COMMAND ${name}_tests)
   set_tests_properties(${name}_tests PROPERTIES ENVIRONMENT "${VT_TEST_ENVIRONMENT}"
-                       ENVIRONMENT_MODIFICATION "${VT_TEST_LSAN}" LABELS whole COST ${test_count})
+                       ENVIRONMENT_MODIFICATION "${VT_TEST_LSAN}" LABELS whole COST ${test_count}
+                       TIMEOUT 1500)
 endfunction()

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 
@@ -14,6 +15,16 @@ QString local(const std::string& s) { return QString::fromLocal8Bit(s.data(), qs
 
 bool start_program(const std::string& program, const std::vector<std::string>& args,
                    const std::string& folder, std::string& error) {
+  // A program that is not there is reported without starting a process for
+  // it: the process would hold a copy of every file this one has open, and
+  // the locks on them, until it had found out.
+  const bool found = program.find('/') == std::string::npos
+                         ? !QStandardPaths::findExecutable(local(program)).isEmpty()
+                         : QFileInfo(local(program)).isExecutable() && QFileInfo(local(program)).isFile();
+  if (!found) {
+    error = "No program " + program + " was found.";
+    return false;
+  }
   QStringList list;
   for (const std::string& a : args) list << local(a);
   QProcess process;

@@ -48,6 +48,19 @@ int32_t attach(int32_t unit, int fd, const std::string& path, const std::string&
   return 0;
 }
 
+// Locks a scratch file against other sessions. A process this one has just
+// started holds a copy of every descriptor until it has started its program
+// (or, when that fails, until it has ended), and with it the lock of the file
+// this session had open before: such a lock goes within moments, so it is
+// waited for up to a second; another session's lock lasts and is refused.
+bool lock_scratch_file(int fd) {
+  for (int tries = 0;; ++tries) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK || tries == 50) return false;
+    ::usleep(20000);
+  }
+}
+
 }  // namespace
 
 std::FILE* channel_file(int32_t unit) { return in_range(unit) ? channels[unit].file : nullptr; }
@@ -94,7 +107,7 @@ int32_t open_channel_locked(int32_t unit, const std::string& path) {
   close_channel(unit, 0);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
+  if (!lock_scratch_file(fd) || ::ftruncate(fd, 0) != 0) {
     int32_t err = errno;
     ::close(fd);
     return err;

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,25 @@ TEST_F(EngineDataFiles, ScratchFileHeldByAnotherSessionIsRefused) {
   EXPECT_EQ(error, 1);
   ::close(other);
   FOUTP1_5(name, error);
+  EXPECT_EQ(error, 0);
+}
+
+// A program this session has just started holds the scratch file's lock for
+// a moment (its copy of the descriptor): the next clear waits for it instead
+// of stopping the program.
+TEST_F(EngineDataFiles, ScratchFileLockHeldForAMomentIsWaitedFor) {
+  FixedText<256> name("VW05SCZZ.TMP");
+  int32_t error = -1;
+  FOUTP1_5(name, error);
+  ASSERT_EQ(error, 0);
+  const int copy = ::dup(::fileno(channel_file(5)));
+  ASSERT_GE(copy, 0);
+  std::thread release([copy] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::close(copy);
+  });
+  FOUTP1_5(name, error);
+  release.join();
   EXPECT_EQ(error, 0);
 }
 
