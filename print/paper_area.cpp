@@ -165,22 +165,9 @@ void DRAW_OUTLINE_PRN_RANGE() {
   get_print_range_type(t);
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
   GET_PRN_RANGE(t, x1, y1, x2, y2);
+  // The screen-aligned rubber rectangle, in the outline's width.
   paper_width_index(kOutlineWidthIndex);
-  paper_line_mode(kXorLines);
-  // The rectangle with its sides along the screen's, whatever the plan
-  // rotation: its two other corners are the world points of mixed pixels.
-  double p1x = 0.0, p1y = 0.0, p2x = 0.0, p2y = 0.0;
-  ZCNXY1(x1, y1, p1x, p1y);
-  ZCNXY1(x2, y2, p2x, p2y);
-  double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
-  ZCNXY2(p1x, p2y, ax, ay);
-  ZCNXY2(p2x, p1y, bx, by);
-  MOVEA(x1, y1);
-  DRAWA(ax, ay);
-  DRAWA(x2, y2);
-  DRAWA(bx, by);
-  DRAWA(x1, y1);
-  paper_line_mode(0);
+  LBOX1(x1, y1, x2, y2);
   paper_width_index(0);
 }
 
