@@ -23,7 +23,7 @@
 #include "markup/qa_numbering.h"
 #include "markup/qa_settings.h"
 #include "markup/qa_tags.h"
-#include "markup/testing/markup_fixture.h"
+#include "markup/testing/qa_fixture.h"
 
 namespace {
 
@@ -31,24 +31,14 @@ constexpr int32_t kForeignLayer = 1;
 constexpr int32_t kNumberPosition = 2, kOldLeaderPosition = 3, kOldOwnerPosition = 4, kIdEntPosition = 5,
                   kOwnerPosition = 6;
 
-class QaLinkUpdates : public MarkupTest {
+class QaLinkUpdates : public QaMarkupTest {
  protected:
   void SetUp() override {
-    MarkupTest::SetUp();
-    QA = QaBlock{};
-    INIT_QA_NGAS();
-    qa_numbering = QaNumbering{};
-    mu_ = 0;
-    ADD_MARKUP_LAYER(mu_);
+    QaMarkupTest::SetUp();
     for (int32_t position = 1; position <= 6; ++position) {
       int32_t p = position;
       ADD_QA_NGA_TO_NGAS_LIST(p);
     }
-  }
-  void TearDown() override {
-    QA = QaBlock{};
-    qa_numbering = QaNumbering{};
-    MarkupTest::TearDown();
   }
   int32_t qa_symbol(double x, double y, double size = 4.0, int32_t layer = -1) {
     build::PlacedSymbol s;
@@ -94,7 +84,6 @@ class QaLinkUpdates : public MarkupTest {
     set_qa_attrib_version(generation);
     UPDATE_QA_SYMS();
   }
-  int32_t mu_ = 0;
 };
 
 // Generation 2: every number and leader follows its symbol's old number to

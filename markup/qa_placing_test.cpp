@@ -54,6 +54,7 @@
 #include "markup/qa_settings.h"
 #include "markup/qa_tags.h"
 #include "markup/testing/markup_fixture.h"
+#include "markup/testing/qa_fixture.h"
 #include "resources/dialogs.h"
 #include "runtime/testing/qt_app.h"
 #include "text/text_entities.h"
@@ -70,37 +71,19 @@ std::string dxf_text(std::initializer_list<const char*> groups) {
   return out;
 }
 
-class QaPlacing : public MarkupTest {
+class QaPlacing : public QaMarkupTest {
  protected:
   void SetUp() override {
-    MarkupTest::SetUp();
+    QaMarkupTest::SetUp();
     ensure_qt_app();
-    QA = QaBlock{};
-    INIT_QA_NGAS();
-    qa_settings = QaSettings{};
-    qa_settings.size_auto = 0;
-    qa_settings.size = 4.0;
-    qa_settings.leader = 1;
-    qa_settings.attach = 0;
-    qa_settings.capture_dimval = 0;
-    qa_numbering = QaNumbering{};
     int32_t decimals = 4;
     build_clipboard_formats(decimals);
-    set_user_ini_path(tmp_.write("vtuser.ini", "[QA]\n"));
-    int32_t idx = 0;
-    ADD_MARKUP_LAYER(idx);
-    edition_fakes.edition = 0;
   }
   void TearDown() override {
     for (QTimer* t : timers_) delete t;
     timers_.clear();
-    QA = QaBlock{};
-    qa_settings = QaSettings{};
-    qa_numbering = QaNumbering{};
     qa_dialog_exclusion = QaDialogExclusion{};
-    edition_fakes.edition = 0;
-    set_user_ini_path("");
-    MarkupTest::TearDown();
+    QaMarkupTest::TearDown();
   }
 
   // Runs a placement of new symbols; the script must end it.
