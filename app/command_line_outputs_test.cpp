@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/image_probes.h"
 #include "app/testing/program_process.h"
 #include "dwgkit/testing/old_dwg_twin.h"
 #include "platform/pdf.h"
@@ -40,23 +41,7 @@ class CommandLineOutputs : public testing::Test {
     return path;
   }
   // Runs the program to its end; its exit code, or -1 when it did not end.
-  int run(const QStringList& args) {
-    QProcess p;
-    start_program(p, env_, tmp_.path(), args);
-    if (!p.waitForFinished(90000)) {
-      p.kill();
-      p.waitForFinished(5000);
-      return -1;
-    }
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-  }
-  static int dark_pixels(const QImage& image) {
-    int dark = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
-        if (qGray(image.pixel(x, y)) < 128) ++dark;
-    return dark;
-  }
+  int run(const QStringList& args) { return run_program_to_end(env_, tmp_.path(), args); }
   // Places where a colour shows: pixels of the colour grouped with their
   // neighbours up to a tenth of the image's width away.
   static int colour_groups(const QImage& image, bool (*match)(QRgb)) {

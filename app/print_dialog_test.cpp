@@ -30,6 +30,7 @@
 #include "app/dialog_test_fixture.h"
 #include "app/document_open_environment.h"
 #include "app/print_dialog_answer.h"
+#include "app/testing/image_probes.h"
 #include "app/view_test_fixture.h"
 #include "database/counters.h"
 #include "documents/open_document.h"
@@ -506,11 +507,8 @@ TEST_F(PrintDialogTest, AListPrintsItsDrawingsInItsOrderIntoOnePdf) {
   // The middle of the page: the diagonals cross there on a crossed square.
   const auto centre_dark = [&](int page) {
     const QImage image = pdf_tools::render(pdf, page, 40, tmp_.file("probe"));
-    int dark = 0;
     const QPoint c = image.rect().center();
-    for (int y = c.y() - 4; y <= c.y() + 4; ++y)
-      for (int x = c.x() - 4; x <= c.x() + 4; ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-    return dark;
+    return dark_pixels(image, QRect(c.x() - 4, c.y() - 4, 9, 9));
   };
   EXPECT_EQ(centre_dark(1), 0) << "drawing 3 first";
   EXPECT_GT(centre_dark(2), 0) << "drawing 1 second";

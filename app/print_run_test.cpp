@@ -26,6 +26,7 @@
 #include "app/print_dialog_answer.h"
 #include "app/command_line.h"
 #include "app/single_instance.h"
+#include "app/testing/image_probes.h"
 #include "app/view_test_fixture.h"
 #include "database/layer_states.h"
 #include "database/layer_table.h"
@@ -78,14 +79,6 @@ std::vector<std::string> g_boxes;
 int32_t record_box(const MessageBoxRequest& request) {
   g_boxes.push_back(request.text);
   return kIdOk;
-}
-
-int dark_pixels(const QImage& image, QRect part = QRect()) {
-  if (part.isNull()) part = image.rect();
-  int dark = 0;
-  for (int y = part.top(); y <= part.bottom(); ++y)
-    for (int x = part.left(); x <= part.right(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-  return dark;
 }
 
 class PrintRun : public ViewTest {
@@ -967,17 +960,7 @@ TEST_F(PrintRun, LineWeightsPrintAtTheirWidth) {
   const QImage page = pdf_tools::render(pdf, 1, 300, tmp_.file("page"));
   ASSERT_FALSE(page.isNull());
   // The thickness of each horizontal line in the page's middle column.
-  std::vector<int> runs;
-  const int x = page.width() / 2;
-  int run = 0;
-  for (int y = 0; y < page.height(); ++y) {
-    if (qGray(page.pixel(x, y)) < 128) {
-      ++run;
-    } else if (run > 0) {
-      runs.push_back(run);
-      run = 0;
-    }
-  }
+  const std::vector<int> runs = dark_runs_down(page, page.width() / 2);
   ASSERT_EQ(runs.size(), 4u);
   EXPECT_NEAR(runs[0], 3, 1) << "the default weight";
   EXPECT_LE(runs[1], 2) << "0.00 mm: the least width";

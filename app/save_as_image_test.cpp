@@ -18,6 +18,7 @@
 #include "app/document_open_environment.h"
 #include "app/open_queue.h"
 #include "app/print_dialog_answer.h"
+#include "app/testing/image_probes.h"
 #include "app/view_test_fixture.h"
 #include "app/window_timers.h"
 #include "database/pen_colours.h"
@@ -50,12 +51,6 @@ namespace {
 
 std::vector<std::string> g_image_boxes;
 
-int dark_image_pixels(const QImage& image) {
-  int dark = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-  return dark;
-}
 int32_t answer_no(const MessageBoxRequest& request) {
   g_image_boxes.push_back(request.text);
   return kIdNo;
@@ -132,7 +127,7 @@ TEST_F(SaveAsImage, TheChosenTypeSubTypeAndSizeAreWrittenAndPdfIsOnePage) {
   ASSERT_TRUE(std::filesystem::exists(tif));
   const QImage image(QString::fromStdString(tif));
   EXPECT_EQ(image.size(), QSize(500, 300));
-  EXPECT_GT(dark_image_pixels(image), 50) << "the drawing's lines on the white background";
+  EXPECT_GT(dark_pixels(image), 50) << "the drawing's lines on the white background";
   EXPECT_EQ(tiff_tag(tif, TIFFTAG_COMPRESSION), COMPRESSION_LZW);
   ASSERT_EQ(g_image_boxes.size(), 1u);
   EXPECT_NE(g_image_boxes[0].find("Raster image was saved to the file location :\n\n" + tif), std::string::npos);
@@ -165,7 +160,7 @@ TEST_F(SaveAsImage, AResizeSettlingWhileTheImageIsDrawnWaitsUntilItIsDone) {
   int32_t bpp = 0;
   ASSERT_EQ(render_view_to_image(500, 300, 0, 0, 0, 0, bpp), 1);
   const QImage quiet = save_bitmap.image;
-  EXPECT_GT(dark_image_pixels(quiet), 50);
+  EXPECT_GT(dark_pixels(quiet), 50);
 
   view_input.countdown = 1;
   ASSERT_EQ(set_window_timer(view_window_index(), kResizeTimer, 1), 1);
@@ -246,16 +241,7 @@ TEST_F(SaveAsImage, LineWeightsAreDrawnAtTheImagesResolution) {
   save_image_command(0);
   const QImage image(QString::fromStdString(tmp_.file("drawings/weights.tif")));
   ASSERT_FALSE(image.isNull());
-  std::vector<int> runs;
-  int run = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    if (qGray(image.pixel(image.width() / 2, y)) < 128) {
-      ++run;
-    } else if (run > 0) {
-      runs.push_back(run);
-      run = 0;
-    }
-  }
+  const std::vector<int> runs = dark_runs_down(image, image.width() / 2);
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_NEAR(runs[0], 3, 1) << "0.25 mm";
   EXPECT_NEAR(runs[1], 25, 2) << "2.11 mm";
