@@ -55,16 +55,7 @@ class CommandLinePdf : public testing::Test {
     return path;
   }
   // Runs the program to its end: its exit code, or -1 when it did not end.
-  int run_program(const QStringList& args) {
-    QProcess p;
-    start_program(p, env_, tmp_.path(), args);
-    if (!p.waitForFinished(90000)) {
-      p.kill();
-      p.waitForFinished(5000);
-      return -1;
-    }
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-  }
+  int run_program(const QStringList& args) { return run_program_to_end(env_, tmp_.path(), args); }
   static QSizeF page_points(const std::string& pdf) { return pdf_tools::page_size(pdf, 1); }
 
   TempDir tmp_;

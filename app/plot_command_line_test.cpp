@@ -28,16 +28,9 @@ class PlotCommandLine : public testing::Test {
   // Saves the plot as an 800 x 600 PNG: the program's exit code, -1 when it
   // did not end in time.
   int save_png(const std::string& plot, const std::string& png) {
-    QProcess p;
-    start_program(p, env_, tmp_.path(),
-                  {"/h", "/ne", "/s=png", "/sz=800x600", QString::fromStdString("/out=" + png),
-                   QString::fromStdString(plot)});
-    if (!p.waitForFinished(90000)) {
-      p.kill();
-      p.waitForFinished(5000);
-      return -1;
-    }
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    return run_program_to_end(env_, tmp_.path(),
+                              {"/h", "/ne", "/s=png", "/sz=800x600", QString::fromStdString("/out=" + png),
+                               QString::fromStdString(plot)});
   }
   // The share of pixels that differ from the background (the corner's colour).
   static double drawn_share(const QImage& image) {

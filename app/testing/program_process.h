@@ -45,3 +45,18 @@ inline void start_program(QProcess& p, const QProcessEnvironment& env, const std
   p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   p.start(VT_PROGRAM, args);
 }
+
+// Runs the program with ARGS in folder CWD to its end: its exit code, -1
+// when it did not end within the time limit (it is then killed), -2 when it
+// crashed.
+inline int run_program_to_end(const QProcessEnvironment& env, const std::string& cwd, const QStringList& args,
+                              int limit_ms = 90000) {
+  QProcess p;
+  start_program(p, env, cwd, args);
+  if (!p.waitForFinished(limit_ms)) {
+    p.kill();
+    p.waitForFinished(5000);
+    return -1;
+  }
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+}
