@@ -136,13 +136,7 @@ TEST_F(MarkupAreasRoundTrip, AreasSavedFromTheMenuComeBackWithTheirFillPenAndCor
   {
     dwgkit::LoadResult r = dwgkit::load(edits);
     ASSERT_EQ(r.error, dwgkit::LoadError::None) << r.message;
-    const std::string dxf = tmp_.file("work/areas.dxf");
-    ASSERT_TRUE(dwgkit::save_dxf(*r.drawing, dxf).ok());
-    const dwgkit::ProcessResult audit = dwgkit::ezdxf_audit(dxf);
-    ASSERT_NE(audit.exit_code, 3) << "Debian package python3-ezdxf is missing (scripts/deps.sh installs it)";
-    ASSERT_EQ(audit.exit_code, 0) << audit.output;
-    EXPECT_EQ(audit.output.find("ERROR"), std::string::npos) << audit.output;
-    EXPECT_EQ(audit.output.find("FIX"), std::string::npos) << audit.output;
+    ASSERT_NO_FATAL_FAILURE(dwgkit::audit_dxf_form(*r.drawing, tmp_.file("work/areas.dxf")));
   }
   int32_t all = -1, one = 1;
   close_drawing(all, one);

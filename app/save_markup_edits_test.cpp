@@ -122,14 +122,7 @@ TEST_F(SaveMarkupEditsTest, ADrawingWhoseMarkupsWereDeletedSavesAnEditFileOnClos
     ASSERT_EQ(r.error, dwgkit::LoadError::None) << r.message;
     EXPECT_TRUE(r.drawing->warnings.empty()) << r.drawing->warnings[0].text;
     EXPECT_NE(r.drawing->block_by_name("_INFO_MARKUP_EDITS"), nullptr);
-    const std::string dxf = tmp_.file("work/edits.dxf");
-    ASSERT_TRUE(dwgkit::save_dxf(*r.drawing, dxf).ok());
-    const dwgkit::ProcessResult audit = dwgkit::ezdxf_audit(dxf);
-    ASSERT_FALSE(audit.timed_out);
-    ASSERT_NE(audit.exit_code, 3) << "Debian package python3-ezdxf is missing (scripts/deps.sh installs it)";
-    ASSERT_EQ(audit.exit_code, 0) << audit.output;
-    EXPECT_EQ(audit.output.find("ERROR"), std::string::npos) << audit.output;
-    EXPECT_EQ(audit.output.find("FIX"), std::string::npos) << audit.output;
+    ASSERT_NO_FATAL_FAILURE(dwgkit::audit_dxf_form(*r.drawing, tmp_.file("work/edits.dxf")));
 
     // Opened again, the edit file found beside it: no mark-ups; the
     // numbering goes on from the file's.

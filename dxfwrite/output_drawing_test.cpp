@@ -410,16 +410,9 @@ TEST_F(OutputDrawingTest, TheDxfFormOfAWrittenFilePassesEzdxfsAudit) {
   wdxf_end_block(slot);
   auto d = save_and_read();
   ASSERT_TRUE(d);
-  const std::string dxf = tmp_.file("out.dxf");
-  ASSERT_TRUE(dwgkit::save_dxf(*d, dxf).ok());
-  dwgkit::ProcessResult p = dwgkit::ezdxf_audit(dxf);
-  ASSERT_TRUE(p.started);
-  ASSERT_FALSE(p.timed_out);
-  ASSERT_NE(p.exit_code, 3) << "Debian package python3-ezdxf is missing (scripts/deps.sh installs it)";
-  ASSERT_EQ(p.exit_code, 0) << p.output;
-  EXPECT_EQ(p.output.find("ERROR"), std::string::npos) << p.output;
-  EXPECT_EQ(p.output.find("FIX"), std::string::npos) << p.output;
-  EXPECT_NE(p.output.find("LAYERS 0 Defpoints Frozen___locked Mark_up Walls_new"), std::string::npos) << p.output;
+  std::string audit;
+  ASSERT_NO_FATAL_FAILURE(dwgkit::audit_dxf_form(*d, tmp_.file("out.dxf"), &audit));
+  EXPECT_NE(audit.find("LAYERS 0 Defpoints Frozen___locked Mark_up Walls_new"), std::string::npos) << audit;
 }
 
 }  // namespace

@@ -60,13 +60,7 @@ class PlaneExportTest : public EngineExportTest {
     ASSERT_EQ(export_to(), 0);
     written_ = read_back("out.vtm");
     ASSERT_TRUE(written_);
-    const std::string dxf = tmp_.file("out.dxf");
-    ASSERT_TRUE(dwgkit::save_dxf(*written_, dxf).ok());
-    const dwgkit::ProcessResult p = dwgkit::ezdxf_audit(dxf);
-    ASSERT_NE(p.exit_code, 3) << "Debian package python3-ezdxf is missing (scripts/deps.sh installs it)";
-    ASSERT_EQ(p.exit_code, 0) << p.output;
-    EXPECT_EQ(p.output.find("ERROR"), std::string::npos) << p.output;
-    EXPECT_EQ(p.output.find("FIX"), std::string::npos) << p.output;
+    ASSERT_NO_FATAL_FAILURE(dwgkit::audit_dxf_form(*written_, tmp_.file("out.dxf")));
   }
   std::vector<const Record*> written_of(Kind kind, const char* block = nullptr) const {
     std::vector<const Record*> out;

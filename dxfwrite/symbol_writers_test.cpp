@@ -40,15 +40,7 @@ class SymbolWritersTest : public EngineExportTest {
     wdxf_end();
     drawing_ = read_back("out.vtm");
     ASSERT_TRUE(drawing_);
-    const std::string dxf = tmp_.file("out.dxf");
-    ASSERT_TRUE(dwgkit::save_dxf(*drawing_, dxf).ok());
-    const dwgkit::ProcessResult p = dwgkit::ezdxf_audit(dxf);
-    ASSERT_TRUE(p.started);
-    ASSERT_FALSE(p.timed_out);
-    ASSERT_NE(p.exit_code, 3) << "Debian package python3-ezdxf is missing (scripts/deps.sh installs it)";
-    ASSERT_EQ(p.exit_code, 0) << p.output;
-    EXPECT_EQ(p.output.find("ERROR"), std::string::npos) << p.output;
-    EXPECT_EQ(p.output.find("FIX"), std::string::npos) << p.output;
+    ASSERT_NO_FATAL_FAILURE(dwgkit::audit_dxf_form(*drawing_, tmp_.file("out.dxf")));
   }
   // The entities of a block (model space by default) but its BLOCK and ENDBLK.
   std::vector<const Record*> entities(const char* block = nullptr) const {
