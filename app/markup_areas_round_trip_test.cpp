@@ -14,6 +14,7 @@
 #include "app/document_open_environment.h"
 #include "app/frame_events.h"
 #include "app/menu_dispatch.h"
+#include "app/testing/markup_edits_fixture.h"
 #include "database/attributes.h"
 #include "database/counters.h"
 #include "database/entity_records.h"
@@ -37,29 +38,7 @@
 
 namespace {
 
-class MarkupAreasRoundTrip : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ensure_qt_app();
-    env_.set_up();
-    ScopedBoxRecorder::answer() = kIdCancel;
-  }
-  void TearDown() override { env_.tear_down(); }
-
-  static void run_menu(int32_t id) {
-    menu_id_to_path(id);
-    FrameEvent e;
-    ASSERT_TRUE(take_frame_event(e));
-    if (e.has_path) restore_menu_path(e.path);
-    next_menu_path_code();
-    dispatch_menu_command(next_menu_path_code);
-    clear_frame_events();
-  }
-
-  TempDir tmp_;
-  DocumentOpenEnvironment env_{tmp_};
-  ScopedBoxRecorder boxes_;
-};
+class MarkupAreasRoundTrip : public MarkupEditsTest {};
 
 struct AreaCorner {
   double x, y;
@@ -131,7 +110,7 @@ TEST_F(MarkupAreasRoundTrip, AreasSavedFromTheMenuComeBackWithTheirFillPenAndCor
     XJPLAN.rec.word(plane_word::kFill) = word;
     PSTPLA(p);
   }
-  run_menu(kSaveMarkupEdits);
+  run_menu_id(kSaveMarkupEdits);
   ASSERT_TRUE(std::filesystem::exists(edits));
   {
     dwgkit::LoadResult r = dwgkit::load(edits);

@@ -13,6 +13,7 @@
 #include "app/document_open_environment.h"
 #include "app/frame_events.h"
 #include "app/menu_dispatch.h"
+#include "app/testing/markup_edits_fixture.h"
 #include "database/counters.h"
 #include "database/entity_records.h"
 #include "database/link_cells.h"
@@ -31,26 +32,8 @@ namespace {
 
 constexpr int32_t kSaveMarkupEditsMenu = 104;
 
-class MarkupCirclesCurvesRoundTripTest : public ::testing::Test {
+class MarkupCirclesCurvesRoundTripTest : public MarkupEditsTest {
  protected:
-  void SetUp() override {
-    ensure_qt_app();
-    env_.set_up();
-    ScopedBoxRecorder::answer() = kIdCancel;
-  }
-  void TearDown() override {
-    edits_folders = EditsFolderList{};
-    env_.tear_down();
-  }
-  static void run_menu(int32_t id) {
-    menu_id_to_path(id);
-    FrameEvent e;
-    ASSERT_TRUE(take_frame_event(e));
-    if (e.has_path) restore_menu_path(e.path);
-    next_menu_path_code();
-    dispatch_menu_command(next_menu_path_code);
-    clear_frame_events();
-  }
   // A circle record on the layer with the pen word given.
   static int32_t markup_circle(int32_t centre, int32_t start, int32_t end, int32_t ratio_word, int32_t further,
                                int32_t layer, int32_t pen_word) {
@@ -72,10 +55,6 @@ class MarkupCirclesCurvesRoundTripTest : public ::testing::Test {
     if (further != 0) GSETCE(further, n);
     return n;
   }
-
-  TempDir tmp_;
-  DocumentOpenEnvironment env_{tmp_};
-  ScopedBoxRecorder boxes_;
 };
 
 // What a circle of the mark-up layer reads back as.
@@ -146,7 +125,7 @@ TEST_F(MarkupCirclesCurvesRoundTripTest, CirclesArcsEllipsesAndCurvesComeBack) {
   XJCURV.rec.word(curve_word::kType) = 6;
   PSTCUR(curve);
 
-  run_menu(kSaveMarkupEditsMenu);
+  run_menu_id(kSaveMarkupEditsMenu);
   ASSERT_TRUE(std::filesystem::exists(edits));
   int32_t all = -1, one = 1;
   close_drawing(all, one);

@@ -21,6 +21,7 @@
 #include "app/document_open_environment.h"
 #include "app/frame_events.h"
 #include "app/menu_dispatch.h"
+#include "app/testing/markup_edits_fixture.h"
 #include "database/layer_table.h"
 #include "database/testing/entity_builders.h"
 #include "documents/open_document.h"
@@ -63,25 +64,12 @@ std::string edits_dxf(int next_qa_number) {
                      "4", "21", "5", "31", "0", "0", "ENDSEC", "0", "EOF"});
 }
 
-class MarkupEditsSearchTest : public ::testing::Test {
+class MarkupEditsSearchTest : public MarkupEditsTest {
  protected:
   void SetUp() override {
-    ensure_qt_app();
-    env_.set_up();
-    edits_folders = EditsFolderList{};
-  }
-  void TearDown() override {
-    edits_folders = EditsFolderList{};
-    env_.tear_down();
-  }
-  static void run_menu_id(int32_t id) {
-    menu_id_to_path(id);
-    FrameEvent e;
-    ASSERT_TRUE(take_frame_event(e));
-    if (e.has_path) restore_menu_path(e.path);
-    next_menu_path_code();
-    dispatch_menu_command(next_menu_path_code);
-    clear_frame_events();
+    MarkupEditsTest::SetUp();
+    // The boxes these cases meet are answered OK unless a case says else.
+    ScopedBoxRecorder::answer() = kIdOk;
   }
   // Edits folders 0.. as configured in the user ini, named "Folder 1"..
   void configure_folders(int count) {
@@ -116,9 +104,6 @@ class MarkupEditsSearchTest : public ::testing::Test {
   }
 
   const QDateTime now_ = QDateTime::currentDateTime();
-  TempDir tmp_;
-  DocumentOpenEnvironment env_{tmp_};
-  ScopedBoxRecorder boxes_;
 };
 
 // Which files count as a drawing's edits, and which one is read: every

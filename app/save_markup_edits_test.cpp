@@ -19,6 +19,7 @@
 #include "app/document_open_environment.h"
 #include "app/frame_events.h"
 #include "app/menu_dispatch.h"
+#include "app/testing/markup_edits_fixture.h"
 #include "database/delete_restore.h"
 #include "database/attributes.h"
 #include "database/counters.h"
@@ -64,33 +65,7 @@
 
 namespace {
 
-class SaveMarkupEditsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ensure_qt_app();
-    env_.set_up();
-    ScopedBoxRecorder::answer() = kIdCancel;
-  }
-  void TearDown() override {
-    edits_folders = EditsFolderList{};
-    env_.tear_down();
-  }
-
-  // The menu command run as the main loop runs it.
-  static void run_menu_id(int32_t id) {
-    menu_id_to_path(id);
-    FrameEvent e;
-    ASSERT_TRUE(take_frame_event(e));
-    if (e.has_path) restore_menu_path(e.path);
-    next_menu_path_code();
-    dispatch_menu_command(next_menu_path_code);
-    clear_frame_events();
-  }
-
-  TempDir tmp_;
-  DocumentOpenEnvironment env_{tmp_};
-  ScopedBoxRecorder boxes_;
-};
+class SaveMarkupEditsTest : public MarkupEditsTest {};
 
 TEST_F(SaveMarkupEditsTest, ADrawingWhoseMarkupsWereDeletedSavesAnEditFileOnCloseThatBringsBackItsNumbering) {
   constexpr int32_t kCloseAll = 112, kSaveButton = 5094;
