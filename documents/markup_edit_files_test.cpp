@@ -75,6 +75,12 @@ class MarkupEditFiles : public SessionTest {
     import_upcall_fakes.markup_entities = 1;
     image_saving_fakes().save_locked = 0;
   }
+  // A case that locks saving unlocks it again: the lock would keep the
+  // print entries of a later case from running.
+  void TearDown() override {
+    image_saving_fakes().save_locked = 0;
+    SessionTest::TearDown();
+  }
   // Two configured folders A and B of the test's folder.
   void two_folders() {
     for (const char* f : {"A", "B"}) {

@@ -216,6 +216,9 @@ TEST_F(OpenDialogTest, CompletionAddsTheDefaultExtensionOfTheFilterInUse) {
       {"plan.dw", 3, -1, "plan.dw"}, {"gone", 3, -1, "gone"},
       {"site", 3, 0, "SITE.DWG"},  // found under its real name
   };
+  // The filters' extensions come from the Open list, as the dialog builds it.
+  std::string list;
+  ASSERT_GT(open_dialog_filters(list, 0), 0);
   for (const auto& c : cases) {
     open_dialog_state().noted_filter = c.filter;
     std::string path = folder + c.typed;

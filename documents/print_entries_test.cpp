@@ -13,6 +13,7 @@ class PrintEntriesTest : public ::testing::Test {
   void SetUp() override {
     documents_print_fakes = DocumentsPrintFakes{};
     print_run_flags = PrintRunFlags{};
+    image_saving_fakes().save_locked = 0;
   }
   void TearDown() override {
     image_saving_fakes().save_locked = 0;
