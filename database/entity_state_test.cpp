@@ -188,6 +188,87 @@ TEST_F(EntityState, PointUseTellsActiveAndAbsentUsers) {
   EXPECT_EQ(result, 3);
 }
 
+// The extents' point test against G_PTINAC and CKPTLK_1, which it stands for,
+// over users in every order it may stop at.
+TEST_F(EntityState, PointCountsInExtentsAsItsUsersTell) {
+  struct Case {
+    const char* what;
+    int32_t (*make)();
+    bool counts;
+  };
+  const Case cases[] = {
+      {"no users", [] { return build::point(); }, true},
+      {"a present line", [] {
+         int32_t p = build::point();
+         build::line(p, build::point(), kLayerOn);
+         return p;
+       }, true},
+      {"an absent line", [] {
+         int32_t p = build::point();
+         build::line(p, build::point(), kLayerOff);
+         return p;
+       }, false},
+      {"absent then present", [] {
+         int32_t p = build::point();
+         build::line(p, build::point(), kLayerOff);
+         build::line(p, build::point(), kLayerOn);
+         return p;
+       }, true},
+      {"present then absent", [] {
+         int32_t p = build::point();
+         build::line(p, build::point(), kLayerOn);
+         build::line(p, build::point(), kLayerOff);
+         return p;
+       }, true},
+      {"the centre of a circle first", [] {
+         int32_t p = build::point();
+         build::circle(p, build::point(), kLayerOn);
+         build::line(p, build::point(), kLayerOn);
+         return p;
+       }, false},
+      {"the start of a circle first", [] {
+         int32_t p = build::point();
+         build::circle(build::point(), p, kLayerOn);
+         return p;
+       }, true},
+      {"a line, then the centre of a circle", [] {
+         int32_t p = build::point();
+         build::line(p, build::point(), kLayerOff);
+         build::circle(p, build::point(), kLayerOn);
+         return p;
+       }, true},
+      {"a deleted point", [] {
+         int32_t p = build::point();
+         build::line(p, build::point(), kLayerOn);
+         LPTDEL(p);
+         return p;
+       }, false},
+      {"a looping list of absent users", [] {
+         int32_t p = build::point();
+         build::line(p, build::point(), kLayerOff);
+         build::line(p, build::point(), kLayerOff);
+         // The terminator's cell holds the first user again and leads back
+         // to the head.
+         int32_t first = 0, cell = p, value = 0, next = 0;
+         LPTBRK(cell, first, next);
+         for (LPTBRK(cell, value, next); value != 0; LPTBRK(cell, value, next)) cell = next;
+         int32_t head = p;
+         LPTPCK(cell, first, head);
+         return p;
+       }, false},
+      {"no point", [] { return 0; }, false},
+      {"beyond the points", [] { return XJLIMT.limit[kPoint - 1] + 1; }, false},
+  };
+  for (const Case& c : cases) {
+    int32_t p = c.make(), result = 0;
+    EXPECT_EQ(point_counts_in_extents(p), c.counts) << c.what;
+    int32_t n = p;
+    const bool inactive = G_PTINAC(n);
+    if (!inactive) CKPTLK_1(n, result);
+    EXPECT_EQ(!inactive && result != 1, c.counts) << c.what;
+  }
+}
+
 TEST(PenWords, PenAndThicknessHalves) {
   int32_t word = 0, pen = 4022, thick = 5;
   PENTH_PCK(word, pen, thick);

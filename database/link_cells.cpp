@@ -51,23 +51,26 @@ bool user_absent(int32_t id) {
   }
 }
 
+// Whether the user id is a circle defined by point p: its centre, or its
+// fourth point where that differs from its start.
+bool circle_defined_by(int32_t id, int32_t p) {
+  int32_t n = 0;
+  if (entity_kind_of_id(id, n) != kCircle) return false;
+  GSTCIR(n);
+  const CircleRecord& c = XJCIRC.rec;
+  int32_t centre = c.word(circle_word::kCentre);
+  int32_t fourth = c.word(circle_word::kFourth);
+  return (centre < 0 ? -centre : centre) == p || (fourth == p && fourth != c.word(circle_word::kStart));
+}
+
 void point_use(int32_t p, int32_t& result, bool circle_defines) {
   result = 0;
   if (p < 1) return;
   bool first = true;
   walk_users(p, [&](int32_t id) {
-    if (first && circle_defines) {
-      int32_t n = 0;
-      if (entity_kind_of_id(id, n) == kCircle) {
-        GSTCIR(n);
-        const CircleRecord& c = XJCIRC.rec;
-        int32_t centre = c.word(circle_word::kCentre);
-        int32_t fourth = c.word(circle_word::kFourth);
-        if ((centre < 0 ? -centre : centre) == p || (fourth == p && fourth != c.word(circle_word::kStart))) {
-          result = 1;
-          return false;
-        }
-      }
+    if (first && circle_defines && circle_defined_by(id, p)) {
+      result = 1;
+      return false;
     }
     first = false;
     result |= user_absent(id) ? 1 : 2;
@@ -219,3 +222,22 @@ void LCONDENSE_PTR_LINKS_LIST(int32_t& n, int32_t* points, int32_t& id) {
 void CKPTLK(int32_t& p, int32_t& result) { point_use(p, result, false); }
 
 void CKPTLK_1(int32_t& p, int32_t& result) { point_use(p, result, true); }
+
+bool point_counts_in_extents(int32_t p) {
+  if (p < 1 || p > XJLIMT.limit[kPoint - 1]) return false;
+  int32_t steps = max_list_steps(), value = 0, next = 0;
+  LPTBRK(p, value, next);
+  if (value < 0) return false;  // deleted
+  // The users as CKPTLK_1 walks them, up to the first present one: from
+  // there on its result has the present users' bit whatever follows.
+  bool absent_seen = false;
+  for (bool first = true;; first = false) {
+    if (value == 0) return !absent_seen;
+    if (first && circle_defined_by(value, p)) return false;
+    if (!user_absent(value)) return true;
+    absent_seen = true;
+    if (--steps <= 0) return false;
+    int32_t cell = next;
+    LPTBRK(cell, value, next);
+  }
+}

@@ -44,6 +44,12 @@ void CKPTLK(int32_t& p, int32_t& result);
 // its fourth point where that differs from the start) gives 1 at once.
 void CKPTLK_1(int32_t& p, int32_t& result);
 
+// Whether point p counts in the drawing's extents: what G_PTINAC(p) false and
+// a CKPTLK_1 result other than 1 give together (no users, or a present user
+// and no circle defined by p first in its list), with p's head cell read
+// once and its users walked only up to the first present one.
+bool point_counts_in_extents(int32_t p);
+
 // Head value a deleted point keeps.
 constexpr int32_t kDeletedPointHead = -32000;
 

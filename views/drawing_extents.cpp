@@ -24,7 +24,7 @@ constexpr double kLargestStored = static_cast<double>(9.9e13f);
 
 // The tests of one walk: the plain ones, or the page-aware ones.
 struct ActiveTests {
-  bool (*point)(int32_t&);
+  bool (*point)(int32_t);  // true: the point stays out
   bool (*circle)(int32_t&);
   bool (*curve)(int32_t&);
   bool (*plane)(int32_t&);
@@ -46,9 +46,6 @@ void walk(double* ext, const ActiveTests& t, int32_t base_symbol) {
   for (int32_t p = 1; p <= XJCONT.highest[kPoint - 1]; ++p) {
     int32_t n = p;
     if (t.point(n)) continue;
-    int32_t unused = 0;
-    CKPTLK_1(n, unused);
-    if (unused == 1) continue;
     double xyz[3];
     GETXYZ(n, xyz);
     CHKMXY_2(ext, xyz[0], xyz[1], xyz[2]);
@@ -84,15 +81,26 @@ void walk(double* ext, const ActiveTests& t, int32_t base_symbol) {
   }
 }
 
+// A point stays out when it is inactive, or when its users are all absent or
+// a circle it defines comes first among them (CKPTLK_1 gives 1).
+bool plain_point_out(int32_t p) { return !point_counts_in_extents(p); }
+
+bool page_point_out(int32_t p) {
+  int32_t n = p, unused = 0;
+  if (G_PTINAC_MU(n)) return true;
+  CKPTLK_1(n, unused);
+  return unused == 1;
+}
+
 }  // namespace
 
 void RECKRA(double* ext) {
-  const ActiveTests plain{G_PTINAC, G_CI_INACT, G_CU_INACT, G_PL_INACT, G_SY_INACT};
+  const ActiveTests plain{plain_point_out, G_CI_INACT, G_CU_INACT, G_PL_INACT, G_SY_INACT};
   walk(ext, plain, 0);
 }
 
 void RECKRA_MU(double* ext) {
-  const ActiveTests page{G_PTINAC_MU, G_CI_INACT_MU, G_CU_INACT_MU, G_PL_INACT_MU, G_SY_INACT_MU};
+  const ActiveTests page{page_point_out, G_CI_INACT_MU, G_CU_INACT_MU, G_PL_INACT_MU, G_SY_INACT_MU};
   walk(ext, page, ID_BASE_PDF_OR_IMAGE());
 }
 
