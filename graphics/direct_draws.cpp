@@ -105,6 +105,35 @@ void clipped_draw(double x, double y) {
   XJGSCA.YPEN = y;
 }
 
+// clipped_draw() of each point in turn, where the pen and every point lie in
+// the clip rectangle: the clip then leaves each segment as it is, so each is
+// the line from the last point's pixel to the next one's, as ZCNXY1 maps them
+// without a plan rotation and NINT() rounds them. A line that would only
+// repeat the end pixel the run's last line drew is left out, as
+// direct_draw_points() leaves it out where nothing is clipped. False (nothing
+// drawn) where a point lies outside or the plan is rotated.
+bool clipped_draws_inside(const double* x, const double* y, int32_t n) {
+  if (XJGROT.IROT != 0) return false;
+  const double x0 = XJGSCA.X0, y0 = XJGSCA.Y0, sx = XJGSCA.SX, sy = XJGSCA.SY;
+  const double u = (XJGSCA.XPEN - x0) * sx, v = (XJGSCA.YPEN - y0) * sy;
+  if (!clip_rect_holds(u, v)) return false;
+  for (int32_t i = 0; i < n; ++i)
+    if (!clip_rect_holds((x[i] - x0) * sx, (y[i] - y0) * sy)) return false;
+  int32_t px = NINT(u), py = NINT(v);
+  bool drawn = false;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t ix = NINT((x[i] - x0) * sx), iy = NINT((y[i] - y0) * sy);
+    if (!drawn || ix != px || iy != py) line_to(px, py, ix, iy);
+    drawn = true;
+    px = ix;
+    py = iy;
+  }
+  // The pen's pixel stays where it was, as clipped_draw() leaves it.
+  XJGSCA.XPEN = x[n - 1];
+  XJGSCA.YPEN = y[n - 1];
+  return true;
+}
+
 }  // namespace
 
 void direct_draw(double x, double y) {
@@ -121,6 +150,7 @@ void direct_draw(double x, double y) {
 void direct_draw_points(const double* x, const double* y, int32_t n, bool after_draw) {
   if (n < 1) return;
   if (D.engine_clips) {
+    if (!D.moves_only && clipped_draws_inside(x, y, n)) return;
     for (int32_t i = 0; i < n; ++i) clipped_draw(x[i], y[i]);
     return;
   }

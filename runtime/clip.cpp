@@ -32,6 +32,10 @@ void clip_set_rect(double& xmin, double& ymin, double& xmax, double& ymax) {
   clip_rect = {xmin, ymin, xmax, ymax};
 }
 
+bool clip_rect_holds(double x, double y) {
+  return !(x < clip_rect.xmin) && !(x > clip_rect.xmax) && !(y < clip_rect.ymin) && !(y > clip_rect.ymax);
+}
+
 void clip_segment(double& x1, double& y1, double& x2, double& y2, int32_t& visible) {
   if (print_job_printing()) {
     visible = 1;

@@ -10,3 +10,7 @@ void clip_set_rect(double& xmin, double& ymin, double& xmax, double& ymax);
 // bounds; visible is 0 when nothing of it lies in the rectangle. While a print
 // job draws, the segment is left as it is and visible is 1.
 void clip_segment(double& x1, double& y1, double& x2, double& y2, int32_t& visible);
+// Whether the point (view pixels) lies in the clip rectangle, its edges
+// included: a segment whose ends both do is left as it is by clip_segment().
+// A coordinate that is no number lies in it, as clip_segment() takes it.
+bool clip_rect_holds(double x, double y);

@@ -294,6 +294,7 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
     bool no_clipping = false;  // the drawing lies within the window: the device clips
     bool suppressed = false;   // output suppressed (only the pen moves)
     bool crosshair = false;    // the view window shows its cross-hair
+    int32_t pen_width = 1;     // an image render's least width is wider
   };
   const Case cases[] = {
       {"plan view on the bitmap", 10, 0.0, 0, 0, false, 0, 1.0, false, true},
@@ -305,6 +306,7 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
       {"dashed", 10, 0.0, 0, 0, false, 3, 10.0, false, false},
       {"window clipped by the engine", 1, 0.0, 0, 0, false, 0, 1.0, false, true},
       {"window clipped by the engine, rotated", 1, 0.4, 0, 0, false, 0, 1.0, false, true},
+      {"window clipped by the engine, wide pen", 1, 0.0, 0, 0, false, 0, 1.0, false, true, false, false, false, 3},
       {"printing", 10, 0.0, 0, 0, false, 0, 1.0, true, false},
       {"window, clipping left to the device", 1, 0.0, 0, 0, false, 0, 1.0, false, true, true},
       {"window, rotated", 1, 0.4, 0, 0, false, 0, 1.0, false, true, true},
@@ -376,6 +378,8 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
       LINMOD(mode);
       if (k.l_clip)
         graphics_device.output_dc->set_clip(QRegion(4, 4, 40, 10) + QRegion(4, 4, 10, 40));
+      DeviceContext& dc = *graphics_device.output_dc;
+      dc.set_pen(dc.pen_colour(), k.pen_width, true);
       XJCML.ltype = k.ltype;
       XJCML.lt_scale = k.lt_scale;
       XJCML.pattern_ltype = 0;  // the pattern set up again at the new scale
@@ -387,6 +391,8 @@ TEST_F(LinePipeline, RunsOfDrawsSetThePixelsOfDrawl3) {
       picture = graphics_device.output_dc->image()->copy();
       const double p[4] = {double(XJGSCA.IXPEN), double(XJGSCA.IYPEN), XJGSCA.XPEN, XJGSCA.YPEN};
       std::copy(p, p + 4, pen);
+      EXPECT_EQ(dc.pen_width(), k.pen_width);
+      dc.set_pen(dc.pen_colour(), 1, true);
       graphics_device.output_dc->clear_clip();
       crosshair_state = CrosshairState{};
       view_input = ViewInput{};
