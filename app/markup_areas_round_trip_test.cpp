@@ -17,6 +17,7 @@
 #include "app/testing/markup_edits_fixture.h"
 #include "database/attributes.h"
 #include "database/counters.h"
+#include "database/entity_ids.h"
 #include "database/entity_records.h"
 #include "database/layer_table.h"
 #include "database/link_cells.h"
@@ -146,6 +147,96 @@ TEST_F(MarkupAreasRoundTrip, AreasSavedFromTheMenuComeBackWithTheirFillPenAndCor
     }
     EXPECT_TRUE(found) << "the area of fill " << a.fill << " comes back with its corners";
   }
+}
+
+// A filled area and a hatched one whose boundary runs along a curve (a half
+// turn about (1040, 1020) from (1040, 1000) to (1040, 1040)), the curve
+// itself on a layer the save leaves out: the filled area comes back as a
+// plane whose corners follow the curve; the hatched one as lines; and no
+// curve comes back along the edge (the boundary's curve is not saved as an
+// entity of its own).
+TEST_F(MarkupAreasRoundTrip, AreasWithACurveEdgeComeBackAlongTheCurve) {
+  constexpr int32_t kSaveMarkupEdits = 104, kMarkedPointBase = 60000000, kHalfTurnBulgeWord = 380000000;
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  int32_t markup = 0;
+  ADD_MARKUP_LAYER(markup);
+  const int32_t p1 = build::point(1000, 1000), p2 = build::point(1040, 1000), p3 = build::point(1040, 1040),
+                p4 = build::point(1000, 1040);
+  const int32_t curve = build::curve({p2, p3 + kMarkedPointBase, kHalfTurnBulgeWord}, 4 * 65536 + 1, 1);
+  int32_t c = curve;
+  GSTCUR(c);
+  XJCURV.rec.word(curve_word::kType) = 6;
+  PSTCUR(c);
+  for (const int32_t hatch : {0, 3}) {
+    const int32_t n = build::plane_over({p1, p2, -p3, -curve, p4}, 6 * 65536 + 1, markup);
+    int32_t p = n, word = 0, fill = hatch == 0 ? 1 : 0, code = hatch;
+    PACK(word, fill, code);
+    GSTPLA(p);
+    XJPLAN.rec.word(plane_word::kFill) = word;
+    PSTPLA(p);
+  }
+  run_menu(kSaveMarkupEdits);
+  ASSERT_TRUE(std::filesystem::exists(edits));
+  int32_t all = -1, one = 1;
+  close_drawing(all, one);
+
+  ASSERT_EQ(open_document_file(drawing), 0);
+  const int32_t layer = IDX_MU_LAYER();
+  ASSERT_GT(layer, 0);
+  // On the arc: 20 from its centre, east of the line between its ends.
+  auto on_arc = [](const AreaCorner& a) {
+    return std::fabs(std::hypot(a.x - 1040, a.y - 1020) - 20) <= 1e-9 && a.x > 1040 + 1e-9;
+  };
+  int32_t planes = 0;
+  for (int32_t n = 1; n <= XJCONT.highest[5]; ++n) {
+    int32_t p = n;
+    GSTPLA(p);
+    if (XJPLAN.rec.word(plane_word::kPen) < 0 || IGETLAY(XJPLAN.rec.word(plane_word::kLayer)) != layer) continue;
+    ++planes;
+    const std::vector<AreaCorner> corners = area_corners(n);
+    ASSERT_GT(corners.size(), 6u) << "the curve's generated points are corners";
+    // p1, p2, the points along the arc, p3, p4 (in one direction or the other).
+    int32_t along = 0;
+    for (const AreaCorner& a : corners) {
+      auto near = [](double v, double w) { return std::fabs(v - w) <= 1e-9; };
+      const bool end_corner = (near(a.x, 1000) || near(a.x, 1040)) && (near(a.y, 1000) || near(a.y, 1040));
+      EXPECT_TRUE(end_corner || on_arc(a)) << a.x << " " << a.y;
+      if (on_arc(a)) ++along;
+    }
+    EXPECT_EQ(along, int32_t(corners.size()) - 4);
+  }
+  EXPECT_EQ(planes, 1) << "the hatched area came back as lines";
+  int32_t lines_east = 0;
+  for (int32_t n = 1; n <= XJCONT.highest[1]; ++n) {
+    int32_t line = n, a = 0, b = 0;
+    GETLNP(line, a, b);
+    if (a <= 0 || b <= 0) continue;
+    NSTLIN(line);
+    if (IGETLAY(XJLLAY.layer_word) != layer) continue;
+    double pa[3], pb[3];
+    GETXYZ(a, pa);
+    GETXYZ(b, pb);
+    if (pa[0] > 1041 || pb[0] > 1041) ++lines_east;
+  }
+  EXPECT_GT(lines_east, 0) << "the hatched area's boundary is drawn along the curve";
+  int32_t curves_along = 0;
+  for (int32_t n = 1; n <= XJCONT.highest[2]; ++n) {
+    int32_t k = n;
+    GSTCUR(k);
+    if (XJCURV.rec.word(curve_word::kPen) < 0) continue;
+    for (int32_t w : build::list_of(NSHIFT.curve_base + n)) {
+      if (w <= 0 || w > kMaxPerKind) continue;
+      double xyz[3];
+      GETXYZ(w, xyz);
+      if (!on_arc({xyz[0], xyz[1]})) continue;
+      ++curves_along;
+      break;
+    }
+  }
+  EXPECT_EQ(curves_along, 0) << "a curve came back along the boundary";
+  close_drawing(all, one);
 }
 
 }  // namespace

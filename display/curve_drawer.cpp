@@ -110,7 +110,8 @@ void SPLIN(int32_t& count, int32_t& type, int32_t& stop) {
         BSPLIN(mode, degree, count);
       }
     }
-    if (export_running() != 0) dxfout_curve_done();
+    // A plane's boundary gathering its curve edge has no output polyline to end.
+    if (export_running() != 0 && m.curve_collect == 0) dxfout_curve_done();
   }
   int32_t normal = 0;
   LINMOD(normal);

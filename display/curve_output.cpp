@@ -47,11 +47,13 @@ void convert_segment(double* p, int32_t flag) {
   double from[3] = {prev[0], prev[1], prev[2]}, to[3] = {p[0], p[1], p[2]};
   to_drawing(from);
   to_drawing(to);
-  if (exporting) {
-    DXFOUT_ADDPOL(from, to, flag);
-    if (m.curve_collect != 0) collect_point(to[0], to[1], to[2]);
-  } else if (m.curve_collect != 0) {
+  // A plane's boundary gathering the points of its curve edge (GETCUP) keeps
+  // them for itself, also while an export runs: only the segments of a curve
+  // the export generates go to its writer.
+  if (m.curve_collect != 0) {
     collect_point(to[0], to[1], to[2]);
+  } else if (exporting) {
+    DXFOUT_ADDPOL(from, to, flag);
   } else {
     int32_t line = 0, ierr = 0;
     GADDL1(from[0], from[1], from[2], to[0], to[1], to[2], line, ierr);

@@ -145,14 +145,14 @@ void close_conversion(int32_t k) {
     CUVGLO(to[0], to[1], to[2]);
   }
   CHKXYM(m.extents, to[0], to[1], to[2]);
-  if (exporting) {
-    int32_t flag = 0;
-    DXFOUT_ADDPOL(from, to, flag);
-  } else if (m.curve_collect != 0) {
+  if (m.curve_collect != 0) {
     PLALOC(to[0], to[1], to[2]);
     to[2] = 0.0;
     int32_t full = 0;
     STOREP(m.curve_collect_count, to[0], to[1], to[2], full);
+  } else if (exporting) {
+    int32_t flag = 0;
+    DXFOUT_ADDPOL(from, to, flag);
   } else {
     int32_t line = 0, ierr = 0;
     GADDL1(from[0], from[1], from[2], to[0], to[1], to[2], line, ierr);

@@ -4,6 +4,7 @@
 // read back from the DWG file written and audited by ezdxf.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -211,6 +212,64 @@ TEST_F(PlaneExportTest, HatchPatternsBecomeLines) {
     for (const Record* l : lines) {
       EXPECT_EQ(layer_name(*written_, l->entity.layer), "_MARKUP");
       EXPECT_EQ(l->entity.colour, 5);
+    }
+  }
+}
+
+// A plane with a curve edge (of straight pieces through a bend, or of an arc), written as
+// a solid HATCH or drawn as the lines of its hatch pattern: the curve's
+// generated points become the HATCH path's line edges or the drawn lines,
+// and no POLYLINE goes into the file (the curve itself lies on a layer the
+// save leaves out, so any POLYLINE would be one the boundary left behind).
+TEST_F(PlaneExportTest, CurveEdgesOfPlanesWriteNoPolyline) {
+  constexpr int32_t kMarkedPointBase = 60000000, kHalfTurnBulgeWord = 380000000;
+  struct Case {
+    const char* what;
+    bool arc;
+    int32_t fill, hatch;
+  } const cases[] = {
+      {"a bent curve edge, solid fill", false, 5, 0},
+      {"a bent curve edge, hatch pattern", false, 0, 3},
+      {"an arc curve edge, solid fill", true, 5, 0},
+      {"an arc curve edge, hatch pattern", true, 0, 3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    end_empty_database();
+    start_empty_database();
+    const int32_t m = layer("_MARKUP"), walls = layer("Walls");
+    const int32_t p1 = build::point(0, 0), p2 = build::point(40, 0), p3 = build::point(40, 40),
+                  p4 = build::point(0, 40), bend = build::point(50, 20);
+    // From p2 to p3 bulging east: through (50, 20), or one half turn
+    // counter-clockwise about (40, 20).
+    const int32_t curve = k.arc ? build::curve({p2, p3 + kMarkedPointBase, kHalfTurnBulgeWord}, 4 * 65536 + 1, walls)
+                                : build::curve({p2, bend, p3}, 4 * 65536 + 1, walls);
+    int32_t c = curve;
+    GSTCUR(c);
+    XJCURV.rec.word(curve_word::kType) = 6;
+    PSTCUR(c);
+    plane({p1, p2, -p3, -curve, p4}, m, k.fill, k.hatch);
+    export_read_and_audit();
+    EXPECT_TRUE(written_of(Kind::Polyline).empty());
+    EXPECT_TRUE(written_of(Kind::Vertex).empty());
+    if (k.hatch == 0) {
+      const std::vector<const Record*> hatches = written_of(Kind::Hatch);
+      ASSERT_EQ(hatches.size(), 1u);
+      const std::vector<HatchPathRead> paths = hatch_paths(*hatches[0]);
+      ASSERT_EQ(paths.size(), 1u);
+      EXPECT_GE(paths[0].kinds.size(), 5u) << "the curve gives at least two line edges";
+      for (int64_t kind : paths[0].kinds) EXPECT_EQ(kind, 1);
+      double east = 0;
+      for (const dwgkit::Group& g : hatches[0]->groups)
+        if (g.code == 10 || g.code == 11) east = std::max(east, dwgkit::group_real(g));
+      EXPECT_GT(east, 45) << "the edges follow the curve";
+    } else {
+      EXPECT_TRUE(areas_written().empty());
+      const std::vector<const Record*> lines = written_of(Kind::Line);
+      ASSERT_FALSE(lines.empty());
+      double east = 0;
+      for (const Record* l : lines) east = std::max({east, l->point(10).x, l->point(11).x});
+      EXPECT_GT(east, 45) << "the boundary drawn follows the curve";
     }
   }
 }
