@@ -107,10 +107,15 @@ bool Drawing::index_name(TableKind t, uint32_t record) {
 uint32_t Drawing::add_block(Block&& b) {
   uint32_t at = uint32_t(blocks.size());
   while (at > 0 && (blocks[at - 1].model_space || blocks[at - 1].paper_space)) --at;
-  for (auto& [name, position] : block_by_name_)
-    if (position >= at) ++position;
-  for (auto& [handle, position] : block_by_record_)
-    if (position >= at) ++position;
+  // Only the layout blocks after the new one move up: their index entries
+  // follow them (a name or record of several blocks keeps the first's).
+  for (uint32_t i = uint32_t(blocks.size()); i-- > at;) {
+    auto by_name = block_by_name_.find(upper_case(blocks[i].name));
+    if (by_name != block_by_name_.end() && by_name->second == i) ++by_name->second;
+    if (blocks[i].record == kNone) continue;
+    auto by_record = block_by_record_.find(records[blocks[i].record].handle);
+    if (by_record != block_by_record_.end() && by_record->second == i) ++by_record->second;
+  }
   Table& brt = table(TableKind::BlockRecord);
   brt.records.insert(brt.records.begin() + std::min<size_t>(at, brt.records.size()), b.record);
   blocks.insert(blocks.begin() + at, std::move(b));
