@@ -122,6 +122,7 @@ void WRITE_DXF_CORE(int32_t& status) {
 }
 
 void DXFOUT_INIT(int32_t& status) {
+  forget_qa_number_owners();
   DXFOUT.block_mode = 0;
   DXFOUT.writing_dxf = 0;
   DXFOUT.plane_hatching = 0;

@@ -29,6 +29,9 @@ void DXFOUT_VPORT_TABLES();
 void DXFOUT_HEADER_VARS();
 // The definitions of every block the written inserts refer to.
 void DXFOUT_REF_DRAWINGS();
+// Drops what a save learnt of the QA number texts' owners (a save's start
+// and end; the references of the next save look again).
+void forget_qa_number_owners();
 // The block name of a reference's base name: after a leading "??" the rest
 // as it is; else a first "|" is dropped when it ends the name and becomes
 // "$" anywhere else. Length 0: the reference names no block.

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "documents/window_title.h"
@@ -81,6 +82,11 @@ struct NameMap {
 };
 NameMap layer_names, block_names;
 
+// The entries of the block and block-file tables by their names in capitals
+// (as stored, cut to the table's length), the first entry of a name kept:
+// each INSERT and definition finds its block without a walk of the table.
+std::unordered_map<std::string, int32_t> block_entries, ref_entries;
+
 void copy_name(char* to, size_t size, const std::string& from) {
   std::snprintf(to, size, "%s", from.c_str());
 }
@@ -108,6 +114,8 @@ void free_tables() {
   output.refs = nullptr;
   output.block_count = output.block_capacity = 0;
   output.ref_count = output.ref_capacity = 0;
+  block_entries.clear();
+  ref_entries.clear();
 }
 
 bool alloc_tables(int32_t layer_count) {
@@ -235,9 +243,8 @@ void add_style(StyleSlot& slot) {
 
 // The entry of a written block name; -1 when none.
 int32_t find_block(const std::string& name) {
-  for (int32_t i = 0; i < output.block_count; ++i)
-    if (dwgkit::equal_ignore_case(output.blocks[i].name, name)) return i;
-  return -1;
+  const auto it = block_entries.find(dwgkit::upper_case(name));
+  return it == block_entries.end() ? -1 : it->second;
 }
 
 // A new block header of that name; the entry, or -1 (status -3: the table
@@ -256,6 +263,7 @@ int32_t new_block(const std::string& name, int32_t flags, dwgkit::Point3 base, i
   }
   BlockName& b = output.blocks[output.block_count];
   copy_name(b.name, sizeof b.name, name);
+  block_entries.emplace(dwgkit::upper_case(b.name), output.block_count);
   b.header = h;
   b.defined = defined;
   return output.block_count++;
@@ -619,12 +627,11 @@ void wdxf_end_block(int32_t& slot) {
 
 void wdxf_store_ref_drawing(int64_t& value, int32_t& index, int32_t& count) {
   const std::string name = get_cstring(1);
-  for (int32_t i = 0; i < output.ref_count; ++i)
-    if (dwgkit::equal_ignore_case(output.refs[i].name, name)) {
-      index = -1;
-      count = output.ref_count;
-      return;
-    }
+  if (ref_entries.count(dwgkit::upper_case(name)) != 0) {
+    index = -1;
+    count = output.ref_count;
+    return;
+  }
   if (!grow_when_full(output.refs, output.ref_count, output.ref_capacity)) {
     // Its block would stay empty: the save fails instead.
     ctrace_printf("wdxf_store_ref_drawing: no memory for %s\n", name.c_str());
@@ -636,6 +643,7 @@ void wdxf_store_ref_drawing(int64_t& value, int32_t& index, int32_t& count) {
   RefDrawing& r = output.refs[output.ref_count];
   r.value = value;
   copy_name(r.name, sizeof r.name, name);
+  ref_entries.emplace(dwgkit::upper_case(r.name), output.ref_count);
   copy_name(r.path, sizeof r.path, get_cstring(2));
   index = output.ref_count++;
   count = output.ref_count;

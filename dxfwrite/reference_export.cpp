@@ -8,8 +8,10 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "database/entity_records.h"
+#include "database/entity_state.h"
 #include "database/text_store.h"
 #include "database/upcalls.h"
 #include "display/symbols.h"
@@ -22,6 +24,7 @@
 #include "dxfwrite/output_drawing.h"
 #include "dxfwrite/symbol_writers.h"
 #include "files/drawing_files.h"
+#include "inquiry/upcalls.h"
 #include "runtime/fixed_text.h"
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
@@ -76,6 +79,49 @@ bool block_file_found(const std::string& path) {
   int32_t state = 1;
   UFEXSA(name, state);
   return state != 1;
+}
+
+// The symbols that own a QA number text, found in one walk of the texts for
+// the whole save instead of one walk per reference. The walk covers the
+// texts there when the first reference is written; texts added after them
+// (a block file's, read in the block phase) are looked at per reference.
+struct QaNumberOwners {
+  bool built = false;
+  int32_t covered = 0;
+  std::unordered_set<int32_t> owners;
+};
+QaNumberOwners qa_number_owners;
+
+bool owns_qa_number_from(int32_t symbol, int32_t first, int32_t last) {
+  for (int32_t n = first; n <= last; ++n) {
+    int32_t texts = 1, mode = 0, text = n;
+    if (G_SY_INACT(texts, text, mode)) continue;
+    int32_t owner = 0;
+    if (INQ_IS_QA_NUM(text, owner) == 1 && owner == symbol) return true;
+  }
+  return false;
+}
+
+// Whether symbol s owns a QA number text: what INQ_QA_NUM(s) > 0 tells,
+// without a walk of every text per reference while a save runs.
+bool owns_qa_number(int32_t s) {
+  if (export_running() == 0 || (qa_number_owners.built && XJTEXT.highest < qa_number_owners.covered)) {
+    int32_t symbol = s;
+    return INQ_QA_NUM(symbol) > 0;
+  }
+  QaNumberOwners& index = qa_number_owners;
+  if (!index.built) {
+    index.built = true;
+    index.covered = XJTEXT.highest;
+    index.owners.clear();
+    for (int32_t n = 1; n <= index.covered; ++n) {
+      int32_t texts = 1, mode = 0, text = n;
+      if (G_SY_INACT(texts, text, mode)) continue;
+      int32_t owner = 0;
+      if (INQ_IS_QA_NUM(text, owner) == 1) index.owners.insert(owner);
+    }
+  }
+  return index.owners.count(s) != 0 || owns_qa_number_from(s, index.covered + 1, XJTEXT.highest);
 }
 
 // The QA symbol blocks, whose contents are fixed.
@@ -150,7 +196,7 @@ void DXFOUT_REFERENCE_SYMBOL(int32_t& s, int32_t& status) {
   int32_t code = 0, weight = 0;
   double width = 0;
   GET_ACAD_LINSTYLE(code, width, weight);
-  int32_t numbered = INQ_QA_NUM(s) > 0 ? 1 : 0;
+  int32_t numbered = owns_qa_number(s) ? 1 : 0;
   // The inquiry may have loaded another symbol.
   GSTSTR(s);
   int32_t pen = IGET_LPEN_OUT();
@@ -219,8 +265,11 @@ void DXFOUT_REF_DRAWINGS() {
   }
   reference_work = {};
   inserted_blocks.clear();
+  forget_qa_number_owners();
   DXFOUT.block_mode = 0;
 }
+
+void forget_qa_number_owners() { qa_number_owners = QaNumberOwners{}; }
 
 void DXFOUT_BLOCK() {
   put_cstring(1, reference_work.block_name.c_str());
