@@ -10,7 +10,10 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/folders.h"
@@ -180,24 +183,58 @@ bool exists_as_written(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+std::string lower_case_name(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The folder listed last: its entries by their names in lower case (the
+// first entry of a name in the folder's order). A drawing's block files are
+// written in one letter case and opened in another, one lookup per open:
+// with the listing kept, a folder of thousands of them is read once, not
+// once per open. An entry taken from it is checked to exist still; a name
+// it does not hold has the folder listed again.
+struct FolderListing {
+  std::mutex lock;
+  std::string folder;
+  std::unordered_map<std::string, std::string> by_lower_name;
+};
+FolderListing& folder_listing() {
+  static FolderListing listing;
+  return listing;
+}
+
+bool list_folder(FolderListing& listing, const std::string& folder) {
+  listing.folder.clear();
+  listing.by_lower_name.clear();
+  DIR* d = ::opendir(folder.c_str());
+  if (d == nullptr) return false;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view entry = e->d_name;
+    if (entry == "." || entry == "..") continue;
+    listing.by_lower_name.emplace(lower_case_name(entry), std::string(entry));
+  }
+  ::closedir(d);
+  listing.folder = folder;
+  return true;
+}
+
 // The entry of folder whose name equals name without regard to letter case
 // (the first in the folder's order); "" when none.
 std::string entry_of_any_case(const std::string& folder, std::string_view name) {
-  DIR* d = ::opendir(folder.c_str());
-  if (d == nullptr) return {};
-  std::string found;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string_view entry = e->d_name;
-    if (entry == "." || entry == ".." || entry.size() != name.size()) continue;
-    if (std::equal(entry.begin(), entry.end(), name.begin(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        })) {
-      found = entry;
-      break;
-    }
+  FolderListing& listing = folder_listing();
+  const std::lock_guard<std::mutex> hold(listing.lock);
+  const std::string key = lower_case_name(name);
+  if (listing.folder == folder) {
+    const auto it = listing.by_lower_name.find(key);
+    if (it != listing.by_lower_name.end() &&
+        exists_as_written((folder == "/" ? "/" : folder + "/") + it->second))
+      return it->second;
   }
-  ::closedir(d);
-  return found;
+  if (!list_folder(listing, folder)) return {};
+  const auto it = listing.by_lower_name.find(key);
+  return it == listing.by_lower_name.end() ? std::string() : it->second;
 }
 
 }  // namespace
