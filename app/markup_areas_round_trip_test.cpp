@@ -177,7 +177,7 @@ TEST_F(MarkupAreasRoundTrip, AreasWithACurveEdgeComeBackAlongTheCurve) {
     XJPLAN.rec.word(plane_word::kFill) = word;
     PSTPLA(p);
   }
-  run_menu(kSaveMarkupEdits);
+  run_menu_id(kSaveMarkupEdits);
   ASSERT_TRUE(std::filesystem::exists(edits));
   int32_t all = -1, one = 1;
   close_drawing(all, one);
