@@ -143,6 +143,32 @@ TEST_F(CommandLinePdf, APdfDocumentsPageChoosesThePaper) {
   }
 }
 
+// The PDF's printer units are those of the "dpi" of section PDF-XChange of
+// the user ini, 2400 without one: the page's content is drawn on a grid of
+// 1/1200 or 1/2400 inch (its coordinate matrix, as pdftocairo gives it, is
+// 72/1200 = 0.06 or 72/2400 = 0.03 points a unit), and the page is A4
+// whatever the grid.
+TEST_F(CommandLinePdf, ThePdfDpiOfTheUserIniIsTaken) {
+  const QString dxf = QString::fromStdString(frame_drawing("plan.dxf", 300, 100));
+  const struct {
+    const char* user_ini;
+    const char* matrix;
+  } cases[] = {
+      {"[PDF-XChange]\ndpi=1200\n", "matrix(0.06,0,0,0.06,"},
+      {"", "matrix(0.03,0,0,0.03,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.user_ini);
+    // The user ini of the user's data folder.
+    tmp_.write("home/.local/share/Orbelco/VT9.0/vtuser.ini", c.user_ini);
+    ASSERT_EQ(run_program({"/ne", "/pdf", dxf}), 0);
+    const std::string svg = pdf_tools::svg(tmp_.file("plan.pdf"), 1);
+    EXPECT_NE(svg.find(c.matrix), std::string::npos) << svg.substr(0, 2000);
+    EXPECT_NEAR(page_points(tmp_.file("plan.pdf")).width(), 841.9, 1.0);
+    EXPECT_NEAR(page_points(tmp_.file("plan.pdf")).height(), 595.3, 1.0);
+  }
+}
+
 // With a CUPS queue (printer-driver-cups-pdf, say) "/p" prints two copies
 // on it and ends well; without a queue there is nothing to test.
 TEST_F(CommandLinePdf, APrintQueueTakesTheJob) {

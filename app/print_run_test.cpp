@@ -217,9 +217,10 @@ std::vector<int> first_page_image_widths(const std::string& pdf) {
 }
 
 // PDF output of a raster image, or of a PDF document printed as shown,
-// prints at 300 dpi instead of the printer's 600 (the PDF document's page
+// prints at 300 dpi instead of the printer's 2400 (the PDF document's page
 // goes in as an image of that resolution); a PDF document printed whole and
-// fitted, and the drawing after them, print at the printer's own.
+// fitted, and the drawing after them, print at the printer's own (the whole
+// PDF document's page an image of 600 dpi).
 TEST_F(PrintRun, RasterAndPdfDocumentsPrintAtTheirOwnResolution) {
   const std::string source = tmp_.file("drawings/Sheet.pdf");
   {
@@ -256,7 +257,7 @@ TEST_F(PrintRun, RasterAndPdfDocumentsPrintAtTheirOwnResolution) {
     return kept;
   };
   EXPECT_EQ(steps(), (std::vector<std::string>{"SET_OUTPUT_TO_PRINTER :", "SET_OUTPUT_TO_PRINTER :",
-                                               "PDF output at 300 dpi", "PDF output back at 600 dpi",
+                                               "PDF output at 300 dpi", "PDF output back at 2400 dpi",
                                                "SET_OUTPUT_TO_PRINTER :"}));
   const std::vector<int> whole = first_page_image_widths(pdf);
   ASSERT_EQ(whole.size(), 1u);
@@ -270,7 +271,7 @@ TEST_F(PrintRun, RasterAndPdfDocumentsPrintAtTheirOwnResolution) {
   ASSERT_EQ(IS_PDF_DOCUMENT(), 1);
   ASSERT_EQ(save_pdf(pdf), 1);
   EXPECT_EQ(steps(), (std::vector<std::string>{"SET_OUTPUT_TO_PRINTER :", "PDF output at 300 dpi",
-                                               "PDF output back at 600 dpi"}));
+                                               "PDF output back at 2400 dpi"}));
   const std::vector<int> shown = first_page_image_widths(pdf);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_GT(shown[0], 1000);
@@ -966,6 +967,229 @@ TEST_F(PrintRun, LineWeightsPrintAtTheirWidth) {
   EXPECT_LE(runs[1], 2) << "0.00 mm: the least width";
   EXPECT_NEAR(runs[2], 3, 1) << "0.25 mm";
   EXPECT_NEAR(runs[3], 25, 2) << "2.11 mm";
+}
+
+// What the engine worked in while the last PDF print ran: its printer
+// units and its page's usable width in them, taken as the progress dialog
+// showed.
+struct PdfUnitsSeen {
+  int32_t dpi_x = 0, dpi_y = 0, engine_dpi = 0, page_w = 0;
+};
+PdfUnitsSeen g_pdf_units_seen;
+
+// PDF output at the resolution of its "dpi" setting, the page looking as
+// it looked at 600 dpi.
+class PdfResolution : public PrintGrid {
+ protected:
+  void SetUp() override {
+    PrintGrid::SetUp();
+    kept_dpi_ = viewer_prefs.pdf_dpi;
+    kept_setup_ = print_job.pdf_setup;
+  }
+  void TearDown() override {
+    viewer_prefs.pdf_dpi = kept_dpi_;
+    print_job.pdf_setup = kept_setup_;
+    XJGROT = XjGrotBlock{};
+    PrintGrid::TearDown();
+  }
+  // Saves the current drawing as PDF with the PDF "dpi" setting dpi, its
+  // setup made afresh; the units seen go to g_pdf_units_seen.
+  void save_at(int32_t dpi, const std::string& pdf) {
+    viewer_prefs.pdf_dpi = dpi;
+    print_job.pdf_setup = PrinterSetup{};
+    g_pdf_units_seen = {};
+    set_print_progress_hook([](QWidget*) {
+      PdfUnitsSeen& seen = g_pdf_units_seen;
+      get_printer_dpi(seen.dpi_x, seen.dpi_y);
+      seen.engine_dpi = XJPRNT.dpi_x;
+      seen.page_w = XJPRNT.page_w_px;
+    });
+    EXPECT_EQ(save_pdf(pdf), 1) << dpi;
+    set_print_progress_hook(nullptr);
+  }
+  // The ink boxes of every page rendered at 100 dpi.
+  std::vector<QRect> ink_boxes(const std::string& pdf) {
+    std::vector<QRect> boxes;
+    for (int p = 1; p <= pdf_tools::pages(pdf); ++p) boxes.push_back(ink_box(pdf_tools::render(pdf, p, 100, tmp_.file("page"))));
+    return boxes;
+  }
+  static void expect_same_boxes(const std::vector<QRect>& boxes, const std::vector<QRect>& at_600) {
+    ASSERT_EQ(boxes.size(), at_600.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      SCOPED_TRACE("page " + std::to_string(i + 1));
+      ASSERT_FALSE(at_600[i].isEmpty());
+      EXPECT_NEAR(boxes[i].left(), at_600[i].left(), 1);
+      EXPECT_NEAR(boxes[i].top(), at_600[i].top(), 1);
+      EXPECT_NEAR(boxes[i].right(), at_600[i].right(), 1);
+      EXPECT_NEAR(boxes[i].bottom(), at_600[i].bottom(), 1);
+    }
+  }
+  int32_t kept_dpi_ = 2400;
+  PrinterSetup kept_setup_;
+};
+
+// The engine draws in printer units of the PDF "dpi" setting (2400 when it
+// gives none; a setting beyond any use is bounded), and its page, scale and
+// fit follow: the drawing fitted to the page fills the same part of the same
+// A4 page as at 600 dpi.
+TEST_F(PdfResolution, TheEngineDrawsInTheUnitsOfThePdfDpi) {
+  ASSERT_EQ(open_document_file(marked("wide.dxf", 300, 100)), 0);
+  const std::string pdf = tmp_.file("drawings/units.pdf");
+  save_at(600, pdf);
+  const std::vector<QRect> at_600 = ink_boxes(pdf);
+  const QSizeF page_600 = pdf_tools::page_size(pdf, 1);
+  const int32_t page_w_600 = g_pdf_units_seen.page_w;
+  ASSERT_GT(page_w_600, 6000) << "A4 across at 600 dpi";
+  const struct {
+    int32_t setting, dpi;
+  } cases[] = {{1200, 1200}, {2400, 2400}, {0, 2400}, {1000000, 9600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    save_at(c.setting, pdf);
+    const PdfUnitsSeen seen = g_pdf_units_seen;
+    EXPECT_EQ(seen.dpi_x, c.dpi);
+    EXPECT_EQ(seen.dpi_y, c.dpi);
+    EXPECT_EQ(seen.engine_dpi, c.dpi) << "the print's page, scale and widths";
+    EXPECT_NEAR(seen.page_w, page_w_600 * c.dpi / 600.0, c.dpi / 600.0 + 1);
+    EXPECT_NEAR(pdf_tools::page_size(pdf, 1).width(), page_600.width(), 0.1);
+    EXPECT_NEAR(pdf_tools::page_size(pdf, 1).height(), page_600.height(), 0.1);
+    expect_same_boxes(ink_boxes(pdf), at_600);
+  }
+}
+
+// Fitted prints of other ranges and layouts fill the same part of their
+// pages at 2400 dpi as at 600: the display, a grid of 2 x 2 sheets, and a
+// view turned a quarter turn that the PDF printer prints turned.
+TEST_F(PdfResolution, FittedPrintsFillTheSamePartOfThePage) {
+  ASSERT_EQ(open_document_file(marked("marked.dxf", 200, 100)), 0);
+  const std::string pdf = tmp_.file("drawings/fitted.pdf");
+  const struct {
+    const char* what;
+    int32_t range;
+    int across, down;
+    bool turned;
+  } cases[] = {
+      {"the display", 1, 1, 1, false},
+      {"2 x 2 sheets", 0, 2, 2, false},
+      {"a quarter-turned view", 0, 1, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    print_options().print_range = c.range;
+    grid(c.across, c.down, false, false);
+    XJGROT = c.turned ? XjGrotBlock{90.0, 1.0, 0.0, 1} : XjGrotBlock{};
+    save_at(600, pdf);
+    const std::vector<QRect> at_600 = ink_boxes(pdf);
+    ASSERT_EQ(at_600.size(), size_t(c.across * c.down));
+    save_at(2400, pdf);
+    expect_same_boxes(ink_boxes(pdf), at_600);
+  }
+}
+
+// Lines keep their width on the page at 2400 dpi: the thinnest line is the
+// least width of the print settings ("minpix") in pixels of 1/600 inch, two
+// pixels of a 1200-dpi rendering each; the mark of a point (a line of no
+// length: a cross twelve pixels each way) keeps its size; a line weight its
+// millimetres, and a heavy line on the sheet's edge what shows of it at 600
+// dpi (the sheet's clip reaches four pixels past the edge).
+TEST_F(PdfResolution, LinesKeepTheirWidth) {
+  const std::string path = tmp_.file("drawings/thin.dxf");
+  {
+    std::ofstream out(path);
+    out << "0\nSECTION\n2\nENTITIES\n"
+           "0\nLINE\n8\n0\n370\n0\n10\n0\n20\n0\n30\n0\n11\n100\n21\n0\n31\n0\n"
+           "0\nLINE\n8\n0\n370\n100\n10\n0\n20\n30\n30\n0\n11\n100\n21\n30\n31\n0\n"
+           "0\nLINE\n8\n0\n370\n100\n10\n0\n20\n40\n30\n0\n11\n100\n21\n40\n31\n0\n"
+           "0\nLINE\n8\n0\n370\n0\n10\n50\n20\n15\n30\n0\n11\n50\n21\n15\n31\n0\n"
+           "0\nENDSEC\n0\nEOF\n";
+  }
+  ASSERT_EQ(open_document_file(path), 0);
+  const std::string pdf = tmp_.file("drawings/thin.pdf");
+  // The ink of a rendered column across a line, in pixels of the rendering.
+  const auto ink_down = [](const QImage& strip, int x) {
+    double ink = 0.0;
+    for (int y = 0; y < strip.height(); ++y) ink += (255 - qGray(strip.pixel(x, y))) / 255.0;
+    return ink;
+  };
+  for (const int minpix : {1, 3}) {
+    write_ini(tmp_.file("vtuser.ini"), "Print", "minpix", std::to_string(minpix).c_str());
+    double edge_at_600 = 0.0, mark_at_600 = 0.0;
+    for (const int32_t dpi : {600, 2400}) {
+      SCOPED_TRACE("minpix " + std::to_string(minpix) + " at " + std::to_string(dpi) + " dpi");
+      save_at(dpi, pdf);
+      // The drawing lies across the A4 page: the thin line is its bottom
+      // edge, the heavy lines 30 % and 40 % (its top edge) of its width up,
+      // the point halfway along 15 % up.
+      const QImage page = pdf_tools::render(pdf, 1, 100, tmp_.file("page"));
+      const QRect box = ink_box(page);
+      ASSERT_GT(box.width(), 900);
+      const auto strip = [&](double up, int x_from) {
+        const int y = int((box.bottom() + 0.5 - up * box.width()) * 12);
+        return pdf_tools::render(pdf, 1, 1200, tmp_.file("strip"), QRect(x_from * 12, y - 100, 400, 200));
+      };
+      const QImage thin = strip(0.0, box.left() + 100);
+      const QImage weight = strip(0.30, box.left() + 100);
+      const QImage edge = strip(0.40, box.left() + 100);
+      ASSERT_FALSE(thin.isNull());
+      EXPECT_NEAR(ink_down(thin, 200), 2.0 * minpix, 0.35) << "the thinnest line";
+      EXPECT_NEAR(ink_down(weight, 200), 1.0 / 25.4 * 1200, 2.0) << "1.00 mm";
+      if (dpi == 600)
+        edge_at_600 = ink_down(edge, 200);
+      else
+        EXPECT_NEAR(ink_down(edge, 200), edge_at_600, 2.5) << "1.00 mm on the sheet's edge";
+      const QImage point = strip(0.15, box.left() + box.width() / 2 - 16);
+      double ink = 0.0;
+      for (int x = 0; x < point.width(); ++x) ink += ink_down(point, x);
+      if (dpi == 600)
+        mark_at_600 = ink;
+      else
+        EXPECT_NEAR(ink, mark_at_600, 0.1 * mark_at_600) << "the point's mark";
+    }
+  }
+}
+
+// Images keep the resolution their own pixels need at 2400 dpi: a raster
+// image prints at its own resolution (at least "maxDpiForPdfRaster") as
+// one image of the size it had at 600 dpi, and a PDF document printed
+// whole and fitted goes in as an image of the page at 600 dpi, not at 2400
+// (an image of 2 GB, which could not be made: the page came out blank).
+TEST_F(PdfResolution, ImagesKeepTheirOwnResolution) {
+  const std::string source = tmp_.file("drawings/Sheet.pdf");
+  {
+    QPdfWriter writer(QString::fromStdString(source));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    painter.fillRect(60, 200, 300, 400, Qt::black);
+  }
+  QImage picture(1000, 800, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter(&picture).fillRect(100, 100, 800, 600, Qt::black);
+  const std::string png = tmp_.file("drawings/picture.png");
+  ASSERT_TRUE(picture.save(QString::fromStdString(png)));
+  const std::string pdf = tmp_.file("drawings/images.pdf");
+  for (const std::string& document : {source, png}) {
+    SCOPED_TRACE(document);
+    ASSERT_EQ(open_document_file(document), 0);
+    save_at(600, pdf);
+    const std::vector<int> at_600 = first_page_image_widths(pdf);
+    const std::vector<QRect> boxes_600 = ink_boxes(pdf);
+    trace_.take();
+    save_at(2400, pdf);
+    const std::vector<int> at_2400 = first_page_image_widths(pdf);
+    ASSERT_EQ(at_600.size(), 1u);
+    ASSERT_EQ(at_2400.size(), 1u);
+    EXPECT_NEAR(at_2400[0], at_600[0], 1);
+    expect_same_boxes(ink_boxes(pdf), boxes_600);
+    const std::string trace = trace_.take();
+    if (document == png) {
+      EXPECT_NE(trace.find("PDF output at 300 dpi"), std::string::npos) << trace;
+      EXPECT_NE(trace.find("PDF output back at 2400 dpi"), std::string::npos) << trace;
+    } else {
+      EXPECT_GT(at_600[0], 4900) << "the page at 600 dpi";
+      EXPECT_LT(at_600[0], 5000);
+    }
+  }
 }
 
 // File > Email PDF: the drawing's PDF goes into the work folder's e-mail

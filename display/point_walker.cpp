@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "database/entity_state.h"
 #include "database/line_widths.h"
 #include "database/link_cells.h"
@@ -7,6 +9,7 @@
 #include "display/walkers.h"
 #include "graphics/device_entries.h"
 #include "graphics/kernel.h"
+#include "graphics/upcalls.h"
 #include "runtime/engine_messages.h"
 #include "runtime/upcalls.h"
 #include "text/upcalls.h"
@@ -51,6 +54,7 @@ void XJWPT(int32_t& first, int32_t& last, int32_t& raster) {
   const bool paged = markup_page_count() >= 1;
   const bool shapefile = IS_POINTS_SHAPEFILE() != 0 || shapefile_type() == -1;
   const double width = XJGWID.IWIDTH, height = XJGWID.IHEIGHT;
+  const int32_t pixel = printing ? std::max(print_output_settings().pixel_units, 1) : 1;
   for (int32_t i = first; i <= last; ++i) {
     int32_t n = i;
     if (n % kPointPollPace == 0) {
@@ -77,6 +81,8 @@ void XJWPT(int32_t& first, int32_t& last, int32_t& raster) {
       if (px < 0.0 || px > width || py < 0.0 || py > height) continue;
     }
     if (circles) h = 5;
+    // On paper the mark has its size in printed pixels.
+    if (printing) h *= pixel;
     const int32_t ix = NINT(px), iy = NINT(py);
     int32_t x0 = ix - h, x1 = ix + h, y0 = iy - h, y1 = iy + h;
     if (circles) {

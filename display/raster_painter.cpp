@@ -320,6 +320,15 @@ void paint_raster_symbol(double& x, double& y, double& width, double& height, do
   QRegion region = dc->has_clip() ? dc->clip() : QRegion(QRect(QPoint(0, 0), dc->surface_size()));
   if (clipped) region &= clip;
   painter->setClipRegion(region);
+  // On a printed page the image has a pixel per printed pixel, or its own
+  // where they are finer, however fine the page's units: an image as large
+  // as the page at their resolution could not be made.
+  if (painter.on_page()) {
+    how.page_pixel = std::max(print_output_settings().pixel_units, 1);
+    bool reduced = false;
+    const QSize put = page_image_size(source.size(), target.size(), how.page_pixel, &reduced);
+    if (reduced) ctrace_printf("Image printed with %d x %d pixels: more would be too large\n", put.width(), put.height());
+  }
   paint_image(*painter, *bitmap, source, target, how);
   // Drawn straight onto the view: the window shows it at its next paint.
   if (dc == &graphics_device.screen) view_changed();

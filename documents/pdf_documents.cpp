@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "database/clear_database.h"
@@ -29,6 +30,7 @@
 #include "import/import_driver.h"
 #include "import/reader_builders.h"
 #include "import/upcalls.h"
+#include "platform/imaging.h"
 #include "platform/pdf.h"
 #include "runtime/message_box.h"
 #include "runtime/res_strings.h"
@@ -163,6 +165,41 @@ int32_t draw_pdf_page(int32_t& page, int32_t&, int32_t&) {
   return draw_pdf_page_c();
 }
 
+namespace {
+
+// The part of the current page that lies in part (printer units) as an
+// image on the printed page, whose units are finer than the page needs:
+// one image pixel per printed pixel, and never more pixels than a page
+// image may have (an image too large to be made would leave the page
+// blank), in which case the page goes in coarser with a trace line.
+int32_t print_pdf_page(QPainter& painter, QSize page, const QRect& part, int32_t rotation) {
+  PdfDocumentState& d = pdf();
+  double f = 1.0 / std::max(print_output_settings().pixel_units, 1);
+  const double pixels = part.width() * f * part.height() * f;
+  if (pixels > double(kMostPageImagePixels)) {
+    f *= std::sqrt(double(kMostPageImagePixels) / pixels);
+    ctrace_printf("PDF page printed coarser: %.0f of its pixels would be too large an image\n", pixels);
+  }
+  const QSize size(std::max(1, int(std::lround(page.width() * f))), std::max(1, int(std::lround(page.height() * f))));
+  const double fx = double(size.width()) / page.width(), fy = double(size.height()) / page.height();
+  const QRectF wanted = QRectF(part.translated(-d.page_rect.topLeft()));
+  const QRect pixels_part =
+      QRectF(wanted.x() * fx, wanted.y() * fy, wanted.width() * fx, wanted.height() * fy).toAlignedRect() &
+      QRect(QPoint(0, 0), size);
+  if (pixels_part.isEmpty()) return 0;
+  const QImage rendered = d.file.render(d.current_page - 1, size, pixels_part, rotation);
+  if (rendered.isNull()) {
+    ctrace_printf("PXCV_DrawPageToDC:(IS_DS_FAILED)\n");
+    return -1;
+  }
+  const QRectF target(d.page_rect.x() + pixels_part.x() / fx, d.page_rect.y() + pixels_part.y() / fy,
+                      pixels_part.width() / fx, pixels_part.height() / fy);
+  painter.drawImage(target, rendered);
+  return 0;
+}
+
+}  // namespace
+
 int32_t draw_pdf_page_c() {
   PdfDocumentState& d = pdf();
   // The printer's page while printing, else the current drawing target.
@@ -200,6 +237,7 @@ int32_t draw_pdf_page_c() {
   if (!painter.active()) return -1;
   if (dc->has_clip()) painter->setClipRegion(dc->clip());
   painter->fillRect(part, Qt::white);
+  if (painter.on_page()) return print_pdf_page(*painter, QSize(pw, ph), part, rotation);
   const QImage rendered =
       d.file.render(d.current_page - 1, QSize(pw, ph), part.translated(-d.page_rect.topLeft()), rotation);
   if (rendered.isNull()) {

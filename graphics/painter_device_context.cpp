@@ -35,7 +35,7 @@ void PainterDeviceContext::flush() {
 // ends, so dots and single points would vanish on paper.
 void PainterDeviceContext::dot(QPointF at) {
   if (run_pen_.style() == Qt::NoPen) return;
-  const double w = std::max(run_pen_.widthF(), 1.0);
+  const double w = std::max(run_pen_.widthF(), double(pixel_));
   const QRectF mark(at.x() - w / 2, at.y() - w / 2, w, w);
   painter_->save();
   painter_->setPen(Qt::NoPen);
@@ -47,10 +47,11 @@ void PainterDeviceContext::dot(QPointF at) {
   painter_->restore();
 }
 
-void PainterDeviceContext::attach(QPainter* painter, double units, QSize size) {
+void PainterDeviceContext::attach(QPainter* painter, double units, QSize size, int32_t pixel) {
   flush();
   painter_ = painter;
   units_ = units > 0.0 ? units : 1.0;
+  pixel_ = std::max(pixel, 1);
   size_ = size;
   if (!painter_) return;
   painter_->resetTransform();
@@ -76,10 +77,10 @@ void PainterDeviceContext::clear_clip() {
 
 QPen PainterDeviceContext::pen() const {
   if (!pen_visible()) return QPen(Qt::NoPen);
-  QPen p(QColor::fromRgb(pen_colour()), std::max(pen_width(), 1));
-  // A one-dot pen covers both end pixels as the pixel code's line and end
+  QPen p(QColor::fromRgb(pen_colour()), std::max(pen_width(), pixel_));
+  // A one-pixel pen covers both end pixels as the pixel code's line and end
   // pixel do; wider pens are round, as the screen's wide lines are.
-  if (pen_width() > 1) {
+  if (pen_width() > pixel_) {
     p.setCapStyle(Qt::RoundCap);
     p.setJoinStyle(Qt::RoundJoin);
   } else {
@@ -92,8 +93,12 @@ QPen PainterDeviceContext::pen() const {
 QBrush PainterDeviceContext::brush_of() const {
   const DeviceBrush& b = brush();
   if (b.kind == DeviceBrush::Solid) return QBrush(QColor::fromRgb(b.colour));
-  if (b.kind == DeviceBrush::Pattern && b.pattern)
-    return QBrush(pattern_texture(b.pattern, text_colour(), background_colour()));
+  if (b.kind == DeviceBrush::Pattern && b.pattern) {
+    // The pattern's cells are printed pixels.
+    QImage cells = pattern_texture(b.pattern, text_colour(), background_colour());
+    if (pixel_ > 1) cells = cells.scaled(cells.size() * pixel_, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return QBrush(cells);
+  }
   return QBrush(Qt::NoBrush);
 }
 
@@ -134,7 +139,9 @@ void PainterDeviceContext::polyline(const int32_t* xy, int32_t n) {
 void PainterDeviceContext::set_pixel(int32_t x, int32_t y, QRgb colour) {
   flush();
   if (!painter_) return;
-  painter_->fillRect(QRectF(x, y, 1, 1), QColor::fromRgb(colour));
+  // A printed pixel about the pixel's centre.
+  const double half = 0.5 * pixel_;
+  painter_->fillRect(QRectF(x + 0.5 - half, y + 0.5 - half, pixel_, pixel_), QColor::fromRgb(colour));
 }
 
 void PainterDeviceContext::rop_pixel(int32_t x, int32_t y) { set_pixel(x, y, pen_colour()); }

@@ -19,8 +19,10 @@ class PainterDeviceContext : public DeviceContext {
  public:
   // The painter drawing goes to (begun on its device, not owned); units is
   // the number of page device units per printer unit and size the page's
-  // size in printer units. Null detaches: drawing is then dropped.
-  void attach(QPainter* painter, double units, QSize size);
+  // size in printer units; pixel is the size in printer units of a printed
+  // pixel: the thinnest pen, a single pixel and the cells of pattern fills.
+  // Null detaches: drawing is then dropped.
+  void attach(QPainter* painter, double units, QSize size, int32_t pixel = 1);
   // The page's painter, with every segment still held drawn first.
   QPainter* page_painter() override {
     flush();
@@ -31,6 +33,7 @@ class PainterDeviceContext : public DeviceContext {
   void flush();
   QSize surface_size() const override { return size_; }
   double units() const { return units_; }
+  int32_t pixel() const { return pixel_; }
 
   void set_clip(const QRegion& region) override;
   void clear_clip() override;
@@ -56,6 +59,7 @@ class PainterDeviceContext : public DeviceContext {
 
   QPainter* painter_ = nullptr;
   double units_ = 1.0;
+  int32_t pixel_ = 1;
   QSize size_;
   // Line segments joined end to start with one pen, drawn as one polyline:
   // the redraw sends curves and stroke texts as runs of short segments, most

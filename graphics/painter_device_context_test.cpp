@@ -4,6 +4,7 @@
 
 #include <QPageSize>
 #include <QPdfWriter>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -17,15 +18,18 @@ constexpr int kPrinterDpi = 600;  // the engine's printer units
 constexpr int kDeviceDpi = 1200;  // the PDF's own units
 
 // An A4 PDF without margins whose one page the drawing paints through a
-// painter context in printer units.
-void write_page(const std::string& path, const std::function<void(PainterDeviceContext&)>& draw) {
+// painter context in printer units (dots per inch), whose printed pixel is
+// pixel units.
+void write_page(const std::string& path, const std::function<void(PainterDeviceContext&)>& draw,
+                int units = kPrinterDpi, int32_t pixel = 1) {
   QPdfWriter writer(QString::fromStdString(path));
   writer.setPageSize(QPageSize(QPageSize::A4));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
   writer.setResolution(kDeviceDpi);
   QPainter painter(&writer);
   PainterDeviceContext dc;
-  dc.attach(&painter, double(kDeviceDpi) / kPrinterDpi, QSize(4960, 7016));
+  dc.attach(&painter, double(kDeviceDpi) / units, QSize(4960 * units / kPrinterDpi, 7016 * units / kPrinterDpi),
+            pixel);
   draw(dc);
   dc.attach(nullptr, 1.0, QSize());
   painter.end();
@@ -168,6 +172,88 @@ TEST(PainterDeviceContext, ClipComplementPenAndBlockCopy) {
   EXPECT_GT(qBlue(at(630, 1830)), 150);
   EXPECT_TRUE(white(at(1230, 1830))) << "an XOR block leaves paper alone";
   EXPECT_EQ(pdf_tools::image_count(pdf), 1);
+}
+
+// The ink of a rendered strip across its rows (a line's width in pixels of
+// the rendering: 1.0 for a row of full black).
+double ink_across_rows(const QImage& strip, int x) {
+  double ink = 0.0;
+  for (int y = 0; y < strip.height(); ++y) ink += (255 - qGray(strip.pixel(x, y))) / 255.0;
+  return ink;
+}
+
+// At a finer printer resolution a printed pixel keeps its size: the
+// thinnest pen, a single pixel and the cells of a pattern fill come out as
+// on a 600-dpi page when the context is told how many units a printed pixel
+// has; told nothing, each shrinks with the units.
+TEST(PainterDeviceContext, APrintedPixelKeepsItsSizeInFinerUnits) {
+  ensure_qt_app();
+  TempDir tmp;
+  // One column of ink in each row of eight: vertical lines a cell apart.
+  static const uint8_t kColumns[8] = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+  // At a 1200-dpi rendering a 600-dpi pixel is two: the line is 2 pixels
+  // wide, the dot's ink 4, and the square's middle row crosses 150 stripes.
+  constexpr double kLine = 2.0, kDot = 4.0;
+  constexpr int kStripes = 150;
+  struct Case {
+    const char* what;
+    int units;
+    int32_t pixel;
+    bool kept;  // the sizes of the 600-dpi page
+  } cases[] = {
+      {"600 dpi", 600, 1, true},
+      {"2400 dpi, pixel of 4 units", 2400, 4, true},
+      {"2400 dpi, pixel of one unit", 2400, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string pdf = tmp.file("pixel.pdf");
+    const int k = c.units / kPrinterDpi;  // units in a 600-dpi dot
+    write_page(
+        pdf,
+        [&](PainterDeviceContext& dc) {
+          dc.set_pen(qRgb(0, 0, 0), 1, true);
+          dc.line_with_end_pixel(600 * k, 600 * k, 3000 * k, 600 * k, qRgb(0, 0, 0));
+          dc.set_pixel(1200 * k, 1200 * k, qRgb(0, 0, 0));
+          DeviceBrush stripes;
+          stripes.kind = DeviceBrush::Pattern;
+          stripes.pattern = kColumns;
+          dc.set_text_colour(qRgb(0, 0, 0));
+          dc.set_background_colour(qRgb(255, 255, 255));
+          dc.set_brush(stripes);
+          dc.set_pen(qRgb(0, 0, 0), 1, false);
+          const int32_t square[] = {600 * k, 2400 * k, 1800 * k, 2400 * k, 1800 * k, 3600 * k, 600 * k, 3600 * k};
+          dc.polygon(square, 4);
+        },
+        c.units, c.pixel);
+    // The line at 1200 dpi: rows 1200 +- 20 of columns 1200 to 6000.
+    const QImage line = pdf_tools::render(pdf, 1, 1200, tmp.file("line"), QRect(1000, 1180, 5200, 40));
+    ASSERT_FALSE(line.isNull());
+    for (const int x : {300, 2600, 4900}) {
+      if (c.kept)
+        EXPECT_NEAR(ink_across_rows(line, x), kLine, 0.3) << x;
+      else
+        EXPECT_LT(ink_across_rows(line, x), kLine - 0.5) << x;
+    }
+    const QImage dot = pdf_tools::render(pdf, 1, 1200, tmp.file("dot"), QRect(2380, 2380, 40, 40));
+    ASSERT_FALSE(dot.isNull());
+    double ink = 0.0;
+    for (int x = 0; x < dot.width(); ++x) ink += ink_across_rows(dot, x);
+    if (c.kept)
+      EXPECT_NEAR(ink, kDot, 1.0);
+    else
+      EXPECT_LT(ink, kDot / 2);
+    // The stripes along the square's middle row, at 1200 dpi.
+    const QImage row = pdf_tools::render(pdf, 1, 1200, tmp.file("row"), QRect(1200, 6000, 2400, 1));
+    ASSERT_FALSE(row.isNull());
+    const auto inked = [&](int x) { return qGray(row.pixel(x, 0)) < 200; };
+    int stripes = 0;
+    for (int x = 0; x < row.width(); ++x) stripes += inked(x) && (x == 0 || !inked(x - 1)) ? 1 : 0;
+    if (c.kept)
+      EXPECT_NEAR(stripes, kStripes, 2);
+    else
+      EXPECT_FALSE(std::abs(stripes - kStripes) <= 15) << stripes;
+  }
 }
 
 // A painter on a context: the image's own (with the context's clip), or the

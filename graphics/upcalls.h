@@ -218,7 +218,8 @@ void FAS_PAPER_AREA(double& x, double& y);
 struct PrintOutputSettings {
   int32_t end_pixel = 1;              // the printer's end-pixel setting (1 on)
   double line_width_factor = 1.0;     // print line-width factor
-  int32_t min_width = 1;              // the printer's minimum line width in pixels
+  int32_t min_width = 1;              // the printer's minimum line width in printer units
+  int32_t pixel_units = 1;            // printer units of one printed pixel
   int32_t black_and_white = 0;        // the print colour setting asks for black and white
   int32_t darken_fill = 0;            // "DarkenFill"
   int32_t keep_markup_pens_coloured = 0;  // "KeepMarkupPensColored"

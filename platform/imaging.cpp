@@ -368,14 +368,30 @@ uint8_t darkness_curve(int32_t level, uint8_t value) {
   return static_cast<uint8_t>(std::clamp(std::lround(v * 255.0), 0L, 255L));
 }
 
+QSize page_image_size(const QSize& source, const QSize& target, int32_t pixel, bool* reduced) {
+  const double p = std::max(pixel, 1);
+  const auto side = [p](int own, int units) {
+    const double most = std::max(units, 1);
+    return std::clamp(double(own), std::ceil(most / p), most);
+  };
+  double w = side(source.width(), target.width()), h = side(source.height(), target.height());
+  if (reduced) *reduced = w * h > double(kMostPageImagePixels);
+  if (w * h > double(kMostPageImagePixels)) {
+    const double f = std::sqrt(double(kMostPageImagePixels) / (w * h));
+    w = std::floor(w * f);
+    h = std::floor(h * f);
+  }
+  return QSize(std::max(int(w), 1), std::max(int(h), 1));
+}
+
 void paint_image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target,
                  const ImagePaint& how) {
   if (source.isEmpty() || target.isEmpty() || image.isNull()) return;
   QImage part = image.copy(source);
-  if (part.size() != target.size()) {
-    part = part.scaled(target.size(), Qt::IgnoreAspectRatio,
-                       how.smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
-  }
+  const QSize size = how.page_pixel > 0 ? page_image_size(source.size(), target.size(), how.page_pixel) : target.size();
+  if (part.size() != size)
+    part = part.scaled(size, Qt::IgnoreAspectRatio, how.smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+  if (part.isNull()) return;
   if (how.level > 0 && how.level != 100 && part.format() == QImage::Format_Grayscale8) {
     uint8_t curve[256];
     for (int32_t v = 0; v < 256; ++v) curve[v] = darkness_curve(how.level, static_cast<uint8_t>(v));
@@ -386,6 +402,9 @@ void paint_image(QPainter& painter, const QImage& image, const QRect& source, co
   }
   painter.save();
   if (how.exclusive_or) painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  painter.drawImage(target.topLeft(), part);
+  if (part.size() == target.size())
+    painter.drawImage(target.topLeft(), part);
+  else
+    painter.drawImage(QRectF(target), part);
   painter.restore();
 }

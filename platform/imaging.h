@@ -61,11 +61,25 @@ struct ImagePaint {
   bool smooth = false;   // area-averaged scaling instead of nearest pixels
   int32_t level = 0;     // darkness level of smoothed bi-level images (0 none)
   bool exclusive_or = false;  // combine with the target by exclusive or
+  // On a printed page (vectors, any resolution): the target's units in
+  // one printed pixel. The image goes on the page with the pixels
+  // page_image_size() gives it and the page scales it; 0 paints pixel for
+  // pixel into the target (the screen, an image).
+  int32_t page_pixel = 0;
 };
 // Paints the source rectangle of image (pixels, rows from the top) scaled
 // into the target rectangle of the painter's device.
 void paint_image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target,
                  const ImagePaint& how);
+// The most pixels an image put on a printed page may have: 1 GB of 32-bit
+// pixels, an A4 page at 1200 dpi; an image of 2 GB cannot be made at all.
+inline constexpr int64_t kMostPageImagePixels = int64_t(1) << 28;
+// The size in pixels of an image of source pixels covering target units
+// of a printed page whose printed pixel is pixel units: a pixel per printed
+// pixel, or the image's own pixels where they are finer, up to one per
+// unit; within kMostPageImagePixels (both sides reduced alike), at least
+// one pixel each way. reduced, when given, tells whether the limit cut it.
+QSize page_image_size(const QSize& source, const QSize& target, int32_t pixel, bool* reduced = nullptr);
 // The darkness curve of a paint level: a grey value v (0..255) becomes
 // 255 * (v / 255) ^ (100 / level), so 100 leaves greys as the scaling made
 // them, smaller levels darken them (50: squares them) and larger ones

@@ -212,3 +212,60 @@ TEST_F(ImagingTest, PaintScalesThePartAndCanCombineByExclusiveOr) {
   EXPECT_EQ(target.pixel(12, 0) & 0xffffff, 0u);
   EXPECT_EQ(target.pixel(0, 0) & 0xffffff, 0xffffffu);
 }
+
+// An image on a printed page has one pixel per printed pixel, or its own
+// pixels where they are finer (at most one per unit of the page), however
+// fine the page's units, and never more pixels than a page image may have:
+// the sides are then reduced alike, so that the image is made and not lost.
+TEST(PageImage, APixelPerPrintedPixelOrItsOwnWithinTheLimit) {
+  const struct {
+    const char* what;
+    QSize source, target;
+    int32_t pixel;
+    QSize size;  // empty: reduced to the limit
+  } cases[] = {
+      {"units of the printed pixel", QSize(100, 80), QSize(4000, 3000), 1, QSize(4000, 3000)},
+      {"A4 at 2400 dpi, a small image", QSize(1000, 800), QSize(28063, 19843), 4, QSize(7016, 4961)},
+      {"its own pixels finer than printed ones", QSize(9000, 6000), QSize(28063, 19843), 4, QSize(9000, 6000)},
+      {"no finer than the units", QSize(9000, 6000), QSize(4000, 3000), 1, QSize(4000, 3000)},
+      {"part pixels count whole", QSize(1, 1), QSize(10, 9), 4, QSize(3, 3)},
+      {"less than a pixel", QSize(1, 1), QSize(1, 1), 4, QSize(1, 1)},
+      {"no pixel size", QSize(1, 1), QSize(40, 30), 0, QSize(40, 30)},
+      {"A0 at 600 dpi", QSize(1000, 1000), QSize(19866, 28087), 1, QSize()},
+      {"its own pixels beyond the limit", QSize(30000, 20000), QSize(60000, 40000), 4, QSize()},
+      {"far beyond", QSize(1, 1), QSize(2000000000, 1000000000), 1, QSize()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool reduced = false;
+    const QSize size = page_image_size(c.source, c.target, c.pixel, &reduced);
+    EXPECT_EQ(reduced, c.size.isEmpty());
+    if (!c.size.isEmpty()) {
+      EXPECT_EQ(size, c.size);
+      continue;
+    }
+    const int64_t pixels = int64_t(size.width()) * size.height();
+    EXPECT_LE(pixels, kMostPageImagePixels);
+    EXPECT_GT(pixels, kMostPageImagePixels * 99 / 100);
+    EXPECT_NEAR(double(size.width()) / size.height(), double(c.target.width()) / c.target.height(), 0.001);
+  }
+}
+
+// On a page the image goes in with a pixel per printed pixel and the page
+// scales it into the target: two source pixels across a target of 16 units
+// whose printed pixel is 4 units land as two blocks of 8 units.
+TEST_F(ImagingTest, OnAPageThePageScalesTheImage) {
+  QImage source(2, 1, QImage::Format_RGB32);
+  source.setPixel(0, 0, qRgb(0, 0, 0));
+  source.setPixel(1, 0, qRgb(255, 255, 255));
+  QImage page(16, 4, QImage::Format_RGB32);
+  page.fill(qRgb(0, 0, 255));
+  {
+    QPainter p(&page);
+    ImagePaint how;
+    how.page_pixel = 4;
+    paint_image(p, source, QRect(0, 0, 2, 1), QRect(0, 0, 16, 4), how);
+  }
+  for (int x : {0, 7}) EXPECT_EQ(page.pixel(x, 3) & 0xffffff, 0u) << x;
+  for (int x : {8, 15}) EXPECT_EQ(page.pixel(x, 0) & 0xffffff, 0xffffffu) << x;
+}

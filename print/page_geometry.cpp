@@ -70,7 +70,7 @@ void draw_sheet_decorations(int32_t a, int32_t b, int32_t c, int32_t d, int32_t 
   // Page units to device pixels: the page origin is the usable area's
   // bottom-left corner.
   p.translate(print_job.page_origin_x, print_job.page_origin_y);
-  p.setPen(QPen(Qt::black, 1));
+  p.setPen(QPen(Qt::black, printed_pixel_units()));
   p.setBrush(Qt::NoBrush);
   if (s.grid_border != 0) {
     if (left == 1) sheet_line(p, a, b, a, d);
@@ -201,8 +201,11 @@ void set_page_clip(double x1, double y1, double x2, double y2, int32_t left, int
   const int32_t cl = a - (left == 0 ? e : 0), cr = c + (right == 0 ? e : 0);
   const int32_t cb = b + (bottom == 0 ? e : 0), ct = d - (top == 0 ? e : 0);
   const int32_t ox = print_job.page_origin_x, oy = print_job.page_origin_y;
-  // Four pixels more on every side: lines on the sheet's edge stay whole.
-  const QRect rect = QRect(QPoint(cl + ox - 4, ct + oy - 4), QPoint(cr + ox + 4, cb + oy + 4)).normalized();
+  // Four printed pixels more on every side: lines on the sheet's edge stay
+  // whole.
+  const int32_t more = 4 * printed_pixel_units();
+  const QRect rect =
+      QRect(QPoint(cl + ox - more, ct + oy - more), QPoint(cr + ox + more, cb + oy + more)).normalized();
   if (rect.isEmpty()) {
     ctrace_printf("case NULLREGION: :\n");
     return;

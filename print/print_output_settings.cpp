@@ -5,6 +5,7 @@
 #include "documents/upcalls.h"
 #include "graphics/upcalls.h"
 #include "print/print_job.h"
+#include "print/printer_output.h"
 #include "print/print_settings.h"
 #include "print/print_state.h"
 
@@ -17,7 +18,9 @@ const PrintOutputSettings& print_output_settings() {
   // the dots of dotted line types would vanish from the paper.
   out.end_pixel = 1;
   out.line_width_factor = s.line_weight_factor;
-  out.min_width = s.print_min_line_px;
+  // The least width is set in printed pixels.
+  out.pixel_units = printed_pixel_units();
+  out.min_width = s.print_min_line_px * out.pixel_units;
   out.black_and_white = o.print_colour == 0 ? 1 : 0;
   out.darken_fill = s.darken_fill;
   out.keep_markup_pens_coloured = s.keep_markup_colour;

@@ -15,6 +15,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -45,7 +47,15 @@
 
 namespace {
 
-constexpr int32_t kPdfPrinterDpi = 600;  // the printer units of PDF output
+// PDF output's printer units are those of its setup's resolution (the PDF
+// "dpi"), within these bounds (a finer grid would overflow the page's
+// coordinates, a coarser one would no longer hold a drawing's detail); a
+// setting of no resolution means the default.
+constexpr int32_t kLeastPdfDpi = 72, kMostPdfDpi = 9600, kDefaultPdfDpi = 2400;
+// What the engine gives in printed pixels (the thinnest line, pen widths in
+// pixels, single pixels, pattern fills, images) keeps the size it has on a
+// 600-dpi printer, so that a finer grid changes no line's width on the page.
+constexpr int32_t kPrintedPixelDpi = 600;
 
 struct JobPrinter {
   std::unique_ptr<QPrinter> printer;
@@ -57,7 +67,7 @@ struct JobPrinter {
   bool failed = false;          // a page or the document could not be finished
   std::string target, temporary;  // PDF output: the file and its temporary beside it
   int32_t cancel = 0;
-  int32_t engine_dpi = kPdfPrinterDpi;
+  int32_t engine_dpi = 0;
   // PDF output of a raster or PDF document: the resolution set for the item
   // and the one it replaced (both 0 while none is set).
   int32_t dpi_override = 0, dpi_replaced = 0;
@@ -222,12 +232,14 @@ int32_t make_job_printer(bool pdf, const std::string& printer_name, const std::s
       apply_current_setup(*J.printer);
     else if (J.orientation_setting == 1 || J.orientation_setting == 2)
       J.printer->setPageOrientation(J.orientation_setting == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    // The PDF's own resolution is the setup's (the PDF "dpi"); the engine
-    // draws in its printer units, which the page's painter scales.
+    // The PDF's resolution is the setup's (the PDF "dpi"), and the engine
+    // draws in printer units of that resolution.
     const PrinterSetup& setup = print_job.pdf_setup;
-    const int32_t pdf_dpi = setup.valid != 0 && setup.resolution > 0 ? setup.resolution : viewer_prefs.pdf_dpi;
-    if (pdf_dpi > 0) J.printer->setResolution(pdf_dpi);
-    J.engine_dpi = kPdfPrinterDpi;
+    const int32_t asked = setup.valid != 0 && setup.resolution > 0 ? setup.resolution : viewer_prefs.pdf_dpi;
+    const int32_t pdf_dpi = pdf_printer_resolution(asked);
+    ctrace_printf("make_job_printer: PDF at %d dpi (setting %d)\n", pdf_dpi, asked);
+    J.printer->setResolution(pdf_dpi);
+    J.engine_dpi = pdf_dpi;
     J.printer->setCreator("Vistrane");
     J.target = pdf_path;
     J.temporary = pdf_path + ".tmp" + std::to_string(getpid());
@@ -311,7 +323,7 @@ void SET_OUTPUT_TO_PRINTER(int32_t& first, int32_t& error) {
   // The page context covers the printable area, its origin the area's
   // top-left corner.
   J.dc.attach(&J.painter, double(J.printer->resolution()) / J.engine_dpi,
-              QSize(print_job.printable_w, print_job.printable_h));
+              QSize(print_job.printable_w, print_job.printable_h), printed_pixel_units());
   // Output goes to the page: the view becomes the usable area inside the
   // margin, target pixel (x, y) the printer pixel (margin + x, printable
   // height - margin - y).
@@ -422,3 +434,13 @@ int32_t is_auto_rotate() { return J.orientation_setting == 3 ? 1 : 0; }
 int32_t inq_pdf_printer() { return print_job.pdf_printer; }
 
 void get_printer_dpi(int32_t& dpi_x, int32_t& dpi_y) { dpi_x = dpi_y = J.printer ? J.engine_dpi : 0; }
+
+int32_t pdf_printer_resolution(int32_t dpi) {
+  return dpi < 1 ? kDefaultPdfDpi : std::clamp(dpi, kLeastPdfDpi, kMostPdfDpi);
+}
+
+int32_t printed_pixel_units() {
+  // An item's own resolution is the one its pixels need: a pixel is a unit.
+  if (!J.printer || !J.pdf || J.dpi_override != 0 || J.engine_dpi <= kPrintedPixelDpi) return 1;
+  return static_cast<int32_t>(std::lround(double(J.engine_dpi) / kPrintedPixelDpi));
+}

@@ -43,8 +43,18 @@ int32_t inq_pdf_printer();
 // landscape, 3 automatic.
 void set_page_orientation_setting(int32_t setting);
 int32_t print_orientation_setting();
-// The engine's printer units (dots per inch).
+// The engine's printer units (dots per inch): a printer's own resolution;
+// for PDF output the resolution of its setup (the PDF "dpi"), or an item's
+// own while a raster or PDF document prints.
 void get_printer_dpi(int32_t& dpi_x, int32_t& dpi_y);
+// The resolution PDF output takes for a PDF "dpi" setting: the setting
+// within 72..9600, 2400 for none (0 or less).
+int32_t pdf_printer_resolution(int32_t dpi);
+// Printer units of one printed pixel: for PDF output finer than 600 dpi
+// the units of 1/600 inch, the size the thinnest line, pen widths in
+// pixels, single pixels, pattern fills and page images keep on the page;
+// else (and while an item prints at its own resolution) 1.
+int32_t printed_pixel_units();
 // The cancel flag of the progress dialog.
 int32_t print_cancelled();
 // The answer hook of tests: called with the progress dialog once it shows.

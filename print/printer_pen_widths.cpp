@@ -10,6 +10,7 @@
 #include "graphics/line_widths.h"
 #include "graphics/upcalls.h"
 #include "print/print_state.h"
+#include "print/printer_output.h"
 #include "runtime/clip.h"
 #include "text/line_weights.h"
 #include "views/upcalls.h"
@@ -49,9 +50,11 @@ void SET_PRN_LNWIDS() {
   const double mm_per_dot = image ? XJPRNT.mm_per_image_dot : XJPRNT.mm_per_printer_dot;
   if (!(mm_per_dot > 0.0)) return;
   XJLWID.printer_widths_set = 1;
+  // No line is thinner than a printed pixel.
+  const int32_t least = image ? 1 : printed_pixel_units();
   for (int32_t i = 0; i < kSwappedWidths; ++i) {
     XJLWID.saved_pen_widths[i] = line_width_pixels[i];
-    line_width_pixels[i] = std::max(NINT(XJLWID.line_weights[i] / mm_per_dot), 1);
+    line_width_pixels[i] = std::max(NINT(XJLWID.line_weights[i] / mm_per_dot), least);
   }
 }
 

@@ -198,7 +198,7 @@ int32_t load_pdf_devmode() {
     s.paper_from_page = 0;
   }
   if (fixed_orientation() != 0) s.orientation = fixed_orientation();
-  if (viewer_prefs.pdf_dpi > 0) s.resolution = viewer_prefs.pdf_dpi;
+  s.resolution = pdf_printer_resolution(viewer_prefs.pdf_dpi);
   int32_t n = 0, value = 0, orientation = 0;
   if (IS_PDF_DOCUMENT() != 0) GET_BASE_PDF(n, value, orientation);
   if (n != 0) {

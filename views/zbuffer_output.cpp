@@ -8,6 +8,7 @@
 
 #include "graphics/device.h"
 #include "graphics/painter_device_context.h"
+#include "graphics/upcalls.h"
 #include "runtime/upcalls.h"
 #include "runtime/view_helpers.h"
 #include "views/upcalls.h"
@@ -66,8 +67,10 @@ void zbuf_print(int32_t& fit) {
   if (picture.isNull() || s.w4 < 1 || s.rows < 1) return;
   int32_t px = 0, py = 0, pw = 0, ph = 0;
   get_print_page_rect(px, py, pw, ph);
-  double scale = std::min((pw - 20.0) / s.w4, (ph - 20.0) / s.rows);
-  if (fit == 0) scale = 2.0;
+  // The free border and the unfitted scale are in printed pixels.
+  const double pixel = std::max(print_output_settings().pixel_units, 1);
+  double scale = std::min((pw - 20.0 * pixel) / s.w4, (ph - 20.0 * pixel) / s.rows);
+  if (fit == 0) scale = 2.0 * pixel;
   const int32_t dx = static_cast<int32_t>((pw - s.w4 * scale) / 2);
   const int32_t dy = static_cast<int32_t>((ph - s.rows * scale) / 2);
   // The print run's page coordinates have y growing upward from the page's
