@@ -586,8 +586,8 @@ TEST_F(PrintRun, AllLayoutsOfADrawingPrintAndItsLayoutComesBack) {
 }
 
 // The page has one margin on all four sides: PDF output, all of whose page
-// is printable, keeps half of 1.25 % of the shorter side (31 of 4960
-// printer dots on A4) free around the usable area that the drawing fits.
+// is printable, keeps half of 1.25 % of the shorter side (31 of A4's 4960
+// dots at 600 dpi) free around the usable area that the drawing fits.
 TEST_F(PrintRun, TheDrawingFitsTheUsableAreaInsideTheMargin) {
   ASSERT_EQ(open_document_file(framed("wide.dxf", 300, 100)), 0);
   const std::string pdf = tmp_.file("drawings/margin.pdf");
@@ -632,9 +632,9 @@ TEST_F(PrintRun, SheetDecorationsFollowTheGridSettings) {
   const std::string pdf = tmp_.file("drawings/grid.pdf");
   print_options().print_range = 0;
   // The square range fills the sheet's width and is centred down the
-  // portrait page: the sheet's top edge lies 31 dots (the margin) and half
-  // of the usable height left over (6954 - 4898) / 2 = 1028 dots below the
-  // page's top edge.
+  // portrait page: the sheet's top edge lies 31 dots of 1/600 inch (the
+  // margin) and half of the usable height left over (6954 - 4898) / 2 = 1028
+  // dots below the page's top edge.
   const int top_edge = 31 + 1028;
   const auto dark_in = [&](QRect box) {
     const QImage part = pdf_tools::render(pdf, 1, 600, tmp_.file("page"), box);
