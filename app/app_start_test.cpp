@@ -65,6 +65,8 @@ class AppStartTest : public testing::Test {
     clear_frame_events();
     destroy_frame_windows();
     set_hidden_mode(0);
+    // A hidden run's start-up delay fires within the run.
+    reset_startup_done();
     stop_handover_server();
     reset_folder_state();
     for (auto& [name, value] : saved_) {
@@ -126,6 +128,12 @@ TEST_F(AppStartTest, SwitchesOnlyAndFilesSetTheirTimers) {
   EXPECT_EQ(run(ArgList{"main.exe", file}, [&] {
               EXPECT_EQ(view_timer(3336), 300);
               EXPECT_EQ(view_timer(3335), 200);
+            }),
+            0);
+  // A hidden run has no window to let paint: its files open without waiting.
+  EXPECT_EQ(run(ArgList{"main.exe", "/h", file}, [&] {
+              EXPECT_EQ(view_timer(3336), 5);
+              EXPECT_EQ(view_timer(3335), 5);
             }),
             0);
 }

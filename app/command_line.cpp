@@ -37,6 +37,9 @@ size_t g_next_found = 0;
 
 void view_timer(int32_t id, int32_t ms) { set_window_timer(view_window_index(), id, ms); }
 
+// The period of the start-up and open-queue timers in a hidden run.
+constexpr int32_t kHiddenTick = 5;
+
 bool same_word(const std::string& a, const char* s) { return strcasecmp(a.c_str(), s) == 0; }
 bool starts_with_word(const std::string& a, const char* s) { return strncasecmp(a.c_str(), s, std::strlen(s)) == 0; }
 
@@ -351,8 +354,12 @@ int32_t queue_command_line_files(const std::string& name) {
       queued = true;
     }
   }
-  if (queued) view_timer(3335, 200);
-  view_timer(3336, 300);
+  // The start-up delay and the queue's tick leave a shown window time to
+  // appear and paint between files; a hidden run has no window to wait for,
+  // so its files open as soon as the program has started, one after another.
+  const bool hidden = command_line.hidden != 0;
+  if (queued) view_timer(3335, hidden ? kHiddenTick : 200);
+  view_timer(3336, hidden ? kHiddenTick : 300);
   set_busy_cursor(1);
   return queued ? 0 : -1;
 }
