@@ -32,6 +32,10 @@ class TouchupEditText : public ViewTest {
   void TearDown() override {
     free_text_store();
     end_empty_database();
+    // No entity counts of the freed stores stay for a later redraw to walk
+    // (a later case's Zoom All would draw the text it counts).
+    XJCONT = XjContBlock{};
+    XJLAST = XjLastBlock{};
     ViewTest::TearDown();
   }
   // Types text, size and width scaling into the dialog once it shows, then
