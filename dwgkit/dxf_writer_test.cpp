@@ -352,6 +352,27 @@ TEST(DxfWriter, EzdxfLoadsAndAuditsEveryWrittenDrawingClean) {
 
 // ---- Operations -----------------------------------------------------------
 
+// Blocks made one after another go in before the layout blocks, which move
+// up each time: every block, the layouts included, is still found by its
+// name and by its block record.
+TEST(DxfWriter, BlocksMadeBeforeTheLayoutsAreFoundByNameAndRecord) {
+  std::unique_ptr<Drawing> d = new_drawing();
+  for (int i = 0; i < 40; ++i) {
+    Handle h = 0;
+    ASSERT_TRUE(make_block(*d, "B" + std::to_string(i), 0, {}, &h).ok()) << i;
+    ASSERT_NE(h, 0u);
+  }
+  ASSERT_GE(d->blocks.size(), 42u);
+  EXPECT_TRUE(d->blocks[d->blocks.size() - 1].model_space || d->blocks[d->blocks.size() - 1].paper_space);
+  for (const Block& b : d->blocks) {
+    EXPECT_EQ(d->block_by_name(b.name), &b) << b.name;
+    ASSERT_NE(b.record, kNone) << b.name;
+    EXPECT_EQ(d->block_of_record(d->at(b.record).handle), &b) << b.name;
+  }
+  EXPECT_EQ(d->block_by_name("b7")->name, "B7");
+  EXPECT_TRUE(d->block_by_name("*MODEL_SPACE")->model_space);
+}
+
 TEST(DxfWriter, OperationsFindReplaceAndDelete) {
   std::unique_ptr<Drawing> d = build_test_drawing();
   // Lookups by name ignore case; unknown names give 0.
