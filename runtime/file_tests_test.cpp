@@ -65,6 +65,28 @@ TEST(FileTests, FindsNamesWhateverTheirLetterCase) {
   for (const Case& c : cases) EXPECT_EQ(find_real_case(c.asked), c.found) << c.asked;
 }
 
+// A folder's entries change between lookups in another letter case: each
+// answer is the folder as it is now, however often it was looked in before.
+TEST(FileTests, NamesInAnotherCaseFollowTheFolderAsItChanges) {
+  TempDir tmp;
+  tmp.write("blocks/_v_w_m1.DF3", "x");
+  const std::string asked = tmp.file("blocks/_V_W_M1.DF3");
+  EXPECT_EQ(find_real_case(asked), tmp.file("blocks/_v_w_m1.DF3"));
+  // Renamed to another case, removed, made again, and a new file beside it.
+  fs::rename(tmp.file("blocks/_v_w_m1.DF3"), tmp.file("blocks/_V_w_M1.df3"));
+  EXPECT_EQ(find_real_case(asked), tmp.file("blocks/_V_w_M1.df3"));
+  fs::remove(tmp.file("blocks/_V_w_M1.df3"));
+  EXPECT_EQ(find_real_case(asked), "");
+  tmp.write("blocks/_v_w_m1.df3", "x");
+  EXPECT_EQ(find_real_case(asked), tmp.file("blocks/_v_w_m1.df3"));
+  tmp.write("blocks/_v_w_m2.df3", "x");
+  EXPECT_EQ(find_real_case(tmp.file("blocks/_V_W_M2.DF3")), tmp.file("blocks/_v_w_m2.df3"));
+  // Another folder looked in between, then the first again.
+  tmp.write("other/Note.txt", "x");
+  EXPECT_EQ(find_real_case(tmp.file("other/NOTE.TXT")), tmp.file("other/Note.txt"));
+  EXPECT_EQ(find_real_case(asked), tmp.file("blocks/_v_w_m1.df3"));
+}
+
 TEST(FileTests, MakesWritableFolders) {
   TempDir tmp;
   std::string d = tmp.file("new");
