@@ -155,6 +155,10 @@ void STORE_PDF(double& x, double& y, double& width, double& height, int32_t& pag
   XJSS5(n, path, x, y, width, height, page, pages, rotation);
   if (n == 0) return;
   if (pages >= 2) UPDATE_IMG_PAGES(pages);
+  // The mark-ups learn the document's pages now, not at the first change of
+  // page: the mark-up layer made on the first page then records the page of
+  // every mark-up, and an edit file read with the document gets its pages.
+  set_markup_document_pages(pages, page);
   GSTSTR(n);
   raster_symbol_state.pdf_document = 1;
   set_light_bg_palette();
