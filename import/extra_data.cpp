@@ -234,6 +234,12 @@ void APPEND_V_PAGE(int32_t& kind, int32_t& n) {
     s.page_key = attribute_key(get_page_tag(), "V_PAGE", fresh);
     if (s.page_key == 0) return;
   }
+  // A page of this document that the entity's extended data gave (the
+  // document's own mark-ups exported and imported again) is kept; any other
+  // entity goes to the page shown.
+  int32_t any = 0, notfound = 0;
+  const int32_t given = IGETNGA(kind, n, s.page_key, any, notfound);
+  if (notfound == 0 && given >= 1 && given <= DXF.pages) return;
   IPUTNGA(kind, n, s.page_key, DXF.page);
 }
 

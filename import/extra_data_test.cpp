@@ -393,4 +393,33 @@ TEST_F(ExtraData, MergedEntitiesAreTaggedWithTheirPage) {
   DXF = DxfBlock{};
 }
 
+// An entity whose extended data gave it one of the document's pages (its
+// mark-ups exported and imported again) keeps that page; a page beyond the
+// document's, or none, becomes the page shown.
+TEST_F(ExtraData, AMergedEntityKeepsThePageOfTheDocumentItCarries) {
+  struct Case {
+    int32_t given;
+    const char* page;
+  } cases[] = {{1, "#1"}, {3, "#3"}, {5, "#2"}, {0, "#2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    start_empty_database();
+    start_fresh_text_store();
+    free_attribute_tags();
+    extra_data_state = ExtraDataState{};
+    DXF.merge = 1;
+    DXF.pages = 3;
+    DXF.page = 2;
+    DXF.entities_section = 1;
+    int32_t kind = kLine, n = 4;
+    if (c.given != 0) {
+      int32_t key = attribute_name_key("V_PAGE"), value = c.given;
+      IPUTNGA(kind, n, key, value);
+    }
+    APPEND_V_PAGE(kind, n);
+    EXPECT_EQ(attributes_of(kLine, 4), (Attributes{{"V_PAGE", c.page}}));
+  }
+  DXF = DxfBlock{};
+}
+
 }  // namespace
