@@ -86,7 +86,9 @@ bool add_edge(const Vertex& a, const Vertex& b, int32_t pts[2]) {
 // False when the database refused a point.
 bool collect_points(int32_t item, int32_t count, std::vector<int32_t>& points) {
   const bool face_group = in_face_group(item);
-  const bool plot = DXF.plot_file_mode != 0;
+  // A plot file's fills and a mark-up edit file's areas (wipe-outs,
+  // highlights, leaders, the planes of sketches) have no edge lines.
+  const bool plot = DXF.plot_file_mode != 0 || DXF.markup_edits == 2;
   auto append = [&points](int32_t p) {
     if (points.empty() || points.back() != p) points.push_back(p);
   };
