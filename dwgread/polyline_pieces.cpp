@@ -27,6 +27,15 @@ void end_of_pieces() {
 
 }  // namespace
 
+namespace polyline_pieces_local {
+// Wide segments become filled pieces with the "ThickPolys" setting and for
+// the mark-up tools. A mark-up edit file's polylines are curves whose width
+// is their pen's line thickness: they are read back as curves.
+bool wide_segments_filled() {
+  return (dxfin_settings.thick_polys != 0 && reader_read.caller_named == 0) || markup_drawing_flag() != 0;
+}
+}  // namespace polyline_pieces_local
+
 void dxfin_next_polyline_piece(int32_t& kind, int32_t& more) {
   const int32_t i = vertex_buffer_cursor(), n = vertex_buffer_count();
   kind = 0;
@@ -39,7 +48,7 @@ void dxfin_next_polyline_piece(int32_t& kind, int32_t& more) {
   const PolylineState& s = polyline_state;
   const BufferVertex& v = vertex_buffer_data()[i];
   int32_t thick = 0;
-  if (dxfin_settings.thick_polys != 0 || markup_drawing_flag() != 0) {
+  if (polyline_pieces_local::wide_segments_filled()) {
     thick = markup_drawing_flag() != 0 ||
                     (s.varying_width_mark != 0 && (v.start_width >= 1e-6 || v.end_width >= 1e-6)) ||
                     (s.constant_width_mark != 0 && s.constant_width > 0.0001 && get_entity_linetype() == 0)
@@ -69,7 +78,7 @@ void dxfin_get_lwpolyline(double* angles, double* points, int32_t* words, int32_
   int32_t& j = vertex_buffer_cursor();
   if (j < 0) j = 0;
   // Widths end a run only where their segments are built filled.
-  const bool wide_ends_run = dxfin_settings.thick_polys != 0 || markup_drawing_flag() != 0;
+  const bool wide_ends_run = polyline_pieces_local::wide_segments_filled();
   const int32_t first = j;
   while (j < n && count < kPolylineBatch) {
     points[3 * count] = v[j].x;
