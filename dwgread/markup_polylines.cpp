@@ -138,10 +138,13 @@ void set_qa_leader_mode(int32_t& mode, double& value) {
 int32_t qa_leader_mode() { return markup.qa_leader != 0 ? 1 : 0; }
 
 void dxfin_get_markup_block(double& base_x, double& base_y, double& base_z, int32_t& count, int32_t& relative) {
-  base_x = markup.base[0];
-  base_y = markup.base[1];
-  base_z = 0.0;
+  // The base is the mark-up's first point: the start of a polyline of the
+  // mark-up tools, or the first point of a freehand stroke, which starts
+  // no mark-up polyline of its own.
   count = vertex_buffer_count();
+  base_x = count >= 1 ? vertex_buffer_data()[0].x : markup.base[0];
+  base_y = count >= 1 ? vertex_buffer_data()[0].y : markup.base[1];
+  base_z = 0.0;
   if (count <= 2 && relative == 0) return;
   BufferVertex* v = vertex_buffer_data();
   for (int32_t i = 0; i < count; ++i) {

@@ -45,6 +45,9 @@ bool resize_entries(int32_t n) {
 void vertex_buffer_free() {
   std::vector<BufferVertex>().swap(buffer.entries);
   buffer.count = 0;
+  // The next polyline staged here is walked from its first vertex, not from
+  // where the walk of the last one ended.
+  buffer.cursor = 0;
   buffer.capacity = 0;
   buffer.step = kFirstStep;
 }
