@@ -1,0 +1,843 @@
+// Mark-ups made with the mark-up, QA and measuring tools as a user makes them
+// (menu commands, clicks through the locate loop, the tools' dialogs) on two
+// pages of a PDF document come back from the edit file: saved with File >
+// Save Markup Edits and the document opened again, and exported with Markup
+// > Export and imported with Markup > Import into the document opened without
+// mark-ups. Each time the same mark-ups are there kind by kind and page by
+// page: geometry within 1e-9 (a mark-up block's entities too), pens by
+// number, line types, layers, fills, strings, attributes, page numbers, the
+// QA numbers and their links; what the edit file does not keep yet is named
+// where the comparison leaves it out. The edit file's DXF form passes
+// ezdxf's audit.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_path.h"
+#include "app/document_open_environment.h"
+#include "app/frame_events.h"
+#include "app/menu_dispatch.h"
+#include "documents/session_list.h"
+#include "dwgkit/kit.h"
+#include "dwgkit/testing/ezdxf_audit.h"
+#include "markup/edits_folders.h"
+#include "runtime/testing/box_recorder.h"
+#include "app/view_test_fixture.h"
+#include "database/attributes.h"
+#include "database/counters.h"
+#include "database/entity_ids.h"
+#include "database/entity_records.h"
+#include "database/layer_table.h"
+#include "database/link_cells.h"
+#include "database/store_accessors.h"
+#include "database/testing/entity_builders.h"
+#include "database/upcalls.h"
+#include "display/block_explode.h"
+#include "display/upcalls.h"
+#include "inquiry/measure_links.h"
+#include "inquiry/measure_settings.h"
+#include "documents/open_document.h"
+#include "graphics/input_events.h"
+#include "graphics/upcalls.h"
+#include "graphics/view_window.h"
+#include "markup/attdef_ini.h"
+#include "markup/markup_commands.h"
+#include "markup/markup_settings.h"
+#include "markup/markup_state.h"
+#include "markup/menu_state_queries.h"
+#include "markup/qa_attdef.h"
+#include "markup/qa_settings.h"
+#include "markup/qa_tags.h"
+#include "resources/dialogs.h"
+#include "testing/test_paths.h"
+#include "text/packed_words.h"
+#include "runtime/upcalls.h"
+
+namespace markup_tools_round_trip {
+
+// Menu commands: File > Save Markup Edits, Markup > Import and Export, View >
+// Next Page, and the tools.
+constexpr int32_t kSaveMarkupEditsMenu = 104, kMarkupImportMenu = 185, kMarkupExportMenu = 186;
+constexpr int32_t kNextPageMenu = 135, kSketchMenu = 170, kLinesMenu = 171, kArrowMenu = 172, kBoxMenu = 173,
+                  kBlotOutMenu = 174, kWipeOutMenu = 175, kAddTextMenu = 180, kDimensionMenu = 187,
+                  kHorizontalDimensionMenu = 188, kPathLengthMenu = 190, kRectangularAreaMenu = 191,
+                  kPolygonAreaMenu = 192, kAddQaSymbolMenu = 195, kQaAttributesMenu = 196;
+// The highlight tool has no menu entry: the mark-up command runs it.
+constexpr int32_t kHighlightTool = 9;
+// Button codes of a scripted click: plain (a free position, as the tools
+// take it without Shift), the right button.
+constexpr int32_t kPlain = 1, kRight = 4;
+// Controls of the Enter Markup Text dialog: the text, the border and the
+// background boxes.
+constexpr int32_t kTextBox = 201, kBorderBox = 5472, kBackgroundBox = 5473;
+// The Discard button of the question whether to save the mark-ups.
+constexpr int32_t kDiscardEdits = 5095;
+// The start number and increment of the QA numbering's dialog.
+constexpr int32_t kQaStartField = 299, kQaIncrementList = 5247;
+// The value edits of the first two tags in the QA attributes dialog.
+constexpr int32_t kFirstTagEdit = 711;
+
+// ---- What the database holds on the mark-up layer ----
+
+// One entity of the mark-up layer as the comparisons see it, with the
+// entities of its block when it is a mark-up block (exploded in place).
+struct MarkupItem {
+  int32_t kind = 0, number = 0, page = 0;
+  int32_t pen_word = 0, kind_word = 0;  // pen and thickness; a symbol's kind word
+  std::string what;              // compared exactly: codes, fills, strings, line type, layer
+  std::vector<double> geometry;  // compared within 1e-9
+  std::map<std::string, std::string> attributes;  // by name; links as the linked item's place
+  std::vector<MarkupItem> parts;
+};
+
+// Attributes whose values are entity numbers, and the kind they name.
+const std::map<std::string, int32_t>& link_attributes() {
+  static const std::map<std::string, int32_t> links = {
+      {"M_LENG", kCurve}, {"M_LABEL", kSymbol}, {"M_AREA", kPlane}, {"M_BOUNDARY", kCurve}, {"ID_OWNER", kSymbol}};
+  return links;
+}
+
+std::string trimmed(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string layer_name(int32_t layer_word) {
+  int32_t idx = IGETLAY(layer_word);
+  FixedText<kLayerNameLength> name;
+  GET_LAYER_NAME(idx, name.ref());
+  return trimmed(name.ref().view());
+}
+
+void add_point(std::vector<double>& g, int32_t p) {
+  double xyz[3] = {};
+  GETXYZ(p, xyz);
+  g.insert(g.end(), xyz, xyz + 3);
+}
+
+// A closed ring of corners from its smallest corner on, towards the smaller
+// neighbour: the same ring read from another start or the other way round
+// gives the same numbers.
+std::vector<double> ring_geometry(std::vector<std::array<double, 3>> corners) {
+  if (corners.size() > 1 && corners.front() == corners.back()) corners.pop_back();
+  const auto key = [](const std::array<double, 3>& c) {
+    return std::array<long long, 3>{std::llround(c[0] * 1e6), std::llround(c[1] * 1e6), std::llround(c[2] * 1e6)};
+  };
+  std::vector<double> g;
+  const size_t n = corners.size();
+  if (n == 0) return g;
+  size_t first = 0;
+  for (size_t i = 1; i < n; ++i)
+    if (key(corners[i]) < key(corners[first])) first = i;
+  const bool forward = key(corners[(first + 1) % n]) <= key(corners[(first + n - 1) % n]);
+  for (size_t i = 0; i < n; ++i) {
+    const auto& c = corners[forward ? (first + i) % n : (first + n - i) % n];
+    g.insert(g.end(), c.begin(), c.end());
+  }
+  return g;
+}
+
+// Every attribute by name, values as text.
+std::map<std::string, std::string> attributes_of(int32_t kind, int32_t n) {
+  std::map<std::string, std::string> out;
+  int32_t keys[kNgaMaxListedKeys], count = 0, k = kind, e = n;
+  INQNGT(k, e, keys, count);
+  for (int32_t i = 0; i < count; ++i) {
+    FixedText<256> value;
+    int32_t len = 0, key = keys[i];
+    GETNGA(k, e, key, value.ref(), len);
+    out[trimmed(XJNGNM.name(key).view())] = std::string(value.ref().prefix(std::max(len, 0)));
+  }
+  return out;
+}
+
+MarkupItem read_line(int32_t n) {
+  MarkupItem item;
+  int32_t line = n, p1 = 0, p2 = 0;
+  GETLNP(line, p1, p2);
+  NSTLIN(line);
+  add_point(item.geometry, p1);
+  add_point(item.geometry, p2);
+  std::ostringstream what;
+  item.pen_word = XJLLAY.pen_word;
+  what << "line type " << IGET_LTYPE(XJLLAY.layer_word) << " on "
+       << layer_name(XJLLAY.layer_word);
+  item.what = what.str();
+  return item;
+}
+
+MarkupItem read_curve(int32_t n) {
+  MarkupItem item;
+  int32_t c = n;
+  GSTCUR(c);
+  CurveRecord r = XJCURV.rec;
+  for (int32_t w : build::list_of(NSHIFT.curve_base + n))
+    if (w > 0 && w <= kMaxPerKind) add_point(item.geometry, w);
+  std::ostringstream what;
+  item.pen_word = r.word(curve_word::kPen);
+  what << "curve type " << r.word(curve_word::kType) << " line type "
+       << IGET_LTYPE(r.word(curve_word::kLayer)) << " on " << layer_name(r.word(curve_word::kLayer));
+  item.what = what.str();
+  return item;
+}
+
+MarkupItem read_circle(int32_t n) {
+  MarkupItem item;
+  int32_t c = n;
+  GSTCIR(c);
+  CircleRecord r = XJCIRC.rec;
+  const int32_t start = r.word(circle_word::kStart), end = r.word(circle_word::kEnd);
+  add_point(item.geometry, r.word(circle_word::kCentre));
+  add_point(item.geometry, start);
+  add_point(item.geometry, end == 0 ? start : end);
+  if (r.word(circle_word::kFourth) > 0) add_point(item.geometry, r.word(circle_word::kFourth));
+  std::ostringstream what;
+  item.pen_word = r.word(circle_word::kPen);
+  what << "circle ratio " << r.word(circle_word::kRatio) << " type "
+       << IGET_LTYPE(r.word(circle_word::kLayer)) << " on " << layer_name(r.word(circle_word::kLayer));
+  item.what = what.str();
+  return item;
+}
+
+// A mark-up block's reference names a block file of the run ("_V_W_M100",
+// "_V_W_T100"), whose name may differ after a read; other references are
+// named by their file without its folder.
+bool is_markup_block(const std::string& reference) { return reference.find("_V_W_") != std::string::npos; }
+
+MarkupItem read_symbol(int32_t n) {
+  MarkupItem item;
+  int32_t s = n;
+  GSTSTR(s);
+  SymbolRecord r = XJTEXT.rec;
+  int32_t length = 0;
+  UNPACK_SYMSTR(length);
+  std::string string(XJTMPC.stx.view().substr(0, size_t(std::clamp(length, 0, 256))));
+  const int32_t code = r.word(symbol_word::kCode);
+  if (code == kCodeInsert) {
+    if (is_markup_block(string)) string = "<mark-up block>";
+    const size_t slash = string.find_last_of("/\\");
+    if (slash != std::string::npos) string = string.substr(slash + 1);
+  }
+  item.geometry = {r.dbl(symbol_word::kInsertion), r.dbl(symbol_word::kInsertion + 2),
+                   r.dbl(symbol_word::kInsertion + 4), r.dbl(symbol_word::kSize1), r.dbl(symbol_word::kSize2)};
+  if (code == kCodeInsert)
+    for (int32_t w : {symbol_word::kScale3, symbol_word::kAngles, symbol_word::kAngles + 2, symbol_word::kAngles + 4})
+      item.geometry.push_back(r.dbl(w));
+  std::ostringstream what;
+  item.pen_word = r.word(symbol_word::kPen);
+  item.kind_word = r.word(symbol_word::kKindWord);
+  // A text's code is its justification and (high half) its font.
+  what << "symbol \"" << string << "\" code " << (code == kCodeInsert ? code : code & 0xFFFF) << " flags "
+       << r.word(symbol_word::kFlags);
+  // A reference's turn is its angles; a text's the cosine and sine word.
+  if (code != kCodeInsert) what << " rotation " << r.word(symbol_word::kRotation);
+  what << " type " << IGET_LTYPE(r.word(symbol_word::kLayer)) << " on "
+       << layer_name(r.word(symbol_word::kLayer));
+  if (code != kCodeInsert) what << " text codes " << r.word(symbol_word::kTextCodes);
+  item.what = what.str();
+  return item;
+}
+
+MarkupItem read_plane(int32_t n) {
+  MarkupItem item;
+  int32_t p = n;
+  GSTPLA(p);
+  PlaneRecord r = XJPLAN.rec;
+  std::vector<std::array<double, 3>> corners;
+  int32_t cell = NSHIFT.plane_base + n;
+  for (int32_t steps = 0; steps < 300000 && cell != 0; ++steps) {
+    int32_t word = 0, next = 0;
+    LPTBRK(cell, word, next);
+    if (word == 0) break;
+    cell = next;
+    std::array<double, 3> xyz{};
+    int32_t point = std::abs(word);
+    GETXYZ(point, xyz.data());
+    corners.push_back(xyz);
+  }
+  item.geometry = ring_geometry(corners);
+  std::ostringstream what;
+  item.pen_word = r.word(plane_word::kPen);
+  what << "plane fill " << r.word(plane_word::kFill) << " hatch " << r.word(plane_word::kHatch) << " type " << IGET_LTYPE(r.word(plane_word::kLayer)) << " on "
+       << layer_name(r.word(plane_word::kLayer)) << " corners " << corners.size();
+  item.what = what.str();
+  return item;
+}
+
+constexpr int32_t kItemKinds[] = {kLine, kCurve, kCircle, kSymbol, kPlane};
+
+int32_t layer_of(int32_t kind, int32_t n) {
+  int32_t e = n;
+  switch (kind) {
+    case kLine: NSTLIN(e); return IGETLAY(XJLLAY.layer_word);
+    case kCurve: GSTCUR(e); return IGETLAY(XJCURV.rec.word(curve_word::kLayer));
+    case kCircle: GSTCIR(e); return IGETLAY(XJCIRC.rec.word(circle_word::kLayer));
+    case kSymbol: GSTSTR(e); return IGETLAY(XJTEXT.rec.word(symbol_word::kLayer));
+    default: GSTPLA(e); return IGETLAY(XJPLAN.rec.word(plane_word::kLayer));
+  }
+}
+
+MarkupItem read_item(int32_t kind, int32_t n) {
+  MarkupItem item = kind == kLine     ? read_line(n)
+                    : kind == kCurve  ? read_curve(n)
+                    : kind == kCircle ? read_circle(n)
+                    : kind == kSymbol ? read_symbol(n)
+                                      : read_plane(n);
+  item.kind = kind;
+  item.number = n;
+  item.attributes = attributes_of(kind, n);
+  const auto page = item.attributes.find("V_PAGE");
+  if (page != item.attributes.end()) item.page = std::atoi(page->second.c_str());
+  return item;
+}
+
+// The order of the comparisons: kind, page, then the place.
+bool item_before(const MarkupItem& a, const MarkupItem& b) {
+  if (a.kind != b.kind) return a.kind < b.kind;
+  if (a.page != b.page) return a.page < b.page;
+  const size_t n = std::min(a.geometry.size(), b.geometry.size());
+  for (size_t i = 0; i < n; ++i) {
+    const long long x = std::llround(a.geometry[i] * 1e6), y = std::llround(b.geometry[i] * 1e6);
+    if (x != y) return x < y;
+  }
+  if (a.geometry.size() != b.geometry.size()) return a.geometry.size() < b.geometry.size();
+  return a.what < b.what;
+}
+
+// The active entities of the kinds, numbered above the highest numbers given
+// (all when none are given), on the layer (any layer when 0).
+std::vector<MarkupItem> items_above(const std::map<int32_t, int32_t>& highest, int32_t layer) {
+  std::vector<MarkupItem> out;
+  for (int32_t kind : kItemKinds) {
+    const auto from = highest.find(kind);
+    for (int32_t n = from == highest.end() ? 1 : from->second + 1; n <= XJCONT.highest[kind - 1]; ++n) {
+      int32_t e = n, k = kind;
+      if (G_INACTIV(e, k)) continue;
+      if (layer != 0 && layer_of(kind, n) != layer) continue;
+      out.push_back(read_item(kind, n));
+    }
+  }
+  std::sort(out.begin(), out.end(), item_before);
+  return out;
+}
+
+// What the drawing's mark-up layer holds, its mark-up blocks exploded into
+// their parts. The explode changes the drawing: a snapshot is the last thing
+// done with a drawing before it is closed without saving.
+std::vector<MarkupItem> markup_snapshot() {
+  const int32_t layer = IDX_MU_LAYER();
+  EXPECT_GT(layer, 0) << "the drawing has a mark-up layer";
+  if (layer <= 0) return {};
+  std::vector<MarkupItem> items = items_above({}, layer);
+  // Links name entity numbers, which a read gives out anew: each becomes the
+  // kind and place of the item it names.
+  std::map<std::pair<int32_t, int32_t>, std::string> place;
+  for (size_t i = 0; i < items.size(); ++i)
+    place[{items[i].kind, items[i].number}] = std::to_string(items[i].kind) + "#" + std::to_string(i);
+  for (MarkupItem& item : items)
+    for (auto& [name, value] : item.attributes) {
+      const auto link = link_attributes().find(name);
+      if (link == link_attributes().end()) continue;
+      const auto target = place.find({link->second, std::atoi(value.c_str())});
+      value = target != place.end() ? "-> " + target->second : "-> nothing (" + value + ")";
+    }
+  for (MarkupItem& item : items) {
+    if (item.kind != kSymbol || item.what.find("<mark-up block>") == std::string::npos) continue;
+    std::map<int32_t, int32_t> highest;
+    for (int32_t kind : kItemKinds) highest[kind] = XJCONT.highest[kind - 1];
+    int32_t n = item.number;
+    UNPACK_SYMBOL(n);
+    item.parts = items_above(highest, 0);
+    // The entities of a block carry no page: the block's reference does.
+    for (MarkupItem& part : item.parts) {
+      part.page = 0;
+      part.attributes.erase("V_PAGE");
+    }
+    std::sort(item.parts.begin(), item.parts.end(), item_before);
+    EXPECT_FALSE(item.parts.empty()) << "the block of " << item.what << " at " << item.geometry[0] << ", "
+                                     << item.geometry[1] << " is read";
+  }
+  return items;
+}
+
+std::string describe(const MarkupItem& item, const std::string& indent = "") {
+  std::ostringstream out;
+  out << indent << item.what << " pen " << item.pen_word << " kind word " << item.kind_word << " page " << item.page
+      << " at";
+  for (double v : item.geometry) out << " " << v;
+  for (const auto& [name, value] : item.attributes) out << " [" << name << "=" << value << "]";
+  for (const MarkupItem& part : item.parts) out << "\n" << describe(part, indent + "    ");
+  return out.str();
+}
+
+// What the edit file does not keep yet is left out of the comparisons:
+// - the thickness of the pens (a line weight read back gives another
+//   thickness): pens are compared by number;
+// - the kind word of a block reference (a framed text's frame and
+//   background flags come back as 1);
+// - the font of a text (a QA number's font 2 comes back as font 1);
+// - the links of the measurements (M_LENG, M_LABEL, M_AREA, M_BOUNDARY
+//   come back naming other entities or none).
+bool is_measurement_link(const std::string& name) {
+  return name == "M_LENG" || name == "M_LABEL" || name == "M_AREA" || name == "M_BOUNDARY";
+}
+
+std::map<std::string, std::string> kept_attributes(const MarkupItem& item) {
+  std::map<std::string, std::string> out;
+  for (const auto& [name, value] : item.attributes)
+    if (!is_measurement_link(name)) out[name] = value;
+  return out;
+}
+
+bool same_item(const MarkupItem& a, const MarkupItem& b) {
+  if (a.kind != b.kind || a.page != b.page || a.what != b.what) return false;
+  if (kept_attributes(a) != kept_attributes(b) || (a.pen_word >> 16) != (b.pen_word >> 16)) return false;
+  if (a.kind == kSymbol && a.what.find(" code 998 ") == std::string::npos && a.kind_word != b.kind_word) return false;
+  if (a.geometry.size() != b.geometry.size() || a.parts.size() != b.parts.size()) return false;
+  for (size_t i = 0; i < a.geometry.size(); ++i)
+    if (std::fabs(a.geometry[i] - b.geometry[i]) > 1e-9) return false;
+  for (size_t i = 0; i < a.parts.size(); ++i)
+    if (!same_item(a.parts[i], b.parts[i])) return false;
+  return true;
+}
+
+// How many items of each kind and page.
+std::map<std::pair<int32_t, int32_t>, int32_t> census(const std::vector<MarkupItem>& items) {
+  std::map<std::pair<int32_t, int32_t>, int32_t> out;
+  for (const MarkupItem& item : items) ++out[{item.kind, item.page}];
+  return out;
+}
+
+void expect_same_markups(const std::vector<MarkupItem>& made, const std::vector<MarkupItem>& read,
+                         const char* how) {
+  SCOPED_TRACE(how);
+  EXPECT_EQ(census(read), census(made)) << "items per kind and page";
+  const size_t n = std::min(made.size(), read.size());
+  for (size_t i = 0; i < n; ++i)
+    EXPECT_TRUE(same_item(made[i], read[i])) << "made:\n" << describe(made[i]) << "\nread:\n" << describe(read[i]);
+  for (size_t i = n; i < made.size(); ++i) ADD_FAILURE() << "missing:\n" << describe(made[i]);
+  for (size_t i = n; i < read.size(); ++i) ADD_FAILURE() << "more:\n" << describe(read[i]);
+}
+
+// ---- The fixture: a view, a real open and scripted user actions ----
+
+// The menu command of the id, run as the main loop runs it.
+void run_menu_command(int32_t id) {
+  menu_id_to_path(id);
+  FrameEvent e;
+  ASSERT_TRUE(take_frame_event(e));
+  if (e.has_path) restore_menu_path(e.path);
+  next_menu_path_code();
+  dispatch_menu_command(next_menu_path_code);
+  clear_frame_events();
+}
+
+// Every open drawing closed (one with unsaved mark-ups asks first).
+void close_all_drawings() { close_drawing(-1, 1); }
+
+class MarkupToolsRoundTrip : public ViewTest {
+ protected:
+  static constexpr int32_t kViewWidth = 320, kViewHeight = 240;
+
+  void SetUp() override {
+    ViewTest::SetUp();
+    env_.set_up();
+    ScopedBoxRecorder::answer() = kIdCancel;
+    kept_ = Kept{QA,        qa_settings,        qa_numbering,     qa_attrib_tables,
+                 markup_settings, SKETCH, MEASURE_COM, measure_settings,
+                 attdef_ini_path(), XJPAWD.program_dir.str(), XJPAWD.program_dir_len};
+    // The program's folder, where the measuring tools' arrow blocks lie.
+    const std::string program = std::string(VT_FONT_DIR) + "/";
+    XJPAWD.program_dir.assign(program);
+    XJPAWD.program_dir_len = int32_t(program.size());
+    // The work folder's folder of mark-up block files, as the engine's
+    // start makes it.
+    SKETCH.temp_folder_made = 0;
+    remove_temp_folder();
+    // QA symbols take two tags of their own.
+    set_attdef_ini_path(tmp_.file("program/attdef.ini"));
+    std::ofstream(tmp_.file("program/attdef.ini")) << "[QAAttribs]\nTable=T\n[T]\nnum=2\n1=PART\n2=STATUS\n";
+    // Located points beyond the coordinate limit are refused: the limit of
+    // a cleared drawing, as the program's start sets it.
+    saved_limit_ = XJCONT.coord_limit;
+    XJCONT.coord_limit = 9.9e13;
+    set_view_client_size(kViewWidth, kViewHeight);
+    reset_viewports();
+    set_pixel_view(kViewWidth, kViewHeight);
+    CLIDEF();
+    // The scripted input stands still while a modal dialog is up, so that
+    // the dialog's own event loop takes none of it.
+    waiting_ = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                [this] {
+                                  if (tool_running_ && QApplication::activeModalWidget() == nullptr) step();
+                                });
+    dialogs_ = std::make_unique<QTimer>();
+    QObject::connect(dialogs_.get(), &QTimer::timeout, [this] { answer_dialog(); });
+    dialogs_->start(10);
+  }
+  void TearDown() override {
+    dialogs_.reset();
+    QObject::disconnect(waiting_);
+    script_.clear();
+    answers_.clear();
+    flush_input_rings(kRingSize);
+    XJCONT.coord_limit = saved_limit_;
+    edits_folders = EditsFolderList{};
+    env_.tear_down();
+    QA = kept_.qa;
+    qa_settings = kept_.qa_settings;
+    qa_numbering = kept_.qa_numbering;
+    qa_attrib_tables = kept_.qa_attrib_tables;
+    markup_settings = kept_.markup_settings;
+    SKETCH = kept_.sketch;
+    MEASURE_COM = kept_.measure;
+    measure_settings = kept_.measure_settings;
+    set_attdef_ini_path(kept_.attdef);
+    XJPAWD.program_dir.assign(kept_.program_dir);
+    XJPAWD.program_dir_len = kept_.program_dir_len;
+    ViewTest::TearDown();
+  }
+
+  // Target pixels (y up) to the view's client pixels (y down).
+  static int32_t client_y(int32_t y) { return kViewHeight - 1 - y; }
+  void then(std::function<void()> action) { script_.push_back(std::move(action)); }
+  // The pointer moves at one wait and clicks at the next, as a user's hand
+  // does: a tool that follows the pointer (a rubber band, a symbol dragged
+  // into place) has seen it arrive before the click.
+  void click_at(int32_t code, int32_t x, int32_t y) {
+    then([x, y] { view_mouse_move(x, client_y(y)); });
+    click(code);
+  }
+  void click(int32_t code) {
+    then([code] {
+      queue_event(code);
+      queue_event(0);
+    });
+  }
+  void step() {
+    if (script_.empty()) {  // an exhausted script ends the tool
+      ++overruns_;
+      queue_event(kRight);
+      queue_event(0);
+    } else {
+      auto action = std::move(script_.front());
+      script_.pop_front();
+      action();
+    }
+    QAbstractEventDispatcher::instance()->wakeUp();
+  }
+  // The next modal dialog is answered by act.
+  void answer_next(std::function<void(QDialog*)> act) { answers_.push_back(std::move(act)); }
+  void answer_dialog() {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (d == nullptr || d->property("answered").toBool()) return;
+    d->setProperty("answered", true);
+    if (!answers_.empty()) {
+      auto act = std::move(answers_.front());
+      answers_.pop_front();
+      act(d);
+      return;
+    }
+    // The QA start number, asked again after a minute without QA work:
+    // the number offered is taken.
+    if (dialog_item(d, kQaStartField) != nullptr && dialog_item(d, kQaIncrementList) != nullptr) {
+      if (auto* ok = qobject_cast<QAbstractButton*>(dialog_item(d, 1))) ok->click();
+      return;
+    }
+    // Closing a drawing whose mark-ups were taken apart by a snapshot.
+    if (auto* discard = qobject_cast<QAbstractButton*>(dialog_item(d, kDiscardEdits))) {
+      discard->click();
+      return;
+    }
+    unexpected_.push_back(d->windowTitle().toStdString());
+    d->reject();
+  }
+  // The menu command of a tool with its script; the script is used up and
+  // no dialog is left unanswered.
+  void tool(int32_t menu_id) {
+    SCOPED_TRACE(menu_id);
+    tool_running_ = true;
+    run_menu_command(menu_id);
+    tool_running_ = false;
+    EXPECT_EQ(script_.size(), 0u) << "the tool took every action";
+    EXPECT_EQ(overruns_, 0) << "the tool ended when its script did";
+    EXPECT_TRUE(answers_.empty()) << "every dialog answered came up";
+    EXPECT_TRUE(unexpected_.empty()) << unexpected_.front();
+    EXPECT_TRUE(boxes_.requests().empty()) << boxes_.requests().front().text;
+    script_.clear();
+    answers_.clear();
+    unexpected_.clear();
+    boxes_.requests().clear();
+    overruns_ = 0;
+    flush_input_rings(kRingSize);
+  }
+  void markup_tool(int32_t option) {
+    tool_running_ = true;
+    int32_t n = option;
+    MARKUP(n);
+    tool_running_ = false;
+    EXPECT_EQ(script_.size(), 0u);
+    EXPECT_EQ(overruns_, 0);
+    script_.clear();
+    overruns_ = 0;
+    flush_input_rings(kRingSize);
+  }
+  // A freehand stroke through the target pixels with the pen cursor of
+  // Markup > Sketch; the right button ends the pen.
+  void sketch(const std::vector<std::pair<int32_t, int32_t>>& points) {
+    run_menu_command(kSketchMenu);
+    view_mouse_button(1, 1, points.front().first, client_y(points.front().second), 0);
+    for (const auto& [x, y] : points) view_mouse_move(x, client_y(y));
+    view_mouse_button(1, 0, points.back().first, client_y(points.back().second), 0);
+    serve_view_requests();
+    view_mouse_button(3, 1, points.back().first, client_y(points.back().second), 0);
+    view_mouse_button(3, 0, points.back().first, client_y(points.back().second), 0);
+    serve_view_requests();
+    flush_input_rings(kRingSize);
+  }
+  // A file dialog of Markup > Export or Import takes the path.
+  void choose_file(const std::string& path) {
+    answer_next([path](QDialog* d) {
+      auto* files = qobject_cast<QFileDialog*>(d);
+      ASSERT_NE(files, nullptr);
+      files->selectFile(QString::fromStdString(path));
+      d->accept();
+    });
+  }
+  // Markup > Add Markup Text: the lines, framed and on a background,
+  // placed at (x, y).
+  void framed_text(const std::string& text, int32_t x, int32_t y) {
+    answer_next([text](QDialog* d) {
+      auto* box = qobject_cast<QPlainTextEdit*>(dialog_item(d, kTextBox));
+      ASSERT_NE(box, nullptr);
+      box->setPlainText(QString::fromStdString(text));
+      for (int32_t id : {kBorderBox, kBackgroundBox})
+        if (auto* check = qobject_cast<QCheckBox*>(dialog_item(d, id)); check && !check->isChecked()) check->click();
+      if (auto* ok = qobject_cast<QAbstractButton*>(dialog_item(d, 1))) ok->click();
+    });
+    click_at(kPlain, x, y);
+    click(kRight);
+    tool(kAddTextMenu);
+  }
+  void two_clicks(int32_t menu_id, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    click_at(kPlain, x1, y1);
+    click_at(kPlain, x2, y2);
+    click(kRight);
+    tool(menu_id);
+  }
+  // A dimension: two free points and the text position.
+  void dimension(int32_t menu_id, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t tx, int32_t ty) {
+    click_at(kPlain, x1, y1);
+    click_at(kPlain, x2, y2);
+    click_at(kPlain, tx, ty);
+    click(kRight);
+    tool(menu_id);
+  }
+  // A path or polygon area through free points, its label placed at (lx, ly).
+  void measured_outline(int32_t menu_id, const std::vector<std::pair<int32_t, int32_t>>& points, int32_t lx,
+                        int32_t ly) {
+    for (const auto& [x, y] : points) click_at(kPlain, x, y);
+    click(kRight);
+    click_at(kPlain, lx, ly);
+    click(kRight);
+    tool(menu_id);
+  }
+  // A rectangular area, its label placed at (lx, ly).
+  void measured_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t lx, int32_t ly) {
+    click_at(kPlain, x1, y1);
+    click_at(kPlain, x2, y2);
+    click_at(kPlain, lx, ly);
+    click(kRight);
+    tool(kRectangularAreaMenu);
+  }
+  // A QA symbol at (x, y) with its leader to (px, py).
+  void qa_symbol(int32_t x, int32_t y, int32_t px, int32_t py) {
+    click_at(kPlain, x, y);
+    click_at(kPlain, px, py);
+    click(kRight);
+    tool(kAddQaSymbolMenu);
+  }
+
+  // QA > Add/Edit QA Attributes on the QA symbol at (x, y): the two tags'
+  // values.
+  void qa_attributes(int32_t x, int32_t y, const std::string& part, const std::string& status) {
+    answer_next([part, status](QDialog* d) {
+      for (const auto& [id, value] : {std::pair{kFirstTagEdit, part}, std::pair{kFirstTagEdit + 1, status}}) {
+        auto* edit = qobject_cast<QLineEdit*>(dialog_item(d, id));
+        ASSERT_NE(edit, nullptr) << id;
+        edit->setText(QString::fromStdString(value));
+      }
+      if (auto* ok = qobject_cast<QAbstractButton*>(dialog_item(d, 1))) ok->click();
+    });
+    click_at(kPlain, x, y);
+    // The symbol alone found there opens the dialog at once; found with its
+    // number, the first found is accepted with a click.
+    then([this] {
+      const bool answered = answers_.empty();
+      queue_event(answered ? kRight : kPlain);
+      queue_event(0);
+      if (answered) script_.clear();
+    });
+    click(kRight);
+    tool(kQaAttributesMenu);
+  }
+
+  // The zooms and repaints that a command left waiting are served, so that
+  // the view stands still while the tools' clicks are scripted.
+  static void settle_view() {
+    for (int32_t rounds = 0; rounds < 100; ++rounds) {
+      QCoreApplication::processEvents();
+      if (serve_view_requests() == 0) break;
+    }
+  }
+
+  // A PDF of two A4 pages.
+  std::string two_page_pdf() {
+    const std::string pdf = tmp_.file("drawings/Plan.pdf");
+    QPdfWriter writer(QString::fromStdString(pdf));
+    QPainter painter(&writer);
+    painter.drawLine(0, 0, 2000, 2000);
+    writer.newPage();
+    painter.drawRect(500, 500, 3000, 2000);
+    return pdf;
+  }
+
+  // The mark-up, QA and measuring state the tools change, put back after.
+  struct Kept {
+    QaBlock qa;
+    QaSettings qa_settings;
+    QaNumbering qa_numbering;
+    QaAttribTables qa_attrib_tables;
+    MarkupSettings markup_settings;
+    SketchBlock sketch;
+    MeasureComBlock measure;
+    MeasureSettings measure_settings;
+    std::string attdef, program_dir;
+    int32_t program_dir_len = 0;
+  } kept_;
+  DocumentOpenEnvironment env_{tmp_};
+  ScopedBoxRecorder boxes_;
+  std::deque<std::function<void()>> script_;
+  std::deque<std::function<void(QDialog*)>> answers_;
+  std::vector<std::string> unexpected_;
+  int32_t overruns_ = 0;
+  bool tool_running_ = false;
+  QMetaObject::Connection waiting_;
+  std::unique_ptr<QTimer> dialogs_;  // answers the modal dialogs
+  double saved_limit_ = 0.0;
+};
+
+TEST_F(MarkupToolsRoundTrip, MarkupsOfEveryToolComeBackOnTheirPagesFromTheEditFileAndThroughExportAndImport) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  std::filesystem::create_directories(tmp_.file("exports"));
+  const std::string pdf = two_page_pdf(), edits = tmp_.file("drawings/Plan_pdf.vtm"),
+                    exported = tmp_.file("exports/plan markups.vtmx");
+  ASSERT_EQ(open_document_file(pdf), 0);
+  settle_view();
+
+  // Page 1: every tool once.
+  click_at(kPlain, 20, 200);
+  click_at(kPlain, 60, 210);
+  click_at(kPlain, 60, 180);
+  click(kRight);
+  click(kRight);
+  tool(kLinesMenu);
+  two_clicks(kArrowMenu, 80, 200, 120, 225);
+  two_clicks(kBoxMenu, 140, 190, 180, 220);
+  two_clicks(kWipeOutMenu, 200, 190, 230, 220);
+  two_clicks(kBlotOutMenu, 250, 190, 290, 220);
+  click_at(kPlain, 20, 140);
+  click_at(kPlain, 60, 165);
+  markup_tool(kHighlightTool);
+  sketch({{80, 140}, {90, 160}, {100, 150}, {110, 170}, {125, 145}});
+  framed_text("First note\nsecond line", 150, 160);
+  qa_symbol(250, 130, 300, 50);
+  qa_attributes(250, 130, "Bracket", "open");
+  dimension(kDimensionMenu, 20, 60, 100, 70, 60, 90);
+  measured_outline(kPathLengthMenu, {{20, 20}, {60, 40}, {100, 25}}, 60, 10);
+  measured_rectangle(130, 20, 180, 50, 155, 60);
+
+  // Page 2: a second set.
+  run_menu_command(kNextPageMenu);
+  settle_view();
+  int32_t page = 0, layouts = 0;
+  ASSERT_EQ(INQ_CUR_DRWG_PAGES(page, layouts), 2);
+  ASSERT_EQ(page, 2);
+  two_clicks(kBoxMenu, 30, 30, 90, 80);
+  two_clicks(kWipeOutMenu, 100, 30, 140, 70);
+  framed_text("Page two", 200, 200);
+  qa_symbol(60, 180, 150, 120);
+  qa_attributes(60, 180, "Cover", "closed");
+  qa_symbol(250, 60, 180, 150);
+  dimension(kHorizontalDimensionMenu, 30, 100, 120, 110, 70, 130);
+  measured_outline(kPolygonAreaMenu, {{200, 20}, {300, 30}, {280, 100}, {210, 90}}, 250, 110);
+
+  // Every mark-up carries the page it was made on.
+  EXPECT_NE(XJLAY0.page_number_key, 0) << "the page-number attribute is known";
+  int32_t markups = 0;
+  for (int32_t kind : kItemKinds)
+    for (int32_t n = 1; n <= XJCONT.highest[kind - 1]; ++n) {
+      int32_t e = n, k = kind, key = XJLAY0.page_number_key;
+      if (G_INACTIV(e, k) || layer_of(kind, n) != IDX_MU_LAYER()) continue;
+      ++markups;
+      const int32_t on = key == 0 ? 0 : IGET_NGAVAL(k, e, key);
+      EXPECT_TRUE(on == 1 || on == 2) << describe(read_item(kind, n));
+    }
+  EXPECT_GT(markups, 0);
+
+  run_menu_command(kSaveMarkupEditsMenu);
+  ASSERT_TRUE(std::filesystem::exists(edits));
+  choose_file(exported);
+  run_menu_command(kMarkupExportMenu);
+  ASSERT_TRUE(std::filesystem::exists(exported));
+  const std::vector<MarkupItem> made = markup_snapshot();
+  close_all_drawings();
+  EXPECT_EQ(session_list.hist_count, 0);
+  EXPECT_TRUE(unexpected_.empty()) << unexpected_.front();
+  {
+    dwgkit::LoadResult r = dwgkit::load(edits);
+    ASSERT_EQ(r.error, dwgkit::LoadError::None) << r.message;
+    dwgkit::audit_dxf_form(*r.drawing, tmp_.file("work/edits.dxf"));
+  }
+
+  // What the edit file brings back when the document opens again.
+  ASSERT_EQ(open_document_file(pdf), 0);
+  expect_same_markups(made, markup_snapshot(), "opened again");
+  close_all_drawings();
+
+  // What Markup > Import brings into the document opened without mark-ups.
+  std::filesystem::remove(edits);
+  ASSERT_EQ(open_document_file(pdf), 0);
+  EXPECT_EQ(IHAS_MARKUP_ENTS(), 0);
+  choose_file(exported);
+  run_menu_command(kMarkupImportMenu);
+  // The import runs when its timer fires.
+  load_imported_markups();
+  expect_same_markups(made, markup_snapshot(), "imported");
+  close_all_drawings();
+  EXPECT_TRUE(unexpected_.empty()) << unexpected_.front();
+}
+
+}  // namespace markup_tools_round_trip
