@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the program as a process, start to finish, as a user waits for it:
 #  - the image save "vistrane /h /s=png /out=x.png FILE" of the generated
-#    100,000-entity drawing (bench/mixed_drawing.h, 16 MB of R12 DXF) and of
+#    100,000-entity drawing (bench/mixed_drawing.h, about 7 MB of R12 DXF) and of
 #    the largest DWG of testdata/corpus, at the default image size: start to
 #    exit, the median of RUNS runs, with the processor time (user and
 #    system), the peak memory (maximum resident set) and, where the machine
