@@ -52,6 +52,27 @@ bool begins_with(const FixedText<kNgaNameSize>& name, std::string_view word) {
   return name.view().substr(0, word.size()) == word;
 }
 
+// Whether the entity's attribute under the key holds a number rather than
+// a text (its chain walked as the attribute store links it).
+bool stored_is_integer(int32_t kind, int32_t n, int32_t key) {
+  int32_t cell = XJLPTX.base[kind - 1] + n;
+  for (int32_t steps = 0; steps <= kNgaMaxListedKeys; ++steps) {
+    int32_t cell_key = 0, is_int = 0, value = 0, aux = 0, next = 0;
+    LGTLNG(cell, cell_key, is_int, value, aux, next);
+    if (next == 0) return false;
+    if (cell_key == key) return is_int == 1;
+    cell = next;
+  }
+  return false;
+}
+
+bool is_measurement_link_name(const FixedText<kNgaNameSize>& name) {
+  const std::string text = name.str();
+  for (const char* link : {"M_LENG", "M_LABEL", "M_AREA", "M_BOUNDARY"})
+    if (strcasecmp(text.c_str(), link) == 0) return true;
+  return false;
+}
+
 // The attribute value staged by the reader; an empty one is one blank.
 void take_value(FixedText<256>& value, int32_t& len) {
   len = 0;
@@ -108,7 +129,11 @@ void attach_text_item(int32_t kind, int32_t n, int32_t key, int32_t& flags_value
   const int32_t page_key = extra_data_state.page_key;
   const bool page = page_key != 0 && key == page_key;
   const bool flags = kind == kSymbol && name.view() == FixedText<kNgaNameSize>("FLAGS").view();
-  if (page || flags) {
+  // The links of a measurement are entity numbers, written as texts like
+  // every attribute; kept as texts they would not be found by the link
+  // repair after the read, which compares numbers.
+  const bool link = is_measurement_link_name(name);
+  if (page || link || flags) {
     int32_t number = 0;
     if (!value_number(value, len, number)) {
       // A value that is no number is dropped, not passed on as an error
@@ -116,7 +141,7 @@ void attach_text_item(int32_t kind, int32_t n, int32_t key, int32_t& flags_value
       ctrace_printf("READ_XDATA: value of %s is no number; dropped\n", name.str().c_str());
       return;
     }
-    if (page) IPUTNGA(kind, n, key, number);
+    if (page || (link && !in_model_space_block())) IPUTNGA(kind, n, key, number);
     else flags_value = number;
     return;
   }
@@ -211,6 +236,13 @@ void ATTACH_STORED_NGAS(int32_t& kind, int32_t& n, int32_t& ierr) {
   INQNGT(point, DXF.nga_point, keys, count);
   count = std::min(count, kNgaMaxListedKeys);
   for (int32_t i = 0; i < count; ++i) {
+    // A number (a page or a measurement link) stays a number.
+    if (stored_is_integer(point, DXF.nga_point, keys[i])) {
+      int32_t any = 0, notfound = 0;
+      int32_t number = IGETNGA(point, DXF.nga_point, keys[i], any, notfound);
+      if (notfound == 0) IPUTNGA(kind, n, keys[i], number);
+      continue;
+    }
     FixedText<256> value;
     int32_t len = 0;
     GETNGA(point, DXF.nga_point, keys[i], value, len);

@@ -292,7 +292,7 @@ std::string polyline(const std::string& xdata) {
 }
 
 // A polyline's extended data is read ahead onto a hidden point and copied
-// onto the curve once it exists, integers as texts; a hyperlink lists the
+// onto the curve once it exists, numbers as numbers; a hyperlink lists the
 // curve. The hidden point is gone after the read.
 TEST_F(ExtraData, APolylinesDataReachesItsCurveThroughTheHiddenPoint) {
   const std::string integer = groups({{1004, "636F756E743D3132"}});
@@ -300,7 +300,7 @@ TEST_F(ExtraData, APolylinesDataReachesItsCurveThroughTheHiddenPoint) {
                                           polyline(hyperlink("http://c.example", "C")) + polyline(""))),
             0);
   ASSERT_EQ(XJCONT.highest[kCurve - 1], 3);
-  EXPECT_EQ(attributes_of(kCurve, 1), (Attributes{{"OWNER", "Smith"}, {"count", "12"}}));
+  EXPECT_EQ(attributes_of(kCurve, 1), (Attributes{{"OWNER", "Smith"}, {"count", "#12"}}));
   EXPECT_EQ(attributes_of(kCurve, 2), (Attributes{{"PE_URL", "http://c.example"}, {"URL_TITLE", "C"}}));
   EXPECT_EQ(attributes_of(kCurve, 3), Attributes{});
   ASSERT_EQ(hyperlink_count(), 1);
@@ -314,6 +314,26 @@ TEST_F(ExtraData, APolylinesDataReachesItsCurveThroughTheHiddenPoint) {
     GETXYZ(p, xyz);
     EXPECT_NE(xyz[0], -7779000.0) << "point " << p;
   }
+}
+
+// The links of a measurement are written as "name=value" texts; they are
+// read back as numbers, on an entity read directly and on a polyline's curve
+// alike, for the link repair after the read compares numbers. A value that
+// is no number is dropped and the read goes on.
+TEST_F(ExtraData, MeasurementLinksAreReadAsNumbers) {
+  ctrace_capture_begin();
+  const int32_t read = read_text(
+      "measured.dxf",
+      drawing(line(0, viewer({"M_AREA=5", "M_BOUNDARY=9", "M_LABEL=18", "NOTE=12"})) +
+              polyline(viewer({"V_PAGE=1", "M_LENG=4", "M_LABEL=17"})) + line(1, viewer({"m_area=x", "A=1"}))));
+  const std::string trace = ctrace_capture_take();
+  ctrace_capture_end();
+  ASSERT_EQ(read, 0);
+  EXPECT_EQ(attributes_of(kLine, 1),
+            (Attributes{{"M_AREA", "#5"}, {"M_BOUNDARY", "#9"}, {"M_LABEL", "#18"}, {"NOTE", "12"}}));
+  EXPECT_EQ(attributes_of(kCurve, 1), (Attributes{{"V_PAGE", "#1"}, {"M_LENG", "#4"}, {"M_LABEL", "#17"}}));
+  EXPECT_EQ(attributes_of(kLine, 2), (Attributes{{"A", "1"}}));
+  EXPECT_NE(trace.find("is no number"), std::string::npos) << trace;
 }
 
 // The hidden point's number is only trusted while the point stands there: a
