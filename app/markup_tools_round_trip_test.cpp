@@ -6,9 +6,9 @@
 // mark-ups. Each time the same mark-ups are there kind by kind and page by
 // page: geometry within 1e-9 (a mark-up block's entities too), pens by
 // number, line types, layers, fills, strings, attributes, page numbers, the
-// QA numbers and their links; what the edit file does not keep yet is named
-// where the comparison leaves it out. The edit file's DXF form passes
-// ezdxf's audit.
+// QA numbers and their links, the links of the measurements; what the edit
+// file does not keep yet is named where the comparison leaves it out. The
+// edit file's DXF form passes ezdxf's audit.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -397,23 +397,10 @@ std::string describe(const MarkupItem& item, const std::string& indent = "") {
 //   thickness): pens are compared by number;
 // - the kind word of a block reference (a framed text's frame and
 //   background flags come back as 1);
-// - the font of a text (a QA number's font 2 comes back as font 1);
-// - the links of the measurements (M_LENG, M_LABEL, M_AREA, M_BOUNDARY
-//   come back naming other entities or none).
-bool is_measurement_link(const std::string& name) {
-  return name == "M_LENG" || name == "M_LABEL" || name == "M_AREA" || name == "M_BOUNDARY";
-}
-
-std::map<std::string, std::string> kept_attributes(const MarkupItem& item) {
-  std::map<std::string, std::string> out;
-  for (const auto& [name, value] : item.attributes)
-    if (!is_measurement_link(name)) out[name] = value;
-  return out;
-}
-
+// - the font of a text (a QA number's font 2 comes back as font 1).
 bool same_item(const MarkupItem& a, const MarkupItem& b) {
   if (a.kind != b.kind || a.page != b.page || a.what != b.what) return false;
-  if (kept_attributes(a) != kept_attributes(b) || (a.pen_word >> 16) != (b.pen_word >> 16)) return false;
+  if (a.attributes != b.attributes || (a.pen_word >> 16) != (b.pen_word >> 16)) return false;
   if (a.kind == kSymbol && a.what.find(" code 998 ") == std::string::npos && a.kind_word != b.kind_word) return false;
   if (a.geometry.size() != b.geometry.size() || a.parts.size() != b.parts.size()) return false;
   for (size_t i = 0; i < a.geometry.size(); ++i)

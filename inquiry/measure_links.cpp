@@ -88,6 +88,31 @@ void repair_area(const AreaRepair& r) {
     put_link(kCurve, r.boundary, m.key_boundary, r.boundary);
     if (r.label != 0) put_link(kSymbol, r.label, m.key_area, r.plane);
   }
+  // The plane's own link names the plane, under its new number too.
+  if (value_of(kPlane, r.plane, m.key_area) != 0) put_link(kPlane, r.plane, m.key_area, r.plane);
+}
+
+// A measured path found again after a read: its curve and the label found
+// for it (0 none), with whether one was sought.
+struct PathRepair {
+  int32_t curve = 0;
+  bool label_sought = false;
+  int32_t label = 0;
+};
+
+// The path's curve names itself again; the curve and its label name each
+// other under the numbers found.
+void repair_path(const PathRepair& r) {
+  const MeasureComBlock& m = MEASURE_COM;
+  put_link(kCurve, r.curve, m.key_leng, r.curve);
+  if (!r.label_sought) return;
+  if (r.label != 0) {
+    put_link(kSymbol, r.label, m.key_label, r.label);
+    put_link(kSymbol, r.label, m.key_leng, r.curve);
+    put_link(kCurve, r.curve, m.key_label, r.label);
+  } else {
+    drop_link(kCurve, r.curve, m.key_label);
+  }
 }
 
 }  // namespace
@@ -197,7 +222,8 @@ void UPDATE_MEASURE_LINKS() {
   if (m.has_measurements == 0) return;
   MARKUP_LAYER_ACTIVE_ONLY();
   // Every partner is found before any link is renewed: a renewed value
-  // could otherwise equal the old value another plane still looks for.
+  // could otherwise equal the old value another plane or path still looks
+  // for.
   std::vector<AreaRepair> repairs;
   for (int32_t n = 1; n <= highest(kPlane); ++n) {
     if (G_PL_INACT(n)) continue;
@@ -215,7 +241,22 @@ void UPDATE_MEASURE_LINKS() {
     }
     if (r.label_sought || r.boundary_sought) repairs.push_back(r);
   }
+  // A path's curve names itself through M_LENG; its label is found by the
+  // label's own number, kept in the curve's M_LABEL.
+  std::vector<PathRepair> paths;
+  for (int32_t n = 1; n <= highest(kCurve) && m.key_leng != 0; ++n) {
+    if (G_CU_INACT(n) || value_of(kCurve, n, m.key_leng) == 0) continue;
+    PathRepair r;
+    r.curve = n;
+    int32_t old = value_of(kCurve, n, m.key_label);
+    if (old != 0) {
+      r.label_sought = true;
+      M_LABEL_SEARCH_REFS(old, r.label);
+    }
+    paths.push_back(r);
+  }
   for (const AreaRepair& r : repairs) repair_area(r);
+  for (const PathRepair& r : paths) repair_path(r);
   RESTORE_ACTIVE_LAYERS();
 }
 

@@ -39,8 +39,9 @@ int32_t INQ_PLA_HAS_M_LABEL(int32_t& isurf);
 // them to the new label inew afterwards.
 void STO_MEASURE_VARS(int32_t& isym);
 void RESTORE_MEASURE_VARS(int32_t& inew);
-// After a read: every area's plane, boundary curve and label are linked
-// again under their new numbers; a plane whose label is gone loses its link.
+// After a read: every area's plane, boundary curve and label, and every
+// path's curve and label, are linked again under their new numbers; a plane
+// or path curve whose label is gone loses its link.
 void UPDATE_MEASURE_LINKS();
 // The block reference whose own M_LABEL is iold, and the curve whose own
 // M_BOUNDARY is iold (0 when none is active on a layer that is on).

@@ -197,6 +197,54 @@ TEST_F(MeasureLinksTest, AReadRenumberingAreasIsRepaired) {
   }
 }
 
+// After a read: each path's curve and label point at each other under their
+// new numbers, the curve found by its own M_LENG and the label by the number
+// the curve kept; a plane names itself under its new number. All partners
+// are found before any link is renewed.
+TEST_F(MeasureLinksTest, AReadRenumberingPathsAndPlanesIsRepaired) {
+  INIT_MEASURE_TAGS();
+  const MeasureComBlock& m = MEASURE_COM;
+  // Path P was written as curve 7 with label 1, path Q as curve 3 whose
+  // label 9 was deleted before the write, path R as curve 2 without a label;
+  // the area as plane 8 with curve 6 and label 2. The read gave the area's
+  // label number 1 and P's label number 2, each the other's old number.
+  const int32_t area = build::plane(), area_curve = boundary();
+  const int32_t p = boundary(), q = boundary(), r = boundary();
+  const int32_t area_label = label(), p_label = label();
+  put(kPlane, area, m.key_area, 8);
+  put(kPlane, area, m.key_boundary, 6);
+  put(kPlane, area, m.key_label, 2);
+  put(kCurve, area_curve, m.key_area, 8);
+  put(kCurve, area_curve, m.key_boundary, 6);
+  put(kCurve, area_curve, m.key_label, 2);
+  put(kSymbol, area_label, m.key_label, 2);
+  put(kSymbol, area_label, m.key_area, 8);
+  put(kSymbol, area_label, m.key_boundary, 6);
+  put(kCurve, p, m.key_leng, 7);
+  put(kCurve, p, m.key_label, 1);
+  put(kSymbol, p_label, m.key_leng, 7);
+  put(kSymbol, p_label, m.key_label, 1);
+  put(kCurve, q, m.key_leng, 3);
+  put(kCurve, q, m.key_label, 9);
+  put(kCurve, r, m.key_leng, 2);
+
+  for (int round = 0; round < 2; ++round) {
+    UPDATE_MEASURE_LINKS();
+    EXPECT_EQ(links(kPlane, area), (Links{{"M_LABEL", area_label}, {"M_AREA", area}, {"M_BOUNDARY", area_curve}}))
+        << round;
+    EXPECT_EQ(links(kCurve, area_curve),
+              (Links{{"M_LABEL", area_label}, {"M_AREA", area}, {"M_BOUNDARY", area_curve}}))
+        << round;
+    EXPECT_EQ(links(kSymbol, area_label),
+              (Links{{"M_LABEL", area_label}, {"M_AREA", area}, {"M_BOUNDARY", area_curve}}))
+        << round;
+    EXPECT_EQ(links(kCurve, p), (Links{{"M_LENG", p}, {"M_LABEL", p_label}})) << round;
+    EXPECT_EQ(links(kSymbol, p_label), (Links{{"M_LENG", p}, {"M_LABEL", p_label}})) << round;
+    EXPECT_EQ(links(kCurve, q), (Links{{"M_LENG", q}})) << "the deleted label is not found; " << round;
+    EXPECT_EQ(links(kCurve, r), (Links{{"M_LENG", r}})) << round;
+  }
+}
+
 TEST_F(MeasureLinksTest, TheDrawingsDimensionFactor) {
   double value = 0;
   measure_dimlfac() = -2.5;
