@@ -800,6 +800,12 @@ TEST_F(MarkupToolsRoundTrip, MarkupsOfEveryToolComeBackOnTheirPagesFromTheEditFi
   run_menu_command(kMarkupExportMenu);
   ASSERT_TRUE(std::filesystem::exists(exported));
   const std::vector<MarkupItem> made = markup_snapshot();
+  // The dimensions and the path length end in arrows, block references to
+  // the arrow blocks beside the program: they are among what must come back.
+  const auto arrows = std::count_if(made.begin(), made.end(), [](const MarkupItem& item) {
+    return item.kind == kSymbol && item.what.find("\"DIMARR") != std::string::npos;
+  });
+  EXPECT_EQ(arrows, 6) << "two arrows on each of the two dimensions and on the path";
   close_all_drawings();
   EXPECT_EQ(session_list.hist_count, 0);
   EXPECT_TRUE(unexpected_.empty()) << unexpected_.front();

@@ -17,8 +17,8 @@
 // drawing opened again, its edit file read and merged and the first view
 // drawn; the close after it is untimed; with argument 0 the same drawing
 // without its edit file, for comparison. Each iteration with the edit file
-// checks that the mark-ups came back (the mark-up layer holds curves,
-// circles, symbols and planes again), and the counters give how many of each
+// checks that the mark-ups came back (the mark-up layer holds as many
+// curves, circles, symbols and planes as were made), and the counters give how many of each
 // were made and found. With VT_BENCH_KEEP_EDITS naming a file, the edit file
 // last saved is copied there (to compare what a change writes with what was
 // written before).
@@ -361,12 +361,14 @@ class MarkedDrawing {
   MarkedDrawing() {
     open_bench_view(1280, 800);
     env_.set_up();
-    // The stroke fonts and the TrueType map beside the program, where the
-    // program ships them, so texts find their fonts as they do for a user.
+    // The stroke fonts, the TrueType map and the dimensions' arrow blocks
+    // beside the program, where the program ships them, so texts find their
+    // fonts and arrows their blocks as they do for a user (a reference whose
+    // block file is missing is not saved).
     const std::string program = tmp_.file("program");
     for (const auto& entry : std::filesystem::directory_iterator(VT_FONT_DIR)) {
       const std::string ext = entry.path().extension().string();
-      if (ext == ".SYM" || ext == ".INI")
+      if (ext == ".SYM" || ext == ".INI" || ext == ".DF3")
         std::filesystem::copy_file(entry.path(), program + "/" + entry.path().filename().string(),
                                    std::filesystem::copy_options::overwrite_existing);
     }
@@ -407,13 +409,12 @@ class MarkedDrawing {
   const std::string& fault() const { return fault_; }
   const std::string& drawing() const { return drawing_; }
   const std::string& edits() const { return edits_; }
-  // Empty when the mark-up layer holds entities of each kind that was made,
-  // else what it holds. The counts may differ: a measured path or area's
-  // wide boundary comes back as planes, not as a curve.
+  // Empty when the mark-up layer holds as many entities of each kind as
+  // were made, else what it holds.
   std::string missing() const {
     const Census now = markup_census();
     for (size_t k = 0; k < now.size(); ++k)
-      if (made_[k] > 0 && now[k] == 0) return "made " + census_text(made_) + ", found " + census_text(now);
+      if (now[k] != made_[k]) return "made " + census_text(made_) + ", found " + census_text(now);
     return "";
   }
   const Census& made() const { return made_; }
