@@ -228,8 +228,11 @@ int32_t read_trace() {
 }
 
 int32_t read_polyline_header() {
-  reset_polyline_state();
+  // A fresh state first, then the reset's marks: in a drawing of version
+  // code 7 or later a polyline's width decides its line weight (the
+  // plain-width mark), whether the width is zero or constant.
   polyline_state = PolylineState{};
+  reset_polyline_state();
   spline_state.degree = 3;
   if (begin_entity_reader() == 2) return 0;
   const dwgkit::Record& e = *current_entity();

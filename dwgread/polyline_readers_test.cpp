@@ -388,6 +388,37 @@ TEST_F(PolylineReaders, TwoDimensionalPolylineWithItsVertices) {
   EXPECT_EQ(kinds(pieces_of(items[0])), (std::vector<int32_t>{kPieceRun, kPieceArc, kPieceRun}));
 }
 
+// In a drawing of version code 7 a polyline's constant width stands for its
+// line weight (the builder takes the thickness from the width: -4), in the
+// old-style POLYLINE as in the LWPOLYLINE; without a width its own line
+// weight stands.
+TEST_F(PolylineReaders, ConstantWidthDecidesTheLineWeightOfBothPolylineForms) {
+  auto polyline = [](const char* width) {
+    auto vertex = [](const char* x) { return dxf_text({"0", "VERTEX", "8", "0", "10", x, "20", "0", "30", "0"}); };
+    return dxf_text({"0", "POLYLINE", "8", "0", "370", "35", "66", "1", "10", "0", "20", "0", "30", "0", "70", "0",
+                     "40", width, "41", width}) +
+           vertex("0") + vertex("10") + vertex("20") + dxf_text({"0", "SEQEND", "8", "0"});
+  };
+  struct Case {
+    const char* name;
+    std::string entities;
+    int32_t weight;
+  } cases[] = {
+      {"POLYLINE of width 0.53", polyline("0.53"), -4},
+      {"POLYLINE without width", polyline("0"), 35},
+      {"LWPOLYLINE of width 0.53", lwpolyline({{0, 0}, {10, 0}, {20, 0}}, 0, 0.53, "370\n35\n"), -4},
+      {"LWPOLYLINE without width", lwpolyline({{0, 0}, {10, 0}, {20, 0}}, 0, -1, "370\n35\n"), 35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto items = walk(c.entities, [] { dxfin_settings.thick_polys = 0; });
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].item, ITYPE_LWPOLYLINE);
+    EXPECT_EQ(items[0].lineweight, c.weight);
+    EXPECT_EQ(kinds(pieces_of(items[0])), (std::vector<int32_t>{kPieceRun}));
+  }
+}
+
 TEST_F(PolylineReaders, ThreeDimensionalPolylineComesInRuns) {
   auto polyline = [](int32_t n, int32_t closed) {
     std::string s = dxf_text({"0", "POLYLINE", "8", "0", "66", "1", "10", "0", "20", "0", "30", "0", "70"}) +
