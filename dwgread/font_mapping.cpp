@@ -187,11 +187,9 @@ int32_t register_text_font(const std::string& name, int32_t truetype) {
 }
 
 int32_t truetype_face_exists(std::string_view face_spec) {
-  const std::string face = font_lower(face_part(face_spec).substr(0, kTtfFaceLength));
-  if (face.empty()) return 0;
-  for (const std::string& family : ttf_family_list.family_names)
-    if (font_lower(family) == face) return 1;
-  return 0;
+  // A face whose metric-compatible twin is installed is drawn by the twin,
+  // as the TrueType output draws it: it counts as installed.
+  return ttf_face_available(face_part(face_spec).substr(0, kTtfFaceLength));
 }
 
 void set_greek_mode_from(std::string_view style, std::string_view font_file) {

@@ -101,7 +101,7 @@ TEST_F(FontMapping, TheChainInItsOrder) {
       {"uninstalled", 0, "NOMATCH_FONT", 0, 0},  // a face not installed falls through
       {"nothing", 0, "NOMATCH_FONT", 0, 0},
       {"zero", 0, "NOMATCH_FONT", 0, 0},         // a value of "0" is no entry
-      {"arialstyle", 0, "ARIAL_STROKE", 0, 1},   // Arial not installed: its stroke font, Arial reported
+      {"arialstyle", 0, "Arial", 1, 0},          // Arial drawn by its installed twin: the face
       {"negative", 0, "NEG_FONT", 0, 0},         // [FontsNegative] replaces the result
       {"unlisted", 0, "NOMATCH_FONT", 0, 0},     // a style not in the table
   };
@@ -190,6 +190,30 @@ TEST_F(FontMapping, InstalledFacesComparedWithoutCase) {
   EXPECT_EQ(truetype_face_exists("DejaVu"), 0);
   EXPECT_EQ(truetype_face_exists(""), 0);
   EXPECT_EQ(truetype_face_exists("|b1"), 0);
+}
+
+// Arial counts as installed where its metric-compatible twin is, as the
+// TrueType output draws it; without the twin it maps to its stroke font and
+// is reported as Arial.
+TEST_F(FontMapping, ArialIsItsFaceWhereItsTwinIsInstalledElseItsStrokeFont) {
+  add_style("arialstyle", "arial.ttf", "Arial");
+  struct Case {
+    std::vector<std::string> families;
+    const char* font;
+    int32_t truetype, arial;
+  } cases[] = {
+      {{"DejaVu Serif", "Liberation Sans"}, "Arial", 1, 0},
+      {{"DejaVu Serif", "Liberation Serif"}, "ARIAL_STROKE", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    ttf_family_list.family_names = c.families;
+    reset_text_fonts();  // no mapping remembered from the case before
+    EXPECT_EQ(truetype_face_exists("ARIAL|b1"), c.truetype);
+    EXPECT_EQ(map("arialstyle", ""), c.font);
+    EXPECT_EQ(truetype_, c.truetype);
+    EXPECT_EQ(arial_, c.arial);
+  }
 }
 
 TEST_F(FontMapping, FontTableSlotsAndAFullTable) {
@@ -302,6 +326,26 @@ TEST_F(StyleTable, BigFontsFacesAndTheDefaultFont) {
   style_font_by_name("none", font, face);
   EXPECT_EQ(font, "arial.ttf");
   EXPECT_EQ(face, "");
+}
+
+// A style naming a Windows TrueType file that this system lacks takes the
+// file's face when the face's twin is installed; other missing files, or no
+// twin, leave the face empty.
+TEST_F(StyleTable, MissingWindowsFontFilesNameTheirFaceWhenItsTwinIsInstalled) {
+  if (!find_system_font_file("arial.ttf").empty()) GTEST_SKIP() << "this system has arial.ttf itself";
+  const std::vector<std::string> saved = ttf_family_list.family_names;
+  const std::string styles = style_record("A", "ARIAL.TTF", "") + style_record("B", "nosuchfile.ttf", "");
+  ttf_family_list.family_names = {"Liberation Sans"};
+  read(styles);
+  ASSERT_EQ(style_table.records.size(), 2u);
+  EXPECT_EQ(style_table.records[0].face_spec, "Arial");
+  EXPECT_EQ(style_table.records[1].face_spec, "");
+  free_style_table();
+  ttf_family_list.family_names = {"DejaVu Sans"};
+  read(styles);
+  ASSERT_EQ(style_table.records.size(), 2u);
+  EXPECT_EQ(style_table.records[0].face_spec, "");
+  ttf_family_list.family_names = saved;
 }
 
 TEST_F(StyleTable, AHundredStylesAreKept) {

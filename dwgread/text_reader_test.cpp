@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "dwgread/entity_props.h"
 #include "dwgread/reader_settings.h"
@@ -113,13 +115,25 @@ TEST_F(TextReader, BackwardsStylesMirrorTheText) {
   EXPECT_EQ(items[0].font, "TECHNO_M_UF");
 }
 
+// Arial, and its metric-compatible twin that draws it here, not installed:
+// the text takes a stroke font and is thinned. With the twin installed the
+// text keeps the Arial face and its own line weight.
 TEST_F(TextReader, ArialNotInstalledThinsTheText) {
-  const auto items = texts(drawing(style("Ar", "arial.ttf") + style("Lib", "LiberationSans-Regular.ttf"),
-                                   text("a", "Ar") + text("b", "STANDARD")));
-  ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0].lineweight, 5);
-  EXPECT_EQ(items[0].font, "SIMPLEX_UF");
-  EXPECT_NE(items[1].lineweight, 5);
+  struct Case {
+    std::vector<std::string> families;
+    const char* font;
+    bool thinned;
+  } cases[] = {{{"DejaVu Sans"}, "SIMPLEX_UF", true}, {{"Liberation Sans"}, "Arial", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    ttf_family_list.family_names = c.families;
+    const auto items = texts(drawing(style("Ar", "arial.ttf") + style("Lib", "LiberationSans-Regular.ttf"),
+                                     text("a", "Ar") + text("b", "STANDARD")));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].lineweight == 5, c.thinned);
+    EXPECT_EQ(items[0].font, c.font);
+    EXPECT_NE(items[1].lineweight, 5);
+  }
 }
 
 TEST_F(TextReader, SymbolStyleMapsThroughTheSymbolFont) {

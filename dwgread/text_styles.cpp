@@ -15,6 +15,7 @@
 #include "platform/font_folders.h"
 #include "runtime/file_tests.h"
 #include "runtime/path_names.h"
+#include "text/ttf_fonts.h"
 
 TextStyleTable style_table;
 
@@ -71,6 +72,9 @@ void read_style(const dwgkit::Record& r) {
   if (s.face_spec.empty() && strcasecmp(get_file_ext(s.font_file).c_str(), ".ttf") == 0) {
     const std::string path = find_system_font_file(s.font_file);
     if (!path.empty()) s.face_spec = cut(read_ttf_full_name(path), kFaceSpecLength);
+    // A Windows file this system lacks names its face when a twin draws it.
+    else if (const std::string face = ttf_face_of_twin_file(s.font_file); ttf_face_available(face) != 0)
+      s.face_spec = face;
   }
   style_table.records.push_back(std::move(s));
 }

@@ -223,6 +223,22 @@ void split_font_spec(const std::string& spec, std::string& face, int32_t& bold, 
   }
 }
 
+int32_t ttf_face_available(std::string_view face) {
+  const std::string key = lower(std::string(face));
+  if (key.empty()) return 0;
+  return family_named(key) >= 0 || substitute_family(key) >= 0 ? 1 : 0;
+}
+
+std::string ttf_face_of_twin_file(std::string_view file_name) {
+  // The Windows files of the faces that have twins.
+  static constexpr std::pair<const char*, const char*> kTwinFiles[] = {
+      {"arial.ttf", "Arial"}, {"times.ttf", "Times New Roman"}, {"cour.ttf", "Courier New"}, {"arialn.ttf", "Arial Narrow"}};
+  const std::string key = lower(std::string(file_name));
+  for (const auto& [file, face] : kTwinFiles)
+    if (key == file) return face;
+  return "";
+}
+
 std::string ttf_family_for_face(const std::string& face) {
   if (ttf_family_list.family_names.empty()) return "";
   TtfFontEntry entry;

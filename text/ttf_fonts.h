@@ -10,6 +10,7 @@
 // characters are ignored.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr int32_t kTtfTableSize = 120;
@@ -85,3 +86,11 @@ bool ttf_entry_valid(int32_t index);
 // twin, else the default face); "" while the family list is not built. Adds
 // nothing to the table.
 std::string ttf_family_for_face(const std::string& face);
+// 1 when the face name (case ignored) is an installed family or has its
+// metric-compatible twin installed, which draws it: "Arial" is there
+// wherever Liberation Sans is.
+int32_t ttf_face_available(std::string_view face);
+// The face of a Windows TrueType file whose face has a twin ("arial.ttf"
+// gives "Arial"), for a drawing whose style names a file that this system
+// does not have; "" for other files.
+std::string ttf_face_of_twin_file(std::string_view file_name);
