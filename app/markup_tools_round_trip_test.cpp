@@ -4,11 +4,11 @@
 // Save Markup Edits and the document opened again, and exported with Markup
 // > Export and imported with Markup > Import into the document opened without
 // mark-ups. Each time the same mark-ups are there kind by kind and page by
-// page: geometry within 1e-9 (a mark-up block's entities too), pens by
-// number, line types, layers, fills, strings, attributes, page numbers, the
-// QA numbers and their links, the links of the measurements; what the edit
-// file does not keep yet is named where the comparison leaves it out. The
-// edit file's DXF form passes ezdxf's audit.
+// page: geometry within 1e-9 (a mark-up block's entities too), pens with
+// their thickness, line types, layers, fills, strings, fonts, attributes,
+// page numbers, the QA numbers and their links, the links of the
+// measurements; what the edit file does not keep is named where the
+// comparison leaves it out. The edit file's DXF form passes ezdxf's audit.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -49,6 +49,7 @@
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
+#include "database/font_table.h"
 #include "database/layer_table.h"
 #include "database/link_cells.h"
 #include "database/store_accessors.h"
@@ -105,7 +106,7 @@ constexpr int32_t kFirstTagEdit = 711;
 // entities of its block when it is a mark-up block (exploded in place).
 struct MarkupItem {
   int32_t kind = 0, number = 0, page = 0;
-  int32_t pen_word = 0, kind_word = 0;  // pen and thickness; a symbol's kind word
+  int32_t pen_word = 0, kind_word = 0;  // pen (high half) and thickness; a symbol's kind word
   std::string what;              // compared exactly: codes, fills, strings, line type, layer
   std::vector<double> geometry;  // compared within 1e-9
   std::map<std::string, std::string> attributes;  // by name; links as the linked item's place
@@ -248,9 +249,14 @@ MarkupItem read_symbol(int32_t n) {
   std::ostringstream what;
   item.pen_word = r.word(symbol_word::kPen);
   item.kind_word = r.word(symbol_word::kKindWord);
-  // A text's code is its justification and (high half) its font.
+  // A text's code is its justification and (high half) its font, which is
+  // compared by name: a read numbers the drawing's fonts anew.
   what << "symbol \"" << string << "\" code " << (code == kCodeInsert ? code : code & 0xFFFF) << " flags "
        << r.word(symbol_word::kFlags);
+  if (code != kCodeInsert) {
+    const int32_t font = std::clamp(std::abs(code >> 16), 1, kMaxFonts);
+    what << " font " << trimmed(XJFONT.name[font - 1].view());
+  }
   // A reference's turn is its angles; a text's the cosine and sine word.
   if (code != kCodeInsert) what << " rotation " << r.word(symbol_word::kRotation);
   what << " type " << IGET_LTYPE(r.word(symbol_word::kLayer)) << " on "
@@ -392,15 +398,25 @@ std::string describe(const MarkupItem& item, const std::string& indent = "") {
   return out.str();
 }
 
-// What the edit file does not keep yet is left out of the comparisons:
-// - the thickness of the pens (a line weight read back gives another
-//   thickness): pens are compared by number;
-// - the kind word of a block reference (a framed text's frame and
-//   background flags come back as 1);
-// - the font of a text (a QA number's font 2 comes back as font 1).
+// What the edit file does not keep is left out of the comparisons:
+// - the thickness of a plane: solids, faces and hatches are written without
+//   a line weight and come back by layer;
+// - the thickness "by block" of a reference outside any block: written as
+//   by block, it is read back as the default line weight;
+// - the kind word of a block reference, which the writer does not carry: a
+//   reference read on the mark-up layer is marked as a mark-up reference (1),
+//   so a framed text's frame and background flags (20, 28) are not kept.
+constexpr int32_t kThicknessByBlock = 31;
+
+// The pen words' thickness (low half) is compared where the edit file keeps it.
+bool thickness_kept(const MarkupItem& item) {
+  return item.kind != kPlane && (item.pen_word & 0xFFFF) != kThicknessByBlock;
+}
+
 bool same_item(const MarkupItem& a, const MarkupItem& b) {
   if (a.kind != b.kind || a.page != b.page || a.what != b.what) return false;
   if (a.attributes != b.attributes || (a.pen_word >> 16) != (b.pen_word >> 16)) return false;
+  if (thickness_kept(a) && (a.pen_word & 0xFFFF) != (b.pen_word & 0xFFFF)) return false;
   if (a.kind == kSymbol && a.what.find(" code 998 ") == std::string::npos && a.kind_word != b.kind_word) return false;
   if (a.geometry.size() != b.geometry.size() || a.parts.size() != b.parts.size()) return false;
   for (size_t i = 0; i < a.geometry.size(); ++i)
