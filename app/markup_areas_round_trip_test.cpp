@@ -87,7 +87,6 @@ bool same_ring(const std::vector<AreaCorner>& a, const std::vector<AreaCorner>& 
 }
 
 TEST_F(MarkupAreasRoundTrip, AreasSavedFromTheMenuComeBackWithTheirFillPenAndCorners) {
-  constexpr int32_t kSaveMarkupEdits = 104;
   std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
   const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
   ASSERT_EQ(open_document_file(drawing), 0);
@@ -111,7 +110,7 @@ TEST_F(MarkupAreasRoundTrip, AreasSavedFromTheMenuComeBackWithTheirFillPenAndCor
     XJPLAN.rec.word(plane_word::kFill) = word;
     PSTPLA(p);
   }
-  run_menu_id(kSaveMarkupEdits);
+  run_menu_id(kSaveMarkupEditsMenuId);
   ASSERT_TRUE(std::filesystem::exists(edits));
   {
     dwgkit::LoadResult r = dwgkit::load(edits);
@@ -121,9 +120,8 @@ TEST_F(MarkupAreasRoundTrip, AreasSavedFromTheMenuComeBackWithTheirFillPenAndCor
   int32_t all = -1, one = 1;
   close_drawing(all, one);
 
-  ASSERT_EQ(open_document_file(drawing), 0);
-  const int32_t layer = IDX_MU_LAYER();
-  ASSERT_GT(layer, 0);
+  int32_t layer = 0;
+  ASSERT_NO_FATAL_FAILURE(reopen(drawing, layer));
   std::vector<MarkupArea> read;
   for (int32_t n = 1; n <= XJCONT.highest[5]; ++n) {
     int32_t p = n;
@@ -156,7 +154,7 @@ TEST_F(MarkupAreasRoundTrip, AreasSavedFromTheMenuComeBackWithTheirFillPenAndCor
 // curve comes back along the edge (the boundary's curve is not saved as an
 // entity of its own).
 TEST_F(MarkupAreasRoundTrip, AreasWithACurveEdgeComeBackAlongTheCurve) {
-  constexpr int32_t kSaveMarkupEdits = 104, kMarkedPointBase = 60000000, kHalfTurnBulgeWord = 380000000;
+  constexpr int32_t kMarkedPointBase = 60000000, kHalfTurnBulgeWord = 380000000;
   std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
   const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
   ASSERT_EQ(open_document_file(drawing), 0);
@@ -177,14 +175,10 @@ TEST_F(MarkupAreasRoundTrip, AreasWithACurveEdgeComeBackAlongTheCurve) {
     XJPLAN.rec.word(plane_word::kFill) = word;
     PSTPLA(p);
   }
-  run_menu_id(kSaveMarkupEdits);
-  ASSERT_TRUE(std::filesystem::exists(edits));
-  int32_t all = -1, one = 1;
-  close_drawing(all, one);
+  ASSERT_NO_FATAL_FAILURE(save_edits_and_close(edits));
 
-  ASSERT_EQ(open_document_file(drawing), 0);
-  const int32_t layer = IDX_MU_LAYER();
-  ASSERT_GT(layer, 0);
+  int32_t layer = 0;
+  ASSERT_NO_FATAL_FAILURE(reopen(drawing, layer));
   // On the arc: 20 from its centre, east of the line between its ends.
   auto on_arc = [](const AreaCorner& a) {
     return std::fabs(std::hypot(a.x - 1040, a.y - 1020) - 20) <= 1e-9 && a.x > 1040 + 1e-9;
@@ -236,7 +230,7 @@ TEST_F(MarkupAreasRoundTrip, AreasWithACurveEdgeComeBackAlongTheCurve) {
     }
   }
   EXPECT_EQ(curves_along, 0) << "a curve came back along the boundary";
-  close_drawing(all, one);
+  close_drawing(-1, 1);
 }
 
 }  // namespace

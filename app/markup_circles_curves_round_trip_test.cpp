@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int32_t kSaveMarkupEditsMenu = 104;
 
 class MarkupCirclesCurvesRoundTripTest : public MarkupEditsTest {
  protected:
@@ -125,14 +124,10 @@ TEST_F(MarkupCirclesCurvesRoundTripTest, CirclesArcsEllipsesAndCurvesComeBack) {
   XJCURV.rec.word(curve_word::kType) = 6;
   PSTCUR(curve);
 
-  run_menu_id(kSaveMarkupEditsMenu);
-  ASSERT_TRUE(std::filesystem::exists(edits));
-  int32_t all = -1, one = 1;
-  close_drawing(all, one);
+  ASSERT_NO_FATAL_FAILURE(save_edits_and_close(edits));
 
-  ASSERT_EQ(open_document_file(drawing), 0);
-  const int32_t layer = IDX_MU_LAYER();
-  ASSERT_GT(layer, 0);
+  int32_t layer = 0;
+  ASSERT_NO_FATAL_FAILURE(reopen(drawing, layer));
   const std::vector<ReadCircle> circles = markup_circles(layer);
   ASSERT_EQ(circles.size(), 4u);
   EXPECT_NEAR(circles[0].cx, 10, 1e-9);
@@ -157,7 +152,7 @@ TEST_F(MarkupCirclesCurvesRoundTripTest, CirclesArcsEllipsesAndCurvesComeBack) {
     EXPECT_NEAR(curves[0][i].first, expected[i].first, 1e-9) << i;
     EXPECT_NEAR(curves[0][i].second, expected[i].second, 1e-9) << i;
   }
-  close_drawing(all, one);
+  close_drawing(-1, 1);
 }
 
 }  // namespace

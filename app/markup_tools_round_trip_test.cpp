@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/markup_edits_fixture.h"
 #include "app/command_path.h"
 #include "app/document_open_environment.h"
 #include "app/frame_events.h"
@@ -446,16 +447,6 @@ void expect_same_markups(const std::vector<MarkupItem>& made, const std::vector<
 
 // ---- The fixture: a view, a real open and scripted user actions ----
 
-// The menu command of the id, run as the main loop runs it.
-void run_menu_command(int32_t id) {
-  menu_id_to_path(id);
-  FrameEvent e;
-  ASSERT_TRUE(take_frame_event(e));
-  if (e.has_path) restore_menu_path(e.path);
-  next_menu_path_code();
-  dispatch_menu_command(next_menu_path_code);
-  clear_frame_events();
-}
 
 // Every open drawing closed (one with unsaved mark-ups asks first).
 void close_all_drawings() { close_drawing(-1, 1); }
@@ -582,7 +573,7 @@ class MarkupToolsRoundTrip : public ViewTest {
   void tool(int32_t menu_id) {
     SCOPED_TRACE(menu_id);
     tool_running_ = true;
-    run_menu_command(menu_id);
+    run_menu_as_main_loop(menu_id);
     tool_running_ = false;
     EXPECT_EQ(script_.size(), 0u) << "the tool took every action";
     EXPECT_EQ(overruns_, 0) << "the tool ended when its script did";
@@ -610,7 +601,7 @@ class MarkupToolsRoundTrip : public ViewTest {
   // A freehand stroke through the target pixels with the pen cursor of
   // Markup > Sketch; the right button ends the pen.
   void sketch(const std::vector<std::pair<int32_t, int32_t>>& points) {
-    run_menu_command(kSketchMenu);
+    run_menu_as_main_loop(kSketchMenu);
     view_mouse_button(1, 1, points.front().first, client_y(points.front().second), 0);
     for (const auto& [x, y] : points) view_mouse_move(x, client_y(y));
     view_mouse_button(1, 0, points.back().first, client_y(points.back().second), 0);
@@ -783,7 +774,7 @@ TEST_F(MarkupToolsRoundTrip, MarkupsOfEveryToolComeBackOnTheirPagesFromTheEditFi
   measured_rectangle(130, 20, 180, 50, 155, 60);
 
   // Page 2: a second set.
-  run_menu_command(kNextPageMenu);
+  run_menu_as_main_loop(kNextPageMenu);
   settle_view();
   int32_t page = 0, layouts = 0;
   ASSERT_EQ(INQ_CUR_DRWG_PAGES(page, layouts), 2);
@@ -810,10 +801,10 @@ TEST_F(MarkupToolsRoundTrip, MarkupsOfEveryToolComeBackOnTheirPagesFromTheEditFi
     }
   EXPECT_GT(markups, 0);
 
-  run_menu_command(kSaveMarkupEditsMenu);
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
   ASSERT_TRUE(std::filesystem::exists(edits));
   choose_file(exported);
-  run_menu_command(kMarkupExportMenu);
+  run_menu_as_main_loop(kMarkupExportMenu);
   ASSERT_TRUE(std::filesystem::exists(exported));
   const std::vector<MarkupItem> made = markup_snapshot();
   // The dimensions and the path length end in arrows, block references to
@@ -841,7 +832,7 @@ TEST_F(MarkupToolsRoundTrip, MarkupsOfEveryToolComeBackOnTheirPagesFromTheEditFi
   ASSERT_EQ(open_document_file(pdf), 0);
   EXPECT_EQ(IHAS_MARKUP_ENTS(), 0);
   choose_file(exported);
-  run_menu_command(kMarkupImportMenu);
+  run_menu_as_main_loop(kMarkupImportMenu);
   // The import runs when its timer fires.
   load_imported_markups();
   expect_same_markups(made, markup_snapshot(), "imported");

@@ -81,6 +81,22 @@ int32_t record_box(const MessageBoxRequest& request) {
   return kIdOk;
 }
 
+// A one-page A4 PDF document with a black block, and a 1000 x 800 PNG
+// picture with a black block inside a white margin.
+void write_sheet_and_picture(const std::string& pdf, const std::string& png) {
+  {
+    QPdfWriter writer(QString::fromStdString(pdf));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    painter.fillRect(60, 200, 300, 400, Qt::black);
+  }
+  QImage picture(1000, 800, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter(&picture).fillRect(100, 100, 800, 600, Qt::black);
+  ASSERT_TRUE(picture.save(QString::fromStdString(png)));
+}
+
 class PrintRun : public ViewTest {
  protected:
   void SetUp() override {
@@ -222,19 +238,8 @@ std::vector<int> first_page_image_widths(const std::string& pdf) {
 // fitted, and the drawing after them, print at the printer's own (the whole
 // PDF document's page an image of 600 dpi).
 TEST_F(PrintRun, RasterAndPdfDocumentsPrintAtTheirOwnResolution) {
-  const std::string source = tmp_.file("drawings/Sheet.pdf");
-  {
-    QPdfWriter writer(QString::fromStdString(source));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(72);
-    QPainter painter(&writer);
-    painter.fillRect(60, 200, 300, 400, Qt::black);
-  }
-  QImage picture(1000, 800, QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  QPainter(&picture).fillRect(100, 100, 800, 600, Qt::black);
-  const std::string png = tmp_.file("drawings/picture.png");
-  ASSERT_TRUE(picture.save(QString::fromStdString(png)));
+  const std::string source = tmp_.file("drawings/Sheet.pdf"), png = tmp_.file("drawings/picture.png");
+  ASSERT_NO_FATAL_FAILURE(write_sheet_and_picture(source, png));
   ASSERT_EQ(open_document_file(source), 0);
   ASSERT_EQ(IS_PDF_DOCUMENT(), 1);
   ASSERT_EQ(open_document_file(png), 0);
@@ -1154,19 +1159,8 @@ TEST_F(PdfResolution, LinesKeepTheirWidth) {
 // whole and fitted goes in as an image of the page at 600 dpi, not at 2400
 // (an image of 2 GB, which could not be made: the page came out blank).
 TEST_F(PdfResolution, ImagesKeepTheirOwnResolution) {
-  const std::string source = tmp_.file("drawings/Sheet.pdf");
-  {
-    QPdfWriter writer(QString::fromStdString(source));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(72);
-    QPainter painter(&writer);
-    painter.fillRect(60, 200, 300, 400, Qt::black);
-  }
-  QImage picture(1000, 800, QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  QPainter(&picture).fillRect(100, 100, 800, 600, Qt::black);
-  const std::string png = tmp_.file("drawings/picture.png");
-  ASSERT_TRUE(picture.save(QString::fromStdString(png)));
+  const std::string source = tmp_.file("drawings/Sheet.pdf"), png = tmp_.file("drawings/picture.png");
+  ASSERT_NO_FATAL_FAILURE(write_sheet_and_picture(source, png));
   const std::string pdf = tmp_.file("drawings/images.pdf");
   for (const std::string& document : {source, png}) {
     SCOPED_TRACE(document);

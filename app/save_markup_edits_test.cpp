@@ -117,7 +117,6 @@ TEST_F(SaveMarkupEditsTest, ADrawingWhoseMarkupsWereDeletedSavesAnEditFileOnClos
 // file when the drawing is opened again, with their geometry, pens, thickness
 // and attributes.
 TEST_F(SaveMarkupEditsTest, MarkupLinesSavedFromTheMenuComeBackWithTheirAttributes) {
-  constexpr int32_t kSaveMarkupEdits = 104;
   std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nActive=1\nSaveLocation=1\n";
   load_edits_folders();
   const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
@@ -140,14 +139,10 @@ TEST_F(SaveMarkupEditsTest, MarkupLinesSavedFromTheMenuComeBackWithTheirAttribut
       IPUTNGA(kind, n, count, twelve);
     }
   }
-  run_menu_id(kSaveMarkupEdits);
-  ASSERT_TRUE(std::filesystem::exists(edits));
-  int32_t all = -1, one = 1;
-  close_drawing(all, one);
+  ASSERT_NO_FATAL_FAILURE(save_edits_and_close(edits));
 
-  ASSERT_EQ(open_document_file(drawing), 0);
-  const int32_t layer = IDX_MU_LAYER();
-  ASSERT_GT(layer, 0);
+  int32_t layer = 0;
+  ASSERT_NO_FATAL_FAILURE(reopen(drawing, layer));
   int32_t found = 0;
   for (int32_t n = 1; n <= XJCONT.highest[1]; ++n) {
     int32_t line = n, p1 = 0, p2 = 0;
@@ -185,7 +180,6 @@ TEST_F(SaveMarkupEditsTest, MarkupLinesSavedFromTheMenuComeBackWithTheirAttribut
 // drawing gone, TRANS.INI naming a translator that hands it to the DWG
 // reader: it is a DWG file) it opens on that view.
 TEST_F(SaveMarkupEditsTest, AnEditFileOpenedOnItsOwnOpensOnTheSavedView) {
-  constexpr int32_t kSaveMarkupEdits = 104;
   // A view of 400 x 300 pixels shows the drawing; the device closes again
   // however the test ends.
   struct OpenView {
@@ -210,10 +204,7 @@ TEST_F(SaveMarkupEditsTest, AnEditFileOpenedOnItsOwnOpensOnTheSavedView) {
   OPWIN(x1, y1, x2, y2, zoom);
   double saved[4] = {};
   OPWIN(saved[0], saved[1], saved[2], saved[3], read);
-  run_menu_id(kSaveMarkupEdits);
-  ASSERT_TRUE(std::filesystem::exists(edits));
-  int32_t all = -1, one = 1;
-  close_drawing(all, one);
+  ASSERT_NO_FATAL_FAILURE(save_edits_and_close(edits));
   std::filesystem::remove(drawing);
   // Drawings open on the view they were saved with, not on their extents.
   ini_set_file(tmp_.file("vtuser.ini").c_str());
@@ -243,7 +234,7 @@ TEST_F(SaveMarkupEditsTest, AnEditFileOpenedOnItsOwnOpensOnTheSavedView) {
   // The zoom to a window keeps a margin of under a percent, and the corners
   // fall on whole pixels.
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(shown[k], saved[k], 0.01 * height) << k;
-  close_drawing(all, one);
+  close_drawing(-1, 1);
 }
 
 // Mark-up texts and a QA symbol saved with File > Save Markup Edits come
@@ -251,7 +242,6 @@ TEST_F(SaveMarkupEditsTest, AnEditFileOpenedOnItsOwnOpensOnTheSavedView) {
 // line's string, height, angle, justification and place, and the QA number
 // owned by its symbol as the drawing had it.
 TEST_F(SaveMarkupEditsTest, MarkupTextsAndQaSymbolsSavedFromTheMenuComeBack) {
-  constexpr int32_t kSaveMarkupEdits = 104;
   std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
   const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
   ASSERT_EQ(open_document_file(drawing), 0);
@@ -301,15 +291,11 @@ TEST_F(SaveMarkupEditsTest, MarkupTextsAndQaSymbolsSavedFromTheMenuComeBack) {
   int32_t symbols = 5, owner_key = QA.key[5], owner = balloon;
   IPUTNGA(symbols, number, owner_key, owner);
 
-  run_menu_id(kSaveMarkupEdits);
-  ASSERT_TRUE(std::filesystem::exists(edits));
-  int32_t all = -1, one = 1;
-  close_drawing(all, one);
+  ASSERT_NO_FATAL_FAILURE(save_edits_and_close(edits));
 
   // Opening the drawing again merges its edit file by itself.
-  ASSERT_EQ(open_document_file(drawing), 0);
-  const int32_t layer = IDX_MU_LAYER();
-  ASSERT_GT(layer, 0);
+  int32_t layer = 0;
+  ASSERT_NO_FATAL_FAILURE(reopen(drawing, layer));
   // The QA update after the read turns the links as written (the number's
   // owner is the symbol's number at the save) into this read's numbers.
   int32_t found = 0, symbol_now = 0, number_owner = 0;
