@@ -160,6 +160,7 @@ void reset_text_fonts() {
   register_cache = RegisterCache{};
   mapping_cache = MappingCache{};
   ini_values.clear();
+  clear_text_modes();
 }
 
 int32_t register_text_font(const std::string& name, int32_t truetype) {

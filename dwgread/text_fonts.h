@@ -93,8 +93,9 @@ inline constexpr int32_t kFontKindStroke = 1;  // kFontKindTrueType: a TrueType 
 // (font_slots_handed).
 extern std::array<std::string, kFontSlots> font_slot_names;
 
-// The font table, the register cache and the mapping cache start again (the
-// start of a read).
+// The font table, the register cache, the mapping cache and the text modes
+// start again (the start of a read): a read that ended inside a symbol-font
+// text must not map the next read's fonts as symbol fonts.
 void reset_text_fonts();
 // The same, with the font table holding the engine's font list (a mark-up
 // import adds to the drawing that is loaded).

@@ -119,6 +119,25 @@ TEST_F(FontMapping, TheChainInItsOrder) {
   EXPECT_EQ(map("back", "", 2), "BACK_FONT");
 }
 
+// A read that ended inside a symbol-font text leaves its modes set; the next
+// read starts with them off, so its styles map by their own fonts.
+TEST_F(FontMapping, AReadStartsWithTheTextModesOff) {
+  add_style("plain", "romans.shx");
+  text_modes.symbol_font = 1;
+  text_modes.special_font = 1;
+  text_modes.greek = 1;
+  text_modes.negative_font = 1;
+  ASSERT_EQ(init(), 0);
+  EXPECT_EQ(text_modes.symbol_font, 0);
+  EXPECT_EQ(text_modes.special_font, 0);
+  EXPECT_EQ(text_modes.greek, 0);
+  EXPECT_EQ(text_modes.negative_font, 0);
+  std::string font_file, face;
+  int32_t truetype = 0;
+  map_text_font("plain", font_file, 0, 0, truetype, face);
+  EXPECT_EQ(staged_text.font_name, "ROMANS_MAPPED");
+}
+
 TEST_F(FontMapping, StyleKeysFirstWithoutMatchFontsFirst) {
   add_style("symstyle", "symfont.shx");
   add_style("arialstyle", "arial.ttf");
