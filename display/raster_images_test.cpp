@@ -35,6 +35,7 @@
 #include "runtime/fakes/print_fakes.h"
 #include "runtime/ini.h"
 #include "runtime/string_slots.h"
+#include "runtime/testing/message_names.h"
 #include "runtime/trace.h"
 
 namespace {
@@ -555,7 +556,7 @@ TEST_F(RasterImages, MissingAndUnloadableFilesDrawNothingAndAreTriedAgain) {
   std::string shown;
   for (const std::string& m : fake_device_world().status_messages) shown += m + "\n";
   EXPECT_NE(shown.find("File does not exist or cannot open:-"), std::string::npos) << shown;
-  EXPECT_NE(shown.find(dir.path().toStdString()), std::string::npos) << "with the path: " << shown;
+  EXPECT_NE(shown.find(name_shown_alone(file("bad.png"))), std::string::npos) << "with the path: " << shown;
   picture("bad.png");
   draw(bad);
   EXPECT_GT(slot_of(bad), 0) << "tried again at the next draw";

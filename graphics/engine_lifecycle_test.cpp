@@ -11,6 +11,7 @@
 #include "runtime/fakes/app_fakes_messages.h"
 #include "runtime/fakes/print_fakes.h"
 #include "runtime/fakes/startup_hooks_log.h"
+#include "runtime/testing/message_names.h"
 #include "runtime/upcalls.h"
 
 namespace {
@@ -116,11 +117,19 @@ TEST_F(EngineFiles, FailedOpensAreReportedByTheirCause) {
   SHOPEN_DIRECT(channel, name, length, status);
   EXPECT_EQ(status, 1);
   EXPECT_FALSE(channel_is_open(20));
+  // The heading and the name share a line when together they are shorter
+  // than 79 characters; else the name has a line of its own, shortened when
+  // long.
+  const std::string heading = "Error on opening file:", path = name.str();
+  const std::vector<std::string> named = heading.size() + path.size() < 79
+                                             ? std::vector<std::string>{heading + " " + path}
+                                             : std::vector<std::string>{heading, name_shown_alone(path)};
+  const size_t after = named.size();
   std::vector<std::string> lines = shown();
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[0].rfind("Error on opening file:", 0), 0u);
-  EXPECT_NE(lines[0].find("missing.dta"), std::string::npos);
-  EXPECT_EQ(lines[1], "File Not Found");
+  ASSERT_GE(lines.size(), after + 2);
+  for (size_t i = 0; i < after; ++i) EXPECT_EQ(lines[i], named[i]) << i;
+  EXPECT_NE(lines[after - 1].find("missing.dta"), std::string::npos);
+  EXPECT_EQ(lines[after], "File Not Found");
   EXPECT_NE(lines.back().find("Error Code =        2"), std::string::npos) << lines.back();
 
   reset_fake_dialogs();
@@ -128,8 +137,9 @@ TEST_F(EngineFiles, FailedOpensAreReportedByTheirCause) {
   CKF_ERR(status, read_only, name);
   EXPECT_EQ(status, 1);
   lines = shown();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1], "File or folder is Read Only");
+  ASSERT_EQ(lines.size(), after + 1);
+  for (size_t i = 0; i < after; ++i) EXPECT_EQ(lines[i], named[i]) << i;
+  EXPECT_EQ(lines[after], "File or folder is Read Only");
   // Not while an external reference is written to its block file.
   reset_fake_dialogs();
   fake_device_world().writing_xref = 1;

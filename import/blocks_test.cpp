@@ -25,6 +25,7 @@
 #include "runtime/engine_paths.h"
 #include "runtime/folders.h"
 #include "runtime/int_stacks.h"
+#include "runtime/testing/message_names.h"
 #include "testing/test_paths.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(BlockFiles, AFolderThatCannotBeMadeEndsTheRead) {
   // The message and the folder's name on the message line.
   const std::string lines = trace_.take();
   EXPECT_NE(lines.find("*** Error: Could not create folder for .DF3 storage"), std::string::npos) << lines;
-  EXPECT_NE(lines.find("*** " + work("0")), std::string::npos) << lines;
+  EXPECT_NE(lines.find("*** " + name_shown_alone(work("0")) + "\n"), std::string::npos) << lines;
   EXPECT_EQ(XJCONT.highest[kLine - 1], 0) << "nothing was read";
 }
 
