@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 
+#include "database/upcalls.h"
 #include "graphics/cursors.h"
 #include "graphics/drag_capture.h"
 #include "graphics/fakes/locate_fakes.h"
@@ -47,6 +48,10 @@ class LocateTest : public KernelTest {
     startup_hooks_fake = StartupHooksFake{};
     zoom_pan_locating = 0;
     pan_drag = PanDrag{};
+    // A right click that ended a script while something was drawn latches
+    // the redraw stop; the program clears it before each command, and a
+    // latch left over would keep the next test's references undrawn.
+    clear_redraw_interrupt();
     script_.clear();
   }
 
