@@ -28,11 +28,13 @@
 #include "views/toggle_settings.h"
 #include "graphics/input_events.h"
 #include "platform/message_box.h"
+#include "print/print_job.h"
 #include "runtime/folders.h"
 #include "runtime/testing/exit_capture.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
+#include "runtime/upcalls.h"
 
 namespace {
 
@@ -54,14 +56,23 @@ class AppStartTest : public testing::Test {
     set_main_ini_path(std::string(get_program_dir()) + "vistrane.ini");
     check_user_path(0);
     set_confirm_quit_pref(0);
+    command_line = CommandLineState{};
     clear_open_queue();
+    free_batch_list();
+    kept_print_job_ = print_job;
   }
   void TearDown() override {
-    // Hand-overs with "/ne" silence boxes and engine messages: undo that.
-    command_line.quit_on_error = command_line.no_error_boxes = 0;
+    // Each run is a program start of its own: what its switches set (the
+    // boxes and engine messages "/ne" silences, the batch and print requests
+    // and the printer "/pdf" or "/p" chose) must not reach the next case,
+    // whose queued opens would otherwise go to the batch list.
+    command_line = CommandLineState{};
     int32_t off = 0;
     SET_NO_ERROR_MSGS(off);
     clear_open_queue();
+    free_batch_list();
+    print_job = kept_print_job_;
+    set_busy_cursor(0);
     clear_frame_events();
     destroy_frame_windows();
     set_hidden_mode(0);
@@ -87,6 +98,7 @@ class AppStartTest : public testing::Test {
 
   TempDir tmp_;
   std::vector<std::pair<std::string, std::string>> saved_;
+  PrintJob kept_print_job_;
 };
 
 int32_t view_timer(int32_t id) { return window_timer_period(view_window_index(), id); }

@@ -51,6 +51,9 @@ class FrameBarsTest : public ToolkitTest {
   void TearDown() override {
     ToolkitTest::TearDown();
     side_toolbar_mode = 0;
+    // The permissions the start read from this test's settings (an edition
+    // without File Save keeps every later save locked otherwise).
+    toolbar_permissions = ToolbarPermissions{};
   }
   virtual void before_start() {}
 

@@ -15,6 +15,7 @@
 #include "app/open_queue.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
+#include "runtime/upcalls.h"
 
 class OpenQueueFixture : public testing::Test {
  protected:
@@ -29,6 +30,9 @@ class OpenQueueFixture : public testing::Test {
     reset();
     int32_t off = 0;
     SET_NO_ERROR_MSGS(off);
+    // Queued command-line files turn the busy cursor on until the queue's
+    // tick opens them; no tick runs here.
+    set_busy_cursor(0);
   }
   static void reset() {
     command_line = CommandLineState{};
