@@ -35,6 +35,9 @@ class ImportReadTest : public ReaderTest {
     read_boxes().clear();
     kept_hook_ = set_message_box_hook(record_read_box);
     DXF = DxfBlock{};
+    // No external reference is being read: a case that read one leaves its
+    // state, which would put the block files into the references' folder.
+    DXFXREFS = DxfXrefsBlock{};
     // The database as the program's start leaves it: the read builds into it.
     start_empty_database();
     flush_input_rings(kRingSize);
