@@ -36,23 +36,7 @@ class MarkupCirclesCurvesRoundTripTest : public MarkupEditsTest {
   // A circle record on the layer with the pen word given.
   static int32_t markup_circle(int32_t centre, int32_t start, int32_t end, int32_t ratio_word, int32_t further,
                                int32_t layer, int32_t pen_word) {
-    int32_t ierr = 0, n = 0;
-    CIRINC(ierr, n);
-    GSTCIR(n);
-    CircleRecord& r = XJCIRC.rec;
-    r.word(circle_word::kCentre) = centre;
-    r.word(circle_word::kStart) = start;
-    r.word(circle_word::kEnd) = end;
-    r.word(circle_word::kRatio) = ratio_word;
-    r.word(circle_word::kFourth) = further;
-    r.word(circle_word::kPen) = pen_word;
-    r.word(circle_word::kLayer) = layer;
-    r.word(circle_word::kSegments) = 64;
-    set_unset_extents(r, circle_word::kExtents);
-    PSTCIR(n);
-    GSETCI(centre, start, end, n);
-    if (further != 0) GSETCE(further, n);
-    return n;
+    return build::circle_record(centre, start, end, ratio_word, further, layer, pen_word, 64);
   }
 };
 

@@ -67,6 +67,46 @@ namespace {
 
 class SaveMarkupEditsTest : public MarkupEditsTest {};
 
+// A mark-up text in font 1 and pen 3 on the mark-up layer: its
+// justification, its turn as a packed cosine and sine, its text codes.
+void place_markup_text(const std::string& string, int32_t justification, int32_t cosine, int32_t sine,
+                       int32_t codes, double height, double x, double y, int32_t markup) {
+  build::PlacedSymbol p;
+  int32_t code = 0, font = 1;
+  PACK(code, justification, font);
+  p.code = code;
+  PACK(p.rotation, cosine, sine);
+  p.layer = markup;
+  p.pen = 3 * 65536 + 1;
+  p.text_codes = codes;
+  p.height = height;
+  p.x = x;
+  p.y = y;
+  build::placed_symbol(string, p);
+}
+
+// A QA balloon at (100, 50) with the number text "17" owned by it.
+void place_qa_balloon_with_number(int32_t markup) {
+  ASSERT_TRUE(ensure_qa_block_files());
+  QA.key[5] = attribute_name_key("ID_OWNER");
+  build::PlacedSymbol b;
+  b.code = kCodeInsert;
+  b.layer = markup;
+  b.height = b.width = b.scale3 = 2;
+  b.x = 100;
+  b.y = 50;
+  const std::string balloon_file = qa_block_file("QASYM8");
+  const int32_t balloon = build::placed_symbol(balloon_file.substr(0, balloon_file.size() - 4) + "|", b);
+  build::PlacedSymbol n;
+  n.layer = markup;
+  n.height = 1;
+  n.x = 100;
+  n.y = 50;
+  int32_t number = build::placed_symbol("17", n);
+  int32_t symbols = 5, owner_key = QA.key[5], owner = balloon;
+  IPUTNGA(symbols, number, owner_key, owner);
+}
+
 TEST_F(SaveMarkupEditsTest, ADrawingWhoseMarkupsWereDeletedSavesAnEditFileOnCloseThatBringsBackItsNumbering) {
   constexpr int32_t kCloseAll = 112, kSaveButton = 5094;
   for (const char* version : {"6", "4"}) {
@@ -257,39 +297,10 @@ TEST_F(SaveMarkupEditsTest, MarkupTextsAndQaSymbolsSavedFromTheMenuComeBack) {
       {"Turned", 5, 0, 10000, 2, 60, 10},
       {"Middle right", 4, 7071, 7071, 1, 80, 30},
   };
-  for (const Text& t : texts) {
-    build::PlacedSymbol p;
-    int32_t code = 0, font = 1, justification = t.justification;
-    PACK(code, justification, font);
-    p.code = code;
-    int32_t c = t.cosine, sn = t.sine;
-    PACK(p.rotation, c, sn);
-    p.layer = markup;
-    p.pen = 3 * 65536 + 1;
-    p.height = t.height;
-    p.x = t.x;
-    p.y = t.y;
-    build::placed_symbol(t.string, p);
-  }
+  for (const Text& t : texts)
+    place_markup_text(t.string, t.justification, t.cosine, t.sine, 0, t.height, t.x, t.y, markup);
   // A QA balloon with its number text owned by it.
-  ASSERT_TRUE(ensure_qa_block_files());
-  QA.key[5] = attribute_name_key("ID_OWNER");
-  build::PlacedSymbol b;
-  b.code = kCodeInsert;
-  b.layer = markup;
-  b.height = b.width = b.scale3 = 2;
-  b.x = 100;
-  b.y = 50;
-  const std::string balloon_file = qa_block_file("QASYM8");
-  const int32_t balloon = build::placed_symbol(balloon_file.substr(0, balloon_file.size() - 4) + "|", b);
-  build::PlacedSymbol n;
-  n.layer = markup;
-  n.height = 1;
-  n.x = 100;
-  n.y = 50;
-  int32_t number = build::placed_symbol("17", n);
-  int32_t symbols = 5, owner_key = QA.key[5], owner = balloon;
-  IPUTNGA(symbols, number, owner_key, owner);
+  ASSERT_NO_FATAL_FAILURE(place_qa_balloon_with_number(markup));
 
   ASSERT_NO_FATAL_FAILURE(save_edits_and_close(edits));
 
@@ -299,7 +310,7 @@ TEST_F(SaveMarkupEditsTest, MarkupTextsAndQaSymbolsSavedFromTheMenuComeBack) {
   // The QA update after the read turns the links as written (the number's
   // owner is the symbol's number at the save) into this read's numbers.
   int32_t found = 0, symbol_now = 0, number_owner = 0;
-  int32_t id_owner = attribute_name_index("ID_OWNER");
+  int32_t id_owner = attribute_name_index("ID_OWNER"), symbols = 5;
   for (int32_t s = 1; s <= XJCONT.highest[4]; ++s) {
     int32_t sym = s;
     GSTSTR(sym);
@@ -363,40 +374,10 @@ TEST_F(SaveMarkupEditsTest, MarkupsExportedAndImportedIntoAnotherDrawingComeBack
       {"Turned", 5, 0, 10000, 0, 2, 60, 10, {"Turned"}},
       {"%%uUnder\x7flined%%u", 2, 10000, 0, 1, 1.5, 40, 20, {"%%uUnder", "%%ulined%%u"}},
   };
-  for (const Text& t : texts) {
-    build::PlacedSymbol p;
-    int32_t code = 0, font = 1, justification = t.justification;
-    PACK(code, justification, font);
-    p.code = code;
-    int32_t c = t.cosine, sn = t.sine;
-    PACK(p.rotation, c, sn);
-    p.layer = markup;
-    p.pen = 3 * 65536 + 1;
-    p.text_codes = t.codes;
-    p.height = t.height;
-    p.x = t.x;
-    p.y = t.y;
-    build::placed_symbol(t.string, p);
-  }
+  for (const Text& t : texts)
+    place_markup_text(t.string, t.justification, t.cosine, t.sine, t.codes, t.height, t.x, t.y, markup);
   // A QA balloon with its number text owned by it.
-  ASSERT_TRUE(ensure_qa_block_files());
-  QA.key[5] = attribute_name_key("ID_OWNER");
-  build::PlacedSymbol b;
-  b.code = kCodeInsert;
-  b.layer = markup;
-  b.height = b.width = b.scale3 = 2;
-  b.x = 100;
-  b.y = 50;
-  const std::string balloon_file = qa_block_file("QASYM8");
-  const int32_t balloon = build::placed_symbol(balloon_file.substr(0, balloon_file.size() - 4) + "|", b);
-  build::PlacedSymbol n;
-  n.layer = markup;
-  n.height = 1;
-  n.x = 100;
-  n.y = 50;
-  int32_t number = build::placed_symbol("17", n);
-  int32_t symbols = 5, owner_key = QA.key[5], owner = balloon;
-  IPUTNGA(symbols, number, owner_key, owner);
+  ASSERT_NO_FATAL_FAILURE(place_qa_balloon_with_number(markup));
   // A mark-up block of two lines, placed at (70, 80) twice as large.
   open_block_file_at(tmp_.file("work/SKETCH7.DF3"));
   build::line(build::point(0, 0), build::point(4, 0), 1);
@@ -443,7 +424,7 @@ TEST_F(SaveMarkupEditsTest, MarkupsExportedAndImportedIntoAnotherDrawingComeBack
 
   std::vector<std::string> lines_found;
   int32_t balloon_now = 0, number_owner = 0, blocks = 0;
-  int32_t id_owner = attribute_name_index("ID_OWNER");
+  int32_t id_owner = attribute_name_index("ID_OWNER"), symbols = 5;
   for (int32_t s = 1; s <= XJCONT.highest[4]; ++s) {
     int32_t sym = s;
     GSTSTR(sym);

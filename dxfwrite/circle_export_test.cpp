@@ -28,20 +28,7 @@ using dwgkit::Record;
 // numbers, axis ratio word, further point, layer and pen word.
 int32_t circle_record(int32_t centre, int32_t start, int32_t end, int32_t ratio_word, int32_t further, int32_t layer,
                       int32_t pen_word = 5 * 65536 + 1) {
-  int32_t ierr = 0, n = 0;
-  CIRINC(ierr, n);
-  GSTCIR(n);
-  CircleRecord& r = XJCIRC.rec;
-  r.word(circle_word::kCentre) = centre;
-  r.word(circle_word::kStart) = start;
-  r.word(circle_word::kEnd) = end;
-  r.word(circle_word::kRatio) = ratio_word;
-  r.word(circle_word::kFourth) = further;
-  r.word(circle_word::kPen) = pen_word;
-  r.word(circle_word::kLayer) = layer;
-  set_unset_extents(r, circle_word::kExtents);
-  PSTCIR(n);
-  return n;
+  return build::circle_record(centre, start, end, ratio_word, further, layer, pen_word);
 }
 
 void circle_text_attribute(int32_t n, const char* name, const std::string& value) {

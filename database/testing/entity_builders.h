@@ -111,6 +111,28 @@ inline int32_t circle(int32_t centre, int32_t start, int32_t layer = 1) {
   return n;
 }
 
+// A circle, arc or ellipse record as the readers store one: centre, start
+// and end point numbers, the axis ratio word, the further point, layer, pen
+// word and segment count, its extents left for the first redraw to set.
+inline int32_t circle_record(int32_t centre, int32_t start, int32_t end, int32_t ratio_word, int32_t further,
+                             int32_t layer, int32_t pen_word, int32_t segments = 0) {
+  int32_t ierr = 0, n = 0;
+  CIRINC(ierr, n);
+  GSTCIR(n);
+  CircleRecord& r = XJCIRC.rec;
+  r.word(circle_word::kCentre) = centre;
+  r.word(circle_word::kStart) = start;
+  r.word(circle_word::kEnd) = end;
+  r.word(circle_word::kRatio) = ratio_word;
+  r.word(circle_word::kFourth) = further;
+  r.word(circle_word::kPen) = pen_word;
+  r.word(circle_word::kLayer) = layer;
+  r.word(circle_word::kSegments) = segments;
+  set_unset_extents(r, circle_word::kExtents);
+  PSTCIR(n);
+  return n;
+}
+
 // A symbol with the code word and string given (no string: no text
 // reference); a text gets height 2.5.
 inline int32_t symbol(int32_t code, std::string_view text, int32_t layer = 1) {
