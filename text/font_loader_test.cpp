@@ -140,6 +140,34 @@ TEST_F(FontLoader, NamesGetTheEndingAndTheSameFontIsNotReadAgain) {
   EXPECT_FALSE(holds_default_font());
 }
 
+// Clearing the text state leaves no word of a loaded font's strokes behind,
+// and a smaller font read next has nothing of the larger one after its own.
+TEST_F(FontLoader, ClearingTheStoreLeavesNoStrokesOfTheLastFont) {
+  load("TESTVTUC");
+  ASSERT_EQ(error_, 0);
+  const int32_t used = XJCMS1.stroke_words;
+  ASSERT_GT(used, 0);
+  const auto nonzero_words = [] {
+    int32_t n = 0;
+    for (int32_t w : XJCMS1.strokes) n += w != 0 ? 1 : 0;
+    return n;
+  };
+  ASSERT_GT(nonzero_words(), 0);
+  reset_text_state();
+  EXPECT_EQ(XJCMS1.stroke_words, 0);
+  EXPECT_EQ(nonzero_words(), 0);
+
+  load("TESTVTUC");
+  TempDir dir;
+  dir.write("A.SYM", symfont::encode_font(symfont::test_font(false), FileKind::kIndexedPairs));
+  use_data_folder(dir);
+  SYMFST();
+  load("A");
+  ASSERT_EQ(error_, 0);
+  for (int32_t w = XJCMS1.stroke_words; w < used; ++w)
+    ASSERT_EQ(XJCMS1.strokes[w], 0) << "word " << w << " of the font read before";
+}
+
 TEST_F(FontLoader, MissingFontFallsBackOnceToTheDefault) {
   const int32_t font = load("NO_SUCH_FONT");
   EXPECT_EQ(error_, 0);

@@ -26,6 +26,15 @@ void zero_tables() {
     std::memset(t, 0, sizeof(int32_t) * kMaxFontChars);
 }
 
+// The font file readers set the count of stroke words before they read them,
+// so no word beyond it was ever written: clearing the used words clears the
+// whole area without touching megabytes of memory the process never used.
+void clear_used_strokes() {
+  const int32_t used = std::clamp(XJCMS1.stroke_words, 0, kMaxStrokeWords);
+  std::memset(XJCMS1.strokes, 0, sizeof(int32_t) * static_cast<size_t>(used));
+  XJCMS1.stroke_words = 0;
+}
+
 void reset_counts() {
   XJCMS1.char_count = 0;
   XJCMS1.table_length = 0;
@@ -37,8 +46,7 @@ void reset_counts() {
 
 void clear_font_store() {
   zero_tables();
-  std::memset(XJCMS1.strokes, 0, sizeof XJCMS1.strokes);
-  XJCMS1.stroke_words = 0;
+  clear_used_strokes();
   XJCMS1.font_file_kind = 0;
   reset_counts();
 }
@@ -46,9 +54,7 @@ void clear_font_store() {
 void start_font_store(int32_t kind) {
   zero_tables();
   if (kind != 0) std::fill(XJCMS1.pointers, XJCMS1.pointers + kMaxFontChars, -1);
-  const int32_t used = std::clamp(XJCMS1.stroke_words, 0, kMaxStrokeWords);
-  std::memset(XJCMS1.strokes, 0, sizeof(int32_t) * static_cast<size_t>(used));
-  XJCMS1.stroke_words = 0;
+  clear_used_strokes();
   XJCMS1.font_file_kind = kind;
   reset_counts();
 }
