@@ -248,7 +248,15 @@ void select_entity_layer(const char* given) {
     const dwgkit::Record* layer =
         d != nullptr && e != nullptr ? d->seek(dwgkit::TableKind::Layer, e->entity.layer) : nullptr;
     if (layer != nullptr) {
-      name = std::string(layer->name()).substr(0, 56);
+      // Entity after entity lies on the current layer: its name, byte for
+      // byte, is already the current one.
+      const std::string_view cut = layer->name().substr(0, 56);
+      const std::string& current = current_props.layer_name;
+      if (!current.empty() && cut == current) {
+        if (is_markup_layer(current)) current_props.markup_layer = 1;
+        return;
+      }
+      name.assign(cut);
       if (is_markup_layer(name)) current_props.markup_layer = 1;
     } else {
       name = drawing_marks.current_layer.empty() ? "0" : drawing_marks.current_layer;

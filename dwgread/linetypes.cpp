@@ -41,6 +41,15 @@ std::string last_name;
 std::string lookup_name;
 int32_t last_index = 0;
 dwgkit::Handle entity_linetype = 0;
+// The entity line type of the last lookup that went by it, in the drawing
+// that held it: while no other lookup came between, entity after entity of
+// that line type gives the last result without the table and the name.
+struct LastByHandle {
+  bool valid = false;
+  const dwgkit::Drawing* drawing = nullptr;
+  dwgkit::Handle handle = 0;
+};
+LastByHandle last_by_handle;
 
 // The names under which an edit file read now holds the engine's line types
 // 1 to 8 (entry 0 unused): the writer's names, or those that keys "1" to "8"
@@ -234,6 +243,7 @@ void read_linetypes() {
   DXFIN_SET_SCALE(ltscale);
   linetypes.clear();
   last_name.clear();
+  last_by_handle.valid = false;
   set_edit_file_linetype_names();
   if (d == nullptr) return;
   dwgkit::RecordWalk walk(*d, dwgkit::TableKind::LType);
@@ -253,15 +263,20 @@ void set_current_entity_linetype(dwgkit::Handle linetype) { entity_linetype = li
 int32_t linetype_index_by_name(const std::string& given) {
   std::string& name = lookup_name;
   std::string_view source = given;
+  LastByHandle by_handle;
   if (source.empty()) {
     const dwgkit::Drawing* d = reader_drawing();
+    if (last_by_handle.valid && last_by_handle.drawing == d && last_by_handle.handle == entity_linetype)
+      return last_index;
     const dwgkit::Record* r = d != nullptr ? d->seek(dwgkit::TableKind::LType, entity_linetype) : nullptr;
     if (r != nullptr)
       source = r->name();
     else if (entity_linetype != 0)
-      report_kit_error(7161);
+      report_kit_error(7161);  // reported again for each entity: not remembered
     if (source.empty()) source = "CONTINUOUS";
+    by_handle = {r != nullptr || entity_linetype == 0, d, entity_linetype};
   }
+  last_by_handle = by_handle;
   name.assign(source);
   for (char& c : name) c = dwgkit::ascii_upper(c);
   if (!last_name.empty() && name == last_name) return last_index;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "dwgkit/kit.h"
+#include "dwgread/kit_session.h"
 #include "dwgread/reader_file_names.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
@@ -136,6 +139,29 @@ TEST_F(ReaderTables, LineTypes) {
   EXPECT_EQ(linetype_index_by_name("ByLayer"), -1);
   EXPECT_EQ(linetype_index_by_name("NOTHING"), 0);
   EXPECT_EQ(linetype_index_by_name("UNLISTED"), -1);
+
+  // Entities name their line type by its table handle; one after another,
+  // and between lookups by name, each gets its own line type.
+  const dwgkit::Drawing* d = reader_drawing();
+  ASSERT_NE(d, nullptr);
+  std::map<std::string, dwgkit::Handle> handles;
+  dwgkit::RecordWalk walk(*d, dwgkit::TableKind::LType);
+  while (const dwgkit::Record* r = walk.next()) handles[std::string(r->name())] = r->handle;
+  ASSERT_TRUE(handles.count("Dashed") == 1 && handles.count("GAPPY") == 1);
+  const auto by_handle = [](dwgkit::Handle h) {
+    set_current_entity_linetype(h);
+    return linetype_index_by_name("");
+  };
+  for (int32_t round = 1; round <= 2; ++round) {
+    EXPECT_EQ(by_handle(handles["Dashed"]), list[0].index);
+    EXPECT_EQ(by_handle(handles["Dashed"]), list[0].index);
+    EXPECT_EQ(linetype_index_by_name("GAPPY"), list[1].index);
+    EXPECT_EQ(by_handle(handles["Dashed"]), list[0].index);
+    EXPECT_EQ(by_handle(handles["GAPPY"]), list[1].index);
+    EXPECT_EQ(by_handle(0), 0) << "no line type: continuous";
+    EXPECT_EQ(by_handle(handles["GAPPY"]), list[1].index);
+  }
+  set_current_entity_linetype(0);
 }
 
 // The line types an edit file was written with are the engine's line types
