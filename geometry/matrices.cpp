@@ -118,7 +118,57 @@ int32_t gauss_jordan(int32_t n, double* a, int32_t stride) {
   return 0;
 }
 
+// gauss_jordan for the 4 x 4 transforms (block references, local frames):
+// the same pivots, swaps and arithmetic in the same order, so the same bits,
+// on a plain array with every bound fixed, which the compiler unrolls. The
+// pivot count of a column never passes 1 (only columns not yet used are
+// taken), so the general routine's test for that is left out.
+int32_t gauss_jordan_4(double* a, int32_t stride) {
+  double m[4][4];  // m[j][i]: element (i + 1, j + 1)
+  for (int32_t j = 0; j < 4; ++j)
+    for (int32_t i = 0; i < 4; ++i) m[j][i] = a[j * stride + i];
+  bool used[4] = {false, false, false, false};
+  int32_t step_row[4], step_col[4];
+  for (int32_t s = 0; s < 4; ++s) {
+    double big = 0.0;
+    int32_t irow = 0, icol = 0;
+    for (int32_t j = 0; j < 4; ++j) {
+      if (used[j]) continue;
+      for (int32_t k = 0; k < 4; ++k) {
+        if (!used[k] && std::fabs(m[k][j]) > big) {
+          big = std::fabs(m[k][j]);
+          irow = j;
+          icol = k;
+        }
+      }
+    }
+    if (big <= kSingularPivot) return 1;
+    used[icol] = true;
+    if (irow != icol)
+      for (int32_t l = 0; l < 4; ++l) std::swap(m[l][irow], m[l][icol]);
+    step_row[s] = irow;
+    step_col[s] = icol;
+    const double p = m[icol][icol];
+    m[icol][icol] = 1.0;
+    for (int32_t l = 0; l < 4; ++l) m[l][icol] /= p;
+    for (int32_t ll = 0; ll < 4; ++ll) {
+      if (ll == icol) continue;
+      const double f = m[icol][ll];
+      m[icol][ll] = 0.0;
+      for (int32_t l = 0; l < 4; ++l) m[l][ll] -= m[l][icol] * f;
+    }
+  }
+  for (int32_t s = 3; s >= 0; --s)
+    if (step_row[s] != step_col[s])
+      for (int32_t k = 0; k < 4; ++k) std::swap(m[step_row[s]][k], m[step_col[s]][k]);
+  for (int32_t j = 0; j < 4; ++j)
+    for (int32_t i = 0; i < 4; ++i) a[j * stride + i] = m[j][i];
+  return 0;
+}
+
 }  // namespace
+
+int32_t invert_any_order(int32_t n, double* a, int32_t stride) { return gauss_jordan<0>(n, a, stride); }
 
 void UNITMT(double* t) {
   for (int32_t i = 0; i < 16; ++i) t[i] = (i % 5 == 0) ? 1.0 : 0.0;
@@ -151,8 +201,8 @@ void MATINV(int32_t& n, double* a, int32_t& np, int32_t& ierr) {
   }
   if (order < 1) return;
   // The 4 x 4 transforms (block references, local frames) take the same steps
-  // with the order fixed, which the compiler unrolls.
-  ierr = order == 4 ? gauss_jordan<4>(order, a, stride) : gauss_jordan<0>(order, a, stride);
+  // on a fixed array.
+  ierr = order == 4 ? gauss_jordan_4(a, stride) : gauss_jordan<0>(order, a, stride);
 }
 
 void ROMANT(double& ux, double& uy, double& uz, double& angle, double* R) {
@@ -200,6 +250,19 @@ void ROTPNT_LEFT(double& ux, double& uy, double& uz, double& angle, double& px, 
   ROTPNT(ux, uy, uz, minus, px, py, pz, qx, qy, qz, ox, oy, oz);
 }
 
+namespace {
+
+// MATMU4(product, m, unit) for the unit matrix: each sum adds to 0.0 one term
+// m[4r + c] and three zeros (0 times a finite number), which leaves m[4r + c],
+// except that a minus zero comes out as plus zero (0.0 + -0.0 is 0.0), as
+// m[4r + c] + 0.0 gives it. Only for a matrix of finite numbers (0 times an
+// infinity is not a zero).
+void times_unit(const double* m, double* product) {
+  for (int32_t k = 0; k < 16; ++k) product[k] = m[k] + 0.0;
+}
+
+}  // namespace
+
 void VTRAN0(double& sx, double& sy, double& sz, double& tx, double& ty, double& tz, double& a,
             double& b, double& c, double* t) {
   double scale[16], rz[16], rx[16], ry[16], shift[16], step1[16], step2[16], step3[16];
@@ -212,9 +275,23 @@ void VTRAN0(double& sx, double& sy, double& sz, double& tx, double& ty, double& 
   shift[3] = tx;
   shift[7] = ty;
   shift[11] = tz;
-  MATMU4(step1, scale, ry);
-  MATMU4(step2, step1, rx);
-  MATMU4(step3, step2, rz);
+  // Most references turn about z alone: the turns about y and x are then the
+  // unit matrix (as rotations_of makes them for a zero angle), and their
+  // products give the scale matrix's own values, written out.
+  const bool finite_scale = std::isfinite(sx) && std::isfinite(sy) && std::isfinite(sz);
+  // Unturned, the turn about z is the unit matrix as well (step2 holds no
+  // minus zero, so its product with it is step2 itself).
+  if (finite_scale && RADIAN(b) == 0.0 && RADIAN(c) == 0.0) {
+    times_unit(scale, step2);
+    if (RADIAN(a) == 0.0)
+      std::memcpy(step3, step2, sizeof step3);
+    else
+      MATMU4(step3, step2, rz);
+  } else {
+    MATMU4(step1, scale, ry);
+    MATMU4(step2, step1, rx);
+    MATMU4(step3, step2, rz);
+  }
   MATMU4(t, step3, shift);
 }
 

@@ -31,6 +31,9 @@ void DOTV4M(double* t, double& x, double& y, double& z);
 // below n. On ierr 1 and 2 a is left exactly as it was given, so a caller that
 // inverts a copy can keep its previous inverse.
 void MATINV(int32_t& n, double* a, int32_t& np, int32_t& ierr);
+// MATINV's elimination as it runs for orders other than 4 (a general loop),
+// returning ierr; MATINV's own 4 x 4 steps give the same bits as this.
+int32_t invert_any_order(int32_t n, double* a, int32_t stride);
 
 // Rotation R by angle about the unit axis u, counter-clockwise seen from the
 // tip of u (the axis is not normalised here).

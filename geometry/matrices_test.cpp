@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "geometry/vectors.h"
@@ -76,6 +79,47 @@ TEST(Matrices, PlacementTransform) {
   }
 }
 
+// A placement turned about z alone skips the products with the unit turns
+// about y and x (and about z when unturned); what it makes has the bits of
+// the four products in turn, minus zeros and values that are no numbers
+// included.
+TEST(Matrices, PlacementWithoutTurnsHasTheBitsOfTheFourProducts) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double sx, sy, sz, tx, ty, tz, a, b, c;
+  } const cases[] = {
+      {0.5, 0.5, 1, 1.5, 0, 0, 0, 0, 0},          {0.5, 0.5, 1, 4, 2.5, 0, 90, 0, 0},
+      {0.5, 0.5, 1, 999, 7, 0, 180, 0, 0},        {0.5, 0.5, 1, -6, 1e7, 0, 270, 0, 0},
+      {-1, 2, 1, 3, 4, 5, 33.3, 0, 0},            {-0.0, 1, -0.0, 1, 2, 3, 0, 0, 0},
+      {-0.0, 1, 1, 1, 2, 3, 45, -0.0, -0.0},      {1, 1, 1, -0.0, -0.0, -0.0, -0.0, 0, 0},
+      {2, 3, 4, 1, 1, 1, 10, 1e-300, 0},          {2, 3, 4, 1, 1, 1, 10, 0, 20},
+      {inf, 1, 1, 0, 0, 0, 0, 0, 0},              {1, nan, 1, 0, 0, 0, 90, 0, 0},
+      {1, 1, 1, inf, nan, 0, 90, 0, 0},           {1, 1, 1, 0, 0, 0, nan, 0, 0},
+  };
+  auto turn = [](double a, double b, double c) {
+    Mat4 r;
+    VTRAN9(a, b, c, r.data());
+    return r;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.sx << " " << k.sy << " " << k.sz << " " << k.a << " " << k.b << " " << k.c);
+    Mat4 scale = identity(), shift = identity(), ry = turn(0, 0, k.c), rx = turn(0, k.b, 0), rz = turn(k.a, 0, 0);
+    scale[0] = k.sx;
+    scale[5] = k.sy;
+    scale[10] = k.sz;
+    shift[3] = k.tx;
+    shift[7] = k.ty;
+    shift[11] = k.tz;
+    Mat4 s1, s2, s3, want;
+    MATMU4(s1.data(), scale.data(), ry.data());
+    MATMU4(s2.data(), s1.data(), rx.data());
+    MATMU4(s3.data(), s2.data(), rz.data());
+    MATMU4(want.data(), s3.data(), shift.data());
+    const Mat4 got = placement(k.sx, k.sy, k.sz, k.tx, k.ty, k.tz, k.a, k.b, k.c);
+    EXPECT_EQ(std::memcmp(got.data(), want.data(), sizeof got), 0);
+  }
+}
+
 TEST(Matrices, InverseOfTransforms) {
   Mat4 t = placement(2, 3, 0.5, 10, -4, 7, 30, 40, 50);
   Mat4 inv = t;
@@ -135,6 +179,47 @@ TEST(Matrices, InverseFailuresLeaveTheMatrixAsGiven) {
   MATINV(n, tiny.data(), np, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_DOUBLE_EQ(tiny[5], 5e9);
+}
+
+// The 4 x 4 inverse takes the general elimination's steps on a fixed array:
+// every matrix comes out with the same bits and the same answer, whichever
+// pivots and exchanges it needs, including the refused ones.
+TEST(Matrices, FourByFourInverseHasTheBitsOfTheGeneralElimination) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<std::pair<const char*, Mat4>> cases = {
+      {"reference placement", placement(0.5, 0.5, 1, 1.5, 4, 0, 90, 0, 0)},
+      {"turned half round, far out", placement(0.5, 0.5, 1, 999, -1e6, 0, 180, 0, 0)},
+      {"three-quarters round", placement(0.5, 0.5, 1, 2.5e7, 3.1e6, 0, 270, 0, 0)},
+      {"mirrored", placement(-2, 3, 1, -4, 7, 1, 33.3, 0, 0)},
+      {"turned about three axes", placement(2, 3, 0.5, 10, -4, 7, 30, 40, 50)},
+      {"tiny scale", placement(1e-6, 1e-6, 1, 1e5, 1e5, 0, 45, 0, 0)},
+      {"zero scale", placement(1, 0, 1, 3, 4, 5, 10, 20, 30)},
+      {"pivot just above the limit", {1, 0, 0, 0, 0, 2e-10, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+      {"minus zeros", {-0.0, 2, 0, -0.0, 1, -0.0, 0, 3, 0, 0, -1, -0.0, 0, 0, 0, 1}},
+      {"a NaN", {1, nan, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+  };
+  // And dense matrices of every kind of pivot order.
+  uint64_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(static_cast<int64_t>(seed >> 11) % 2001 - 1000) / 7.0;
+  };
+  for (int k = 0; k < 200; ++k) {
+    Mat4 m;
+    for (double& v : m) v = next();
+    cases.emplace_back("dense", m);
+  }
+  for (const auto& [what, m] : cases) {
+    SCOPED_TRACE(what);
+    // Held in a 6 x 6 array, as MATINV allows: the rest stays as it was.
+    std::vector<double> fast(36, -3.0), general(36, -3.0);
+    for (int j = 0; j < 4; ++j)
+      for (int i = 0; i < 4; ++i) fast[j * 6 + i] = general[j * 6 + i] = m[j * 4 + i];
+    int32_t n = 4, np = 6, ierr = -1;
+    MATINV(n, fast.data(), np, ierr);
+    EXPECT_EQ(ierr, invert_any_order(4, general.data(), 6));
+    EXPECT_EQ(std::memcmp(fast.data(), general.data(), sizeof(double) * fast.size()), 0);
+  }
 }
 
 TEST(Matrices, LargeInverse) {
