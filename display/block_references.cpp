@@ -153,7 +153,8 @@ bool entry_named(int32_t index, std::string_view key) {
 
 void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& upper, bool& in_buffer);
 bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store);
-void start_read_df3(int32_t& i, int32_t& status, bool& opened, const FixedText<256>* file_upper);
+struct NameParts;
+void start_read_df3(int32_t& i, int32_t& status, bool& opened, const NameParts* parts);
 void check_block_name(TextRef name, const FixedText<256>* given_upper);
 void draw_reference(int32_t& n, int32_t& stop, int32_t& status, bool loaded);
 
@@ -518,6 +519,55 @@ void START_READ_XJREF(int32_t& i, int32_t& kind, int32_t& status) {
 
 namespace {
 
+// A reference's name taken apart as start_read needs it: the file and
+// sub-drawing parts, the capitals and the block file's name. All of it comes
+// from the name's text alone (the file's name also from the block files'
+// extension, kept with it), so the parts of the last few names are kept and
+// a reference of the same name takes them instead of working them out anew.
+struct NameParts {
+  FixedText<256> text;        // the name as read (the key)
+  bool split = false;         // the name holds a bar (else no parts)
+  FixedText<256> file;        // the part before the bar
+  FixedText<8> sub;           // the part after it
+  FixedText<256> upper;       // the name in capitals
+  FixedText<256> file_upper;  // the file part in capitals, blanks after it
+  FixedText<4> extension;     // the block files' extension block_file was made with
+  FixedText<256> block_file;  // the file part as UFLDTA makes it a block file's name
+};
+
+void take_apart(NameParts& parts) {
+  int32_t status = 0;
+  SPLIT_FILESUB_NAME(parts.text, parts.file, parts.sub, status);
+  parts.split = status == 0;
+  if (!parts.split) return;
+  parts.upper = upper_name(parts.text);
+  // The file's name in capitals: the name's capitals up to the bar, blanks
+  // after it (the file's name is the name up to the bar, blank-padded).
+  parts.file_upper = parts.upper;
+  const size_t bar = parts.text.view().find('|');
+  std::memset(parts.file_upper.c + bar, ' ', sizeof parts.file_upper.c - bar);
+  parts.extension = XJEXTN.ext[kBlockFileKind - 1];
+  parts.block_file = parts.file;
+  int32_t length = 0, kind = kBlockFileKind;
+  UFLDTA(parts.block_file, length, kind);
+}
+
+// The parts of the name in REFNAM.text: those kept for it, or worked out and
+// kept in place of the oldest.
+const NameParts& name_parts() {
+  constexpr size_t kKept = 8;
+  static NameParts kept[kKept];
+  static size_t count = 0, next = 0;
+  for (size_t k = 0; k < count; ++k)
+    if (std::memcmp(kept[k].text.c, REFNAM.text.c, sizeof kept[k].text.c) == 0) return kept[k];
+  NameParts& parts = kept[next];
+  next = (next + 1) % kKept;
+  if (count < kKept) ++count;
+  parts.text = REFNAM.text;
+  take_apart(parts);
+  return parts;
+}
+
 // START_READ_XJREF; upper: the name in capitals, which the nesting guard
 // looked for further out (the reference's name on the name stack).
 // in_buffer: on entry, symbol i is in the buffer as the store holds it (its
@@ -540,30 +590,31 @@ void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& uppe
     REFNAM.text = XJTMPC.stx;
   }
   in_buffer = false;
-  FixedText<256> name = REFNAM.text;
-  FixedText<8> sub;
-  SPLIT_FILESUB_NAME(name, REFNAM.file, sub, status);
-  if (status != 0) return;
-  upper = upper_name(name);
+  // The parts as SPLIT_FILESUB_NAME gives them (a name without a bar has
+  // none, and leaves the file's name as it was).
+  const NameParts& parts = name_parts();
+  if (!parts.split) {
+    status = 1;
+    return;
+  }
+  REFNAM.file = parts.file;
+  upper = parts.upper;
   if (refused_by_nesting(upper)) {
     status = 1;
     return;
   }
   // "NAME|DF3" names the block file NAME.DF3 itself (a translated external
   // reference), not a sub-drawing.
+  FixedText<8> sub = parts.sub;
   const std::string_view sub_name = sub.ref().trimmed();
   if (!sub_name.empty() && sub_name != "DF3") {
     kind = 2;
+    FixedText<256> name = parts.text;
     START_READ_XJREF_SUBD(name, sub, status);
   } else {
     kind = 1;
-    // The file's name in capitals: the name's capitals up to the bar, blanks
-    // after it (the file's name is the name up to the bar, blank-padded).
-    FixedText<256> file_upper = upper;
-    const size_t bar = name.view().find('|');
-    std::memset(file_upper.c + bar, ' ', sizeof file_upper.c - bar);
     bool opened = false;
-    start_read_df3(i, status, opened, &file_upper);
+    start_read_df3(i, status, opened, &parts);
     in_buffer = loaded && !opened;
   }
 }
@@ -593,21 +644,28 @@ void START_READ_XJREF_DF3(int32_t& i, int32_t& status) {
 namespace {
 
 // START_READ_XJREF_DF3; opened: whether a block file was opened (or tried),
-// which reads into the stores. file_upper: REFNAM.file in capitals, when the
-// caller has it.
-void start_read_df3(int32_t& i, int32_t& status, bool& opened, const FixedText<256>* file_upper) {
+// which reads into the stores. parts: the parts of the reference's name
+// (REFNAM.file is their file part), when the caller has them.
+void start_read_df3(int32_t& i, int32_t& status, bool& opened, const NameParts* parts) {
   status = 0;
   INQ_LAYERS_FROM_THIS_XREF(i);
   FixedText<256> wanted = REFNAM.file;
   bool fallback = false;
   for (;;) {
     const int32_t count_before = XJBLCK.block_count;
-    check_block_name(wanted, fallback ? nullptr : file_upper);
+    check_block_name(wanted, fallback || parts == nullptr ? nullptr : &parts->file_upper);
     const bool made_new = XJBLCK.block_count > count_before;
-    // The file's name: the block's name with the block file's extension.
-    REFNAM.file = wanted;
-    int32_t length = 0, kind = kBlockFileKind;
-    UFLDTA(REFNAM.file, length, kind);
+    // The file's name: the block's name with the block file's extension (the
+    // one kept with the name's parts, made from the same name with the same
+    // extension).
+    if (!fallback && parts != nullptr && parts->file.view() == wanted.view() &&
+        parts->extension.view() == XJEXTN.ext[kBlockFileKind - 1].view()) {
+      REFNAM.file = parts->block_file;
+    } else {
+      REFNAM.file = wanted;
+      int32_t length = 0, kind = kBlockFileKind;
+      UFLDTA(REFNAM.file, length, kind);
+    }
     // A known block comes from its cache; a flag that asks for the file makes
     // the records come from the file.
     if (XJBLCK.block_state != -1 || flags_force_file()) {

@@ -27,6 +27,7 @@
 #include "graphics/device.h"
 #include "graphics/fakes/device_fakes.h"
 #include "graphics/input_events.h"
+#include "runtime/engine_data_files.h"
 #include "runtime/int_stacks.h"
 #include "runtime/trace.h"
 #include "text/line_pipeline.h"
@@ -221,6 +222,52 @@ TEST_F(BlockReferences, NamesChooseABlockFileOrASubDrawing) {
   }
   // A text without "|" says nothing.
   EXPECT_EQ(ctrace_capture_take().find("MISSING"), std::string::npos);
+}
+
+// A name's parts (file, sub-drawing, capitals, block file) are kept for the
+// names drawn last: references of many names in turn, more names than are
+// kept, each open their own file every time, as do names written differently;
+// a change of the block files' extension makes the next name with it, a
+// sub-drawing's parts survive its read, and a name without a bar still says
+// nothing and leaves the file's name as it was.
+TEST_F(BlockReferences, NamesDrawnInTurnEachOpenTheirOwnFile) {
+  std::vector<std::string> names;
+  for (int32_t k = 0; k < 12; ++k) names.push_back("PART" + std::to_string(k));
+  for (const std::string& name : names) define_line(name + ".DF3");
+  define_line("PART3.DF4");
+  define_line("PLAN.DTA|LAYOUT1");
+  struct Case {
+    std::string text;
+    int32_t status;
+    std::string opened;  // "" none
+    std::string file;    // REFNAM.file after the draw
+    const char* extension = ".DF3";
+  };
+  std::vector<Case> cases;
+  for (int32_t round = 0; round < 2; ++round)
+    for (const std::string& name : names) cases.push_back({name + "|", 0, name + ".DF3", name + ".DF3"});
+  const std::vector<Case> more = {
+      {"part3|", 0, "PART3.DF3", "part3.DF3"},
+      {"PART3|", 0, "PART3.DF4", "PART3.DF4", ".DF4"},
+      {"PART3|", 0, "PART3.DF3", "PART3.DF3"},
+      {"PLAN|layout1", 0, "PLAN.DTA|LAYOUT1", "PLAN.DTA"},
+      {"PLAN|layout1", 0, "PLAN.DTA|LAYOUT1", "PLAN.DTA"},
+      {"PART3", 1, "", "PLAN.DTA"},
+  };
+  cases.insert(cases.end(), more.begin(), more.end());
+  XJBLCK.block_cache_off = 1;  // every reference opens its file
+  const FixedText<4> extension = XJEXTN.ext[2];
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.text + " (case " + std::to_string(k) + ")");
+    XJEXTN.ext[2] = FixedText<4>(c.extension);
+    fake_files().opened.clear();
+    const Result r = draw(reference(c.text));
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(fake_files().opened, c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened});
+    EXPECT_EQ(REFNAM.file.str(), c.file);
+  }
+  XJEXTN.ext[2] = extension;
 }
 
 // The block list knows a block by its file's name in capitals: however a
