@@ -229,11 +229,44 @@ void DeviceContext::raster_line_in(const QRect& b, uchar* bits, qsizetype stride
   const int64_t two_n = 2 * (n > 0 ? n : 1);
   int64_t num = 2 * lo * dm + (n > 0 ? n : 0);
   int64_t m = num / two_n, err = num % two_n;
+  if (clip_is_rect_) {
+    // Every step inside the bounds is drawn: the walk goes from pixel to
+    // pixel by address, a step along the major axis each time and one along
+    // the minor axis where the error carries, with the raster operation and
+    // the pen read once (a pixel written could otherwise be this context's
+    // own words to the compiler, read again each step).
+    const int64_t first_maj = major0 + smaj * lo, first_min = minor0 + smin * m;
+    const int64_t first_x = x_major ? first_maj : first_min, first_y = x_major ? first_min : first_maj;
+    uchar* at = bits + first_y * stride + first_x * int64_t(sizeof(QRgb));
+    const int64_t maj_step = x_major ? smaj * int64_t(sizeof(QRgb)) : smaj * int64_t(stride);
+    const int64_t min_step = x_major ? smin * int64_t(stride) : smin * int64_t(sizeof(QRgb));
+    const int64_t err_step = 2 * dm;
+    const QRgb pen = pen_colour_;
+    const auto walk = [&](auto set) {
+      // No step beyond the last pixel: its address could lie outside the image.
+      for (int64_t left = hi - lo;; --left) {
+        set(reinterpret_cast<QRgb*>(at));
+        if (left == 0) break;
+        at += maj_step;
+        err += err_step;
+        if (err >= two_n) {
+          err -= two_n;
+          at += min_step;
+        }
+      }
+    };
+    if (rop_ == kRopNot)
+      walk([](QRgb* q) { *q = ~*q | 0xff000000u; });
+    else if (rop_ == kRopXorPen)
+      walk([pen](QRgb* q) { *q = (*q ^ pen) | 0xff000000u; });
+    else
+      walk([pen](QRgb* q) { *q = pen; });
+    return;
+  }
   for (int64_t i = lo; i <= hi; ++i) {
     int64_t maj = major0 + smaj * i, mn = minor0 + smin * m;
     int32_t px = static_cast<int32_t>(x_major ? maj : mn), py = static_cast<int32_t>(x_major ? mn : maj);
-    if (clip_is_rect_ || clip_.contains(QPoint(px, py)))
-      apply(reinterpret_cast<QRgb*>(bits + py * stride) + px);
+    if (clip_.contains(QPoint(px, py))) apply(reinterpret_cast<QRgb*>(bits + py * stride) + px);
     err += 2 * dm;
     if (err >= two_n) {
       err -= two_n;

@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <QRegion>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -70,6 +71,68 @@ TEST(DeviceContextLines, TheLineWithItsEndPixelIsTheLineThenTheEndPixel) {
     one.set_pixel(c.x2, c.y2, end);
     two.line_with_end_pixel(c.x1, c.y1, c.x2, c.y2, end);
     EXPECT_EQ(a, b) << c.what;
+  }
+}
+
+// A line's pixels, worked out here from their rule: with n steps along the
+// longer axis and d along the shorter, step i of 0 .. n - 1 (the end left out)
+// lies at i along the longer axis and at i * d / n rounded half up along the
+// shorter, each set through the raster operation where it lies in the image
+// and the clip. Lines of every direction and slope, inside, across the
+// image's edges and beyond them, in each raster operation and clip.
+TEST(DeviceContextLines, LinePixelsFollowTheirRule) {
+  const int32_t w = 23, h = 17;
+  const QRgb pen = qRgb(200, 10, 90);
+  const QRegion two_boxes = QRegion(0, 0, 9, 8) + QRegion(12, 10, 8, 7);
+  struct Clip {
+    const char* what;
+    bool on;
+    QRegion region;
+  };
+  const Clip clips[] = {{"no clip", false, {}}, {"a box", true, QRegion(3, 2, 15, 11)}, {"two boxes", true, two_boxes}};
+  const int32_t rops[] = {kRopCopyPen, kRopXorPen, kRopNot};
+  // Ends about a centre and about corners beyond the image: all octants,
+  // steep and shallow, a point, lines entering and leaving the image.
+  std::vector<std::pair<QPoint, QPoint>> lines;
+  const QPoint starts[] = {{11, 8}, {-5, -4}, {27, 20}, {0, 16}};
+  const QPoint offsets[] = {{9, 0},  {9, 2},   {9, 9},  {2, 9},  {0, 9},   {-3, 8}, {-9, 4}, {-9, 0},
+                            {-8, -5}, {-7, -7}, {-1, -9}, {0, -9}, {5, -9}, {9, -6}, {0, 0},  {31, 13},
+                            {1, 0},  {1, 1},   {-1, 1}, {20, -3}, {-4, 25}};
+  for (const QPoint& a : starts)
+    for (const QPoint& d : offsets) lines.push_back({a, a + d});
+  lines.push_back({{-40, 3}, {60, 9}});   // across the whole image, both ends outside
+  lines.push_back({{4, -30}, {9, 50}});   // steep across
+  lines.push_back({{-9, -9}, {-2, -4}});  // wholly outside
+  QImage start(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) start.setPixel(x, y, qRgb(x * 11, y * 15, 40));
+  for (const Clip& clip : clips) {
+    for (int32_t rop : rops) {
+      for (const auto& [p1, p2] : lines) {
+        QImage drawn = start.copy(), expected = start.copy();
+        DeviceContext dc;
+        dc.select_image(&drawn);
+        dc.set_pen(pen, 1, true);
+        dc.set_rop(rop);
+        if (clip.on) dc.set_clip(clip.region);
+        dc.line(p1.x(), p1.y(), p2.x(), p2.y());
+        const int64_t dx = p2.x() - p1.x(), dy = p2.y() - p1.y();
+        const bool x_major = std::llabs(dx) >= std::llabs(dy);
+        const int64_t n = x_major ? std::llabs(dx) : std::llabs(dy), d = x_major ? std::llabs(dy) : std::llabs(dx);
+        const int64_t smaj = (x_major ? dx : dy) >= 0 ? 1 : -1, smin = (x_major ? dy : dx) >= 0 ? 1 : -1;
+        for (int64_t i = 0; i < n; ++i) {
+          const int64_t minor = (2 * i * d + n) / (2 * n);
+          const int64_t x = x_major ? p1.x() + smaj * i : p1.x() + smin * minor;
+          const int64_t y = x_major ? p1.y() + smin * minor : p1.y() + smaj * i;
+          if (x < 0 || y < 0 || x >= w || y >= h) continue;
+          if (clip.on && !clip.region.contains(QPoint(int(x), int(y)))) continue;
+          QRgb& q = reinterpret_cast<QRgb*>(expected.scanLine(int(y)))[x];
+          q = rop == kRopNot ? ~q | 0xff000000u : rop == kRopXorPen ? (q ^ pen) | 0xff000000u : pen;
+        }
+        EXPECT_TRUE(drawn == expected) << clip.what << ", raster operation " << rop << ", line (" << p1.x() << ", "
+                                       << p1.y() << ") to (" << p2.x() << ", " << p2.y() << ")";
+      }
+    }
   }
 }
 
