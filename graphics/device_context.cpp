@@ -205,30 +205,41 @@ void DeviceContext::raster_line_in(const QRect& b, uchar* bits, qsizetype stride
   const int64_t maj_lo = x_major ? b.left() : b.top(), maj_hi = x_major ? b.right() : b.bottom();
   const int64_t min_lo = x_major ? b.top() : b.left(), min_hi = x_major ? b.bottom() : b.right();
 
-  // Steps whose major coordinate lies inside.
   int64_t lo = 0, hi = steps;
-  if (smaj > 0) {
-    lo = std::max(lo, maj_lo - major0);
-    hi = std::min(hi, maj_hi - major0);
-  } else {
-    lo = std::max(lo, major0 - maj_hi);
-    hi = std::min(hi, major0 - maj_lo);
-  }
-  // Steps whose minor offset m(i) = floor((2 i dm + n) / 2n) lies inside.
-  if (n > 0 && dm > 0) {
-    int64_t a = smin > 0 ? min_lo - minor0 : minor0 - min_hi;  // lowest offset wanted
-    int64_t c = smin > 0 ? min_hi - minor0 : minor0 - min_lo;  // highest offset wanted
-    if (c < 0) return;
-    if (a > 0) lo = std::max(lo, ceil_div(2 * n * a - n, 2 * dm));
-    hi = std::min(hi, ceil_div(2 * n * (c + 1) - n, 2 * dm) - 1);
-  } else if (minor0 < min_lo || minor0 > min_hi) {
-    return;
-  }
-  if (lo > hi) return;
-
   const int64_t two_n = 2 * (n > 0 ? n : 1);
-  int64_t num = 2 * lo * dm + (n > 0 ? n : 0);
-  int64_t m = num / two_n, err = num % two_n;
+  // The minor offset of step lo and the error after it: at step 0 no offset
+  // and an error of n (nothing for a point).
+  int64_t m = 0, err = n;
+  // A line with both ends within the bounds has every pixel within them (its
+  // minor offsets run from 0 to the ends' difference): all its steps are
+  // walked. Any other line walks the steps inside alone.
+  const bool ends_inside = x1 >= b.left() && x1 <= b.right() && y1 >= b.top() && y1 <= b.bottom() &&
+                           x2 >= b.left() && x2 <= b.right() && y2 >= b.top() && y2 <= b.bottom();
+  if (!ends_inside) {
+    // Steps whose major coordinate lies inside.
+    if (smaj > 0) {
+      lo = std::max(lo, maj_lo - major0);
+      hi = std::min(hi, maj_hi - major0);
+    } else {
+      lo = std::max(lo, major0 - maj_hi);
+      hi = std::min(hi, major0 - maj_lo);
+    }
+    // Steps whose minor offset m(i) = floor((2 i dm + n) / 2n) lies inside.
+    if (n > 0 && dm > 0) {
+      int64_t a = smin > 0 ? min_lo - minor0 : minor0 - min_hi;  // lowest offset wanted
+      int64_t c = smin > 0 ? min_hi - minor0 : minor0 - min_lo;  // highest offset wanted
+      if (c < 0) return;
+      if (a > 0) lo = std::max(lo, ceil_div(2 * n * a - n, 2 * dm));
+      hi = std::min(hi, ceil_div(2 * n * (c + 1) - n, 2 * dm) - 1);
+    } else if (minor0 < min_lo || minor0 > min_hi) {
+      return;
+    }
+    if (lo > hi) return;
+
+    const int64_t num = 2 * lo * dm + (n > 0 ? n : 0);
+    m = num / two_n;
+    err = num % two_n;
+  }
   if (clip_is_rect_) {
     // Every step inside the bounds is drawn: the walk goes from pixel to
     // pixel by address, a step along the major axis each time and one along
