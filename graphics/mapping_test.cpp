@@ -54,6 +54,36 @@ TEST(Mapping, RoundsHalvesAwayFromZero) {
   }
 }
 
+// Each coordinate of a point rounds alone, half away from zero, whatever the
+// other is: near zero (a negative zero too), at halves, on each side of a
+// billion and beyond two (clamped), and not a number (clamped low). The pen
+// moves map their points by the same rounding.
+TEST(Mapping, EachCoordinateRoundsAlone) {
+  plain_view();
+  const double nan = std::nan("");
+  struct Case {
+    double x, y;
+    int32_t ix, iy;
+  } cases[] = {
+      {-0.0, 0.49, 0, 0},
+      {0.5, -0.5, 1, -1},
+      {-1.5, 7.25, -2, 7},
+      {999999999.5, -999999999.5, 1000000000, -1000000000},
+      {1.0e9 + 0.5, 3.5, 1000000001, 4},
+      {-4.5, -1.0e9 - 0.5, -5, -1000000001},
+      {2.5e9, -12.5, 2000000000, -13},
+      {nan, 2.5, -2000000000, 3},
+      {-2.5, nan, -3, -2000000000},
+  };
+  for (const Case& c : cases) {
+    double x = c.x, y = c.y;
+    int32_t ix = 0, iy = 0;
+    ZCONXY(x, y, ix, iy);
+    EXPECT_EQ(ix, c.ix) << c.x << ", " << c.y;
+    EXPECT_EQ(iy, c.iy) << c.x << ", " << c.y;
+  }
+}
+
 TEST(Mapping, FarPointsClampInsteadOfWrapping) {
   plain_view();
   double x = 1.0e12, y = -1.0e12;
