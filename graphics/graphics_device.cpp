@@ -137,7 +137,7 @@ bool set_view_pen(int32_t style, int32_t width, int32_t colour) {
   if (XJFCIR.IFASKD != 0 || XJFCIR.ISELHL == 1 || colour == -999) return false;
   if (printing() || block_list_recording() != 0) return false;
   const int32_t b = inq_linetypes_on() ? colour : 8;
-  if (image_output_settings().writing != 0 || IS_LIGHT_RASTER_DOC() != 0) return false;
+  if (image_rendering() != 0 || IS_LIGHT_RASTER_DOC() != 0) return false;
   // set_colour() on the plain view. With drawing not suppressed, the flush
   // of an empty polyline buffer changes nothing.
   if (G.point_count != 0) flush_polyline();

@@ -33,6 +33,9 @@ struct ImageOutputSettings {
   int32_t min_width = 1;        // the image's minimum line width in pixels
 };
 const ImageOutputSettings& image_output_settings();
+// image_output_settings().writing alone, without the other settings
+// gathered: the pen set-up of every entity drawn asks it.
+int32_t image_rendering();
 // Writes the image to the file in the image format code (1 BMP .. 6 PNG)
 // with the sub-type and bits per pixel (0 the format's default); 1 when
 // written, else the writer's failure code.
