@@ -239,7 +239,44 @@ void trace_fitted(int32_t count, int32_t type, int32_t& stop, int32_t keep) {
   if (m.curve_convert != 0) close_conversion(k);
 }
 
+// The tangents of kMinTurn less and more a margin of 1e-6 radians (rounded
+// outwards): a turn whose tangent lies between them is measured as DISANG
+// measures it. The margin is far wider than the error of DISANG's angles
+// (its arccosine of a rounded cosine is within 4e-8 of the true angle,
+// nearest zero) and of the tangent below.
+constexpr double kSureTurnBelow = 0.025004209;  // tan(0.025 - 1e-6) = 0.0250042090...
+constexpr double kSureTurnAbove = 0.025006211;  // tan(0.025 + 1e-6) = 0.0250062102...
+
+// DISANG's angle of the vector (dx, dy) from the origin.
+double tracer_direction(double dx, double dy) {
+  double x0 = 0.0, y0 = 0.0, d = 0.0, t = 0.0;
+  DISANG(x0, y0, dx, dy, d, t);  // dx - 0 and dy - 0 are dx and dy, bit for bit
+  return t;
+}
+
+// The turn test by DISANG's angles themselves (out of line: the test above
+// it answers almost every step).
+[[gnu::noinline]] bool turn_measured_enough(double from_dx, double from_dy, double dx, double dy) {
+  return !(std::fabs(tracer_direction(dx, dy) - tracer_direction(from_dx, from_dy)) < kMinTurn);
+}
+
 }  // namespace
+
+bool chord_turns_enough(double from_dx, double from_dy, double dx, double dy) {
+  // Squared lengths well within the range of doubles keep the products
+  // below exact enough; the rest (tiny, huge or no number) is measured.
+  const double from_sq = from_dx * from_dx + from_dy * from_dy, sq = dx * dx + dy * dy;
+  if (from_sq > 1e-40 && from_sq < 1e280 && sq > 1e-40 && sq < 1e280) {
+    const double dot = from_dx * dx + from_dy * dy, cross = from_dx * dy - from_dy * dx;
+    // More than a quarter turn apart, or turned clearly more than the limit:
+    // the angles differ by at least the turn between the vectors.
+    if (!(dot > 0.0) || std::fabs(cross) > kSureTurnAbove * dot) return true;
+    // Turned clearly less, and both on one side of the x axis, where DISANG's
+    // angles run without a jump of a full turn.
+    if (std::fabs(cross) < kSureTurnBelow * dot && (dy < 0.0) == (from_dy < 0.0)) return false;
+  }
+  return turn_measured_enough(from_dx, from_dy, dx, dy);
+}
 
 int32_t step_count(double length, double step, int32_t most) {
   const double n = length / step;
@@ -311,24 +348,28 @@ void DRCURV(int32_t& i, int32_t& k, double& a1, double& a2) {
   const int32_t n = fine > 0.0 ? step_count(L, fine, kMaxPieceSteps) : 0;
   if (n > 0) {
     const double c3 = (a1 + a2) / (L * L), c2 = -(2.0 * a1 + a2) / L, c1 = a1, du = L / n;
-    double reference = 0.0;
+    // The chord from the last point drawn to the one before the present
+    // step: a point is drawn where the direction to it has turned from that
+    // chord's by kMinTurn or more.
+    double reference_dx = 0.0, reference_dy = 0.0;
     for (int32_t j = 1; j <= n; ++j) {
       const double u = j * du;
       const double w = ((u * c3 + c2) * u + c1) * u;
       double x = p.x + u * cs - w * sn, y = p.y + u * sn + w * cs;
-      double d = 0.0, dir = 0.0;
-      DISANG(lx, ly, x, y, d, dir);
+      const double dx = x - lx, dy = y - ly;
       if (j == 1) {
-        reference = dir;
+        reference_dx = dx;
+        reference_dy = dy;
         continue;
       }
-      if (std::fabs(dir - reference) < kMinTurn) continue;
+      if (!chord_turns_enough(reference_dx, reference_dy, dx, dy)) continue;
       int32_t flag = exporting != 0 && !emitted ? 1 : 0;
       draw_to(x, y, flag);
       emitted = true;
       lx = x;
       ly = y;
-      reference = dir;
+      reference_dx = dx;
+      reference_dy = dy;
     }
   }
   if (q.x == lx && q.y == ly && !(exporting != 0 && !emitted)) return;

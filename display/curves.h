@@ -134,3 +134,10 @@ int32_t arc_chord_count(double sweep, double r1, double step, bool printing);
 // that is no number (a damaged drawing's point) gives none, so the piece is
 // drawn with the fewest steps.
 int32_t step_count(double length, double step, int32_t most);
+// True when the direction of (dx, dy) differs from that of (from_dx, from_dy)
+// by 0.025 radians or more, the angles measured as DISANG measures them (in
+// -pi..pi, so that a turn across the negative x axis is almost a full one):
+// the fitted-curve tracer draws a point of its fine steps where the chord to
+// it has turned so far. The answer is DISANG's to the last bit without its
+// arccosines wherever the turn lies clearly to one side of the limit.
+bool chord_turns_enough(double from_dx, double from_dy, double dx, double dy);

@@ -13,6 +13,7 @@
 #include "display/bulge_words.h"
 #include "display/fakes/display_services_fakes.h"
 #include "geometry/fakes/views_fakes_view.h"
+#include "geometry/plane_geometry.h"
 #include "graphics/input_events.h"
 #include "display/testing/display_fixture.h"
 
@@ -228,6 +229,59 @@ TEST(CurveSteps, APieceGetsItsWholeStepsUpToTheCapAndADamagedLengthNone) {
   };
   for (const Row& r : rows)
     EXPECT_EQ(step_count(r.length, r.step, r.most), r.steps) << r.length << " / " << r.step;
+}
+
+// The fitted-curve tracer's turn test gives DISANG's answer everywhere: on
+// turns just either side of the limit, across the jump of DISANG's angles on
+// the negative x axis, near the axes, for tiny, huge and damaged vectors, and
+// for many turns at random.
+TEST(CurveSteps, AChordTurnsEnoughExactlyWhereDisangSaysSo) {
+  const auto by_disang = [](double fx, double fy, double x, double y) {
+    double o = 0.0, d = 0.0, from = 0.0, to = 0.0;
+    DISANG(o, o, fx, fy, d, from);
+    DISANG(o, o, x, y, d, to);
+    return !(std::fabs(to - from) < 0.025);
+  };
+  const double nan = std::nan(""), inf = INFINITY;
+  struct Row {
+    double fx, fy, x, y;
+  } rows[] = {
+      {1.0, 0.0, std::cos(0.025), std::sin(0.025)},           {1.0, 0.0, std::cos(0.0249999), std::sin(0.0249999)},
+      {1.0, 0.0, std::cos(0.0250001), std::sin(0.0250001)},   {1.0, 0.0, std::cos(-0.0249), std::sin(-0.0249)},
+      {-1.0, 1e-3, -1.0, -1e-3},                              {-1.0, 0.0, -1.0, -0.0},
+      {-1.0, -0.0, -1.0, 0.0},                                {-1.0, 1e-9, -1.0, 0.0},
+      {1.0, 1e-9, 1.0, -1e-9},                                {0.0, 1.0, 1e-3, 1.0},
+      {3.0, 4.0, -3.0, -4.0},                                 {3.0, 4.0, 3.0, 4.0},
+      {1e-25, 0.0, 0.0, 1e-25},                               {1e-21, 1e-21, 1.0, 1.0},
+      {0.0, 0.0, 1.0, 0.02},                                  {1e200, 1e200, 1.0, 1.0001},
+      {nan, 1.0, 1.0, 1.0},                                   {1.0, 1.0, inf, 1.0},
+      {1e-300, -1e-300, 1.0, -1.0},                           {4.0, 3.0, 4.0 - 1e-7, 3.0 + 0.1},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(chord_turns_enough(r.fx, r.fy, r.x, r.y), by_disang(r.fx, r.fy, r.x, r.y))
+        << r.fx << ", " << r.fy << " -> " << r.x << ", " << r.y;
+  // Turns at random, many of them within a hair of the limit, at every
+  // direction and over many lengths.
+  uint64_t seed = 88172645463325252ull;
+  const auto next = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return static_cast<double>(seed >> 11) / 9007199254740992.0;
+  };
+  int32_t turned = 0, kept = 0;
+  for (int32_t i = 0; i < 200000; ++i) {
+    const double a = (2.0 * next() - 1.0) * 3.2, l1 = std::ldexp(next() + 0.5, static_cast<int>(next() * 40) - 20);
+    const double near = (next() < 0.5 ? 0.025 : 0.3) * (next() < 0.5 ? -1.0 : 1.0);
+    const double b = a + near * (1.0 + (next() - 0.5) * std::ldexp(1.0, -static_cast<int>(next() * 40)));
+    const double l2 = std::ldexp(next() + 0.5, static_cast<int>(next() * 40) - 20);
+    const double fx = l1 * std::cos(a), fy = l1 * std::sin(a), x = l2 * std::cos(b), y = l2 * std::sin(b);
+    const bool expected = by_disang(fx, fy, x, y);
+    ASSERT_EQ(chord_turns_enough(fx, fy, x, y), expected) << i << ": " << a << " -> " << b;
+    ++(expected ? turned : kept);
+  }
+  EXPECT_GT(kept, 20000);
+  EXPECT_GT(turned, 20000);
 }
 
 TEST_F(Curves, ArcsSweepTheirWayAndQuarterTurnsBecomeElliptic) {
