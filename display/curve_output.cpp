@@ -14,6 +14,7 @@
 #include "display/walkers.h"
 #include "geometry/plane_geometry.h"
 #include "geometry/shared_constants.h"
+#include "geometry/extents_widen.h"
 #include "geometry/point_transforms.h"
 #include "geometry/upcalls.h"
 #include "graphics/kernel.h"
@@ -205,6 +206,32 @@ void draw_segment(PenRun& pen, double& x, double& y, double& z, int32_t& flag) {
   }
   double p[3] = {x, y, z};
   draw_point(p, &pen);
+}
+
+void draw_plain_points(PenRun* pen, double* x, double* y, double z, int32_t n) {
+  XjCumdBlock& m = XJCUMD;
+  double zs[kPlainPointBatch];
+  if (n > kPlainPointBatch) n = kPlainPointBatch;
+  // draw_point()'s steps for each point: into the drawing by the curve's
+  // frame (at height 0 in it), as CUVGLO's product takes it, term by term in
+  // its order; the extents widened in the points' order.
+  const bool framed = XJLOCA.curve_in_use != 0;
+  const double* t = XJLOCA.curve_frame;
+  for (int32_t i = 0; i < n; ++i) {
+    double px = x[i], py = y[i], pz = z;
+    if (framed) {
+      pz = 0.0;
+      const double fx = px, fy = py, fz = pz;
+      px = t[0] * fx + t[1] * fy + t[2] * fz + t[3];
+      py = t[4] * fx + t[5] * fy + t[6] * fz + t[7];
+      pz = t[8] * fx + t[9] * fy + t[10] * fz + t[11];
+    }
+    x[i] = px;
+    y[i] = py;
+    zs[i] = pz;
+    widen_extents(m.extents, px, py, pz);
+  }
+  if (m.curve_pen_down != 0 && pen != nullptr) pen->draw_points(x, y, zs, n);
 }
 
 void CHKCR2(double& xs, double& ys, double& zs, double& xc, double& yc, double& zc, double& xe, double& ye,

@@ -340,7 +340,28 @@ void DRCURV(int32_t& i, int32_t& k, double& a1, double& a2) {
   // The piece's draws go as one run, taken at its first draw (its start
   // above is a pen move, which the run does not take).
   std::optional<PenRun> pen;
+  // Where the points are only drawn (no line type's pen-up pieces), they are
+  // gathered and drawn a batch at a time: nothing else draws in between.
+  const XjCumdBlock& m = XJCUMD;
+  const bool batched = m.curve_convert == 0 && m.curve_pick_test == 0 && m.curve_draw == 1 &&
+                       (m.curve_pen_down != 0 || m.curve_ltype == 0);
+  double batch_x[kPlainPointBatch], batch_y[kPlainPointBatch];
+  int32_t batch_count = 0;
+  const auto draw_batch = [&] {
+    if (batch_count == 0) return;
+    // A pen lifted draws nothing: no run to take for it.
+    if (m.curve_pen_down != 0 && !pen) pen.emplace();
+    draw_plain_points(pen ? &*pen : nullptr, batch_x, batch_y, z, batch_count);
+    batch_count = 0;
+  };
   const auto draw_to = [&](double& x, double& y, int32_t& flag) {
+    if (batched) {
+      if (batch_count == kPlainPointBatch) draw_batch();
+      batch_x[batch_count] = x;
+      batch_y[batch_count] = y;
+      ++batch_count;
+      return;
+    }
     if (!pen) pen.emplace();
     draw_segment(*pen, x, y, z, flag);
   };
@@ -372,10 +393,12 @@ void DRCURV(int32_t& i, int32_t& k, double& a1, double& a2) {
       reference_dy = dy;
     }
   }
-  if (q.x == lx && q.y == ly && !(exporting != 0 && !emitted)) return;
-  double x = q.x, y = q.y;
-  int32_t flag = exporting != 0 && !emitted ? 1 : 0;
-  draw_to(x, y, flag);
+  if (!(q.x == lx && q.y == ly && !(exporting != 0 && !emitted))) {
+    double x = q.x, y = q.y;
+    int32_t flag = exporting != 0 && !emitted ? 1 : 0;
+    draw_to(x, y, flag);
+  }
+  draw_batch();
 }
 
 void SPLIN1(int32_t& count, int32_t& type, int32_t& stop, int32_t& keep) {

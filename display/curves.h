@@ -123,6 +123,14 @@ void CURSTA(int32_t& mode, double& x, double& y, double& z);
 void DRWSEG(double& x, double& y, double& z, int32_t& flag);
 // DRWSEG, its draws taken together with the others of the run.
 void draw_segment(PenRun& pen, double& x, double& y, double& z, int32_t& flag);
+// draw_segment() of n points (at most kPlainPointBatch) at height z in turn,
+// where XJCUMD draws (no conversion, pick test or measuring) and the pen is
+// down or the curve has no line type: each point goes into the drawing by
+// the curve's frame and widens the curve's extents, and with the pen down
+// the points are drawn by the run pen as one batch (the arrays are changed).
+// Nothing else may draw between the draws of the run.
+inline constexpr int32_t kPlainPointBatch = 64;
+void draw_plain_points(PenRun* pen, double* x, double* y, double z, int32_t n);
 void CHKCR2(double& xs, double& ys, double& zs, double& xc, double& yc, double& zc, double& xe, double& ye,
             double& ze, double& factor, int32_t& flag, int32_t& major);
 void TANGB(int32_t& count);

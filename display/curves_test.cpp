@@ -10,6 +10,7 @@
 #include "database/fakes/views_fakes_tolerance.h"
 #include "database/link_cells.h"
 #include "database/local_axes.h"
+#include "database/local_frames.h"
 #include "display/bulge_words.h"
 #include "display/fakes/display_services_fakes.h"
 #include "geometry/fakes/views_fakes_view.h"
@@ -451,6 +452,52 @@ TEST_F(Curves, FittedPiecesDrawnAsRunsSetThePixelsOfTheirDrawsOneByOne) {
     EXPECT_GT(differing_pixels(picture[0], prepared), 0) << "the curves drew";
   }
   inside_window_flag() = 0;
+}
+
+// The points of a fitted piece go to the output a batch at a time: across
+// the batches' seams each segment starts where the last ended (in plan; a
+// piece's start is a pen move in the view), and the stored extents are those
+// of every point drawn, taken into the drawing by a frame turned in space.
+TEST_F(Curves, LongFittedPiecesDrawEveryPointIntoTheFrameAndTheExtents) {
+  int32_t n = curve(1, {pt(0, 0), pt(20, 0), pt(0, 3), pt(20, 6), pt(0, 9)});  // hairpins, closed
+  GSTCUR(n);
+  XJCURV.rec.set_dbl(curve_word::kFrame, 0.3);
+  XJCURV.rec.set_dbl(curve_word::kFrame + 2, -0.7);
+  XJCURV.rec.set_dbl(curve_word::kFrame + 4, 1.1);
+  PSTCUR(n);
+  fake_text_services().scale_unit /= 100.0;  // zoomed far in: a hundred points and more a piece
+  const std::vector<Segment> s = draw(n);
+  fake_text_services().scale_unit *= 100.0;
+  ASSERT_GT(s.size(), 4u * kPlainPointBatch);
+  std::vector<std::array<double, 6>> lines = fake_device_world().dxf_lines;
+  ASSERT_EQ(lines.size(), s.size());
+  double ext[6];
+  SETMAX(ext);
+  bool turned_in_space = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) {
+      EXPECT_EQ(lines[i][0], lines[i - 1][3]) << i;
+      EXPECT_EQ(lines[i][1], lines[i - 1][4]) << i;
+    }
+    CHKXYM(ext, lines[i][3], lines[i][4], lines[i][5]);
+    turned_in_space = turned_in_space || std::fabs(lines[i][5]) > 0.5;
+  }
+  EXPECT_TRUE(turned_in_space);
+  // The curve passes through its vertices laid into the frame's plane.
+  VTCUV(n);
+  for (Point v : {Point{20, 0}, Point{0, 3}, Point{20, 6}, Point{0, 9}}) {
+    double x = v.x, y = v.y, z = 0.0;
+    CUVLOC(x, y, z);
+    z = 0.0;
+    CUVGLO(x, y, z);
+    bool met = false;
+    for (const auto& l : lines)
+      met = met || (std::fabs(l[3] - x) < 1e-9 && std::fabs(l[4] - y) < 1e-9 && std::fabs(l[5] - z) < 1e-9);
+    EXPECT_TRUE(met) << v.x << ", " << v.y;
+  }
+  XJLOCA.curve_in_use = 0;
+  GSTCUR(n);
+  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(XJCURV.rec.dbl(curve_word::kExtents + 2 * i), ext[i]) << i;
 }
 
 TEST_F(Curves, BezierAndBSplineEvaluation) {
