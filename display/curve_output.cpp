@@ -217,6 +217,8 @@ void draw_plain_points(PenRun* pen, double* x, double* y, double z, int32_t n) {
   // its order; the extents widened in the points' order.
   const bool framed = XJLOCA.curve_in_use != 0;
   const double* t = XJLOCA.curve_frame;
+  double ext[6];  // widened here, apart from the arrays
+  std::copy(m.extents, m.extents + 6, ext);
   for (int32_t i = 0; i < n; ++i) {
     double px = x[i], py = y[i], pz = z;
     if (framed) {
@@ -229,8 +231,9 @@ void draw_plain_points(PenRun* pen, double* x, double* y, double z, int32_t n) {
     x[i] = px;
     y[i] = py;
     zs[i] = pz;
-    widen_extents(m.extents, px, py, pz);
+    widen_extents(ext, px, py, pz);
   }
+  std::copy(ext, ext + 6, m.extents);
   if (m.curve_pen_down != 0 && pen != nullptr) pen->draw_points(x, y, zs, n);
 }
 

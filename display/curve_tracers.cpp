@@ -260,9 +260,8 @@ double tracer_direction(double dx, double dy) {
   return !(std::fabs(tracer_direction(dx, dy) - tracer_direction(from_dx, from_dy)) < kMinTurn);
 }
 
-}  // namespace
-
-bool chord_turns_enough(double from_dx, double from_dy, double dx, double dy) {
+// chord_turns_enough(), inline for the tracer's loop.
+[[gnu::always_inline]] inline bool chord_turn_reaches_limit(double from_dx, double from_dy, double dx, double dy) {
   // Squared lengths well within the range of doubles keep the products
   // below exact enough; the rest (tiny, huge or no number) is measured.
   const double from_sq = from_dx * from_dx + from_dy * from_dy, sq = dx * dx + dy * dy;
@@ -276,6 +275,12 @@ bool chord_turns_enough(double from_dx, double from_dy, double dx, double dy) {
     if (std::fabs(cross) < kSureTurnBelow * dot && (dy < 0.0) == (from_dy < 0.0)) return false;
   }
   return turn_measured_enough(from_dx, from_dy, dx, dy);
+}
+
+}  // namespace
+
+bool chord_turns_enough(double from_dx, double from_dy, double dx, double dy) {
+  return chord_turn_reaches_limit(from_dx, from_dy, dx, dy);
 }
 
 int32_t step_count(double length, double step, int32_t most) {
@@ -383,9 +388,15 @@ void DRCURV(int32_t& i, int32_t& k, double& a1, double& a2) {
         reference_dy = dy;
         continue;
       }
-      if (!chord_turns_enough(reference_dx, reference_dy, dx, dy)) continue;
-      int32_t flag = exporting != 0 && !emitted ? 1 : 0;
-      draw_to(x, y, flag);
+      if (!chord_turn_reaches_limit(reference_dx, reference_dy, dx, dy)) continue;
+      if (batched && batch_count < kPlainPointBatch) {
+        batch_x[batch_count] = x;
+        batch_y[batch_count] = y;
+        ++batch_count;
+      } else {
+        int32_t flag = exporting != 0 && !emitted ? 1 : 0;
+        draw_to(x, y, flag);
+      }
       emitted = true;
       lx = x;
       ly = y;
