@@ -68,9 +68,18 @@ void CALC_CENTER(double& x1, double& y1, double& z1, double& x2, double& y2, dou
     beta = sign * q / kBulgeScale;
   }
   // The centre's signed distance from the chord's midpoint: half the chord
-  // times the cotangent of half the included angle (4 atan bulge).
-  const double quarter = std::atan(beta);
-  double h = std::tan(1.5707963267948966 - 2.0 * quarter) * c / 2.0;
+  // times the cotangent of half the included angle (4 atan bulge). A
+  // polyline's arcs mostly share a few bulges: the angle and its cotangent
+  // of the last bulge word are kept.
+  static thread_local int32_t kept_word = 0;
+  static thread_local double kept_quarter = 0.0, kept_cotangent = 1.0;
+  if (d != kept_word || kept_word == 0) {
+    kept_word = d;
+    kept_quarter = std::atan(beta);
+    kept_cotangent = std::tan(1.5707963267948966 - 2.0 * kept_quarter);
+  }
+  const double quarter = kept_quarter;
+  double h = kept_cotangent * c / 2.0;
   if (std::fabs(h) < 1e-8 && quarter < 0.0) h = -0.0005 * c;
   xc = (x1 + x2) / 2.0 - h * uy;
   yc = (y1 + y2) / 2.0 + h * ux;

@@ -203,7 +203,8 @@ void CURPUP(int32_t& n, int32_t& count, int32_t& type) {
       GETPCV(end, x2, y2, z2);
       CALC_CENTER(x1, y1, z1, x2, y2, z2, xc, yc, zc, d);
       const double marker = std::abs(d) > 10000000 ? kMajorArcMarker : kMinorArcMarker;
-      if (!store_marker(count, marker) || !store(count, xc, yc, zc, 0) || !store_point(count, end)) break;
+      // The end as read above: its entry is what store_point() would read.
+      if (!store_marker(count, marker) || !store(count, xc, yc, zc, 0) || !store(count, x2, y2, z2, end)) break;
       continue;
     }
     if (word > kArcWordBase) {

@@ -133,7 +133,11 @@ TEST(BulgeWords, CentreOfTheArc) {
   };
   // Chord (0, 0) -> (10, 0): a counter-clockwise arc bulges below the chord,
   // so its centre lies above it for a minor arc and below for a major one.
-  for (const Case& c : {Case{1.0, 5.0, 0.0}, Case{0.5, 5.0, 3.75}, Case{2.0, 5.0, -3.75}, Case{-0.5, 5.0, -3.75}}) {
+  // Each bulge is met twice in a row and again after the others.
+  const Case cases[] = {{1.0, 5.0, 0.0},  {1.0, 5.0, 0.0},    {0.5, 5.0, 3.75},  {0.5, 5.0, 3.75},
+                        {2.0, 5.0, -3.75}, {-0.5, 5.0, -3.75}, {-0.5, 5.0, -3.75}, {0.5, 5.0, 3.75},
+                        {2.0, 5.0, -3.75}, {1.0, 5.0, 0.0}};
+  for (const Case& c : cases) {
     int32_t mode = 1, word = 0;
     double b = c.bulge;
     CONV_BULGE(mode, b, word);
