@@ -13,6 +13,7 @@
 #include "database/upcalls.h"
 #include "display/curves.h"
 #include "display/upcalls.h"
+#include "geometry/extents_widen.h"
 #include "geometry/upcalls.h"
 #include "graphics/device_entries.h"
 #include "graphics/kernel.h"
@@ -46,7 +47,7 @@ double own_size(const double* ext, int32_t count) {
   for (int32_t i = 1; i <= count; ++i) {
     CurveEntry& e = XJTMP2.entry(i);
     if (is_marker(e.x)) continue;
-    CHKXYM(box, e.x, e.y, e.z);
+    ::widen_extents(box, e.x, e.y, e.z);  // CHKXYM's widening, inline
   }
   return curve_extents_unset(box) ? 0.0 : size_of(box);
 }

@@ -12,6 +12,7 @@
 #include "display/curves.h"
 #include "display/upcalls.h"
 #include "display/walkers.h"
+#include "geometry/extents_widen.h"
 #include "geometry/plane_geometry.h"
 #include "geometry/point_transforms.h"
 #include "graphics/device_entries.h"
@@ -72,7 +73,7 @@ void trace_polyline(int32_t count) {
     }
     double w[3] = {e.x, e.y, e.z};
     if (XJLOCA.curve_in_use != 0) CUVGLO(w[0], w[1], w[2]);
-    CHKXYM(m.extents, w[0], w[1], w[2]);
+    ::widen_extents(m.extents, w[0], w[1], w[2]);  // CHKXYM's widening, inline
     double x = e.x, y = e.y, z = e.z;
     if (m.curve_pen_down != 0) {
       if (!pen) pen.emplace();
