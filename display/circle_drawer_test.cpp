@@ -339,10 +339,16 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
       {3e8, 20, 3e8 + 5, 20, 3e8 + 5, 20, 3e8 + 5, 20, 1.0, true, 0, 0.0},        // near the pixel limits
       {-60, 20, 40, 20, 40, 20, 40, 20, 1.0, true, 1, 0.5},                      // large, reaching in, reversed
   };
-  for (const View& v : views) {
+  // Each curve once more as a record of its own whose extents are unset: its
+  // drawn points widen them, which are stored.
+  std::vector<int32_t> records;
+  for (size_t k = 0; k < std::size(curves); ++k) records.push_back(circle(0, 0, 1));
+  for (const View& v : views)
+  for (int32_t own = 0; own < 2; ++own) {
     SCOPED_TRACE(v.what);
+    SCOPED_TRACE(own != 0 ? "own records, extents unset" : "no record");
     QImage picture[2];
-    std::vector<double> pens[2];  // the pen after each curve
+    std::vector<double> pens[2];  // the pen after each curve, and its extents
     for (int32_t one_by_one = 0; one_by_one < 2; ++one_by_one) {
       prepare_target(v.target, v.rotation, v.view_mode);
       graphics_device.output_dc->set_rop(v.rop);
@@ -352,17 +358,24 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
       circle_draw_modes.plane_extents = one_by_one;
       DirectPixelRun run;
       EXPECT_EQ(begin_direct_draws() != 0 && run.begin(), v.fused);
-      for (Curve c : curves) {
-        int32_t none = 0, code = 0;
+      for (size_t k = 0; k < std::size(curves); ++k) {
+        Curve c = curves[k];
+        int32_t number = own != 0 ? records[k] : 0, code = 0;
+        if (number != 0) unset_extents(number);
         double sweep = c.full ? 2.0 * M_PI : 0.0, width = 0.0;
         if (c.ratio == 1.0) {
           c.ax = c.sx;
           c.ay = c.sy;
         }
-        CIRDRW(none, sweep, c.ratio, c.cx, c.cy, c.z, c.sx, c.sy, c.z, c.ex, c.ey, c.z, c.ax, c.ay, c.z, code,
+        CIRDRW(number, sweep, c.ratio, c.cx, c.cy, c.z, c.sx, c.sy, c.z, c.ex, c.ey, c.z, c.ax, c.ay, c.z, code,
                width, c.reverse);
         pens[one_by_one].insert(pens[one_by_one].end(),
                                 {double(XJGSCA.IXPEN), double(XJGSCA.IYPEN), XJGSCA.XPEN, XJGSCA.YPEN});
+        if (number != 0) {
+          GSTCIR(number);
+          for (int32_t i = 0; i < 6; ++i) pens[one_by_one].push_back(XJCIRC.rec.dbl(circle_word::kExtents + 2 * i));
+          EXPECT_GT(XJCIRC.rec.dbl(circle_word::kExtents), -1e13) << "extents stored, curve " << k;
+        }
       }
       flush_drawing();
       EXPECT_EQ(graphics_device.output_dc->rop(), v.rop);
