@@ -52,7 +52,7 @@ inline void append_entry(int32_t& count, const double& x, const double& y, const
 inline void curve_point(int32_t& p, double& x, double& y, double& z) {
   pnt_get(p, x, y, z);
   if (XJLOCA.curve_in_use != 0) {
-    CUVLOC(x, y, z);
+    curve_frame_product(XJLOCA.curve_inverse, x, y, z);
     z = 0.0;
   }
 }

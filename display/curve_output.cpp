@@ -26,7 +26,7 @@ namespace {
 
 
 void to_drawing(double* p) {
-  if (XJLOCA.curve_in_use != 0) CUVGLO(p[0], p[1], p[2]);
+  if (XJLOCA.curve_in_use != 0) curve_frame_product(XJLOCA.curve_frame, p[0], p[1], p[2]);
 }
 
 void collect_point(double x, double y, double z) {
@@ -66,7 +66,7 @@ void draw_point(double* p, PenRun* pen = nullptr) {
   double w[3] = {p[0], p[1], p[2]};
   if (XJLOCA.curve_in_use != 0) {
     w[2] = 0.0;
-    CUVGLO(w[0], w[1], w[2]);
+    curve_frame_product(XJLOCA.curve_frame, w[0], w[1], w[2]);
   }
   if (XJCUMD.curve_pen_down != 0 && pen)
     pen->draw(w[0], w[1], w[2]);
@@ -223,10 +223,7 @@ void draw_plain_points(PenRun* pen, double* x, double* y, double z, int32_t n) {
     double px = x[i], py = y[i], pz = z;
     if (framed) {
       pz = 0.0;
-      const double fx = px, fy = py, fz = pz;
-      px = t[0] * fx + t[1] * fy + t[2] * fz + t[3];
-      py = t[4] * fx + t[5] * fy + t[6] * fz + t[7];
-      pz = t[8] * fx + t[9] * fy + t[10] * fz + t[11];
+      curve_frame_product(t, px, py, pz);
     }
     x[i] = px;
     y[i] = py;

@@ -72,7 +72,7 @@ void trace_polyline(int32_t count) {
       continue;
     }
     double w[3] = {e.x, e.y, e.z};
-    if (XJLOCA.curve_in_use != 0) CUVGLO(w[0], w[1], w[2]);
+    if (XJLOCA.curve_in_use != 0) curve_frame_product(XJLOCA.curve_frame, w[0], w[1], w[2]);
     ::widen_extents(m.extents, w[0], w[1], w[2]);  // CHKXYM's widening, inline
     double x = e.x, y = e.y, z = e.z;
     if (m.curve_pen_down != 0) {
@@ -101,7 +101,7 @@ struct WindowTest {
   static void view_of(int32_t i, double& u, double& v, int32_t& inside) {
     CurveEntry e = XJTMP2.entry(i);
     double w[3] = {e.x, e.y, e.z};
-    if (XJLOCA.curve_in_use != 0) CUVGLO(w[0], w[1], w[2]);
+    if (XJLOCA.curve_in_use != 0) curve_frame_product(XJLOCA.curve_frame, w[0], w[1], w[2]);
     SCRPTY(w[0], w[1], w[2], u, v);
     inside = PTINWN(u, v);
   }

@@ -102,6 +102,16 @@ void CURTYP(int32_t& n, int32_t& type);
 void GET_CURVE_VERTEX(int32_t& k, double* xyz);
 void CUREDU(int32_t& start, int32_t& count, int32_t& n);
 
+// The product of a curve's frame (or its inverse) and the point, as DOTV4M
+// takes it, term by term in its order, inline for the loops over a curve's
+// points: CUVGLO with the frame, CUVLOC with the inverse, where in use.
+inline void curve_frame_product(const double* t, double& x, double& y, double& z) {
+  const double px = x, py = y, pz = z;
+  x = t[0] * px + t[1] * py + t[2] * pz + t[3];
+  y = t[4] * px + t[5] * py + t[6] * pz + t[7];
+  z = t[8] * px + t[9] * py + t[10] * pz + t[11];
+}
+
 // ---- Tracers ----------------------------------------------------------------
 
 void SPLIN1(int32_t& count, int32_t& type, int32_t& stop, int32_t& keep);
