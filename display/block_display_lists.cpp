@@ -150,6 +150,8 @@ int64_t block_list_replay_count() { return lists().replays; }
 void request_block_list_recording(BlockDisplayList* list) { lists().record = list; }
 void request_block_list_replay(const BlockDisplayList* list) { lists().replay = list; }
 
+bool block_list_replay_requested() { return lists().replay != nullptr; }
+
 bool run_requested_block_list_replay() {
   Lists& l = lists();
   const BlockDisplayList* list = l.replay;

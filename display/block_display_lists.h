@@ -66,6 +66,8 @@ void request_block_list_replay(const BlockDisplayList* list);
 // Called by the walk in place of its entity passes: true when a requested
 // replay ran (the walk then draws nothing more).
 bool run_requested_block_list_replay();
+// Whether a replay is requested (the next walk draws a list, no entities).
+bool block_list_replay_requested();
 // Called by the walk around its entity passes: starts a requested recording
 // (when the definition holds only kinds the lists can carry) and ends it.
 bool begin_requested_block_list_recording();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -425,6 +426,40 @@ TEST_F(BlockReferencesDeathTest, EveryRecordCacheIsFreedWhenTheProgramEnds) {
         testing::ExitedWithCode(0), "")
         << c.what;
   }
+}
+
+// A reference drawn from its block's display list takes a shorter way through
+// the walk (no entity ranges set, no clip set-up, one flush of the buttons):
+// it must leave the walk's entity ranges, the line state and the saves on the
+// integer stack as a reference whose definition is read leaves them.
+TEST_F(BlockReferences, AReplayedReferenceLeavesTheStateAReadOneLeaves) {
+  define_line("DOOR.DF3");
+  struct Left {
+    std::array<int32_t, 7> starts;
+    int32_t ltype, thick, stack_depth;
+    bool operator==(const Left&) const = default;
+  };
+  const auto left = [] {
+    Left l{};
+    std::copy(XJCONT.block_start, XJCONT.block_start + 7, l.starts.begin());
+    l.ltype = XJCML.ltype;
+    l.thick = XJCML.thick;
+    l.stack_depth = int_stacks.idx_ipush;
+    return l;
+  };
+  const Left before = left();
+  const int64_t replays = block_list_replay_count();
+  draw(reference("DOOR|"));
+  const Left after_read = left();
+  EXPECT_EQ(block_list_replay_count(), replays);
+  for (int32_t k = 1; k <= 2; ++k) {
+    draw(reference("DOOR|", {.x = 5.0 * k}));
+    EXPECT_EQ(block_list_replay_count() - replays, k);
+    const Left after_replay = left();
+    EXPECT_TRUE(after_replay == after_read) << "replay " << k;
+  }
+  EXPECT_EQ(after_read.starts, before.starts);
+  EXPECT_EQ(after_read.stack_depth, before.stack_depth);
 }
 
 TEST_F(BlockReferences, ABlockInsertedManyTimesOpensItsFileOnce) {

@@ -198,9 +198,18 @@ void XJWAL(int32_t& mode) {
   if (stop != 0) redraw_state.redraw_stop = stop;
   LINREF(off);
   if (stop == 0) clip_flags_from_window();
-  if (IGETVP() != requested) select_target(requested);
-  LINSN3(zero);
-  LNTHIN();
+  // The line type and thickness set again after the target is put back: with
+  // the same target and no list being recorded, the first setting above
+  // still holds (the clip flags and the printing switch leave them alone),
+  // and the second would change nothing.
+  if (IGETVP() != requested) {
+    select_target(requested);
+    LINSN3(zero);
+    LNTHIN();
+  } else if (block_list_recording() != 0) {
+    LINSN3(zero);
+    LNTHIN();
+  }
   if (normal_coarseness != 0.0) set_arc_coarseness(capture_coarseness);
   int32_t keep = raster;
   LINMOD(keep);
@@ -220,6 +229,16 @@ void XJWAL(int32_t& mode) {
 }
 
 void XJWA1() {
+  // A definition drawn from its display list walks no entities: the entity
+  // ranges are not set for it, nor the clip (CLIDEF sets nothing inside a
+  // reference). Nor are the buttons flushed here: the walk flushes them
+  // itself, and what runs before that reads no event (a second flush keeps
+  // what the first kept, with whatever arrived since).
+  if (IN_REFSYM() != 0 && block_list_replay_requested() && export_running() == 0) {
+    int32_t mode = 0;
+    XJWAL(mode);
+    return;
+  }
   flush_buttons();
   int32_t seven = 7;
   ipush_n(XJCONT.block_start, seven);
