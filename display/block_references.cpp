@@ -152,7 +152,14 @@ bool entry_named(int32_t index, std::string_view key) {
 }
 
 void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& upper, bool& in_buffer);
-bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store);
+// What a reference's placement saves: the symbol as it was and the view's
+// matrices (kept by the caller between the set and the restore).
+struct ReferenceSave {
+  int32_t words[kSymbolWords];
+  PlacementSave placement;
+  bool saved = false;
+};
+bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store, ReferenceSave* keep = nullptr);
 struct NameParts;
 void start_read_df3(int32_t& i, int32_t& status, bool& opened, const NameParts* parts);
 void check_block_name(TextRef name, const FixedText<256>* given_upper);
@@ -304,7 +311,11 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
       add_block_list_reference_key(key);
     }
     int32_t symbol = i;
-    reference_transform(symbol, 1, in_buffer, true);
+    // The symbol and the view's matrices are kept here instead of on the
+    // integer stack: they come back in the same step below, and nothing
+    // between looks at what lies on the stack under its own saves.
+    ReferenceSave placement;
+    reference_transform(symbol, 1, in_buffer, true, &placement);
     ipush(symbol);
     PUSH_SCVARS();
     double scale = 1.0;
@@ -344,7 +355,7 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
     } else {
       TRMMAX(REFDRAW.read_extents, REFDRAW.ref_extents);
     }
-    popped = reference_transform(symbol, 2, false, !extents_follow);
+    popped = reference_transform(symbol, 2, false, !extents_follow, &placement);
   } else {
     int32_t symbol = i;
     GSTSTR(symbol);
@@ -788,9 +799,11 @@ namespace {
 // reference's placement in force, mode 2 restores them. in_buffer: symbol i
 // is in the buffer as the store holds it (its load is skipped). store: the
 // restore writes the symbol back to the store (a caller that writes the
-// symbol itself right after stores it once). Returns whether the symbol was
-// saved (set) or taken back into the buffer (restore).
-bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store) {
+// symbol itself right after stores it once). keep: where the saves go
+// instead of integer stack 1 (the same for the set and its restore; a
+// restore puts back only what its set saved there). Returns whether the
+// symbol was saved (set) or taken back into the buffer (restore).
+bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store, ReferenceSave* keep) {
   if (block_build_running() != 0 || export_running() != 0) return false;
   const bool shading = shade_pass() != 0;
   if (shading) {
@@ -806,7 +819,10 @@ bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store) {
   if (!is_reference_code(XJTEXT.rec.word(symbol_word::kCode))) return false;
   int32_t words = kSymbolWords;
   if (mode == 1 || mode == -1) {
-    ipush_n(XJTEXT.rec.w, words);
+    if (keep != nullptr)
+      std::memcpy(keep->words, XJTEXT.rec.w, sizeof keep->words);
+    else
+      ipush_n(XJTEXT.rec.w, words);
     const SymbolRecord& r = XJTEXT.rec;
     double v[9] = {r.dbl(symbol_word::kSize2),     r.dbl(symbol_word::kSize1),
                    r.dbl(symbol_word::kScale3),    r.dbl(symbol_word::kInsertion),
@@ -814,15 +830,27 @@ bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store) {
                    r.dbl(symbol_word::kAngles),    r.dbl(symbol_word::kAngles + 2),
                    r.dbl(symbol_word::kAngles + 4)};
     if (XJBLCK.ref_nested != 0 && shading) write_shade_scratch_reals(v, 9);
-    if (PlacementMemo* memo = placement_memo(i))
+    PlacementMemo* memo = placement_memo(i);
+    if (keep != nullptr) {
+      place_reference_saved(memo, v, keep->placement);
+      keep->saved = true;
+    } else if (memo != nullptr) {
       place_reference(*memo, v);
-    else
+    } else {
       VTRANS(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+    }
     return true;
   }
-  int32_t restore = 2;
-  VTRA00(restore);
-  ipop_n(XJTEXT.rec.w, words);
+  if (keep != nullptr) {
+    if (!keep->saved) return false;
+    keep->saved = false;
+    restore_saved_placement(keep->placement);
+    std::memcpy(XJTEXT.rec.w, keep->words, sizeof keep->words);
+  } else {
+    int32_t restore = 2;
+    VTRA00(restore);
+    ipop_n(XJTEXT.rec.w, words);
+  }
   if (store) PSTSTR(i);
   return true;
 }

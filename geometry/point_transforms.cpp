@@ -209,9 +209,20 @@ namespace {
 
 // VTRANS; with a memo, the placement matrix and its inverse come from it
 // when it holds them for the same values, and go into it when built.
-void place(double* v, PlacementMemo* memo) {
-  int32_t save = 1;
-  VTRA00(save);
+// saved: where the state in force goes instead of the stack (VTRA00's save).
+void place(double* v, PlacementMemo* memo, PlacementSave* saved = nullptr) {
+  if (saved != nullptr) {
+    std::memcpy(saved->insert_total, XJM22.insert_total, sizeof saved->insert_total);
+    std::memcpy(saved->insert_matrix, XJM22.insert_matrix, sizeof saved->insert_matrix);
+    std::memcpy(saved->view_inverse, XJM11.view_inverse, sizeof saved->view_inverse);
+    std::memcpy(saved->view_matrix, XJM11.view_matrix, sizeof saved->view_matrix);
+    saved->view_mode = XJM11.view_mode;
+    saved->insert_on = XJM22.insert_on;
+    XJM22.insert_on = 0;
+  } else {
+    int32_t save = 1;
+    VTRA00(save);
+  }
   if (memo != nullptr && std::memcmp(memo->values, v, sizeof memo->values) != 0) {
     std::memcpy(memo->values, v, sizeof memo->values);
     memo->has_matrix = memo->has_inverse = memo->has_box = false;
@@ -260,6 +271,21 @@ void place_reference(PlacementMemo& memo, const double* v) {
   double values[9];
   std::memcpy(values, v, sizeof values);
   place(values, &memo);
+}
+
+void place_reference_saved(PlacementMemo* memo, const double* v, PlacementSave& save) {
+  double values[9];
+  std::memcpy(values, v, sizeof values);
+  place(values, memo, &save);
+}
+
+void restore_saved_placement(const PlacementSave& save) {
+  XJM22.insert_on = save.insert_on;
+  XJM11.view_mode = save.view_mode;
+  std::memcpy(XJM22.insert_total, save.insert_total, sizeof save.insert_total);
+  std::memcpy(XJM22.insert_matrix, save.insert_matrix, sizeof save.insert_matrix);
+  std::memcpy(XJM11.view_inverse, save.view_inverse, sizeof save.view_inverse);
+  std::memcpy(XJM11.view_matrix, save.view_matrix, sizeof save.view_matrix);
 }
 
 void placed_extents(PlacementMemo& memo, double* box, double* out) {

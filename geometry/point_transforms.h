@@ -71,6 +71,17 @@ struct PlacementMemo {
 };
 // VTRANS of v (its nine values in its order), with the memo's results.
 void place_reference(PlacementMemo& memo, const double* v);
+// What a placement replaces (VTRA00's save): the caller keeps it instead of
+// integer stack 1 when it restores the placement itself.
+struct PlacementSave {
+  double insert_total[16], insert_matrix[16], view_inverse[16], view_matrix[16];
+  int32_t view_mode = 0, insert_on = 0;
+};
+// place_reference (VTRANS without a memo when memo is null) with the state in
+// force saved into save instead of onto the stack.
+void place_reference_saved(PlacementMemo* memo, const double* v, PlacementSave& save);
+// VTRA00's restore, from save.
+void restore_saved_placement(const PlacementSave& save);
 // TRMMAX of box with the memo's result: kept for the memo's placement only.
 void placed_extents(PlacementMemo& memo, double* box, double* out);
 // mode 2 with local axes on restores them; otherwise saves and turns them on.

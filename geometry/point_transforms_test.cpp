@@ -260,6 +260,45 @@ TEST_F(PointTransformsTest, AKeptPlacementLeavesWhatVtransAndTrmmaxLeave) {
   }
 }
 
+// A placement whose caller keeps the state it replaces (instead of integer
+// stack 1) puts the same placement in force, bit for bit, with or without a
+// memo, in the plan and in a 3-D view, alone and inside another placement;
+// its restore gives back what was in force, and the stack is left alone.
+TEST_F(PointTransformsTest, APlacementSavedByItsCallerMatchesTheStackedOne) {
+  const double v0[9] = {0.5, 2, 1, 11, 20, 0, 30, 15, -40};
+  const double outer[9] = {3, 3, 3, -5, 7, 1, 90, 0, 0};
+  const double box[6] = {0, 0, 0, 0, 0, 0};
+  for (int32_t view_number : {0, 11}) {
+    for (bool nested : {false, true}) {
+      for (bool with_memo : {false, true}) {
+        SCOPED_TRACE(std::to_string(view_number) + (nested ? " nested" : "") + (with_memo ? " memo" : ""));
+        if (view_number == 0) SETMAT0(); else view(view_number);
+        double o[9];
+        std::memcpy(o, outer, sizeof o);
+        if (nested) VTRANS(o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7], o[8]);
+        const PlacedState before = placed_state(box);
+        const int32_t depth = int_stacks.idx_ipush;
+        double v[9];
+        std::memcpy(v, v0, sizeof v);
+        VTRANS(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+        const PlacedState want = placed_state(box);
+        restore_placement();
+        PlacementMemo memo;
+        PlacementSave save;
+        // Twice with the memo: made, then taken from it.
+        for (int32_t k = 0; k < (with_memo ? 2 : 1); ++k) {
+          place_reference_saved(with_memo ? &memo : nullptr, v, save);
+          expect_same_bits(placed_state(box), want);
+          EXPECT_EQ(int_stacks.idx_ipush, depth);
+          restore_saved_placement(save);
+          expect_same_bits(placed_state(box), before);
+        }
+        if (nested) restore_placement();
+      }
+    }
+  }
+}
+
 // A placement that cannot be inverted keeps no inverse: every draw writes the
 // trace line and leaves the view's inverse in force, as VTRANS does.
 TEST_F(PointTransformsTest, AKeptSingularPlacementIsTracedEveryTime) {
