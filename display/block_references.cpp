@@ -320,7 +320,8 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
     PUSH_SCVARS();
     double scale = 1.0;
     INIT_SCVARS_THIS_BLOCK(scale);
-    PUSH_REFVARS2(n);
+    RefVars2Save refvars;
+    save_refvars2(refvars, n);
     const int32_t state = XJBLCK.block_state;
     if (XJBLCK.block_cache_off == 0 && print_running() == 0 && (state == 1 || state == -1) &&
         XJBLCK.ref_nested == 0)
@@ -340,7 +341,7 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
       READ_REFSYM(draw, k, one, one, one, six);
       if (list != nullptr) finish_block_list_recording(list, REFDRAW.read_extents);
     }
-    POP_REFVARS2(n);
+    restore_refvars2(refvars, n);
     stop = redraw_state.redraw_stop;
     redraw_state.redraw_stop = 0;
     POP_SCVARS();
@@ -438,7 +439,11 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
   } else {
     SETMAX(REFDRAW.ref_extents);
   }
-  PUSH_CURDIR();
+  // The folder and the reference flag come back when the reference is done
+  // (kept here, not on the integer stacks: nothing between looks under its
+  // own saves there).
+  CurdirSave folder;
+  save_curdir(folder);
   REFDRAW.in_ref_flag = n < 0 ? 2 : 1;
   ipush(XJCML.block_pen);
   ipush(XJCML.block_thick);
@@ -458,7 +463,7 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
   }
   ipop(XJCML.block_thick);
   ipop(XJCML.block_pen);
-  POP_CURDIR();
+  restore_curdir(folder);
   const int32_t state = XJBLCK.block_state;
   if (XJBLCK.block_cache_off == 0 && XJBLCK.block_index != 0 && (state == 1 || state == -1)) {
     // The entry names the cache that the read filled; the entry itself stays

@@ -95,6 +95,22 @@ void PUSH_REFVARS2(int32_t& n);
 void POP_REFVARS2(int32_t& n);
 void PUSH_REFVARS1(int32_t& i, int32_t& n);
 void POP_REFVARS1(int32_t& i, int32_t& n);
+// PUSH_CURDIR and PUSH_REFVARS2 into a save the reference drawer keeps in its
+// own frame (instead of the integer stacks), and their pops from it: the same
+// values come back with the same steps.
+struct CurdirSave {
+  int32_t in_ref_flag = 0, dir_len = 0;
+  char dir[256], dir_key[256];
+};
+void save_curdir(CurdirSave& save);
+void restore_curdir(const CurdirSave& save);
+struct RefVars2Save {
+  int32_t drawing_inside = 0, ref_nested = 0, block_state = 0, n = 0;
+  int32_t block_start[7];
+  double extents[6];
+};
+void save_refvars2(RefVars2Save& save, int32_t n);
+void restore_refvars2(const RefVars2Save& save, int32_t& n);
 
 // Set-up for the reference in the symbol buffer: block pen and thickness,
 // scale and line-type scale, and a top-level cached block's line state.

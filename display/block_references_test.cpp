@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -29,6 +30,7 @@
 #include "graphics/fakes/device_fakes.h"
 #include "graphics/input_events.h"
 #include "runtime/engine_data_files.h"
+#include "runtime/engine_paths.h"
 #include "runtime/int_stacks.h"
 #include "runtime/trace.h"
 #include "text/line_pipeline.h"
@@ -460,6 +462,78 @@ TEST_F(BlockReferences, AReplayedReferenceLeavesTheStateAReadOneLeaves) {
   }
   EXPECT_EQ(after_read.starts, before.starts);
   EXPECT_EQ(after_read.stack_depth, before.stack_depth);
+}
+
+// The reference drawer keeps its folder and read state saves in its own frame:
+// each restore must leave exactly what the stack's pop leaves (the folder
+// blanked after its length, a length out of range clamped), whatever was
+// changed in between, and the stacks as they were.
+TEST_F(BlockReferences, FrameSavesRestoreWhatTheStackSavesRestore) {
+  struct State {
+    int32_t in_ref_flag, dir_len, drawing_inside, ref_nested, block_state, n;
+    std::string dir, dir_key;
+    std::array<int32_t, 7> block_start;
+    std::array<double, 6> extents;
+    int32_t depth1, depth2;
+    bool operator==(const State&) const = default;
+  };
+  const auto now = [](int32_t n) {
+    State s{REFDRAW.in_ref_flag, XJPAWD.data_dir_len, XJCLPX.IDWGIN, XJBLCK.ref_nested, XJBLCK.block_state, n,
+            std::string(XJPAWD.data_dir.c, 256), std::string(XJPAWD.data_dir_key.c, 256), {}, {},
+            int_stacks.idx_ipush, int_stacks.idx_ipush1};
+    std::copy(XJCONT.block_start, XJCONT.block_start + 7, s.block_start.begin());
+    std::copy(XJCONT.extents, XJCONT.extents + 6, s.extents.begin());
+    return s;
+  };
+  const auto set = [](int32_t seed, int32_t dir_len) {
+    REFDRAW.in_ref_flag = seed % 3;
+    XJPAWD.data_dir_len = dir_len;
+    // Characters after the length too, which a restore blanks.
+    for (int32_t k = 0; k < 256; ++k) {
+      XJPAWD.data_dir.c[k] = static_cast<char>('a' + (k + seed) % 26);
+      XJPAWD.data_dir_key.c[k] = static_cast<char>('A' + (k * 7 + seed) % 26);
+    }
+    XJCLPX.IDWGIN = seed % 2;
+    XJBLCK.ref_nested = (seed + 1) % 2;
+    XJBLCK.block_state = seed % 3 - 1;
+    for (int32_t k = 0; k < 7; ++k) XJCONT.block_start[k] = seed * 10 + k;
+    for (int32_t k = 0; k < 6; ++k) XJCONT.extents[k] = seed * 0.5 - k;
+  };
+  const State kept = now(0);
+  for (int32_t dir_len : {0, 17, 256, 300, -4}) {
+    SCOPED_TRACE(dir_len);
+    set(3, dir_len);
+    int32_t n = 42;
+    PUSH_CURDIR();
+    PUSH_REFVARS2(n);
+    set(8, 5);
+    n = -1;
+    POP_REFVARS2(n);
+    POP_CURDIR();
+    const State want = now(n);
+    set(3, dir_len);
+    n = 42;
+    CurdirSave folder;
+    save_curdir(folder);
+    RefVars2Save refvars;
+    save_refvars2(refvars, n);
+    set(8, 5);
+    n = -1;
+    restore_refvars2(refvars, n);
+    restore_curdir(folder);
+    EXPECT_TRUE(now(n) == want);
+    EXPECT_EQ(n, 42);
+  }
+  // Put back what the fixture had.
+  REFDRAW.in_ref_flag = kept.in_ref_flag;
+  XJPAWD.data_dir_len = kept.dir_len;
+  std::memcpy(XJPAWD.data_dir.c, kept.dir.data(), 256);
+  std::memcpy(XJPAWD.data_dir_key.c, kept.dir_key.data(), 256);
+  XJCLPX.IDWGIN = kept.drawing_inside;
+  XJBLCK.ref_nested = kept.ref_nested;
+  XJBLCK.block_state = kept.block_state;
+  std::copy(kept.block_start.begin(), kept.block_start.end(), XJCONT.block_start);
+  std::copy(kept.extents.begin(), kept.extents.end(), XJCONT.extents);
 }
 
 TEST_F(BlockReferences, ABlockInsertedManyTimesOpensItsFileOnce) {

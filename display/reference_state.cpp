@@ -112,6 +112,22 @@ void POP_CURDIR() {
   ipop(REFDRAW.in_ref_flag);
 }
 
+void save_curdir(CurdirSave& save) {
+  save.in_ref_flag = REFDRAW.in_ref_flag;
+  std::memcpy(save.dir, XJPAWD.data_dir.c, sizeof save.dir);
+  std::memcpy(save.dir_key, XJPAWD.data_dir_key.c, sizeof save.dir_key);
+  save.dir_len = XJPAWD.data_dir_len;
+}
+
+void restore_curdir(const CurdirSave& save) {
+  XJPAWD.data_dir_len = save.dir_len;
+  std::memcpy(XJPAWD.data_dir_key.c, save.dir_key, sizeof save.dir_key);
+  std::memcpy(XJPAWD.data_dir.c, save.dir, sizeof save.dir);
+  const int32_t len = std::clamp(XJPAWD.data_dir_len, 0, 256);
+  std::memset(XJPAWD.data_dir.c + len, ' ', static_cast<size_t>(256 - len));
+  REFDRAW.in_ref_flag = save.in_ref_flag;
+}
+
 // The symbol walkers keep their loop positions in their own activations; the
 // pass flag that a nested text pass sets is the one the enclosing walk needs.
 void PUSH_DOCN_VARS() { ipush(redraw_state.refs_done); }
@@ -148,6 +164,24 @@ void POP_REFVARS2(int32_t& n) {
   ipop(XJBLCK.block_state);
   POPL(XJBLCK.ref_nested);
   POPL(XJCLPX.IDWGIN);
+}
+
+void save_refvars2(RefVars2Save& save, int32_t n) {
+  save.drawing_inside = XJCLPX.IDWGIN;
+  save.ref_nested = XJBLCK.ref_nested;
+  save.block_state = XJBLCK.block_state;
+  std::memcpy(save.block_start, XJCONT.block_start, sizeof save.block_start);
+  std::memcpy(save.extents, XJCONT.extents, sizeof save.extents);
+  save.n = n;
+}
+
+void restore_refvars2(const RefVars2Save& save, int32_t& n) {
+  n = save.n;
+  std::memcpy(XJCONT.extents, save.extents, sizeof save.extents);
+  std::memcpy(XJCONT.block_start, save.block_start, sizeof save.block_start);
+  XJBLCK.block_state = save.block_state;
+  XJBLCK.ref_nested = save.ref_nested;
+  XJCLPX.IDWGIN = save.drawing_inside;
 }
 
 void PUSH_REFVARS1(int32_t& i, int32_t& n) {
