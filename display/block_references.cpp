@@ -284,12 +284,15 @@ void replay_definition(const BlockDisplayList& list) {
 // start_read), so that putting its placement in force need not load it again.
 void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool clip_set,
                      const FixedText<256>& name, bool in_buffer) {
-  PUSH_DOCN_VARS();
+  // The saves around the read are kept in this frame, not on the integer
+  // stacks: each comes back below in the same step as its pop would.
+  const int32_t refs_done = redraw_state.refs_done;
   forget_open_drawing_file();
   XJFCIR.IREFDR = 1;
   int32_t target = IGETVP();
-  ipush(target);
-  PUSH_LAST_ENTS_COUNT();
+  const int32_t kept_target = target;
+  int32_t last_highest[7];
+  std::memcpy(last_highest, XJLAST.highest, sizeof last_highest);
   const int32_t level = REFSTACK.depth;
   if (level >= 0 && level < kRefStackDepth) REFSTACK.names[level] = name;
   // The reference's extents go into its symbol at the end (not while shading,
@@ -316,8 +319,9 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
     // between looks at what lies on the stack under its own saves.
     ReferenceSave placement;
     reference_transform(symbol, 1, in_buffer, true, &placement);
-    ipush(symbol);
-    PUSH_SCVARS();
+    const int32_t kept_symbol = symbol;
+    ScVarsSave scales;
+    save_scvars(scales);
     double scale = 1.0;
     INIT_SCVARS_THIS_BLOCK(scale);
     RefVars2Save refvars;
@@ -344,9 +348,9 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
     restore_refvars2(refvars, n);
     stop = redraw_state.redraw_stop;
     redraw_state.redraw_stop = 0;
-    POP_SCVARS();
+    restore_scvars(scales);
     CLR_MATCH_XREF_LAYS(symbol);
-    ipop(symbol);
+    symbol = kept_symbol;
     // An empty definition leaves the reference without extents rather than
     // with the corners of an unset box.
     if (extents_unset(REFDRAW.read_extents)) {
@@ -381,11 +385,11 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
   }
 
   if (level >= 0 && level < kRefStackDepth) REFSTACK.names[level].assign("");
-  POP_LAST_ENTS_COUNT();
-  ipop(target);
+  std::memcpy(XJLAST.highest, last_highest, sizeof last_highest);
+  target = kept_target;
   SELVP(target);
   XJFCIR.IREFDR = 0;
-  POP_DOCN_VARS();
+  redraw_state.refs_done = refs_done;
 
   if (extents_follow) {
     int32_t symbol = i;
@@ -445,8 +449,7 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
   CurdirSave folder;
   save_curdir(folder);
   REFDRAW.in_ref_flag = n < 0 ? 2 : 1;
-  ipush(XJCML.block_pen);
-  ipush(XJCML.block_thick);
+  const int32_t block_pen = XJCML.block_pen, block_thick = XJCML.block_thick;
   INIT_REF_LINSTY_COL_VARS();
   int32_t kind = 0;
   int32_t symbol = i;
@@ -461,8 +464,8 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
         XJBLCK.block_index == XJBLCK.block_count)
       drop_new_entry();
   }
-  ipop(XJCML.block_thick);
-  ipop(XJCML.block_pen);
+  XJCML.block_thick = block_thick;
+  XJCML.block_pen = block_pen;
   restore_curdir(folder);
   const int32_t state = XJBLCK.block_state;
   if (XJBLCK.block_cache_off == 0 && XJBLCK.block_index != 0 && (state == 1 || state == -1)) {
@@ -510,8 +513,11 @@ void draw_reference(int32_t& n, int32_t& stop, int32_t& status, bool loaded) {
   status = 0;
   XJBLCK.ref_drawing = 1;
   XJLAY0.ref_attribute_word = XJTEXT.rec.word(symbol_word::kLayer);
-  ipush(REFDRAW.vport_clip);
-  PUSH_GVARS();
+  // Kept in this frame, not on the integer stack, and put back as the pops
+  // would.
+  const int32_t vport_clip = REFDRAW.vport_clip;
+  GVarsSave scales;
+  save_gvars(scales);
   bool clip_set = false;
   handle_reference(n, i, stop, status, clip_set, loaded);
   XJBLCK.block_state = 0;
@@ -520,8 +526,8 @@ void draw_reference(int32_t& n, int32_t& stop, int32_t& status, bool loaded) {
     CLR_VPORT_CLIP(symbol);
     REFDRAW.vport_clip = 0;
   }
-  POP_GVARS();
-  ipop(REFDRAW.vport_clip);
+  restore_gvars(scales);
+  REFDRAW.vport_clip = vport_clip;
   XJBLCK.ref_drawing = 0;
 }
 

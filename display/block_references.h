@@ -111,6 +111,18 @@ struct RefVars2Save {
 };
 void save_refvars2(RefVars2Save& save, int32_t n);
 void restore_refvars2(const RefVars2Save& save, int32_t& n);
+// PUSH_GVARS and PUSH_SCVARS the same way.
+struct GVarsSave {
+  double ref_scale = 0.0, lt_scale = 0.0;
+  int32_t ttf_mode = 0;
+};
+void save_gvars(GVarsSave& save);
+void restore_gvars(const GVarsSave& save);
+struct ScVarsSave {
+  double coarseness = 0.0, drawing_scale = 0.0;
+};
+void save_scvars(ScVarsSave& save);
+void restore_scvars(const ScVarsSave& save);
 
 // Set-up for the reference in the symbol buffer: block pen and thickness,
 // scale and line-type scale, and a top-level cached block's line state.

@@ -24,6 +24,7 @@
 #include "display/fakes/files_fakes.h"
 #include "display/redraw.h"
 #include "display/symbols.h"
+#include "display/upcalls.h"
 #include "display/viewport_clip.h"
 #include "geometry/point_transforms.h"
 #include "graphics/device.h"
@@ -464,7 +465,7 @@ TEST_F(BlockReferences, AReplayedReferenceLeavesTheStateAReadOneLeaves) {
   EXPECT_EQ(after_read.stack_depth, before.stack_depth);
 }
 
-// The reference drawer keeps its folder and read state saves in its own frame:
+// The reference drawer keeps its scale, folder and read state saves in its own frame:
 // each restore must leave exactly what the stack's pop leaves (the folder
 // blanked after its length, a length out of range clamped), whatever was
 // changed in between, and the stacks as they were.
@@ -475,6 +476,8 @@ TEST_F(BlockReferences, FrameSavesRestoreWhatTheStackSavesRestore) {
     std::array<int32_t, 7> block_start;
     std::array<double, 6> extents;
     int32_t depth1, depth2;
+    double ref_scale = 0, lt_scale = 0, drawing_scale = 0, coarseness = 0;
+    int32_t ttf_mode = 0;
     bool operator==(const State&) const = default;
   };
   const auto now = [](int32_t n) {
@@ -483,6 +486,11 @@ TEST_F(BlockReferences, FrameSavesRestoreWhatTheStackSavesRestore) {
             int_stacks.idx_ipush, int_stacks.idx_ipush1};
     std::copy(XJCONT.block_start, XJCONT.block_start + 7, s.block_start.begin());
     std::copy(XJCONT.extents, XJCONT.extents + 6, s.extents.begin());
+    s.ref_scale = reference_scale();
+    s.lt_scale = XJCML.lt_scale;
+    s.drawing_scale = XJGSCA.LTSCAL;
+    s.coarseness = arc_coarseness();
+    s.ttf_mode = XJMODX.ttf_mode;
     return s;
   };
   const auto set = [](int32_t seed, int32_t dir_len) {
@@ -498,29 +506,44 @@ TEST_F(BlockReferences, FrameSavesRestoreWhatTheStackSavesRestore) {
     XJBLCK.block_state = seed % 3 - 1;
     for (int32_t k = 0; k < 7; ++k) XJCONT.block_start[k] = seed * 10 + k;
     for (int32_t k = 0; k < 6; ++k) XJCONT.extents[k] = seed * 0.5 - k;
+    double unit = 0.25 * seed, drawing_scale = 1.5 * seed;
+    LINUNI(unit);
+    SET_SCALE_LT(drawing_scale);
+    set_arc_coarseness(0.01 * seed);
+    XJMODX.ttf_mode = seed % 2;
   };
   const State kept = now(0);
   for (int32_t dir_len : {0, 17, 256, 300, -4}) {
     SCOPED_TRACE(dir_len);
     set(3, dir_len);
     int32_t n = 42;
+    PUSH_GVARS();
     PUSH_CURDIR();
     PUSH_REFVARS2(n);
+    PUSH_SCVARS();
     set(8, 5);
     n = -1;
+    POP_SCVARS();
     POP_REFVARS2(n);
     POP_CURDIR();
+    POP_GVARS();
     const State want = now(n);
     set(3, dir_len);
     n = 42;
+    GVarsSave gvars;
+    save_gvars(gvars);
     CurdirSave folder;
     save_curdir(folder);
     RefVars2Save refvars;
     save_refvars2(refvars, n);
+    ScVarsSave scales;
+    save_scvars(scales);
     set(8, 5);
     n = -1;
+    restore_scvars(scales);
     restore_refvars2(refvars, n);
     restore_curdir(folder);
+    restore_gvars(gvars);
     EXPECT_TRUE(now(n) == want);
     EXPECT_EQ(n, 42);
   }
@@ -534,6 +557,11 @@ TEST_F(BlockReferences, FrameSavesRestoreWhatTheStackSavesRestore) {
   XJBLCK.block_state = kept.block_state;
   std::copy(kept.block_start.begin(), kept.block_start.end(), XJCONT.block_start);
   std::copy(kept.extents.begin(), kept.extents.end(), XJCONT.extents);
+  double unit = kept.lt_scale, drawing_scale = kept.drawing_scale;
+  LINUNI(unit);
+  SET_SCALE_LT(drawing_scale);
+  set_arc_coarseness(kept.coarseness);
+  XJMODX.ttf_mode = kept.ttf_mode;
 }
 
 TEST_F(BlockReferences, ABlockInsertedManyTimesOpensItsFileOnce) {

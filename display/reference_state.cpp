@@ -112,6 +112,30 @@ void POP_CURDIR() {
   ipop(REFDRAW.in_ref_flag);
 }
 
+void save_gvars(GVarsSave& save) {
+  save.ref_scale = REFDRAW.ref_scale;
+  save.lt_scale = XJCML.lt_scale;
+  save.ttf_mode = XJMODX.ttf_mode;
+}
+
+void restore_gvars(const GVarsSave& save) {
+  XJMODX.ttf_mode = save.ttf_mode;
+  double factor = save.lt_scale;
+  LINUNI(factor);
+  REFDRAW.ref_scale = save.ref_scale;
+}
+
+void save_scvars(ScVarsSave& save) {
+  save.coarseness = arc_coarseness();
+  save.drawing_scale = XJGSCA.LTSCAL;
+}
+
+void restore_scvars(const ScVarsSave& save) {
+  double drawing_scale = save.drawing_scale;
+  SET_SCALE_LT(drawing_scale);
+  set_arc_coarseness(save.coarseness);
+}
+
 void save_curdir(CurdirSave& save) {
   save.in_ref_flag = REFDRAW.in_ref_flag;
   std::memcpy(save.dir, XJPAWD.data_dir.c, sizeof save.dir);
