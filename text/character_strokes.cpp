@@ -9,6 +9,7 @@
 #include "graphics/direct_draws.h"
 #include "graphics/drag_capture.h"
 #include "graphics/kernel.h"
+#include "graphics/pixel_mapping.h"
 #include "text/character_arcs.h"
 #include "text/font_store.h"
 #include "text/line_pipeline.h"
@@ -109,6 +110,146 @@ void draw_stroke_direct(double x, double y, double z) {
   XJGSCA.XPEN3 = x;
   XJGSCA.YPEN3 = y;
   XJGSCA.ZPEN3 = z;
+}
+
+// SYMGLO of a point: the symbol frame's sums in the order DOTV4M makes
+// them, so each coordinate has the same bits.
+inline void to_drawing(double& x, double& y, double& z) {
+  if (XJLOCA.symbol_in_use == 0) return;
+  const double* t = XJLOCA.symbol_frame;
+  const double px = x, py = y, pz = z;
+  x = t[0] * px + t[1] * py + t[2] * pz + t[3];
+  y = t[4] * px + t[5] * py + t[6] * pz + t[7];
+  z = t[8] * px + t[9] * py + t[10] * pz + t[11];
+}
+
+// MOVEAS of a point already in the drawing, where the character's strokes
+// go straight to the pixels (see StrokePixels): in a plan view with no
+// export, capture or display list, MOVEA3 and MOVEA come to keeping the
+// point as the pen's, its pixel as the view maps it unturned, and the
+// polyline move to that pixel.
+void move_pen_direct(double x, double y, double z) {
+  XJGSCA.XPEN3 = x;
+  XJGSCA.YPEN3 = y;
+  XJGSCA.ZPEN3 = z;
+  map_unturned_to_pixel(x, y, XJGSCA.IXPEN, XJGSCA.IYPEN);
+  polyline_move(XJGSCA.IXPEN, XJGSCA.IYPEN);
+  XJGSCA.XPEN = x;
+  XJGSCA.YPEN = y;
+}
+
+// The draws of one character in the state of a DirectPixelRun: each
+// stroke's end is mapped as direct_draw() maps it and its line gathered;
+// the gathered lines go to the device in one call before the pen moves, an
+// arc is drawn, or the character ends. A draw to the pixel the run's last
+// line has just ended on only moves the pen (its line would set that one
+// pixel again in the same colour, see direct_draw_points()). The pen's
+// place is written back whenever another drawer may read it.
+class StrokePixels {
+ public:
+  explicit StrokePixels(const DirectPixelRun& run)
+      : run_(run), from_x_(run.px), from_y_(run.py), pen_x_(run.px), pen_y_(run.py) {}
+
+  // DRAWAS of a stroke's end (X, Y, z of the character).
+  void draw(double x, double y, double z) {
+    to_drawing(x, y, z);
+    int32_t ix = 0, iy = 0;
+    round_pixel_pair((DoublePair{x, y} - DoublePair{run_.x0, run_.y0}) * DoublePair{run_.sx, run_.sy}, ix, iy);
+    x_ = x;
+    y_ = y;
+    z_ = z;
+    unwritten_ = true;
+    if (after_draw_ && ix == pen_x_ && iy == pen_y_) return;
+    if (count_ == kPending) send();
+    pending_[count_++] = IntPair{ix, iy};
+    pen_x_ = ix;
+    pen_y_ = iy;
+    after_draw_ = true;
+  }
+
+  // MOVEAS of (X, Y, z) of the character.
+  void move(double x, double y, double z) {
+    send();
+    to_drawing(x, y, z);
+    move_pen_direct(x, y, z);
+    taken_from_pen();
+  }
+
+  // Sends the gathered lines and writes the pen back, before another drawer
+  // takes the pen; taken_from_pen() after it.
+  void hand_over() {
+    send();
+    if (!unwritten_) return;
+    DirectPixelRun::end(pen_x_, pen_y_, x_, y_);
+    XJGSCA.XPEN3 = x_;
+    XJGSCA.YPEN3 = y_;
+    XJGSCA.ZPEN3 = z_;
+    unwritten_ = false;
+  }
+
+  // The pen where another drawer or a move left it.
+  void taken_from_pen() {
+    from_x_ = pen_x_ = XJGSCA.IXPEN;
+    from_y_ = pen_y_ = XJGSCA.IYPEN;
+    after_draw_ = false;
+    unwritten_ = false;
+  }
+
+ private:
+  static constexpr int32_t kPending = 64;
+
+  void send() {
+    if (count_ == 0) return;
+    direct_lines(from_x_, from_y_, pending_, count_);
+    count_ = 0;
+    from_x_ = pen_x_;
+    from_y_ = pen_y_;
+  }
+
+  const DirectPixelRun& run_;
+  IntPair pending_[kPending];
+  int32_t count_ = 0;
+  int32_t from_x_, from_y_;  // the pixel the first gathered line starts from
+  int32_t pen_x_, pen_y_;    // the pen's pixel after the gathered lines
+  bool after_draw_ = false;  // the run's last step drew a line to the pen's pixel
+  bool unwritten_ = false;   // the pen's place (x_, y_, z_) is not yet in XJGSCA
+  double x_ = 0.0, y_ = 0.0, z_ = 0.0;
+};
+
+// SYMDR1's walk of the character's entries and its end step where the
+// character's strokes go straight to the pixels: the same points in the
+// same order, an arc entry drawn by the arc drawer with the pen handed over.
+void draw_character_pixels(const DirectPixelRun& run, int32_t x_offset, int32_t y_offset, int32_t advance,
+                           double& x, double& y, double& z, int32_t& transform) {
+  StrokePixels pixels(run);
+  double previous_x = -9999.0, previous_y = 0.0, X = x, Y = y;
+  int32_t marker = 0;
+  int32_t& pointer = XJCMS1.work_pointer;
+  for (;;) {
+    int32_t ex = 0, ey = 0;
+    if (!read_entry(pointer, ex, ey) || ex == 0) break;
+    ++pointer;
+    if (ex < 0 || marker == 1) {
+      int32_t segments = kCharacterArcSegments, mode = kCircularArcs;
+      pixels.hand_over();
+      DRAW_SYM_ARC(ex, ey, marker, x_offset, y_offset, x, y, z, transform, previous_x, previous_y, segments, mode);
+      pixels.taken_from_pen();
+      continue;
+    }
+    const int32_t pen = decode(ex, ey, marker);
+    if (pen < 0) continue;
+    place(ex + x_offset, ey + y_offset, x, y, transform, X, Y);
+    if (pen == 0)
+      pixels.move(X, Y, z);
+    else
+      pixels.draw(X, Y, z);
+  }
+  // The end step: pen up to the advance on the baseline, the next origin.
+  place(advance + x_offset, 0, x, y, transform, X, Y);
+  pixels.move(X, Y, z);
+  x = X;
+  y = Y;
+  flush_polyline();
 }
 
 }  // namespace
@@ -239,6 +380,11 @@ void SYMDR1(int32_t& k, double& x, double& y, double& z, int32_t& transform) {
   const DragCapture& captured = drag_capture();
   const bool direct = more && XJCLIP.vertices == 0 && XJM11.view_mode == 0 && captured.on == 0 &&
                       captured.count < 0 && begin_direct_draws() != 0;
+  DirectPixelRun run;
+  if (direct && run.begin()) {
+    draw_character_pixels(run, x_offset, y_offset, advance, x, y, z, transform);
+    return;
+  }
   while (more) {
     int32_t segments = kCharacterArcSegments, mode = kCircularArcs;
     int32_t ex = 0, ey = 0;

@@ -1,10 +1,18 @@
-// Character strokes reach the device as one polyline per character.
+// Character strokes reach the device as one polyline per character, or
+// straight to the pixels, with the pixels and pens of their DRAWAS draws.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "database/local_frames.h"
+#include "graphics/direct_draws.h"
 #include "graphics/testing/kernel_fixture.h"
 #include "text/character_strokes.h"
 #include "text/fakes/text_services_fakes.h"
 #include "text/testing/font_fixture.h"
+#include "text/testing/pipeline_fixture.h"
+#include "text/text_widths.h"
 
 namespace {
 
@@ -34,6 +42,95 @@ TEST_F(CharacterStrokesOnTheDevice, EachCharacterIsFlushedWhenItIsDrawn) {
   EXPECT_EQ(at(30, 12), 0xff0000u) << "the last stroke is on the picture";
   EXPECT_EQ(at(20, 15), white());
   viewport_clip_flag() = 0;
+}
+
+class SmallCharacterPixels : public PipelineTest {};
+
+// Characters of a few pixels, as most texts of a drawing are: steps shorter
+// than a pixel, so that a stroke often ends in the pixel it started from;
+// more draws in a row than a character's gathered lines hold; a dot (a draw
+// to where the pen was just moved); a move into the pixel the last draw
+// ended on and a draw there; a font arc between draws. Drawn straight to
+// the pixels they set the pixels and leave the pens of their DRAWAS draws
+// (a capture that is on but not started keeps them on the DRAWAS path), on
+// the bitmap and on the window that leaves clipping to the device, with a
+// pen that XORs its lines (a line drawn twice or left out shows) and a wide
+// one.
+TEST_F(SmallCharacterPixels, StrokesSetThePixelsOfTheirDrawasDraws) {
+  struct Case {
+    const char* what;
+    int32_t target;    // output target (10: the background bitmap)
+    bool no_clipping;  // the window leaves clipping to the device
+    bool turned;       // the text turned and obliqued, in a frame of its own
+    int32_t rop;
+    int32_t pen_width;
+  };
+  const Case cases[] = {
+      {"plan view on the bitmap", 10, false, false, kRopCopyPen, 1},
+      {"turned text", 10, false, true, kRopCopyPen, 1},
+      {"window, clipping left to the device", 1, true, false, kRopCopyPen, 1},
+      {"XOR pen", 10, false, false, kRopXorPen, 1},
+      {"turned text, XOR pen", 10, false, true, kRopXorPen, 1},
+      {"wide pen", 10, false, true, kRopCopyPen, 3},
+  };
+  // 'Z': a zigzag of 90 draws 0.37 across and 0.23 up or down.
+  std::vector<std::pair<int32_t, int32_t>> zigzag = {{16777216 + 100, 100}};
+  for (int32_t i = 1; i <= 90; ++i) zigzag.push_back({100 + 37 * i, 100 + 23 * (i % 2)});
+  // 'D': a dot, a short stroke, a move into the pixel it ended on and a draw
+  // back and forth there, then a longer stroke.
+  const std::vector<std::pair<int32_t, int32_t>> dots = {
+      {16777216 + 250, 250}, {250, 250},  {16777216 + 420, 600}, {480, 640}, {16777216 + 460, 620},
+      {470, 630},            {455, 610},  {470, 630},            {1300, 900}};
+  // 'A': draws around a font arc.
+  const std::vector<std::pair<int32_t, int32_t>> arc = {
+      {16777216 + 100, 0}, {130, 40}, {170, 20}, {-300, -500}, {700, 900}, {1100, 500}, {1120, 530}, {1160, 500}};
+  const double origins[][2] = {{10.3, 10.6}, {-3.5, 30.2}, {40.45, 20.55}, {300.0, 300.0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    QImage picture[2], prepared;
+    std::vector<double> pens[2];
+    for (int32_t by_drawas = 0; by_drawas < 2; ++by_drawas) {
+      prepare_target(k.target, 0.0, 0);
+      no_clipping_flag() = k.no_clipping ? 1 : 0;
+      DeviceContext& dc = *graphics_device.output_dc;
+      prepared = dc.image()->copy();
+      dc.set_rop(k.rop);
+      dc.set_pen(dc.pen_colour(), k.pen_width, true);
+      double fx = 3.3, fy = -1.7, fz = 0.0, a1 = 0.0, a2 = 0.0, a3 = 0.5;
+      if (k.turned) {
+        set_test_text_state(0.8, 0.3, 0.8, 0.6);
+        VTSYM_0(fx, fy, fz, a1, a2, a3);
+      } else {
+        set_test_text_state();
+      }
+      TestFont font(3);
+      font.glyph('Z', 3600, 0, 0, zigzag).glyph('D', 1500, 0, 0, dots).glyph('A', 1300, 0, 0, arc);
+      drag_capture().on = by_drawas;
+      DirectPixelRun run;
+      EXPECT_TRUE(begin_direct_draws() != 0 && run.begin()) << "the state lets the strokes go to the pixels";
+      for (const auto& o : origins) {
+        double x = o[0], y = o[1], z = 0.0;
+        int32_t transform = k.turned ? 1 : 0;
+        for (int32_t c : {'Z', 'D', 'A', 'D'}) {
+          int32_t index = c - 31;
+          SYMDR1(index, x, y, z, transform);
+          pens[by_drawas].insert(pens[by_drawas].end(), {x, y, double(XJGSCA.IXPEN), double(XJGSCA.IYPEN),
+                                                         XJGSCA.XPEN, XJGSCA.YPEN, XJGSCA.XPEN3, XJGSCA.YPEN3,
+                                                         XJGSCA.ZPEN3});
+        }
+      }
+      flush_drawing();
+      drag_capture().on = 0;
+      dc.set_pen(dc.pen_colour(), 1, true);
+      dc.set_rop(kRopCopyPen);
+      picture[by_drawas] = dc.image()->copy();
+      no_clipping_flag() = 0;
+      IROTL0();
+    }
+    EXPECT_EQ(differing_pixels(picture[0], picture[1]), 0);
+    EXPECT_GT(differing_pixels(picture[0], prepared), 0) << "the strokes drew";
+    EXPECT_EQ(pens[0], pens[1]);
+  }
 }
 
 }  // namespace
