@@ -112,31 +112,84 @@ void draw_stroke_direct(double x, double y, double z) {
   XJGSCA.ZPEN3 = z;
 }
 
-// SYMGLO of a point: the symbol frame's sums in the order DOTV4M makes
-// them, so each coordinate has the same bits.
-inline void to_drawing(double& x, double& y, double& z) {
-  if (XJLOCA.symbol_in_use == 0) return;
-  const double* t = XJLOCA.symbol_frame;
-  const double px = x, py = y, pz = z;
-  x = t[0] * px + t[1] * py + t[2] * pz + t[3];
-  y = t[4] * px + t[5] * py + t[6] * pz + t[7];
-  z = t[8] * px + t[9] * py + t[10] * pz + t[11];
-}
+// How the points of one character reach the pixels where its strokes go
+// straight to them: place(), SYMGLO and the view's mapping of a
+// DirectPixelRun, with the same sums in the same order, the values of the
+// text state, the symbol frame and the view taken once for the character.
+class CharacterMapping {
+ public:
+  CharacterMapping(const DirectPixelRun& run, double x, double y, double z, int32_t transform)
+      : step_{XJCMS.x_step, XJCMS.y_step},
+        origin_{x, y},
+        view_origin_{run.x0, run.y0},
+        view_scale_{run.sx, run.sy},
+        obliquing_(XJCMS.obliquing),
+        cosine_(XJCMS.cosine),
+        sine_(XJCMS.sine),
+        transform_(transform == 1),
+        unturned_(XJCMS.not_rotated == 1) {
+    frame_ = XJLOCA.symbol_in_use == 0 ? kNoFrame : (frame_only_shifts(x, y, z) ? kShift : kFull);
+  }
 
-// MOVEAS of a point already in the drawing, where the character's strokes
-// go straight to the pixels (see StrokePixels): in a plan view with no
-// export, capture or display list, MOVEA3 and MOVEA come to keeping the
-// point as the pen's, its pixel as the view maps it unturned, and the
-// polyline move to that pixel.
-void move_pen_direct(double x, double y, double z) {
-  XJGSCA.XPEN3 = x;
-  XJGSCA.YPEN3 = y;
-  XJGSCA.ZPEN3 = z;
-  map_unturned_to_pixel(x, y, XJGSCA.IXPEN, XJGSCA.IYPEN);
-  polyline_move(XJGSCA.IXPEN, XJGSCA.IYPEN);
-  XJGSCA.XPEN = x;
-  XJGSCA.YPEN = y;
-}
+  // place() of the character's point (px, py), in hundredths.
+  DoublePair place(int32_t px, int32_t py) const {
+    DoublePair p = DoublePair{double(px), double(py)} * step_;
+    if (transform_) {
+      const double sheared = p[0] + obliquing_ * p[1], up = p[1];
+      p = unturned_ ? DoublePair{sheared, up}
+                    : DoublePair{cosine_ * sheared - sine_ * up, sine_ * sheared + cosine_ * up};
+    }
+    return p + origin_;
+  }
+  // SYMGLO of (p, z): x and y; z() gives the third.
+  DoublePair to_drawing(DoublePair p, double z) const {
+    if (frame_ == kNoFrame) return p;
+    if (frame_ == kShift) return p + shift_;
+    const double* t = XJLOCA.symbol_frame;
+    return DoublePair{t[0], t[4]} * p[0] + DoublePair{t[1], t[5]} * p[1] + DoublePair{t[2], t[6]} * z +
+           DoublePair{t[3], t[7]};
+  }
+  double z(DoublePair p, double z) const {
+    if (frame_ == kNoFrame) return z;
+    if (frame_ == kShift) return z + shift_z_;
+    const double* t = XJLOCA.symbol_frame;
+    return t[8] * p[0] + t[9] * p[1] + t[10] * z + t[11];
+  }
+  // The pixel of a point in the drawing, as direct_draw() maps it.
+  void pixel(DoublePair g, int32_t& ix, int32_t& iy) const {
+    round_pixel_pair((g - view_origin_) * view_scale_, ix, iy);
+  }
+
+ private:
+  enum Frame { kNoFrame, kShift, kFull };
+
+  // Whether the symbol frame is the unit matrix with a shift that is finite
+  // and not -0, and every point of the character comes out of place() finite
+  // (each factor and the origin within 1e50, the codes within 32 bits). Each
+  // coordinate v of such a point comes out of its row as
+  // ((v + 0*a) + 0*b) + t: the products are zeros, which change v only when
+  // v is itself a zero, and the shift's addition then makes that the same
+  // value as v + t.
+  bool frame_only_shifts(double x, double y, double z) {
+    const double* t = XJLOCA.symbol_frame;
+    for (int32_t row = 0; row < 3; ++row) {
+      for (int32_t col = 0; col < 3; ++col)
+        if (t[4 * row + col] != (row == col ? 1.0 : 0.0)) return false;
+      const double shift = t[4 * row + 3];
+      if (!std::isfinite(shift) || (shift == 0.0 && std::signbit(shift))) return false;
+    }
+    for (double v : {step_[0], step_[1], obliquing_, cosine_, sine_, x, y, z})
+      if (!(std::fabs(v) <= 1.0e50)) return false;
+    shift_ = DoublePair{t[3], t[7]};
+    shift_z_ = t[11];
+    return true;
+  }
+
+  DoublePair step_, origin_, view_origin_, view_scale_, shift_ = {0.0, 0.0};
+  double obliquing_, cosine_, sine_, shift_z_ = 0.0;
+  bool transform_, unturned_;
+  Frame frame_ = kNoFrame;
+};
 
 // The draws of one character in the state of a DirectPixelRun: each
 // stroke's end is mapped as direct_draw() maps it and its line gathered;
@@ -144,20 +197,21 @@ void move_pen_direct(double x, double y, double z) {
 // arc is drawn, or the character ends. A draw to the pixel the run's last
 // line has just ended on only moves the pen (its line would set that one
 // pixel again in the same colour, see direct_draw_points()). The pen's
-// place is written back whenever another drawer may read it.
+// place is written back whenever another drawer may read it. A move does
+// what MOVEAS does in this state (a plan view with no export, capture or
+// display list): the point becomes the pen's, in the drawing and as the
+// view maps it, and the polyline buffer moves to that pixel.
 class StrokePixels {
  public:
-  explicit StrokePixels(const DirectPixelRun& run)
-      : run_(run), from_x_(run.px), from_y_(run.py), pen_x_(run.px), pen_y_(run.py) {}
+  StrokePixels(const DirectPixelRun& run, const CharacterMapping& map, double z)
+      : map_(map), z_(z), from_x_(run.px), from_y_(run.py), pen_x_(run.px), pen_y_(run.py) {}
 
-  // DRAWAS of a stroke's end (X, Y, z of the character).
-  void draw(double x, double y, double z) {
-    to_drawing(x, y, z);
+  // DRAWAS of the character's point p.
+  void draw(DoublePair p) {
+    const DoublePair g = map_.to_drawing(p, z_);
     int32_t ix = 0, iy = 0;
-    round_pixel_pair((DoublePair{x, y} - DoublePair{run_.x0, run_.y0}) * DoublePair{run_.sx, run_.sy}, ix, iy);
-    x_ = x;
-    y_ = y;
-    z_ = z;
+    map_.pixel(g, ix, iy);
+    last_ = p;
     unwritten_ = true;
     if (after_draw_ && ix == pen_x_ && iy == pen_y_) return;
     if (count_ == kPending) send();
@@ -167,11 +221,17 @@ class StrokePixels {
     after_draw_ = true;
   }
 
-  // MOVEAS of (X, Y, z) of the character.
-  void move(double x, double y, double z) {
+  // MOVEAS of the character's point p.
+  void move(DoublePair p) {
     send();
-    to_drawing(x, y, z);
-    move_pen_direct(x, y, z);
+    const DoublePair g = map_.to_drawing(p, z_);
+    XJGSCA.XPEN3 = g[0];
+    XJGSCA.YPEN3 = g[1];
+    XJGSCA.ZPEN3 = map_.z(p, z_);
+    map_.pixel(g, XJGSCA.IXPEN, XJGSCA.IYPEN);
+    polyline_move(XJGSCA.IXPEN, XJGSCA.IYPEN);
+    XJGSCA.XPEN = g[0];
+    XJGSCA.YPEN = g[1];
     taken_from_pen();
   }
 
@@ -180,10 +240,11 @@ class StrokePixels {
   void hand_over() {
     send();
     if (!unwritten_) return;
-    DirectPixelRun::end(pen_x_, pen_y_, x_, y_);
-    XJGSCA.XPEN3 = x_;
-    XJGSCA.YPEN3 = y_;
-    XJGSCA.ZPEN3 = z_;
+    const DoublePair g = map_.to_drawing(last_, z_);
+    DirectPixelRun::end(pen_x_, pen_y_, g[0], g[1]);
+    XJGSCA.XPEN3 = g[0];
+    XJGSCA.YPEN3 = g[1];
+    XJGSCA.ZPEN3 = map_.z(last_, z_);
     unwritten_ = false;
   }
 
@@ -206,24 +267,29 @@ class StrokePixels {
     from_y_ = pen_y_;
   }
 
-  const DirectPixelRun& run_;
+  const CharacterMapping& map_;
+  const double z_;
   IntPair pending_[kPending];
   int32_t count_ = 0;
   int32_t from_x_, from_y_;  // the pixel the first gathered line starts from
   int32_t pen_x_, pen_y_;    // the pen's pixel after the gathered lines
   bool after_draw_ = false;  // the run's last step drew a line to the pen's pixel
-  bool unwritten_ = false;   // the pen's place (x_, y_, z_) is not yet in XJGSCA
-  double x_ = 0.0, y_ = 0.0, z_ = 0.0;
+  bool unwritten_ = false;   // the pen's place (at last_) is not yet in XJGSCA
+  DoublePair last_ = {0.0, 0.0};
 };
 
 // SYMDR1's walk of the character's entries and its end step where the
 // character's strokes go straight to the pixels: the same points in the
 // same order, an arc entry drawn by the arc drawer with the pen handed over.
-void draw_character_pixels(const DirectPixelRun& run, int32_t x_offset, int32_t y_offset, int32_t advance,
+// True when no arc was drawn: nothing but the character's own draws and
+// moves reached the device.
+bool draw_character_pixels(const DirectPixelRun& run, int32_t x_offset, int32_t y_offset, int32_t advance,
                            double& x, double& y, double& z, int32_t& transform) {
-  StrokePixels pixels(run);
-  double previous_x = -9999.0, previous_y = 0.0, X = x, Y = y;
+  const CharacterMapping map(run, x, y, z, transform);
+  StrokePixels pixels(run, map, z);
+  double previous_x = -9999.0, previous_y = 0.0;
   int32_t marker = 0;
+  bool own_draws_only = true;
   int32_t& pointer = XJCMS1.work_pointer;
   for (;;) {
     int32_t ex = 0, ey = 0;
@@ -234,22 +300,24 @@ void draw_character_pixels(const DirectPixelRun& run, int32_t x_offset, int32_t 
       pixels.hand_over();
       DRAW_SYM_ARC(ex, ey, marker, x_offset, y_offset, x, y, z, transform, previous_x, previous_y, segments, mode);
       pixels.taken_from_pen();
+      own_draws_only = false;
       continue;
     }
     const int32_t pen = decode(ex, ey, marker);
     if (pen < 0) continue;
-    place(ex + x_offset, ey + y_offset, x, y, transform, X, Y);
+    const DoublePair p = map.place(ex + x_offset, ey + y_offset);
     if (pen == 0)
-      pixels.move(X, Y, z);
+      pixels.move(p);
     else
-      pixels.draw(X, Y, z);
+      pixels.draw(p);
   }
   // The end step: pen up to the advance on the baseline, the next origin.
-  place(advance + x_offset, 0, x, y, transform, X, Y);
-  pixels.move(X, Y, z);
-  x = X;
-  y = Y;
+  const DoublePair next = map.place(advance + x_offset, 0);
+  pixels.move(next);
+  x = next[0];
+  y = next[1];
   flush_polyline();
+  return own_draws_only;
 }
 
 }  // namespace
@@ -357,6 +425,11 @@ void DRAW_SYM_ARC(int32_t& x_code, int32_t& y, int32_t& marker, int32_t& x_offse
 }
 
 void SYMDR1(int32_t& k, double& x, double& y, double& z, int32_t& transform) {
+  CharacterRun alone;
+  draw_text_character(k, x, y, z, transform, alone);
+}
+
+void draw_text_character(int32_t& k, double& x, double& y, double& z, int32_t& transform, CharacterRun& chars) {
   // The drawing loop substitutes or skips what a font cannot hold; an index
   // outside the store is never read.
   if (k < 1 || k > kMaxFontChars) return;
@@ -374,17 +447,21 @@ void SYMDR1(int32_t& k, double& x, double& y, double& z, int32_t& transform) {
   int32_t& pointer = XJCMS1.work_pointer;
   pointer = first_entry(k);
   bool more = pointer > 0;
-  // The character's strokes are drawn in one state: taken once, the draws of
-  // a plan view go straight to the device (an arc of the font takes the
-  // state again, the same state).
+  // The character's strokes are drawn in one state: taken once (or kept
+  // from the character before), the draws of a plan view go straight to the
+  // device (an arc of the font takes the state again, the same state).
   const DragCapture& captured = drag_capture();
   const bool direct = more && XJCLIP.vertices == 0 && XJM11.view_mode == 0 && captured.on == 0 &&
-                      captured.count < 0 && begin_direct_draws() != 0;
-  DirectPixelRun run;
-  if (direct && run.begin()) {
-    draw_character_pixels(run, x_offset, y_offset, advance, x, y, z, transform);
+                      captured.count < 0 && (chars.holds || begin_direct_draws() != 0);
+  if (direct && (chars.holds || chars.run.begin())) {
+    chars.run.px = XJGSCA.IXPEN;
+    chars.run.py = XJGSCA.IYPEN;
+    chars.holds = draw_character_pixels(chars.run, x_offset, y_offset, advance, x, y, z, transform);
     return;
   }
+  // A character without strokes only moves the pen, which leaves the state
+  // as it was; strokes drawn otherwise may change it.
+  if (more) chars.holds = false;
   while (more) {
     int32_t segments = kCharacterArcSegments, mode = kCircularArcs;
     int32_t ex = 0, ey = 0;

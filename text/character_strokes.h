@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "database/upcalls.h"
+#include "graphics/direct_draws.h"
 
 // The text clip (global data block XJCLIP): the clip polygon's vertex count
 // (0 = clipping off) and the clip margin in drawing units: a segment shorter
@@ -24,6 +25,17 @@ extern XjClipBlock XJCLIP;
 // undefined character draws nothing and advances one text height times the
 // width factor. The character goes to the device as one polyline.
 void SYMDR1(int32_t& k, double& x, double& y, double& z, int32_t& transform);
+// The characters of one text, drawn one after another by the text driver.
+// A character whose strokes went straight to the pixels, with no arc of the
+// font among them, changes nothing that decides whether and how strokes go
+// there: while nothing else is drawn or set between two characters, the
+// next one keeps the state the first took.
+struct CharacterRun {
+  bool holds = false;  // the state in run holds for the next character
+  DirectPixelRun run;
+};
+// SYMDR1 of a character of the run (see CharacterRun).
+void draw_text_character(int32_t& k, double& x, double& y, double& z, int32_t& transform, CharacterRun& chars);
 // One arc entry: its centre (x code, y; their magnitudes unless the arc
 // marker was set, which is cleared), then start and end from the next two
 // entries; drawn through SYMCIR, after which the pen stands at the end, which

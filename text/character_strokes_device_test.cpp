@@ -2,15 +2,19 @@
 // straight to the pixels, with the pixels and pens of their DRAWAS draws.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
+#include "database/line_widths.h"
+#include "database/local_axes.h"
 #include "database/local_frames.h"
 #include "graphics/direct_draws.h"
 #include "graphics/testing/kernel_fixture.h"
 #include "text/character_strokes.h"
 #include "text/fakes/text_services_fakes.h"
 #include "text/testing/font_fixture.h"
+#include "text/stroke_text.h"
 #include "text/testing/pipeline_fixture.h"
 #include "text/text_widths.h"
 
@@ -44,7 +48,51 @@ TEST_F(CharacterStrokesOnTheDevice, EachCharacterIsFlushedWhenItIsDrawn) {
   viewport_clip_flag() = 0;
 }
 
-class SmallCharacterPixels : public PipelineTest {};
+class SmallCharacterPixels : public PipelineTest {
+ protected:
+  enum Frame { kNoFrame, kShifted, kShiftedByNegativeZero, kTurned };
+  // The text state (turned: rotated and obliqued) and the symbol frame.
+  static void set_text(bool turned, Frame frame) {
+    if (turned)
+      set_test_text_state(0.8, 0.3, 0.8, 0.6);
+    else
+      set_test_text_state();
+    IROTL0();
+    double fx = 3.3, fy = -1.7, fz = 0.25, a1 = 0.0, a2 = 0.0, a3 = frame == kTurned ? 0.5 : 0.0;
+    if (frame == kShifted || frame == kTurned) VTSYM_0(fx, fy, fz, a1, a2, a3);
+    if (frame == kShiftedByNegativeZero) {
+      XJLOCA.symbol_in_use = 1;
+      XJLOCA.symbol_frame[3] = -0.0;
+      XJLOCA.symbol_frame[7] = 2.5;
+    }
+  }
+  // The test glyphs: 'Z' a zigzag of 90 draws 0.37 across and 0.23 up or
+  // down; 'D' a dot, a short stroke, a move into the pixel it ended on and a
+  // draw back and forth there, then a longer stroke; 'A' draws around a font
+  // arc; the blank no strokes.
+  static void load_font() {
+    std::vector<std::pair<int32_t, int32_t>> zigzag = {{16777216 + 100, 100}};
+    for (int32_t i = 1; i <= 90; ++i) zigzag.push_back({100 + 37 * i, 100 + 23 * (i % 2)});
+    const std::vector<std::pair<int32_t, int32_t>> dots = {
+        {16777216 + 250, 250}, {250, 250}, {16777216 + 420, 600}, {480, 640}, {16777216 + 460, 620},
+        {470, 630},            {455, 610}, {470, 630},            {1300, 900}};
+    const std::vector<std::pair<int32_t, int32_t>> arc = {{16777216 + 100, 0}, {130, 40},   {170, 20},
+                                                          {-300, -500},        {700, 900},  {1100, 500},
+                                                          {1120, 530},         {1160, 500}};
+    TestFont font(3);
+    font.glyph('Z', 3600, 0, 0, zigzag).glyph('D', 1500, 0, 0, dots).glyph('A', 1300, 0, 0, arc);
+    font.glyph(' ', 900, 0, 0, {}, false);
+  }
+  // The pen's values, bit for bit.
+  static void keep_pen(std::vector<uint64_t>& pens, double x, double y) {
+    for (double v : {x, y, double(XJGSCA.IXPEN), double(XJGSCA.IYPEN), XJGSCA.XPEN, XJGSCA.YPEN, XJGSCA.XPEN3,
+                     XJGSCA.YPEN3, XJGSCA.ZPEN3}) {
+      uint64_t bits = 0;
+      std::memcpy(&bits, &v, sizeof bits);
+      pens.push_back(bits);
+    }
+  }
+};
 
 // Characters of a few pixels, as most texts of a drawing are: steps shorter
 // than a pixel, so that a stroke often ends in the pixel it started from;
@@ -53,42 +101,35 @@ class SmallCharacterPixels : public PipelineTest {};
 // ended on and a draw there; a font arc between draws. Drawn straight to
 // the pixels they set the pixels and leave the pens of their DRAWAS draws
 // (a capture that is on but not started keeps them on the DRAWAS path), on
-// the bitmap and on the window that leaves clipping to the device, with a
-// pen that XORs its lines (a line drawn twice or left out shows) and a wide
-// one.
+// the bitmap and on the window that leaves clipping to the device, in each
+// kind of symbol frame, with a pen that XORs its lines (a line drawn twice
+// or left out shows) and a wide one.
 TEST_F(SmallCharacterPixels, StrokesSetThePixelsOfTheirDrawasDraws) {
   struct Case {
     const char* what;
     int32_t target;    // output target (10: the background bitmap)
     bool no_clipping;  // the window leaves clipping to the device
-    bool turned;       // the text turned and obliqued, in a frame of its own
+    bool turned;       // the text turned and obliqued
+    Frame frame;
     int32_t rop;
     int32_t pen_width;
   };
   const Case cases[] = {
-      {"plan view on the bitmap", 10, false, false, kRopCopyPen, 1},
-      {"turned text", 10, false, true, kRopCopyPen, 1},
-      {"window, clipping left to the device", 1, true, false, kRopCopyPen, 1},
-      {"XOR pen", 10, false, false, kRopXorPen, 1},
-      {"turned text, XOR pen", 10, false, true, kRopXorPen, 1},
-      {"wide pen", 10, false, true, kRopCopyPen, 3},
+      {"plan view on the bitmap", 10, false, false, kNoFrame, kRopCopyPen, 1},
+      {"shifted frame", 10, false, false, kShifted, kRopCopyPen, 1},
+      {"frame shifted by -0", 10, false, false, kShiftedByNegativeZero, kRopCopyPen, 1},
+      {"turned text in a turned frame", 10, false, true, kTurned, kRopCopyPen, 1},
+      {"turned text in a shifted frame", 10, false, true, kShifted, kRopCopyPen, 1},
+      {"window, clipping left to the device", 1, true, false, kShifted, kRopCopyPen, 1},
+      {"XOR pen", 10, false, false, kShifted, kRopXorPen, 1},
+      {"turned text, XOR pen", 10, false, true, kTurned, kRopXorPen, 1},
+      {"wide pen", 10, false, true, kShifted, kRopCopyPen, 3},
   };
-  // 'Z': a zigzag of 90 draws 0.37 across and 0.23 up or down.
-  std::vector<std::pair<int32_t, int32_t>> zigzag = {{16777216 + 100, 100}};
-  for (int32_t i = 1; i <= 90; ++i) zigzag.push_back({100 + 37 * i, 100 + 23 * (i % 2)});
-  // 'D': a dot, a short stroke, a move into the pixel it ended on and a draw
-  // back and forth there, then a longer stroke.
-  const std::vector<std::pair<int32_t, int32_t>> dots = {
-      {16777216 + 250, 250}, {250, 250},  {16777216 + 420, 600}, {480, 640}, {16777216 + 460, 620},
-      {470, 630},            {455, 610},  {470, 630},            {1300, 900}};
-  // 'A': draws around a font arc.
-  const std::vector<std::pair<int32_t, int32_t>> arc = {
-      {16777216 + 100, 0}, {130, 40}, {170, 20}, {-300, -500}, {700, 900}, {1100, 500}, {1120, 530}, {1160, 500}};
   const double origins[][2] = {{10.3, 10.6}, {-3.5, 30.2}, {40.45, 20.55}, {300.0, 300.0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     QImage picture[2], prepared;
-    std::vector<double> pens[2];
+    std::vector<uint64_t> pens[2];
     for (int32_t by_drawas = 0; by_drawas < 2; ++by_drawas) {
       prepare_target(k.target, 0.0, 0);
       no_clipping_flag() = k.no_clipping ? 1 : 0;
@@ -96,15 +137,8 @@ TEST_F(SmallCharacterPixels, StrokesSetThePixelsOfTheirDrawasDraws) {
       prepared = dc.image()->copy();
       dc.set_rop(k.rop);
       dc.set_pen(dc.pen_colour(), k.pen_width, true);
-      double fx = 3.3, fy = -1.7, fz = 0.0, a1 = 0.0, a2 = 0.0, a3 = 0.5;
-      if (k.turned) {
-        set_test_text_state(0.8, 0.3, 0.8, 0.6);
-        VTSYM_0(fx, fy, fz, a1, a2, a3);
-      } else {
-        set_test_text_state();
-      }
-      TestFont font(3);
-      font.glyph('Z', 3600, 0, 0, zigzag).glyph('D', 1500, 0, 0, dots).glyph('A', 1300, 0, 0, arc);
+      set_text(k.turned, k.frame);
+      load_font();
       drag_capture().on = by_drawas;
       DirectPixelRun run;
       EXPECT_TRUE(begin_direct_draws() != 0 && run.begin()) << "the state lets the strokes go to the pixels";
@@ -114,9 +148,7 @@ TEST_F(SmallCharacterPixels, StrokesSetThePixelsOfTheirDrawasDraws) {
         for (int32_t c : {'Z', 'D', 'A', 'D'}) {
           int32_t index = c - 31;
           SYMDR1(index, x, y, z, transform);
-          pens[by_drawas].insert(pens[by_drawas].end(), {x, y, double(XJGSCA.IXPEN), double(XJGSCA.IYPEN),
-                                                         XJGSCA.XPEN, XJGSCA.YPEN, XJGSCA.XPEN3, XJGSCA.YPEN3,
-                                                         XJGSCA.ZPEN3});
+          keep_pen(pens[by_drawas], x, y);
         }
       }
       flush_drawing();
@@ -131,6 +163,73 @@ TEST_F(SmallCharacterPixels, StrokesSetThePixelsOfTheirDrawasDraws) {
     EXPECT_GT(differing_pixels(picture[0], prepared), 0) << "the strokes drew";
     EXPECT_EQ(pens[0], pens[1]);
   }
+}
+
+// The characters of a text drawn one after another keep the state that let
+// the first go straight to the pixels only while nothing else comes between
+// them: texts of several characters, a blank and an arc among them, set the
+// pixels and leave the pens of their DRAWAS draws with the text's pen width
+// (one pixel, wider, or dotted, which keeps the strokes off the pixel path),
+// on the bitmap and the window, with a copying and an XOR pen.
+TEST_F(SmallCharacterPixels, TextsOfSeveralCharactersSetThePixelsOfTheirDrawasDraws) {
+  struct Case {
+    const char* what;
+    int32_t target;
+    bool no_clipping;
+    int32_t thick;  // the text's thickness index
+    int32_t rop;
+  };
+  const Case cases[] = {
+      {"one pixel on the bitmap", 10, false, 0, kRopCopyPen},
+      {"one pixel on the window", 1, true, 0, kRopCopyPen},
+      {"one pixel, XOR pen", 10, false, 0, kRopXorPen},
+      {"wider", 10, false, 14, kRopCopyPen},
+      {"wider, XOR pen", 10, false, 14, kRopXorPen},
+      {"dotted", 10, false, 24, kRopCopyPen},
+  };
+  const char* texts[] = {"ZDZD", "DZ DA DZ", "AAZ", "D"};
+  const int32_t kept_thick = XJCML.thick, kept_ltype = XJCML.ltype;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    QImage picture[2], prepared;
+    std::vector<uint64_t> pens[2];
+    for (int32_t by_drawas = 0; by_drawas < 2; ++by_drawas) {
+      prepare_target(k.target, 0.0, 0);
+      no_clipping_flag() = k.no_clipping ? 1 : 0;
+      DeviceContext& dc = *graphics_device.output_dc;
+      prepared = dc.image()->copy();
+      dc.set_rop(k.rop);
+      set_text(false, kShifted);
+      load_font();
+      XJCML.thick = k.thick;
+      XJCML.ltype = 0;
+      drag_capture().on = by_drawas;
+      double y = 6.4;
+      for (const char* t : texts) {
+        FixedText<32> text(t);
+        int32_t n = static_cast<int32_t>(std::strlen(t));
+        double x = 2.35, z = 0.0;
+        SYMDRW_CORE(text, n, x, y, z);
+        keep_pen(pens[by_drawas], x, y);
+        pens[by_drawas].push_back(static_cast<uint64_t>(dc.pen_width()));
+        y += 11.3;
+      }
+      flush_drawing();
+      drag_capture().on = 0;
+      // Back to the one-pixel solid pen through the pen's own setting.
+      int32_t thin = 0;
+      LINWDS(thin);
+      dc.set_rop(kRopCopyPen);
+      picture[by_drawas] = dc.image()->copy();
+      no_clipping_flag() = 0;
+      IROTL0();
+    }
+    EXPECT_EQ(differing_pixels(picture[0], picture[1]), 0);
+    EXPECT_GT(differing_pixels(picture[0], prepared), 0) << "the texts drew";
+    EXPECT_EQ(pens[0], pens[1]);
+  }
+  XJCML.thick = kept_thick;
+  XJCML.ltype = kept_ltype;
 }
 
 }  // namespace

@@ -138,6 +138,8 @@ void draw_sections(bool over, int32_t n, double x0, double y0, double z, double 
   }
 }
 
+void draw_characters(TextRef text, int32_t& n, int32_t& transform, double& x, double& y, bool width_set);
+
 }  // namespace
 
 void SYMDRW(TextRef text, int32_t& n, double& x, double& y, double& z, double& width, double& height,
@@ -214,7 +216,8 @@ void SYMDRW_CORE(TextRef text, int32_t& n, double& x, double& y, double& z) {
   apply_pen_width();
   double pen_x = x, pen_y = y;
   int32_t count = std::abs(n);
-  SYMDRW_CORE_LOOP(text, count, transform, pen_x, pen_y);
+  // The pen width was just set, and nothing drawn since.
+  draw_characters(text, count, transform, pen_x, pen_y, true);
   const double H = XJCMS.height;
   if (std::fabs(XJPRTW.end_x) > 0.1 * std::fabs(H)) {
     draw_sections(false, count, x, y, z, dx, dy - H * kUnderlineDrop);
@@ -229,6 +232,14 @@ void SYMDRW_CORE(TextRef text, int32_t& n, double& x, double& y, double& z) {
 }
 
 void SYMDRW_CORE_LOOP(TextRef text, int32_t& n, int32_t& transform, double& x, double& y) {
+  draw_characters(text, n, transform, x, y, false);
+}
+
+namespace {
+
+// SYMDRW_CORE_LOOP; width_set: the pen width is set as apply_pen_width()
+// sets it, and nothing has been drawn since.
+void draw_characters(TextRef text, int32_t& n, int32_t& transform, double& x, double& y, bool width_set) {
   const int32_t m = std::min(n, text.size());
   const double H = XJCMS.height;
   int32_t consumed = 0;
@@ -239,8 +250,21 @@ void SYMDRW_CORE_LOOP(TextRef text, int32_t& n, int32_t& transform, double& x, d
   StackMeasure stack;
   StackOffsets offsets{};
   double start_x = 0.0, start_y = 0.0;
+  // Characters drawn one right after another: the state that let one go
+  // straight to the pixels holds for the next (see CharacterRun). The pen
+  // width is set after each character; a character whose strokes went
+  // straight to the pixels leaves it as the setting before it made it, as
+  // SYMDRW_CORE's setting before the first, so setting it again would
+  // change nothing. Any other step between two characters ends the run.
+  CharacterRun chars;
+  int32_t last_step = 0, last_character = 0;
   for (int32_t p = 1; p <= m; ++p) {
     if (p <= consumed) continue;
+    if (last_character != last_step) {
+      chars.holds = false;
+      width_set = false;
+    }
+    last_step = p;
     int32_t rest = m - p + 1, taken = 1;
     int32_t k = IGET_UNICODE_ITH(text.sub(p, rest), rest, taken);
     consumed = p + std::max(taken, 1) - 1;
@@ -277,8 +301,13 @@ void SYMDRW_CORE_LOOP(TextRef text, int32_t& n, int32_t& transform, double& x, d
     if (k > 0) {
       if (drawable(k)) {
         double zero = 0.0;
-        SYMDR1(k, x, y, zero, transform);
-        apply_pen_width();
+        draw_text_character(k, x, y, zero, transform, chars);
+        if (!(chars.holds && width_set)) {
+          apply_pen_width();
+          chars.holds = false;
+        }
+        width_set = true;
+        last_character = p;
       }
       continue;
     }
@@ -332,3 +361,5 @@ void SYMDRW_CORE_LOOP(TextRef text, int32_t& n, int32_t& transform, double& x, d
     SYMSIZ(full);
   }
 }
+
+}  // namespace
