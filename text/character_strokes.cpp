@@ -118,7 +118,9 @@ void draw_stroke_direct(double x, double y, double z) {
 // text state, the symbol frame and the view taken once for the character.
 class CharacterMapping {
  public:
-  CharacterMapping(const DirectPixelRun& run, double x, double y, double z, int32_t transform)
+  // frame: how the symbol frame maps the points of the run's characters
+  // (see frame_only_shifts()), -1 when not yet known.
+  CharacterMapping(const DirectPixelRun& run, double x, double y, double z, int32_t transform, int32_t& frame)
       : step_{XJCMS.x_step, XJCMS.y_step},
         origin_{x, y},
         view_origin_{run.x0, run.y0},
@@ -128,7 +130,17 @@ class CharacterMapping {
         sine_(XJCMS.sine),
         transform_(transform == 1),
         unturned_(XJCMS.not_rotated == 1) {
-    frame_ = XJLOCA.symbol_in_use == 0 ? kNoFrame : (frame_only_shifts(x, y, z) ? kShift : kFull);
+    if (frame < 0) frame = XJLOCA.symbol_in_use == 0 ? kNoFrame : (frame_only_shifts() ? kShift : kFull);
+    frame_ = static_cast<Frame>(frame);
+    // Each point finite: the factors are (see frame_only_shifts()), and the
+    // origin within 1e50 as well.
+    if (frame_ == kShift && !(std::fabs(x) <= kLargest && std::fabs(y) <= kLargest && std::fabs(z) <= kLargest))
+      frame_ = kFull;
+    if (frame_ == kShift) {
+      const double* t = XJLOCA.symbol_frame;
+      shift_ = DoublePair{t[3], t[7]};
+      shift_z_ = t[11];
+    }
   }
 
   // place() of the character's point (px, py), in hundredths.
@@ -163,14 +175,17 @@ class CharacterMapping {
  private:
   enum Frame { kNoFrame, kShift, kFull };
 
+  static constexpr double kLargest = 1.0e50;
+
   // Whether the symbol frame is the unit matrix with a shift that is finite
-  // and not -0, and every point of the character comes out of place() finite
-  // (each factor and the origin within 1e50, the codes within 32 bits). Each
-  // coordinate v of such a point comes out of its row as
+  // and not -0, and the text's factors (steps, obliquing, cosine and sine)
+  // are within 1e50, so that every point of a character whose origin is
+  // within 1e50 too comes out of place() finite (its codes are 32-bit
+  // integers). Each coordinate v of such a point comes out of its row as
   // ((v + 0*a) + 0*b) + t: the products are zeros, which change v only when
   // v is itself a zero, and the shift's addition then makes that the same
   // value as v + t.
-  bool frame_only_shifts(double x, double y, double z) {
+  bool frame_only_shifts() const {
     const double* t = XJLOCA.symbol_frame;
     for (int32_t row = 0; row < 3; ++row) {
       for (int32_t col = 0; col < 3; ++col)
@@ -178,10 +193,8 @@ class CharacterMapping {
       const double shift = t[4 * row + 3];
       if (!std::isfinite(shift) || (shift == 0.0 && std::signbit(shift))) return false;
     }
-    for (double v : {step_[0], step_[1], obliquing_, cosine_, sine_, x, y, z})
-      if (!(std::fabs(v) <= 1.0e50)) return false;
-    shift_ = DoublePair{t[3], t[7]};
-    shift_z_ = t[11];
+    for (double v : {step_[0], step_[1], obliquing_, cosine_, sine_})
+      if (!(std::fabs(v) <= kLargest)) return false;
     return true;
   }
 
@@ -200,11 +213,21 @@ class CharacterMapping {
 // place is written back whenever another drawer may read it. A move does
 // what MOVEAS does in this state (a plan view with no export, capture or
 // display list): the point becomes the pen's, in the drawing and as the
-// view maps it, and the polyline buffer moves to that pixel.
+// view maps it, and the polyline buffer moves to that pixel. Where that
+// buffer is known to be empty, only the character's last move needs to
+// move it: each move before it would only hold its point in the buffer (a
+// buffer of at most one point draws nothing) for the next move to replace,
+// and the strokes between do not go through the buffer.
 class StrokePixels {
  public:
-  StrokePixels(const DirectPixelRun& run, const CharacterMapping& map, double z)
-      : map_(map), z_(z), from_x_(run.px), from_y_(run.py), pen_x_(run.px), pen_y_(run.py) {}
+  StrokePixels(const DirectPixelRun& run, const CharacterMapping& map, double z, bool polyline_empty)
+      : map_(map),
+        z_(z),
+        from_x_(run.px),
+        from_y_(run.py),
+        pen_x_(run.px),
+        pen_y_(run.py),
+        polyline_empty_(polyline_empty) {}
 
   // DRAWAS of the character's point p.
   void draw(DoublePair p) {
@@ -221,15 +244,15 @@ class StrokePixels {
     after_draw_ = true;
   }
 
-  // MOVEAS of the character's point p.
-  void move(DoublePair p) {
+  // MOVEAS of the character's point p; last: the character's end step.
+  void move(DoublePair p, bool last = false) {
     send();
     const DoublePair g = map_.to_drawing(p, z_);
     XJGSCA.XPEN3 = g[0];
     XJGSCA.YPEN3 = g[1];
     XJGSCA.ZPEN3 = map_.z(p, z_);
     map_.pixel(g, XJGSCA.IXPEN, XJGSCA.IYPEN);
-    polyline_move(XJGSCA.IXPEN, XJGSCA.IYPEN);
+    if (last || !polyline_empty_) polyline_move(XJGSCA.IXPEN, XJGSCA.IYPEN);
     XJGSCA.XPEN = g[0];
     XJGSCA.YPEN = g[1];
     taken_from_pen();
@@ -248,7 +271,12 @@ class StrokePixels {
     unwritten_ = false;
   }
 
-  // The pen where another drawer or a move left it.
+  // The pen where another drawer left it (its draws may have gone through
+  // the polyline buffer), or a move.
+  void taken_from_drawer() {
+    polyline_empty_ = false;
+    taken_from_pen();
+  }
   void taken_from_pen() {
     from_x_ = pen_x_ = XJGSCA.IXPEN;
     from_y_ = pen_y_ = XJGSCA.IYPEN;
@@ -275,6 +303,7 @@ class StrokePixels {
   int32_t pen_x_, pen_y_;    // the pen's pixel after the gathered lines
   bool after_draw_ = false;  // the run's last step drew a line to the pen's pixel
   bool unwritten_ = false;   // the pen's place (at last_) is not yet in XJGSCA
+  bool polyline_empty_;      // the device's polyline buffer holds no point
   DoublePair last_ = {0.0, 0.0};
 };
 
@@ -283,10 +312,12 @@ class StrokePixels {
 // same order, an arc entry drawn by the arc drawer with the pen handed over.
 // True when no arc was drawn: nothing but the character's own draws and
 // moves reached the device.
-bool draw_character_pixels(const DirectPixelRun& run, int32_t x_offset, int32_t y_offset, int32_t advance,
-                           double& x, double& y, double& z, int32_t& transform) {
-  const CharacterMapping map(run, x, y, z, transform);
-  StrokePixels pixels(run, map, z);
+bool draw_character_pixels(CharacterRun& chars, int32_t x_offset, int32_t y_offset, int32_t advance, double& x,
+                           double& y, double& z, int32_t& transform) {
+  const DirectPixelRun& run = chars.run;
+  const CharacterMapping map(run, x, y, z, transform, chars.frame);
+  // The character before in the run emptied the buffer at its end.
+  StrokePixels pixels(run, map, z, chars.holds);
   double previous_x = -9999.0, previous_y = 0.0;
   int32_t marker = 0;
   bool own_draws_only = true;
@@ -299,7 +330,7 @@ bool draw_character_pixels(const DirectPixelRun& run, int32_t x_offset, int32_t 
       int32_t segments = kCharacterArcSegments, mode = kCircularArcs;
       pixels.hand_over();
       DRAW_SYM_ARC(ex, ey, marker, x_offset, y_offset, x, y, z, transform, previous_x, previous_y, segments, mode);
-      pixels.taken_from_pen();
+      pixels.taken_from_drawer();
       own_draws_only = false;
       continue;
     }
@@ -313,7 +344,7 @@ bool draw_character_pixels(const DirectPixelRun& run, int32_t x_offset, int32_t 
   }
   // The end step: pen up to the advance on the baseline, the next origin.
   const DoublePair next = map.place(advance + x_offset, 0);
-  pixels.move(next);
+  pixels.move(next, true);
   x = next[0];
   y = next[1];
   flush_polyline();
@@ -454,9 +485,10 @@ void draw_text_character(int32_t& k, double& x, double& y, double& z, int32_t& t
   const bool direct = more && XJCLIP.vertices == 0 && XJM11.view_mode == 0 && captured.on == 0 &&
                       captured.count < 0 && (chars.holds || begin_direct_draws() != 0);
   if (direct && (chars.holds || chars.run.begin())) {
+    if (!chars.holds) chars.frame = -1;
     chars.run.px = XJGSCA.IXPEN;
     chars.run.py = XJGSCA.IYPEN;
-    chars.holds = draw_character_pixels(chars.run, x_offset, y_offset, advance, x, y, z, transform);
+    chars.holds = draw_character_pixels(chars, x_offset, y_offset, advance, x, y, z, transform);
     return;
   }
   // A character without strokes only moves the pen, which leaves the state

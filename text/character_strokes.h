@@ -33,6 +33,7 @@ void SYMDR1(int32_t& k, double& x, double& y, double& z, int32_t& transform);
 struct CharacterRun {
   bool holds = false;  // the state in run holds for the next character
   DirectPixelRun run;
+  int32_t frame = -1;  // how the symbol frame maps the characters' points, once known
 };
 // SYMDR1 of a character of the run (see CharacterRun).
 void draw_text_character(int32_t& k, double& x, double& y, double& z, int32_t& transform, CharacterRun& chars);

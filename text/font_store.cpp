@@ -7,17 +7,6 @@
 
 XjCms1Block XJCMS1;
 
-void XjCms1Block::entry(int32_t e, int32_t& x, int32_t& y) const {
-  if (font_file_kind == 3) {
-    x = strokes[2 * e - 2];
-    y = strokes[2 * e - 1];
-    return;
-  }
-  const int32_t w = strokes[e - 1];
-  x = static_cast<int16_t>(static_cast<uint32_t>(w) & 0xFFFFu);
-  y = static_cast<int16_t>(static_cast<uint32_t>(w) >> 16);
-}
-
 namespace {
 
 void zero_tables() {

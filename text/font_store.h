@@ -44,8 +44,18 @@ struct XjCms1Block {
   int32_t& pointer_word(int32_t k) { return pointer_words[k - 1]; }
   int32_t& pointer(int32_t k) { return pointers[k - 1]; }
   int32_t& reserved(int32_t k) { return reserved_words[k - 1]; }
-  // Stroke entry e (1-based) as x code and y, by the font's kind.
-  void entry(int32_t e, int32_t& x, int32_t& y) const;
+  // Stroke entry e (1-based) as x code and y, by the font's kind (inline:
+  // the character drawer reads every entry through it).
+  void entry(int32_t e, int32_t& x, int32_t& y) const {
+    if (font_file_kind == 3) {
+      x = strokes[2 * e - 2];
+      y = strokes[2 * e - 1];
+      return;
+    }
+    const int32_t w = strokes[e - 1];
+    x = static_cast<int16_t>(static_cast<uint32_t>(w) & 0xFFFFu);
+    y = static_cast<int16_t>(static_cast<uint32_t>(w) >> 16);
+  }
 };
 extern XjCms1Block XJCMS1;
 
