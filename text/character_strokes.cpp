@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 #include "database/local_frames.h"
 #include "geometry/view_matrices.h"
@@ -112,6 +113,10 @@ void draw_stroke_direct(double x, double y, double z) {
   XJGSCA.ZPEN3 = z;
 }
 
+// How the symbol frame maps a character's points: not at all, by adding its
+// shift, or by its full sums.
+enum SymbolFrameKind { kNoSymbolFrame, kShiftingSymbolFrame, kFullSymbolFrame };
+
 // How the points of one character reach the pixels where its strokes go
 // straight to them: place(), SYMGLO and the view's mapping of a
 // DirectPixelRun, with the same sums in the same order, the values of the
@@ -130,42 +135,60 @@ class CharacterMapping {
         sine_(XJCMS.sine),
         transform_(transform == 1),
         unturned_(XJCMS.not_rotated == 1) {
-    if (frame < 0) frame = XJLOCA.symbol_in_use == 0 ? kNoFrame : (frame_only_shifts() ? kShift : kFull);
-    frame_ = static_cast<Frame>(frame);
+    if (frame < 0)
+      frame = XJLOCA.symbol_in_use == 0 ? kNoSymbolFrame
+                                        : (frame_only_shifts() ? kShiftingSymbolFrame : kFullSymbolFrame);
+    frame_ = static_cast<SymbolFrameKind>(frame);
     // Each point finite: the factors are (see frame_only_shifts()), and the
     // origin within 1e50 as well.
-    if (frame_ == kShift && !(std::fabs(x) <= kLargest && std::fabs(y) <= kLargest && std::fabs(z) <= kLargest))
-      frame_ = kFull;
-    if (frame_ == kShift) {
+    if (frame_ == kShiftingSymbolFrame &&
+        !(std::fabs(x) <= kLargest && std::fabs(y) <= kLargest && std::fabs(z) <= kLargest))
+      frame_ = kFullSymbolFrame;
+    if (frame_ == kShiftingSymbolFrame) {
       const double* t = XJLOCA.symbol_frame;
       shift_ = DoublePair{t[3], t[7]};
       shift_z_ = t[11];
     }
   }
 
-  // place() of the character's point (px, py), in hundredths.
+  SymbolFrameKind frame() const { return frame_; }
+  bool transform() const { return transform_; }
+
+  // place() of the character's point (px, py), in hundredths; Transform:
+  // transform().
+  template <bool Transform>
   DoublePair place(int32_t px, int32_t py) const {
     DoublePair p = DoublePair{double(px), double(py)} * step_;
-    if (transform_) {
+    if constexpr (Transform) {
       const double sheared = p[0] + obliquing_ * p[1], up = p[1];
       p = unturned_ ? DoublePair{sheared, up}
                     : DoublePair{cosine_ * sheared - sine_ * up, sine_ * sheared + cosine_ * up};
     }
     return p + origin_;
   }
-  // SYMGLO of (p, z): x and y; z() gives the third.
+  // SYMGLO of (p, z): x and y; z() gives the third. Frame: frame().
+  template <int Frame>
   DoublePair to_drawing(DoublePair p, double z) const {
-    if (frame_ == kNoFrame) return p;
-    if (frame_ == kShift) return p + shift_;
-    const double* t = XJLOCA.symbol_frame;
-    return DoublePair{t[0], t[4]} * p[0] + DoublePair{t[1], t[5]} * p[1] + DoublePair{t[2], t[6]} * z +
-           DoublePair{t[3], t[7]};
+    if constexpr (Frame == kNoSymbolFrame) {
+      return p;
+    } else if constexpr (Frame == kShiftingSymbolFrame) {
+      return p + shift_;
+    } else {
+      const double* t = XJLOCA.symbol_frame;
+      return DoublePair{t[0], t[4]} * p[0] + DoublePair{t[1], t[5]} * p[1] + DoublePair{t[2], t[6]} * z +
+             DoublePair{t[3], t[7]};
+    }
   }
+  template <int Frame>
   double z(DoublePair p, double z) const {
-    if (frame_ == kNoFrame) return z;
-    if (frame_ == kShift) return z + shift_z_;
-    const double* t = XJLOCA.symbol_frame;
-    return t[8] * p[0] + t[9] * p[1] + t[10] * z + t[11];
+    if constexpr (Frame == kNoSymbolFrame) {
+      return z;
+    } else if constexpr (Frame == kShiftingSymbolFrame) {
+      return z + shift_z_;
+    } else {
+      const double* t = XJLOCA.symbol_frame;
+      return t[8] * p[0] + t[9] * p[1] + t[10] * z + t[11];
+    }
   }
   // The pixel of a point in the drawing, as direct_draw() maps it.
   void pixel(DoublePair g, int32_t& ix, int32_t& iy) const {
@@ -173,8 +196,6 @@ class CharacterMapping {
   }
 
  private:
-  enum Frame { kNoFrame, kShift, kFull };
-
   static constexpr double kLargest = 1.0e50;
 
   // Whether the symbol frame is the unit matrix with a shift that is finite
@@ -201,7 +222,7 @@ class CharacterMapping {
   DoublePair step_, origin_, view_origin_, view_scale_, shift_ = {0.0, 0.0};
   double obliquing_, cosine_, sine_, shift_z_ = 0.0;
   bool transform_, unturned_;
-  Frame frame_ = kNoFrame;
+  SymbolFrameKind frame_ = kNoSymbolFrame;
 };
 
 // The draws of one character in the state of a DirectPixelRun: each
@@ -218,6 +239,7 @@ class CharacterMapping {
 // move it: each move before it would only hold its point in the buffer (a
 // buffer of at most one point draws nothing) for the next move to replace,
 // and the strokes between do not go through the buffer.
+template <int Frame>
 class StrokePixels {
  public:
   StrokePixels(const DirectPixelRun& run, const CharacterMapping& map, double z, bool polyline_empty)
@@ -231,7 +253,7 @@ class StrokePixels {
 
   // DRAWAS of the character's point p.
   void draw(DoublePair p) {
-    const DoublePair g = map_.to_drawing(p, z_);
+    const DoublePair g = map_.template to_drawing<Frame>(p, z_);
     int32_t ix = 0, iy = 0;
     map_.pixel(g, ix, iy);
     last_ = p;
@@ -247,10 +269,10 @@ class StrokePixels {
   // MOVEAS of the character's point p; last: the character's end step.
   void move(DoublePair p, bool last = false) {
     send();
-    const DoublePair g = map_.to_drawing(p, z_);
+    const DoublePair g = map_.template to_drawing<Frame>(p, z_);
     XJGSCA.XPEN3 = g[0];
     XJGSCA.YPEN3 = g[1];
-    XJGSCA.ZPEN3 = map_.z(p, z_);
+    XJGSCA.ZPEN3 = map_.template z<Frame>(p, z_);
     map_.pixel(g, XJGSCA.IXPEN, XJGSCA.IYPEN);
     if (last || !polyline_empty_) polyline_move(XJGSCA.IXPEN, XJGSCA.IYPEN);
     XJGSCA.XPEN = g[0];
@@ -263,11 +285,11 @@ class StrokePixels {
   void hand_over() {
     send();
     if (!unwritten_) return;
-    const DoublePair g = map_.to_drawing(last_, z_);
+    const DoublePair g = map_.template to_drawing<Frame>(last_, z_);
     DirectPixelRun::end(pen_x_, pen_y_, g[0], g[1]);
     XJGSCA.XPEN3 = g[0];
     XJGSCA.YPEN3 = g[1];
-    XJGSCA.ZPEN3 = map_.z(last_, z_);
+    XJGSCA.ZPEN3 = map_.template z<Frame>(last_, z_);
     unwritten_ = false;
   }
 
@@ -312,12 +334,11 @@ class StrokePixels {
 // same order, an arc entry drawn by the arc drawer with the pen handed over.
 // True when no arc was drawn: nothing but the character's own draws and
 // moves reached the device.
-bool draw_character_pixels(CharacterRun& chars, int32_t x_offset, int32_t y_offset, int32_t advance, double& x,
-                           double& y, double& z, int32_t& transform) {
-  const DirectPixelRun& run = chars.run;
-  const CharacterMapping map(run, x, y, z, transform, chars.frame);
+template <int Frame, bool Transform>
+bool walk_character(const CharacterMapping& map, CharacterRun& chars, int32_t x_offset, int32_t y_offset,
+                    int32_t advance, double& x, double& y, double& z, int32_t& transform) {
   // The character before in the run emptied the buffer at its end.
-  StrokePixels pixels(run, map, z, chars.holds);
+  StrokePixels<Frame> pixels(chars.run, map, z, chars.holds);
   double previous_x = -9999.0, previous_y = 0.0;
   int32_t marker = 0;
   bool own_draws_only = true;
@@ -336,19 +357,42 @@ bool draw_character_pixels(CharacterRun& chars, int32_t x_offset, int32_t y_offs
     }
     const int32_t pen = decode(ex, ey, marker);
     if (pen < 0) continue;
-    const DoublePair p = map.place(ex + x_offset, ey + y_offset);
+    const DoublePair p = map.place<Transform>(ex + x_offset, ey + y_offset);
     if (pen == 0)
       pixels.move(p);
     else
       pixels.draw(p);
   }
   // The end step: pen up to the advance on the baseline, the next origin.
-  const DoublePair next = map.place(advance + x_offset, 0);
+  const DoublePair next = map.place<Transform>(advance + x_offset, 0);
   pixels.move(next, true);
   x = next[0];
   y = next[1];
   flush_polyline();
   return own_draws_only;
+}
+
+// walk_character() in the character's mapping.
+bool draw_character_pixels(CharacterRun& chars, int32_t x_offset, int32_t y_offset, int32_t advance, double& x,
+                           double& y, double& z, int32_t& transform) {
+  const CharacterMapping map(chars.run, x, y, z, transform, chars.frame);
+  auto walk = [&](auto frame, auto turned) {
+    return walk_character<decltype(frame)::value, decltype(turned)::value>(map, chars, x_offset, y_offset, advance,
+                                                                          x, y, z, transform);
+  };
+  using Plain = std::false_type;
+  using Turned = std::true_type;
+  switch (map.frame()) {
+    case kNoSymbolFrame:
+      return map.transform() ? walk(std::integral_constant<int, kNoSymbolFrame>(), Turned())
+                             : walk(std::integral_constant<int, kNoSymbolFrame>(), Plain());
+    case kShiftingSymbolFrame:
+      return map.transform() ? walk(std::integral_constant<int, kShiftingSymbolFrame>(), Turned())
+                             : walk(std::integral_constant<int, kShiftingSymbolFrame>(), Plain());
+    default:
+      return map.transform() ? walk(std::integral_constant<int, kFullSymbolFrame>(), Turned())
+                             : walk(std::integral_constant<int, kFullSymbolFrame>(), Plain());
+  }
 }
 
 }  // namespace
