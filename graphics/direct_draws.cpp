@@ -224,3 +224,14 @@ void DirectPixelRun::end(int32_t px, int32_t py, double x, double y) {
   XJGSCA.XPEN = x;
   XJGSCA.YPEN = y;
 }
+
+bool begin_clipped_pixel_run(DirectPixelRun& run) {
+  if (!D.engine_clips || D.moves_only || D.rotated) return false;
+  run.x0 = D.x0;
+  run.y0 = D.y0;
+  run.sx = D.sx;
+  run.sy = D.sy;
+  run.px = XJGSCA.IXPEN;
+  run.py = XJGSCA.IYPEN;
+  return true;
+}

@@ -81,3 +81,13 @@ struct DirectPixelRun {
 // that begin_direct_draws() took. A drawer gathers its pixels and draws them
 // in one call: the lines go to the device without a call each.
 void direct_lines(int32_t px, int32_t py, const IntPair* to, int32_t n);
+
+// DirectPixelRun::begin() where the engine clips each draw (the view window
+// with clipping left to the engine): true when the state that
+// begin_direct_draws() took draws in a plan view that is not turned, with
+// output not suppressed; run gets the mapping and the pen's pixel. A draw
+// whose segment starts and ends in the clip rectangle (clip_rect_holds() of
+// both ends as the mapping maps them) then comes to the line between the
+// ends' pixels, as direct_lines() draws it; the pen's pixel stays where it
+// was.
+bool begin_clipped_pixel_run(DirectPixelRun& run);

@@ -10,7 +10,7 @@
 #include "graphics/direct_draws.h"
 #include "graphics/drag_capture.h"
 #include "graphics/kernel.h"
-#include "graphics/pixel_mapping.h"
+#include "runtime/clip.h"
 #include "text/character_arcs.h"
 #include "text/font_store.h"
 #include "text/line_pipeline.h"
@@ -191,9 +191,9 @@ class CharacterMapping {
     }
   }
   // The pixel of a point in the drawing, as direct_draw() maps it.
-  void pixel(DoublePair g, int32_t& ix, int32_t& iy) const {
-    round_pixel_pair((g - view_origin_) * view_scale_, ix, iy);
-  }
+  void pixel(DoublePair g, int32_t& ix, int32_t& iy) const { round_pixel_pair(view(g), ix, iy); }
+  // The point in view pixels before rounding, as ZCNXY1 maps it unturned.
+  DoublePair view(DoublePair g) const { return (g - view_origin_) * view_scale_; }
 
  private:
   static constexpr double kLargest = 1.0e50;
@@ -239,23 +239,44 @@ class CharacterMapping {
 // move it: each move before it would only hold its point in the buffer (a
 // buffer of at most one point draws nothing) for the next move to replace,
 // and the strokes between do not go through the buffer.
+//
+// Where the engine clips each draw (clipped: the view window with clipping
+// left to the engine), a draw maps the pen's place and its end to view
+// pixels, clips the segment and draws what is left, leaving the pen's pixel
+// where it was. A segment whose ends both lie in the clip rectangle is left
+// as it is: its line is gathered as above, from the pixel of the pen's
+// place; any other goes through the kernel's own draw.
 template <int Frame>
 class StrokePixels {
  public:
-  StrokePixels(const DirectPixelRun& run, const CharacterMapping& map, double z, bool polyline_empty)
+  StrokePixels(const DirectPixelRun& run, const CharacterMapping& map, double z, bool polyline_empty,
+               bool clipped)
       : map_(map),
         z_(z),
         from_x_(run.px),
         from_y_(run.py),
         pen_x_(run.px),
         pen_y_(run.py),
-        polyline_empty_(polyline_empty) {}
+        polyline_empty_(polyline_empty),
+        clipped_(clipped) {
+    if (clipped_) from_pen_place();
+  }
 
-  // DRAWAS of the character's point p.
-  void draw(DoublePair p) {
+  // DRAWAS of the character's point p (inline in the character's walk, as
+  // the move: the walk calls them for every point).
+  [[gnu::always_inline]] void draw(DoublePair p) {
     const DoublePair g = map_.template to_drawing<Frame>(p, z_);
     int32_t ix = 0, iy = 0;
-    map_.pixel(g, ix, iy);
+    if (clipped_) {
+      const DoublePair uv = map_.view(g);
+      if (!pen_inside_ || !clip_rect_holds(uv[0], uv[1])) {
+        draw_clipped(p, g);
+        return;
+      }
+      round_pixel_pair(uv, ix, iy);
+    } else {
+      map_.pixel(g, ix, iy);
+    }
     last_ = p;
     unwritten_ = true;
     if (after_draw_ && ix == pen_x_ && iy == pen_y_) return;
@@ -267,7 +288,7 @@ class StrokePixels {
   }
 
   // MOVEAS of the character's point p; last: the character's end step.
-  void move(DoublePair p, bool last = false) {
+  [[gnu::always_inline]] void move(DoublePair p, bool last = false) {
     send();
     const DoublePair g = map_.template to_drawing<Frame>(p, z_);
     XJGSCA.XPEN3 = g[0];
@@ -286,7 +307,12 @@ class StrokePixels {
     send();
     if (!unwritten_) return;
     const DoublePair g = map_.template to_drawing<Frame>(last_, z_);
-    DirectPixelRun::end(pen_x_, pen_y_, g[0], g[1]);
+    if (clipped_) {
+      XJGSCA.XPEN = g[0];
+      XJGSCA.YPEN = g[1];
+    } else {
+      DirectPixelRun::end(pen_x_, pen_y_, g[0], g[1]);
+    }
     XJGSCA.XPEN3 = g[0];
     XJGSCA.YPEN3 = g[1];
     XJGSCA.ZPEN3 = map_.template z<Frame>(last_, z_);
@@ -300,14 +326,39 @@ class StrokePixels {
     taken_from_pen();
   }
   void taken_from_pen() {
-    from_x_ = pen_x_ = XJGSCA.IXPEN;
-    from_y_ = pen_y_ = XJGSCA.IYPEN;
+    if (clipped_) {
+      from_pen_place();
+    } else {
+      from_x_ = pen_x_ = XJGSCA.IXPEN;
+      from_y_ = pen_y_ = XJGSCA.IYPEN;
+    }
     after_draw_ = false;
     unwritten_ = false;
   }
 
  private:
   static constexpr int32_t kPending = 64;
+
+  // Where the engine clips: the next line starts at the pixel of the pen's
+  // place, if that lies in the clip rectangle.
+  [[gnu::noinline]] void from_pen_place() {
+    const DoublePair uv = map_.view(DoublePair{XJGSCA.XPEN, XJGSCA.YPEN});
+    pen_inside_ = clip_rect_holds(uv[0], uv[1]);
+    round_pixel_pair(uv, pen_x_, pen_y_);
+    from_x_ = pen_x_;
+    from_y_ = pen_y_;
+  }
+
+  // The kernel's clipped draw of the segment from the pen's place to g (the
+  // character's point p), after the gathered lines.
+  [[gnu::noinline]] void draw_clipped(DoublePair p, DoublePair g) {
+    hand_over();
+    direct_draw(g[0], g[1]);
+    XJGSCA.XPEN3 = g[0];
+    XJGSCA.YPEN3 = g[1];
+    XJGSCA.ZPEN3 = map_.template z<Frame>(p, z_);
+    taken_from_pen();
+  }
 
   void send() {
     if (count_ == 0) return;
@@ -326,6 +377,8 @@ class StrokePixels {
   bool after_draw_ = false;  // the run's last step drew a line to the pen's pixel
   bool unwritten_ = false;   // the pen's place (at last_) is not yet in XJGSCA
   bool polyline_empty_;      // the device's polyline buffer holds no point
+  const bool clipped_;       // the engine clips each draw
+  bool pen_inside_ = true;   // clipped: the pen's place lies in the clip rectangle
   DoublePair last_ = {0.0, 0.0};
 };
 
@@ -338,7 +391,7 @@ template <int Frame, bool Transform>
 bool walk_character(const CharacterMapping& map, CharacterRun& chars, int32_t x_offset, int32_t y_offset,
                     int32_t advance, double& x, double& y, double& z, int32_t& transform) {
   // The character before in the run emptied the buffer at its end.
-  StrokePixels<Frame> pixels(chars.run, map, z, chars.holds);
+  StrokePixels<Frame> pixels(chars.run, map, z, chars.holds, chars.clipped);
   double previous_x = -9999.0, previous_y = 0.0;
   int32_t marker = 0;
   bool own_draws_only = true;
@@ -528,7 +581,17 @@ void draw_text_character(int32_t& k, double& x, double& y, double& z, int32_t& t
   const DragCapture& captured = drag_capture();
   const bool direct = more && XJCLIP.vertices == 0 && XJM11.view_mode == 0 && captured.on == 0 &&
                       captured.count < 0 && (chars.holds || begin_direct_draws() != 0);
-  if (direct && (chars.holds || chars.run.begin())) {
+  bool fused = direct && chars.holds;
+  if (direct && !chars.holds) {
+    if (chars.run.begin()) {
+      chars.clipped = false;
+      fused = true;
+    } else if (begin_clipped_pixel_run(chars.run)) {
+      chars.clipped = true;
+      fused = true;
+    }
+  }
+  if (fused) {
     if (!chars.holds) chars.frame = -1;
     chars.run.px = XJGSCA.IXPEN;
     chars.run.py = XJGSCA.IYPEN;

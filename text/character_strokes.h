@@ -34,6 +34,7 @@ struct CharacterRun {
   bool holds = false;  // the state in run holds for the next character
   DirectPixelRun run;
   int32_t frame = -1;  // how the symbol frame maps the characters' points, once known
+  bool clipped = false;  // the engine clips each draw (see begin_clipped_pixel_run())
 };
 // SYMDR1 of a character of the run (see CharacterRun).
 void draw_text_character(int32_t& k, double& x, double& y, double& z, int32_t& transform, CharacterRun& chars);

@@ -101,7 +101,8 @@ class SmallCharacterPixels : public PipelineTest {
 // ended on and a draw there; a font arc between draws. Drawn straight to
 // the pixels they set the pixels and leave the pens of their DRAWAS draws
 // (a capture that is on but not started keeps them on the DRAWAS path), on
-// the bitmap and on the window that leaves clipping to the device, in each
+// the bitmap and on the window, clipping left to the device or done by the
+// engine (characters inside, across the window's edges and outside), in each
 // kind of symbol frame, with a pen that XORs its lines (a line drawn twice
 // or left out shows) and a wide one.
 TEST_F(SmallCharacterPixels, StrokesSetThePixelsOfTheirDrawasDraws) {
@@ -121,6 +122,9 @@ TEST_F(SmallCharacterPixels, StrokesSetThePixelsOfTheirDrawasDraws) {
       {"turned text in a turned frame", 10, false, true, kTurned, kRopCopyPen, 1},
       {"turned text in a shifted frame", 10, false, true, kShifted, kRopCopyPen, 1},
       {"window, clipping left to the device", 1, true, false, kShifted, kRopCopyPen, 1},
+      {"window clipped by the engine", 1, false, false, kShifted, kRopCopyPen, 1},
+      {"turned text on the window clipped by the engine", 1, false, true, kTurned, kRopCopyPen, 1},
+      {"window clipped by the engine, XOR pen", 1, false, false, kNoFrame, kRopXorPen, 1},
       {"XOR pen", 10, false, false, kShifted, kRopXorPen, 1},
       {"turned text, XOR pen", 10, false, true, kTurned, kRopXorPen, 1},
       {"wide pen", 10, false, true, kShifted, kRopCopyPen, 3},
@@ -141,7 +145,8 @@ TEST_F(SmallCharacterPixels, StrokesSetThePixelsOfTheirDrawasDraws) {
       load_font();
       drag_capture().on = by_drawas;
       DirectPixelRun run;
-      EXPECT_TRUE(begin_direct_draws() != 0 && run.begin()) << "the state lets the strokes go to the pixels";
+      EXPECT_TRUE(begin_direct_draws() != 0 && (run.begin() || begin_clipped_pixel_run(run)))
+          << "the state lets the strokes go to the pixels";
       for (const auto& o : origins) {
         double x = o[0], y = o[1], z = 0.0;
         int32_t transform = k.turned ? 1 : 0;
@@ -182,12 +187,13 @@ TEST_F(SmallCharacterPixels, TextsOfSeveralCharactersSetThePixelsOfTheirDrawasDr
   const Case cases[] = {
       {"one pixel on the bitmap", 10, false, 0, kRopCopyPen},
       {"one pixel on the window", 1, true, 0, kRopCopyPen},
+      {"one pixel on the window clipped by the engine", 1, false, 0, kRopCopyPen},
       {"one pixel, XOR pen", 10, false, 0, kRopXorPen},
       {"wider", 10, false, 14, kRopCopyPen},
       {"wider, XOR pen", 10, false, 14, kRopXorPen},
       {"dotted", 10, false, 24, kRopCopyPen},
   };
-  const char* texts[] = {"ZDZD", "DZ DA DZ", "AAZ", "D"};
+  const char* texts[] = {"ZDZD", "DZ DA DZ", "AAZ", "D", "ZZZZZZ"};
   const int32_t kept_thick = XJCML.thick, kept_ltype = XJCML.ltype;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
