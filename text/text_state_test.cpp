@@ -68,6 +68,9 @@ TEST(TextState, TheTextInitialisationStartsEverythingAfresh) {
   XJCMS.height = 9.0;
   XJCMS.font_number = 7;
   XJCMS1.width(5) = 300;
+  // A font that fills the stroke word written (the store clears the words
+  // its fonts used, and a case before may have left it empty).
+  XJCMS1.stroke_words = 11;
   XJCMS1.strokes[10] = 42;
   XJCMS1.char_count = 9;
   XJFONT.used[0] = XJFONT.used[119] = 1;
