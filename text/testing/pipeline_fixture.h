@@ -58,6 +58,7 @@ class PipelineTest : public KernelTest {
   }
   void TearDown() override {
     text_draw_observer = nullptr;
+    g_print_running = 0;  // a case that printed leaves no print run to the next suite
     end_line_types();
     KernelTest::TearDown();
   }
