@@ -83,6 +83,34 @@ class SmallCharacterPixels : public PipelineTest {
     font.glyph('Z', 3600, 0, 0, zigzag).glyph('D', 1500, 0, 0, dots).glyph('A', 1300, 0, 0, arc);
     font.glyph(' ', 900, 0, 0, {}, false);
   }
+  // Draws twice on the target: first straight to the pixels, then with the
+  // drawing captured, so that each draw goes through DRAWAS one by one; both
+  // must set the same pixels, leave the same pens and draw something.
+  // draw(by_drawas, pens) sets up the text and the capture, draws and keeps
+  // the pens; thin() puts the one-pixel pen back after the draws.
+  template <class Draw, class Thin>
+  static void expect_the_pixels_of_drawas(int32_t target, bool no_clipping, int32_t rop, Draw draw, Thin thin) {
+    QImage picture[2], prepared;
+    std::vector<uint64_t> pens[2];
+    for (int32_t by_drawas = 0; by_drawas < 2; ++by_drawas) {
+      prepare_target(target, 0.0, 0);
+      no_clipping_flag() = no_clipping ? 1 : 0;
+      DeviceContext& dc = *graphics_device.output_dc;
+      prepared = dc.image()->copy();
+      dc.set_rop(rop);
+      draw(by_drawas, pens[by_drawas]);
+      flush_drawing();
+      drag_capture().on = 0;
+      thin();
+      dc.set_rop(kRopCopyPen);
+      picture[by_drawas] = dc.image()->copy();
+      no_clipping_flag() = 0;
+      IROTL0();
+    }
+    EXPECT_EQ(differing_pixels(picture[0], picture[1]), 0);
+    EXPECT_GT(differing_pixels(picture[0], prepared), 0) << "the strokes drew";
+    EXPECT_EQ(pens[0], pens[1]);
+  }
   // The pen's values, bit for bit.
   static void keep_pen(std::vector<uint64_t>& pens, double x, double y) {
     for (double v : {x, y, double(XJGSCA.IXPEN), double(XJGSCA.IYPEN), XJGSCA.XPEN, XJGSCA.YPEN, XJGSCA.XPEN3,
@@ -132,14 +160,8 @@ TEST_F(SmallCharacterPixels, StrokesSetThePixelsOfTheirDrawasDraws) {
   const double origins[][2] = {{10.3, 10.6}, {-3.5, 30.2}, {40.45, 20.55}, {300.0, 300.0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    QImage picture[2], prepared;
-    std::vector<uint64_t> pens[2];
-    for (int32_t by_drawas = 0; by_drawas < 2; ++by_drawas) {
-      prepare_target(k.target, 0.0, 0);
-      no_clipping_flag() = k.no_clipping ? 1 : 0;
+    const auto draw = [&](int32_t by_drawas, std::vector<uint64_t>& pens) {
       DeviceContext& dc = *graphics_device.output_dc;
-      prepared = dc.image()->copy();
-      dc.set_rop(k.rop);
       dc.set_pen(dc.pen_colour(), k.pen_width, true);
       set_text(k.turned, k.frame);
       load_font();
@@ -153,20 +175,15 @@ TEST_F(SmallCharacterPixels, StrokesSetThePixelsOfTheirDrawasDraws) {
         for (int32_t c : {'Z', 'D', 'A', 'D'}) {
           int32_t index = c - 31;
           SYMDR1(index, x, y, z, transform);
-          keep_pen(pens[by_drawas], x, y);
+          keep_pen(pens, x, y);
         }
       }
-      flush_drawing();
-      drag_capture().on = 0;
+    };
+    const auto thin = [] {
+      DeviceContext& dc = *graphics_device.output_dc;
       dc.set_pen(dc.pen_colour(), 1, true);
-      dc.set_rop(kRopCopyPen);
-      picture[by_drawas] = dc.image()->copy();
-      no_clipping_flag() = 0;
-      IROTL0();
-    }
-    EXPECT_EQ(differing_pixels(picture[0], picture[1]), 0);
-    EXPECT_GT(differing_pixels(picture[0], prepared), 0) << "the strokes drew";
-    EXPECT_EQ(pens[0], pens[1]);
+    };
+    expect_the_pixels_of_drawas(k.target, k.no_clipping, k.rop, draw, thin);
   }
 }
 
@@ -197,14 +214,7 @@ TEST_F(SmallCharacterPixels, TextsOfSeveralCharactersSetThePixelsOfTheirDrawasDr
   const int32_t kept_thick = XJCML.thick, kept_ltype = XJCML.ltype;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    QImage picture[2], prepared;
-    std::vector<uint64_t> pens[2];
-    for (int32_t by_drawas = 0; by_drawas < 2; ++by_drawas) {
-      prepare_target(k.target, 0.0, 0);
-      no_clipping_flag() = k.no_clipping ? 1 : 0;
-      DeviceContext& dc = *graphics_device.output_dc;
-      prepared = dc.image()->copy();
-      dc.set_rop(k.rop);
+    const auto draw = [&](int32_t by_drawas, std::vector<uint64_t>& pens) {
       set_text(false, kShifted);
       load_font();
       XJCML.thick = k.thick;
@@ -216,23 +226,17 @@ TEST_F(SmallCharacterPixels, TextsOfSeveralCharactersSetThePixelsOfTheirDrawasDr
         int32_t n = static_cast<int32_t>(std::strlen(t));
         double x = 2.35, z = 0.0;
         SYMDRW_CORE(text, n, x, y, z);
-        keep_pen(pens[by_drawas], x, y);
-        pens[by_drawas].push_back(static_cast<uint64_t>(dc.pen_width()));
+        keep_pen(pens, x, y);
+        pens.push_back(static_cast<uint64_t>(graphics_device.output_dc->pen_width()));
         y += 11.3;
       }
-      flush_drawing();
-      drag_capture().on = 0;
-      // Back to the one-pixel solid pen through the pen's own setting.
-      int32_t thin = 0;
-      LINWDS(thin);
-      dc.set_rop(kRopCopyPen);
-      picture[by_drawas] = dc.image()->copy();
-      no_clipping_flag() = 0;
-      IROTL0();
-    }
-    EXPECT_EQ(differing_pixels(picture[0], picture[1]), 0);
-    EXPECT_GT(differing_pixels(picture[0], prepared), 0) << "the texts drew";
-    EXPECT_EQ(pens[0], pens[1]);
+    };
+    // Back to the one-pixel solid pen through the pen's own setting.
+    const auto thin = [] {
+      int32_t one = 0;
+      LINWDS(one);
+    };
+    expect_the_pixels_of_drawas(k.target, k.no_clipping, k.rop, draw, thin);
   }
   XJCML.thick = kept_thick;
   XJCML.ltype = kept_ltype;
