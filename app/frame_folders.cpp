@@ -21,7 +21,7 @@ int get_appdata_folder(std::string& folder) {
   // The desktop's data folder may itself be missing on a fresh account.
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ec);
-  int result = mkdir_writable(folder);
+  int result = make_dir(folder);
   if (result != 0) {
     show_message_box(nullptr, str_printf("No write permissions for user folder:\n\n%s", folder.c_str()),
                      "Fatal error: No write access.", kMbOk);

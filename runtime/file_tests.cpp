@@ -78,7 +78,10 @@ int is_folder_attr(std::string_view path) { return is_dir(path); }
 
 int make_dir(std::string_view path) {
   if (is_dir(path)) return 0;
-  return mkdir_writable(path);
+  if (mkdir_writable(path) == 0) return 0;
+  // Another process (a second run started at the same moment) may have made
+  // the folder between the look and the making: the folder is there.
+  return is_dir(path) ? 0 : -1;
 }
 
 int mkdir_writable(std::string_view path) {

@@ -20,7 +20,8 @@ std::string find_real_case(std::string_view path);
 int is_dir(std::string_view path);
 // 1 when the path's attributes mark a folder (0 when it does not exist).
 int is_folder_attr(std::string_view path);
-// 0 when the folder exists already; else creates it writable: 0 on success, -1 on failure.
+// 0 when the folder exists already, or was made at the same moment by another
+// process; else creates it writable: 0 on success, -1 on failure.
 int make_dir(std::string_view path);
 // Creates the folder and makes it writable; 0 on success, -1 on failure.
 int mkdir_writable(std::string_view path);

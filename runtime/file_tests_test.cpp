@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "runtime/folders.h"
 #include "runtime/testing/temp_dir.h"
@@ -98,6 +103,29 @@ TEST(FileTests, MakesWritableFolders) {
   EXPECT_EQ(make_dir(tmp.file("new2/")), 0);
   EXPECT_EQ(is_dir(tmp.file("new2")), 1);
   EXPECT_EQ(make_dir(tmp.file("missing/deeper")), -1);
+}
+
+// Runs started side by side make their shared folders at the same moment: the
+// one whose making comes second finds the folder there and must not fail.
+TEST(FileTests, AFolderMadeBySeveralAtOnceIsMadeForEach) {
+  TempDir tmp;
+  constexpr int kMakers = 4;
+  for (int round = 0; round < 300; ++round) {
+    const std::string d = tmp.file("at-once-" + std::to_string(round));
+    std::atomic<int> started{0};
+    std::array<int, kMakers> results{};
+    std::vector<std::thread> makers;
+    for (int i = 0; i < kMakers; ++i) {
+      makers.emplace_back([&, i] {
+        started.fetch_add(1);
+        while (started.load() < kMakers) std::this_thread::yield();
+        results[size_t(i)] = make_dir(d);
+      });
+    }
+    for (std::thread& t : makers) t.join();
+    for (int r : results) ASSERT_EQ(r, 0) << d;
+    ASSERT_EQ(is_dir(d), 1);
+  }
 }
 
 class DeleteInWorkFolder : public testing::Test {

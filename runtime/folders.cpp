@@ -109,7 +109,7 @@ int append_user_folder(std::string& candidate, const char* name, bool& is_new) {
   candidate += name;
   if (is_dir(candidate)) return 0;
   is_new = true;
-  return mkdir_writable(candidate);
+  return make_dir(candidate);
 }
 }  // namespace
 
