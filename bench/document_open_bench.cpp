@@ -23,6 +23,7 @@
 #include "views/toggle_settings.h"
 // Last: it brings in Qt, which defines a word engine headers use as a name.
 #include "bench/bench_view.h"
+#include "bench/program_files.h"
 #include "bench/mixed_drawing.h"
 
 namespace {
@@ -37,15 +38,7 @@ class OpenEnvironment {
     env_.set_up();
     // The stroke fonts and the TrueType map beside the program, where the
     // program ships them, so texts find their fonts as they do for a user.
-    const std::string program = tmp_.file("program");
-    for (const auto& entry : std::filesystem::directory_iterator(VT_FONT_DIR)) {
-      const std::string ext = entry.path().extension().string();
-      if (ext == ".SYM" || ext == ".INI")
-        std::filesystem::copy_file(entry.path(), program + "/" + entry.path().filename().string(),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    XJPAWD.program_dir.assign(program + "/");
-    XJPAWD.program_dir_len = static_cast<int32_t>(program.size()) + 1;
+    ship_program_files(tmp_.file("program"), {".SYM", ".INI"});
     // Images the drawing names but the bench does not ship are not looked for.
     profile_write(user_ini_path(), "Prefs", "SearchBitmaps", "3");
     old_hook_ = set_message_box_hook(silent_box);

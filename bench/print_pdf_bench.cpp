@@ -23,6 +23,7 @@
 #include "testing/test_paths.h"
 // Last: it brings in Qt, which defines a word engine headers use as a name.
 #include "bench/bench_view.h"
+#include "bench/program_files.h"
 #include <QApplication>
 #include "bench/mixed_drawing.h"
 
@@ -40,15 +41,7 @@ class PrintEnvironment {
     if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
     open_bench_view(1280, 800);
     env_.set_up();
-    const std::string program = tmp_.file("program");
-    for (const auto& entry : std::filesystem::directory_iterator(VT_FONT_DIR)) {
-      const std::string ext = entry.path().extension().string();
-      if (ext == ".SYM" || ext == ".INI")
-        std::filesystem::copy_file(entry.path(), program + "/" + entry.path().filename().string(),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    XJPAWD.program_dir.assign(program + "/");
-    XJPAWD.program_dir_len = static_cast<int32_t>(program.size()) + 1;
+    ship_program_files(tmp_.file("program"), {".SYM", ".INI"});
     old_hook_ = set_message_box_hook(silent_box);
     opened_ = open_document_file(bench_mixed::write_drawing(tmp_.file("drawings/mixed.dxf"))) == 0;
   }

@@ -75,6 +75,7 @@
 #include "views/toggle_settings.h"
 // Last: it brings in Qt, which defines a word engine headers use as a name.
 #include "bench/bench_view.h"
+#include "bench/program_files.h"
 
 namespace {
 
@@ -365,15 +366,7 @@ class MarkedDrawing {
     // beside the program, where the program ships them, so texts find their
     // fonts and arrows their blocks as they do for a user (a reference whose
     // block file is missing is not saved).
-    const std::string program = tmp_.file("program");
-    for (const auto& entry : std::filesystem::directory_iterator(VT_FONT_DIR)) {
-      const std::string ext = entry.path().extension().string();
-      if (ext == ".SYM" || ext == ".INI" || ext == ".DF3")
-        std::filesystem::copy_file(entry.path(), program + "/" + entry.path().filename().string(),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    XJPAWD.program_dir.assign(program + "/");
-    XJPAWD.program_dir_len = static_cast<int32_t>(program.size()) + 1;
+    ship_program_files(tmp_.file("program"), {".SYM", ".INI", ".DF3"});
     old_hook_ = set_message_box_hook(silent_box);
     int32_t on = 1;
     SET_NO_ERROR_MSGS(on);
