@@ -64,18 +64,24 @@ struct AreaRepair {
   int32_t label = 0, boundary = 0;
 };
 
+// A label found for a measured entity (its kind and number) names itself,
+// and names the entity under the entity's key, and the entity names the
+// label; with no label found the entity's label link goes.
+void link_label(int32_t kind, int32_t owner, int32_t owner_key, int32_t label) {
+  const MeasureComBlock& m = MEASURE_COM;
+  if (label != 0) {
+    put_link(kSymbol, label, m.key_label, label);
+    put_link(kSymbol, label, owner_key, owner);
+    put_link(kind, owner, m.key_label, label);
+  } else {
+    drop_link(kind, owner, m.key_label);
+  }
+}
+
 // Links an area's plane, boundary curve and label under the numbers found.
 void repair_area(const AreaRepair& r) {
   const MeasureComBlock& m = MEASURE_COM;
-  if (r.label_sought) {
-    if (r.label != 0) {
-      put_link(kSymbol, r.label, m.key_label, r.label);
-      put_link(kSymbol, r.label, m.key_area, r.plane);
-      put_link(kPlane, r.plane, m.key_label, r.label);
-    } else {
-      drop_link(kPlane, r.plane, m.key_label);
-    }
-  }
+  if (r.label_sought) link_label(kPlane, r.plane, m.key_area, r.label);
   if (r.boundary != 0) {
     put_link(kCurve, r.boundary, m.key_area, r.plane);
     if (r.label != 0) {
@@ -105,14 +111,7 @@ struct PathRepair {
 void repair_path(const PathRepair& r) {
   const MeasureComBlock& m = MEASURE_COM;
   put_link(kCurve, r.curve, m.key_leng, r.curve);
-  if (!r.label_sought) return;
-  if (r.label != 0) {
-    put_link(kSymbol, r.label, m.key_label, r.label);
-    put_link(kSymbol, r.label, m.key_leng, r.curve);
-    put_link(kCurve, r.curve, m.key_label, r.label);
-  } else {
-    drop_link(kCurve, r.curve, m.key_label);
-  }
+  if (r.label_sought) link_label(kCurve, r.curve, m.key_leng, r.label);
 }
 
 }  // namespace
