@@ -742,13 +742,11 @@ TEST_F(PrintRun, AFixedOrientationHoldsForPdfOutput) {
 // The shaded view prints as its rendered picture on one sheet: one page
 // holding one image; the view stays shaded.
 TEST_F(PrintRun, TheShadedViewPrintsAsItsPicture) {
-  const std::string path = tmp_.file("drawings/face.dxf");
-  {
-    std::ofstream out(path);
-    out << "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n62\n3\n"
-           "10\n0\n20\n0\n30\n0\n11\n100\n21\n0\n31\n0\n12\n100\n22\n100\n32\n0\n13\n0\n23\n100\n33\n0\n"
-           "0\nENDSEC\n0\nEOF\n";
-  }
+  const std::string path = tmp_.write(
+      "drawings/face.dxf",
+      "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n62\n3\n"
+      "10\n0\n20\n0\n30\n0\n11\n100\n21\n0\n31\n0\n12\n100\n22\n100\n32\n0\n13\n0\n23\n100\n33\n0\n"
+      "0\nENDSEC\n0\nEOF\n");
   ASSERT_EQ(open_document_file(path), 0);
   // Shading needs the colour view.
   const int32_t kept_black_white = graphics_device.black_white;
@@ -777,16 +775,14 @@ TEST_F(PrintRun, TheShadedViewPrintsAsItsPicture) {
 // separate dots, and a line of no length below it prints as the one-pixel
 // point it is (PDF paints no stroke of a path of one point).
 TEST_F(PrintRun, DotsAndPointsPrint) {
-  const std::string path = tmp_.file("drawings/dots.dxf");
-  {
-    std::ofstream out(path);
-    out << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n70\n1\n"
-           "0\nLTYPE\n2\nDOT\n70\n0\n3\nDots\n72\n65\n73\n2\n40\n10\n49\n0\n49\n-10\n0\nENDTAB\n0\nENDSEC\n"
-           "0\nSECTION\n2\nENTITIES\n"
-           "0\nLINE\n8\n0\n6\nDOT\n10\n0\n20\n50\n30\n0\n11\n100\n21\n50\n31\n0\n"
-           "0\nLINE\n8\n0\n10\n50\n20\n10\n30\n0\n11\n50\n21\n10\n31\n0\n"
-           "0\nENDSEC\n0\nEOF\n";
-  }
+  const std::string path = tmp_.write(
+      "drawings/dots.dxf",
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n70\n1\n"
+      "0\nLTYPE\n2\nDOT\n70\n0\n3\nDots\n72\n65\n73\n2\n40\n10\n49\n0\n49\n-10\n0\nENDTAB\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n8\n0\n6\nDOT\n10\n0\n20\n50\n30\n0\n11\n100\n21\n50\n31\n0\n"
+      "0\nLINE\n8\n0\n10\n50\n20\n10\n30\n0\n11\n50\n21\n10\n31\n0\n"
+      "0\nENDSEC\n0\nEOF\n");
   ASSERT_EQ(open_document_file(path), 0);
   const std::string pdf = tmp_.file("drawings/dots.pdf");
   ASSERT_EQ(save_pdf(pdf), 1);
@@ -946,17 +942,15 @@ TEST_F(PrintGrid, AQuarterTurnedViewOnThePdfPrinter) {
 // 300 dpi, 0.25 mm (also the default weight of a line without one) 3 dots,
 // 0.00 mm the least width, whatever the screen's pixels.
 TEST_F(PrintRun, LineWeightsPrintAtTheirWidth) {
-  const std::string path = tmp_.file("drawings/weights.dxf");
-  {
-    std::ofstream out(path);
-    out << "0\nSECTION\n2\nENTITIES\n"
-           "0\nLINE\n8\n0\n370\n211\n10\n0\n20\n20\n30\n0\n11\n100\n21\n20\n31\n0\n"
-           "0\nLINE\n8\n0\n370\n25\n10\n0\n20\n40\n30\n0\n11\n100\n21\n40\n31\n0\n"
-           "0\nLINE\n8\n0\n370\n0\n10\n0\n20\n60\n30\n0\n11\n100\n21\n60\n31\n0\n"
-           "0\nLINE\n8\n0\n10\n0\n20\n80\n30\n0\n11\n100\n21\n80\n31\n0\n"
-           "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n0\n21\n100\n31\n0\n"
-           "0\nENDSEC\n0\nEOF\n";
-  }
+  const std::string path = tmp_.write(
+      "drawings/weights.dxf",
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n8\n0\n370\n211\n10\n0\n20\n20\n30\n0\n11\n100\n21\n20\n31\n0\n"
+      "0\nLINE\n8\n0\n370\n25\n10\n0\n20\n40\n30\n0\n11\n100\n21\n40\n31\n0\n"
+      "0\nLINE\n8\n0\n370\n0\n10\n0\n20\n60\n30\n0\n11\n100\n21\n60\n31\n0\n"
+      "0\nLINE\n8\n0\n10\n0\n20\n80\n30\n0\n11\n100\n21\n80\n31\n0\n"
+      "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n0\n21\n100\n31\n0\n"
+      "0\nENDSEC\n0\nEOF\n");
   ASSERT_EQ(open_document_file(path), 0);
   print_options().print_range = 0;
   const std::string pdf = tmp_.file("drawings/weights.pdf");
@@ -1098,16 +1092,14 @@ TEST_F(PdfResolution, FittedPrintsFillTheSamePartOfThePage) {
 // millimetres, and a heavy line on the sheet's edge what shows of it at 600
 // dpi (the sheet's clip reaches four pixels past the edge).
 TEST_F(PdfResolution, LinesKeepTheirWidth) {
-  const std::string path = tmp_.file("drawings/thin.dxf");
-  {
-    std::ofstream out(path);
-    out << "0\nSECTION\n2\nENTITIES\n"
-           "0\nLINE\n8\n0\n370\n0\n10\n0\n20\n0\n30\n0\n11\n100\n21\n0\n31\n0\n"
-           "0\nLINE\n8\n0\n370\n100\n10\n0\n20\n30\n30\n0\n11\n100\n21\n30\n31\n0\n"
-           "0\nLINE\n8\n0\n370\n100\n10\n0\n20\n40\n30\n0\n11\n100\n21\n40\n31\n0\n"
-           "0\nLINE\n8\n0\n370\n0\n10\n50\n20\n15\n30\n0\n11\n50\n21\n15\n31\n0\n"
-           "0\nENDSEC\n0\nEOF\n";
-  }
+  const std::string path = tmp_.write(
+      "drawings/thin.dxf",
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n8\n0\n370\n0\n10\n0\n20\n0\n30\n0\n11\n100\n21\n0\n31\n0\n"
+      "0\nLINE\n8\n0\n370\n100\n10\n0\n20\n30\n30\n0\n11\n100\n21\n30\n31\n0\n"
+      "0\nLINE\n8\n0\n370\n100\n10\n0\n20\n40\n30\n0\n11\n100\n21\n40\n31\n0\n"
+      "0\nLINE\n8\n0\n370\n0\n10\n50\n20\n15\n30\n0\n11\n50\n21\n15\n31\n0\n"
+      "0\nENDSEC\n0\nEOF\n");
   ASSERT_EQ(open_document_file(path), 0);
   const std::string pdf = tmp_.file("drawings/thin.pdf");
   // The ink of a rendered column across a line, in pixels of the rendering.
