@@ -7,6 +7,7 @@
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
 #include "database/layer_table.h"
+#include "database/link_cell_reads.h"
 #include "database/link_cells.h"
 #include "database/store_accessors.h"
 #include "database/upcalls.h"
@@ -43,12 +44,7 @@ bool G_LAYER_OFF(int32_t& word) {
   return INQ_LAYER_ON(layer) != 1;
 }
 
-bool G_PTINAC(int32_t& n) {
-  if (n < 1 || n > XJLIMT.limit[kPoint - 1]) return true;
-  int32_t value = 0, next = 0;
-  LPTBRK(n, value, next);
-  return value < 0;
-}
+bool G_PTINAC(int32_t& n) { return point_inactive(n); }
 
 bool G_LN_INACT(int32_t& n) {
   int32_t p1 = 0, p2 = 0;

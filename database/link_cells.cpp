@@ -1,5 +1,7 @@
 #include "database/link_cells.h"
 
+#include "database/link_cell_reads.h"
+
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
@@ -85,17 +87,7 @@ int32_t max_list_steps() {
   return (spare > 0 ? spare : 0) + 2;
 }
 
-void LPTBRK(int32_t& cell, int32_t& value, int32_t& next) {
-  value = 0;
-  next = 0;
-  // split_cell() of the cell, worked out here without its calls: every step
-  // of every point's and curve's list comes through.
-  const int32_t c = cell;
-  if (c < 1 || c > XJNEXT.next_cell) return;
-  const int32_t family = c / kKindSpan + 1, index = c % kKindSpan;
-  if (family > kCellFamilies || index > XJNEXT.family_highest[family - 1]) return;
-  checked_ipair_get(store_word::kCells1 + family - 1, index, kKindSpan - 1, value, next);
-}
+void LPTBRK(int32_t& cell, int32_t& value, int32_t& next) { read_link_cell(cell, value, next); }
 
 void LPTPCK(int32_t& cell, int32_t& value, int32_t& next) {
   int32_t index = 0;

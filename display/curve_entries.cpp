@@ -5,6 +5,7 @@
 #include "database/counters.h"
 #include "database/entity_records.h"
 #include "database/entity_state.h"
+#include "database/link_cell_reads.h"
 #include "database/link_cells.h"
 #include "database/local_frames.h"
 #include "database/upcalls.h"
@@ -180,7 +181,7 @@ void CURPUP(int32_t& n, int32_t& count, int32_t& type) {
   bool arc_pending = false;
   int32_t cell = NSHIFT.curve_base + c, word = 0, next = 0;
   for (int32_t steps = max_list_steps(); steps > 0 && cell != 0; --steps) {
-    LPTBRK(cell, word, next);
+    read_link_cell(cell, word, next);
     if (word == 0) break;
     cell = next;
     if (arc_pending) {
@@ -214,7 +215,7 @@ void CURPUP(int32_t& n, int32_t& count, int32_t& type) {
       continue;
     }
     int32_t p = std::abs(word);
-    if (G_PTINAC(p)) continue;
+    if (point_inactive(p)) continue;
     if (skip_repeats && p == std::abs(prev)) continue;
     if ((word < 0) != (prev < 0)) {
       if (!store_marker(count, kBreakMarker)) {
