@@ -77,7 +77,20 @@ void trace_polyline(int32_t count) {
     double x = e.x, y = e.y, z = e.z;
     if (m.curve_pen_down != 0) {
       if (!pen) pen.emplace();
-      draw_segment(*pen, x, y, z, flag);
+      if (m.curve_convert == 0 && m.curve_pick_test == 0 && m.curve_draw == 1) {
+        // What draw_segment() does for a point that is only drawn (the
+        // curve output's draw_point()): into the drawing by the curve's frame
+        // at height 0 in it, drawn by the run, and the extents widened by it
+        // (CHKXYM's widening, inline).
+        if (XJLOCA.curve_in_use != 0) {
+          z = 0.0;
+          curve_frame_product(XJLOCA.curve_frame, x, y, z);
+        }
+        pen->draw(x, y, z);
+        ::widen_extents(m.extents, x, y, z);
+      } else {
+        draw_segment(*pen, x, y, z, flag);
+      }
     } else {
       if (i == start_mode)
         m.curve_pen_down = 1;

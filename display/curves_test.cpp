@@ -504,6 +504,65 @@ TEST_F(Curves, LongFittedPiecesDrawEveryPointIntoTheFrameAndTheExtents) {
   for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(XJCURV.rec.dbl(curve_word::kExtents + 2 * i), ext[i]) << i;
 }
 
+// A polyline's vertices, and the control points of a B-spline small enough
+// to be drawn through them, go to the output one after another: each segment
+// starts where the last ended, the vertices come out taken into the drawing
+// by the curve's frame (turned in space for the B-spline), and the stored
+// extents are those of the points drawn.
+TEST_F(Curves, PolylinesDrawTheirVerticesThroughTheFrameIntoTheExtents) {
+  struct Case {
+    const char* what;
+    int32_t type;
+    bool turned;
+  };
+  const Case cases[] = {{"polyline", 6, false}, {"small B-spline in a turned frame", 34, true}};
+  const Point vertices[] = {{0, 0}, {5, 10}, {10, 0}, {15, 10}, {20, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int32_t> words;
+    for (Point v : vertices) words.push_back(pt(v.x, v.y));
+    int32_t n = curve(c.type, words);
+    if (c.turned) {
+      GSTCUR(n);
+      XJCURV.rec.set_dbl(curve_word::kFrame, 0.3);
+      XJCURV.rec.set_dbl(curve_word::kFrame + 2, -0.7);
+      XJCURV.rec.set_dbl(curve_word::kFrame + 4, 1.1);
+      PSTCUR(n);
+    }
+    const std::vector<Segment> s = draw(n);
+    std::vector<std::array<double, 6>> lines = fake_device_world().dxf_lines;
+    ASSERT_EQ(s.size(), 4u);
+    ASSERT_EQ(lines.size(), s.size());
+    double ext[6];
+    SETMAX(ext);
+    CHKXYM(ext, lines[0][0], lines[0][1], lines[0][2]);
+    bool turned_in_space = false;
+    if (c.turned) VTCUV(n);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) {
+        EXPECT_EQ(lines[i][0], lines[i - 1][3]) << i;
+        EXPECT_EQ(lines[i][1], lines[i - 1][4]) << i;
+      }
+      CHKXYM(ext, lines[i][3], lines[i][4], lines[i][5]);
+      turned_in_space = turned_in_space || std::fabs(lines[i][5]) > 0.01;
+      // The vertex drawn to: laid into the frame's plane and taken back.
+      double x = vertices[i + 1].x, y = vertices[i + 1].y, z = 0.0;
+      if (c.turned) {
+        CUVLOC(x, y, z);
+        z = 0.0;
+        CUVGLO(x, y, z);
+      }
+      EXPECT_NEAR(lines[i][3], x, 1e-9) << i;
+      EXPECT_NEAR(lines[i][4], y, 1e-9) << i;
+      EXPECT_NEAR(lines[i][5], z, 1e-9) << i;
+    }
+    EXPECT_EQ(turned_in_space, c.turned);
+    XJLOCA.curve_in_use = 0;
+    GSTCUR(n);
+    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(XJCURV.rec.dbl(curve_word::kExtents + 2 * i), ext[i]) << i;
+  }
+}
+
 TEST_F(Curves, BezierAndBSplineEvaluation) {
   int32_t five = 5, two = 2, four = 4, zero = 0;
   EXPECT_EQ(COMB(five, two), 10.0);
