@@ -95,8 +95,10 @@ void text_passes(int32_t first, int32_t last, int32_t& stop, bool with_reference
         continue;
       }
       if (!passes_window_test()) continue;
+      // The symbol is still in the buffer as loaded above: the tests since
+      // read it, the layer, page and window, and write no symbol.
       int32_t number = n, zero = 0;
-      XJWS1(number, zero, stop);
+      draw_loaded_symbol(number, zero, stop);
       if (stop != 0) {
         end_pass();
         return;
