@@ -167,8 +167,40 @@ void SYMWID_TTF(TextRef text, int32_t& n, double& width, double& height) {
   width = XJCMS.width_factor < 0.0 ? -std::fabs(w) : std::fabs(w);
 }
 
+namespace {
+
+// SYMWID's measure of the text's first code_free characters, which hold no
+// field and no over- or underline code.
+void measure_code_free(TextRef measured, int32_t code_free, double& width, double& height, int32_t prefer_stroke) {
+  stacking_alignment_word() = 0;
+  height = XJCMS.height;
+  double ttf_height = reference_scale() * XJCMS.height;
+  int32_t zero = 0;
+  const bool stroke = MTRANQ(zero) > 0 || INQ_TTF_THIS_TEXT(XJCMS.font_number, XJCMS.height) < 0 ||
+                      IUSE_TTF(XJCMS.font_number, ttf_height) != 1;
+  const int32_t font = XJCMS.font_number;
+  const bool truetype_font = font >= 1 && font <= kMaxFonts && XJFONT.kind[font - 1] == kFontKindTrueType;
+  if (stroke || (!truetype_font && prefer_stroke == 1))
+    SYMWID_SYM(measured, code_free, width, height);
+  else
+    SYMWID_TTF(measured, code_free, width, height);
+  if (XJPRTW.end_x < kLeastEndX) XJPRTW.end_x = width;
+}
+
+}  // namespace
+
 void SYMWID(TextRef text, int32_t& n, double& width, double& height, int32_t& prefer_stroke) {
   int32_t length = std::clamp(n, 0, std::min(text.size(), kMaxTextLength));
+  // A text that holds no field (it does not begin with "$$:") and no '%'
+  // comes out of the copy, the field's evaluation and both code removals
+  // below as its own characters, and both measures read none past its
+  // length: it is measured where it is, without the copy (most texts).
+  const bool field = length > 2 && text.prefix(3) == "$$:";
+  if (!field && std::memchr(text.data(), '%', static_cast<size_t>(length)) == nullptr) {
+    XJPRTW.end_x = 0.0;
+    measure_code_free(text, length, width, height, prefer_stroke);
+    return;
+  }
   FixedText<kMaxTextLength> evaluated(text.prefix(length));
   const int32_t before = length;
   CKDATI(evaluated, length);
@@ -190,19 +222,7 @@ void SYMWID(TextRef text, int32_t& n, double& width, double& height, int32_t& pr
     PREP_OVER_UNDER_INDEXING(evaluated, length, without_over, over_length, 'O');
     PREP_OVER_UNDER_INDEXING(without_over, over_length, measured, code_free, 'U');
   }
-  stacking_alignment_word() = 0;
-  height = XJCMS.height;
-  double ttf_height = reference_scale() * XJCMS.height;
-  int32_t zero = 0;
-  const bool stroke = MTRANQ(zero) > 0 || INQ_TTF_THIS_TEXT(XJCMS.font_number, XJCMS.height) < 0 ||
-                      IUSE_TTF(XJCMS.font_number, ttf_height) != 1;
-  const int32_t font = XJCMS.font_number;
-  const bool truetype_font = font >= 1 && font <= kMaxFonts && XJFONT.kind[font - 1] == kFontKindTrueType;
-  if (stroke || (!truetype_font && prefer_stroke == 1))
-    SYMWID_SYM(measured, code_free, width, height);
-  else
-    SYMWID_TTF(measured, code_free, width, height);
-  if (XJPRTW.end_x < kLeastEndX) XJPRTW.end_x = width;
+  measure_code_free(measured, code_free, width, height, prefer_stroke);
 }
 
 void SYMWD1(TextRef text, int32_t& n, double& width, int32_t& length) {

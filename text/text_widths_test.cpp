@@ -109,6 +109,30 @@ TEST_F(TextWidths, TextsWithoutCodesMeasureAsTheSameTextsWithCodes) {
   }
 }
 
+// Only the first n characters are measured, whatever follows them in the
+// buffer: more characters, a code, a field's start or an escape cut short.
+TEST_F(TextWidths, OnlyTheCharactersCountedAreMeasured) {
+  ab_font();
+  fake_text_services().field_value = "ABABAB";  // a field's value, were one taken
+  struct Case {
+    std::string buffer;
+    int32_t n;
+  };
+  const Case cases[] = {{"ABAB", 2}, {"AB%%UA", 2}, {"$$:date", 2}, {"A\\U+0042", 1}, {"AB", 0}, {"xy%%o", 3}};
+  auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + c.buffer + "' to " + std::to_string(c.n));
+    const double exact = measure(c.buffer.substr(0, static_cast<size_t>(c.n)));
+    const double exact_end = XJPRTW.end_x;
+    FixedText<300> t(c.buffer);
+    int32_t n = c.n, prefer_stroke = 1;
+    double width = -1.0;
+    SYMWID(t, n, width, height_, prefer_stroke);
+    EXPECT_EQ(bits(width), bits(exact));
+    EXPECT_EQ(bits(XJPRTW.end_x), bits(exact_end));
+  }
+}
+
 // A text of plain characters is measured in one pass over its bytes unless
 // undefined characters are to be reported; both ways must give the same
 // widths and character ends, bit for bit, in each kind of font.
