@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "database/add_points_lines.h"
+#include "database/entity_records.h"
 #include "database/line_widths.h"
 #include "database/local_frames.h"
 #include "database/upcalls.h"
@@ -148,7 +150,17 @@ void SYMDRW(TextRef text, int32_t& n, double& x, double& y, double& z, double& w
   if (n <= 0) return;
   FixedText<kMaxTextLength> code_free;
   int32_t length = 0, count = std::min(n, kMaxTextLength);
-  HANDLE_OVER_UNDER_ESCS(text, count, code_free, length);
+  if ((XJTEXT.rec.word(symbol_word::kTextCodes) & 1) == 0) {
+    // What HANDLE_OVER_UNDER_ESCS makes of a text without over- and
+    // underline codes: no sections, and its usable characters copied into
+    // the blank buffer (in one copy, not character by character).
+    XJPRTW.under.count = 0;
+    XJPRTW.over.count = 0;
+    length = std::clamp(count, 0, std::min(text.size(), kMaxTextLength));
+    if (length > 0) std::memcpy(code_free.c, text.data(), static_cast<size_t>(length));
+  } else {
+    HANDLE_OVER_UNDER_ESCS(text, count, code_free, length);
+  }
   if (length <= 0) return;
   const bool capture = drag_preview_captured();
   const bool exploding = explode_running() != 0;
