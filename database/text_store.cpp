@@ -1,5 +1,6 @@
 #include "database/text_store.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -74,10 +75,12 @@ void GETTEX(int32_t& n, int32_t& page, int32_t& off) {
   if (page < 1 || n < 1) return;
   if (page != XJTEX1.page_loaded) PGARRY(page);
   int32_t count = n < 256 ? n : 256;
+  // Position i of the area (1..count) takes the page's character at off + i - 1
+  // where that lies in the page, a blank elsewhere; the rest of the area is
+  // blank. The characters inside the page are copied in one piece.
   TextRef area = XJTMPC.stx.ref();
-  for (int32_t i = 1; i <= count; ++i) {
-    int32_t at = off + i - 1;  // 0-based position in the page
-    area.at(i) = at >= 0 && at < kTextPageSize ? XJTEX1.buffer[at] : ' ';
-  }
-  for (int32_t i = count + 1; i <= 256; ++i) area.at(i) = ' ';
+  area.fill_blank();
+  const int32_t first = std::clamp(off, 0, kTextPageSize), last = std::clamp(off + count, 0, kTextPageSize);
+  if (last > first)
+    std::memcpy(area.data() + (first - off), XJTEX1.buffer + first, static_cast<size_t>(last - first));
 }

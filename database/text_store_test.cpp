@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -112,6 +113,28 @@ TEST_F(TextStore, ReadsBeyondThePageGiveBlanks) {
   int32_t never_written = 9, count = 3, zero = 0;
   GETTEX(count, never_written, zero);
   EXPECT_EQ(std::string(XJTMPC.stx.view().substr(0, 3)), std::string(3, '\0'));
+}
+
+// Each position of the area takes the page's character at its offset where
+// that lies in the page and a blank where it lies before or past it; the
+// area beyond the count (at most 256) is blank.
+TEST_F(TextStore, ReadsAcrossEitherEndOfThePageTakeBlanksThere) {
+  put("abc");
+  put(std::string(200, 'x'));
+  struct Case {
+    int32_t n, off;
+  } cases[] = {{6, 1021}, {5, -2}, {2, -5}, {300, 900}, {3, 0}, {4, 1024}, {256, 1}};
+  for (Case c : cases) {
+    XJTMPC.stx.assign("work area");
+    int32_t n = c.n, page = 1, off = c.off;
+    GETTEX(n, page, off);
+    std::string expected(256, ' ');
+    for (int32_t i = 1; i <= std::min(c.n, 256); ++i) {
+      const int32_t at = c.off + i - 1;
+      if (at >= 0 && at < kTextPageSize) expected[static_cast<size_t>(i - 1)] = XJTEX1.buffer[at];
+    }
+    EXPECT_EQ(std::string(XJTMPC.stx.view()), expected) << c.n << " at " << c.off;
+  }
 }
 
 TEST_F(TextStore, ReferencesSplitIntoLengthAndOffset) {
