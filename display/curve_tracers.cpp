@@ -87,7 +87,12 @@ void trace_polyline(int32_t count) {
           curve_frame_product(XJLOCA.curve_frame, x, y, z);
         }
         pen->draw(x, y, z);
-        ::widen_extents(m.extents, x, y, z);
+        // Unframed and drawn straight to the pixels, the point is the entry
+        // the extents were widened by above (the direct draw leaves its
+        // coordinates as they are), and a second widening by the same point
+        // changes nothing: widening never leaves a signalling NaN in the
+        // extents, the one bound that a repeated widening would change.
+        if (XJLOCA.curve_in_use != 0 || !pen->direct()) ::widen_extents(m.extents, x, y, z);
       } else {
         draw_segment(*pen, x, y, z, flag);
       }

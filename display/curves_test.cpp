@@ -560,6 +560,17 @@ TEST_F(Curves, PolylinesDrawTheirVerticesThroughTheFrameIntoTheExtents) {
     XJLOCA.curve_in_use = 0;
     GSTCUR(n);
     for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(XJCURV.rec.dbl(curve_word::kExtents + 2 * i), ext[i]) << i;
+    // Drawn straight to the pixels of the bitmap, from unset extents again:
+    // the same extents are stored.
+    set_unset_extents(XJCURV.rec, curve_word::kExtents);
+    PSTCUR(n);
+    prepare_target(10, 0.0, 0);
+    int32_t mode = 0, stop = 0;
+    XJWC1(n, mode, stop);
+    flush_drawing();
+    XJLOCA.curve_in_use = 0;
+    GSTCUR(n);
+    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(XJCURV.rec.dbl(curve_word::kExtents + 2 * i), ext[i]) << "direct " << i;
   }
 }
 
