@@ -15,7 +15,6 @@
 
 namespace {
 
-
 void set_corner(StagedFaceVertex& c, double x, double y, int32_t edge) {
   c.x = x;
   c.y = y;
@@ -35,12 +34,6 @@ void half_widths(int32_t a, int32_t constant, double& w1, double& w2) {
 }
 
 bool straight(int32_t i) { return std::fabs(vertex_buffer_data()[i].bulge) <= dxfin_settings.bulge_min_val; }
-
-// The corners of a staged face as a plain outline.
-void face_to_outline(ThickOutline& o) {
-  for (int32_t k = 0; k < 4; ++k) o.corner[k] = staged.face[k];
-  o.count = staged.face_count;
-}
 
 void outline_to_face(const ThickOutline& o) {
   for (int32_t k = 0; k < 4; ++k) staged.face[k] = o.corner[k];
