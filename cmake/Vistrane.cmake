@@ -36,6 +36,16 @@ function(vistrane_link_manifest exe)
   set_property(GLOBAL APPEND PROPERTY VT_LINK_MANIFEST_EXES ${exe})
 endfunction()
 
+# vistrane_link_optimised(EXE)
+#
+# Links EXE with link-time optimisation where the build compiles for it
+# (VT_LTO in a Release build; see the top CMakeLists.txt).
+function(vistrane_link_optimised exe)
+  if(VT_LTO_ON)
+    target_link_options(${exe} PRIVATE -flto=auto -fuse-ld=bfd)
+  endif()
+endfunction()
+
 # vistrane_one_definition_check()
 #
 # The one-definition check over every manifest written so far, as a step of
