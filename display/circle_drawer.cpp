@@ -408,7 +408,8 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
   const bool full = sweep == kTwoPi;
   if (!full) {
     if (ratio == 1.0) {
-      PROANG(sx, sy, ex, ey, cx, cy, sweep);
+      // PROANG from start to end, whose start direction is phi.
+      sweep = sx == ex && sy == ey ? 0.0 : swept_from_direction(phi, ex, ey, cx, cy);
       if (std::isnan(sweep)) return done();  // an end point that is no number
       double re = PTDIS(cx, cy, ex, ey);
       if (std::fabs(re - r) < kSameRadius * unit) re = r;

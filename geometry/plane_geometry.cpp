@@ -1,5 +1,6 @@
 #include "geometry/plane_geometry.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -51,15 +52,32 @@ void DISANG(double& x1, double& y1, double& x2, double& y2, double& d, double& t
 }
 
 void Q_SINCOS(double& t, double& s, double& c, int32_t& k) {
-  // Drawing asks for the same angle many times over (every circle starts at
-  // angle 0): the last answer is kept.
-  static thread_local double last_t = 0.0, last_sn = 0.0, last_cs = 1.0;
-  if (t != last_t || std::signbit(t) != std::signbit(last_t)) {
-    last_t = t;
-    last_sn = std::sin(t);
-    last_cs = std::cos(t);
+  // Below the snap the sine is no larger than the angle and the cosine is
+  // positive: the answer is (0, 1) whatever the bits of sin(t) and cos(t).
+  if (std::fabs(t) < kSinCosSnap) {
+    s = 0.0;
+    c = 1.0;
+    k = 1;
+    return;
   }
-  double sn = last_sn, cs = last_cs;
+  // Drawing asks for the same few angles over and over (the arcs of a
+  // drawing start at a few angles, turned blocks at a few turns): the last
+  // answers are kept, each found by the bits of its angle.
+  struct KeptSineCosine {
+    double t = 0.0, sn = 0.0, cs = 1.0;
+  };
+  static thread_local KeptSineCosine kept[4];
+  static thread_local int32_t next_kept = 0;
+  const KeptSineCosine* found = nullptr;
+  for (const KeptSineCosine& e : kept)
+    if (std::bit_cast<uint64_t>(e.t) == std::bit_cast<uint64_t>(t)) found = &e;
+  if (found == nullptr) {
+    KeptSineCosine& e = kept[next_kept];
+    next_kept = (next_kept + 1) % 4;
+    e = {t, std::sin(t), std::cos(t)};
+    found = &e;
+  }
+  double sn = found->sn, cs = found->cs;
   if (std::fabs(sn) < kSinCosSnap) {
     sn = 0.0;
     cs = sign_of(cs);
@@ -106,8 +124,13 @@ void PROANG(double& x1, double& y1, double& x2, double& y2, double& cx, double& 
     t = 0.0;
     return;
   }
-  double r1, t1, r2, t2;
+  double r1, t1;
   DISANG(cx, cy, x1, y1, r1, t1);
+  t = swept_from_direction(t1, x2, y2, cx, cy);
+}
+
+double swept_from_direction(double t1, double& x2, double& y2, double& cx, double& cy) {
+  double r2, t2;
   DISANG(cx, cy, x2, y2, r2, t2);
   if (t2 < 0.0) t2 += kTwoPi;
   double swept = t2 - t1;
@@ -116,7 +139,7 @@ void PROANG(double& x1, double& y1, double& x2, double& y2, double& cx, double& 
   } else if (swept > kTwoPi) {
     swept -= kTwoPi;
   }
-  t = swept;
+  return swept;
 }
 
 void ANG2LN(double& a1, double& b1, double& a2, double& b2, double& t) {

@@ -33,6 +33,10 @@ void NORLIN(double& a, double& b, double& x, double& y, double& a2, double& b2, 
 void NORDIS(double& a, double& b, double& c, double& x, double& y, double& d);
 // Counter-clockwise angle swept about (cx, cy) from point 1 to point 2, 0..2pi.
 void PROANG(double& x1, double& y1, double& x2, double& y2, double& cx, double& cy, double& t);
+// PROANG of two distinct points where the direction angle t1 of point 1 is
+// known (DISANG's of it from the centre): the same sweep, bit for bit, from
+// the direction of point 2 alone.
+double swept_from_direction(double t1, double& x2, double& y2, double& cx, double& cy);
 // Angle in degrees (0..90) between two lines given by their normals.
 void ANG2LN(double& a1, double& b1, double& a2, double& b2, double& t);
 // Intersection (x, y) of two lines; k = 1 (x, y untouched) when they are within

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "geometry/shared_constants.h"
 
@@ -53,6 +57,74 @@ TEST(PlaneGeometry, SnappedSineCosine) {
     EXPECT_EQ(s, c.s) << c.t;
     EXPECT_EQ(cs, c.c) << c.t;
     EXPECT_EQ(k, c.k) << c.t;
+  }
+}
+
+// The snapped sine and cosine of sin() and cos() of the angle, as they
+// were always worked out.
+void reference_snapped_sine_cosine(double t, double& s, double& c, int32_t& k) {
+  double sn = std::sin(t), cs = std::cos(t);
+  if (std::fabs(sn) < double(1e-4f)) {
+    sn = 0.0;
+    cs = sign_of(cs);
+  } else if (std::fabs(cs) < double(1e-4f)) {
+    cs = 0.0;
+    sn = sign_of(sn);
+  }
+  s = sn;
+  c = cs;
+  k = cs == 1.0 ? 1 : 0;
+}
+
+// Q_SINCOS gives the bits of the snapped sin() and cos() whatever it was
+// asked before: angles below the snap (of either sign, the smallest and
+// those next to the snap), angles asked again at once, after up to four
+// others (kept) and after more (dropped), and angles one bit apart.
+TEST(PlaneGeometry, SnappedSineCosineAreTheSameWhateverWasAskedBefore) {
+  const double snap = double(1e-4f);
+  const std::vector<double> angles = {
+      0.0, -0.0, 5e-324, -5e-324, 1e-300, std::nextafter(snap, 0.0), -std::nextafter(snap, 0.0), snap, -snap,
+      std::nextafter(snap, 1.0), kPi / 6, std::nextafter(kPi / 6, 1.0), kPi / 2, -kPi / 2, kPi, 2 * kPi,
+      std::nextafter(kPi / 2, 0.0), 3 * kPi / 2 + 5e-5, 1.0, -2.5, 1e6, std::nan(""),
+  };
+  // Each angle in turn, each twice running, with 2, 4 and 6 others between.
+  std::vector<size_t> order;
+  for (size_t i = 0; i < angles.size(); ++i) order.insert(order.end(), {i, i});
+  for (size_t gap : {2u, 4u, 6u})
+    for (size_t i = 0; i + gap < angles.size(); ++i)
+      for (size_t j = i; j <= i + gap; ++j) order.push_back(j == i + gap ? i : j);
+  for (size_t i : order) {
+    double t = angles[i], s = 9, c = 9, ws = 7, wc = 7;
+    int32_t k = 9, wk = 7;
+    Q_SINCOS(t, s, c, k);
+    reference_snapped_sine_cosine(angles[i], ws, wc, wk);
+    EXPECT_EQ(std::bit_cast<uint64_t>(s), std::bit_cast<uint64_t>(ws)) << "angle " << angles[i];
+    EXPECT_EQ(std::bit_cast<uint64_t>(c), std::bit_cast<uint64_t>(wc)) << "angle " << angles[i];
+    EXPECT_EQ(k, wk) << "angle " << angles[i];
+    EXPECT_EQ(std::bit_cast<uint64_t>(t), std::bit_cast<uint64_t>(angles[i])) << "the angle is left as it was";
+  }
+}
+
+// The sweep from a start whose direction is known is PROANG's to the last
+// bit, for ends all round starts all round (on the axes, just either side of
+// the negative x axis, coincident with the centre), about centres near and
+// far from the origin.
+TEST(PlaneGeometry, SweptFromADirectionIsTheSweptAngle) {
+  std::vector<std::array<double, 2>> points = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-1, 1e-300}, {-1, -1e-300},
+                                               {-1, -0.0}, {0, 0}, {3.7, -2.2}, {-0.3, 5.1}};
+  for (int32_t i = 0; i < 40; ++i) points.push_back({std::cos(0.37 * i) * (1 + i), std::sin(0.37 * i) * (1 + i)});
+  for (const std::array<double, 2>& centre : {std::array<double, 2>{0, 0}, {12.5, -7.25}, {1e7 + 0.1, 3e6}}) {
+    for (const std::array<double, 2>& a : points) {
+      for (const std::array<double, 2>& b : points) {
+        double x1 = centre[0] + a[0], y1 = centre[1] + a[1], x2 = centre[0] + b[0], y2 = centre[1] + b[1];
+        double cx = centre[0], cy = centre[1], t = 0, r1 = 0, t1 = 0;
+        if (x1 == x2 && y1 == y2) continue;  // PROANG's zero, left to the caller
+        PROANG(x1, y1, x2, y2, cx, cy, t);
+        DISANG(cx, cy, x1, y1, r1, t1);
+        EXPECT_EQ(std::bit_cast<uint64_t>(swept_from_direction(t1, x2, y2, cx, cy)), std::bit_cast<uint64_t>(t))
+            << "(" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ")";
+      }
+    }
   }
 }
 
