@@ -37,8 +37,13 @@ constexpr double kTinyOnScreen = static_cast<double>(0.01f);
 constexpr double kTinySingle = static_cast<double>(0.2f);
 constexpr double kSameRadius = static_cast<double>(0.01f);
 constexpr int32_t kImportConverting = 2;
+constexpr int32_t kBackgroundBitmapTarget = 10;
 
 bool capturing_preview() { return drag_capture().count >= 0; }
+
+// True while the last CIRDRW drew its chords by the fused pixel walk and did
+// nothing else to the device: no other draw, no pen, width or mode set.
+bool circle_drawn_by_pixel_walk_only = false;
 
 // The circle's own thick-outline width, in drawing units.
 double record_width() { return XJCIRC.rec.dbl(circle_word::kSpareLength); }
@@ -266,6 +271,11 @@ void SET_XPEN0() {
 }
 
 void XJWCA0(int32_t& circle, int32_t& reverse) {
+  CirclePensKept none;
+  draw_walked_circle(circle, reverse, none);
+}
+
+void draw_walked_circle(int32_t& circle, int32_t& reverse, CirclePensKept& kept) {
   CircleCall call;
   if (!call.load(circle)) return;
   const bool printing = print_running() != 0;
@@ -277,10 +287,20 @@ void XJWCA0(int32_t& circle, int32_t& reverse) {
     entity_inside_flag() = entity_inside_saved();
     return;
   }
-  set_pens_from_record();
+  const int32_t pen = XJCIRC.rec.word(circle_word::kPen), attr = XJCIRC.rec.word(circle_word::kLayer);
+  if (!kept.in_force || pen != kept.pen || attr != kept.attr) set_pens_from_record();
   int32_t on = 1;
   LINCON(on);
   call.draw(sweep, reverse);
+  // The line state these pens set is still in force after a solid circle
+  // whose chords went to the pixels by the fused walk alone (it sets no pen,
+  // width or mode and draws nothing else) on the background bitmap (where no
+  // cross-hair is taken off with a pen of its own), outside a print and a
+  // display list being recorded (which records each setting).
+  kept.in_force = circle_drawn_by_pixel_walk_only && XJCMG.IVPCUR == kBackgroundBitmapTarget && !printing &&
+                  XJCML.ltype == 0 && block_list_recording() == 0;
+  kept.pen = pen;
+  kept.attr = attr;
 }
 
 void XJWCA2(int32_t& circle, int32_t& startpoint, int32_t& keeppen) {
@@ -356,6 +376,7 @@ int32_t circle_chord_count(double sweep, double rmax, int32_t code, double unit,
 void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& cy, double& cz, double& sx,
             double& sy, double& sz, double& ex, double& ey, double& ez, double& ax, double& ay, double& az,
             int32_t& code, double& width, int32_t& reverse) {
+  circle_drawn_by_pixel_walk_only = false;
   // A block display list being recorded keeps the call itself; the chords
   // are not recorded again.
   const int32_t recording = block_list_recording();
@@ -578,6 +599,8 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
         in_3d ? walk_growing(yes{}, yes{}) : walk_growing(yes{}, no{});
       else
         in_3d ? walk_growing(no{}, yes{}) : walk_growing(no{}, no{});
+      // The mark-ups set the line width above.
+      circle_drawn_by_pixel_walk_only = G_DRAWING_MARKUPS() == 0;
     } else {
       // The chords' ends are drawn a batch at a time as one run.
       constexpr int32_t kBatch = 64;

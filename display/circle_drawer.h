@@ -26,6 +26,16 @@ extern CircleDrawModes circle_draw_modes;
 // Circle |circle| with its own pen, line type and width; reverse non-zero
 // draws from the end point backwards.
 void XJWCA0(int32_t& circle, int32_t& reverse);
+// The pen and attribute words of the circle whose pens a walk of circles set
+// last; in_force while the line state they set is known to be unchanged.
+struct CirclePensKept {
+  bool in_force = false;
+  int32_t pen = 0, attr = 0;
+};
+// XJWCA0 in a walk of circles: a circle whose pen and attribute words are
+// those kept, while in force, is drawn in the line state in force instead of
+// setting it again (the same state); kept is then that of this circle.
+void draw_walked_circle(int32_t& circle, int32_t& reverse, CirclePensKept& kept);
 // Circle |circle| for single-entity callers: from its end backwards when
 // startpoint is set and not the arc's start point; keeppen non-zero keeps the
 // pen and line type in force. The output target is kept.

@@ -65,6 +65,7 @@ void XJWCR(int32_t& first, int32_t& last, int32_t& stop) {
   int32_t normal = 0;
   LINMOD(normal);
   stop = 0;
+  CirclePensKept pens;  // circles in a row share their pens, as lines do
   for (int32_t i = first; i <= last; ++i) {
     int32_t n = i;
     GSTCIR(n);
@@ -83,7 +84,7 @@ void XJWCR(int32_t& first, int32_t& last, int32_t& stop) {
       return;
     }
     int32_t forward = 0;
-    XJWCA0(n, forward);
+    draw_walked_circle(n, forward, pens);
   }
   XJMODX.line_pass = 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/fakes/views_fakes_tolerance.h"
+#include "database/pen_words.h"
 #include "database/store_accessors.h"
 #include "display/fakes/display_services_fakes.h"
 #include "graphics/testing/block_list_capture.h"
@@ -124,6 +125,104 @@ TEST_F(Walkers, ACircleTurnedOnlyAboutItsFirstAxisIsDrawnUnturned) {
   XJCIRC.current = 0;
   GSTCIR(n);
   EXPECT_EQ(XJCIRC.rec.dbl(circle_word::kFrame), 60.0) << "the stored record keeps its angle";
+}
+
+// Circles in a row whose pen and attribute words are the same share one
+// setting of the line state. The walk of a row of circles sets the pixels and
+// leaves the line state and the device's pen that walking each circle alone
+// (its pens set for it) gives: in views whose chords go straight to the
+// pixels and in views where they do not, with the pen, its thickness and the
+// line type changing along the row, a thick outline, a dashed circle, a
+// circle too small to draw and an arc between circles of one pen.
+TEST_F(Walkers, CirclesInARowShareTheirPensAndDrawAsEachAlone) {
+  struct View {
+    const char* what;
+    int32_t target;   // output target (10: the background bitmap)
+    double rotation;  // plan rotation, radians
+    int32_t view_mode;
+  };
+  const View views[] = {
+      {"plan view on the bitmap", 10, 0.0, 0},
+      {"3-D view on the bitmap", 10, 0.0, 1},
+      {"rotated plan view", 10, 0.4, 0},
+      {"window clipped by the engine", 1, 0.0, 0},
+  };
+  struct Circle {
+    double cx, cy, r;
+    int32_t pen, thick, ltype, code;  // ltype 1: dashed
+    double end_angle = -1.0;  // an arc to this angle
+  };
+  const Circle row[] = {
+      {10, 10, 4, 1, 0, 0, 0},     {20, 10, 3, 1, 0, 0, 0},         {30, 10, 5, 2, 0, 0, 0},
+      {40, 10, 2, 2, 0, 0, 0},     {50, 10, 4, 2, 0, 0, -1},        {10, 25, 4, 2, 0, 0, 0},
+      {20, 25, 4, 2, 0, 1, 0},     {30, 25, 4, 2, 0, 1, 0},         {40, 25, 4, 3, 3, 0, 0},
+      {50, 25, 0.001, 3, 3, 0, 0}, {10, 40, 4, 3, 3, 0, 0},         {25, 40, 20, 4, 0, 0, 0},
+      {40, 40, 3, 4, 0, 0, 0, 2.0}, {50, 40, 3, 4, 0, 0, 0, 4.5},   {58, 40, 3, 1, 0, 0, 0},
+  };
+  // Each pen in its own colour, line types drawn.
+  fake_device_world().linetypes_on = 1;
+  const XjNpenBlock pens = XJNPEN;
+  reset_pen_map();
+  const int32_t dashed = add_type("WALKDASH", 3.0, {0.5, -0.5});
+  int32_t first = 0, last = 0;
+  for (const Circle& c : row) {
+    last = circle(c.cx, c.cy, c.r, 0, c.end_angle);
+    if (first == 0) first = last;
+    GSTCIR(last);
+    int32_t word = 0, pen = c.pen, thick = c.thick;
+    PENTH_PCK(word, pen, thick);
+    XJCIRC.rec.word(circle_word::kPen) = word;
+    XJCIRC.rec.word(circle_word::kLayer) = 1 + ((c.ltype != 0 ? dashed : 0) << 16);
+    XJCIRC.rec.word(circle_word::kSegments) = c.code;
+    PSTCIR(last);
+  }
+  for (const View& v : views) {
+    SCOPED_TRACE(v.what);
+    QImage picture[2];
+    std::vector<double> state[2];
+    for (int32_t alone = 0; alone < 2; ++alone) {
+      prepare_target(v.target, v.rotation, v.view_mode);
+      int32_t stop = 0;
+      if (alone != 0) {
+        for (int32_t n = first; n <= last; ++n) {
+          int32_t one = n;
+          XJWCR(one, one, stop);
+        }
+      } else {
+        int32_t f = first, l = last;
+        XJWCR(f, l, stop);
+      }
+      flush_drawing();
+      picture[alone] = graphics_device.output_dc->image()->copy();
+      const GraphicsDevice& g = graphics_device;
+      state[alone] = {double(XJCML.pen),        double(XJCML.thick),     double(XJCML.ltype),
+                      double(XJCML.pen_width_index), double(g.pen_width), double(g.line_style),
+                      double(g.drawing_colour), double(g.end_pixel_off), double(XJGSCA.IXPEN),
+                      double(XJGSCA.IYPEN),     XJGSCA.XPEN,             XJGSCA.YPEN};
+      leave_target();
+    }
+    EXPECT_EQ(differing_pixels(picture[0], picture[1]), 0);
+    EXPECT_EQ(state[0], state[1]);
+  }
+  XJNPEN = pens;
+}
+
+// While a display list is recorded, every circle drawn records the setting
+// of its pens, also in a row of circles of one pen (the list's replay sets
+// the pens it finds).
+TEST_F(Walkers, CirclesRecordTheirPensIntoADisplayListEachTime) {
+  const int32_t first = circle(10, 10, 4);
+  circle(20, 10, 4);
+  const int32_t last = circle(30, 10, 4);
+  std::vector<int32_t> ops;
+  int32_t stop = 0, f = first, l = last;
+  {
+    ScopedBlockListRecording recording;
+    XJWCR(f, l, stop);
+    ops = ScopedBlockListRecording::opcodes();
+  }
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), 313), 3);
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), 121), 3) << "three circles recorded";
 }
 
 TEST_F(Walkers, PointMarkersAreCrossesInsideTheView) {
