@@ -22,6 +22,7 @@
 #include "graphics/direct_draws.h"
 #include "graphics/drag_capture.h"
 #include "graphics/kernel.h"
+#include "graphics/pixel_mapping.h"
 #include "graphics/view_output.h"
 #include "text/dash_state.h"
 #include "text/line_pipeline.h"
@@ -44,6 +45,9 @@ bool capturing_preview() { return drag_capture().count >= 0; }
 // True while the last CIRDRW drew its chords by the fused pixel walk and did
 // nothing else to the device: no other draw, no pen, width or mode set.
 bool circle_drawn_by_pixel_walk_only = false;
+// Set by a walk of circles for the CIRDRW it calls next when it kept the line
+// state of the circle before (see draw_walked_circle()).
+bool circle_line_state_kept = false;
 
 // The circle's own thick-outline width, in drawing units.
 double record_width() { return XJCIRC.rec.dbl(circle_word::kSpareLength); }
@@ -197,6 +201,20 @@ bool walk_maps_within_limits(double ox, double oy, double oz, double reach, bool
   return (u + std::fabs(run.x0)) * std::fabs(run.sx) < 1e8 && (v + std::fabs(run.y0)) * std::fabs(run.sy) < 1e8;
 }
 
+// LINST3 of (x, y, z) where the pen's draws reach the pen straight (no
+// export, list or capture, within the limits), with a solid line type and
+// an unturned plan: the line type's start (LINSTA of the point, or of its
+// view position in a 3-D view) and the pen's move to the point's pixel (px,
+// py). Its position in the view is left to the caller's pen run, which sets
+// it when it ends, and the polyline point of the move to the end of the
+// circle, which empties the polyline without a draw.
+void start_pixel_of_line(double x, double y, double z, int32_t& px, int32_t& py) {
+  double u = x, v = y;
+  if (XJM11.view_mode != 0) SCRPTY(x, y, z, u, v);
+  XJCML1.fit_factor = 1.0;
+  map_unturned_to_pixel(u, v, px, py);
+}
+
 // Two pixel pairs alike.
 bool same_pixel(IntPair a, IntPair b) { return __builtin_bit_cast(int64_t, a) == __builtin_bit_cast(int64_t, b); }
 
@@ -288,10 +306,13 @@ void draw_walked_circle(int32_t& circle, int32_t& reverse, CirclePensKept& kept)
     return;
   }
   const int32_t pen = XJCIRC.rec.word(circle_word::kPen), attr = XJCIRC.rec.word(circle_word::kLayer);
-  if (!kept.in_force || pen != kept.pen || attr != kept.attr) set_pens_from_record();
+  const bool keep = kept.in_force && pen == kept.pen && attr == kept.attr;
+  if (!keep) set_pens_from_record();
   int32_t on = 1;
   LINCON(on);
+  circle_line_state_kept = keep;
   call.draw(sweep, reverse);
+  circle_line_state_kept = false;
   // The line state these pens set is still in force after a solid circle
   // whose chords went to the pixels by the fused walk alone (it sets no pen,
   // width or mode and draws nothing else) on the background bitmap (where no
@@ -377,6 +398,10 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
             double& sy, double& sz, double& ex, double& ey, double& ez, double& ax, double& ay, double& az,
             int32_t& code, double& width, int32_t& reverse) {
   circle_drawn_by_pixel_walk_only = false;
+  // The line state kept from a circle drawn by the fused walk alone: solid,
+  // and nothing waits in the device's polyline (that circle's end emptied it).
+  const bool state_kept = circle_line_state_kept;
+  circle_line_state_kept = false;
   // A block display list being recorded keeps the call itself; the chords
   // are not recorded again.
   const int32_t recording = block_list_recording();
@@ -475,7 +500,12 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
   }
   double wx = fx, wy = fy, wz = cz;
   CIRGLO(wx, wy, wz);
-  LINST3(wx, wy, wz);
+  // In a kept line state the start's pass through the line pipeline changes
+  // nothing that the pen run below depends on (the line type stays solid,
+  // and the pen's move flushes no polyline): it is left until the way the
+  // chords go is known, and where the fused walk takes them the start is only
+  // mapped to the pixel LINST3 would leave the pen on.
+  if (!state_kept) LINST3(wx, wy, wz);
   int32_t on = 1;
   LINCON(on);
 
@@ -534,6 +564,7 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
     if (!framed && !drawn.on && run.begin() &&
         walk_maps_within_limits(ox, oy, oz, std::max(std::fabs(ra), std::fabs(rb)) + std::fabs(dr), turned,
                                 in_3d ? t : nullptr, run)) {
+      if (state_kept) start_pixel_of_line(wx, wy, wz, run.px, run.py);
       // The walk of point(), the 3-D view of the run's draws and the mapping
       // fused, in (x, y) pairs: the same operations in the same order on
       // each coordinate, so the same pixels; the start (point 1) is where
@@ -602,6 +633,7 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
       // The mark-ups set the line width above.
       circle_drawn_by_pixel_walk_only = G_DRAWING_MARKUPS() == 0;
     } else {
+      if (state_kept) LINST3(wx, wy, wz);
       // The chords' ends are drawn a batch at a time as one run.
       constexpr int32_t kBatch = 64;
       double xs[kBatch], ys[kBatch], zs[kBatch];
@@ -622,6 +654,7 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
       }
     }
   } else {
+    if (state_kept) LINST3(wx, wy, wz);
     double px = 0.0, py = 0.0;  // the previous point in view coordinates
     int32_t previous = 0;       // the previous point's number (conversion)
     for (int32_t i = 1; i <= n + 1; ++i) {

@@ -150,7 +150,8 @@ TEST_F(Walkers, CirclesInARowShareTheirPensAndDrawAsEachAlone) {
   struct Circle {
     double cx, cy, r;
     int32_t pen, thick, ltype, code;  // ltype 1: dashed
-    double end_angle = -1.0;  // an arc to this angle
+    double end_angle = -1.0;          // an arc to this angle
+    bool unset = false;               // its extents unset: its drawn points set them
   };
   const Circle row[] = {
       {10, 10, 4, 1, 0, 0, 0},     {20, 10, 3, 1, 0, 0, 0},         {30, 10, 5, 2, 0, 0, 0},
@@ -158,6 +159,8 @@ TEST_F(Walkers, CirclesInARowShareTheirPensAndDrawAsEachAlone) {
       {20, 25, 4, 2, 0, 1, 0},     {30, 25, 4, 2, 0, 1, 0},         {40, 25, 4, 3, 3, 0, 0},
       {50, 25, 0.001, 3, 3, 0, 0}, {10, 40, 4, 3, 3, 0, 0},         {25, 40, 20, 4, 0, 0, 0},
       {40, 40, 3, 4, 0, 0, 0, 2.0}, {50, 40, 3, 4, 0, 0, 0, 4.5},   {58, 40, 3, 1, 0, 0, 0},
+      {30, 20, 3e9, 1, 0, 0, 0},    {5, 5, 2, 1, 0, 0, 0},           {30, 30, 6, 1, 0, 0, 0, 3.5, true},
+      {40, 30, 2, 1, 0, 0, 0},
   };
   // Each pen in its own colour, line types drawn.
   fake_device_world().linetypes_on = 1;
@@ -182,6 +185,12 @@ TEST_F(Walkers, CirclesInARowShareTheirPensAndDrawAsEachAlone) {
     std::vector<double> state[2];
     for (int32_t alone = 0; alone < 2; ++alone) {
       prepare_target(v.target, v.rotation, v.view_mode);
+      for (int32_t n = first; n <= last; ++n) {
+        if (!row[n - first].unset) continue;
+        GSTCIR(n);
+        set_unset_extents(XJCIRC.rec, circle_word::kExtents);
+        PSTCIR(n);
+      }
       int32_t stop = 0;
       if (alone != 0) {
         for (int32_t n = first; n <= last; ++n) {
