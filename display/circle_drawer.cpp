@@ -425,7 +425,8 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
     thick_outline(cx, cy, sx, sy, width);
     return done();
   }
-  if (G_DRAWING_MARKUPS() != 0) {
+  const bool markups = G_DRAWING_MARKUPS() != 0;
+  if (markups) {
     if (printing) return done();
     int32_t thin = 0;
     set_line_width(thin);
@@ -631,7 +632,7 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
       else
         in_3d ? walk_growing(no{}, yes{}) : walk_growing(no{}, no{});
       // The mark-ups set the line width above.
-      circle_drawn_by_pixel_walk_only = G_DRAWING_MARKUPS() == 0;
+      circle_drawn_by_pixel_walk_only = !markups;
     } else {
       if (state_kept) LINST3(wx, wy, wz);
       // The chords' ends are drawn a batch at a time as one run.

@@ -11,6 +11,7 @@ void GETPCC(int32_t& p, double& x, double& y, double& z) {
   x = xyz[0];
   y = xyz[1];
   z = xyz[2];
-  CIRLOC(x, y, z);
+  // Without a circle frame in use CIRLOC leaves the point as it is.
+  if (XJLOCA.circle_in_use != 0) CIRLOC(x, y, z);
   if (std::fabs(z) < 1e-12) z = 0.0;
 }
