@@ -17,6 +17,7 @@
 #include "app/document_open_environment.h"
 #include "display/block_display_lists.h"
 #include "display/block_references.h"
+#include "display/redraw.h"
 #include "documents/open_document.h"
 #include "platform/message_box.h"
 #include "runtime/testing/temp_dir.h"
@@ -28,7 +29,11 @@
 #include "graphics/kernel.h"
 #include "graphics/testing/pixel_view.h"
 #include "runtime/testing/qt_app.h"
+#include "graphics/upcalls.h"
 #include "runtime/upcalls.h"
+#include "text/line_pipeline.h"
+#include "text/line_state.h"
+#include "text/upcalls.h"
 #include "views/zoom.h"
 
 namespace {
@@ -305,6 +310,83 @@ TEST_F(BlockDisplayLists, AnArrayOfReferencesReplaysTheSamePixels) {
   EXPECT_GT(r.replays, 0);
   EXPECT_EQ(differing_pixels(r.from_definitions, r.recorded), 0);
   EXPECT_EQ(differing_pixels(r.from_definitions, r.replayed), 0);
+}
+
+// What a walk leaves behind that its caller or the next walk reads.
+struct WalkState {
+  int32_t pen, ltype, thick, line_mode, target, inside, no_clip, entity_inside, entity_inside_saved, feedback,
+      refs_done, redraw_stop, sym_mode, pattern_ltype;
+  double coarseness;
+  bool operator==(const WalkState&) const = default;
+};
+
+WalkState walk_state() {
+  return {XJCML.pen,
+          XJCML.ltype,
+          XJCML.thick,
+          MODLIN(),
+          IGETVP(),
+          inside_window_flag(),
+          no_clipping_flag(),
+          entity_inside_flag(),
+          entity_inside_saved(),
+          XJFCIR.IFASKD,
+          redraw_state.refs_done,
+          redraw_state.redraw_stop,
+          XJDMOD.sym_mode,
+          XJCML.pattern_ltype,
+          arc_coarseness()};
+}
+
+// A reference's list replayed through the definition walk's shorter form
+// (XJWA1 inside a reference) leaves the same state as the full walk (XJWAL)
+// replaying the same list: the pen, line type and thickness of before, the
+// line mode, target, clip flags and the rest. The list sets a pen and a line
+// type of its own, as a definition's entities do. Both with the reference
+// drawer's flag set (the line mode stays) and without it.
+TEST_F(BlockDisplayLists, TheShorterReplayWalkLeavesWhatTheFullWalkLeaves) {
+  ASSERT_EQ(open_document_file(write_drawing()), 0);
+  redrawn();
+  BlockDisplayList list;
+  list.records = {313, 3, 1, 0, 315, 2, 0, 0, 0, -999999.0, -999999.0, -999999.0};
+  ASSERT_TRUE(block_list_records_replayable(list.records));
+  list.replayable = true;
+  const int32_t kept_flag = REFDRAW.in_ref_flag, kept_drawing = XJFCIR.IREFDR;
+  for (const int32_t drawing : {1, 0}) {
+    SCOPED_TRACE(drawing == 1 ? "inside the reference drawer" : "outside it");
+    WalkState after[2];
+    for (const bool shorter : {false, true}) {
+      REFDRAW.in_ref_flag = 1;
+      XJFCIR.IREFDR = 0;
+      int32_t raster = 3;
+      LINMOD(raster);
+      XJFCIR.IREFDR = drawing;
+      XJCML.pen = 5;
+      XJCML.ltype = 4;
+      XJCML.thick = 2;
+      XJCML.pattern_ltype = 7;
+      inside_window_flag() = no_clipping_flag() = entity_inside_flag() = entity_inside_saved() = 9;
+      redraw_state.refs_done = 1;
+      const int64_t before = block_list_replay_count();
+      request_block_list_replay(&list);
+      if (shorter) {
+        XJWA1();
+      } else {
+        int32_t mode = 0;
+        XJWAL(mode);
+      }
+      EXPECT_EQ(block_list_replay_count() - before, 1);
+      after[shorter ? 1 : 0] = walk_state();
+      int32_t normal = 0;
+      XJFCIR.IREFDR = 0;
+      LINMOD(normal);
+    }
+    EXPECT_TRUE(after[0] == after[1]);
+    EXPECT_EQ(after[1].pen, 5);
+    EXPECT_EQ(after[1].line_mode, 3);
+  }
+  REFDRAW.in_ref_flag = kept_flag;
+  XJFCIR.IREFDR = kept_drawing;
 }
 
 }  // namespace

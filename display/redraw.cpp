@@ -133,6 +133,82 @@ void XJWAL_NO_REFRESH(int32_t& mode) {
   redraw_state.in_redraw = 0;
 }
 
+namespace {
+
+// The walk of a reference drawn from its display list (XJWAL with mode 0 for
+// a definition inside a reference, with the list in place of the entities).
+// The reference drawer asks for a replay only for a top-level reference drawn
+// to the view or an image in the usual way: not while printing, exporting,
+// shading, capturing a drag preview or asking for feedback, and with its
+// reference drawing flag (IREFDR) set. Under those conditions it leaves out
+// what would change nothing that the replay reads or the caller sees after:
+// - the shade palette's set-up, which returns at once for the end of shading;
+// - LINMOD and MODLIN: the line mode is not changed while a reference is
+//   drawn (LINMOD returns at once with IREFDR set), so the mode put back is
+//   the mode in force;
+// - LINREF: it returns at once inside a reference;
+// - the progress step, which shows only while printing.
+// The pen, line type and thickness of before the walk are kept in this frame
+// instead of on the integer stack, and put back as POP_AFT_DRAW would: the
+// replay's routines leave the stack as they found it.
+// The rest takes the same steps as XJWAL: the line-type pattern, the pending
+// polyline, the local frames, the flushes of keys and buttons, the target,
+// the clip flags and the line type and thickness after it.
+void replay_walk() {
+  const int32_t pen = XJCML.pen, ltype = XJCML.ltype, thick = XJCML.thick;
+  XJDMOD.sym_mode = 0;
+  LINCU0();
+  flush_drawing();
+  IROTL0();
+  flush_keys();
+  flush_buttons();
+  redraw_state.redraw_stop = 0;
+  const double normal_coarseness = saved_arc_coarseness();
+  const double capture_coarseness = arc_coarseness();
+  if (normal_coarseness != 0.0) set_arc_coarseness(normal_coarseness);
+  const int32_t feedback = XJFCIR.IFASKD;
+  XJFCIR.IFASKD = 0;
+  hide_cursor();
+  const int32_t requested = IGETVP();
+  if (requested != kBackgroundBitmap) select_target(kViewWindow);
+  clip_flags_from_window();
+  GRANCK();
+  // LINMOD changes the line mode only outside a reference's drawing.
+  const bool line_mode = XJFCIR.IREFDR != 1;
+  const int32_t raster = line_mode ? MODLIN() : 0;
+  int32_t normal = 0;
+  if (line_mode) LINMOD(normal);
+  redraw_state.refs_done = 0;
+  if (printing() || IMAGE_ZOOM_ON() != 0) SET_PRN_LNWIDS();
+
+  run_requested_block_list_replay();
+
+  redraw_position_marker();
+  int32_t zero = 0;
+  LINSN3(zero);
+  LNTHIN();
+  clip_flags_from_window();
+  if (IGETVP() != requested) {
+    select_target(requested);
+    LINSN3(zero);
+    LNTHIN();
+  } else if (block_list_recording() != 0) {
+    LINSN3(zero);
+    LNTHIN();
+  }
+  if (normal_coarseness != 0.0) set_arc_coarseness(capture_coarseness);
+  int32_t keep = raster;
+  if (line_mode) LINMOD(keep);
+  XJFCIR.IFASKD = feedback;
+  drag_capture().replay_target = -99;  // the picture under the preview changed
+  XJCML.pen = pen;
+  XJCML.ltype = ltype;
+  XJCML.thick = thick;
+  flush_drawing();
+}
+
+}  // namespace
+
 void XJWAL(int32_t& mode) {
   PUSH_B4_DRAW();
   XJDMOD.sym_mode = 0;
@@ -235,8 +311,7 @@ void XJWA1() {
   // itself, and what runs before that reads no event (a second flush keeps
   // what the first kept, with whatever arrived since).
   if (IN_REFSYM() != 0 && block_list_replay_requested() && export_running() == 0) {
-    int32_t mode = 0;
-    XJWAL(mode);
+    replay_walk();
     return;
   }
   flush_buttons();
