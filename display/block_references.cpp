@@ -151,7 +151,7 @@ bool entry_named(int32_t index, std::string_view key) {
   return e.name().view() == key;
 }
 
-void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& upper, bool& in_buffer);
+void start_read(int32_t& i, int32_t& kind, int32_t& status, const FixedText<256>*& upper, bool& in_buffer);
 // What a reference's placement saves: the symbol as it was and the view's
 // matrices (kept by the caller between the set and the restore).
 struct ReferenceSave {
@@ -279,7 +279,9 @@ void replay_definition(const BlockDisplayList& list) {
 
 // Steps 8 to 12 of a reference whose definition is open: the read (drawn or
 // exploded) between the saves, then the reference's extents.
-// name: the reference's name in capitals, as the nesting guard took it.
+// name: the reference's name in capitals, as the nesting guard took it; it
+// goes on the name stack before the read, as the parts it lies in may give
+// way to those of a nested reference's name during the read.
 // in_buffer: symbol i is in the symbol buffer as the store holds it (see
 // start_read), so that putting its placement in force need not load it again.
 void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool clip_set,
@@ -453,10 +455,10 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
   INIT_REF_LINSTY_COL_VARS();
   int32_t kind = 0;
   int32_t symbol = i;
-  FixedText<256> name;
+  const FixedText<256>* name = nullptr;
   start_read(symbol, kind, status, name, in_buffer);
-  if (status == 0) {
-    read_definition(n, i, kind, stop, clip_set, name, in_buffer);
+  if (status == 0 && name != nullptr) {
+    read_definition(n, i, kind, stop, clip_set, *name, in_buffer);
     // A block whose file failed to read on its first use keeps no entry: its
     // cache holds only the records read before the damage, and the next
     // reference is to read (and report) the file again, not draw that part.
@@ -534,7 +536,7 @@ void draw_reference(int32_t& n, int32_t& stop, int32_t& status, bool loaded) {
 }  // namespace
 
 void START_READ_XJREF(int32_t& i, int32_t& kind, int32_t& status) {
-  FixedText<256> upper;
+  const FixedText<256>* upper = nullptr;
   bool in_buffer = false;
   start_read(i, kind, status, upper, in_buffer);
 }
@@ -591,12 +593,15 @@ const NameParts& name_parts() {
 }
 
 // START_READ_XJREF; upper: the name in capitals, which the nesting guard
-// looked for further out (the reference's name on the name stack).
+// looked for further out (the reference's name on the name stack), set
+// where status comes back 0. It points into the parts kept for the name,
+// which hold it until the parts of another name take their place: the
+// caller takes it before anything reads another name.
 // in_buffer: on entry, symbol i is in the buffer as the store holds it (its
 // load is skipped); on return, whether it still is: true only when it was
 // loaded and the definition comes from its block's cache, no file opened
 // (reading a file fills the stores).
-void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& upper, bool& in_buffer) {
+void start_read(int32_t& i, int32_t& kind, int32_t& status, const FixedText<256>*& upper, bool& in_buffer) {
   status = 0;
   bool loaded = false;
   if (export_running() != 0) {
@@ -620,8 +625,8 @@ void start_read(int32_t& i, int32_t& kind, int32_t& status, FixedText<256>& uppe
     return;
   }
   REFNAM.file = parts.file;
-  upper = parts.upper;
-  if (refused_by_nesting(upper)) {
+  upper = &parts.upper;
+  if (refused_by_nesting(parts.upper)) {
     status = 1;
     return;
   }
@@ -748,15 +753,24 @@ void CHECK_BLOCK_NAME(TextRef name) { check_block_name(name, nullptr); }
 namespace {
 
 // CHECK_BLOCK_NAME; given_upper: the name in capitals, when the caller has it.
+void check_upper_block_name(const FixedText<256>& upper);
+
 void check_block_name(TextRef name, const FixedText<256>* given_upper) {
   if (XJBLCK.block_cache_off != 0) return;
   if (XJDMOD.sym_mode != 0) {
     XJBLCK.block_state = 0;
     return;
   }
-  FixedText<256> made;
-  if (given_upper == nullptr) made = upper_name(name);
-  const FixedText<256>& upper = given_upper != nullptr ? *given_upper : made;
+  // The capitals are made only where the caller has none (every drawn
+  // reference has them).
+  if (given_upper != nullptr)
+    check_upper_block_name(*given_upper);
+  else
+    check_upper_block_name(upper_name(name));
+}
+
+// The rest of CHECK_BLOCK_NAME, with the name in capitals.
+void check_upper_block_name(const FixedText<256>& upper) {
   if (XJBLCK.ref_nested != 0) {
     XJBLCK.block_state = 0;
     return;

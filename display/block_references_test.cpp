@@ -848,6 +848,21 @@ TEST_F(BlockReferences, ADefinitionThatHoldsItselfIsDrawnOnce) {
   EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"A.DF3", "B.DF3"}));
   EXPECT_NE(ctrace_capture_take().find("already being drawn further out"), std::string::npos);
 
+  // A loop through more names than the reference drawer keeps the parts of
+  // (eight): the outer names stay on the name stack while the inner ones take
+  // the place of their parts, and the loop is cut where it comes back.
+  std::vector<std::string> loop_files;
+  for (int32_t k = 0; k < 10; ++k) {
+    const std::string next = "R" + std::to_string((k + 1) % 10) + "|";
+    loop_files.push_back("R" + std::to_string(k) + ".DF3");
+    define(loop_files.back(), [next] { reference(next); });
+  }
+  fake_files().reads.clear();
+  draw(reference("R0|"));
+  EXPECT_EQ(fake_files().reads, loop_files);
+  EXPECT_NE(ctrace_capture_take().find("R0| is already being drawn further out"), std::string::npos);
+  EXPECT_EQ(REFSTACK.depth, 0);
+
   // A chain deeper than the name stack stops at its depth.
   for (int32_t k = 0; k < 70; ++k) {
     const std::string next = "D" + std::to_string(k + 1) + "|";
