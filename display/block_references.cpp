@@ -159,6 +159,9 @@ struct ReferenceSave {
   PlacementSave placement;
   bool saved = false;
 };
+// The symbol's words kept are the whole symbol, so that a restore needs none
+// of the symbol as stored.
+static_assert(sizeof(ReferenceSave::words) == sizeof(SymbolRecord::w));
 bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store, ReferenceSave* keep = nullptr);
 struct NameParts;
 void start_read_df3(int32_t& i, int32_t& status, bool& opened, const NameParts* parts);
@@ -840,6 +843,17 @@ bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store, R
   // Only a reference's transform is set, and only what was set is restored,
   // so the stack stays paired.
   if (i <= 0) return false;
+  // A restore of what the set kept in the caller's frame puts back the
+  // symbol's words whole (the set kept them only for a reference), so the
+  // symbol is not loaded for it first.
+  if (mode == 2 && keep != nullptr) {
+    if (!keep->saved) return false;
+    keep->saved = false;
+    restore_saved_placement(keep->placement);
+    std::memcpy(XJTEXT.rec.w, keep->words, sizeof keep->words);
+    if (store) PSTSTR(i);
+    return true;
+  }
   if (!in_buffer) GSTSTR(i);
   if (!is_reference_code(XJTEXT.rec.word(symbol_word::kCode))) return false;
   int32_t words = kSymbolWords;
@@ -866,16 +880,9 @@ bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store, R
     }
     return true;
   }
-  if (keep != nullptr) {
-    if (!keep->saved) return false;
-    keep->saved = false;
-    restore_saved_placement(keep->placement);
-    std::memcpy(XJTEXT.rec.w, keep->words, sizeof keep->words);
-  } else {
-    int32_t restore = 2;
-    VTRA00(restore);
-    ipop_n(XJTEXT.rec.w, words);
-  }
+  int32_t restore = 2;
+  VTRA00(restore);
+  ipop_n(XJTEXT.rec.w, words);
   if (store) PSTSTR(i);
   return true;
 }
