@@ -152,7 +152,8 @@ namespace {
 // instead of on the integer stack, and put back as POP_AFT_DRAW would: the
 // replay's routines leave the stack as they found it.
 // The rest takes the same steps as XJWAL: the line-type pattern, the pending
-// polyline, the local frames, the flushes of keys and buttons, the target,
+// polyline, the local frames, the flushes of keys and buttons (with one look
+// at the clock for their pump), the target,
 // the clip flags and the line type and thickness after it.
 void replay_walk() {
   const int32_t pen = XJCML.pen, ltype = XJCML.ltype, thick = XJCML.thick;
@@ -160,8 +161,7 @@ void replay_walk() {
   LINCU0();
   flush_drawing();
   IROTL0();
-  flush_keys();
-  flush_buttons();
+  flush_keys_and_buttons();
   redraw_state.redraw_stop = 0;
   const double normal_coarseness = saved_arc_coarseness();
   const double capture_coarseness = arc_coarseness();

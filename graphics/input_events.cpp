@@ -222,11 +222,10 @@ void flush_keys() {
   keys.read = keys.write;
 }
 
-void flush_buttons() {
-  if (flush_pump_due()) {
-    InputWait scope;
-    pump_one_message(0);
-  }
+namespace input_event_flushes {
+
+// What a flush of the buttons keeps of the queue, once its pump has run.
+void keep_newest_button_event() {
   // Only the newest event stays; when it is a release, the press before it
   // stays too, so that a click that arrived whole (a two-button mouse pushes
   // both at the release, and one hand-over brings every waiting message) is
@@ -239,6 +238,28 @@ void flush_buttons() {
     keep = 2;
   events.read = (events.write - keep + kRingSize) % kRingSize;
   view_input.left = view_input.right = view_input.chord = 0;
+}
+
+}  // namespace input_event_flushes
+
+void flush_buttons() {
+  if (flush_pump_due()) {
+    InputWait scope;
+    pump_one_message(0);
+  }
+  input_event_flushes::keep_newest_button_event();
+}
+
+void flush_keys_and_buttons() {
+  // One look at the clock for both flushes: when the pump runs for the keys,
+  // the buttons' flush would not run it again so soon after; when it does
+  // not, the buttons' flush would look again a few instructions later.
+  if (flush_pump_due()) {
+    InputWait scope;
+    pump_one_message(0);
+  }
+  keys.read = keys.write;
+  input_event_flushes::keep_newest_button_event();
 }
 
 void read_key(int32_t& character) {

@@ -61,6 +61,8 @@ void poll_queued_event(int32_t& code);
 // is 1 when it lies beyond the target.
 void read_pointer(double& x, double& y, int32_t& outside);
 void flush_keys();
+// flush_keys() then flush_buttons(), with one look at the clock for the pump.
+void flush_keys_and_buttons();
 // Takes the next key byte (0 when none); with "%" passed in every waiting
 // key is taken and the last one returned.
 void read_key(int32_t& character);

@@ -139,13 +139,23 @@ TEST_F(ViewInputTest, FlushButtonsKeepsTheNewestClickWhole) {
       {{1}, {1}},
       {{}, {}},
   };
-  // Half the ring first, so that the kept click straddles its end.
-  for (int32_t i = 0; i < kRingSize / 2 + 1; ++i) push_event(1, 0, 0);
-  flush_input_rings(kRingSize);
-  for (const Case& c : cases) {
-    for (int32_t code : c.queued) push_event(code, 0, 0);
-    flush_buttons();
-    EXPECT_EQ(events(), c.kept) << testing::PrintToString(c.queued);
+  // The buttons' flush alone, and the keys' and buttons' flushes in one,
+  // which drops the keys typed as well.
+  for (const bool with_keys : {false, true}) {
+    SCOPED_TRACE(with_keys ? "keys and buttons" : "buttons");
+    // Half the ring first, so that the kept click straddles its end.
+    for (int32_t i = 0; i < kRingSize / 2 + 1; ++i) push_event(1, 0, 0);
+    flush_input_rings(kRingSize);
+    for (const Case& c : cases) {
+      for (int32_t code : c.queued) push_event(code, 0, 0);
+      on_char('k', 1, 0);
+      if (with_keys)
+        flush_keys_and_buttons();
+      else
+        flush_buttons();
+      EXPECT_EQ(events(), c.kept) << testing::PrintToString(c.queued);
+      EXPECT_EQ(keys(), with_keys ? std::vector<int32_t>{} : std::vector<int32_t>{'k'});
+    }
   }
 }
 
