@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,7 @@ static_assert(sizeof(ReferenceSave::words) == sizeof(SymbolRecord::w));
 bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store, ReferenceSave* keep = nullptr);
 struct NameParts;
 void start_read_df3(int32_t& i, int32_t& status, bool& opened, const NameParts* parts);
-void check_block_name(TextRef name, const FixedText<256>* given_upper);
+void check_block_name(std::string_view name, const FixedText<256>* given_upper);
 void draw_reference(int32_t& n, int32_t& stop, int32_t& status, bool loaded);
 
 bool is_reference_code(int32_t code) { return code == kCodeInsert || code == -kCodeInsert; }
@@ -209,7 +210,7 @@ bool refused_by_nesting(const FixedText<256>& name) {
 // The name in capitals (a..z only, as CONVERT_UPPER does), blank-padded.
 // The whole buffer is converted: the blanks after the name stay blanks, so
 // there is no need to find where the name ends first.
-FixedText<256> upper_name(TextRef text) {
+FixedText<256> upper_name(std::string_view text) {
   FixedText<256> name;
   const size_t n = std::min(static_cast<size_t>(text.size()), sizeof name.c);
   const char* from = text.data();
@@ -567,7 +568,7 @@ void take_apart(NameParts& parts) {
   SPLIT_FILESUB_NAME(parts.text, parts.file, parts.sub, status);
   parts.split = status == 0;
   if (!parts.split) return;
-  parts.upper = upper_name(parts.text);
+  parts.upper = upper_name(parts.text.view());
   // The file's name in capitals: the name's capitals up to the bar, blanks
   // after it (the file's name is the name up to the bar, blank-padded).
   parts.file_upper = parts.upper;
@@ -679,20 +680,25 @@ namespace {
 void start_read_df3(int32_t& i, int32_t& status, bool& opened, const NameParts* parts) {
   status = 0;
   INQ_LAYERS_FROM_THIS_XREF(i);
-  FixedText<256> wanted = REFNAM.file;
+  // The block's name: REFNAM.file as it is on entry, which is the parts' file
+  // part where the caller has them (nothing since they were put there writes
+  // it), then "MISSING" once. The name is copied only where it does not lie
+  // in the parts.
+  std::optional<FixedText<256>> own;
+  if (parts == nullptr) own.emplace(REFNAM.file);
+  const FixedText<256>* wanted = parts != nullptr ? &parts->file : &*own;
   bool fallback = false;
   for (;;) {
     const int32_t count_before = XJBLCK.block_count;
-    check_block_name(wanted, fallback || parts == nullptr ? nullptr : &parts->file_upper);
+    check_block_name(wanted->view(), fallback || parts == nullptr ? nullptr : &parts->file_upper);
     const bool made_new = XJBLCK.block_count > count_before;
     // The file's name: the block's name with the block file's extension (the
     // one kept with the name's parts, made from the same name with the same
     // extension).
-    if (!fallback && parts != nullptr && parts->file.view() == wanted.view() &&
-        parts->extension.view() == XJEXTN.ext[kBlockFileKind - 1].view()) {
+    if (!fallback && parts != nullptr && parts->extension.view() == XJEXTN.ext[kBlockFileKind - 1].view()) {
       REFNAM.file = parts->block_file;
     } else {
-      REFNAM.file = wanted;
+      REFNAM.file = *wanted;
       int32_t length = 0, kind = kBlockFileKind;
       UFLDTA(REFNAM.file, length, kind);
     }
@@ -713,8 +719,9 @@ void start_read_df3(int32_t& i, int32_t& status, bool& opened, const NameParts* 
       if (!fallback) {
         fallback = true;
         // wanted is still the name as written: the fallback comes once.
-        ctrace_printf("MISSING: %s\n", std::string(wanted.view().substr(0, 64)).c_str());
-        wanted.assign("MISSING");
+        ctrace_printf("MISSING: %s\n", std::string(wanted->view().substr(0, 64)).c_str());
+        own.emplace("MISSING");
+        wanted = &*own;
         continue;
       }
       XJBLCK.cur_block_name.assign("");
@@ -751,14 +758,14 @@ void START_READ_XJREF_SUBD(TextRef name, TextRef sub, int32_t& status) {
   }
 }
 
-void CHECK_BLOCK_NAME(TextRef name) { check_block_name(name, nullptr); }
+void CHECK_BLOCK_NAME(TextRef name) { check_block_name(name.view(), nullptr); }
 
 namespace {
 
 // CHECK_BLOCK_NAME; given_upper: the name in capitals, when the caller has it.
 void check_upper_block_name(const FixedText<256>& upper);
 
-void check_block_name(TextRef name, const FixedText<256>* given_upper) {
+void check_block_name(std::string_view name, const FixedText<256>* given_upper) {
   if (XJBLCK.block_cache_off != 0) return;
   if (XJDMOD.sym_mode != 0) {
     XJBLCK.block_state = 0;

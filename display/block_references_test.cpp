@@ -732,6 +732,37 @@ TEST_F(BlockReferences, AMissingBlockFileShowsMissingAndIsLookedForAgain) {
   EXPECT_EQ(XJBLCK.cur_block_name.str(), "");
 }
 
+// The block-file lookup by the file name alone (no parts of a reference's
+// name at hand): the block of that name is opened, a missing one falls back
+// to MISSING once, and without either the status says so.
+TEST_F(BlockReferences, ABlockFileLookedUpByItsNameAloneFallsBackToMissingOnce) {
+  struct Case {
+    const char* what;
+    const char* name;
+    std::vector<std::string> defined, opened;
+    int32_t status;
+    const char* block;
+    const char* file;  // the block file's name, as written
+  } const cases[] = {
+      {"defined", "door", {"DOOR.DF3"}, {"DOOR.DF3"}, 0, "DOOR", "door.DF3"},
+      {"missing", "GONE", {"MISSING.DF3"}, {"GONE.DF3", "MISSING.DF3"}, 0, "MISSING", "MISSING.DF3"},
+      {"neither", "GONE", {}, {"GONE.DF3", "MISSING.DF3"}, 1, "", "MISSING.DF3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    INIBLK();
+    fake_files() = FakeFiles{};
+    for (const std::string& file : c.defined) define_line(file);
+    REFNAM.file.assign(c.name);
+    int32_t i = 0, status = -1;
+    START_READ_XJREF_DF3(i, status);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(fake_files().opened, c.opened);
+    EXPECT_EQ(XJBLCK.cur_block_name.str(), c.block);
+    EXPECT_EQ(REFNAM.file.str(), c.file);
+  }
+}
+
 TEST_F(BlockReferences, ByBlockPensAndTheReferenceScaleFollowTheNesting) {
   int32_t idx = 0, pen = 5, thickness = -1, line_type = -1, on = 1, lock = 0;
   FixedText<56> name("WALLS");
