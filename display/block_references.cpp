@@ -300,7 +300,16 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
   int32_t last_highest[7];
   std::memcpy(last_highest, XJLAST.highest, sizeof last_highest);
   const int32_t level = REFSTACK.depth;
-  if (level >= 0 && level < kRefStackDepth) REFSTACK.names[level] = name;
+  // The name goes on the name stack for the nesting guard of the references
+  // the read draws; a reference drawn from its display list draws none, so
+  // its name goes there only when its definition is read after all. Nothing
+  // from here to that read looks at the name stack or takes another name's
+  // parts, and the name is blanked again below either way.
+  const bool listed = XJDMOD.sym_mode == 0 && display_list_allowed(clip_set);
+  auto put_name_on_stack = [&] {
+    if (level >= 0 && level < kRefStackDepth) REFSTACK.names[level] = name;
+  };
+  if (!listed) put_name_on_stack();
   // The reference's extents go into its symbol at the end (not while shading,
   // which nothing below changes). Where its placement's restore has just put
   // the symbol back in the buffer, the extents are set there and the symbol
@@ -313,7 +322,6 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
   if (XJDMOD.sym_mode == 0) {
     // The display list of this reference's block and state, looked up before
     // the reference's own transform and scales are put in force.
-    const bool listed = display_list_allowed(clip_set);
     BlockListKey key;
     if (listed) {
       add_block_list_view_key(key);
@@ -345,6 +353,7 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
         list = new_block_display_list(key);
         request_block_list_recording(list);
       }
+      if (listed) put_name_on_stack();
       int32_t draw = 0;
       double one = 1.0, six[6] = {};
       int32_t k = kind;
@@ -676,14 +685,14 @@ namespace {
 
 // START_READ_XJREF_DF3; opened: whether a block file was opened (or tried),
 // which reads into the stores. parts: the parts of the reference's name
-// (REFNAM.file is their file part), when the caller has them.
+// (REFNAM.file is their file part, which the xref-layer lookup reads), when
+// the caller has them.
 void start_read_df3(int32_t& i, int32_t& status, bool& opened, const NameParts* parts) {
   status = 0;
   INQ_LAYERS_FROM_THIS_XREF(i);
-  // The block's name: REFNAM.file as it is on entry, which is the parts' file
-  // part where the caller has them (nothing since they were put there writes
-  // it), then "MISSING" once. The name is copied only where it does not lie
-  // in the parts.
+  // The block's name: the parts' file part where the caller has them, else
+  // REFNAM.file as it is on entry; then "MISSING" once. The name is copied
+  // only where it does not lie in the parts.
   std::optional<FixedText<256>> own;
   if (parts == nullptr) own.emplace(REFNAM.file);
   const FixedText<256>* wanted = parts != nullptr ? &parts->file : &*own;
