@@ -833,8 +833,11 @@ TEST_F(MarkupToolsRoundTrip, MarkupsOfEveryToolComeBackOnTheirPagesFromTheEditFi
   EXPECT_EQ(IHAS_MARKUP_ENTS(), 0);
   choose_file(exported);
   run_menu_as_main_loop(kMarkupImportMenu);
-  // The import runs when its timer fires.
+  // The import runs when its timer fires; run here at once, it stops the
+  // timer, whose tick would otherwise read the file again (while this read
+  // lets the window's messages run, on a slow machine).
   load_imported_markups();
+  EXPECT_EQ(kill_window_timer(view_window_index(), 3340), 0) << "the import's timer is stopped";
   expect_same_markups(made, markup_snapshot(), "imported");
   close_all_drawings();
   EXPECT_TRUE(unexpected_.empty()) << unexpected_.front();

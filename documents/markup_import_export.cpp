@@ -89,14 +89,20 @@ void markup_import_command() {
 void load_imported_markups() {
   ctrace_printf("load_imported_markups\n");
   if (import_file.empty()) return;
+  // The file is taken off the waiting place, and the timer stopped, before
+  // the read: the read lets the window's messages run, and a tick of the
+  // timer among them (when the import was started by other means than its
+  // tick) must not read the same file again into the half-read drawing.
+  kill_window_timer(view_window_index(), kImportTimer);
+  const std::string file = std::move(import_file);
+  import_file.clear();
   markups_importing = 1;
   int32_t width = 0, height = 0, dpi = 0;
-  read_markup_info_blocks(import_file, width, height, dpi);
-  put_cstring(9, import_file.c_str());
+  read_markup_info_blocks(file, width, height, dpi);
+  put_cstring(9, file.c_str());
   int32_t status = 1, options = kImportNameGiven | kImportMerge, error = 0;
   XJRDXF(status, options, error);
   markups_importing = 0;
-  import_file.clear();
 }
 
 void markup_export_command() {
