@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "app/single_instance.h"
+#include "platform/heap_pages.h"
 #include "platform/version.h"
 #include "runtime/time_stamps.h"
 
 int main(int argc, char** argv) {
   time_stamp("started");
+  // Large drawings fill hundreds of megabytes of heap: it is reserved at
+  // once in large pages (only what is touched is taken).
+  reserve_heap_in_large_pages(std::size_t(512) << 20);
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("%s %s %s\n", kProductName, kVersionMajor, kVersionRevision);

@@ -1,0 +1,17 @@
+// The program's heap in large pages: a drawing of 100,000 entities touches
+// over 100 MB of fresh heap, and with 4 KB pages each touch of a new page is a
+// page fault of its own (tens of thousands of them, a third of the time of an
+// image save on a virtual machine, where a fault is dear). The heap is grown
+// once at start-up and that stretch is marked for transparent huge pages
+// (2 MB), where the system grants them on request; what is never touched
+// still costs no memory.
+#pragma once
+
+#include <cstddef>
+
+// Grows the heap by bytes, marks the stretch for huge pages and keeps it: the
+// heap is no longer trimmed, and blocks up to the largest size malloc allows
+// on its heap come from it instead of mappings of their own. Does nothing in
+// sanitized builds (their allocator is not the C library's) and where the
+// system has no transparent huge pages on request.
+void reserve_heap_in_large_pages(std::size_t bytes);
