@@ -54,6 +54,22 @@ void clip_flags_from_window() {
   CLPSTX(a, b, c);
 }
 
+// The line type and thickness set again after the target is put back: with
+// the same target and no list being recorded, the setting made before (the
+// clip flags and the printing switch leave it alone) still holds, and a
+// second would change nothing.
+void put_back_target(int32_t requested) {
+  int32_t zero = 0;
+  if (IGETVP() != requested) {
+    select_target(requested);
+    LINSN3(zero);
+    LNTHIN();
+  } else if (block_list_recording() != 0) {
+    LINSN3(zero);
+    LNTHIN();
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -188,14 +204,7 @@ void replay_walk() {
   LINSN3(zero);
   LNTHIN();
   clip_flags_from_window();
-  if (IGETVP() != requested) {
-    select_target(requested);
-    LINSN3(zero);
-    LNTHIN();
-  } else if (block_list_recording() != 0) {
-    LINSN3(zero);
-    LNTHIN();
-  }
+  put_back_target(requested);
   if (normal_coarseness != 0.0) set_arc_coarseness(capture_coarseness);
   int32_t keep = raster;
   if (line_mode) LINMOD(keep);
@@ -274,18 +283,7 @@ void XJWAL(int32_t& mode) {
   if (stop != 0) redraw_state.redraw_stop = stop;
   LINREF(off);
   if (stop == 0) clip_flags_from_window();
-  // The line type and thickness set again after the target is put back: with
-  // the same target and no list being recorded, the first setting above
-  // still holds (the clip flags and the printing switch leave them alone),
-  // and the second would change nothing.
-  if (IGETVP() != requested) {
-    select_target(requested);
-    LINSN3(zero);
-    LNTHIN();
-  } else if (block_list_recording() != 0) {
-    LINSN3(zero);
-    LNTHIN();
-  }
+  put_back_target(requested);
   if (normal_coarseness != 0.0) set_arc_coarseness(capture_coarseness);
   int32_t keep = raster;
   LINMOD(keep);
