@@ -40,9 +40,15 @@ endfunction()
 #
 # Links EXE with link-time optimisation where the build compiles for it
 # (VT_LTO in a Release build; see the top CMakeLists.txt).
+# The optimised link inlines the standard library's vector and string copies
+# across files, where GCC 12's access checks report copies of impossible sizes
+# that no path reaches (the compile of each file, which checks the same code
+# in its own context, keeps those checks): the link leaves them out, so that
+# its log shows what matters.
 function(vistrane_link_optimised exe)
   if(VT_LTO_ON)
-    target_link_options(${exe} PRIVATE -flto=auto -fuse-ld=bfd)
+    target_link_options(${exe} PRIVATE -flto=auto -fuse-ld=bfd
+      -Wno-restrict -Wno-stringop-overread -Wno-array-bounds -Wno-stringop-overflow)
   endif()
 endfunction()
 
