@@ -99,7 +99,9 @@ TEST_F(ImageSaving, EveryFormatAndSubtypeMapsToAWriterFormat) {
     EXPECT_EQ(r.format, c.ours);
     EXPECT_EQ(r.compression, c.compression);
     EXPECT_EQ(r.bits_per_pixel, c.written_bpp);
-    if (c.ours == ImageFormat::Jpeg) EXPECT_EQ(r.quality, c.writer_quality);
+    if (c.ours == ImageFormat::Jpeg) {
+      EXPECT_EQ(r.quality, c.writer_quality);
+    }
   }
   // PNG's maximum compression.
   EXPECT_EQ(writer_request(75, 24, 9).quality, 0);

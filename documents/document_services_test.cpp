@@ -152,7 +152,9 @@ TEST_F(DocumentServicesTest, TheForumPageOpensOnlyAWebAddress) {
     write_ini(main_ini_path(), std::string("[Run]\nForumPage=") + c.setting + "\n");
     open_forum_page();
     EXPECT_EQ(g_opened.size(), c.opened ? 1u : 0u) << c.setting;
-    if (c.opened) EXPECT_EQ(g_opened[0], c.setting);
+    if (c.opened) {
+      EXPECT_EQ(g_opened[0], c.setting);
+    }
   }
   set_desktop_open_hook(kept);
 }

@@ -47,7 +47,9 @@ TEST_F(PrintEntriesTest, EachEntryRunsThePrintWithItsFlags) {
       EXPECT_EQ(seen.option16, c.option16) << c.entry;
       EXPECT_EQ(seen.pdf_output, c.pdf) << c.entry;
       EXPECT_EQ(seen.pdf_print, c.pdf) << c.entry;
-      if (c.option1 != 0) EXPECT_EQ(seen.value, c.value) << c.entry;
+      if (c.option1 != 0) {
+        EXPECT_EQ(seen.value, c.value) << c.entry;
+      }
       // The option flags last only while the run runs.
       EXPECT_EQ(print_run_flags.option1, 0) << c.entry;
       EXPECT_EQ(print_run_flags.option4, 0) << c.entry;

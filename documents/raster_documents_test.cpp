@@ -276,7 +276,9 @@ TEST_F(RasterDocuments, AWorldFileWithAnOverlongLineIsRefusedAndTheImageStillOpe
     WorldFile world;
     std::string error;
     EXPECT_EQ(parse_world_file(in, world, error), c.read) << c.text.substr(0, 40);
-    if (c.read < 0) EXPECT_NE(error.find("longer than 4096"), std::string::npos) << error;
+    if (c.read < 0) {
+      EXPECT_NE(error.find("longer than 4096"), std::string::npos) << error;
+    }
     EXPECT_DOUBLE_EQ(world.c, c.read == 1 ? 5.0 : 0.0);
   }
 

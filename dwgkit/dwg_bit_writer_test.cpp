@@ -331,7 +331,9 @@ TEST(DwgSectionWriter, HeaderVariablesReadBack) {
     ASSERT_NE(v, nullptr) << name;
     const Point3 p = hd.point(name);
     EXPECT_TRUE(same(v->x, p.x) && same(v->y, p.y)) << name;
-    if (v->dimensions == 3) EXPECT_TRUE(same(v->z, p.z)) << name;
+    if (v->dimensions == 3) {
+      EXPECT_TRUE(same(v->z, p.z)) << name;
+    }
   }
   for (const char* name : {"$TILEMODE", "$FILLMODE", "$LUNITS", "$INSUNITS", "$DIMTAD", "$SPLINESEGS", "$TREEDEPTH",
                            "$EXTNAMES", "$LWDISPLAY", "$XEDIT", "$PSTYLEMODE"}) {

@@ -282,8 +282,12 @@ TEST(DxfWriter, TestDrawingHoldsWhatWasBuilt) {
   std::vector<int> codes;
   while (const Group* g = w.next()) {
     codes.push_back(g->code);
-    if (g->code == 1004) EXPECT_EQ(w.text(*g), std::string_view("ID_ENT=17", 9));
-    if (g->code == 1000) EXPECT_EQ(w.text(*g).substr(0, 7), "ID_ENT=");
+    if (g->code == 1004) {
+      EXPECT_EQ(w.text(*g), std::string_view("ID_ENT=17", 9));
+    }
+    if (g->code == 1000) {
+      EXPECT_EQ(w.text(*g).substr(0, 7), "ID_ENT=");
+    }
   }
   EXPECT_EQ(codes, (std::vector<int>{1001, 1002, 1000, 1004, 1071, 1002}));
   XDataWalk other(*line, "BRANNIX");
@@ -323,7 +327,9 @@ TEST(DxfWriter, TestDrawingHoldsWhatWasBuilt) {
   EXPECT_EQ(d->at(inner->entities.back()).kind, Kind::EndBlk);
   for (uint32_t i : inner->entities) {
     const Record& r = d->at(i);
-    if (r.kind != Kind::Vertex && r.kind != Kind::SeqEnd) EXPECT_EQ(r.owner, d->at(inner->record).handle) << r.type;
+    if (r.kind != Kind::Vertex && r.kind != Kind::SeqEnd) {
+      EXPECT_EQ(r.owner, d->at(inner->record).handle) << r.type;
+    }
   }
   for (uint32_t i : d->paper_space()->entities) EXPECT_TRUE(d->at(i).entity.paper_space) << d->at(i).type;
 }

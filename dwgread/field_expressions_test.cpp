@@ -240,7 +240,7 @@ TEST_F(FieldExpressions, DateIsTheMomentOfEvaluation) {
   const std::time_t now = std::time(nullptr);
   std::tm t{};
   localtime_r(&now, &t);
-  char today[16];
+  char today[48];
   std::snprintf(today, sizeof today, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
   const std::string from_var = eval("$(edtime,$(getvar,date),YYYY-MO-DD)").text;
   const std::string from_zero = eval("$(edtime,0,YYYY-MO-DD)").text;

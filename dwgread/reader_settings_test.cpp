@@ -173,7 +173,9 @@ TEST_F(ReaderSettings, MultilineTextStateDoesNotOutliveARead) {
     EXPECT_FALSE(mtext.allocated);
     EXPECT_EQ(mtext.runs, nullptr);
     EXPECT_EQ(mtext.text.capacity() < kMtextBufferSize, true) << "the text buffer is given back";
-    if (c.run_fonts_dropped) EXPECT_TRUE(mtext.fonts.empty());
+    if (c.run_fonts_dropped) {
+      EXPECT_TRUE(mtext.fonts.empty());
+    }
     free_mtext_font_lists();
   }
 }

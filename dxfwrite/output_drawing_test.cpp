@@ -125,7 +125,9 @@ TEST_F(OutputDrawingTest, TablesOfANewOutputDrawingReadBackFromTheDwgFile) {
     const Record* r = d->find_by_name(TableKind::LType, t.name);
     ASSERT_NE(r, nullptr) << t.name;
     EXPECT_EQ(dashes(*r), t.dashes) << t.name;
-    if (std::string(t.name) != "CONTINUOUS") EXPECT_EQ(r->integer(72), 65) << t.name;
+    if (std::string(t.name) != "CONTINUOUS") {
+      EXPECT_EQ(r->integer(72), 65) << t.name;
+    }
   }
   EXPECT_EQ(d->find_by_name(TableKind::LType, "HIDDEN_XJ"), nullptr);
   EXPECT_EQ(d->find_by_name(TableKind::LType, "LONG_XJ")->real(40), 12);

@@ -326,7 +326,9 @@ TEST_F(SymbolWritersTest, TheQaSymbolBlocksHoldTheirFixedGeometry) {
       if (r->kind != Kind::Hatch) {
         EXPECT_TRUE(dwgkit::equal_ignore_case(drawing_->find(r->entity.linetype)->name(), "CONTINUOUS")) << r->type;
       }
-      if (r->kind == Kind::Line) EXPECT_EQ(r->entity.lineweight, 0);
+      if (r->kind == Kind::Line) {
+        EXPECT_EQ(r->entity.lineweight, 0);
+      }
     }
   for (const char* name : {"QASYM5", "QACIRC"}) {
     const dwgkit::Block* b = drawing_->block_by_name(name);

@@ -26,7 +26,7 @@ TEST(DeviceContextLines, TheLineWithItsEndPixelIsTheLineThenTheEndPixel) {
     bool visible = true;
     int32_t rop = kRopCopyPen;
     bool clipped = false;
-    QRegion clip;
+    QRegion clip = QRegion();
   };
   const QRegion two_boxes = QRegion(0, 0, 8, 8) + QRegion(12, 12, 8, 8);
   const Case cases[] = {

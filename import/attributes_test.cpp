@@ -267,7 +267,9 @@ TEST_F(ReadAttributes, TheReferenceOfAnEmptyBlockFollowsDelEmptyBlocks) {
     live_symbols(refs, texts);
     ASSERT_EQ(refs.size(), c.references);
     EXPECT_EQ(attributes_of(kSymbol, refs.back()), (Attributes{{"A", "y"}}));
-    if (c.references == 2) EXPECT_EQ(attributes_of(kSymbol, refs[0]), (Attributes{{"A", "x"}}));
+    if (c.references == 2) {
+      EXPECT_EQ(attributes_of(kSymbol, refs[0]), (Attributes{{"A", "x"}}));
+    }
   }
 }
 

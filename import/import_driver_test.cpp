@@ -552,7 +552,9 @@ TEST_F(ImportDriverTest, PolylinesAndCirclesOfTheCorpusWithinTheirExtents) {
         double xyz[3];
         int32_t p = value < 0 ? -value : value;
         GETXYZ(p, xyz);
-        if (flat) EXPECT_TRUE(inside(box, xyz)) << "curve " << n << " point " << p;
+        if (flat) {
+          EXPECT_TRUE(inside(box, xyz)) << "curve " << n << " point " << p;
+        }
         cell = next;
       }
       EXPECT_GE(vertices, 2) << "curve " << n;

@@ -115,7 +115,9 @@ TEST_F(Leaders, APathIsALineOrACurveOfItsType) {
     EXPECT_EQ(leaders_count_of(kLine), c.lines);
     EXPECT_EQ(leaders_count_of(kCurve), c.curves);
     EXPECT_EQ(leaders_count_of(kSymbol), 0) << "no arrow asked";
-    if (c.curves == 1) EXPECT_EQ(curve_type(1), c.type);
+    if (c.curves == 1) {
+      EXPECT_EQ(curve_type(1), c.type);
+    }
     EXPECT_EQ(leaders_count_of(kPoint), int32_t(c.points.size()));
   }
 }

@@ -53,7 +53,9 @@ TEST_F(Flash, TheViewIsAsBeforeAfterEachAnswerAndTheHighlightShowsOnlyMeanwhile)
     EXPECT_EQ(mode_meanwhile, -2) << label;
     EXPECT_EQ(IQ_COLOUR(), 0) << label;
     EXPECT_TRUE(graphics_device.front == before) << label << ": the view's pixels are as before the flash";
-    if (c.depth > 8) EXPECT_TRUE(changed_meanwhile) << label << ": the overlay shows the line";
+    if (c.depth > 8) {
+      EXPECT_TRUE(changed_meanwhile) << label << ": the overlay shows the line";
+    }
   }
   graphics_device.colour_bits = 32;
   EXPECT_EQ(overruns_, 0);

@@ -118,7 +118,9 @@ TEST_F(MeasureStylesTest, PickersShowTheColoursByName) {
   ASSERT_EQ(backgrounds.count(), 22);
   for (int p = 0; p < 22; ++p) {
     EXPECT_EQ(pens.itemData(p).toInt(), p);
-    if (p != 6) EXPECT_EQ(backgrounds.itemText(p), pens.itemText(p)) << p;
+    if (p != 6) {
+      EXPECT_EQ(backgrounds.itemText(p), pens.itemText(p)) << p;
+    }
   }
   EXPECT_EQ(pens.itemText(0), "Red");
   EXPECT_EQ(pens.itemText(21), "Pale Lime");

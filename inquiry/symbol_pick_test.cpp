@@ -56,7 +56,9 @@ TEST_F(SymbolPick, NotFoundIsSaidOnlyWhenTheGenericPickCountedNothing) {
     forget_shown();
     EXPECT_EQ(pick(c.kinds, 0, c.total), 0);
     EXPECT_EQ(shown("not found"), c.said ? 1 : 0) << c.kinds << " " << c.total;
-    if (c.said) EXPECT_EQ(shown(c.said), 1) << c.kinds;
+    if (c.said) {
+      EXPECT_EQ(shown(c.said), 1) << c.kinds;
+    }
   }
 }
 

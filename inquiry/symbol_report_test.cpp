@@ -184,7 +184,9 @@ TEST_F(SymbolReport, ImageAndPdfLinesByCase) {
     INFOS1(n);
     for (const std::string& l : c.present) EXPECT_TRUE(has_line(l)) << c.what << ": " << l;
     for (const std::string& l : c.absent) EXPECT_FALSE(has_line_starting(l)) << c.what << ": " << l;
-    if (c.trace != 0) EXPECT_TRUE(has_line_starting(" Layer = ")) << c.what;
+    if (c.trace != 0) {
+      EXPECT_TRUE(has_line_starting(" Layer = ")) << c.what;
+    }
   }
 }
 

@@ -245,7 +245,9 @@ TEST_F(TextBlocks, ABackgroundPenOfZeroIsTheBackgroundColour) {
     ADD_MU_TEXT_BG_BORD(x1, y1, x2, y2, margin, kind, blank, border, reserved);
     const int32_t n = XJCONT.highest[kPlane - 1];
     EXPECT_EQ(fill_code(n), c.fill) << c.kind << " " << c.text_bg;
-    if (c.pen >= 0) EXPECT_EQ(pen_of(n), c.pen) << c.kind << " " << c.text_bg;
+    if (c.pen >= 0) {
+      EXPECT_EQ(pen_of(n), c.pen) << c.kind << " " << c.text_bg;
+    }
     EXPECT_EQ(redraw_state.has_wipeouts, 1);
   }
 }
@@ -374,7 +376,9 @@ TEST_F(TextBlocks, ATextBackgroundInsideItsBlockShowsItsPenAndIsNeverFramed) {
     for (int32_t x = 0; x < 64; ++x)
       for (int32_t y = 0; y < 48; ++y) filled += at(x, y) == c.fill ? 1 : 0;
     EXPECT_GT(filled, 20) << c.background_pen;
-    if (c.background_pen != 0) EXPECT_LT(filled, 64 * 48 / 2);
+    if (c.background_pen != 0) {
+      EXPECT_LT(filled, 64 * 48 / 2);
+    }
   }
 }
 

@@ -154,7 +154,9 @@ TEST_F(QaCommandTest, EachOptionShowsTheLayerAndFlagsTheMarkupsAsItsResultSays) 
     const std::string trace = qamarkup(c.option, c.button);
     EXPECT_EQ(trace.rfind("QAMARKUP: " + std::to_string(c.option) + "\n", 0), 0u) << c.option << trace;
     EXPECT_NE(trace.find(c.runs), std::string::npos) << c.option << trace;
-    if (c.option == 3) EXPECT_EQ(trace.find("ADD_QA_SYM"), std::string::npos) << trace;
+    if (c.option == 3) {
+      EXPECT_EQ(trace.find("ADD_QA_SYM"), std::string::npos) << trace;
+    }
     EXPECT_NE(INQ_LAYER_ON(idx), 0) << c.option;
     EXPECT_EQ(needs_save(1, -1), c.flagged) << c.option << " " << c.button;
     EXPECT_EQ(menu_updates(), 1) << c.option;

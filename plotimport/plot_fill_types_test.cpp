@@ -122,7 +122,9 @@ TEST_F(PlotFillTypeTest, HatchesAreDrawnAtThePlotsAngleAndSpacing) {
     const Families f = decoded(planes[0]);
     ASSERT_EQ(f.count, c.families);
     EXPECT_NEAR(f.angle[0], c.angle, 0.05);
-    if (c.families == 2) EXPECT_NEAR(f.angle[1], std::fmod(c.angle + 90, 180), 0.05);
+    if (c.families == 2) {
+      EXPECT_NEAR(f.angle[1], std::fmod(c.angle + 90, 180), 0.05);
+    }
     EXPECT_NEAR(f.spacing, c.spacing, c.spacing * 0.01);
   }
 }

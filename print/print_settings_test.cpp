@@ -246,7 +246,9 @@ TEST_F(PrintSettingsStore, TheOptionsStepWithoutDialogsDecidesTheRangeByTheComma
     EXPECT_EQ(print_options().print_colour, 0) << "the settings were read";
     int32_t outline = -1;
     get_print_range_type(outline);
-    if (c.range != 4) EXPECT_EQ(outline, c.range);
+    if (c.range != 4) {
+      EXPECT_EQ(outline, c.range);
+    }
   }
   zoom_switch = kept_zoom;
   session_list.hist_current = kept_current;

@@ -264,7 +264,9 @@ TEST_F(PrinterSetups, TheSelectPrinterDialogOffersTheAlternativeFirst) {
     EXPECT_EQ(selected, 0);
     EXPECT_EQ(print_job.printer_name, c.printer) << c.alt;
     EXPECT_EQ(print_job.pdf_printer, c.pdf) << c.alt;
-    if (c.pdf != 0) EXPECT_EQ(print_job.last_pdf_printer, c.alt);
+    if (c.pdf != 0) {
+      EXPECT_EQ(print_job.last_pdf_printer, c.alt);
+    }
     if (QPrinterInfo::printerInfo(QString::fromStdString(c.alt)).isNull()) {
       ASSERT_EQ(boxes.requests().size(), 1u) << c.alt;
       EXPECT_EQ(boxes.requests()[0].text, "Warning:  Did not find printer with name:\n\n" + c.alt);

@@ -69,8 +69,9 @@ TEST_F(PickAidRedraw, EachRedrawDrawsTheMarkersOfTheAidInForce) {
       EXPECT_EQ(views_inquiry_fake.marker_calls, c.markers) << what;
       EXPECT_EQ(pick_aid_state.surface_markers_shown, c.surfaces_shown) << what << ": the flag as before";
       EXPECT_EQ(fake_display_services().pick_aid_calls, c.symbol_kinds != 0 ? 1 : 0) << what;
-      if (c.symbol_kinds != 0)
+      if (c.symbol_kinds != 0) {
         EXPECT_NE(trace.take().find("DWSYRF " + std::to_string(c.symbol_kinds)), std::string::npos) << what;
+      }
       pick_aid_state = PickAidState{};
     }
   }
