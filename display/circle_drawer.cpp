@@ -512,24 +512,11 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
 
   const int32_t n = circle_chord_count(sweep, rmax, code, unit, full, printing, converting, import_converting);
   const double step = sweep / n, dr_step = dr / n;
-  // Circles of one size share the step: the sines and cosines of the last
-  // few steps are kept (a drawing's circles come in a few sizes, drawn in
-  // turn), each found by the bits of its step.
-  struct StepTurn {
-    double step = 0.0, cs = 1.0, ss = 0.0;
-  };
-  static thread_local StepTurn kept_steps[4];
-  static thread_local int32_t next_kept = 0;
-  const StepTurn* turn = nullptr;
-  for (const StepTurn& k : kept_steps)
-    if (__builtin_bit_cast(uint64_t, k.step) == __builtin_bit_cast(uint64_t, step)) turn = &k;
-  if (turn == nullptr) {
-    StepTurn& k = kept_steps[next_kept];
-    next_kept = (next_kept + 1) % 4;
-    k = {step, std::cos(step), std::sin(step)};
-    turn = &k;
-  }
-  const double cs = turn->cs, ss = turn->ss;
+  // Circles of one size share the step (a drawing's circles come in a few
+  // sizes, drawn in turn).
+  static thread_local SinesCosinesKept kept_steps;
+  double cs = 1.0, ss = 0.0;
+  kept_steps.get(step, ss, cs);
   PenRun pen;
   double c = c0, s = s0;
   // The walk's values as locals, so that the chord loop keeps them in registers.

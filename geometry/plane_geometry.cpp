@@ -60,24 +60,10 @@ void Q_SINCOS(double& t, double& s, double& c, int32_t& k) {
     k = 1;
     return;
   }
-  // Drawing asks for the same few angles over and over (the arcs of a
-  // drawing start at a few angles, turned blocks at a few turns): the last
-  // answers are kept, each found by the bits of its angle.
-  struct KeptSineCosine {
-    double t = 0.0, sn = 0.0, cs = 1.0;
-  };
-  static thread_local KeptSineCosine kept[4];
-  static thread_local int32_t next_kept = 0;
-  const KeptSineCosine* found = nullptr;
-  for (const KeptSineCosine& e : kept)
-    if (std::bit_cast<uint64_t>(e.t) == std::bit_cast<uint64_t>(t)) found = &e;
-  if (found == nullptr) {
-    KeptSineCosine& e = kept[next_kept];
-    next_kept = (next_kept + 1) % 4;
-    e = {t, std::sin(t), std::cos(t)};
-    found = &e;
-  }
-  double sn = found->sn, cs = found->cs;
+  // The arcs of a drawing start at a few angles, turned blocks at a few turns.
+  static thread_local SinesCosinesKept kept;
+  double sn = 0.0, cs = 1.0;
+  kept.get(t, sn, cs);
   if (std::fabs(sn) < kSinCosSnap) {
     sn = 0.0;
     cs = sign_of(cs);
@@ -140,6 +126,20 @@ double swept_from_direction(double t1, double& x2, double& y2, double& cx, doubl
     swept -= kTwoPi;
   }
   return swept;
+}
+
+void SinesCosinesKept::get(double t, double& sine, double& cosine) {
+  const Entry* found = nullptr;
+  for (const Entry& e : kept_)
+    if (std::bit_cast<uint64_t>(e.t) == std::bit_cast<uint64_t>(t)) found = &e;
+  if (found == nullptr) {
+    Entry& e = kept_[next_];
+    next_ = (next_ + 1) % 4;
+    e = {t, std::sin(t), std::cos(t)};
+    found = &e;
+  }
+  sine = found->sine;
+  cosine = found->cosine;
 }
 
 void ANG2LN(double& a1, double& b1, double& a2, double& b2, double& t) {

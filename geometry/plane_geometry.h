@@ -24,6 +24,22 @@ void DISANG(double& x1, double& y1, double& x2, double& y2, double& d, double& t
 // Sine s and cosine c of t, snapped to the axes within about 0.0057 degrees;
 // k = 1 when c is exactly 1 (no rotation), else 0.
 void Q_SINCOS(double& t, double& s, double& c, int32_t& k);
+
+// The sine and cosine of the last four angles asked for, each found by the
+// bits of its angle (drawing asks for the same few angles over and over: the
+// arcs' start angles, the chord steps of circles of a few sizes). Each user
+// keeps a table of its own, so that one's angles do not push out another's.
+class SinesCosinesKept {
+ public:
+  void get(double t, double& sine, double& cosine);
+
+ private:
+  struct Entry {
+    double t = 0.0, sine = 0.0, cosine = 1.0;
+  };
+  Entry kept_[4];
+  int32_t next_ = 0;
+};
 // Equation of the line through two points, scaled so the larger of |a|, |b| is 1.
 void PROLIN(double& x1, double& y1, double& x2, double& y2, double& a, double& b, double& c);
 // Line through (x, y) perpendicular to the line with normal (a, b).

@@ -70,6 +70,13 @@ std::chrono::steady_clock::time_point last_flush_pump;
 
 bool flush_pump_due() { return std::chrono::steady_clock::now() - last_flush_pump >= kFlushPumpInterval; }
 
+// A flush's hand-over of the window messages, when one is due.
+void pump_for_flush() {
+  if (!flush_pump_due()) return;
+  InputWait scope;
+  pump_one_message(0);
+}
+
 bool ready() {
   return events.read != events.write || key_waiting() != 0 || get_command_interrupt() != 0 || view_input.ctrl_a_hit;
 }
@@ -215,10 +222,7 @@ void read_pointer(double& x, double& y, int32_t& outside) {
 }
 
 void flush_keys() {
-  if (flush_pump_due()) {
-    InputWait scope;
-    pump_one_message(0);
-  }
+  pump_for_flush();
   keys.read = keys.write;
 }
 
@@ -243,10 +247,7 @@ void keep_newest_button_event() {
 }  // namespace input_event_flushes
 
 void flush_buttons() {
-  if (flush_pump_due()) {
-    InputWait scope;
-    pump_one_message(0);
-  }
+  pump_for_flush();
   input_event_flushes::keep_newest_button_event();
 }
 
@@ -254,10 +255,7 @@ void flush_keys_and_buttons() {
   // One look at the clock for both flushes: when the pump runs for the keys,
   // the buttons' flush would not run it again so soon after; when it does
   // not, the buttons' flush would look again a few instructions later.
-  if (flush_pump_due()) {
-    InputWait scope;
-    pump_one_message(0);
-  }
+  pump_for_flush();
   keys.read = keys.write;
   input_event_flushes::keep_newest_button_event();
 }
