@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -29,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -841,6 +844,186 @@ TEST_F(MarkupToolsRoundTrip, MarkupsOfEveryToolComeBackOnTheirPagesFromTheEditFi
   expect_same_markups(made, markup_snapshot(), "imported");
   close_all_drawings();
   EXPECT_TRUE(unexpected_.empty()) << unexpected_.front();
+}
+
+}  // namespace markup_tools_round_trip
+
+// ---- A reopen in a new process ----
+//
+// What a user finds when the program starts again: a second run of this test
+// program opens a copy of the drawing and its edit file in folders of its
+// own (no block file of the first run there), saves the edits again and
+// writes what its mark-up layer holds and its layers' names to files the
+// first run compares with what it had.
+
+namespace markup_tools_round_trip {
+
+// The child's instructions: the drawing, its edit file and the folder for
+// what the child writes.
+constexpr const char* kReopenDrawing = "VT_TEST_REOPEN_DRAWING";
+constexpr const char* kReopenEdits = "VT_TEST_REOPEN_EDITS";
+constexpr const char* kReopenOut = "VT_TEST_REOPEN_OUT";
+
+void write_items(std::ostream& out, const std::vector<MarkupItem>& items) {
+  out << items.size() << '\n';
+  for (const MarkupItem& item : items) {
+    out << item.kind << ' ' << item.number << ' ' << item.page << ' ' << item.pen_word << ' ' << item.kind_word
+        << ' ' << std::quoted(item.what) << ' ' << item.geometry.size();
+    out << std::setprecision(17);
+    for (double v : item.geometry) out << ' ' << v;
+    out << ' ' << item.attributes.size();
+    for (const auto& [name, value] : item.attributes) out << ' ' << std::quoted(name) << ' ' << std::quoted(value);
+    out << '\n';
+    write_items(out, item.parts);
+  }
+}
+
+bool read_items(std::istream& in, std::vector<MarkupItem>& items) {
+  size_t count = 0;
+  if (!(in >> count)) return false;
+  for (size_t i = 0; i < count; ++i) {
+    MarkupItem item;
+    size_t values = 0, attributes = 0;
+    if (!(in >> item.kind >> item.number >> item.page >> item.pen_word >> item.kind_word >> std::quoted(item.what) >>
+          values))
+      return false;
+    item.geometry.resize(values);
+    for (double& v : item.geometry)
+      if (!(in >> v)) return false;
+    if (!(in >> attributes)) return false;
+    for (size_t a = 0; a < attributes; ++a) {
+      std::string name, value;
+      if (!(in >> std::quoted(name) >> std::quoted(value))) return false;
+      item.attributes[name] = value;
+    }
+    if (!read_items(in, item.parts)) return false;
+    items.push_back(std::move(item));
+  }
+  return true;
+}
+
+// The names of the drawing's layers, sorted.
+std::vector<std::string> layer_names() {
+  std::vector<std::string> out;
+  for (int32_t n = 1; n <= XJLAY0.layer_count; ++n) {
+    FixedText<kLayerNameLength> name;
+    int32_t idx = n;
+    GET_LAYER_NAME(idx, name.ref());
+    const std::string text = trimmed(name.ref().view());
+    if (!text.empty()) out.push_back(text);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// What the second run found: its mark-ups, its layers and the edit file it
+// saved again.
+struct Reopened {
+  std::vector<MarkupItem> items;
+  std::vector<std::string> layers;
+  std::string saved_again;
+};
+
+class MarkupEditsReopened : public MarkupToolsRoundTrip {
+ protected:
+  // The drawing and its edit file opened by a new run of this program; false
+  // (with the test failed) when that run failed.
+  bool reopen_in_new_process(const std::string& drawing, const std::string& edits, Reopened& found) {
+    const std::string out = tmp_.file("reopened");
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kReopenDrawing, QString::fromStdString(drawing));
+    env.insert(kReopenEdits, QString::fromStdString(edits));
+    env.insert(kReopenOut, QString::fromStdString(out));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start("/proc/self/exe", {"--gtest_also_run_disabled_tests",
+                                   "--gtest_filter=MarkupEditsReopened.DISABLED_OpenedByANewRun"});
+    const bool ended = child.waitForFinished(180000);
+    if (!ended) child.kill(), child.waitForFinished(5000);
+    const std::string output = child.readAll().toStdString();
+    EXPECT_TRUE(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        << "the new run:\n" << output;
+    std::ifstream items(out + "/items.txt"), layers(out + "/layers.txt");
+    EXPECT_TRUE(read_items(items, found.items)) << "the new run's mark-ups are read\n" << output;
+    for (std::string line; std::getline(layers, line);) found.layers.push_back(line);
+    found.saved_again = out + "/saved again.vtm";
+    return !HasFailure();
+  }
+
+  // The mark-ups that a new run finds, compared with those here (taken last,
+  // every drawing closed after).
+  void expect_markups_in_new_run(const std::string& drawing, const std::string& edits, const char* how,
+                                 Reopened& found) {
+    SCOPED_TRACE(how);
+    const std::vector<MarkupItem> made = markup_snapshot();
+    close_all_drawings();
+    if (!reopen_in_new_process(drawing, edits, found)) return;
+    expect_same_markups(made, found.items, how);
+  }
+};
+
+// The second run: the drawing and its edit file copied into its own
+// drawings folder, opened, the edits saved again, then its mark-ups and
+// layers written out. Run only by a first run that names them.
+TEST_F(MarkupEditsReopened, DISABLED_OpenedByANewRun) {
+  const char* drawing_from = std::getenv(kReopenDrawing);
+  const char* edits_from = std::getenv(kReopenEdits);
+  const char* out = std::getenv(kReopenOut);
+  if (drawing_from == nullptr || edits_from == nullptr || out == nullptr) GTEST_SKIP() << "run by another test";
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = tmp_.file("drawings/" + std::filesystem::path(drawing_from).filename().string());
+  const std::string edits = tmp_.file("drawings/" + std::filesystem::path(edits_from).filename().string());
+  std::filesystem::copy_file(drawing_from, drawing);
+  std::filesystem::copy_file(edits_from, edits);
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  EXPECT_GT(IHAS_MARKUP_ENTS(), 0) << "the edit file was merged";
+  std::filesystem::remove(edits);
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+  ASSERT_TRUE(std::filesystem::exists(edits));
+  std::filesystem::copy_file(edits, std::string(out) + "/saved again.vtm");
+  {
+    std::ofstream layers(std::string(out) + "/layers.txt");
+    for (const std::string& name : layer_names()) layers << name << '\n';
+  }
+  std::ofstream items(std::string(out) + "/items.txt");
+  write_items(items, markup_snapshot());
+  close_all_drawings();
+}
+
+// Sketches, lines, boxes and texts made before
+// and after a Rectangular Area run (a whole one, and one ended with the
+// right button after its two corners) come back when a new run opens the
+// drawing: the area's feedback left on once emptied every mark-up block of
+// the edit file.
+TEST_F(MarkupEditsReopened, MarkupsMadeAroundAnAreaToolComeBackInANewRun) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  two_clicks(kBoxMenu, 140, 190, 180, 220);
+  sketch({{80, 140}, {90, 160}, {100, 150}, {110, 170}, {125, 145}});
+  framed_text("Before the area", 150, 160);
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+  measured_rectangle(130, 20, 180, 50, 155, 60);
+  // Two corners, then the right button where the label goes.
+  click_at(kPlain, 200, 20);
+  click_at(kPlain, 240, 50);
+  click(kRight);
+  tool(kRectangularAreaMenu);
+  click_at(kPlain, 20, 200);
+  click_at(kPlain, 60, 210);
+  click(kRight);
+  click(kRight);
+  tool(kLinesMenu);
+  framed_text("After the area", 40, 100);
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+  Reopened found;
+  expect_markups_in_new_run(drawing, edits, "after the area tool", found);
 }
 
 }  // namespace markup_tools_round_trip

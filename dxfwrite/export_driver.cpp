@@ -18,6 +18,7 @@
 #include "files/save_numbering.h"
 #include "geometry/point_transforms.h"
 #include "geometry/view_matrices.h"
+#include "graphics/kernel.h"
 #include "graphics/upcalls.h"
 #include "import/dxf_state.h"
 #include "import/header_section.h"
@@ -61,7 +62,13 @@ int32_t XJWDXF() {
   const XjM33Block axes = XJM33;
   int32_t world = -99;
   BACK_TO_GLOBAL_AXES(world);
+  // A tool's rubber-band feedback makes the drawers skip circles and stop at
+  // every block reference: the write runs without it, so that what a block
+  // file holds is written whatever mode the last tool left.
+  const int32_t feedback = XJFCIR.IFASKD;
+  XJFCIR.IFASKD = 0;
   WRITE_DXF_CORE(status);
+  XJFCIR.IFASKD = feedback;
   DXFOUT.block_mode = 0;
   DXFOUT.writing_dxf = 0;
   int32_t off = 0;

@@ -105,6 +105,10 @@ void GET_RECT(double& x1, double& y1, double& x2, double& y2, int32_t& iabort, i
     int32_t message = kSameXOrY;
     CERRZ(message);
   }
+  // A tool ended at its first corner leaves the snap feedback on: drawn
+  // references would stop at once, and the edit file's blocks would be
+  // saved empty.
+  area_feedback(kAreaFeedbackOff);
   crosshair_flags(0);
   int32_t oblique_back = -1;
   OBLSTY(oblique_back);
