@@ -1026,4 +1026,41 @@ TEST_F(MarkupEditsReopened, MarkupsMadeAroundAnAreaToolComeBackInANewRun) {
   expect_markups_in_new_run(drawing, edits, "after the area tool", found);
 }
 
+
+// The layer names of an edit file, sorted.
+std::vector<std::string> edit_file_layers(const std::string& edits) {
+  std::vector<std::string> out;
+  dwgkit::LoadResult r = dwgkit::load(edits);
+  EXPECT_EQ(r.error, dwgkit::LoadError::None) << edits << ": " << r.message;
+  if (r.error != dwgkit::LoadError::None) return out;
+  for (uint32_t i : r.drawing->tables[size_t(dwgkit::TableKind::Layer)].records)
+    out.emplace_back(r.drawing->at(i).name());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A drawing whose layers' names hold blanks: the edit file keeps the names,
+// so the drawing opened again has the layers it had (no copy named with "_"
+// for the blanks) and an edit file saved again the same layers (no "$2"
+// copies).
+TEST_F(MarkupEditsReopened, TheLayersAfterAReopenAreThoseBefore) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  const std::vector<std::string> before = layer_names();
+  ASSERT_NE(std::find(before.begin(), before.end(), "DIMSTYLE VARIABLES R12"), before.end())
+      << "the drawing has a layer whose name holds blanks";
+  two_clicks(kBoxMenu, 140, 190, 180, 220);
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+  std::vector<std::string> with_markup = before;
+  if (std::find(before.begin(), before.end(), "_MARKUP") == before.end()) with_markup.push_back("_MARKUP");
+  std::sort(with_markup.begin(), with_markup.end());
+  EXPECT_EQ(layer_names(), with_markup);
+  Reopened found;
+  expect_markups_in_new_run(drawing, edits, "layers", found);
+  EXPECT_EQ(found.layers, with_markup) << "the layers after the reopen";
+  EXPECT_EQ(edit_file_layers(found.saved_again), edit_file_layers(edits)) << "the layers of the edits saved again";
+}
+
 }  // namespace markup_tools_round_trip

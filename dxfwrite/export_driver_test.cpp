@@ -280,9 +280,7 @@ TEST_F(ExportDriverTest, LayerStatesAndThicknessesGiveFlagsAndLineWeights) {
   auto d = read_back("out.vtm");
   ASSERT_TRUE(d);
   for (const Case& c : cases) {
-    std::string name = c.name;
-    for (char& ch : name)
-      if (ch == ' ' || ch == '.') ch = '_';
+    const std::string name = c.name;  // blanks and dots kept
     const Record* r = d->find_by_name(TableKind::Layer, name);
     ASSERT_NE(r, nullptr) << name;
     EXPECT_EQ(r->name(), name) << "letters keep their case";

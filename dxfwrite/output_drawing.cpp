@@ -304,11 +304,12 @@ void kit_failure(int32_t site, const WriteStatus& s) {
 }
 
 std::string wdxf_fix_layer_name(const std::string& name) {
+  // Blanks, dots, "@" and the like are kept: a name cleaned of them would
+  // not match its layer on reopening, and the read would add a copy.
+  constexpr std::string_view kNotInNames = "<>/\\\":;?*|=`,";
   std::string out = name;
-  for (char& c : out) {
-    const char u = dwgkit::ascii_upper(c);
-    if (!((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '$' || u == '-' || u == '_')) c = '_';
-  }
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || kNotInNames.find(c) != std::string_view::npos) c = '_';
   return out;
 }
 
@@ -541,7 +542,8 @@ void wdxf_set_header(double* ext_min, double* ext_max, double& ltype_scale, int1
   h.set_integer("$PLINEGEN", 70, 0);
   h.set_real("$DIMTXT", 40, 0.18);
   h.set_integer("$DWGCODEPAGE", 3, 30);
-  const std::string layer = wdxf_fix_layer_name(get_cstring(1));
+  const std::string engine_layer = get_cstring(1);
+  const std::string layer = layer_names.name_for(engine_layer, wdxf_fix_layer_name(engine_layer));
   const Handle current = dwgkit::find_table_record(d, TableKind::Layer, layer);
   if (current != 0) {
     h.set_text("$CLAYER", 8, record_name(current));

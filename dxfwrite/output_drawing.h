@@ -125,8 +125,10 @@ void wdxf_end();
 // with the base point given for a block not defined yet; 0 when it cannot be
 // made.
 dwgkit::Handle wdxf_placeholder_block(const std::string& name, dwgkit::Point3 base = {});
-// A name as a layer name: every character but A-Z, a-z, digits, "$", "-" and
-// "_" becomes "_".
+// A name as a layer name of a 2000 drawing: the characters such a name may
+// not hold (control characters and < > / \ " : ; ? * | = ` ,) become "_";
+// every other character stays, so that the layer is found by its own name
+// when the file is read back.
 std::string wdxf_fix_layer_name(const std::string& name);
 // A name as a block name: letters, digits, blank, "$", "-" and "_" stay,
 // every other character becomes "$".

@@ -146,14 +146,16 @@ TEST_F(OutputDrawingTest, TablesOfANewOutputDrawingReadBackFromTheDwgFile) {
 }
 
 TEST_F(OutputDrawingTest, LayersTakeCleanNamesStateFlagsColourLineTypeAndWeight) {
-  ASSERT_EQ(begin(4), 0);
+  ASSERT_EQ(begin(5), 0);
   wdxf_add_ltypes();
   add_layer(0, "0", 3, 1, 1, 0);
-  add_layer(1, "Walls.new part", 5, 3, 0, 35);
-  add_layer(2, "Walls new_part", 6, 1, 2, 13);  // cleans to the same name
+  add_layer(1, "Walls.new part @ 1", 5, 3, 0, 35);  // kept as it is
+  add_layer(2, "Walls_new part", 6, 1, 2, 13);
   add_layer(3, "Keep-$x", 300, 2, 3, 211);
+  add_layer(4, "Walls/new part", 4, 1, 1, 0);  // cleans to layer 2's name
+  add_layer(5, "a<b>c:d;e?f*g|h=i`j,k\\l\"m\tn", 1, 1, 1, 0);
   EXPECT_EQ(output.layer_index_min, 0);
-  EXPECT_EQ(output.layer_index_max, 3);
+  EXPECT_EQ(output.layer_index_max, 5);
   auto d = save_and_read();
   ASSERT_TRUE(d);
   const std::vector<std::string> layers = names(*d, TableKind::Layer);
@@ -164,9 +166,11 @@ TEST_F(OutputDrawingTest, LayersTakeCleanNamesStateFlagsColourLineTypeAndWeight)
     const char* ltype;
   } const cases[] = {
       {"0", 3, 0, 0, "CONTINUOUS"},
-      {"Walls_new_part", 5, 1, 35, "DASHDOT_XJ"},
-      {"Walls_new_part$2", 6, 5, 13, "CONTINUOUS"},
+      {"Walls.new part @ 1", 5, 1, 35, "DASHDOT_XJ"},
+      {"Walls_new part", 6, 5, 13, "CONTINUOUS"},
       {"Keep-$x", 256, 4, 211, "DOT_XJ"},
+      {"Walls_new part$2", 4, 0, 0, "CONTINUOUS"},
+      {"a_b_c_d_e_f_g_h_i_j_k_l_m_n", 1, 0, 0, "CONTINUOUS"},
   };
   for (const Case& c : cases) {
     const Record* r = d->find_by_name(TableKind::Layer, c.name);
@@ -210,7 +214,7 @@ TEST_F(OutputDrawingTest, HeaderVariables) {
   EXPECT_EQ(h.real("$TEXTSIZE"), 3);
   EXPECT_EQ(h.real("$DIMASZ"), 2);
   EXPECT_EQ(h.integer("$DWGCODEPAGE"), 30);
-  EXPECT_EQ(h.text("$CLAYER"), "Mark_up");
+  EXPECT_EQ(h.text("$CLAYER"), "Mark up");
   EXPECT_TRUE(dwgkit::equal_ignore_case(h.text("$CELTYPE"), "CONTINUOUS"));
   EXPECT_GT(h.real("$TDCREATE"), 2440587.5);
 }
@@ -414,7 +418,7 @@ TEST_F(OutputDrawingTest, TheDxfFormOfAWrittenFilePassesEzdxfsAudit) {
   ASSERT_TRUE(d);
   std::string audit;
   ASSERT_NO_FATAL_FAILURE(dwgkit::audit_dxf_form(*d, tmp_.file("out.dxf"), &audit));
-  EXPECT_NE(audit.find("LAYERS 0 Defpoints Frozen___locked Mark_up Walls_new"), std::string::npos) << audit;
+  EXPECT_NE(audit.find("LAYERS 0 Defpoints Frozen & locked Mark up Walls.new"), std::string::npos) << audit;
 }
 
 }  // namespace
@@ -436,7 +440,7 @@ TEST_F(EntityWritersTest, EntitiesTakeLayerColourLineTypeAndThePenGroup) {
     bool pen_group;
   } const cases[] = {
       {2, 5, 1, kModelSlot, "Walls", 5, "DOT_XJ", false},
-      {3, 256, 0, kPaperSlot, "Mark_up", 199, "CONTINUOUS", false},
+      {3, 256, 0, kPaperSlot, "Mark up", 199, "CONTINUOUS", false},
       {2, 4022, -1, kModelSlot, "Walls", 0, "", true},
       {3, 7, 30, 2, "0", 7, "CONTINUOUS", false},  // inside a block: the block layer
       {9, -1, 17, kModelSlot, "0", 256, "CONTINUOUS", false},  // out of range: the block layer
