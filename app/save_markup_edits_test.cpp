@@ -9,7 +9,12 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QWidget>
+#include <sys/mount.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,6 +40,7 @@
 #include "graphics/testing/pixel_view.h"
 #include "graphics/upcalls.h"
 #include "import/import_driver.h"
+#include "import/upcalls.h"
 #include "runtime/ini.h"
 #include "text/packed_words.h"
 #include "runtime/fixed_text.h"
@@ -487,6 +493,116 @@ TEST_F(SaveMarkupEditsTest, MarkupsExportedAndImportedIntoAnotherDrawingComeBack
     EXPECT_EQ(IGET_LTYPE(XJLLAY.layer_word), 3) << "the renamed line type is line type 3 again";
   }
   EXPECT_EQ(found, 1);
+}
+
+// A small file system of its own mounted on a folder for one test: a tmpfs
+// of a given size, or the folder bound onto itself read-only. Tests run as
+// root, where file modes do not stop a write: a full or read-only place has
+// to be a mount. Where mounting is not allowed, why() says so.
+class ScopedMount {
+ public:
+  static ScopedMount tmpfs(const std::string& folder, const std::string& size) {
+    ScopedMount m(folder);
+    const std::string options = "size=" + size + ",mode=0755";
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) m.why_ = std::strerror(errno);
+    return m;
+  }
+  static ScopedMount bound(const std::string& folder) {
+    ScopedMount m(folder);
+    if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) m.why_ = std::strerror(errno);
+    return m;
+  }
+  ScopedMount(ScopedMount&& o) noexcept : folder_(std::move(o.folder_)), why_(std::move(o.why_)) { o.folder_.clear(); }
+  ~ScopedMount() {
+    if (!folder_.empty() && why_.empty()) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  // Empty when mounted, else why not.
+  const std::string& why() const { return why_; }
+  // The bound folder made read-only, or writable again.
+  bool read_only(bool on) {
+    const unsigned long flags = MS_REMOUNT | MS_BIND | (on ? MS_RDONLY : 0);
+    return ::mount(nullptr, folder_.c_str(), nullptr, flags, nullptr) == 0;
+  }
+
+ private:
+  explicit ScopedMount(std::string folder) : folder_(std::move(folder)) { std::filesystem::create_directories(folder_); }
+  std::string folder_, why_;
+};
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Fills the file system of folder to its last byte with a file of its own.
+void fill_up(const std::string& folder) {
+  std::ofstream filler(folder + "/filler", std::ios::binary);
+  const std::string block(4096, 'x');
+  while (filler.write(block.data(), std::streamsize(block.size()))) filler.flush();
+  filler.clear();
+  // The last partial block, byte by byte.
+  for (int i = 0; i < 4096 && filler.put('x'); ++i) filler.flush();
+}
+
+void add_markup_line(double x) {
+  int32_t markup = 0;
+  ADD_MARKUP_LAYER(markup);
+  const int32_t n = build::line(build::point(x, 1), build::point(x + 10, 20), markup);
+  XJLLAY.pen_word = 5 * 65536 + 1;
+  XJLLAY.layer_word = markup;
+  int32_t line = n;
+  PNSTLI(line);
+  FLAG_MARKUPS_NEED_SAVE();
+}
+
+// A save into a place that is full, or read-only, fails with a message that
+// names the edit file, and leaves the edit file saved before as it was, with
+// no temporary file beside it; once the place takes files again the same
+// save succeeds.
+TEST_F(SaveMarkupEditsTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheEditsSavedBefore) {
+  for (const bool full : {true, false}) {
+    SCOPED_TRACE(full ? "a full file system" : "a read-only folder");
+    const std::string place = tmp_.file(full ? "full" : "read-only");
+    ScopedMount mount = full ? ScopedMount::tmpfs(place, "1m") : ScopedMount::bound(place);
+    if (!mount.why().empty()) GTEST_SKIP() << "mounting is not allowed here (" << mount.why() << ")";
+    std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+    const std::string drawing = place + "/Site.dwg", edits = place + "/Site_dwg.vtm";
+    std::filesystem::copy_file(env_.drawing("Site.dwg"), drawing);
+    ASSERT_EQ(open_document_file(drawing), 0);
+    add_markup_line(0);
+    run_menu_id(kSaveMarkupEditsMenuId);
+    ASSERT_TRUE(std::filesystem::exists(edits));
+    EXPECT_TRUE(boxes_.requests().empty()) << boxes_.requests().front().text;
+    const std::string saved = file_bytes(edits);
+    ASSERT_FALSE(saved.empty());
+
+    for (int i = 1; i <= 40; ++i) add_markup_line(20.0 * i);
+    if (full)
+      fill_up(place);
+    else
+      ASSERT_TRUE(mount.read_only(true));
+    run_menu_id(kSaveMarkupEditsMenuId);
+    ASSERT_FALSE(boxes_.requests().empty()) << "the failed save says so";
+    EXPECT_NE(boxes_.requests().back().text.find(edits), std::string::npos) << boxes_.requests().back().text;
+    EXPECT_EQ(file_bytes(edits), saved) << "the edits saved before are kept";
+    std::vector<std::string> files;
+    for (const auto& f : std::filesystem::directory_iterator(place)) files.push_back(f.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (full ? std::vector<std::string>{"Site.dwg", "Site_dwg.vtm", "filler"}
+                           : std::vector<std::string>{"Site.dwg", "Site_dwg.vtm"}))
+        << "no temporary file is left";
+    int32_t current = session_list.hist_current;
+    EXPECT_NE(IHAS_UNSAVED_MU_EDITS(current), 0) << "the mark-ups still count as unsaved";
+
+    boxes_.requests().clear();
+    if (full)
+      std::filesystem::remove(place + "/filler");
+    else
+      ASSERT_TRUE(mount.read_only(false));
+    ASSERT_NO_FATAL_FAILURE(save_edits_and_close(edits));
+    EXPECT_TRUE(boxes_.requests().empty()) << boxes_.requests().front().text;
+    EXPECT_GT(file_bytes(edits).size(), saved.size());
+  }
 }
 
 }  // namespace
