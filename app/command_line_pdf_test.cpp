@@ -11,10 +11,13 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 
+#include "app/testing/private_print_scheduler.h"
 #include "app/testing/program_process.h"
 #include "runtime/testing/pdf_tools.h"
 #include "runtime/testing/qt_app.h"
@@ -169,17 +172,100 @@ TEST_F(CommandLinePdf, ThePdfDpiOfTheUserIniIsTaken) {
   }
 }
 
-// With a CUPS queue (printer-driver-cups-pdf, say) "/p" prints two copies
-// on it and ends well; without a queue there is nothing to test.
+// A file system mounted for a test (a small tmpfs, or a read-only bind
+// mount of a folder), unmounted at the end; where mounting is not allowed
+// (not root, no mount namespace) mounted() is false.
+class TestMount {
+ public:
+  TestMount(const std::string& at, const QStringList& first, const QStringList& then = {}) : at_(at) {
+    fs::create_directories(at);
+    ok_ = mount(first) && (then.isEmpty() || mount(then));
+    if (!ok_) unmount();
+  }
+  ~TestMount() { unmount(); }
+  bool mounted() const { return ok_; }
+
+ private:
+  static bool mount(const QStringList& args) {
+    QProcess p;
+    p.start("mount", args);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  }
+  void unmount() {
+    QProcess p;
+    p.start("umount", {QString::fromStdString(at_)});
+    p.waitForFinished(10000);
+  }
+  std::string at_;
+  bool ok_ = false;
+};
+
+// A PDF that cannot be written, on a file system that is full or mounted
+// read-only, ends the run with a failure and one line naming the PDF and
+// the system's reason; the PDF that was there is kept as it was and no
+// temporary file is left.
+TEST_F(CommandLinePdf, APdfThatCannotBeWrittenKeepsTheOldOne) {
+  const std::string old_pdf = "%PDF-1.4 the PDF printed before\n%%EOF\n";
+  struct Case {
+    const char* what;
+    const char* said;
+  } cases[] = {{"full", "No space left on device"}, {"read-only", "Read-only file system"}};
+  for (const Case& c : cases) {
+    const std::string folder = tmp_.file(std::string("mounted-") + c.what);
+    std::unique_ptr<TestMount> mount;
+    if (std::string(c.what) == "full") {
+      mount = std::make_unique<TestMount>(folder, QStringList{"-t", "tmpfs", "-o", "size=256k", "tmpfs",
+                                                              QString::fromStdString(folder)});
+      if (!mount->mounted()) GTEST_SKIP() << "a file system cannot be mounted here (mount needs root)";
+      fs::copy_file(frame_drawing("plan.dxf", 300, 100), folder + "/plan.dxf");
+      std::ofstream(folder + "/plan.pdf", std::ios::binary) << old_pdf;
+      // Fill what is left.
+      std::ofstream fill(folder + "/fill", std::ios::binary);
+      const std::string block(4096, 'x');
+      for (int i = 0; i < 1024 && fill.write(block.data(), std::streamsize(block.size())); ++i) fill.flush();
+    } else {
+      const std::string source = tmp_.file("bind-source");
+      fs::create_directories(source);
+      fs::copy_file(frame_drawing("plan.dxf", 300, 100), source + "/plan.dxf", fs::copy_options::overwrite_existing);
+      std::ofstream(source + "/plan.pdf", std::ios::binary) << old_pdf;
+      mount = std::make_unique<TestMount>(
+          folder, QStringList{"--bind", QString::fromStdString(source), QString::fromStdString(folder)},
+          QStringList{"-o", "remount,bind,ro", QString::fromStdString(folder)});
+      if (!mount->mounted()) GTEST_SKIP() << "a folder cannot be bind-mounted here (mount needs root)";
+    }
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(VT_PROGRAM, {"/ne", "/pdf", QString::fromStdString(folder + "/plan.dxf")});
+    ASSERT_TRUE(p.waitForFinished(90000)) << c.what;
+    const std::string said = QString::fromLocal8Bit(p.readAllStandardError()).toStdString();
+    EXPECT_GT(p.exitCode(), 0) << c.what << ": " << said;
+    EXPECT_NE(said.find("The PDF file " + folder + "/plan.pdf could not be written: " + c.said), std::string::npos)
+        << c.what << ": " << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
+    EXPECT_EQ(tmp_.read(fs::path(folder).filename().string() + "/plan.pdf"), old_pdf) << c.what;
+    for (const auto& e : fs::directory_iterator(folder))
+      EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << c.what << ": " << e.path();
+  }
+}
+
+// On a print queue (of a private scheduler) "/p" with "/pc=2" prints one
+// job of two copies and ends well.
 TEST_F(CommandLinePdf, APrintQueueTakesTheJob) {
-  QProcess lpstat;
-  lpstat.start("lpstat", {"-e"});
-  const bool ran = lpstat.waitForFinished(10000);
-  const QString queues = ran ? QString::fromLocal8Bit(lpstat.readAllStandardOutput()).trimmed() : QString();
-  if (queues.isEmpty()) GTEST_SKIP() << "lpstat lists no print queue";
-  const QString queue = queues.split('\n').first().trimmed();
+  const std::string missing = PrivatePrintScheduler::missing();
+  if (!missing.empty()) GTEST_SKIP() << "No private print scheduler can run here: " << missing;
+  PrivatePrintScheduler cups(tmp_);
+  std::string why;
+  ASSERT_TRUE(cups.start(why)) << why;
+  ASSERT_EQ(cups.add_queue("Plotter", tmp_.file("plotter.pdf")), "");
+  cups.point_at(env_);
   const QString dxf = QString::fromStdString(frame_drawing("plan.dxf", 300, 100));
-  EXPECT_EQ(run_program({"/ne", "/p", "/pr=" + queue, "/pc=2", dxf}), 0);
+  EXPECT_EQ(run_program({"/ne", "/p", "/pr=Plotter", "/pc=2", dxf}), 0);
+  // The job as the scheduler keeps it: its queue and its copies.
+  const std::string jobs = cups.tool("lpstat", {"-W", "all", "-o", "Plotter"});
+  EXPECT_NE(jobs.find("Plotter-1"), std::string::npos) << jobs;
+  EXPECT_EQ(jobs.find("Plotter-2"), std::string::npos) << jobs;
+  EXPECT_EQ(cups.job_copies(1), 2);
 }
 
 }  // namespace

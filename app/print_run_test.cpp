@@ -350,8 +350,8 @@ TEST_F(PrintRun, OutputThatCannotBeWrittenFails) {
     const char* said;
   };
   const Case cases[] = {
-      {"missing folder", tmp_.file("missing/x.pdf"), "Error on opening printer."},
-      {"read-only file", locked, "read-only"},
+      {"missing folder", tmp_.file("missing/x.pdf"), "could not be written: No such file or directory"},
+      {"read-only file", locked, "could not be written: "},
   };
   for (const Case& c : cases) {
     for (const std::vector<int32_t>& list : {std::vector<int32_t>{}, std::vector<int32_t>{1, 2}}) {
@@ -362,6 +362,7 @@ TEST_F(PrintRun, OutputThatCannotBeWrittenFails) {
       EXPECT_EQ(last_print_outcome(), PrintOutcome::Failed) << c.what;
       const std::string said = trace_.take();
       EXPECT_NE(said.find(c.said), std::string::npos) << c.what << "\n" << said;
+      EXPECT_NE(said.find("The PDF file " + c.path), std::string::npos) << c.what << "\n" << said;
       EXPECT_EQ(session_list.hist_current, 2) << c.what;
       EXPECT_TRUE(frame_window()->isEnabled());
     }

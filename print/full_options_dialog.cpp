@@ -117,7 +117,7 @@ class FullOptions {
     double w = 0.0, h = 0.0;
     get_paper_size_mm(w, h);
     if (st_.portrait == 0) std::swap(w, h);
-    st_.papers = printer_papers(printer->printerName().toStdString(), inq_pdf_printer() != 0);
+    st_.papers = printer_papers(job_queue_name(), inq_pdf_printer() != 0);
     std::string name;
     int32_t id_out = -1, rotated = 0;
     find_paper_size(st_.papers, static_cast<int32_t>(layout.pageSize().id()), w, h, name, st_.paper_pos, id_out,

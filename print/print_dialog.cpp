@@ -1,6 +1,7 @@
 // The Print dialog and its Drawings tab, the printer choice kept in the
 // print ini, the print list and the printer a print is made on.
 #include "print/print_dialog.h"
+#include "print/queue_submission.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -224,7 +225,9 @@ int32_t create_chosen_printer() {
     j.current_setup = kPdfPrinterKind;
     std::string reason;
     if (make_job_printer(true, "", name, reason) == 1) return 0;
-    report_printer_failure(name, reason);
+    // The reason names the PDF file and what the system said of it.
+    ctrace_printf("%s\n", reason.c_str());
+    msg_box(frame_window(), reason, res_text(3155), kMbIconStop);
     return 1;
   }
   if (printer_kind() == kCommandLinePrinter) j.printer_name = j.last_printer;
@@ -434,7 +437,7 @@ void show_print_dialog(int32_t unattended, int32_t& status) {
     if (asked_no_dialog && boxes_silenced()) {
       // Nobody can answer a dialog: the print fails and says why.
       report_printer_failure(kind_now == kCommandLinePrinter ? j.last_printer : j.printer_name,
-                             "No setup can be made for the printer.");
+                             missing_printer_reason());
       return;
     }
     // The rest of this print, its options included, runs as an interactive one.
@@ -452,7 +455,7 @@ void show_print_dialog(int32_t unattended, int32_t& status) {
     ok = 1;
   }
   if (ok == 0) {
-    report_printer_failure(j.printer_name, "No setup can be made for the printer.");
+    report_printer_failure(j.printer_name, missing_printer_reason());
     return;
   }
   status = 0;

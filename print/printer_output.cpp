@@ -1,9 +1,11 @@
 #include "print/printer_output.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <chrono>
 #include <QDialog>
 #include <QLabel>
@@ -17,7 +19,10 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "graphics/device.h"
@@ -29,9 +34,11 @@
 #include "documents/preferences.h"
 #include "documents/print_entries.h"
 #include "platform/desktop.h"
+#include "platform/message_box.h"
 #include "print/page_geometry.h"
 #include "print/pdf_output.h"
 #include "print/printer_setups.h"
+#include "print/queue_submission.h"
 #include "print/pdf_resolution.h"
 #include "print/print_job.h"
 #include "print/print_job_info.h"
@@ -41,6 +48,7 @@
 #include "resources/dialogs.h"
 #include "resources/string_table.h"
 #include "runtime/folders.h"
+#include "runtime/message_box.h"
 #include "runtime/path_names.h"
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
@@ -66,6 +74,10 @@ struct JobPrinter {
   bool page_fresh = false;      // the page begun has nothing on it yet (the document's first)
   bool failed = false;          // a page or the document could not be finished
   std::string target, temporary;  // PDF output: the file and its temporary beside it
+  // A print queue's job: the queue, and what lp is told besides the
+  // document (the printer's page layout and resolution are the document's).
+  QueueJob queue_job;
+  std::string failure;  // why the output failed, for the line that says so
   int32_t cancel = 0;
   int32_t engine_dpi = 0;
   // PDF output of a raster or PDF document: the resolution set for the item
@@ -109,7 +121,7 @@ void create_progress_dialog() {
     cancel->setFocus();
   }
   QObject::connect(d, &QDialog::rejected, [] { J.cancel = 1; });
-  set_field(404, J.printer ? J.printer->printerName().toStdString() : "");
+  set_field(404, J.printer ? J.queue_job.queue : "");
   set_field(406, J.pdf ? J.target : "");
   update_progress_texts();
   d->show();
@@ -134,10 +146,77 @@ void set_frame_enabled(bool on) {
   if (QWidget* f = frame_window()) f->setEnabled(on);
 }
 
+// The line of a PDF output that failed: the file and the reason.
+std::string pdf_failure_text(const std::string& target, const std::string& why) {
+  return "The PDF file " + target + " could not be written: " + why + ".";
+}
+
+// Whether the PDF painted into path reached the disk whole: its data
+// synced and its end-of-file mark written (Qt's PDF writer goes on past a
+// write that failed, leaving a truncated file). When not, why: the error of
+// the sync or of one more write, as the system gives it.
+bool pdf_file_complete(const std::string& path, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  bool whole = ::fsync(fd) == 0;
+  if (!whole) why = std::strerror(errno);
+  if (whole) {
+    char tail[64] = {};
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    const off_t from = std::max<off_t>(0, size - off_t(sizeof tail - 1));
+    const ssize_t n = size > 0 ? ::pread(fd, tail, sizeof tail - 1, from) : 0;
+    whole = n > 0 && std::string(tail, size_t(n)).find("%%EOF") != std::string::npos;
+    if (!whole) {
+      // What stopped the writer stops a write of ours too.
+      static const char block[65536] = {};
+      errno = 0;
+      const ssize_t wrote = ::write(fd, block, sizeof block);
+      const bool synced = wrote == ssize_t(sizeof block) && ::fsync(fd) == 0;
+      why = !synced && errno != 0 ? std::strerror(errno) : "the file was left incomplete";
+    }
+  }
+  ::close(fd);
+  return whole;
+}
+
 // A file its owner made read-only is not replaced by the rename.
+// errno tells why when the system refuses the write (0 for a file without
+// write permission that the system would still let root write).
 bool read_only_file(const std::string& path) {
   struct stat target {};
-  return ::stat(path.c_str(), &target) == 0 && (::access(path.c_str(), W_OK) != 0 || (target.st_mode & 0222) == 0);
+  if (::stat(path.c_str(), &target) != 0) return false;
+  if (::access(path.c_str(), W_OK) != 0) return true;
+  errno = 0;
+  return (target.st_mode & 0222) == 0;
+}
+
+// A print queue's document, painted as PDF into a temporary file, goes to
+// the scheduler when it ended well and was not cancelled; the temporary
+// goes in any case. A refusal fails the output with lp's reason.
+void send_to_queue() {
+  if (!J.failed && J.cancel == 0) {
+    std::string job_id, reason;
+    J.queue_job.file = J.temporary;
+    J.queue_job.title = print_job_info().document_name;
+    if (submit_to_queue(J.queue_job, job_id, reason)) {
+      ctrace_printf("Print job %s sent to %s\n", job_id.c_str(), J.queue_job.queue.c_str());
+    } else {
+      J.failed = true;
+      J.failure = "The print job for the printer " + J.queue_job.queue + " was refused: " + reason;
+    }
+  }
+  std::remove(J.temporary.c_str());
+}
+
+// The line that says why the output failed: a box, or in an unattended
+// run the line on the error output.
+void report_output_failure() {
+  if (J.failure.empty()) return;
+  ctrace_printf("%s\n", J.failure.c_str());
+  msg_box(frame_window(), J.failure, res_text(3155), kMbIconStop);
 }
 
 // Ends the document: the painter's end finishes the last page; PDF output is
@@ -148,16 +227,29 @@ void end_document() {
   J.document_begun = false;
   J.dc.attach(nullptr, 1.0, QSize());
   if (!J.painter.end()) J.failed = true;
-  if (!J.pdf) return;
+  if (!J.pdf) {
+    send_to_queue();
+    report_output_failure();
+    return;
+  }
+  std::string why;
+  if (J.failed) {
+    J.failure = pdf_failure_text(J.target, "the document could not be finished");
+  } else if (J.cancel == 0 && !pdf_file_complete(J.temporary, why)) {
+    J.failed = true;
+    J.failure = pdf_failure_text(J.target, why);
+  }
   if (!J.failed && J.cancel == 0) {
     if (std::rename(J.temporary.c_str(), J.target.c_str()) != 0) {
       ctrace_printf("PDF output: %s could not be renamed over %s\n", J.temporary.c_str(), J.target.c_str());
       J.failed = true;
+      J.failure = pdf_failure_text(J.target, std::strerror(errno));
     } else if (pdf_opened_afterwards() != 0 && open_with_desktop(J.target) != OpenResult::opened) {
       ctrace_printf("PDF output: %s could not be opened\n", J.target.c_str());
     }
   }
   if (J.failed || J.cancel != 0) std::remove(J.temporary.c_str());
+  report_output_failure();
 }
 
 // The printer's own resolution back after an item's own.
@@ -212,6 +304,8 @@ int32_t make_job_printer(bool pdf, const std::string& printer_name, const std::s
   J.pdf = pdf;
   J.target.clear();
   J.temporary.clear();
+  J.failure.clear();
+  J.queue_job = QueueJob{};
   J.dpi_override = J.dpi_replaced = 0;
   if (pdf) {
     if (pdf_path.empty()) {
@@ -219,7 +313,7 @@ int32_t make_job_printer(bool pdf, const std::string& printer_name, const std::s
       return 0;
     }
     if (read_only_file(pdf_path)) {
-      reason = "The file " + pdf_path + " is read-only.";
+      reason = pdf_failure_text(pdf_path, errno != 0 ? std::strerror(errno) : "the file is read-only");
       return 0;
     }
     J.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -242,7 +336,18 @@ int32_t make_job_printer(bool pdf, const std::string& printer_name, const std::s
     J.engine_dpi = pdf_dpi;
     J.printer->setCreator("Vistrane");
     J.target = pdf_path;
+    // The temporary beside the target is made here, so that a folder that
+    // cannot take it is refused with the system's reason before anything
+    // is painted.
     J.temporary = pdf_path + ".tmp" + std::to_string(getpid());
+    const int fd = ::open(J.temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      reason = pdf_failure_text(pdf_path, std::strerror(errno));
+      J.temporary.clear();
+      J.printer.reset();
+      return 0;
+    }
+    ::close(fd);
     J.printer->setOutputFileName(QString::fromLocal8Bit(J.temporary.c_str()));
   } else {
     // Qt falls back to another printer, or to PDF output, for a name it does
@@ -250,25 +355,51 @@ int32_t make_job_printer(bool pdf, const std::string& printer_name, const std::s
     const QPrinterInfo info =
         printer_name.empty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(QString::fromStdString(printer_name));
     if (info.isNull()) {
-      reason = QPrinterInfo::availablePrinterNames().isEmpty() ? "No printer is installed (no CUPS print queue)."
-                                                               : "No printer of that name is installed.";
+      reason = missing_printer_reason();
       return 0;
     }
-    J.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    J.printer->setOutputFormat(QPrinter::NativeFormat);
-    if (print_job.current_setup != kPdfPrinterKind) apply_current_setup(*J.printer);
+    // The queue's own page layout, resolution, copies, sides and colour
+    // come from its setup; the pages are painted as PDF into a temporary
+    // file that lp hands to the scheduler once the document is complete
+    // (Qt's own CUPS output cannot tell whether the scheduler took it).
+    QPrinter native(info, QPrinter::HighResolution);
+    native.setOutputFormat(QPrinter::NativeFormat);
+    if (print_job.current_setup != kPdfPrinterKind) apply_current_setup(native);
+    J.queue_job = QueueJob{};
+    J.queue_job.queue = info.printerName().toStdString();
+    J.queue_job.copies = std::max(native.copyCount(), 1);
+    J.queue_job.sides = native.duplex() == QPrinter::DuplexLongSide    ? 1
+                        : native.duplex() == QPrinter::DuplexShortSide ? 2
+                                                                        : 0;
+    J.queue_job.grey = native.colorMode() == QPrinter::GrayScale;
+    std::string temporary = (QDir::tempPath() + QStringLiteral("/vistrane-print-XXXXXX.pdf")).toLocal8Bit().toStdString();
+    const int fd = ::mkstemps(temporary.data(), 4);
+    if (fd < 0) {
+      reason = "No temporary file can be made for the print job (" + QDir::tempPath().toStdString() +
+               "): " + std::strerror(errno) + ".";
+      return 0;
+    }
+    ::close(fd);
+    J.temporary = temporary;
+    J.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    J.printer->setOutputFormat(QPrinter::PdfFormat);
+    J.printer->setPageLayout(native.pageLayout());
+    J.printer->setResolution(native.resolution());
+    J.printer->setCreator("Vistrane");
+    J.printer->setOutputFileName(QString::fromLocal8Bit(J.temporary.c_str()));
     J.engine_dpi = J.printer->resolution();
   }
   print_job.printer_dc = &J.dc;
   print_job.dc_open = 1;
   print_job.pdf_printer = pdf ? 1 : 0;
-  print_job_info().printer_name = J.printer->printerName().toStdString();
-  if (pdf) print_job_info().printer_name = "PDF";
+  print_job_info().printer_name = pdf ? "PDF" : J.queue_job.queue;
   return 1;
 }
 
 QPrinter* job_printer() { return J.printer.get(); }
 const std::string& job_pdf_target() { return J.target; }
+const std::string& job_queue_name() { return J.queue_job.queue; }
+const std::string& job_output_failure() { return J.failure; }
 int32_t job_output_failed() { return J.failed ? 1 : 0; }
 int32_t print_cancelled() { return J.cancel; }
 void set_print_progress_hook(void (*hook)(QWidget*)) { g_progress_hook = hook; }
@@ -389,6 +520,9 @@ void close_printer_dc() {
   destroy_progress_dialog();
   J.dc.attach(nullptr, 1.0, QSize());
   J.printer.reset();
+  // A print queue's temporary document that never began or was sent.
+  if (!J.pdf && !J.temporary.empty()) std::remove(J.temporary.c_str());
+  J.temporary.clear();
   clear_page_clip();
   print_job.printer_dc = nullptr;
   print_job.dc_open = 0;

@@ -8,6 +8,8 @@
 // printer (its first page), every further item and sheet starts a new page,
 // and the painter ends after the last item. PDF output goes to a temporary
 // file beside the target, renamed over it only when the document ended well.
+// A CUPS queue's pages are painted as PDF too, into a temporary file that
+// `lp` hands to the scheduler when the document ended well.
 #include <cstdint>
 #include <string>
 
@@ -24,8 +26,13 @@ int32_t make_job_printer(bool pdf, const std::string& printer_name, const std::s
 QPrinter* job_printer();
 // The file name the PDF output will be given (empty for a printer).
 const std::string& job_pdf_target();
-// 1 when a page, the document or the PDF file could not be finished.
+// The print queue of the job (empty for PDF output).
+const std::string& job_queue_name();
+// 1 when a page, the document or the PDF file could not be finished, or the
+// print queue refused the job; the failure's line (naming the output and
+// the reason), empty when none was said.
 int32_t job_output_failed();
+const std::string& job_output_failure();
 
 // Engine entries.
 void SET_OUTPUT_TO_PRINTER(int32_t& first, int32_t& error);

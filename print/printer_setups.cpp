@@ -27,6 +27,7 @@
 #include "print/command_line_printer.h"
 #include "print/print_job.h"
 #include "print/printer_output.h"
+#include "print/queue_submission.h"
 #include "print/upcalls.h"
 #include "resources/dialogs.h"
 #include "resources/string_table.h"
@@ -110,12 +111,6 @@ int32_t copy_setup(int32_t kind, QPrinter& printer) {
   make_current(kind);
   apply_current_setup(printer);
   return 1;
-}
-
-// Why no printer of that name can be had.
-std::string missing_printer_reason() {
-  return QPrinterInfo::availablePrinterNames().isEmpty() ? "No printer is installed (no CUPS print queue)."
-                                                         : "No printer of that name is installed.";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ VT_PACKAGES=(
   libpoppler-qt6-dev libtiff-dev libgif-dev libpng-dev libzip-dev zlib1g-dev libshp-dev
   fonts-dejavu-core fonts-liberation2
   hershey-fonts-data
-  cups-client poppler-utils xdg-utils
+  cups cups-client printer-driver-cups-pdf poppler-utils xdg-utils
   python3-ezdxf hp2xx gnuplot-nox
 )
 
