@@ -5,6 +5,7 @@
 // tell whether everything was printed.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -169,6 +170,47 @@ TEST_F(CommandLinePdf, ThePdfDpiOfTheUserIniIsTaken) {
     EXPECT_NE(svg.find(c.matrix), std::string::npos) << svg.substr(0, 2000);
     EXPECT_NEAR(page_points(tmp_.file("plan.pdf")).width(), 841.9, 1.0);
     EXPECT_NEAR(page_points(tmp_.file("plan.pdf")).height(), 595.3, 1.0);
+  }
+}
+
+// Colour 7 prints black on white paper, fills included: a SOLID of colour
+// 7, a TRACE on a layer of colour 7 (by layer) and a SOLID by layer on it,
+// three squares side by side, print filled black (they printed hollow, filled
+// with white), as the image save draws them.
+TEST_F(CommandLinePdf, ColourSevenFillsPrintBlack) {
+  const std::string dxf = tmp_.file("fills.dxf");
+  {
+    std::ofstream out(dxf);
+    out << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n"
+           "0\nLAYER\n2\nL7\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+           "0\nSECTION\n2\nENTITIES\n";
+    const struct {
+      const char* kind;
+      const char* layer;
+      const char* colour;  // group 62, or none for by layer
+      double x;
+    } squares[] = {{"SOLID", "0", "7", 0}, {"TRACE", "L7", nullptr, 200}, {"SOLID", "L7", nullptr, 400}};
+    for (const auto& q : squares) {
+      out << "0\n" << q.kind << "\n8\n" << q.layer << "\n";
+      if (q.colour) out << "62\n" << q.colour << "\n";
+      out << "10\n" << q.x << "\n20\n0\n30\n0\n11\n" << q.x + 100 << "\n21\n0\n31\n0\n12\n" << q.x
+          << "\n22\n100\n32\n0\n13\n" << q.x + 100 << "\n23\n100\n33\n0\n";
+    }
+    out << "0\nENDSEC\n0\nEOF\n";
+  }
+  ASSERT_EQ(run_program({"/ne", "/pdf", QString::fromStdString(dxf)}), 0);
+  const QImage page = pdf_tools::render(tmp_.file("fills.pdf"), 1, 50, tmp_.file("fills-page"));
+  ASSERT_FALSE(page.isNull());
+  // The squares' extents on the page: where ink is.
+  QRect ink;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+  ASSERT_GT(ink.width(), 50);
+  for (int i = 0; i < 3; ++i) {
+    // The middle of square i: its left edge at 0, 200, 400 of 500 units.
+    const int x = ink.left() + int(ink.width() * (i * 200 + 50) / 500.0), y = ink.center().y();
+    EXPECT_LT(qGray(page.pixel(x, y)), 60) << "square " << i << " is not filled black";
   }
 }
 

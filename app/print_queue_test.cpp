@@ -24,6 +24,11 @@
 
 namespace {
 
+std::string rect_text(const QRect& r) {
+  return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" + std::to_string(r.x()) + "+" +
+         std::to_string(r.y());
+}
+
 struct ProgramRun {
   int code = -1;  // exit code; -1 did not end in time, -2 crashed
   std::string errors;
@@ -92,7 +97,7 @@ class PrintQueue : public testing::Test {
 // Drawings printed through the queue: the job's file is a PDF of one page
 // that shows what the drawing's image save shows.
 TEST_F(PrintQueue, TheQueuePrintsTheDrawingAsTheScreenShowsIt) {
-  const char* drawings[] = {"dxf/ezdxf__bin_dxf_r2000.dxf", "dxf/ezdxf__colors.dxf"};
+  const char* drawings[] = {"dxf/ezdxf__bin_dxf_r2000.dxf", "dxf/ezdxf__colors.dxf", "dxf/ezdxf__hatches_1.dxf"};
   int number = 0;
   for (const char* name : drawings) {
     if (!std::filesystem::exists(std::string(VT_TESTDATA) + "/corpus/" + name)) {
@@ -113,7 +118,8 @@ TEST_F(PrintQueue, TheQueuePrintsTheDrawingAsTheScreenShowsIt) {
     ASSERT_FALSE(screen.isNull()) << name;
     const InkAgreement a = compare_page_with_picture(output, 0, screen);
     EXPECT_EQ(a.trouble, "") << name;
-    EXPECT_GE(a.picture_in_page, 0.97) << name << " (ink " << a.picture_ink << " / " << a.page_ink << ")";
+    EXPECT_GE(a.picture_in_page, 0.97) << name << " (ink " << a.picture_ink << " / " << a.page_ink << ", extents "
+                                       << rect_text(a.picture_extents) << " / " << rect_text(a.page_extents) << ")";
     EXPECT_GE(a.page_in_picture, 0.97) << name << " (ink " << a.picture_ink << " / " << a.page_ink << ")";
   }
 }

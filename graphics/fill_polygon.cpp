@@ -48,6 +48,9 @@ DeviceBrush wipeout_brush() {
 DeviceBrush choose_brush(int32_t code) {
   const int32_t colour_number = G.brush_colour_number;
   if (G.pen_mode == 1) return background_brush();
+  // Colour 7 reaches the printer as 257, the foreground: on white paper it
+  // fills black, as its lines print.
+  if (code != 12 && colour_number == 257 && printing()) return solid(kBlackRgb);
   if (code != 12 && (colour_number == 256 || colour_number == 257))
     return solid(colour_number == 256 ? kBlackRgb : kWhiteRgb);
   const QRgb current = resolve_colour(palette_index(G.palette_entry));

@@ -22,6 +22,7 @@ struct InkAgreement {
   double page_in_picture = 0.0;  // share of the page's ink found in the picture
   int picture_ink = 0, page_ink = 0;
   std::string trouble;  // why no comparison could be made (empty when made)
+  QRect picture_extents, page_extents;  // where the ink lies in each
 };
 
 namespace ink_compare_detail {
@@ -118,11 +119,21 @@ inline InkAgreement compare_page_with_picture(const std::string& pdf_path, int i
     if (result.picture_ink != result.page_ink) result.trouble = "one of the two has no ink at all";
     return result;
   }
-  const bool by_width = picture_extents.width() * page_extents.height() >= picture_extents.height() * page_extents.width();
-  scale *= by_width ? double(picture_extents.width()) / std::max(1, page_extents.width())
-                    : double(picture_extents.height()) / std::max(1, page_extents.height());
-  page = render(scale);
-  page_mask = ink(page, page_extents, result.page_ink);
+  // The renderer's own rounding of the resolution makes the size of the
+  // ink come out a little off: a few rounds bring it to the picture's.
+  // Matched along the longer side, where a pixel weighs least.
+  const bool by_width = picture_extents.width() >= picture_extents.height();
+  for (int round = 0; round < 4; ++round) {
+    const int want = by_width ? picture_extents.width() : picture_extents.height();
+    const int have = by_width ? page_extents.width() : page_extents.height();
+    if (round > 0 && std::abs(want - have) <= 1) break;
+    scale *= double(want) / std::max(1, have);
+    page = render(scale);
+    page_mask = ink(page, page_extents, result.page_ink);
+    if (result.page_ink == 0) break;
+  }
+  result.picture_extents = picture_extents;
+  result.page_extents = page_extents;
   const int dx = picture_extents.left() - page_extents.left(), dy = picture_extents.top() - page_extents.top();
   result.picture_in_page = found(picture_mask, picture.size(), page_mask, page.size(), dx, dy, 2);
   result.page_in_picture = found(page_mask, page.size(), picture_mask, picture.size(), -dx, -dy, 2);
