@@ -238,6 +238,37 @@ TEST(DxfCorpus, R12ViewportsGetTheirViewFromTheirExtendedData) {
   }
 }
 
+// An AutoCAD 2.6 file writes each LINE's groups as 10, 11, 20, 21, 30, 31:
+// its lines span exactly the extents its header gives, (0, 0) to
+// (3.625, 1.625), with y values of their own.
+TEST(DxfCorpus, OldLineGroupsGiveTheOutlineOfTheHeadersExtents) {
+  auto d = open_dxf("ezdxf__AC1003_LINE_Example.dxf");
+  ASSERT_TRUE(d);
+  const Point3 low = d->header.point("$EXTMIN"), high = d->header.point("$EXTMAX");
+  double box[4] = {1e300, 1e300, -1e300, -1e300};
+  std::set<double> ys;
+  int lines = 0;
+  for (uint32_t i : d->model_space()->entities) {
+    const Record& e = d->at(i);
+    if (e.kind != Kind::Line) continue;
+    ++lines;
+    for (int code : {10, 11}) {
+      const Point3 p = e.point(code);
+      box[0] = std::min(box[0], p.x);
+      box[1] = std::min(box[1], p.y);
+      box[2] = std::max(box[2], p.x);
+      box[3] = std::max(box[3], p.y);
+      ys.insert(p.y);
+    }
+  }
+  ASSERT_GT(lines, 4);
+  EXPECT_DOUBLE_EQ(box[0], low.x);
+  EXPECT_DOUBLE_EQ(box[1], low.y);
+  EXPECT_DOUBLE_EQ(box[2], high.x);
+  EXPECT_DOUBLE_EQ(box[3], high.y);
+  EXPECT_GT(ys.size(), 2u) << "the lines' own y values";
+}
+
 // The header values the reader takes, in the form the kit promises.
 TEST(DxfCorpus, HeaderHoldsWhatTheReaderReads) {
   auto d = open_dxf("acadsharp__sample_AC1015_ascii.dxf");

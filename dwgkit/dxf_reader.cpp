@@ -63,6 +63,14 @@ class DxfReader {
   std::string last_name_;  // as the file wrote it
   uint32_t last_name_id_ = kNoName;
   std::vector<Group> staged_groups_;  // a record's groups while it is read
+  // Points of the record being read whose x came without its y (positions in
+  // its groups): old files write a LINE's groups as 10, 11, 20, 21, 30, 31.
+  struct LoneX {
+    size_t position;
+    bool y_given = false;
+  };
+  std::vector<LoneX> lone_x_;
+  bool last_point_has_y_ = false;  // set by read_point
   // Kinds of the record names met, by the name as the file wrote it, in a
   // small table indexed by the name's length and its first and last letters.
   struct KnownName {
@@ -98,6 +106,7 @@ class DxfReader {
   void read_record_groups(Record& r, bool entity, Pending* pending);
   void add_group(Record& r, const Tag& t, bool xdata);
   bool read_point(const Tag& x, double xyz[3]);
+  bool complete_lone_point(Record& r, int32_t code, double value);
   bool section_end(const Tag& t, std::string_view section);
 
   size_t block_named(std::string_view name);
@@ -223,12 +232,14 @@ uint32_t DxfReader::find_name_id(std::string_view name) {
 bool DxfReader::read_point(const Tag& x, double xyz[3]) {
   xyz[0] = x.real;
   xyz[1] = xyz[2] = 0;
+  last_point_has_y_ = false;
   Tag u;
   if (next(u) != Next::Tag) return false;
   if (u.code != x.code + 10) {
     tags_.unget();
     return false;
   }
+  last_point_has_y_ = true;
   auto check = [&](const Tag& v) {
     if (v.bad_value)
       warn("Bad value \"" + std::string(v.text.substr(0, 40)) + "\" for group " + std::to_string(v.code) + " at " +
@@ -244,6 +255,31 @@ bool DxfReader::read_point(const Tag& x, double xyz[3]) {
   check(u);
   xyz[2] = u.real;
   return true;
+}
+
+// A y or z code after its point's x had come alone (the point's other groups
+// between them): the y goes into the last point of that x code still without
+// one, the z into the last point of that x code whose y came so. True when
+// the value was taken.
+bool DxfReader::complete_lone_point(Record& r, int32_t code, double value) {
+  const bool y = is_point_code(code - 10);
+  const bool z = !y && is_point_code(code - 20);
+  if (!y && !z) return false;
+  for (size_t k = lone_x_.size(); k-- > 0;) {
+    LoneX& lone = lone_x_[k];
+    Group& g = r.groups[lone.position];
+    if (y && g.code == code - 10 && !lone.y_given) {
+      g.point[1] = value;
+      lone.y_given = true;
+      return true;
+    }
+    if (z && g.code == code - 20 && lone.y_given && !g.has_z) {
+      g.point[2] = value;
+      g.has_z = true;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool DxfReader::section_end(const Tag& t, std::string_view section) {
@@ -397,7 +433,10 @@ void DxfReader::add_group(Record& r, const Tag& t, bool xdata) {
   switch (t.type) {
     case ValueType::Text: r.add_text(code, convert(t.text), xdata); break;
     case ValueType::Binary: r.add_binary(code, t.text, xdata); break;
-    case ValueType::Real: r.add_real(code, t.real, xdata); break;
+    case ValueType::Real:
+      if (!xdata && complete_lone_point(r, code, t.real)) break;
+      r.add_real(code, t.real, xdata);
+      break;
     case ValueType::Integer: r.add_integer(code, t.integer, xdata); break;
     case ValueType::Boolean:
       if (xdata) r.add_integer(code, t.integer, true);
@@ -408,6 +447,7 @@ void DxfReader::add_group(Record& r, const Tag& t, bool xdata) {
       double xyz[3];
       bool has_z = read_point(t, xyz);
       r.add_point(code, xyz[0], xyz[1], xyz[2], has_z, xdata);
+      if (!xdata && !last_point_has_y_) lone_x_.push_back({r.groups.size() - 1});
       break;
     }
   }
@@ -424,6 +464,7 @@ void DxfReader::read_record(Record& r, bool entity, Pending* pending) {
 }
 
 void DxfReader::read_record_groups(Record& r, bool entity, Pending* pending) {
+  lone_x_.clear();
   Tag t;
   int subclasses = 0;
   bool in_xdata = false;
@@ -501,7 +542,9 @@ void DxfReader::read_record_groups(Record& r, bool entity, Pending* pending) {
       if (t.code == 210 && !e.has_extrusion) {
         Record tmp;
         tmp.type = r.type;
+        const size_t lone = lone_x_.size();
         add_group(tmp, t, false);
+        lone_x_.resize(lone);  // not a point of r's groups
         const Group& g = tmp.groups.back();
         e.has_extrusion = true;
         e.extrusion = {g.point[0], g.point[1], g.point[2]};

@@ -91,4 +91,47 @@ TEST(DxfValues, LinesReadAlikeAcrossPageEndsWithEveryLineEnd) {
 }
 
 }  // namespace
+// A LINE's point groups in the orders writers have used: each point's x,
+// y and z are its own however the two points' groups interleave. A y or z
+// that belongs to no lone x stays a group of its own.
+TEST(DxfValues, PointGroupsInterleavedByOldWritersKeepTheirCoordinates) {
+  struct Case {
+    const char* groups;
+    Point3 start, end;
+    bool has_z;
+    const char* stray;  // a group left on its own, or ""
+  };
+  const Case cases[] = {
+      {"10|1|11|2|20|3|21|4|30|5|31|6", {1, 3, 5}, {2, 4, 6}, true, ""},
+      {"10|1|20|3|30|5|11|2|21|4|31|6", {1, 3, 5}, {2, 4, 6}, true, ""},
+      {"10|1|11|2|20|3|21|4", {1, 3, 0}, {2, 4, 0}, false, ""},
+      {"11|2|10|1|21|4|20|3|31|6|30|5", {1, 3, 5}, {2, 4, 6}, true, ""},
+      {"10|1|11|2|39|7|20|3|21|4", {1, 3, 0}, {2, 4, 0}, false, ""},
+      {"10|1|20|3|11|2|21|4|30|5", {1, 3, 0}, {2, 4, 0}, false, "30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.groups);
+    std::string text = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n";
+    for (char ch : std::string(c.groups)) text += ch == '|' ? '\n' : ch;
+    text += "\n0\nENDSEC\n0\nEOF\n";
+    LoadResult r = load_memory(text.data(), text.size(), "line.dxf");
+    ASSERT_TRUE(r.drawing);
+    const Record* line = nullptr;
+    for (uint32_t i : r.drawing->model_space()->entities)
+      if (r.drawing->at(i).kind == Kind::Line) line = &r.drawing->at(i);
+    ASSERT_NE(line, nullptr);
+    const Record& e = *line;
+    for (const auto& [code, want] : {std::pair{10, c.start}, {11, c.end}}) {
+      const Group* g = e.find(code);
+      ASSERT_NE(g, nullptr) << code;
+      EXPECT_EQ(g->point[0], want.x) << code;
+      EXPECT_EQ(g->point[1], want.y) << code;
+      EXPECT_EQ(g->point[2], want.z) << code;
+      EXPECT_EQ(g->has_z, c.has_z) << code;
+    }
+    for (int code : {20, 21, 30, 31})
+      EXPECT_EQ(e.find(code) != nullptr, std::to_string(code) == c.stray) << code;
+  }
+}
+
 }  // namespace dwgkit
