@@ -186,6 +186,56 @@ TEST(CommandLineBatch, RunsSideBySideEndAndWriteTheImageOfTheDrawingSavedAlone) 
   window.process->waitForFinished(5000);
 }
 
+// Drawings that leave the most behind when the next one is read: a 3-D view
+// (POLI-ALL210_12), the last INSERT's colours (ezdxf__colors.dxf),
+// paper-space layouts and viewports, raster images, TrueType texts, a plot. Each is read before
+// each of the drawings below in one run, and each of those is drawn as it is
+// saved alone: the drawings without a viewport of their own in plan, the
+// ATTDEFs of ezdxf__text.dxf in their own colour. (scripts/check_isolation.sh
+// runs every ordered pair of the corpus.)
+TEST(CommandLineBatch, ADrawingReadAfterOthersInOneRunIsDrawnAsItIsSavedAlone) {
+  ensure_qt_app();
+  const std::string corpus = std::string(VT_TESTDATA) + "/corpus/";
+  const std::vector<std::string> before = {
+      "dxf/ezdxf__POLI-ALL210_12.DXF", "dxf/ezdxf__colors.dxf",     "dwg/acadsharp__sample_AC1015.dwg",
+      "dxf/ezdxf__text_in_viewports.dxf", "dxf/ezdxf__image_images.dxf", "dxf/ezdxf__text_fonts.dxf",
+      "hpgl/ezdxf__BF_ISO.plt"};
+  const std::vector<std::string> drawings = {
+      "dxf/ezdxf__R12_with_trash_beyond_EOF.dxf", "dxf/ezdxf__Minimal_DXF_AC1006.dxf", "dxf/ezdxf__text.dxf",
+      "dxf/ezdxf__AC1003_LINE_Example.dxf",       "dxf/ezdxf__colors.dxf",             "dxf/ezdxf__hatches_1.dxf",
+      "dxf/acadsharp__sample_AC1009_ascii.dxf",   "dxf/ezdxf__VP4.dxf"};
+  TempDir out;
+  Home home;
+  const auto run_to_end = [&](const std::string& folder, const QStringList& files) {
+    fs::create_directories(out.file(folder));
+    ProgramRun run;
+    run.limit_ms = 300000;
+    QStringList args = image_save(out.file(folder));
+    args.prepend("/h");
+    args << files;
+    start(run, home.env, home.tmp.path(), args);
+    ASSERT_TRUE(finished(run)) << folder << " did not end";
+    EXPECT_EQ(run.process->exitStatus(), QProcess::NormalExit) << folder;
+    EXPECT_EQ(run.process->exitCode(), 0) << folder << ": " << run.process->readAllStandardError().toStdString();
+  };
+  for (const std::string& d : drawings)
+    ASSERT_NO_FATAL_FAILURE(run_to_end("alone", {QString::fromStdString(corpus + d)}));
+  for (size_t k = 0; k < before.size(); ++k) {
+    QStringList files;
+    for (const std::string& d : drawings) files << QString::fromStdString(corpus + before[k]) << QString::fromStdString(corpus + d);
+    const std::string folder = "after" + std::to_string(k);
+    ASSERT_NO_FATAL_FAILURE(run_to_end(folder, files));
+    for (const std::string& d : drawings) {
+      const QImage alone(QString::fromStdString(out.file("alone/" + png_name(d))));
+      const QImage after(QString::fromStdString(out.file(folder + "/" + png_name(d))));
+      ASSERT_FALSE(alone.isNull()) << d;
+      ASSERT_FALSE(after.isNull()) << d << " after " << before[k];
+      EXPECT_TRUE(alone.convertToFormat(QImage::Format_RGB32) == after.convertToFormat(QImage::Format_RGB32))
+          << d << " read after " << before[k] << " differs from the drawing saved alone";
+    }
+  }
+}
+
 TEST(CommandLineBatch, ARunThatCannotDoItsWorkEndsAtOnceWithAFailureAndOneLine) {
   ensure_qt_app();
   Home home;

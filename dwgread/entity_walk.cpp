@@ -11,6 +11,7 @@
 #include "dwgread/dimensions.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
+#include "dwgread/inserts.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/multileaders.h"
 #include "dwgread/reader_progress.h"
@@ -200,6 +201,10 @@ void reset_entity_walk() {
   clear_polyline_carry_over();
   polyline_state = PolylineState{};
   clear_multileader_parts();
+  // The colours a stand-alone ATTDEF takes from "the last INSERT" are those
+  // of this drawing's INSERTs: an INSERT of the drawing read before leaves
+  // none behind.
+  staged_insert = StagedInsert{};
 }
 
 int32_t start_block_headers() {

@@ -233,8 +233,9 @@ void clear_named_axes() { NAMAXE = NamedAxesBlock{}; }
 
 void READ_ACTIVE_VPORT() {
   if (DXFXREFS.translating != 0) return;
-  DXFVPORT.twist = 0.0;
-  DXFVPORT.mode = 0;
+  // A drawing without an active viewport is seen in plan: the direction,
+  // target and window of the drawing read before do not stay.
+  DXFVPORT = DxfVportBlock{};
   double values[14] = {};
   double height = 0.0;
   int32_t flags = 0;
