@@ -5,6 +5,9 @@
 //   1 draw flag, x, y, z      4 draw flag, x, y   (flag 1 draws from the last point)
 //   2 identifier, x, y, z     5 identifier, x, y  (equal identifiers form a line string)
 //   6 text records, the columns named by the header.
+// Fields are separated by commas, semicolons, or blanks and tabs, the same
+// throughout a file; coordinates by any of them. A record line that gives
+// no point is counted and the count told once at the end.
 // A blanking file is read in blocks: a count, then that many coordinate
 // lines (one: a point; more: an open polyline). A new drawing gets its
 // extents and a box of construction lines around what was read.
@@ -34,6 +37,7 @@
 #include "markup/markup_blocks.h"
 #include "markup/markup_texts.h"
 #include "plotimport/plot_import.h"
+#include "runtime/message_box.h"
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
 
@@ -68,14 +72,17 @@ struct PointFile {
   std::array<int32_t, kCodes> code_column{};
   int32_t recognised = 0, underscores = 0;
   int32_t layout = 0, columns = 0;
+  char separator = ',';  // between the fields of the header and records
   // Records.
   int32_t bln = 0, edition = 0;
   int32_t last_point = 0, last_id = -1, last_flag = -1;
   int32_t eof = 0, header_skipped = 0;
+  int32_t not_points = 0;  // record lines that gave no point
   double xmin = 1e20, ymin = 1e20, xmax = -1e20, ymax = -1e20;
 };
 PointFile pf;
 PointFileSummary summary;
+std::string point_file_name;  // as opened, for the count of lines that were not points
 
 std::string trim(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t");
@@ -106,15 +113,19 @@ bool scan_double(const char* s, double& value, const char** end) {
   return true;
 }
 
-// "%lf,%lf,%lf" with at most n numbers: how many were read, or -1 when one
-// of them is not a finite number.
+// Up to n numbers separated by a comma, a semicolon, blanks or tabs (or
+// blanks around a comma or semicolon): how many were read, or -1 when one of
+// them is not a finite number.
 int32_t scan_coordinates(const std::string& line, int32_t n, double* out) {
   const char* s = line.c_str();
   int32_t count = 0;
   for (; count < n; ++count) {
     if (count > 0) {
-      if (*s != ',') break;
-      ++s;
+      const char* t = s;
+      while (*t == ' ' || *t == '\t') ++t;
+      if (*t == ',' || *t == ';') ++t;
+      else if (t == s) break;
+      s = t;
     }
     const char* end = nullptr;
     if (!scan_double(s, out[count], &end)) break;
@@ -190,7 +201,7 @@ void clear_columns() {
 int32_t parse_header(const std::string& line) {
   if (line.empty() || line[0] != '_') return -1;
   clear_columns();
-  const std::vector<std::string> fields = split_csv_fields(line, kMaxColumns);
+  const std::vector<std::string> fields = split_fields(line, field_separator(line), kMaxColumns);
   bool leading = true;
   for (size_t i = 0; i < fields.size() && i < size_t(kMaxColumns); ++i) {
     const int32_t code = code_of(fields[i]);
@@ -246,10 +257,11 @@ int32_t layout_from_runs(int32_t numeric) {
       continue;
     }
     if (first_data) {
-      draw_candidate = t.rfind("0,", 0) == 0 || t.rfind("0 ", 0) == 0;
+      draw_candidate = t.size() > 1 && t[0] == '0' && std::strchr(",; \t", t[1]) != nullptr;
       first_data = false;
     }
-    const std::string first = trim(t.substr(0, t.find(',')));
+    const std::vector<std::string> fields = split_fields(t, pf.separator, 2);
+    const std::string first = fields.empty() ? std::string() : fields[0];
     int32_t v = 0;
     if (!is_integer_field(first) || !scan_int(first, v)) return 0;
     if (!in_run) {
@@ -283,12 +295,14 @@ int32_t detect_layout() {
       const int32_t layout = parse_header(t);
       if (layout >= 0) {
         pf.layout = layout;
+        pf.separator = field_separator(t);
         rewind_file();
         return pf.recognised;
       }
     }
     if (!is_number_start(t[0])) continue;
-    const std::vector<std::string> fields = split_csv_fields(t);
+    pf.separator = field_separator(t);
+    const std::vector<std::string> fields = split_fields(t, pf.separator);
     columns = int32_t(fields.size());
     while (numeric < columns && is_numeric_field(fields[size_t(numeric)])) ++numeric;
     break;
@@ -308,7 +322,11 @@ void read_point(const std::string& record) {
   if (pf.bln != 0 && next_line(line) != 0 && line.empty()) return;
   double xyz[3] = {0, 0, 0};
   const int32_t n = scan_coordinates(trim(line), pf.layout == 3 ? 2 : 3, xyz);
-  if (n < 1) return;
+  if (n < 2) {
+    // Without both x and y the line is no point (never one at 0).
+    ++pf.not_points;
+    return;
+  }
   pf.last_point = add_point(xyz[0], xyz[1], xyz[2]);
 }
 
@@ -325,7 +343,9 @@ void read_bln_polyline(int32_t count) {
     const int32_t r = next_line(line);
     if (r != 0 && line.empty()) break;
     double xyz[3] = {0, 0, 0};
-    if (room && scan_coordinates(trim(line), 3, xyz) > 0) {
+    const bool point = scan_coordinates(trim(line), 3, xyz) >= 2;
+    if (!point) ++pf.not_points;
+    if (room && point) {
       if (vertex_buffer_reserve() == 0) {
         room = false;
       } else {
@@ -354,25 +374,23 @@ void read_bln_polyline(int32_t count) {
 }
 
 void read_string_point(const std::string& line) {
-  const std::vector<std::string> fields = split_csv_fields(line);
-  auto real = [&](size_t i, double& v, bool& found) {
+  // A line that does not begin like a number only ends a run.
+  if (!is_number_start(line[0])) return;
+  const std::vector<std::string> fields = split_fields(line, pf.separator);
+  // A field that reads as a finite number (a missing z is 0).
+  auto real = [&](size_t i, double& v, bool optional) {
     v = 0;
-    if (i >= fields.size()) return true;
-    if (!scan_double(fields[i].c_str(), v, nullptr)) {
-      v = 0;
-      return true;
-    }
-    found = true;
-    return std::isfinite(v);
+    if (i >= fields.size() || fields[i].empty()) return optional;
+    return scan_double(fields[i].c_str(), v, nullptr) && std::isfinite(v);
   };
-  bool found = false;
   int32_t key = 0;
-  if (!fields.empty() && scan_int(fields[0], key)) found = true;
   double x = 0, y = 0, z = 0;
   const bool with_z = pf.layout == 1 || pf.layout == 2;
-  if (!real(1, x, found) || !real(2, y, found)) return;
-  if (with_z && !real(3, z, found)) return;
-  if (!found) return;
+  if (fields.empty() || !scan_int(fields[0], key) || !real(1, x, false) || !real(2, y, false) ||
+      (with_z && !real(3, z, true))) {
+    ++pf.not_points;
+    return;
+  }
   int32_t pen = -1;
   const int32_t pen_column = pf.code_column[kPen];
   if (pen_column >= 0 && size_t(pen_column) < fields.size()) {
@@ -392,7 +410,7 @@ void read_string_point(const std::string& line) {
 }
 
 void read_pen_line(const std::string& line) {
-  const std::vector<std::string> fields = split_csv_fields(line.substr(1));
+  const std::vector<std::string> fields = split_fields(line.substr(1), pf.separator);
   const int32_t index = pf.code_column[kPen] - pf.underscores;
   if (pf.code_column[kPen] < 0 || index < 0 || size_t(index) >= fields.size()) return;
   int32_t pen = 0;
@@ -400,7 +418,7 @@ void read_pen_line(const std::string& line) {
 }
 
 void read_text(const std::string& line) {
-  std::vector<std::string> fields = split_csv_fields(line, size_t(std::max(pf.recognised, 1)));
+  std::vector<std::string> fields = split_fields(line, pf.separator, size_t(std::max(pf.recognised, 1)));
   for (std::string& f : fields)
     if (f.size() > kTextFieldMax) f.resize(kTextFieldMax);
   auto field = [&](int32_t code) -> const std::string* {
@@ -410,7 +428,10 @@ void read_text(const std::string& line) {
   double xyz[3] = {0, 0, 0};
   for (int32_t k = 0; k < 3; ++k)
     if (const std::string* f = field(k)) {
-      if (scan_double(f->c_str(), xyz[k], nullptr) && !std::isfinite(xyz[k])) return;
+      if (scan_double(f->c_str(), xyz[k], nullptr) && !std::isfinite(xyz[k])) {
+        ++pf.not_points;
+        return;
+      }
     }
   double height = get_markup_text_height();
   if (const std::string* f = field(kSize)) {
@@ -461,7 +482,10 @@ bool next_record() {
   }
   if (pf.bln != 0) {
     int32_t count = 0;
-    if (!scan_int(t, count)) return pf.eof == 0;
+    if (!scan_int(t, count)) {
+      ++pf.not_points;
+      return pf.eof == 0;
+    }
     if (count == 1) read_point(t);
     else if (count >= 2) read_bln_polyline(count);
   } else if (t[0] == '*') {
@@ -537,11 +561,27 @@ int32_t read_text_line(std::FILE* file, std::string& line, int64_t& bytes) {
   }
 }
 
-std::vector<std::string> split_csv_fields(const std::string& line, size_t limit) {
+char field_separator(const std::string& line) {
+  int32_t commas = 0, semicolons = 0;
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') quoted = !quoted;
+    else if (!quoted && c == ',') ++commas;
+    else if (!quoted && c == ';') ++semicolons;
+  }
+  if (commas == 0 && semicolons == 0) return ' ';
+  return semicolons > commas ? ';' : ',';
+}
+
+std::vector<std::string> split_fields(const std::string& line, char separator, size_t limit) {
+  const bool blanks = separator == ' ' || separator == '\t';
+  auto ends_field = [&](char c) { return blanks ? c == ' ' || c == '\t' : c == separator; };
   std::vector<std::string> fields;
   size_t i = 0;
   const size_t n = line.size();
-  if (n == 0) return fields;
+  if (blanks)
+    while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
+  if (i >= n) return fields;
   for (;;) {
     std::string field;
     if (fields.size() + 1 >= limit) {
@@ -563,14 +603,21 @@ std::vector<std::string> split_csv_fields(const std::string& line, size_t limit)
         }
         field += line[i++];
       }
-      while (i < n && line[i] != ',') field += line[i++];
-    } else {
-      while (i < n && line[i] != ',') field += line[i++];
     }
+    while (i < n && !ends_field(line[i])) field += line[i++];
     fields.push_back(trim(field));
     if (i >= n) return fields;
-    ++i;  // the comma
+    ++i;  // the separator
+    if (blanks) {
+      // A run of blanks is one separator; blanks at the end end the line.
+      while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
+      if (i >= n) return fields;
+    }
   }
+}
+
+std::vector<std::string> split_csv_fields(const std::string& line, size_t limit) {
+  return split_fields(line, ',', limit);
 }
 
 bool is_numeric_field(const std::string& field) {
@@ -588,6 +635,7 @@ bool is_integer_field(const std::string& field) {
 void xyz_open(int32_t& status) {
   xyz_close();
   const std::string name = get_cstring(1);
+  point_file_name = name;
   pf.file = std::fopen(name.c_str(), "rb");
   status = pf.file != nullptr ? 0 : 1;
   if (status != 0) ctrace_printf("Could not open XYZ==%s\n", name.c_str());
@@ -627,6 +675,15 @@ int32_t xyz_read(int32_t kind) {
   step_import_progress();
   while (next_record()) step_import_progress();
   step_import_progress();
+  summary.not_points = pf.not_points;
+  // Lines that gave nothing are told once, after the read; a file that gave
+  // nothing at all gets the empty drawing's message instead.
+  if (pf.not_points > 0 && summary.points > 0) {
+    const std::string text = pf.not_points == 1
+                                 ? "1 line of " + point_file_name + " was not a point."
+                                 : std::to_string(pf.not_points) + " lines of " + point_file_name + " were not points.";
+    msg_box(nullptr, text, "Vistrane", kMbOk | kMbIconExclamation);
+  }
   if (pf.edition == 0 && summary.points > 0) {
     set_extents();
     add_extents_box();

@@ -22,6 +22,12 @@ int32_t read_text_line(std::FILE* file, std::string& line, int64_t& bytes);
 std::vector<std::string> split_csv_fields(const std::string& line, size_t limit = 1u << 30);
 // The trimmed field is not empty and only digits, ".", "+" and "-";
 // integer: also without ".".
+// The separator of a line's fields: ';' or ',' (whichever comes more often
+// outside double quotes), else ' ' (runs of blanks and tabs).
+char field_separator(const std::string& line);
+// The fields of a line split at the separator (' ' or '\t': at runs of
+// blanks and tabs), trimmed and with double quotes as above.
+std::vector<std::string> split_fields(const std::string& line, char separator, size_t limit = 1u << 30);
 bool is_numeric_field(const std::string& field);
 bool is_integer_field(const std::string& field);
 
@@ -38,5 +44,6 @@ struct PointFileSummary {
   int32_t columns = 0;
   int32_t points = 0;   // coordinates read
   int32_t strings = 0;  // lines or polylines built
+  int32_t not_points = 0;  // record lines that gave no point
 };
 const PointFileSummary& point_file_summary();

@@ -77,6 +77,30 @@ TEST(PointFields, CommasSeparateTrimmedFieldsAndQuotesHoldThem) {
   EXPECT_FALSE(is_integer_field("1.0"));
 }
 
+TEST(PointFields, SemicolonsBlanksAndTabsSeparateFieldsToo) {
+  struct Case {
+    std::string line;
+    char separator;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {"1 2 3", ' ', {"1", "2", "3"}},
+      {"  1\t 2\t\t3  ", ' ', {"1", "2", "3"}},
+      {"\"a b\" 2", ' ', {"a b", "2"}},
+      {"1;2;3", ';', {"1", "2", "3"}},
+      {"1.5 ; 2.5 ;3.5", ';', {"1.5", "2.5", "3.5"}},
+      {"a;;b", ';', {"a", "", "b"}},
+      {"1, 2, 3", ',', {"1", "2", "3"}},
+      {"\"x; y\",1,2", ',', {"x; y", "1", "2"}},
+      {"\"x, y\";1;2", ';', {"x, y", "1", "2"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(field_separator(c.line), c.separator) << c.line;
+    EXPECT_EQ(split_fields(c.line, c.separator), c.fields) << c.line;
+  }
+  EXPECT_EQ(split_fields("a b c d", ' ', 2), (std::vector<std::string>{"a", "b c d"}));
+  EXPECT_EQ(split_fields("   ", ' '), std::vector<std::string>{});
+}
+
 TEST(PointFields, LinesEndAtEitherBreakAndLongLinesAreCut) {
   TempDir tmp;
   const std::string text = "a\r\nb\n" + std::string(1100, 'x') + "\nlast";
@@ -167,6 +191,84 @@ TEST_F(PointFileTest, DrawFlagsAndIdentifiersMakeLineStrings) {
   ASSERT_EQ(open("separated.xyz", "ID,X,Y,Z\n7,1,1,0\n7,2,1,0\nend\n8,5,5,0\n8,6,5,0\n"), 0);
   EXPECT_EQ(point_file_summary().layout, 2);
   EXPECT_EQ(DXFHDR.extmin[0], 1.0) << "the extents hold no origin";
+}
+
+TEST_F(PointFileTest, EverySeparatorGivesTheSamePoints) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int32_t layout;
+  } cases[] = {
+      {"commas.xyz", "1.5,2.5,3.5\n4.5,6.5,1\n", 0},
+      {"blanks.xyz", "1.5 2.5 3.5\n4.5 6.5 1\n", 0},
+      {"tabs.xyz", "1.5\t2.5\t3.5\r\n4.5\t6.5\t1\r\n", 0},
+      {"runs.xyz", "  1.5   2.5  3.5\n\t4.5 \t 6.5\t1  \n", 0},
+      {"semicolons.csv", "1.5;2.5;3.5\n4.5;6.5;1\n", 0},
+      {"spaced.csv", "1.5 , 2.5 , 3.5\n4.5; 6.5; 1\n", 0},
+      {"header.csv", "_X _Y\n1.5 2.5\n4.5 6.5\n", 3},
+      {"title.xyz", "Easting Northing Height\n1.5 2.5 3.5\n4.5 6.5 1\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_fake_dialogs();
+    const size_t boxes = boxes_.requests().size();
+    ASSERT_EQ(open(c.name, c.text), 0);
+    EXPECT_EQ(point_file_summary().layout, c.layout);
+    EXPECT_EQ(point_file_summary().points, 2);
+    EXPECT_EQ(point_file_summary().not_points, 0);
+    EXPECT_EQ(boxes_.requests().size(), boxes) << "nothing to report";
+    EXPECT_EQ((std::vector<double>(DXFHDR.extmin, DXFHDR.extmin + 2)), (std::vector<double>{1.5, 2.5}));
+    EXPECT_EQ((std::vector<double>(DXFHDR.extmax, DXFHDR.extmax + 2)), (std::vector<double>{4.5, 6.5}));
+  }
+  // Draw flags, identifiers and blanking files with blanks, tabs and semicolons.
+  struct Strings {
+    const char* name;
+    std::string text;
+    std::vector<PointFileLine> lines;
+  } strings[] = {
+      {"flags.xyz", "0 10 10 0\n1 20 10 0\n1 20 20 0\n0 5 5 0\n1 6 6 0\n", {{10, 10, 20, 10}, {20, 10, 20, 20}, {5, 5, 6, 6}}},
+      {"ids.xyz", "7\t1\t1\t0\n7\t2\t1\t0\nend\n8\t5\t5\t0\n8\t6\t5\t0\n", {{1, 1, 2, 1}, {5, 5, 6, 5}}},
+      {"ids.csv", "_ID;X;Y\n3;1;1\n3;4;1\n", {{1, 1, 4, 1}}},
+      {"area.bln", "3 1\n0 0\n10 0\n10\t10\n", {}},
+  };
+  for (const Strings& c : strings) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(open(c.name, c.text), 0);
+    EXPECT_EQ(point_file_summary().not_points, 0);
+    for (const PointFileLine& l : c.lines) EXPECT_TRUE(has_line(l)) << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
+  }
+  EXPECT_EQ(curves(), 1) << "the blanking file's polyline";
+  EXPECT_EQ(DXFHDR.extmax[1], 10.0);
+}
+
+TEST_F(PointFileTest, LinesThatAreNoPointsAreCountedAndToldOnce) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int32_t points, not_points;
+    std::string told;  // after the file's path
+  } cases[] = {
+      {"mixed.xyz", "x y z\n1 2 3\n4 5 6\n7\nseven eight\n1e999 1 1\n2 x 3\n8,9,1\n", 3, 4, " were not points."},
+      {"one.xyz", "1;2;3\n4\n5;6;7\n", 2, 1, " was not a point."},
+      {"flags.xyz", "0,1,1,0\n1,2,2,0\n1,x,3,0\n1,nan,3,0\n", 2, 2, " were not points."},
+      {"blocks.bln", "Title\n2,1\n0,0\n5\n1,0\n3,3\nnonsense\n", 2, 2, " were not points."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t boxes = boxes_.requests().size();
+    ASSERT_EQ(open(c.name, c.text), 0);
+    EXPECT_EQ(point_file_summary().points, c.points);
+    EXPECT_EQ(point_file_summary().not_points, c.not_points);
+    ASSERT_EQ(boxes_.requests().size(), boxes + 1) << "one message for all of them";
+    const std::string path = tmp_.file(std::string("plots/") + c.name);
+    const std::string count = c.not_points == 1 ? "1 line of " : std::to_string(c.not_points) + " lines of ";
+    EXPECT_EQ(boxes_.requests().back().text, count + path + c.told);
+  }
+  // No point lies at the origin that a line without numbers would have given.
+  ASSERT_EQ(open("far.xyz", "Easting Northing\n100.5 100.5\nlost\n101.5 102.5\n"), 0);
+  EXPECT_EQ(point_file_summary().not_points, 1);
+  EXPECT_EQ(DXFHDR.extmin[0], 100.5);
+  EXPECT_EQ(DXFHDR.extmin[1], 100.5);
 }
 
 TEST_F(PointFileTest, HeadersChooseTheLayout) {
