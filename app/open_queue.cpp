@@ -139,6 +139,9 @@ void process_queued_file(const std::string& path) {
   const int32_t lines_before_open = unattended_lines_written();
   const int32_t status = open_document_file(path);
   const bool refused = status != 0 || last_open_refused() != 0;
+  // A file drawn only up to where it was cut: what it gave is still written,
+  // but the run does not pass for a success.
+  if (!refused && last_open_incomplete() != 0 && batch_job()) command_line.failed = 1;
   // A reader that gave up without a word: the run names the file.
   if (refused && unattended_message_boxes() && unattended_lines_written() == lines_before_open)
     report_batch_failure(could_not_open_text(path), "Vistrane");

@@ -88,4 +88,54 @@ TEST_F(PlotCommandLine, APlotThatCannotBeReadEndsWithAFailureAndNoPicture) {
   }
 }
 
+// The empty, blank and random plot has nothing to draw, and says so; the cut
+// plot is saved as far as it goes, names the byte where its last command
+// began, and fails the run.
+TEST_F(PlotCommandLine, AnEmptyPlotSaysSoAndACutPlotFailsNamingWhereItStopped) {
+  std::string noise(3000, '\0');
+  uint32_t state = 134;
+  for (char& c : noise) c = char((state = state * 1664525u + 1013904223u) >> 24);
+  const std::string stroke = "IN;SP1;PU0,0;PD4000,0,4000,4000,0,4000;PU;";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int code;
+    std::string told;  // after the file's path
+    bool picture;
+  } cases[] = {
+      {"empty", "", 1, "There is nothing to draw in ", false},
+      {"blank", "  \r\n\r\n\t\n", 1, "There is nothing to draw in ", false},
+      {"random bytes", noise, 1, "There is nothing to draw in ", false},
+      {"a label without its end", stroke + "LBHello", 1, " ends in the middle of a command at byte 42;", true},
+      {"half a pair", stroke + "PD100,100,200", 1, " ends in the middle of a command at byte 42;", true},
+      {"a separator at the end", stroke + "PA100,", 1, " ends in the middle of a command at byte 42;", true},
+      {"a cut mnemonic", stroke + "P", 1, " ends in the middle of a command at byte 42;", true},
+      {"an encoded polyline cut in a number", stroke + "PE<=?@", 1, " ends in the middle of a command at byte 44;", true},
+      {"whole, ending on a line break", stroke + "SP0;\n", 0, "", true},
+      {"whole, ending without a terminator", stroke + "SP0", 0, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string plot = tmp_.write("cut.plt", c.bytes);
+    const std::string png = tmp_.file("out/cut.png");
+    std::filesystem::remove(png);
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.setWorkingDirectory(QString::fromStdString(tmp_.path()));
+    p.start(VT_PROGRAM, {"/h", "/s=png", "/sz=400x300", QString::fromStdString("/out=" + png),
+                         QString::fromStdString(plot)});
+    ASSERT_TRUE(p.waitForFinished(90000));
+    const std::string err = p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitCode(), c.code) << err;
+    EXPECT_EQ(std::filesystem::exists(png), c.picture) << err;
+    if (c.told.empty()) {
+      EXPECT_EQ(err.find("vistrane: "), std::string::npos) << err;
+      continue;
+    }
+    const std::string line = c.told.rfind("There", 0) == 0 ? c.told + plot + "." : plot + c.told;
+    EXPECT_NE(err.find(line), std::string::npos) << err;
+    EXPECT_EQ(err.find("Could not open file"), std::string::npos) << err;
+  }
+}
+
 }  // namespace

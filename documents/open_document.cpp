@@ -47,6 +47,7 @@ int32_t g_layer_states = 0;
 int32_t g_insert_images = 0;
 int32_t g_shapefile_converted = 0;
 int32_t g_open_refused = 0;
+int32_t g_open_incomplete = 0;
 std::string g_last_folder;
 
 // File-type codes.
@@ -116,6 +117,8 @@ int32_t layer_states_switch() { return g_layer_states; }
 void set_insert_images(int32_t flag) { g_insert_images = flag; }
 const std::string& last_open_folder() { return g_last_folder; }
 int32_t last_open_refused() { return g_open_refused; }
+void note_open_incomplete() { g_open_incomplete = 1; }
+int32_t last_open_incomplete() { return g_open_incomplete; }
 
 std::string path_without_extension(const std::string& path) {
   return path.substr(0, path.size() - get_file_ext(path).size());
@@ -136,6 +139,7 @@ int32_t open_document_file(const std::string& given) {
   clear_last_view_known();
   g_shapefile_converted = 0;
   g_open_refused = 0;
+  g_open_incomplete = 0;
   int32_t audit = 0;
   // File > Recover queues its drawings with an "A" after the extension.
   const std::string ext = ext_without_dot(path);

@@ -17,6 +17,11 @@ int32_t open_document_file(const std::string& path);
 // an open that stopped early because another takes over (an archive) is no
 // refusal.
 int32_t last_open_refused();
+// A reader that drew its file but stopped short of its end (a plot cut in
+// the middle of a command) says so here after its own message; the last
+// open_document_file then counts as incomplete.
+void note_open_incomplete();
+int32_t last_open_incomplete();
 // Opens the path in string slot 1 (and 2).
 int32_t reopen_document();
 // The kinds that need converting first (zip, shapefile, DWF, translated

@@ -78,8 +78,18 @@ PlotInputPosition save_input_position();
 void restore_input_position(const PlotInputPosition& position);
 // Bytes of the file after the read position.
 int64_t plot_bytes_left();
-// Forgets the look-ahead buffer (a new file).
+// Forgets the look-ahead buffer and any cut noted (a new file).
 void reset_plot_input();
+// The file position of the next byte the readers hand out.
+int64_t plot_input_offset();
+// The input ended inside a command (a label without its terminator, an
+// encoded polyline without its ";", half a coordinate pair, a separator
+// with nothing after it, an escape sequence cut short): the file position
+// where that command began is kept, the first one only.
+void note_command_cut();
+void note_input_cut(int64_t at);
+// The position kept, -1 when the input ended between commands.
+int64_t plot_input_cut_at();
 
 // ---- Commands (hpgl_commands.cpp) ----
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/open_document.h"
 #include "documents/session_list.h"
 #include "plotimport/testing/plot_read_fixture.h"
 
@@ -101,6 +102,44 @@ TEST_F(PlotBadInputTest, HostilePlotsOpenOrAreRefusedWithAMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     expect_drawing_or_message("bad.plt", c.bytes);
+  }
+}
+
+TEST_F(PlotBadInputTest, ACutPlotIsDrawnUpToTheCutAndTellsWhereItStopped) {
+  const std::string stroke = "IN;SP1;PU0,0;PD4000,0,4000,4000;PU;";  // 35 bytes
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int64_t at;  // where the cut command began (in an encoded polyline: its last whole step ended); -1: whole
+  } cases[] = {
+      {"a label without its end", stroke + "LBHello", 35},
+      {"half a coordinate pair", stroke + "PD100,100,200", 35},
+      {"a number cut at the end of the file", stroke + "PA100,12", 35},
+      {"a separator with nothing after it", stroke + "PA100,", 35},
+      {"one letter of a mnemonic", stroke + "P", 35},
+      {"an encoded polyline cut in a number", stroke + "PE<=?@", 37},
+      {"an escape sequence cut short", stroke + kEsc + ".", 35},
+      {"whole", stroke + "SP0;", -1},
+      {"whole, with a line break after the last number", stroke + "PA100,12\n", -1},
+      {"whole, a last command without terminator", stroke + "SP0", -1},
+      {"whole, a closed label", stroke + "LBHello\x03", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session_list = SessionList{};
+    const size_t boxes = ScopedBoxRecorder::requests().size();
+    ASSERT_EQ(open("cut.plt", c.bytes), 0) << "what came before the cut is drawn";
+    EXPECT_GE(lines() + curves(), 1);
+    EXPECT_EQ(plot_input_cut_at(), c.at);
+    EXPECT_EQ(last_open_incomplete(), c.at >= 0 ? 1 : 0);
+    if (c.at < 0) {
+      EXPECT_EQ(ScopedBoxRecorder::requests().size(), boxes);
+      continue;
+    }
+    ASSERT_EQ(ScopedBoxRecorder::requests().size(), boxes + 1);
+    EXPECT_EQ(ScopedBoxRecorder::requests().back().text,
+              tmp_.file("plots/cut.plt") + " ends in the middle of a command at byte " + std::to_string(c.at) +
+                  "; the plot is drawn up to there.");
   }
 }
 

@@ -41,7 +41,11 @@
 #include "import/tables_section.h"
 #include "import/upcalls.h"
 #include "plotimport/plot_import.h"
+#include "documents/open_document.h"
+#include "platform/unattended_boxes.h"
+#include "resources/string_table.h"
 #include "runtime/engine_messages.h"
+#include "runtime/message_box.h"
 #include "runtime/file_tests.h"
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
@@ -93,6 +97,12 @@ void hourglass(int32_t on) { HOURGLASS(on); }
 void no_draw(int32_t on) { SET_NO_DRA_W(on); }
 void progress_bar(int32_t on) { VW_SHOW_PROGRESS_BAR(on); }
 void message_line(int32_t id) { C_PRNTZ(id); }
+
+// A run that nobody watches gets the message window's news as a line of its
+// own, naming the file (the window itself is not shown there).
+void tell_unattended(const std::string& text) {
+  if (unattended_message_boxes()) write_unattended_line(text);
+}
 
 // The running extents of the sheet handed to the drawing.
 void set_plot_extents() {
@@ -166,6 +176,7 @@ void READ_PLT_CORE(int32_t& status, int32_t& more) {
     int32_t id = 3356 + status, one = 1, bell = -1;
     hourglass(0);
     C_MSG(one, id, bell);
+    tell_unattended(PLTIN.sheet_name + ": " + res_text(id));
     hourglass(1);
     status = -1;
   }
@@ -222,7 +233,11 @@ void RDPLT0(int32_t& rotation, int32_t& more, int32_t& markups, int32_t& status)
         first = 3181;
       }
       // An empty last sheet of a file of several is dropped silently.
-      if (PLTIN.sheets < 2) C_MSG(count, first, bell);
+      if (PLTIN.sheets < 2) {
+        C_MSG(count, first, bell);
+        const std::string language = first == 3181 ? "" : std::string(" ") + res_text(first + 1);
+        tell_unattended("There is nothing to draw in " + PLTIN.sheet_name + language + ".");
+      }
       DEL_LST_ADDED_FROM_SESSION_HIST();
       --PLTIN.sheets;
       status = -1;
@@ -451,6 +466,16 @@ void RDPLT(int32_t& rotation, int32_t& markups, int32_t& status) {
   }
   plot_interp_free_c();
   plot_file_close();
+  // A file that ended inside a command: what came before it is drawn, and
+  // the place where it stopped is told.
+  const int64_t cut = plot_input_cut_at();
+  if (cut >= 0 && kept != 0) {
+    msg_box(nullptr,
+            PLTIN.sheet_name + " ends in the middle of a command at byte " + std::to_string(cut) +
+                "; the plot is drawn up to there.",
+            "Vistrane", kMbOk | kMbIconExclamation);
+    note_open_incomplete();
+  }
   const int32_t n = std::max(PLTIN.sheets, 0);
   int32_t current = session_list.hist_current;
   if (kept != 0 && n == 1) {

@@ -116,6 +116,8 @@ void cmd_pe() {
   S.pe_fraction_bits = 0;
   S.pe_divisor = 1;
   int32_t c = next();
+  // Where the last whole step ended: a cut inside the next one is told there.
+  int64_t whole_until = plot_input_offset() - 1;
   while (c != ';' && c != -1 && S.end_of_input == 0) {
     S.pe_number_bad = 0;
     bool at_flag = false;  // the case ended on a flag byte, acted on next
@@ -248,8 +250,10 @@ void cmd_pe() {
         break;
     }
     if (at_flag) continue;
+    if (S.end_of_input == 0) whole_until = plot_input_offset();
     c = S.cur_char == ';' ? ';' : next();
   }
+  if (c != ';') note_input_cut(whole_until);
   if (echo_on()) ctrace_printf(";\n");
   if (pe.rect_mode != 0) flush_path();
   S.relative_mode = saved_relative;

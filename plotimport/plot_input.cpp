@@ -37,6 +37,8 @@ struct SniffBuffer {
 };
 SniffBuffer sniff;
 char pjl_line[kPjlLineMax + 1] = {};
+int64_t command_offset = 0;  // where the command being read began
+int64_t cut_offset = -1;     // where the command the input ended in began
 
 bool is_letter(int32_t c) { return c >= 'A' && c <= 'Z'; }
 bool is_digit(int32_t c) { return c >= '0' && c <= '9'; }
@@ -223,15 +225,18 @@ int32_t escape_mnemonic() {
 // An ESC met inside HP-GL/2 data (cur_char is the ESC): a command code to
 // run (0 none), or a wrapper event (-2, -3).
 int32_t hpgl_escape() {
+  const int64_t escape_at = plot_input_offset() - 1;
   for (;;) {
     int32_t c = read_byte();
     if (c == -1) {
+      note_input_cut(escape_at);
       S.end_of_input = 1;
       return 0;
     }
     if (c == '.') {
       c = read_byte();
       if (c == -1) {
+        note_input_cut(escape_at);
         S.end_of_input = 1;
         return 0;
       }
@@ -268,6 +273,7 @@ int32_t hpgl_escape() {
       }
       for (int32_t b = read_byte();; b = read_byte()) {
         if (b == -1) {
+          note_input_cut(escape_at);
           S.end_of_input = 1;
           return 0;
         }
@@ -332,8 +338,10 @@ int32_t next_mnemonic(int32_t peek) {
     return 0;
   }
   S.mnemonic[0] = char(S.cur_char);
+  command_offset = plot_input_offset() - 1;
   const int32_t second = next_command_char();
   S.mnemonic[1] = second == -1 ? '\0' : char(second);
+  if (second == -1) note_command_cut();  // one letter of a mnemonic
   return 0;
 }
 
@@ -356,7 +364,19 @@ void hpgl_step() {
 void reset_plot_input() {
   sniff = SniffBuffer{};
   pjl_line[0] = '\0';
+  command_offset = 0;
+  cut_offset = -1;
 }
+
+int64_t plot_input_offset() { return plot_stream_tell() - (sniff.len - std::min(sniff.pos, sniff.len)); }
+
+void note_input_cut(int64_t at) {
+  if (cut_offset < 0) cut_offset = std::max<int64_t>(at, 0);
+}
+
+void note_command_cut() { note_input_cut(command_offset); }
+
+int64_t plot_input_cut_at() { return cut_offset; }
 
 std::string plot_sniff_rest() {
   return std::string(reinterpret_cast<const char*>(sniff.buf) + sniff.pos, size_t(sniff.len - sniff.pos));
@@ -577,8 +597,14 @@ int32_t parse_number(double& value, int32_t& ivalue) {
   ivalue = 0;
   int32_t c = next_command_char();
   if (c == ';') return 0;
-  while (c != -1 && !is_number_char(c) && !is_letter(c) && c != kEsc) c = next_command_char();
+  bool separated = false;
+  while (c != -1 && !is_number_char(c) && !is_letter(c) && c != kEsc) {
+    separated = separated || (c == ',' && S.prev_char == ',');
+    c = next_command_char();
+  }
   if (c == -1 || is_letter(c) || c == kEsc) {
+    // A separator with the end of the file after it: the number is missing.
+    if (c == -1 && separated) note_command_cut();
     S.char_pushed_back = c == -1 ? 0 : 1;
     return 0;
   }

@@ -22,8 +22,10 @@ constexpr int32_t kCr = 13, kLf = 10;
 
 // The label's text: bytes up to the terminator, at most 5100 kept.
 void append_label_text(std::string& text) {
-  for (int32_t c = read_byte(); c != -1 && c != S.label_terminator; c = read_byte())
+  int32_t c = read_byte();
+  for (; c != -1 && c != S.label_terminator; c = read_byte())
     if (int32_t(text.size()) < kLabelLimit) text.push_back(char(c));
+  if (c == -1) note_command_cut();
 }
 
 // One text of the line at (x, y) with the label's alignment.

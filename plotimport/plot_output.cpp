@@ -101,6 +101,10 @@ int32_t read_coord_pair() {
   }
   const int32_t c = S.cur_char;
   if (n > 0 && !at_command_letter() && c != ';' && c != -1 && S.end_of_input == 0) S.coords_pending = 1;
+  // The file ended in half a pair, or straight after a number's last digit.
+  if (n > 0 && S.end_of_input != 0 && c == -1 &&
+      (n == 1 || (S.prev_char >= '0' && S.prev_char <= '9') || S.prev_char == '.'))
+    note_command_cut();
   transform_params(S.relative_mode != 0 ? 0 : 1);
   S.par_count = n;
   return n;

@@ -24,6 +24,7 @@
 #include "import/import_driver.h"
 #include "import/tables_section.h"
 #include "import/upcalls.h"
+#include "platform/unattended_boxes.h"
 #include "plotimport/point_files.h"
 #include "runtime/engine_messages.h"
 #include "runtime/string_slots.h"
@@ -92,6 +93,8 @@ void empty_drawing_message() {
   if (NOENTI() == 0) return;
   int32_t count = 2, first = 3181, bell = 0;
   C_MSG(count, first, bell);
+  // A run that nobody watches does not see the window: a line names the file.
+  if (unattended_message_boxes()) write_unattended_line("There is nothing to draw in " + get_cstring(1) + ".");
 }
 
 void end_of_read() {
