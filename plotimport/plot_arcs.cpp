@@ -67,6 +67,60 @@ void line_to(double x, double y, bool was_down) {
   cmd_pa(0);
 }
 
+// The scaling stretches one axis more than the other: a circle of the
+// plot's user units is an ellipse in the drawing.
+bool unequal_scaling() {
+  if (S.scaling_on == 0) return false;
+  const double x = std::fabs(S.scale_x), y = std::fabs(S.scale_y);
+  return std::fabs(x - y) > 1e-9 * std::max(x, y);
+}
+
+// Chords of 2 degrees of user-unit sweep at most, at least 4.
+int32_t chord_count(double sweep_degrees) {
+  return std::clamp(int32_t(std::ceil(std::fabs(sweep_degrees) / 2.0)), 4, 1000);
+}
+
+// The point at angle t (radians) of the circle of user radius vector
+// (ux, uy) about the drawing point (cx, cy), mapped as the plot's points are
+// (the linear part of the user-unit mapping: scaling, plotter units,
+// rotation).
+void user_circle_point(double cx, double cy, double ux, double uy, double t, double& x, double& y) {
+  const double c = std::cos(t), s = std::sin(t);
+  double dx = 0, dy = 0;
+  transform_point(ux * c - uy * s, ux * s + uy * c, dx, dy, 0);
+  x = cx + dx;
+  y = cy + dy;
+}
+
+// The arc from the pen about the drawing point (cx, cy) by sweep degrees of
+// user units, as chords added to the stroke or the polygon (an ellipse's
+// arc under unequal scaling, an edge of the polygon in polygon mode). The
+// pen ends at the arc's end.
+void chord_arc(double cx, double cy, double sweep, bool was_down) {
+  // The pen's offset from the centre back in user units.
+  double ax = 0, ay = 0, bx = 0, by = 0;
+  transform_point(1, 0, ax, ay, 0);
+  transform_point(0, 1, bx, by, 0);
+  const double det = ax * by - bx * ay;
+  if (!(std::fabs(det) > 0)) return;
+  const double dx = S.pen_x - cx, dy = S.pen_y - cy;
+  const double ux = (by * dx - bx * dy) / det, uy = (ax * dy - ay * dx) / det;
+  const bool drawn = S.poly_mode != 0 || was_down;
+  if (S.poly_mode == 0 && was_down && S.path_count == 0) add_path_point(S.pen_x, S.pen_y, 0, 0);
+  const int32_t n = chord_count(sweep);
+  for (int32_t k = 1; k <= n; ++k) {
+    double x = 0, y = 0;
+    user_circle_point(cx, cy, ux, uy, radians(sweep) * k / n, x, y);
+    S.pen_x = x;
+    S.pen_y = y;
+    if (drawn) add_path_point(x, y, 0, 0);
+  }
+  if (!drawn) extend_extents(S.pen_x, S.pen_y);
+  S.cr_x = S.pen_x;
+  S.cr_y = S.pen_y;
+  ++S.entity_count;
+}
+
 }  // namespace
 
 void cmd_ci() {
@@ -74,7 +128,29 @@ void cmd_ci() {
   const double radius = plot_radius(S.par_real[0]);
   const bool was_down = S.pen_down != 0;
   flush_path();
-  if (radius > 0) emit_arc(S.pen_x, S.pen_y, radius, 0, 0, kFullCircle);
+  if (radius > 0 && S.poly_mode == 0 && unequal_scaling()) {
+    // The ellipse the scaling makes: a closed stroke of chords, the pen back
+    // at the centre after it.
+    const double cx = S.pen_x, cy = S.pen_y, r = std::fabs(S.par_real[0]);
+    double x = 0, y = 0;
+    user_circle_point(cx, cy, r, 0, 0, x, y);
+    S.path_count = 0;
+    path_add_vertex(x, y, 0, 0);
+    const int32_t n = chord_count(360);
+    for (int32_t k = 1; k <= n; ++k) {
+      user_circle_point(cx, cy, r, 0, 2 * std::numbers::pi * k / n, x, y);
+      path_add_vertex(x, y, 0, 0);
+    }
+    const int32_t down = S.pen_down;
+    S.pen_down = 1;
+    flush_path();
+    S.pen_down = down;
+    ++S.entity_count;
+    S.pen_x = cx;
+    S.pen_y = cy;
+  } else if (radius > 0) {
+    emit_arc(S.pen_x, S.pen_y, radius, 0, 0, kFullCircle);
+  }
   if (was_down) pen_down_here();
 }
 
@@ -87,9 +163,15 @@ void cmd_arc(int32_t code) {
   if (std::fabs(sweep) < 1e-10) return;
   const int32_t kind = std::fabs(std::fabs(sweep) - 360) < 1e-10 ? kFullCircle : kArc;
   const bool was_down = S.pen_down != 0;
-  if (S.poly_mode == 0) flush_path();
   const double cx = relative ? S.pen_x + S.par_real[0] : S.par_real[0];
   const double cy = relative ? S.pen_y + S.par_real[1] : S.par_real[1];
+  // Inside a polygon the arc is an edge of it; under unequal scaling it is
+  // the arc of an ellipse. Either way its chords go on from the pen.
+  if (S.poly_mode != 0 || unequal_scaling()) {
+    chord_arc(cx, cy, sweep, was_down);
+    return;
+  }
+  flush_path();
   const double radius = std::hypot(S.pen_x - cx, S.pen_y - cy);
   const double a = vec_angle(cx, cy, S.pen_x, S.pen_y) * 180.0 / std::numbers::pi;
   // A mirrored plot turns the other way: the sweep is taken back from the

@@ -83,6 +83,62 @@ class PlotArcTest : public PlotReadTest {
   }
 };
 
+// Under user units that stretch x and y unequally a plotter draws a circle
+// of user units as the ellipse the scaling makes: here 40 plotter units a
+// user unit across and 20 up, so the circle of radius 50 about (50, 50) is
+// the ellipse of half axes 50 and 25 mm about (50, 25).
+// The pieces of the drawing's polylines and lines, each as x1, y1, x2, y2.
+std::vector<std::vector<double>> chords() {
+  std::vector<std::vector<double>> all = strokes();
+  for (int32_t n = 1; n <= XJCONT.count[2]; ++n) {
+    const std::vector<int32_t> points = vertices_of(n);
+    for (size_t i = 1; i < points.size(); ++i) {
+      const auto a = point_xy(points[i - 1]), b = point_xy(points[i]);
+      all.push_back({a[0], a[1], b[0], b[1]});
+    }
+  }
+  return all;
+}
+
+TEST_F(PlotArcTest, ArcsAndCirclesUnderUnequalScalingAreEllipses) {
+  const std::string units = "IP0,0,4000,2000;SC0,100,0,100;";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    double first_x, first_y, last_x, last_y;  // the chords' first start and last end
+  } cases[] = {
+      {"AA a quarter from the right", "PU100,50;PD;AA50,50,90;PU;", 100, 25, 50, 50},
+      {"AR a half clockwise from the top", "PU50,100;PD;AR0,-50,-180;PU;", 50, 50, 50, 0},
+      {"CI about the pen", "PU50,50;CI50;", 100, 25, 100, 25},
+      {"AA mirrored in y", "SC0,100,100,0;PU100,50;PD;AA50,50,90;PU;", 100, 25, 50, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(open("ellipse.plt", units + c.bytes), 0);
+    EXPECT_EQ(drawn_arcs().size(), 0u) << "no circle entity";
+    const auto got = chords();
+    ASSERT_GE(got.size(), 20u) << "chords";
+    for (const auto& l : got)
+      for (size_t k = 0; k < 4; k += 2) {
+        const double u = (l[k] - 50) / 50, v = (l[k + 1] - 25) / 25;
+        EXPECT_NEAR(u * u + v * v, 1.0, 1e-9) << "(" << l[k] << ", " << l[k + 1] << ") off the ellipse";
+      }
+    EXPECT_NEAR(got.front()[0], c.first_x, 1e-9);
+    EXPECT_NEAR(got.front()[1], c.first_y, 1e-9);
+    EXPECT_NEAR(got.back()[2], c.last_x, 1e-9);
+    EXPECT_NEAR(got.back()[3], c.last_y, 1e-9);
+  }
+  // The outline closes: the line after the arc starts where the arc ends.
+  ASSERT_EQ(open("closed.plt", units + "PU0,50;PD50,50,100,50;AA50,50,180;PU;"), 0);
+  const auto got = chords();
+  ASSERT_GE(got.size(), 3u);
+  EXPECT_NEAR(got.back()[2], 0, 1e-9);
+  EXPECT_NEAR(got.back()[3], 25, 1e-9);
+  // Equal scaling keeps true arcs.
+  ASSERT_EQ(open("round.plt", "IP0,0,4000,4000;SC0,100,0,100;PU100,50;PD;AA50,50,90;PU;"), 0);
+  expect_arcs({{50, 50, 100, 50, 50, 100}});
+}
+
 TEST_F(PlotArcTest, CirclesAndArcsAreEntities) {
   struct Case {
     const char* what;

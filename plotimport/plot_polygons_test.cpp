@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -381,6 +382,39 @@ TEST_F(PlotPolygonTest, TheCorpusPlotsFillTheirPolygons) {
     EXPECT_TRUE(message_window_texts().empty());
     EXPECT_GT(planes(), 10);
     EXPECT_GT(lines() + curves(), 100);
+  }
+}
+
+// An arc between PM 0 and PM 2 is an edge of the polygon: the D shape keeps
+// its round side instead of closing straight across.
+TEST_F(PlotPolygonTest, ArcsInsidePolygonModeAreEdgesOfThePolygon) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"AA", "PU0,0;PM0;PD0,4000;AA0,2000,-180;PM2;FP;"},
+      {"AR", "PU0,0;PM0;PD0,4000;AR0,-2000,-180;PM2;FP;"},
+      {"AA with the pen up", "PU0,0;PM0;PU0,4000;AA0,2000,-180;PM2;FP;"},
+      {"AA as a hole of a square, filled even-odd",
+       "PU-1000,-1000;PM0;PD3000,-1000,3000,5000,-1000,5000,-1000,-1000;PM1;PU0,0;PD0,4000;AA0,2000,-180;PM2;FP;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(open("d.plt", c.bytes), 0);
+    ASSERT_EQ(planes(), 1);
+    const auto points = plane_points(1);
+    int32_t round = 0;
+    double right = 0;
+    for (const auto& [x, y] : points) {
+      const double r = std::hypot(x, y - 50);
+      if (x > 0 && x <= 50 + 1e-9 && y >= 0 && y <= 100) {
+        EXPECT_NEAR(r, 50, 1e-9) << "(" << x << ", " << y << ") off the arc";
+        ++round;
+        right = std::max(right, x);
+      }
+    }
+    EXPECT_GE(round, 20) << "the arc's chords are edges";
+    EXPECT_NEAR(right, 50, 1e-9) << "the round side reaches out to the radius";
   }
 }
 
