@@ -226,8 +226,41 @@ TEST_F(PlotFillTypeTest, AWedgeLeavesTheShadingOfLaterFills) {
   ASSERT_EQ(open("wedge.plt", "FT10,30;PU0,0;WG400,0,360;PU8000,0;RA12000,4000;"), 0);
   const std::vector<int32_t> planes = kept_planes();
   ASSERT_EQ(planes.size(), 2u);
-  EXPECT_EQ(fill_of(planes[0]).option, 1) << "the wedge is solid";
+  EXPECT_EQ(fill_of(planes[0]).option, 7) << "the wedge is shaded at level 30";
   EXPECT_EQ(fill_of(planes[1]).option, 7) << "the rectangle keeps level 30";
+}
+
+// A wedge is filled with the fill type in force, as a rectangle after it
+// is: solid, shaded, hatched or cross-hatched.
+TEST_F(PlotFillTypeTest, WedgesTakeTheFillTypeInForce) {
+  struct Case {
+    const char* what;
+    std::string fill;
+    int32_t families;  // hatch families, 0 none
+  } cases[] = {
+      {"solid", "FT1;", 0},
+      {"shaded", "FT10,30;", 0},
+      {"hatched", "FT3,100,30;", 1},
+      {"cross-hatched", "FT4,200,45;", 2},
+  };
+  for (const Case& c : cases) {
+    for (const char* wedge : {"WG400,0,360;", "WG400,30,90;"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + wedge);
+      ASSERT_EQ(open("wedge.plt", c.fill + "PU0,0;" + wedge + "PU8000,0;RA12000,4000;"), 0);
+      const std::vector<int32_t> planes = kept_planes();
+      ASSERT_EQ(planes.size(), 2u);
+      const Fill w = fill_of(planes[0]), r = fill_of(planes[1]);
+      EXPECT_EQ(w.option, r.option);
+      EXPECT_EQ(w.pattern, r.pattern);
+      const Families fw = decoded(planes[0]), fr = decoded(planes[1]);
+      EXPECT_EQ(fw.count, c.families);
+      EXPECT_EQ(fr.count, c.families);
+      if (c.families > 0) {
+        EXPECT_NEAR(fw.angle[0], fr.angle[0], 1e-9);
+        EXPECT_NEAR(fw.spacing, fr.spacing, 1e-9);
+      }
+    }
+  }
 }
 
 }  // namespace

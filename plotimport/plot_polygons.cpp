@@ -408,8 +408,8 @@ int32_t build_arc(int32_t kind, int32_t& first, int32_t& last) {
 }
 
 // The fill list replaced by the one polygon of the filled disc or sector
-// about the pen, filled solid.
-void fill_round(double radius, double start, double end, bool full) {
+// about the pen, filled solid, or with the fill type in force (a wedge).
+void fill_round(double radius, double start, double end, bool full, bool fill_type = false) {
   free_list(lists[0]);
   begin_fill_entity();
   StagedArc& arc = staged_arc;
@@ -441,8 +441,10 @@ void fill_round(double radius, double start, double end, bool full) {
   }
   const int16_t colour = S.cur_colour;
   const int32_t saved_type = S.fill_type, saved_level = S.shading_level;
-  S.fill_type = 0;
-  S.shading_level = 100;
+  if (!fill_type) {
+    S.fill_type = 0;
+    S.shading_level = 100;
+  }
   fill_make();
   S.fill_type = saved_type;
   S.shading_level = saved_level;
@@ -464,15 +466,16 @@ void cmd_wg() {
   if (radius <= 0 || std::fabs(sweep) < 1e-10) return;
   const bool was_down = S.pen_down != 0;
   flush_path();
+  // A wedge is filled as the plot's polygons are: solid, shaded or hatched.
   if (std::fabs(sweep) >= 360) {
-    draw_filled_disc(radius);
+    fill_round(radius, 0, 0, true, true);
   } else {
     double end = start + sweep;
     double from = std::min(start, end), to = std::max(start, end);
     norm_angle_360(from, 1);
     norm_angle_360(to, 1);
     constexpr double kRadians = 3.14159265358979323846 / 180.0;
-    fill_round(radius, from * kRadians, to * kRadians, false);
+    fill_round(radius, from * kRadians, to * kRadians, false, true);
   }
   select_pen_layer();
   if (was_down) {
