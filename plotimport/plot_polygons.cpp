@@ -5,9 +5,11 @@
 // edge list, whose pen-down edges EP draws as polylines. Every vertex is a
 // point of the drawing.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "database/store_accessors.h"
 #include "documents/upcalls.h"
@@ -138,6 +140,41 @@ void begin_polygon(int32_t which) {
   append_edge(l, S.path_start_x, S.path_start_y);
 }
 
+// The polygon's straight outline cut to the input window (each side of the
+// window in turn keeps what lies on its inner side, the crossings added):
+// the corners that remain, fewer than three when nothing of it is inside.
+std::vector<std::array<double, 2>> clip_to_window(const PlotPolygon& p) {
+  std::vector<std::array<double, 2>> pts;
+  for (int32_t k = 0; k < p.edge_count; ++k) {
+    if (p.edges[k].start <= 0) continue;
+    double xyz[3];
+    GETXYZ(p.edges[k].start, xyz);
+    pts.push_back({xyz[0], xyz[1]});
+  }
+  const double bounds[4] = {S.window_xmin, S.window_xmax, S.window_ymin, S.window_ymax};
+  for (int32_t side = 0; side < 4 && !pts.empty(); ++side) {
+    const int32_t axis = side / 2;
+    const double edge = bounds[side];
+    auto inside = [&](const std::array<double, 2>& q) { return side % 2 == 0 ? q[axis] >= edge : q[axis] <= edge; };
+    std::vector<std::array<double, 2>> out;
+    out.reserve(pts.size() + 4);
+    for (size_t i = 0; i < pts.size(); ++i) {
+      const auto& a = pts[i == 0 ? pts.size() - 1 : i - 1];
+      const auto& b = pts[i];
+      const bool ain = inside(a), bin = inside(b);
+      if (ain != bin) {
+        const double t = (edge - a[axis]) / (b[axis] - a[axis]);
+        std::array<double, 2> c{a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])};
+        c[axis] = edge;
+        out.push_back(c);
+      }
+      if (bin) out.push_back(b);
+    }
+    pts.swap(out);
+  }
+  return pts;
+}
+
 void drop_last(PolygonList& l) {
   std::free(l.items[l.count - 1].edges);
   --l.count;
@@ -178,9 +215,26 @@ void close_current(int32_t which) {
       p.ymax = std::max(p.ymax, xyz[1]);
     }
   }
+  const bool partly_outside = p.xmin < S.window_xmin || p.ymin < S.window_ymin || p.xmax > S.window_xmax ||
+                              p.ymax > S.window_ymax;
   if (S.window_off == 0 && (p.xmax < S.window_xmin || p.ymax < S.window_ymin || p.xmin > S.window_xmax ||
                             p.ymin > S.window_ymax)) {
     drop_last(l);
+  } else if (which == 0 && S.window_off == 0 && partly_outside && !curved) {
+    // A fill reaches over the window: only what lies inside it is filled.
+    const std::vector<std::array<double, 2>> inside = clip_to_window(p);
+    p.edge_count = 0;
+    for (const auto& q : inside) {
+      if (!reserve_edge(l, i)) break;
+      PlotPolygon& c = l.items[i];
+      c.edges[c.edge_count] = PlotEdge{drawing_point(q[0], q[1]), 0, 0, kEdgeStraight};
+      if (c.edge_count > 0) c.edges[c.edge_count - 1].end = c.edges[c.edge_count].start;
+      ++c.edge_count;
+    }
+    PlotPolygon& c = l.items[i];
+    if (c.edge_count > 0) c.edges[c.edge_count - 1].end = c.edges[0].start;
+    l.last_closed = i;
+    if (c.edge_count < 3) drop_last(l);
   } else {
     l.last_closed = i;
     if (p.edge_count < 3 && !curved) drop_last(l);
@@ -340,6 +394,15 @@ void outline_run(const PlotPolygon& p, int32_t s, int32_t e) {
     ++b.count;
   }
   polyline_state.pieces_pending = 0;
+  if (S.window_off == 0 && vertex_buffer_count() == 0) {
+    // Outlines are cut at the input window as strokes are.
+    if (b.count > 1 && alloc_vertex_buffer(b.count + 1) != 0) {
+      std::copy(b.v, b.v + b.count, vertex_buffer_data());
+      vertex_buffer_count() = b.count;
+      emit_clipped_path();
+    }
+    return;
+  }
   int32_t kind = 6, status = 0;
   DXFIN_LWPOLYLINE2(kind, status);
 }
@@ -375,15 +438,23 @@ void draw_edge_outlines() {
 
 // The fill list emptied and a rectangle from the pen to (cx, cy) filled.
 void fill_rectangle(double cx, double cy) {
+  double ax = S.pen_x, ay = S.pen_y;
+  if (S.window_off == 0) {
+    // Only the part inside the input window is filled.
+    const double x0 = std::max(std::min(ax, cx), S.window_xmin), x1 = std::min(std::max(ax, cx), S.window_xmax);
+    const double y0 = std::max(std::min(ay, cy), S.window_ymin), y1 = std::min(std::max(ay, cy), S.window_ymax);
+    if (!(x0 < x1 && y0 < y1)) return;
+    ax = x0, ay = y0, cx = x1, cy = y1;
+  }
   begin_fill_entity();
   S.path_count = 1;
-  S.path_start_x = S.pen_x;
-  S.path_start_y = S.pen_y;
+  S.path_start_x = ax;
+  S.path_start_y = ay;
   const int32_t saved_down = S.pen_down;
   begin_polygon(0);
   PolygonList& l = lists[0];
   if (l.count > 0) {
-    const double corners[3][2] = {{S.pen_x, cy}, {cx, cy}, {cx, S.pen_y}};
+    const double corners[3][2] = {{ax, cy}, {cx, cy}, {cx, ay}};
     for (const auto& c : corners) append_edge(l, c[0], c[1]);
     PlotPolygon& p = l.items[l.count - 1];
     if (p.edge_count == 4) {

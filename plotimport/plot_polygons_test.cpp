@@ -418,4 +418,50 @@ TEST_F(PlotPolygonTest, ArcsInsidePolygonModeAreEdgesOfThePolygon) {
   }
 }
 
+// An explicit input window cuts fills and outlines as it cuts strokes: only
+// what lies inside it is filled or drawn (corners worked by hand: the window
+// 1000-3000 plotter units is 25-75 mm).
+TEST_F(PlotPolygonTest, FillsAndOutlinesAreCutAtAnExplicitWindow) {
+  using Points = std::set<std::pair<double, double>>;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Points corners;
+  } cases[] = {
+      {"a square over the window", "PU0,0;PM0;PD4000,0,4000,4000,0,4000;PM2;FP;",
+       {{25, 25}, {75, 25}, {75, 75}, {25, 75}}},
+      {"a triangle through it", "PU2000,0;PM0;PD4000,4000,0,4000;PM2;FP;",
+       {{37.5, 25}, {62.5, 25}, {75, 50}, {75, 75}, {25, 75}, {25, 50}}},
+      {"a square inside it is left as it is", "PU1500,1500;PM0;PD2500,1500,2500,2500,1500,2500;PM2;FP;",
+       {{37.5, 37.5}, {62.5, 37.5}, {62.5, 62.5}, {37.5, 62.5}}},
+      {"RA over a corner", "PU0,0;RA2000,2000;", {{25, 25}, {50, 25}, {50, 50}, {25, 50}}},
+      {"RR over the whole window", "PU0,0;RR4000,4000;", {{25, 25}, {75, 25}, {75, 75}, {25, 75}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(open("window.plt", "IW1000,1000,3000,3000;" + c.bytes), 0);
+    ASSERT_EQ(planes(), 1);
+    EXPECT_EQ(as_set(plane_points(1)), c.corners);
+  }
+  ASSERT_EQ(open("window.plt", "IW1000,1000,3000,3000;PU0,0;RA800,800;PU1500,1500;PD2000,2000;PU;"), 0);
+  EXPECT_EQ(planes(), 0) << "a rectangle wholly outside fills nothing";
+  // The outline of the triangle: only its pieces inside the window.
+  ASSERT_EQ(open("edges.plt", "IW1000,1000,3000,3000;PU2000,0;PM0;PD4000,4000,0,4000;PM2;EP;"), 0);
+  int32_t pieces = 0;
+  for (int32_t n = 1; n <= curves(); ++n)
+    for (const auto& xy : curve_xy(n)) {
+      ++pieces;
+      EXPECT_GE(xy[0], 25 - 1e-9);
+      EXPECT_LE(xy[0], 75 + 1e-9);
+      EXPECT_GE(xy[1], 25 - 1e-9);
+      EXPECT_LE(xy[1], 75 + 1e-9);
+    }
+  for (const auto& l : drawn_lines())
+    for (double v : l) {
+      EXPECT_GE(v, 25 - 1e-9);
+      EXPECT_LE(v, 75 + 1e-9);
+    }
+  EXPECT_GE(pieces + int32_t(drawn_lines().size()), 2) << "the two slanted sides cross the window";
+}
+
 }  // namespace

@@ -391,6 +391,9 @@ TEST_F(PlotScalingTest, ScaledTurnedAndCutPlotsMatchAnIndependentReader) {
        "IN;SP1;IP0,0,6000,2000;SC0,100,0,100;PU50,50;CI40;PU90,50;PD;AA50,50,90;PD10,50;PU;"
        "PU50,20;PD;AR0,-10,-270;PD50,50;PU;"},
       {"an arc as an edge of a polygon", "IN;SP1;PU0,0;PM0;PD0,4000;AA0,2000,-180;PM2;EP;PU;"},
+      {"a polygon's outline cut at the window",
+       "IN;SP1;PU0,0;PD0,4000,4000,4000,4000,0,0,0;PU;IW1000,1000,3000,3000;PU2000,0;PM0;PD4000,4000,0,4000;PM2;"
+       "EP;PU;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
