@@ -131,6 +131,7 @@ struct HpglState {
   int32_t label_origin = 1, label_halign = 0, label_valign = 0;
   double label_offset_x = 0, label_offset_y = 0;  // first sheet
   int32_t label_vertical = 0;     // first sheet
+  int32_t label_line_reverse = 0; // DV's line feeds turn counter-clockwise from the text path
   int32_t alt_symbol_set5 = 0;    // AD chose symbol set 5 (romanx)
 };
 extern HpglState hpgl_state;

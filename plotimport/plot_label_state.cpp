@@ -232,6 +232,7 @@ void reset_label_state(int32_t first_sheet) {
   reset_font_def(0);
   reset_font_def(1);
   S.label_vertical = 0;
+  S.label_line_reverse = 0;
 }
 
 void reset_fonts_to_defaults() {
@@ -353,9 +354,9 @@ void cmd_dr() {
 }
 
 void cmd_dv() {
-  int32_t vertical = 0;
-  read_int_param(vertical);
-  S.label_vertical = vertical;
+  read_params(2);
+  S.label_vertical = S.par_count > 0 ? S.par_int[0] : 0;
+  S.label_line_reverse = S.par_count > 1 && S.par_int[1] == 1 ? 1 : 0;
   carriage_return_at_pen();
 }
 

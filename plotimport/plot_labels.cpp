@@ -108,16 +108,29 @@ void emit_text_line(double x, double y, const std::string& line) {
   }
 }
 
+// The label origins after which the pen stands where the next character
+// would go, so that a next label goes on from there: those at the start of
+// the text path (left for text running right, top for text running down).
+// After the others the pen goes back to where the label started.
+bool label_concatenates() {
+  const int32_t o = S.label_origin;
+  if (S.label_vertical == 1) return o == 3 || o == 6 || o == 9 || o == 13 || o == 16 || o == 19;
+  return o == 1 || o == 2 || o == 3 || o == 11 || o == 12 || o == 13 || o == 21;
+}
+
 void advance_after_label(const std::string& line) {
   if (line.empty()) return;
-  switch (S.label_origin) {
-    case 4: case 5: case 6: case 14: case 15: case 16: return;
-    default: break;
+  const double a = S.label_angle * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
+  if (S.label_vertical == 1) {
+    // Down the column, 1.5 heights a character.
+    const double d = double(line.size()) * 1.5 * S.char_height;
+    S.pen_x += d * s;
+    S.pen_y -= d * c;
+    return;
   }
-  const double a = S.label_angle * std::numbers::pi / 180.0;
   const double d = double(line.size()) * S.char_advance;
-  S.pen_x += d * std::cos(a);
-  S.pen_y += d * std::sin(a);
+  S.pen_x += d * c;
+  S.pen_y += d * s;
 }
 
 void draw_label(int32_t symbol) {
@@ -145,7 +158,13 @@ void draw_label(int32_t symbol) {
   while (next_is_label() != 0) append_label_text(text);
   const bool was_down = S.pen_down != 0;
   flush_path();
+  const double before_x = S.pen_x, before_y = S.pen_y;
+  // A line feed moves a quarter turn clockwise from the text path (counter-
+  // clockwise when DV asks so): down for text running right, left for text
+  // running down, so that columns of vertical text stand side by side.
   const double line_advance = 2 * S.char_height;
+  double feed_x = S.label_vertical == 1 ? -c : s, feed_y = S.label_vertical == 1 ? -s : -c;
+  if (S.label_line_reverse != 0) feed_x = -feed_x, feed_y = -feed_y;
   size_t at = 0;
   while (at <= text.size()) {
     size_t end = at;
@@ -163,15 +182,19 @@ void draw_label(int32_t symbol) {
         S.pen_x = S.cr_x;
         S.pen_y = S.cr_y;
       } else {
-        S.cr_x += line_advance * s;
-        S.cr_y -= line_advance * c;
-        S.pen_x += line_advance * s;
-        S.pen_y -= line_advance * c;
+        S.cr_x += line_advance * feed_x;
+        S.cr_y += line_advance * feed_y;
+        S.pen_x += line_advance * feed_x;
+        S.pen_y += line_advance * feed_y;
       }
     }
     extend_extents(S.pen_x, S.pen_y);
     at = end;
     if (at >= text.size()) break;
+  }
+  if (!label_concatenates()) {
+    S.pen_x = before_x;
+    S.pen_y = before_y;
   }
   if (was_down) restart_stroke_at_pen();
   ++S.entity_count;

@@ -120,8 +120,8 @@ TEST_F(PlotLabelTest, LabelsArePlacedAndThePenMovesPastThem) {
        10 + 2 * kAdvance * d45, 10 + 2 * kAdvance * d45},
       {"RO adds its rotation", "RO90;PU400,400;DI1,1;LBA\x03", {{"A", -10, 10, kH, 135, 0}},
        -10 - kAdvance * d45, 10 + kAdvance * d45},
-      {"DV 1: a text per character, 1.5 heights apart", "PU400,400;DV1;LBAB\x03",
-       {{"A", 10, 10, kH, 0, 0}, {"B", 10, 10 - 1.5 * kH, kH, 0, 0}}, 10 + 2 * kAdvance, 10},
+      {"DV 1: a text per character, 1.5 heights apart; LO 1 takes the pen back", "PU400,400;DV1;LBAB\x03",
+       {{"A", 10, 10, kH, 0, 0}, {"B", 10, 10 - 1.5 * kH, kH, 0, 0}}, 10, 10},
       {"a label mostly outside the window is not built, the pen moves", "IW0,0,400,400;PD40,0;PU380,200;LBABCDEF\x03",
        {}, 9.5 + 6 * kAdvance, 5},
       {"a label inside the window is built", "IW0,0,4000,4000;PU400,400;LBAB\x03", {{"AB", 10, 10, kH, 0, 0}},
@@ -142,6 +142,63 @@ TEST_F(PlotLabelTest, LabelsArePlacedAndThePenMovesPastThem) {
     EXPECT_NEAR(hpgl_state.pen_x, c.pen_x, 1e-6);
     EXPECT_NEAR(hpgl_state.pen_y, c.pen_y, 1e-6);
   }
+}
+
+// Where the pen stands after a label: past its end where the label origin
+// lies at the start of the text path (a next label goes on from there),
+// else back where the label started, so that nothing drawn next cuts
+// through the text. A line feed of vertical text starts the next column to
+// the left (to the right when DV turns line feeds the other way).
+TEST_F(PlotLabelTest, ThePenGoesOnOrBackAsTheTextPathAndOriginSay) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    double pen_x, pen_y;
+  } cases[] = {
+      {"LO 1 runs on", "LO1;LBABC\x03", 10 + 3 * kAdvance, 10},
+      {"LO 3 runs on", "LO3;LBABC\x03", 10 + 3 * kAdvance, 10},
+      {"LO 13 runs on", "LO13;LBABC\x03", 10 + 3 * kAdvance, 10},
+      {"LO 21 runs on", "LO21;LBABC\x03", 10 + 3 * kAdvance, 10},
+      {"LO 4 goes back", "LO4;LBABC\x03", 10, 10},
+      {"LO 7 goes back", "LO7;LBABC\x03", 10, 10},
+      {"LO 8 goes back", "LO8;LBABC\x03", 10, 10},
+      {"LO 9 goes back", "LO9;LBABC\x03", 10, 10},
+      {"LO 17 goes back", "LO17;LBABC\x03", 10, 10},
+      {"LO 19 goes back", "LO19;LBABC\x03", 10, 10},
+      {"LO 7 over two lines goes back", "LO7;LBAB\r\nC\x03", 10, 10},
+      {"DV 1, LO 3 runs on down the column", "DV1;LO3;LBABC\x03", 10, 10 - 4.5 * kH},
+      {"DV 1, LO 19 runs on down the column", "DV1;LO19;LBAB\x03", 10, 10 - 3 * kH},
+      {"DV 1, LO 1 goes back", "DV1;LO1;LBABC\x03", 10, 10},
+      {"DV 1, LO 3, a line feed: the next column to the left", "DV1;LO3;LBAB\r\nC\x03", 10 - 2 * kH,
+       10 - 1.5 * kH},
+      {"DV 1,1, LO 3, a line feed: the next column to the right", "DV1,1;LO3;LBAB\r\nC\x03", 10 + 2 * kH,
+       10 - 1.5 * kH},
+      {"DV 0,1: a line feed goes up", "DV0,1;LBAB\r\nC\x03", 10 + kAdvance, 10 + 2 * kH},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(open("pen.plt", "PU400,400;" + c.bytes), 0);
+    EXPECT_NEAR(hpgl_state.pen_x, c.pen_x, 1e-6);
+    EXPECT_NEAR(hpgl_state.pen_y, c.pen_y, 1e-6);
+  }
+  // The columns of vertical text stand apart: the second column's first
+  // character two heights left of the first's.
+  ASSERT_EQ(open("columns.plt", "PU400,400;DV1;LBAB\r\nCD\x03"), 0);
+  expect_texts({{"A", 10, 10, kH, 0, 0},
+                {"B", 10, 10 - 1.5 * kH, kH, 0, 0},
+                {"C", 10 - 2 * kH, 10, kH, 0, 0},
+                {"D", 10 - 2 * kH, 10 - 1.5 * kH, kH, 0, 0}});
+  // A stroke after a right-aligned label starts where the label began.
+  ASSERT_EQ(open("stroke.plt", "PU400,400;LO7;PD;LBABC\x03PD800,400;PU;"), 0);
+  std::vector<std::vector<double>> lines;
+  for (int32_t k = 1; k <= XJCONT.count[1]; ++k) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    GETLN0(k, x1, y1, x2, y2);
+    lines.push_back({x1, y1, x2, y2});
+  }
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NEAR(lines.back()[0], 10, 1e-9) << "the stroke after the label";
+  EXPECT_NEAR(lines.back()[2], 20, 1e-9);
 }
 
 TEST_F(PlotLabelTest, ALabelIsATextOfThePensLayerAndAStrokeGoesOnPastIt) {
