@@ -214,6 +214,54 @@ TEST_F(CommandLinePdf, ColourSevenFillsPrintBlack) {
   }
 }
 
+// A fitted print fills the paper less its margin of 1.25 % (the PDF page
+// has no hard margins), on paper turned the drawing's way, and nothing of
+// it is cut: a wide and a tall frame with its diagonals, and a picture
+// opened as a raster document (a frame 600 × 300 pixels). They used 74 %
+// of the page's width, tall ones lay on landscape paper, and a raster
+// document lost an eighth at each side.
+TEST_F(CommandLinePdf, AFittedPrintFillsThePaperItsWay) {
+  {
+    QImage picture(600, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.fillRect(0, 0, 600, 6, Qt::black), p.fillRect(0, 294, 600, 6, Qt::black);
+    p.fillRect(0, 0, 6, 300, Qt::black), p.fillRect(594, 0, 6, 300, Qt::black);
+    p.end();
+    ASSERT_TRUE(picture.save(QString::fromStdString(tmp_.file("picture.png"))));
+  }
+  struct Case {
+    std::string document;
+    bool landscape;
+    double shape;  // the drawing's width over its height
+  } cases[] = {{frame_drawing("wide.dxf", 1000, 100), true, 10.0},
+               {frame_drawing("tall.dxf", 100, 400), false, 0.25},
+               {tmp_.file("picture.png"), true, 2.0}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(run_program({"/ne", "/pdf", QString::fromStdString(c.document)}), 0) << c.document;
+    const std::string pdf = c.document.substr(0, c.document.rfind('.')) + ".pdf";
+    const QImage page = pdf_tools::render(pdf, 1, 40, tmp_.file("fit-page"));
+    ASSERT_FALSE(page.isNull()) << c.document;
+    EXPECT_EQ(page.width() > page.height(), c.landscape) << c.document;
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (qGray(page.pixel(x, y)) < 160) ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty()) << c.document;
+    // The longer side spans the page less its margin; nothing reaches the
+    // page's edge (that part would be cut off).
+    const bool across = c.shape >= double(page.width()) / page.height();
+    const double filled = across ? double(ink.width()) / page.width() : double(ink.height()) / page.height();
+    EXPECT_GE(filled, 0.975) << c.document;
+    EXPECT_LE(filled, 0.995) << c.document;
+    EXPECT_GE(ink.left(), 1) << c.document;
+    EXPECT_GE(ink.top(), 1) << c.document;
+    EXPECT_LE(ink.right(), page.width() - 2) << c.document;
+    EXPECT_LE(ink.bottom(), page.height() - 2) << c.document;
+    EXPECT_NEAR(double(ink.width()) / ink.height(), c.shape, c.shape * 0.03) << c.document;
+  }
+}
+
 // A file system mounted for a test (a small tmpfs, or a read-only bind
 // mount of a folder), unmounted at the end; where mounting is not allowed
 // (not root, no mount namespace) mounted() is false.

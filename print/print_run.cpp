@@ -158,6 +158,9 @@ void PRINT_OPTIONS(int32_t direct, int32_t& status) {
     int32_t type = range;
     if (type < 0 || type > 4) type = 1;
     if ((XJPRNT.multi_drawing != 0 || print_options().layouts_mode >= 1) && (type == 1 || type == 2)) type = 0;
+    // A hidden run shows no display: its window has no shape a user chose,
+    // and the drawing's extents stand for what the display would show.
+    if (hidden_mode() != 0 && type == 1) type = 0;
     VWPRNT.view_index = VWPRNT.view_count = 0;
     if (type == 4) {
       // Every named view, or only the one chosen.
