@@ -321,6 +321,39 @@ TEST_F(CommandLineOutputs, AViewportHidesTheLayersItFreezes) {
   EXPECT_EQ(colour_groups(image, green), 2);
 }
 
+// Drawings saved on a layout: the image shows the layout's whole sheet (its
+// paper limits), fitted and centred, not a part of it nor a corner of the
+// model's limits.
+TEST_F(CommandLineOutputs, ALayoutsImageFitsItsSheet) {
+  for (const char* name : {"ezdxf__text_in_viewports.dxf", "ezdxf__viewport_frozen_layers.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string dxf = tmp_.file(name);
+    std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dxf/" + name, dxf,
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string png = tmp_.file("out/sheet.png");
+    ASSERT_EQ(run({"/h", "/ne", "/s=png", "/sz=480x360", QString::fromStdString("/out=" + png),
+                   QString::fromStdString(dxf)}),
+              0);
+    const QImage image(QString::fromStdString(png));
+    ASSERT_FALSE(image.isNull());
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.left(), 20) << "nothing cut off at the left";
+    EXPECT_GE(ink.top(), 20) << "nor at the top";
+    EXPECT_LE(ink.right(), image.width() - 20) << "nor at the right";
+    EXPECT_LE(ink.bottom(), image.height() - 20) << "nor at the bottom";
+    // What these sheets draw spans over 60 % of their width, and the sheet
+    // spans the image less its margins: over two fifths of the image. The
+    // sheet sits in the middle.
+    EXPECT_GT(ink.width(), image.width() * 2 / 5) << "the sheet fills the image";
+    EXPECT_NEAR(ink.center().x(), image.width() / 2, image.width() / 6);
+    EXPECT_NEAR(ink.center().y(), image.height() / 2, image.height() / 6);
+  }
+}
+
 // One block, whose lower part (a polyline and a circle) is drawn by block,
 // referenced on a blue and a red layer (by layer) and twice in yellow; nothing
 // else in the drawing is yellow. The by-block parts take the references'

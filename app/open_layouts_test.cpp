@@ -200,6 +200,27 @@ TEST_F(OpenLayoutsTest, TheCorpusDrawingsOpenWithAllTheirLayouts) {
   EXPECT_EQ(checked, 22u) << "every drawing listed was opened";
 }
 
+// Each layout keeps its own sheet as its limits, the one its LAYOUT object
+// gives: ezdxf__xclip.dxf's first layout is A3 from (0, 0), its second A4
+// from (-20, -7.5), while the header's paper-space limits are the first's.
+TEST_F(OpenLayoutsTest, EachLayoutKeepsItsOwnSheetAsItsLimits) {
+  ASSERT_EQ(open_document_file(corpus_dxf("ezdxf__xclip.dxf")), 0);
+  struct Sheet {
+    double xmin, ymin, xmax, ymax;
+  };
+  const Sheet sheets[] = {{0.0, 0.0, 420.0, 297.0}, {-20.0, -7.5, 277.0, 202.5}};
+  for (int32_t n = 0; n < 2; ++n) {
+    goto_layout_n(n);
+    ASSERT_EQ(IS_PAPER_SPACE_ON(), 1) << n;
+    const Sheet& s = sheets[n];
+    // Kept as x max, x min, y max, y min.
+    EXPECT_DOUBLE_EQ(XJCONT.limits[0], s.xmax) << n;
+    EXPECT_DOUBLE_EQ(XJCONT.limits[1], s.xmin) << n;
+    EXPECT_DOUBLE_EQ(XJCONT.limits[2], s.ymax) << n;
+    EXPECT_DOUBLE_EQ(XJCONT.limits[3], s.ymin) << n;
+  }
+}
+
 // A viewport bounded by a polyline or an ellipse of the layout: the boundary
 // is built once, with its viewport, not again in its own place in the list.
 TEST_F(OpenLayoutsTest, AViewportsClipBoundaryIsBuiltOnce) {

@@ -192,6 +192,23 @@ void set_layout_subdrawing(int32_t& subdrawing, int32_t& sequence, int32_t& slot
   index = layout_read.current_layout;
 }
 
+bool current_layout_limits(double limits[4]) {
+  const DrawingLayouts* e = current_entry();
+  const dwgkit::Drawing* d = reader_drawing();
+  if (e == nullptr || d == nullptr || layout_read.current_layout < 0 || layout_read.current_layout >= e->count())
+    return false;
+  const dwgkit::Handle handle = e->layouts[size_t(layout_read.current_layout)].layout_handle;
+  const dwgkit::Record* r = handle != 0 ? d->find(handle) : nullptr;
+  if (r == nullptr || r->kind != dwgkit::Kind::Layout || r->find(10) == nullptr || r->find(11) == nullptr) return false;
+  const dwgkit::Point3 low = r->point(10), high = r->point(11);
+  if (!(high.x > low.x && high.y > low.y)) return false;
+  limits[0] = low.x;
+  limits[1] = low.y;
+  limits[2] = high.x;
+  limits[3] = high.y;
+  return true;
+}
+
 void get_layout_subdrawing(int32_t& slot, int32_t& layout, int32_t& subdrawing) {
   subdrawing = 0;
   const int32_t i = find_drawing_layouts(slot);

@@ -75,6 +75,10 @@ int32_t layout_block_start(std::string& name, dwgkit::Handle block);
 void set_layout_subdrawing(int32_t& subdrawing, int32_t& sequence, int32_t& slot, int32_t& index);
 void match_layout_block(int32_t& index);
 void get_layout_subdrawing(int32_t& slot, int32_t& layout, int32_t& subdrawing);
+// The sheet of the layout being read, from its LAYOUT object's limits (x min,
+// y min, x max, y max); false when it has none of any size (an R12 drawing's
+// single layout, whose limits are the header's paper-space limits).
+bool current_layout_limits(double limits[4]);
 void flag_model_in_layout(int32_t& layout);
 int32_t get_layout_kind(int32_t& slot);
 

@@ -92,7 +92,16 @@ int32_t store_paper_space_block(int32_t closed_by_reader) {
     --DXFDEFS.layout_subdrawings;
     return kBlockStateEmpty;
   }
-  if (closed_by_reader != 0 && DXFHDR.plimits_flag != 0) {
+  // The layout's own sheet: its LAYOUT object's limits, or for the layout
+  // the drawing was saved on (whose block the reader closes) the header's
+  // paper-space limits.
+  double own[4];
+  if (current_layout_limits(own)) {
+    XJCONT.limits[0] = own[2];
+    XJCONT.limits[1] = own[0];
+    XJCONT.limits[2] = own[3];
+    XJCONT.limits[3] = own[1];
+  } else if (closed_by_reader != 0 && DXFHDR.plimits_flag != 0) {
     XJCONT.limits[0] = DXFHDR.plimits[2];
     XJCONT.limits[1] = DXFHDR.plimits[0];
     XJCONT.limits[2] = DXFHDR.plimits[3];

@@ -58,9 +58,13 @@ void ZOOM_ALL() {
 
 void ZOOM_LIMITS() {
   ctrace_printf("ZOOM_LIMITS\n");
-  if (DEF_LIMITS_VALID() == 1) {
-    double range[6];
-    std::copy(XJCONT.range_box, XJCONT.range_box + 6, range);
+  // The limits of the drawing shown (a layout's sheet in paper space): the
+  // zoom range is filled from them here, where it stays after the zoom, so
+  // that no range of an earlier zoom or of the model is taken for them.
+  const double* limits = XJCONT.limits;  // xmax, xmin, ymax, ymin
+  if (DEF_LIMITS_VALID() == 1 && limits[0] > limits[1] && limits[2] > limits[3]) {
+    double range[6] = {limits[1], limits[0], limits[3], limits[2], 0.0, 0.0};
+    std::copy(range, range + 6, XJCONT.range_box);
     ZOOM_TO_RANGE(range);
     XJZPAR.zoomed_all = 0;
   } else {

@@ -33,6 +33,8 @@ class ViewCommands : public ViewTest {
   }
   void TearDown() override {
     DXFHDR.limits_valid = 0;
+    std::fill(XJCONT.limits, XJCONT.limits + 6, 0.0);
+    std::fill(XJCONT.range_box, XJCONT.range_box + 6, 0.0);
     XJOFF = XjOffBlock{};
     ViewTest::TearDown();
   }
@@ -52,12 +54,15 @@ class ViewCommands : public ViewTest {
     return v;
   }
   // The drawing: a line from (0, 0) to (100, 50); its limits (valid) the
-  // box (-100, -100) .. (300, 100) held in the zoom range.
+  // box (-100, -100) .. (300, 100), held as x max, x min, y max, y min. The
+  // zoom range holds what an earlier zoom left there.
   static void drawing_with_limits() {
     test_line(test_point(0.0, 0.0), test_point(100.0, 50.0));
     DXFHDR.limits_valid = 1;
-    const double limits[6] = {-100.0, 300.0, -100.0, 100.0, 0.0, 0.0};
-    std::copy(limits, limits + 6, XJCONT.range_box);
+    const double limits[6] = {300.0, -100.0, 100.0, -100.0, 0.0, 0.0};
+    std::copy(limits, limits + 6, XJCONT.limits);
+    const double earlier[6] = {10.0, 20.0, 10.0, 20.0, 0.0, 0.0};
+    std::copy(earlier, earlier + 6, XJCONT.range_box);
   }
   // A pixel of the view in world units: the fit places edges on whole pixels.
   static double pixel() { return std::fabs(window().w()) / kWidth; }
@@ -90,6 +95,9 @@ TEST_F(ViewCommands, ZoomLimitsFitsValidLimitsElseActsAsZoomAll) {
   EXPECT_EQ(XJZPAR.zoomed_all, 0);
   EXPECT_EQ(stale(), 1);
 
+  const double range[6] = {-100, 300, -100, 100, 0, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(XJCONT.range_box[i], range[i]) << "the limits stay in the zoom range";
+
   stale() = 0;
   DXFHDR.limits_valid = 0;
   ZOOM_LIMITS();
@@ -97,6 +105,13 @@ TEST_F(ViewCommands, ZoomLimitsFitsValidLimitsElseActsAsZoomAll) {
   EXPECT_EQ(XJZPAR.zoomed_all, 1);
   EXPECT_EQ(stale(), 1);
   EXPECT_EQ(DEF_LIMITS_VALID(), 0);
+
+  // Limits flagged valid but of no size (a layout without a sheet) are no
+  // window to fit: the extents are shown.
+  DXFHDR.limits_valid = 1;
+  std::fill(XJCONT.limits, XJCONT.limits + 6, 0.0);
+  ZOOM_LIMITS();
+  EXPECT_TRUE(shows_extents()) << "limits of no size";
 }
 
 TEST_F(ViewCommands, ZoomAllDuringAPrintKeepsThePrinterValuesAndTheFlags) {
