@@ -247,6 +247,16 @@ double HATCH_SCALE() {
   return h == 0.0 ? 1.0 : h;
 }
 
+namespace {
+
+// A negative pattern scale gives the pattern's spacing in drawing units
+// (a plot's hatches): the size of its steps, and the display scale they are
+// multiplied by (1 for drawing units).
+double pattern_step(double H) { return std::fabs(H); }
+double pattern_display_scale(double H) { return H < 0.0 ? 1.0 : zoom_display_scale(); }
+
+}  // namespace
+
 void RETRIEVE_HATCH_BASE_SPACING(double* spacings) {
   for (int32_t i = 0; i < 8; ++i) spacings[i] = kBaseSpacing[i];
 }
@@ -275,7 +285,7 @@ void HATSET(int32_t& code, int32_t& fill, int32_t& origin, int32_t& angle10) {
   }
   h.pattern = p;
   const int32_t f = pn % 8 + 1, d = (pn - 1) / 8 + 1;
-  const double H = HATCH_SCALE(), D = zoom_display_scale();
+  const double H = pattern_step(HATCH_SCALE()), D = pattern_display_scale(HATCH_SCALE());
   h.lines[0] = kLinesPerDensity[d - 1];
   for (int32_t j = 1; j <= h.lines[0]; ++j) {
     h.s1[j - 1] = H * kBaseSpacing[kFirstSpacing[d - 1] + j - 2] * D;
@@ -310,7 +320,7 @@ void HATSET(int32_t& code, int32_t& fill, int32_t& origin, int32_t& angle10) {
 
 void HATCH(int32_t& n, double& theta) {
   const XjHatBlock& h = XJHAT;
-  const double H = HATCH_SCALE();
+  const double scale = HATCH_SCALE(), H = pattern_step(scale);
   double saved_scale = XJGSCA.LTSCAL, hatch_scale = H;
   SET_SCALE_LT(hatch_scale);
   if (h.pattern != 0 && n > 1) {
@@ -318,8 +328,11 @@ void HATCH(int32_t& n, double& theta) {
     int32_t no_rotation = 0;
     Q_SINCOS(radians, sin_t, cos_t, no_rotation);
     const double D = zoom_display_scale(), U = display_scale_unit();
-    const double min_spacing = std::min(D, U) * H * device_constant();
-    const double min_length = H * D * single(0.04f);
+    // Lines in drawing units are drawn no closer than the screen's own
+    // patterns at their scale 1.
+    const double h_pixels = scale < 0.0 ? 1.0 : H;
+    const double min_spacing = std::min(D, U) * h_pixels * device_constant();
+    const double min_length = h_pixels * D * single(0.04f);
     const double pull_in = XJMODX.ttf_mode != 0 ? single(0.01f) * drawing_tolerance() * single(0.001f) : 0.0;
     int32_t dash_mode = -1;
     LINCON(dash_mode);

@@ -68,6 +68,7 @@ struct StagedHatch {
   int32_t has_curves = 0;
   int32_t fill = 100;         // the fill value (wide polylines and plots set others)
   int32_t clip_under_solid = 0;  // the plot reader's mark
+  int32_t drawing_units = 0;     // the pattern's spacing is in drawing units, not at the screen's scale
   std::vector<HatchPath> paths;
   // The path walk of dxfin_get_hatch_path.
   int32_t outer = -1, next = 0;

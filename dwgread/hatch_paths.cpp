@@ -413,5 +413,8 @@ void dxfin_get_hatch_symbol(double* angles, int32_t& layer, int32_t& pen, int32_
   second_value = h.second_value;
   angle = h.angle;
   half_spacing = spacing / 2.0;
+  // A spacing in drawing units is kept as a negative scale, which the
+  // display draws at the drawing's scale instead of the screen's.
+  if (h.drawing_units != 0) half_spacing = -half_spacing;
   fill = h.fill;
 }

@@ -13,6 +13,7 @@
 #include "database/store_accessors.h"
 #include "database/upcalls.h"
 #include "display/hatching.h"
+#include "views/view_state.h"
 #include "documents/upcalls.h"
 #include "geometry/half_words.h"
 #include "geometry/upcalls.h"
@@ -73,7 +74,8 @@ Families decoded(int32_t n) {
   out.count = (h.lines[0] > 0 ? 1 : 0) + (h.lines[1] > 0 ? 1 : 0);
   out.angle[0] = line_angle(h.cos[0], h.sin[0]);
   out.angle[1] = line_angle(h.cos[1], h.sin[1]);
-  out.spacing = h.s1[0] / zoom_display_scale();
+  // A plot's hatch is spaced in drawing units whatever the display's scale.
+  out.spacing = HATCH_SCALE() < 0 ? h.s1[0] : h.s1[0] / zoom_display_scale();
   return out;
 }
 
@@ -127,6 +129,26 @@ TEST_F(PlotFillTypeTest, HatchesAreDrawnAtThePlotsAngleAndSpacing) {
     }
     EXPECT_NEAR(f.spacing, c.spacing, c.spacing * 0.01);
   }
+}
+
+// The display spaces a plot's hatch lines by the plot's units at every
+// zoom: 80 plotter units are 2 mm in the drawing, seen from near or far.
+TEST_F(PlotFillTypeTest, HatchSpacingStaysInPlotUnitsAtEveryZoom) {
+  ASSERT_EQ(open("hatch.plt", "FT3,80,0;" + kSquare), 0);
+  const std::vector<int32_t> planes = kept_planes();
+  ASSERT_EQ(planes.size(), 1u);
+  const double kept = XJDSCL.SC;
+  for (const double scale : {0.05, 0.4, 3.0}) {
+    SCOPED_TRACE(scale);
+    XJDSCL.SC = scale;
+    int32_t n = planes[0];
+    GSTPLA(n);
+    const Fill f = fill_of(planes[0]);
+    int32_t code = f.pattern, fill = f.option, origin = 0, angle10 = XJPLAN.rec.word(plane_word::kHatch);
+    HATSET(code, fill, origin, angle10);
+    EXPECT_NEAR(XJHAT.s1[0], 2.0, 1e-9) << "drawing units";
+  }
+  XJDSCL.SC = kept;
 }
 
 TEST_F(PlotFillTypeTest, HatchSettingsAndPatternsAreKept) {

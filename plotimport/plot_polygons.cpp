@@ -284,6 +284,7 @@ void stage_hatch_lines(StagedHatch& h, const PlotHatchPattern& p) {
   h.solid = 0;
   h.angle = degrees;
   h.spacing = std::hypot(line.offset_x, line.offset_y);
+  h.drawing_units = 1;
   h.pattern = p.line_count > 1 ? kCrossedLines : kParallelLines;
   h.second_value = 0;
   int32_t index = 0, second = 0;
