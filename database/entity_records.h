@@ -35,6 +35,10 @@ namespace curve_word {
 constexpr int32_t kPen = 1;      // pen/thickness word; negative = inactive, -9999 = removed
 constexpr int32_t kLayer = 2;    // layer/line-type word
 constexpr int32_t kType = 3;     // bits 0-15 curve type, bits 16-31 a second value
+// The second value of a B-spline: its points are a chain of Bezier pieces of
+// its degree (piece j takes points j*d .. j*d + d), not the control points of
+// a clamped uniform B-spline.
+constexpr int32_t kBezierChain = 1;
 constexpr int32_t kFrame = 4;    // 3 doubles
 constexpr int32_t kExtents = 10; // 6 doubles
 }  // namespace curve_word

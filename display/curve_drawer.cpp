@@ -17,7 +17,6 @@
 #include "geometry/upcalls.h"
 #include "graphics/device_entries.h"
 #include "graphics/kernel.h"
-#include "runtime/pixel_size.h"
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
 #include "text/line_state.h"
@@ -28,7 +27,6 @@
 namespace {
 
 constexpr int32_t kCurvePollPace = 50;
-constexpr double kSmallSplinePixels = 100.0;
 
 void record_curve_extents(double* ext) {
   for (int32_t i = 0; i < 6; ++i) ext[i] = XJCURV.rec.dbl(curve_word::kExtents + 2 * i);
@@ -96,24 +94,15 @@ void SPLIN(int32_t& count, int32_t& type, int32_t& stop) {
     } else if (type <= 10) {
       SPLIN1(count, type, stop, keep);
     } else {
-      double dx = 0.0, dy = 0.0;
-      GET_PIXEL_SIZE(dx, dy);
       int32_t mode = type % 10, degree = type / 10;
-      const int32_t order = degree + 1;
-      if (kSmallSplinePixels * dx > m.curve_size) {
-        type = 6;
-        SPLIN1(count, type, stop, keep);
-      } else if (order > kBasisOrders || count + std::min(order, count) > kBasisRows - 1) {
-        ctrace_printf("SPLIN: B-spline of order %d and %d control points drawn through them\n", order, count);
-        type = 6;
-        SPLIN1(count, type, stop, keep);
-      } else {
-        BSPLIN(mode, degree, count);
-      }
+      draw_bspline_pieces(mode, degree, count, m.bezier_chain);
     }
     // A plane's boundary gathering its curve edge has no output polyline to end.
     if (export_running() != 0 && m.curve_collect == 0) dxfout_curve_done();
   }
+  // The mark belongs to the curve just traced: entries filled by hand (the
+  // feedback of a curve being drawn) are never taken for a chain.
+  m.bezier_chain = 0;
   int32_t normal = 0;
   LINMOD(normal);
   LINCON(off);

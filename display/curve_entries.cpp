@@ -90,6 +90,12 @@ int32_t curve_type_of_record() {
   return type;
 }
 
+bool record_is_bezier_chain() {
+  int32_t word = XJCURV.rec.word(curve_word::kType), type = 0, second = 0;
+  BREAKF(word, type, second);
+  return second == curve_word::kBezierChain;
+}
+
 bool has_frame(int32_t type) { return (type >= -1 && type <= 5) || type >= 11; }
 
 // Identical consecutive entries are removed for fitted curves and polylines.
@@ -168,6 +174,7 @@ void CURPUP(int32_t& n, int32_t& count, int32_t& type) {
   }
   GSTCUR(c);
   type = curve_type_of_record();
+  XJCUMD.bezier_chain = record_is_bezier_chain() ? 1 : 0;
   const bool framed = has_frame(type);
   if (framed)
     VTCUV(c);

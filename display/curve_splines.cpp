@@ -1,12 +1,21 @@
-// Bezier curves (Bernstein form) and clamped uniform B-splines (Cox-de Boor
-// basis) of the control points in curve_point_buffer, evaluated at evenly
-// spaced parameters and handed to the output stage.
+// Bezier curves (Bernstein form) and B-splines of the control points in
+// curve_point_buffer, evaluated at evenly spaced parameters and handed to
+// the output stage. A B-spline is traced as its chain of Bezier pieces (as
+// stored, or made from a clamped uniform B-spline's control points), each
+// piece cut into as many chords as keep it within half a pixel, so
+// that a spline small on screen gets few chords, all on the curve; its
+// measured length is the curve's own, by quadrature.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "database/local_frames.h"
 #include "display/curves.h"
 #include "display/upcalls.h"
+#include "geometry/bezier_pieces.h"
+#include "geometry/extents_widen.h"
 #include "geometry/plane_geometry.h"
+#include "runtime/pixel_size.h"
 
 namespace {
 
@@ -67,7 +76,70 @@ void span_basis(double u, int32_t span, int32_t k, int32_t n, double* values) {
   }
 }
 
+// The distance a chord may lie from the curve: half a pixel, or,
+// without a view scale, a thousandth of the curve's size.
+double chord_tolerance(const std::vector<double>& points) {
+  double dx = 0.0, dy = 0.0;
+  GET_PIXEL_SIZE(dx, dy);
+  if (std::isfinite(dx) && dx > 0.0) return 0.5 * dx;
+  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+  for (size_t i = 0; i + 2 < points.size(); i += 3)
+    for (size_t c = 0; c < 2; ++c) {
+      lo[c] = std::min(lo[c], points[i + c]);
+      hi[c] = std::max(hi[c], points[i + c]);
+    }
+  const double size = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+  return size > 0.0 ? size * 1e-3 : 1.0;
+}
+
 }  // namespace
+
+void draw_bspline_pieces(int32_t& mode, int32_t& degree, int32_t& count, int32_t chain) {
+  if (count < 2) return;
+  if (mode == 5) TANGB(count);
+  static std::vector<double> points;
+  points.clear();
+  for (int32_t i = 1; i <= count; ++i) {
+    const CurveEntry& e = XJTMP2.entry(i);
+    points.insert(points.end(), {e.x, e.y, 0.0});
+  }
+  int32_t d = std::max(degree, 1);
+  if (chain != 0) {
+    // A chain cut short keeps its whole pieces.
+    if (count < d + 1) d = count - 1;
+    points.resize(3 * size_t(1 + d * ((count - 1) / d)));
+  } else {
+    // A spline of fewer control points than its order is drawn at the
+    // highest degree its points allow.
+    d = std::min(d, count - 1);
+    BezierChain pieces = bezier_chain(d, clamped_uniform_knots(count, d), points, {}, 0.0);
+    if (pieces.degree < 1) return;
+    points.swap(pieces.points);
+  }
+  const int32_t total = int32_t(points.size() / 3), piece_count = (total - 1) / d;
+  const double tolerance = chord_tolerance(points);
+  const int32_t most = std::max(kMaxSplineSteps / std::max(piece_count, 1), 1);
+  XJCUMD.curve_length = 0.0;
+  emit_point(0, points[0], points[1], 0);
+  // The start widens the curve's extents as the points drawn to do.
+  double w[3] = {points[0], points[1], 0.0};
+  if (XJLOCA.curve_in_use != 0) curve_frame_product(XJLOCA.curve_frame, w[0], w[1], w[2]);
+  ::widen_extents(XJCUMD.extents, w[0], w[1], w[2]);
+  for (int32_t start = 0; start + d < total; start += d) {
+    const double* piece = points.data() + 3 * start;
+    const int32_t m = std::min(bezier_piece_chords(piece, d, tolerance), most);
+    for (int32_t k = 1; k <= m; ++k) {
+      double p[3];
+      if (k == m)
+        std::copy(piece + 3 * d, piece + 3 * d + 3, p);
+      else
+        bezier_point(piece, d, double(k) / m, p);
+      emit_point(1, p[0], p[1], 0);
+    }
+  }
+  // Measured: the curve's own length, not its chords'.
+  if (XJCUMD.curve_draw == 0) XJCUMD.curve_length = bezier_chain_length_2d(points.data(), total, d);
+}
 
 double COMB(int32_t& n, int32_t& k) {
   double c = 1.0;
@@ -155,27 +227,5 @@ void BSPLN1(double& x, double& y, double& u, int32_t& n, int32_t& k) {
     const CurveEntry& e = XJTMP2.entry(span - k + 2 + r);
     x += values[r] * e.x;
     y += values[r] * e.y;
-  }
-}
-
-void BSPLIN(int32_t& mode, int32_t& degree, int32_t& count) {
-  if (count < 2) return;
-  // A spline of fewer control points than its order is drawn at the highest
-  // order its points allow.
-  int32_t k = std::min(degree + 1, count), n = count - 1;
-  if (k < 2 || k > kBasisOrders || count + k > kBasisRows - 1) return;
-  CurveEntry a = XJTMP2.entry(1), b = XJTMP2.entry(count);
-  const bool exporting = export_running() != 0;
-  const double L = exporting ? polygon_length(count) : PTDIS(a.x, a.y, b.x, b.y);
-  if (mode == 5) TANGB(count);
-  const int32_t per = std::min(steps_of(L, XJCUMD.curve_fine_step) + 1, 20);
-  XJCUMD.curve_length = 0.0;
-  const int32_t total = per * count;
-  const int32_t flag = exporting && 2.0 * XJCUMD.curve_step * total > L ? 1 : 0;
-  const double range = n - k + 2;
-  for (int32_t s = 0; s <= total; ++s) {
-    double u = range * s / total, x = 0.0, y = 0.0;
-    BSPLN1(x, y, u, n, k);
-    emit_point(s, x, y, flag);
   }
 }

@@ -40,6 +40,9 @@ struct XjCumdBlock {
   double curve_size = 0.0;
   // Extents of the curve being drawn, widened by every point drawn.
   double extents[6] = {};
+  // The B-spline whose entries were generated last is a chain of Bezier
+  // pieces (its record's type word says so in its second half).
+  int32_t bezier_chain = 0;
 };
 extern XjCumdBlock XJCUMD;
 
@@ -86,8 +89,8 @@ void XJWCU(int32_t& first, int32_t& last, int32_t& stop);
 // XJWC1 (one curve drawn, in database/upcalls.h) and XJWC2: curve n
 // generated without drawing; length = its length.
 void XJWC2(int32_t& n, double& length);
-// Traces entries 1..count by type (a B-spline small on screen, or one beyond
-// the basis table, becomes type 6); stop non-zero on a user break.
+// Traces entries 1..count by type (a B-spline as its Bezier pieces); stop
+// non-zero on a user break.
 void SPLIN(int32_t& count, int32_t& type, int32_t& stop);
 
 // ---- Entries ----------------------------------------------------------------
@@ -122,8 +125,13 @@ void CHKIJK(int32_t& i, int32_t& j, int32_t& k);
 void CHKIJ(int32_t& i, int32_t& j);
 void BEZIER(int32_t& type, int32_t& count);
 double COMB(int32_t& n, int32_t& k);
-void BSPLIN(int32_t& mode, int32_t& degree, int32_t& count);
 void BSPLN1(double& x, double& y, double& u, int32_t& n, int32_t& k);
+// Traces the B-spline of entries 1..count as its Bezier pieces: the entries
+// are a chain of pieces of the degree (chain non-zero), or the control points
+// of a clamped uniform B-spline of it; each piece gets the chords that keep
+// it within half a pixel (few for a spline small on screen, all on
+// the curve). Measuring, the length is the curve's own.
+void draw_bspline_pieces(int32_t& mode, int32_t& degree, int32_t& count, int32_t chain);
 int32_t KNOTT(int32_t& i);
 void CAL(double& u, int32_t& k, int32_t& n);
 

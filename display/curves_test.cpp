@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "display/bulge_words.h"
 #include "display/fakes/display_services_fakes.h"
 #include "geometry/fakes/views_fakes_view.h"
+#include "geometry/half_words.h"
 #include "geometry/plane_geometry.h"
 #include "graphics/input_events.h"
 #include "display/testing/display_fixture.h"
@@ -48,7 +50,7 @@ class Curves : public DisplayTest {
     GSTCUR(n);
     XJCURV.rec.word(curve_word::kPen) = 1 << 16;
     XJCURV.rec.word(curve_word::kLayer) = 1;
-    XJCURV.rec.word(curve_word::kType) = type & 0xffff;
+    XJCURV.rec.word(curve_word::kType) = type;
     set_unset_extents(XJCURV.rec, curve_word::kExtents);
     PSTCUR(n);
     int32_t cell = NSHIFT.curve_base + n;
@@ -59,6 +61,13 @@ class Curves : public DisplayTest {
       if (p <= kArc && users.insert(p).second) GSETCU(p, n);
     }
     return n;
+  }
+  // The type word of a B-spline of the degree whose points are a chain of
+  // Bezier pieces.
+  static int32_t chain_type(int32_t degree) {
+    int32_t type = 10 * degree + 4, chain = curve_word::kBezierChain, word = 0;
+    PACK(word, type, chain);
+    return word;
   }
   static int32_t bulge(double b) {
     int32_t mode = 1, word = 0;
@@ -504,8 +513,8 @@ TEST_F(Curves, LongFittedPiecesDrawEveryPointIntoTheFrameAndTheExtents) {
   for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(XJCURV.rec.dbl(curve_word::kExtents + 2 * i), ext[i]) << i;
 }
 
-// A polyline's vertices, and the control points of a B-spline small enough
-// to be drawn through them, go to the output one after another: each segment
+// A polyline's vertices, and the points of a chain of straight Bezier pieces
+// (a B-spline of degree 1), go to the output one after another: each segment
 // starts where the last ended, the vertices come out taken into the drawing
 // by the curve's frame (turned in space for the B-spline), and the stored
 // extents are those of the points drawn.
@@ -515,7 +524,7 @@ TEST_F(Curves, PolylinesDrawTheirVerticesThroughTheFrameIntoTheExtents) {
     int32_t type;
     bool turned;
   };
-  const Case cases[] = {{"polyline", 6, false}, {"small B-spline in a turned frame", 34, true}};
+  const Case cases[] = {{"polyline", 6, false}, {"degree-1 B-spline in a turned frame", chain_type(1), true}};
   const Point vertices[] = {{0, 0}, {5, 10}, {10, 0}, {15, 10}, {20, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -643,16 +652,65 @@ TEST_F(Curves, ABezierCurveFarLongerThanTheViewTakesAtMostTheStepCap) {
   EXPECT_EQ(s.back().y2, 0.0);
 }
 
-TEST_F(Curves, SmallBSplinesAreDrawnThroughTheirControlPoints) {
-  const int32_t n = curve(34, {pt(0, 0), pt(5, 10), pt(10, 0), pt(15, 10), pt(20, 0)});
-  std::vector<Segment> coarse = draw(n);
-  ASSERT_EQ(coarse.size(), 4u) << "under 100 pixels: the control polygon";
-  EXPECT_EQ(coarse[1].x2, 10.0);
-  XJGSCA.SX = XJGSCA.SY = 10.0;  // zoomed in: the curve is 200 pixels wide
-  std::vector<Segment> fine = draw(n);
-  EXPECT_GT(fine.size(), 20u);
-  EXPECT_LT(sharpest_turn(fine), 0.3);
-  EXPECT_EQ(fine.back().x2, 20.0);
+// The point at u of the B-spline of the control points, degree and knots,
+// by de Boor's algorithm: the oracle the drawn chords are held against.
+Point de_boor(const std::vector<Point>& c, int32_t p, const std::vector<double>& t, double u) {
+  int32_t span = p;
+  while (span + 1 < int32_t(c.size()) && u >= t[size_t(span) + 1]) ++span;
+  std::vector<Point> d(c.begin() + (span - p), c.begin() + (span + 1));
+  for (int32_t r = 1; r <= p; ++r)
+    for (int32_t j = p; j >= r; --j) {
+      const double lo = t[size_t(span - p + j)], hi = t[size_t(span + 1 + j - r)];
+      const double a = hi > lo ? (u - lo) / (hi - lo) : 0.0;
+      d[size_t(j)] = {(1 - a) * d[size_t(j) - 1].x + a * d[size_t(j)].x, (1 - a) * d[size_t(j) - 1].y + a * d[size_t(j)].y};
+    }
+  return d[size_t(p)];
+}
+
+// The distance from (x, y) to the curve sampled at a 10,000th of its range.
+double distance_to(const std::vector<Point>& curve, double x, double y) {
+  double best = 1e300;
+  for (size_t i = 1; i < curve.size(); ++i) {
+    const Point a = curve[i - 1], b = curve[i];
+    const double dx = b.x - a.x, dy = b.y - a.y, ll = dx * dx + dy * dy;
+    const double t = ll > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / ll, 0.0, 1.0) : 0.0;
+    best = std::min(best, std::hypot(x - a.x - t * dx, y - a.y - t * dy));
+  }
+  return best;
+}
+
+// A clamped uniform B-spline 20 units wide drawn at 20, 200 and 2,000
+// pixels (one pixel a unit at the first): every chord's ends and middle lie
+// on the curve within half a pixel, the chords run from its start to
+// its end, and the small one gets few of them. Measured, the length is the
+// curve's own.
+TEST_F(Curves, BSplinesAreDrawnOnTheirCurveAtEverySize) {
+  const std::vector<Point> control = {{0, 0}, {5, 10}, {10, 0}, {15, 10}, {20, 0}};
+  const std::vector<double> knots = {0, 0, 0, 0, 1, 2, 2, 2, 2};
+  std::vector<Point> exact;
+  for (int32_t i = 0; i <= 10000; ++i) exact.push_back(de_boor(control, 3, knots, 2.0 * i / 10000));
+  double length = 0.0;
+  for (size_t i = 1; i < exact.size(); ++i) length += std::hypot(exact[i].x - exact[i - 1].x, exact[i].y - exact[i - 1].y);
+  std::vector<int32_t> words;
+  for (Point c : control) words.push_back(pt(c.x, c.y));
+  const int32_t n = curve(34, words);
+  for (double scale : {1.0, 10.0, 100.0}) {
+    SCOPED_TRACE(scale);
+    XJGSCA.SX = XJGSCA.SY = scale;
+    const std::vector<Segment> s = draw(n);
+    ASSERT_FALSE(s.empty());
+    if (scale == 1.0) {
+      EXPECT_LE(s.size(), 12u) << "few chords when small";
+    }
+    EXPECT_EQ(s.front().x1, 0.0);
+    EXPECT_EQ(s.back().x2, 20.0);
+    EXPECT_EQ(s.back().y2, 0.0);
+    for (const Segment& g : s) {
+      EXPECT_LT(distance_to(exact, g.x2, g.y2) * scale, 0.01);
+      EXPECT_LT(distance_to(exact, (g.x1 + g.x2) / 2, (g.y1 + g.y2) / 2) * scale, 0.5);
+    }
+    EXPECT_NEAR(measure(n), length, length * 1e-6);
+  }
 }
 
 TEST_F(Curves, WhatDrawsNothingAndWhatIsKept) {
@@ -673,8 +731,13 @@ TEST_F(Curves, WhatDrawsNothingAndWhatIsKept) {
   std::vector<int32_t> many;
   for (int32_t i = 0; i < 150; ++i) many.push_back(i % 2 == 0 ? a : c);
   EXPECT_EQ(draw(curve(2, many)).size(), 149u);
-  XJGSCA.SX = XJGSCA.SY = 100.0;  // large on screen, so not drawn small
-  EXPECT_EQ(draw(curve(104, {a, b, c, a, b, c, a, b, c, a, b, c})).size(), 11u) << "order 11";
+  // Order 11: drawn along its curve, from its first to its last point.
+  XJGSCA.SX = XJGSCA.SY = 100.0;
+  const std::vector<Segment> high = draw(curve(104, {a, b, c, a, b, c, a, b, c, a, b, c}));
+  ASSERT_GT(high.size(), 11u);
+  EXPECT_EQ(high.front().x1, 0.0);
+  EXPECT_EQ(high.back().x2, 10.0);
+  EXPECT_EQ(high.back().y2, 10.0);
 }
 
 TEST_F(Curves, TheWalkerDrawsShownCurvesAndALatchedBreakEndsIt) {

@@ -121,6 +121,12 @@ void read_ellipse_edge(HatchPath& path, const dwgkit::HatchEdge& in) {
     start = -end;
     end = -s;
   }
+  // The stored start and end are angles from the major axis, as an arc's
+  // are, not the ellipse's parameters: the point at angle a has the
+  // parameter whose tangent is tan(a) times major / minor.
+  const auto parameter = [&](double a) { return std::atan2(std::sin(a) * major, std::cos(a) * minor); };
+  start = parameter(start);
+  end = parameter(end);
   normalize_angle(start);
   normalize_angle(end);
   if (!std::isfinite(start) || !std::isfinite(end)) return;
@@ -163,14 +169,23 @@ void read_ellipse_edge(HatchPath& path, const dwgkit::HatchEdge& in) {
 }
 
 void read_spline_edge(HatchPath& path, const dwgkit::HatchEdge& in) {
-  const std::vector<dwgkit::Point3>& points =
-      in.spline.control_points.size() >= 2 ? in.spline.control_points : in.spline.fit_points;
-  if (points.size() < 2) return;
+  const bool controls = in.spline.control_points.size() >= 2;
+  const std::vector<dwgkit::Point3>& given = controls ? in.spline.control_points : in.spline.fit_points;
+  if (given.size() < 2) return;
+  std::vector<double> points;
+  for (const dwgkit::Point3& c : given) points.insert(points.end(), {c.x, c.y, c.z});
+  // Control points give the curve their knots and weights define; fit
+  // points a uniform B-spline through them, as before.
+  BezierChain chain;
+  if (controls) chain = spline_bezier_chain(in.spline, points);
+  spline_state.bezier_chain = chain.degree > 0 ? 1 : 0;
+  spline_state.degree = chain.degree > 0 ? chain.degree : std::clamp(in.spline.degree, 3, 9);
+  if (chain.degree > 0) points = chain.points;
   vertex_buffer_free();
   vertex_buffer_count() = 0;
-  for (const dwgkit::Point3& c : points) {
+  for (size_t i = 0; i + 2 < points.size(); i += 3) {
     if (vertex_buffer_reserve() == 0) return;
-    double p[3] = {c.x, c.y, staged_hatch.elevation};
+    double p[3] = {points[i], points[i + 1], staged_hatch.elevation};
     to_world(p);
     BufferVertex& v = vertex_buffer_data()[vertex_buffer_count()];
     v = BufferVertex{};
@@ -178,13 +193,14 @@ void read_spline_edge(HatchPath& path, const dwgkit::HatchEdge& in) {
     v.y = p[1];
     v.z = p[2];
     ++vertex_buffer_count();
-    path.extend(c.x, c.y);
+    path.extend(points[i], points[i + 1]);
   }
-  spline_state.degree = std::clamp(in.spline.degree, 3, 9);
   int32_t curve = 0;
   DXFIN_SPLINE_EDGE(curve);
   vertex_buffer_free();
-  const dwgkit::Point3 &a = points.front(), &b = points.back();
+  spline_state.bezier_chain = 0;
+  const dwgkit::Point3 a{points[0], points[1], points[2]};
+  const dwgkit::Point3 b{points[points.size() - 3], points[points.size() - 2], points[points.size() - 1]};
   HatchEdge e;
   e.kind = kHatchSpline;
   e.curve = curve;

@@ -237,6 +237,34 @@ TEST_F(Hatches, EllipticEdgesBecomeSixtyPiecesAFullTurnAndFifteenAQuarter) {
   EXPECT_EQ(q.back(), q.front());
 }
 
+// An elliptic edge's start and end are angles from the major axis, not the
+// ellipse's parameters: the edge starts and ends on the rays at those
+// angles (turned round for a clockwise edge), and every point between lies
+// on the ellipse.
+TEST_F(Hatches, EllipticEdgesRunBetweenTheirAngles) {
+  struct Case {
+    const char* what;
+    double a0, a1;
+    bool ccw;
+    double from, to;  // the angles the edge runs between, counter-clockwise
+  } cases[] = {{"counter-clockwise", 30, 150, true, 30, 150}, {"clockwise", 30, 150, false, 210, 330},
+               {"steep", 80, 100, true, 80, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reader_fakes = ReaderFakes{};
+    const auto h = walk(hatch("SOLID", 1, 1, edge_path(1, 1, ellipse_edge(0, 0, 10, 0, 0.5, c.a0, c.a1, c.ccw))));
+    ASSERT_EQ(h.size(), 1u);
+    const auto v = visits(h[0].paths[0].words);
+    ASSERT_GE(v.size(), 3u);
+    // The path closes back to its start; the edge's own end is the visit
+    // before that.
+    const auto first = v.front(), last = v[v.size() - 2];
+    EXPECT_NEAR(std::atan2(first.second, first.first) * 180 / M_PI, std::remainder(c.from, 360), 1e-6);
+    EXPECT_NEAR(std::atan2(last.second, last.first) * 180 / M_PI, std::remainder(c.to, 360), 1e-6);
+    for (const auto& p : v) EXPECT_NEAR(p.first * p.first / 100 + p.second * p.second / 25, 1.0, 1e-6);
+  }
+}
+
 TEST_F(Hatches, AnEllipseRatioIsCutToFourDecimals) {
   const auto h = walk(hatch("SOLID", 1, 1, edge_path(1, 1, ellipse_edge(0, 0, 0, 10, 0.33339, 0, 360))));
   ASSERT_EQ(h.size(), 1u);

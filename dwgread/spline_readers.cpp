@@ -1,7 +1,8 @@
 // SPLINE entities staged in the shared vertex buffer: their control points
-// (a B-spline of the staged degree), or a B-spline fitted through their fit
-// points, or the fit points themselves as a polyline when there are too many
-// to fit; a closed SPLINE evaluated into points. Spline-fit POLYLINEs keep
+// turned into a chain of Bezier pieces that follows their own degree, knots
+// and weights (or, out of one plane, points along it), or a B-spline fitted
+// through their fit points, or the fit points themselves as a polyline when
+// there are too many to fit; a closed fitted SPLINE evaluated into points. Spline-fit POLYLINEs keep
 // their VERTEX records in a buffer of their own, from which runs of frame
 // control points (a B-spline) or of fit vertices (a polyline) are handed out,
 // or, for a wide one, a filled face per segment.
@@ -20,6 +21,7 @@
 #include "dwgread/splines.h"
 #include "dwgread/staged_polyline.h"
 #include "dwgread/upcalls.h"
+#include "geometry/bezier_pieces.h"
 #include "runtime/plane_angles.h"
 #include "runtime/trace.h"
 
@@ -134,6 +136,83 @@ bool evaluate_closed() {
   return refill(out);
 }
 
+// The spline's own knot vector, or, where it has none that fits its n
+// control points, a uniform one: periodic over the control points followed
+// by the first `degree` of them again for a closed spline, clamped for an
+// open one (points then gets the wrapped copies).
+std::vector<double> knots_of(const dwgkit::Spline& s, int32_t degree, std::vector<double>& points,
+                             std::vector<double>& weights) {
+  const int32_t n = int32_t(points.size() / 3);
+  if (s.knots.size() == size_t(n + degree + 1)) return s.knots;
+  if ((s.flags & 3) == 0 || n <= degree) return clamped_uniform_knots(n, degree);
+  for (int32_t i = 0; i < degree; ++i) {
+    points.insert(points.end(), {points[3 * size_t(i)], points[3 * size_t(i) + 1], points[3 * size_t(i) + 2]});
+    if (!weights.empty()) weights.push_back(weights[size_t(i)]);
+  }
+  return periodic_uniform_knots(n, degree);
+}
+
+// The largest extent of the points (x, y, z triples).
+double extent_of(const std::vector<double>& points) {
+  double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+  for (size_t i = 0; i + 2 < points.size(); i += 3)
+    for (size_t c = 0; c < 3; ++c) {
+      lo[c] = std::min(lo[c], points[i + c]);
+      hi[c] = std::max(hi[c], points[i + c]);
+    }
+  return std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2], 0.0});
+}
+
+// The spline's points along its Bezier pieces, for a curve that no frame
+// holds: within a five-thousandth of its size.
+std::vector<double> chain_points_evaluated(const BezierChain& chain, double size) {
+  std::vector<double> out(chain.points.begin(), chain.points.begin() + 3);
+  const int32_t d = chain.degree;
+  for (int32_t start = 0; start + d < chain.count(); start += d) {
+    const double* piece = chain.points.data() + 3 * start;
+    const int32_t m = std::min(bezier_piece_chords(piece, d, size * 2e-4), 64);
+    for (int32_t k = 1; k <= m; ++k) {
+      double p[3];
+      bezier_point(piece, d, double(k) / m, p);
+      out.insert(out.end(), {p[0], p[1], p[2]});
+    }
+  }
+  return out;
+}
+
+// Replaces the control points in the buffer by the chain of Bezier pieces
+// that the spline's degree, knots and weights define (points along it when
+// it leaves its plane); false (the buffer as it was) where they define none.
+bool stage_bezier_chain(const dwgkit::Spline& s) {
+  const std::vector<double> points = buffer_points();
+  const BezierChain chain = spline_bezier_chain(s, points);
+  if (chain.degree < 1) return false;
+  double z0 = chain.points[2];
+  bool flat = true;
+  for (size_t i = 2; i < chain.points.size(); i += 3) flat = flat && std::fabs(chain.points[i] - z0) <= 0.1;
+  if (!flat) return refill(chain_points_evaluated(chain, extent_of(points)));
+  spline_state.degree = chain.degree;
+  spline_state.bezier_chain = 1;
+  return refill(chain.points);
+}
+
+}  // namespace
+
+BezierChain spline_bezier_chain(const dwgkit::Spline& s, std::vector<double> points) {
+  const int32_t n = int32_t(points.size() / 3);
+  // A spline of fewer control points than its order is drawn at the highest
+  // degree its points allow.
+  const int32_t degree = std::min(s.degree, n - 1);
+  if (degree < 1) return {};
+  std::vector<double> weights = s.weights.size() == size_t(n) ? s.weights : std::vector<double>{};
+  const std::vector<double> knots = knots_of(s, degree, points, weights);
+  BezierChain chain = bezier_chain(degree, knots, points, weights, std::max(extent_of(points) * 1e-9, 1e-12));
+  if (chain.degree > kMostChainDegree || chain.count() > kPolylineBatch) return {};
+  return chain;
+}
+
+namespace {
+
 int32_t out_of_memory() {
   vertex_buffer_free();
   ctrace_printf("spline skipped: no memory for its points\n");
@@ -157,25 +236,21 @@ int32_t read_spline() {
   ps.spline_as_polyline = 0;
   ps.spline_as_polyline_fit = 0;
   spline_state.evaluated = 0;
+  spline_state.bezier_chain = 0;
   vertex_buffer_cursor() = 0;
   const dwgkit::Spline s = dwgkit::read_spline(*current_entity());
   const size_t controls = s.control_points.size(), fits = s.fit_points.size();
+  // A curve fitted through fit points is a cubic at least.
   spline_state.degree = std::max(s.degree, 3);
-  if (fits == 0 && controls > 12) spline_state.degree += 2;
   const size_t most = size_t(std::max(dxfin_settings.max_spline_segs, 0));
-  const bool many = controls > most || fits > most;
-  // Fit points when there are no control points, when there are too many
-  // to fit, or when three control points at most come with three fit
-  // points or more; a spline of control points alone is never left empty.
-  bool use_fit = false;
-  if (controls == 0)
-    use_fit = true;
-  else if (controls <= 3)
-    use_fit = fits >= 3 || (many && fits > 0);
-  else
-    use_fit = many && fits > 0;
+  const bool many = fits > most;
+  // Fit points when there are no control points, or when three control
+  // points at most come with three fit points or more; the control points
+  // with their own knots otherwise, however many there are. A spline of
+  // control points alone is never left empty.
+  const bool use_fit = controls == 0 || (controls <= 3 && fits >= 3);
   const std::vector<dwgkit::Point3>& points = use_fit ? s.fit_points : s.control_points;
-  const bool closed = (s.flags & 1) != 0;
+  bool closed = (s.flags & 1) != 0;
   vertex_buffer_free();
   if (vertex_buffer_reserve() == 0) return out_of_memory();
   const double* base = entity_walk.block_base;
@@ -185,6 +260,9 @@ int32_t read_spline() {
     ps.spline_mark = 1;
     // A failed fit leaves the fit points as a polyline.
     if (!many && fit_through_buffer(s)) ps.spline_mark = 0;
+  } else if (stage_bezier_chain(s)) {
+    // The knots close a closed spline themselves.
+    closed = false;
   }
   if (closed && vertex_buffer_count() > 0) {
     const BufferVertex first = vertex_buffer_data()[0];
@@ -257,6 +335,7 @@ int32_t read_spline_fit_vertex(SplineVertex& v, int32_t& error) {
 
 int32_t read_spline_fit_polyline() {
   PolylineState& s = polyline_state;
+  spline_state.bezier_chain = 0;
   vertex_buffer_cursor() = 0;
   spline_vertex_buffer_free();
   if (spline_vertex_buffer_reserve() == 0) return 2;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "dwgread/entity_readers.h"
@@ -57,10 +58,12 @@ class Splines : public ReaderTest {
   }
 };
 
-TEST_F(Splines, TheDegreeIsAtLeastThreeAndRisesByTwoForManyControlPoints) {
+// Control points keep their spline's own degree; a curve fitted through fit
+// points is a cubic at least.
+TEST_F(Splines, ControlPointsKeepTheirDegreeAndFitsAreCubicsAtLeast) {
   struct Case {
     int degree, controls, fits, staged;
-  } cases[] = {{2, 6, 0, 3}, {3, 13, 0, 5}, {3, 12, 0, 3}, {3, 13, 4, 3}, {4, 20, 0, 6}};
+  } cases[] = {{2, 6, 0, 2}, {3, 13, 0, 3}, {4, 20, 0, 4}, {3, 13, 4, 3}, {2, 0, 5, 3}};
   for (const Case& c : cases) {
     SplineSpec s;
     s.degree = c.degree;
@@ -70,26 +73,134 @@ TEST_F(Splines, TheDegreeIsAtLeastThreeAndRisesByTwoForManyControlPoints) {
     int32_t degree = 0;
     dxfin_get_spline_degree(degree);
     EXPECT_EQ(degree, c.staged) << c.degree << " " << c.controls;
+    EXPECT_EQ(spline_state.bezier_chain, c.controls > 0 ? 1 : 0);
     rwdg_close();
   }
 }
 
-TEST_F(Splines, ControlPointsAreStagedAsTheyAre) {
+// The point at u of the spline of control points x = i, y = i mod 2 (as the
+// spec writes them), by de Boor's algorithm with weights.
+std::array<double, 2> de_boor(int p, const std::vector<double>& t, const std::vector<double>& w, int n, double u) {
+  int span = p;
+  while (span + 1 < n && u >= t[size_t(span) + 1]) ++span;
+  std::vector<std::array<double, 3>> d;
+  for (int j = 0; j <= p; ++j) {
+    const int i = span - p + j;
+    const double wi = w.empty() ? 1.0 : w[size_t(i)];
+    d.push_back({wi * i, wi * (i % 2), wi});
+  }
+  for (int r = 1; r <= p; ++r)
+    for (int j = p; j >= r; --j) {
+      const double lo = t[size_t(span - p + j)], hi = t[size_t(span + 1 + j - r)];
+      const double a = (u - lo) / (hi - lo);
+      for (int c = 0; c < 3; ++c) d[size_t(j)][size_t(c)] = (1 - a) * d[size_t(j) - 1][size_t(c)] + a * d[size_t(j)][size_t(c)];
+    }
+  return {d[size_t(p)][0] / d[size_t(p)][2], d[size_t(p)][1] / d[size_t(p)][2]};
+}
+
+// Control points are staged as the chain of Bezier pieces of the spline their
+// degree, knots and weights define: every point of every piece lies on the
+// true curve (rational pieces within a billionth of its size), the chain
+// runs from the curve's start to its end, and a spline without knots takes
+// clamped uniform ones.
+TEST_F(Splines, ControlPointsAreStagedAsTheBezierPiecesOfTheirOwnCurve) {
+  struct Case {
+    const char* what;
+    int degree, controls;
+    std::vector<double> knots, weights;
+    double tolerance;
+  } cases[] = {
+      {"cubic, no knots", 3, 6, {}, {}, 1e-12},
+      {"cubic, uneven knots", 3, 7, {0, 0, 0, 0, 0.1, 0.5, 0.6, 1, 1, 1, 1}, {}, 1e-12},
+      {"quadratic, unclamped", 2, 5, {0, 1, 2, 3.5, 4, 5, 7, 8}, {}, 1e-12},
+      {"rational quadratic", 2, 5, {0, 0, 0, 1, 2, 3, 3, 3}, {1, 0.4, 2, 0.7, 1}, 1e-8},
+      {"degree 1", 1, 4, {0, 0, 1, 2, 3, 3}, {}, 1e-12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SplineSpec s;
+    s.degree = c.degree;
+    s.controls = c.controls;
+    s.knots = c.knots;
+    s.weights = c.weights;
+    if (!c.weights.empty()) s.flags |= 4;
+    EXPECT_EQ(first_item(spline(s)), ITYPE_SPLINE);
+    ASSERT_EQ(spline_state.bezier_chain, 1);
+    EXPECT_EQ(polyline_state.spline_mark, 0);
+    int32_t d = 0;
+    dxfin_get_spline_degree(d);
+    EXPECT_EQ(d, c.weights.empty() ? c.degree : 3);
+    const int32_t count = vertex_buffer_count();
+    ASSERT_GT(count, d);
+    ASSERT_EQ((count - 1) % d, 0);
+    std::vector<double> knots = c.knots;
+    if (knots.empty()) {
+      for (int i = 0; i <= c.degree; ++i) knots.push_back(0);
+      for (int i = 1; i < c.controls - c.degree; ++i) knots.push_back(i);
+      for (int i = 0; i <= c.degree; ++i) knots.push_back(c.controls - c.degree);
+    }
+    // The true curve, finely sampled.
+    std::vector<std::array<double, 2>> curve;
+    const double from = knots[size_t(c.degree)], to = knots[size_t(c.controls)];
+    for (int i = 0; i <= 20000; ++i) curve.push_back(de_boor(c.degree, knots, c.weights, c.controls, from + (to - from) * i / 20000));
+    auto off = [&](double x, double y) {
+      double best = 1e300;
+      for (const auto& q : curve) best = std::min(best, std::hypot(q[0] - x, q[1] - y));
+      return best;
+    };
+    const BufferVertex* v = vertex_buffer_data();
+    EXPECT_NEAR(v[0].x, curve.front()[0], 1e-9);
+    EXPECT_NEAR(v[0].y, curve.front()[1], 1e-9);
+    EXPECT_NEAR(v[count - 1].x, curve.back()[0], 1e-9);
+    EXPECT_NEAR(v[count - 1].y, curve.back()[1], 1e-9);
+    // Each piece's points at a few parameters lie on the curve (the curve's
+    // samples are 1/20000 of the range apart, so allow their spacing).
+    for (int32_t start = 0; start + d < count; start += d)
+      for (double t : {0.25, 0.5, 0.75}) {
+        double piece[3 * 10], p[3];
+        for (int32_t k = 0; k <= d; ++k) {
+          piece[3 * k] = v[start + k].x;
+          piece[3 * k + 1] = v[start + k].y;
+          piece[3 * k + 2] = 0;
+        }
+        bezier_point(piece, d, t, p);
+        EXPECT_LT(off(p[0], p[1]), 2e-3) << start << " " << t;
+      }
+    rwdg_close();
+  }
+}
+
+// The points of a piece between the samples: the rational case's cubics are
+// held to their own closeness by the chain's maker; here each piece's middle
+// matches de Boor at the middle of its knot span.
+TEST_F(Splines, EachPieceOfAnUnweightedChainIsItsKnotSpanExactly) {
   SplineSpec s;
-  s.controls = 6;
-  s.fits = 2;
+  s.degree = 3;
+  s.controls = 7;
+  s.knots = {0, 0, 0, 0, 0.1, 0.5, 0.6, 1, 1, 1, 1};
   EXPECT_EQ(first_item(spline(s)), ITYPE_SPLINE);
-  EXPECT_EQ(xs(), (std::vector<double>{0, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(polyline_state.spline_mark, 0);
-  EXPECT_EQ(polyline_state.skip_duplicates_once, 1);
+  ASSERT_EQ(vertex_buffer_count(), 13);  // four spans of three
+  const double spans[4][2] = {{0, 0.1}, {0.1, 0.5}, {0.5, 0.6}, {0.6, 1}};
+  for (int32_t j = 0; j < 4; ++j) {
+    double piece[12], p[3];
+    for (int32_t k = 0; k <= 3; ++k) {
+      const BufferVertex& b = vertex_buffer_data()[3 * j + k];
+      piece[3 * k] = b.x, piece[3 * k + 1] = b.y, piece[3 * k + 2] = 0;
+    }
+    for (double t : {0.0, 0.3, 0.5, 1.0}) {
+      bezier_point(piece, 3, t, p);
+      const auto q = de_boor(3, s.knots, {}, 7, spans[j][0] + t * (spans[j][1] - spans[j][0]));
+      EXPECT_NEAR(p[0], q[0], 1e-12) << j << " " << t;
+      EXPECT_NEAR(p[1], q[1], 1e-12) << j << " " << t;
+    }
+  }
 }
 
 TEST_F(Splines, TooManyPointsToFitGiveTheFitPointsAsAPolyline) {
   SplineSpec s;
-  s.controls = 100;
-  s.fits = 20;
+  s.fits = 100;
   EXPECT_EQ(first_item(spline(s)), ITYPE_SPLINE);
-  EXPECT_EQ(vertex_buffer_count(), 20);
+  EXPECT_EQ(vertex_buffer_count(), 100);
   EXPECT_EQ(polyline_state.spline_mark, 1);
   // The first run carries the mark in its flags word (bit 1).
   std::vector<double> points(3 * kPolylineBatch);
@@ -100,16 +211,23 @@ TEST_F(Splines, TooManyPointsToFitGiveTheFitPointsAsAPolyline) {
   ASSERT_EQ(kind, kPieceRun);
   dxfin_get_lwpolyline(angles, points.data(), words.data(), count, layer, pen, ltype, weight, widths, more, error,
                        flags, closed);
-  EXPECT_EQ(count, 20);
+  EXPECT_EQ(count, 100);
   EXPECT_EQ(flags & 2, 2);
 }
 
-TEST_F(Splines, ManyControlPointsWithoutFitPointsAreStillDelivered) {
-  SplineSpec s;
-  s.controls = 70;
-  EXPECT_EQ(first_item(spline(s)), ITYPE_SPLINE);
-  EXPECT_EQ(vertex_buffer_count(), 70);
-  EXPECT_EQ(polyline_state.spline_mark, 0);
+// However many control points, with fit points or without, the control
+// points define the curve: 70 cubic control points are 67 pieces.
+TEST_F(Splines, ManyControlPointsAreStillTheirCurve) {
+  for (int fits : {0, 20}) {
+    SplineSpec s;
+    s.controls = 70;
+    s.fits = fits;
+    EXPECT_EQ(first_item(spline(s)), ITYPE_SPLINE);
+    EXPECT_EQ(vertex_buffer_count(), 3 * 67 + 1);
+    EXPECT_EQ(polyline_state.spline_mark, 0);
+    EXPECT_EQ(spline_state.bezier_chain, 1);
+    rwdg_close();
+  }
 }
 
 TEST_F(Splines, FitPointsAloneAreFittedWithAB_Spline) {
@@ -131,16 +249,30 @@ TEST_F(Splines, AFitThatFailsLeavesTheFitPointsAsAPolyline) {
   EXPECT_EQ(polyline_state.spline_mark, 1);
 }
 
-TEST_F(Splines, AClosedSplineIsEvaluatedIntoPointsAndDeliveredAsAPolyline) {
+// A closed spline of control points without knots that fit them is closed
+// by uniform periodic knots over its points and the first three again: a
+// chain of one piece per control point that ends where it starts. A closed
+// spline of fit points is evaluated into points and delivered as a polyline.
+TEST_F(Splines, AClosedSplineIsClosedByItsKnotsOrEvaluatedThroughItsFitPoints) {
   SplineSpec s;
   s.flags = 8 | 1;
   s.controls = 10;
-  EXPECT_EQ(first_item(spline(s)), ITYPE_LWPOLYLINE);
-  EXPECT_EQ(vertex_buffer_count(), 80);
+  EXPECT_EQ(first_item(spline(s)), ITYPE_SPLINE);
+  ASSERT_EQ(vertex_buffer_count(), 31);
+  EXPECT_EQ(spline_state.bezier_chain, 1);
+  EXPECT_NEAR(vertex_buffer_data()[30].x, vertex_buffer_data()[0].x, 1e-12);
+  EXPECT_NEAR(vertex_buffer_data()[30].y, vertex_buffer_data()[0].y, 1e-12);
+  rwdg_close();
+  SplineSpec f;
+  f.flags = 8 | 1;
+  f.fits = 10;
+  EXPECT_EQ(first_item(spline(f)), ITYPE_LWPOLYLINE);
   EXPECT_EQ(spline_state.evaluated, 1);
-  EXPECT_EQ(std::count(reader_fakes.log.begin(), reader_fakes.log.end(), "bspline_points 11 80"), 1);
-  // The curve closes: it ends on the first control point.
-  EXPECT_EQ(vertex_buffer_data()[79].x, 0);
+  EXPECT_EQ(spline_state.bezier_chain, 0);
+  const int32_t n = vertex_buffer_count();
+  ASSERT_GT(n, 20);
+  // The curve closes: it ends on its first point.
+  EXPECT_EQ(vertex_buffer_data()[n - 1].x, vertex_buffer_data()[0].x);
 }
 
 TEST_F(Splines, ANonPlanarSplineIsAPolylineAndOneWithinATenthIsNot) {
@@ -161,10 +293,12 @@ TEST_F(Splines, DamagedCountsReadOnlyThePointsThere) {
     int controls, fits, declared_controls, declared_fits, declared_knots;
     int delivered;
   } cases[] = {
-      {"control points", 6, 0, 2000000000, -1, 0, 6},
+      // Six cubic control points: the three Bezier pieces of clamped uniform
+      // knots, since the knots are not there.
+      {"control points", 6, 0, 2000000000, -1, 0, 10},
       {"fit points", 0, 5, -1, 2000000000, 0, 7},  // the fit's control points
-      {"knots", 6, 0, -1, -1, 2000000000, 6},
-      {"every count", 6, 0, 2000000000, 2000000000, 2000000000, 6},
+      {"knots", 6, 0, -1, -1, 2000000000, 10},
+      {"every count", 6, 0, 2000000000, 2000000000, 2000000000, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,20 +7,36 @@
 #include <cstdint>
 #include <vector>
 
+#include "dwgkit/readers.h"
+#include "geometry/bezier_pieces.h"
+
 struct SplineState {
   int32_t degree = 3;     // of the staged B-spline (the POLYLINE header resets it to 3)
   int32_t evaluated = 0;  // a closed SPLINE was evaluated into points
+  // The staged points are a chain of Bezier pieces of the degree (piece j
+  // takes points j*degree .. j*degree + degree), not a uniform B-spline's
+  // control points.
+  int32_t bezier_chain = 0;
 };
 extern SplineState spline_state;
+
+// The Bezier chain of the spline's degree, knots and weights over its
+// control points (x, y, z triples, as the caller placed them); none (degree
+// 0) where they define no curve, the chain's degree would be above
+// kMostChainDegree or its points more than one curve holds.
+inline constexpr int32_t kMostChainDegree = 9;
+BezierChain spline_bezier_chain(const dwgkit::Spline& s, std::vector<double> points);
 
 // The degree of the staged B-spline.
 void dxfin_get_spline_degree(int32_t& degree);
 
 // Reads the SPLINE in the walk's buffer into the vertex buffer (item 36):
-// its control points, the control points of a B-spline fitted through its
-// fit points, or (more points than "MaxSplineSegs", or a failed fit) the fit
-// points with the spline mark set; a closed SPLINE evaluated into points
-// (item 29 then). 0, or 2 to skip it.
+// the Bezier chain of its control points, degree, knots and weights (points
+// along it when it leaves its plane: item 29 then), the control points of a
+// B-spline fitted through its fit points, or (more fit points than
+// "MaxSplineSegs", or a failed fit) the fit points with the spline mark set;
+// a closed fitted SPLINE evaluated into points (item 29 then). 0, or 2 to
+// skip it.
 int32_t read_spline();
 
 // A spline-fit POLYLINE's VERTEX record.

@@ -17,6 +17,7 @@
 #include "dwgread/staged_polyline.h"
 #include "dwgread/upcalls.h"
 #include "dwgread/vertex_buffer.h"
+#include "geometry/half_words.h"
 #include "geometry/point_transforms.h"
 #include "import/builders.h"
 #include "import/circles.h"
@@ -87,10 +88,17 @@ int32_t thick_of_width(double width, int32_t weight) {
   return ISET_LINETH(w);
 }
 
-// The spline type of the staged spline's degree: 10 x d + 4, d within 3..9.
+// The spline type of the staged spline's degree: 10 x d + 4, d within 3..9;
+// a chain of Bezier pieces keeps its own degree (1..9) and is marked in the
+// word's second half.
 int32_t spline_type() {
   int32_t degree = 3;
   dxfin_get_spline_degree(degree);
+  if (spline_state.bezier_chain != 0) {
+    int32_t type = 10 * std::clamp(degree, 1, 9) + 4, chain = curve_word::kBezierChain, word = 0;
+    PACK(word, type, chain);
+    return word;
+  }
   degree = std::clamp(degree, 3, 9);
   return 10 * degree + 4;
 }

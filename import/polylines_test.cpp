@@ -223,13 +223,17 @@ TEST_F(Polylines, FitPointRunsAreStoredAsFittedSplines) {
   EXPECT_EQ(curve_type(1), -1);
 }
 
-TEST_F(Polylines, ASplineIsStoredWithTheTypeOfItsDegreeWithinThreeToNine) {
+// A uniform B-spline's type is of its degree within 3..9; a chain of Bezier
+// pieces keeps its own degree and is marked in the type word's second half.
+TEST_F(Polylines, ASplineIsStoredWithTheTypeOfItsDegree) {
   struct Case {
-    int32_t degree, type;
-  } cases[] = {{2, 34}, {3, 34}, {5, 54}, {9, 94}, {12, 94}};
+    int32_t chain, degree, type;
+  } cases[] = {{0, 2, 34},         {0, 3, 34},         {0, 5, 54},         {0, 9, 94}, {0, 12, 94},
+               {1, 1, 14 + 65536}, {1, 2, 24 + 65536}, {1, 3, 34 + 65536}};
   for (const Case& c : cases) {
     start_empty_database();
     spline_state.degree = c.degree;
+    spline_state.bezier_chain = c.chain;
     stage({{0, 0}, {1, 1}, {2, 0}, {3, 1}});
     process(34, 1);
     ASSERT_EQ(polylines_curves(), 1) << c.degree;

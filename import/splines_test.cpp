@@ -33,7 +33,13 @@ std::vector<double> range(double from, int32_t count) {
 
 using ImportSplines = ImportReadTest;
 
-TEST_F(ImportSplines, SplinesKeepTheirControlPointsUnderTheTypeOfTheirDegree) {
+constexpr int32_t kChain = 65536;  // the type word's second half: a chain of Bezier pieces
+
+// Control points are stored as the chain of Bezier pieces of their curve,
+// under the type of its degree: six points of degree 2 are four pieces; of
+// degree 5 one piece, their own points; of degree 12 too (fewer points than
+// that degree needs give the highest degree they allow).
+TEST_F(ImportSplines, SplinesAreStoredAsTheBezierPiecesOfTheirDegree) {
   std::string entities;
   for (int degree : {2, 5, 12}) {
     SplineSpec s;
@@ -43,16 +49,19 @@ TEST_F(ImportSplines, SplinesKeepTheirControlPointsUnderTheTypeOfTheirDegree) {
   }
   ASSERT_EQ(read_text("degrees.dxf", r2000_dxf(entities)), 0);
   ASSERT_EQ(curves(), 3);
-  const int32_t types[] = {34, 54, 94};
-  for (int32_t n = 1; n <= 3; ++n) {
-    EXPECT_EQ(curve_type(n), types[n - 1]) << n;
-    EXPECT_EQ(vertex_xs(n), range(0, 6)) << n;
-  }
+  const int32_t types[] = {24 + kChain, 54 + kChain, 54 + kChain};
+  for (int32_t n = 1; n <= 3; ++n) EXPECT_EQ(curve_type(n), types[n - 1]) << n;
+  const std::vector<double> quadratic = vertex_xs(1);
+  ASSERT_EQ(quadratic.size(), 9u);
+  EXPECT_EQ(quadratic.front(), 0);
+  EXPECT_EQ(quadratic.back(), 5);
+  EXPECT_EQ(vertex_xs(2), range(0, 6));
+  EXPECT_EQ(vertex_xs(3), range(0, 6));
 }
 
-// More control points than "MaxSplineSegs" (64): the spline goes through its
-// fit points when it has them.
-TEST_F(ImportSplines, ASplineOfTooManyControlPointsIsStoredThroughItsFitPoints) {
+// More control points than "MaxSplineSegs" (64): the control points still
+// define the curve, with fit points or without.
+TEST_F(ImportSplines, ASplineOfManyControlPointsIsStillItsCurve) {
   SplineSpec with_fits;
   with_fits.controls = 70;
   with_fits.fits = 5;
@@ -60,10 +69,10 @@ TEST_F(ImportSplines, ASplineOfTooManyControlPointsIsStoredThroughItsFitPoints) 
   without.fits = 0;
   ASSERT_EQ(read_text("many.dxf", r2000_dxf(spline(with_fits) + spline(without))), 0);
   ASSERT_EQ(curves(), 2);
-  EXPECT_EQ(curve_type(1), -1);
-  EXPECT_EQ(vertex_xs(1), range(0, 5));
-  EXPECT_EQ(curve_type(2), 54) << "degree 3 raised by 2 for its many control points";
-  EXPECT_EQ(vertices_of(2).size(), 70u);
+  for (int32_t n = 1; n <= 2; ++n) {
+    EXPECT_EQ(curve_type(n), 34 + kChain);
+    EXPECT_EQ(vertices_of(n).size(), 3u * 67u + 1u);
+  }
 }
 
 // A spline-fit POLYLINE gives its frame as a B-spline when the frame is
@@ -102,7 +111,8 @@ TEST_F(ImportSplines, AWideSplineFitPolylineIsAPlaneForEachPiece) {
 }
 
 // A HATCH whose boundary is a cubic spline edge closed by a line: the edge
-// is one spline curve through its control points, also after a wide
+// is one spline curve of its Bezier piece (its control points, since its
+// knots make it one piece), also after a wide
 // polyline (whose width would otherwise fill the edge's pieces).
 TEST_F(ImportSplines, AHatchSplineEdgeBecomesASplineCurve) {
   const std::string wide = groups({{0, "LWPOLYLINE"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbPolyline"},
@@ -120,7 +130,7 @@ TEST_F(ImportSplines, AHatchSplineEdgeBecomesASplineCurve) {
   ASSERT_EQ(read_text("hatch.dxf", r2000_dxf(wide + hatch)), 0);
   int32_t spline_curves = 0;
   for (int32_t n = 1; n <= curves(); ++n) {
-    if (curve_type(n) != 34) continue;
+    if (curve_type(n) != 34 + kChain) continue;
     ++spline_curves;
     EXPECT_EQ(vertex_xs(n), (std::vector<double>{0, 3, 6, 10}));
   }

@@ -15,9 +15,10 @@ inline std::string arc_edge(double cx, double cy, double r, double a0, double a1
   return groups({{72, "2"}, {10, num(cx)}, {20, num(cy)}, {40, num(r)}, {50, num(a0)}, {51, num(a1)},
                  {73, std::to_string(ccw)}});
 }
-inline std::string ellipse_edge(double cx, double cy, double mx, double my, double ratio, double a0, double a1) {
+inline std::string ellipse_edge(double cx, double cy, double mx, double my, double ratio, double a0, double a1,
+                                bool counter_clockwise = true) {
   return groups({{72, "3"}, {10, num(cx)}, {20, num(cy)}, {11, num(mx)}, {21, num(my)}, {40, num(ratio)},
-                 {50, num(a0)}, {51, num(a1)}, {73, "1"}});
+                 {50, num(a0)}, {51, num(a1)}, {73, counter_clockwise ? "1" : "0"}});
 }
 // An edge path of the given edges.
 inline std::string edge_path(int flags, int count, const std::string& edges) {

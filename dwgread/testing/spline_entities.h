@@ -15,6 +15,8 @@ struct SplineSpec {
   int declared_controls = -1;  // 73 as written (-1: the real count)
   int declared_fits = -1;      // 74 as written (-1: the real count)
   int declared_knots = 0;      // 72 as written; no knot values follow
+  std::vector<double> knots;   // written (72 their count) when given
+  std::vector<double> weights; // one per control point, when given
 };
 
 inline std::string spline(const SplineSpec& s) {
@@ -24,9 +26,11 @@ inline std::string spline(const SplineSpec& s) {
                             {100, "AcDbSpline"},
                             {70, std::to_string(s.flags)},
                             {71, std::to_string(s.degree)},
-                            {72, std::to_string(s.declared_knots)},
+                            {72, std::to_string(s.knots.empty() ? s.declared_knots : int(s.knots.size()))},
                             {73, std::to_string(s.declared_controls >= 0 ? s.declared_controls : s.controls)},
                             {74, std::to_string(s.declared_fits >= 0 ? s.declared_fits : s.fits)}});
+  for (double k : s.knots) out += groups({{40, num(k)}});
+  for (double w : s.weights) out += groups({{41, num(w)}});
   for (int i = 0; i < s.controls; ++i)
     out += groups({{10, num(i)}, {20, num(i % 2)}, {30, num(i * s.z_step)}});
   for (int i = 0; i < s.fits; ++i) out += groups({{11, num(i)}, {21, num(i % 3)}, {31, "0"}});

@@ -1,0 +1,221 @@
+// Splines drawn by the program lie on their true shape at every size: a
+// drawing of splines of degree 2 and 3, with uniform and uneven knots, a
+// rational one (a circle) and a closed periodic one, saved as a picture with
+// the splines 20, 200 and 2,000 pixels across. Every pixel of a spline's
+// colour lies within 1.5 pixels of the curves computed here by de Boor's
+// algorithm from the file's own numbers (and, for a pen more than a pixel
+// wide, within its extra width more: a pen w pixels wide reaches up to w - 1
+// pixels further on one side), and every part of each curve has a drawn
+// pixel within 1.5 pixels. A red frame round the drawing gives the picture's
+// scale and place, and the pen's width.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcessEnvironment>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/testing/program_process.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+
+namespace {
+
+constexpr double kFrameWidth = 160, kFrameHeight = 120;
+
+struct Xy {
+  double x, y;
+};
+
+struct SplineCase {
+  const char* what;
+  int32_t degree;
+  std::vector<double> knots;
+  std::vector<Xy> control;  // within the unit square, placed and scaled by the drawing
+  std::vector<double> weights;
+  int32_t flags;  // 1 closed, 2 periodic
+  Xy centre;      // where it sits when small
+};
+
+std::vector<SplineCase> cases() {
+  const double r = std::sqrt(0.5);
+  std::vector<Xy> ring = {{0.5, 0}, {1, 0.3}, {0.8, 1}, {0.2, 0.9}, {0, 0.2}};
+  ring.insert(ring.end(), ring.begin(), ring.begin() + 3);
+  return {
+      {"degree 2, uniform knots", 2, {0, 0, 0, 1, 2, 3, 3, 3}, {{0, 0}, {0.2, 1}, {0.5, 0.1}, {0.8, 1}, {1, 0.3}}, {}, 0,
+       {40, 30}},
+      {"degree 3, uneven knots",
+       3,
+       {0, 0, 0, 0, 0.1, 0.5, 0.6, 1, 1, 1, 1},
+       {{0, 0.5}, {0.1, 1}, {0.3, 0}, {0.5, 1}, {0.7, 0}, {0.9, 1}, {1, 0.5}},
+       {},
+       0,
+       {120, 30}},
+      {"rational circle",
+       2,
+       {0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4},
+       {{1, 0.5}, {1, 1}, {0.5, 1}, {0, 1}, {0, 0.5}, {0, 0}, {0.5, 0}, {1, 0}, {1, 0.5}},
+       {1, r, 1, r, 1, r, 1, r, 1},
+       0,
+       {40, 90}},
+      {"closed periodic cubic", 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, ring, {}, 3, {120, 90}},
+  };
+}
+
+// The case's control points in the drawing: the unit square scaled by size
+// about the centre.
+std::vector<Xy> placed(const SplineCase& c, double size, Xy centre) {
+  std::vector<Xy> out;
+  for (Xy p : c.control) out.push_back({centre.x + size * (p.x - 0.5), centre.y + size * (p.y - 0.5)});
+  return out;
+}
+
+// The point at u by de Boor's algorithm in homogeneous coordinates.
+Xy de_boor(const SplineCase& c, const std::vector<Xy>& control, double u) {
+  const int32_t p = c.degree, n = int32_t(control.size());
+  int32_t span = p;
+  while (span + 1 < n && u >= c.knots[size_t(span) + 1]) ++span;
+  struct H {
+    double x, y, w;
+  };
+  std::vector<H> d;
+  for (int32_t j = 0; j <= p; ++j) {
+    const size_t i = size_t(span - p + j);
+    const double w = c.weights.empty() ? 1.0 : c.weights[i];
+    d.push_back({w * control[i].x, w * control[i].y, w});
+  }
+  for (int32_t r = 1; r <= p; ++r)
+    for (int32_t j = p; j >= r; --j) {
+      const double lo = c.knots[size_t(span - p + j)], hi = c.knots[size_t(span + 1 + j - r)];
+      const double a = (u - lo) / (hi - lo);
+      H& e = d[size_t(j)];
+      const H& f = d[size_t(j) - 1];
+      e = {(1 - a) * f.x + a * e.x, (1 - a) * f.y + a * e.y, (1 - a) * f.w + a * e.w};
+    }
+  return {d[size_t(p)].x / d[size_t(p)].w, d[size_t(p)].y / d[size_t(p)].w};
+}
+
+std::string spline_entity(const SplineCase& c, const std::vector<Xy>& control) {
+  std::ostringstream out;
+  out.precision(17);
+  const int32_t flags = 8 | c.flags | (c.weights.empty() ? 0 : 4);
+  out << "0\nSPLINE\n8\n0\n62\n5\n210\n0\n220\n0\n230\n1\n70\n" << flags << "\n71\n" << c.degree << "\n72\n"
+      << c.knots.size() << "\n73\n" << control.size() << "\n74\n0\n";
+  for (double k : c.knots) out << "40\n" << k << "\n";
+  for (double w : c.weights) out << "41\n" << w << "\n";
+  for (Xy p : control) out << "10\n" << p.x << "\n20\n" << p.y << "\n30\n0\n";
+  return out.str();
+}
+
+std::string frame_lines() {
+  const Xy corners[] = {{0, 0}, {kFrameWidth, 0}, {kFrameWidth, kFrameHeight}, {0, kFrameHeight}};
+  std::ostringstream out;
+  for (int32_t i = 0; i < 4; ++i) {
+    const Xy a = corners[i], b = corners[(i + 1) % 4];
+    out << "0\nLINE\n8\n0\n62\n1\n10\n" << a.x << "\n20\n" << a.y << "\n30\n0\n11\n" << b.x << "\n21\n" << b.y
+        << "\n31\n0\n";
+  }
+  return out.str();
+}
+
+bool is_frame(QRgb c) { return qRed(c) > 150 && qGreen(c) < 100 && qBlue(c) < 100; }
+bool is_curve(QRgb c) { return qBlue(c) - qRed(c) > 60; }
+
+class DrawnCurves : public testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_qt_app();
+    env_ = private_program_environment(tmp_);
+  }
+  TempDir tmp_;
+  QProcessEnvironment env_;
+};
+
+TEST_F(DrawnCurves, SplinesLieOnTheirTrueShapeAtEverySize) {
+  struct Size {
+    double units;  // the splines' size in drawing units
+    int width, height;
+    bool apart;  // each at its own centre, or all at the frame's
+  };
+  // The frame is about 3.6 pixels a unit at 640 x 480 and 16.9 at 3000 x
+  // 2250: splines of about 20, 200 and 2,000 pixels.
+  const std::vector<SplineCase> all = cases();
+  for (const Size& size : {Size{5.5, 640, 480, true}, Size{55, 640, 480, true}, Size{118, 3000, 2250, false}}) {
+    SCOPED_TRACE(size.units);
+    std::vector<std::vector<Xy>> controls;
+    std::string entities = frame_lines();
+    for (const SplineCase& c : all) {
+      controls.push_back(placed(c, size.units, size.apart ? c.centre : Xy{80, 60}));
+      entities += spline_entity(c, controls.back());
+    }
+    const std::string dxf = tmp_.file("splines.dxf"), png = tmp_.file("splines.png");
+    std::ofstream(dxf) << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                       << entities << "0\nENDSEC\n0\nEOF\n";
+    const QString sz = QString("/sz=%1x%2").arg(size.width).arg(size.height);
+    ASSERT_EQ(run_program_to_end(env_, tmp_.path(),
+                                 {"/h", "/ne", "/s=png", sz, QString::fromStdString("/out=" + png),
+                                  QString::fromStdString(dxf)}),
+              0);
+    const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(size.width, size.height));
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (is_frame(image.pixel(x, y))) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GT(right - left, image.width() / 2) << "the frame is drawn";
+    int pen = 0;
+    while (top + pen < image.height() && is_frame(image.pixel((left + right) / 2, top + pen))) ++pen;
+    ASSERT_GE(pen, 1);
+    const double reach = 1.5 + (pen - 1);
+    const double sx = (right - left) / kFrameWidth, sy = (bottom - top) / kFrameHeight;
+    auto to_pixel = [&](Xy p) { return Xy{left + p.x * sx, bottom - p.y * sy}; };
+    // Pixels within reach of any curve, from samples a tenth of a pixel
+    // apart at most.
+    std::vector<char> near(size_t(image.width()) * size_t(image.height()), 0);
+    std::vector<std::vector<Xy>> samples(all.size());
+    for (size_t k = 0; k < all.size(); ++k) {
+      const SplineCase& c = all[k];
+      const double from = c.knots[size_t(c.degree)], to = c.knots[controls[k].size()];
+      const int32_t steps = int32_t(size.units * sx * 40);
+      for (int32_t i = 0; i <= steps; ++i) samples[k].push_back(to_pixel(de_boor(c, controls[k], from + (to - from) * i / steps)));
+      for (Xy s : samples[k])
+        for (int y = int(std::floor(s.y - reach)); y <= int(std::ceil(s.y + reach)); ++y)
+          for (int x = int(std::floor(s.x - reach)); x <= int(std::ceil(s.x + reach)); ++x)
+            if (x >= 0 && y >= 0 && x < image.width() && y < image.height() && std::hypot(x - s.x, y - s.y) <= reach)
+              near[size_t(y) * size_t(image.width()) + size_t(x)] = 1;
+    }
+    int drawn = 0, astray = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (is_curve(image.pixel(x, y))) {
+          ++drawn;
+          if (near[size_t(y) * size_t(image.width()) + size_t(x)] == 0) {
+            if (astray++ < 5) ADD_FAILURE() << "pixel " << x << ", " << y << " lies off every curve";
+          }
+        }
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(astray, 0);
+    for (size_t k = 0; k < all.size(); ++k) {
+      int uncovered = 0;
+      for (size_t i = 0; i < samples[k].size(); i += 10) {
+        const Xy s = samples[k][i];
+        bool covered = false;
+        for (int y = int(std::floor(s.y - 1.5)); y <= int(std::ceil(s.y + 1.5)) && !covered; ++y)
+          for (int x = int(std::floor(s.x - 1.5)); x <= int(std::ceil(s.x + 1.5)) && !covered; ++x)
+            covered = x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+                      std::hypot(x - s.x, y - s.y) <= 1.5 && is_curve(image.pixel(x, y));
+        if (!covered) ++uncovered;
+      }
+      EXPECT_EQ(uncovered, 0) << all[k].what;
+    }
+  }
+}
+
+}  // namespace
