@@ -1,6 +1,8 @@
 // The shared vertex buffer and its growth rule: a fresh buffer takes 32
 // entries, and each growth adds a step that doubles until it reaches 1024,
-// so appending one vertex at a time stays cheap. A failed allocation leaves
+// so appending one vertex at a time stays cheap; from 65,536 entries on a
+// growth adds half of what the buffer holds, so that a polyline of a million
+// vertices is not copied a thousand times over. A failed allocation leaves
 // the buffer as it was.
 #include "dwgread/vertex_buffer.h"
 
@@ -11,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t kFirstStep = 32, kLargestStep = 1024;
+constexpr int32_t kFirstStep = 32, kLargestStep = 1024, kGrowByHalfFrom = 65536;
 // The most entries the buffer ever holds (well within 32-bit counts).
 constexpr int32_t kMostEntries = 1 << 28;
 
@@ -68,7 +70,8 @@ int32_t vertex_buffer_reserve() {
   if (count < buffer.capacity) return 1;
   if (count >= kMostEntries) return 0;
   const int32_t step = buffer.step < kLargestStep ? buffer.step * 2 : buffer.step;
-  const int32_t n = std::max(buffer.capacity, count) + step;
+  int32_t n = std::max(buffer.capacity, count) + step;
+  if (buffer.capacity >= kGrowByHalfFrom) n = std::max(n, std::min(buffer.capacity + buffer.capacity / 2, kMostEntries));
   if (!resize_entries(n)) return 0;
   buffer.step = step;
   buffer.capacity = n;

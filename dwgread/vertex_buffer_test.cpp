@@ -16,6 +16,26 @@ void append(double x) {
   v.bulge = -x;
 }
 
+// A buffer past 65,536 entries grows by half of itself: a million appended
+// vertices take a few dozen growths, not a thousand copies of a growing
+// array, and every entry survives them.
+TEST(VertexBuffer, ALargeBufferGrowsByHalfOfItself) {
+  vertex_buffer_free();
+  int32_t growths = 0, last = 0;
+  for (int32_t i = 0; i < 1000000; ++i) {
+    ASSERT_EQ(vertex_buffer_reserve(), 1);
+    vertex_buffer_data()[vertex_buffer_count()++].x = i;
+    if (vertex_buffer_capacity() != last) {
+      if (last >= 65536) EXPECT_EQ(vertex_buffer_capacity(), last + last / 2);
+      last = vertex_buffer_capacity();
+      ++growths;
+    }
+  }
+  EXPECT_LT(growths, 80);
+  for (int32_t i = 0; i < 1000000; i += 999) ASSERT_EQ(vertex_buffer_data()[i].x, i);
+  vertex_buffer_free();
+}
+
 TEST(VertexBuffer, GrowsBySteppingThirtyTwoToTenTwentyFourAndKeepsItsEntries) {
   vertex_buffer_free();
   std::vector<int32_t> capacities;
