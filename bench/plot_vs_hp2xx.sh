@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Times the program beside hp2xx on big generated plots, both as whole
+# processes (farm-bench: medians of wall time and peak memory):
+#   long.plt  about 50 MB of long random strokes with 8 pens, circles and
+#             labels, saved by hp2xx as a PNG of 1000 x 750 mm at 60 dpi (about
+#             2360 x 1770 pixels) and by the program as
+#             a PNG of the same pixel size;
+#   million.plt  one PD of 1,000,000 random points, the same way.
+# The reading alone is vt_bench_plot_open's interpreter figure.
+# Usage: bench/plot_vs_hp2xx.sh [BUILD_DIR] [RUNS]
+# BUILD_DIR is build/release by default (target vistrane); RUNS 3.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$here/build/release}" && pwd)"
+runs="${2:-3}"
+program="$build/app/vistrane"
+[ -x "$program" ] || { echo "missing $program (build it first)" >&2; exit 2; }
+command -v hp2xx >/dev/null || { echo "hp2xx is not installed" >&2; exit 2; }
+command -v farm-bench >/dev/null || { echo "farm-bench is not on PATH" >&2; exit 2; }
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/home/.config/Orbelco" "$tmp/rt" "$tmp/work"
+chmod 700 "$tmp/rt"
+: >"$tmp/work/vistrane.ini"
+printf '[9.0]\nLocal=1\nWorkFileDir=%s\n' "$tmp/work" >"$tmp/home/.config/Orbelco/Vistrane.conf"
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_DATA_HOME="$tmp/home/.local/share"
+export XDG_RUNTIME_DIR="$tmp/rt" QT_QPA_PLATFORM=offscreen
+unset VISTRANE_TIMES
+
+python3 - "$tmp" <<'EOF'
+import random, sys
+tmp = sys.argv[1]
+r = random.Random(134)
+with open(tmp + "/long.plt", "w") as out:
+    out.write("IN;SC;DT*,1;SI0.3,0.4;")
+    size = 0
+    k = 0
+    while size < 50 * 1000 * 1000:
+        parts = ["SP%d;PU%d,%d;PD" % (k % 8 + 1, r.randrange(40000), r.randrange(30000))]
+        parts.append(",".join("%d,%d" % (r.randrange(40000), r.randrange(30000)) for _ in range(200)))
+        parts.append(";PU;")
+        if k % 10 == 0:
+            parts.append("PA%d,%d;CI%d;" % (r.randrange(40000), r.randrange(30000), r.randrange(50, 2000)))
+        if k % 25 == 0:
+            parts.append("PA%d,%d;LBLabel %d*" % (r.randrange(40000), r.randrange(30000), k))
+        text = "".join(parts)
+        out.write(text)
+        size += len(text)
+        k += 1
+    out.write("SP0;")
+with open(tmp + "/million.plt", "w") as out:
+    out.write("IN;SP1;PU0,0;PD")
+    out.write(",".join("%d,%d" % (r.randrange(40000), r.randrange(30000)) for _ in range(1000000)))
+    out.write(";PU;SP0;")
+EOF
+
+for plot in long million; do
+  file="$tmp/$plot.plt"
+  hp2xx -q -m png -w 1000 -h 750 -d 60 -f "$tmp/$plot-hp2xx.png" "$file" >/dev/null 2>&1
+  read -r width height < <(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" "$tmp/$plot-hp2xx.png")
+  echo "== $plot.plt: $(stat -c %s "$file") bytes; hp2xx's PNG ${width} x ${height}"
+  farm-bench -n "$runs" --warmup 1 --timeout 3000 \
+    --vs "hp2xx -q -m png -w 1000 -h 750 -d 60 -f $tmp/$plot-b.png $file" \
+    -- "$program" /h /s=png "/sz=${width}x${height}" "/out=$tmp/$plot-a.png" "$file"
+done
