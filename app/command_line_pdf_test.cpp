@@ -262,6 +262,23 @@ TEST_F(CommandLinePdf, AFittedPrintFillsThePaperItsWay) {
   }
 }
 
+// A drawing with nothing in it prints as a blank page and the run ends
+// well, as its image save is a blank picture (it failed with "The output of
+// ... could not be written", though nothing was wrong with the output).
+TEST_F(CommandLinePdf, AnEmptyDrawingPrintsABlankPage) {
+  // A drawing of the corpus with its tables and nothing drawn.
+  const std::string dxf = tmp_.file("empty.dxf");
+  fs::copy_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__small_r14.dxf", dxf);
+  ASSERT_EQ(run_program({"/ne", "/pdf", QString::fromStdString(dxf)}), 0);
+  EXPECT_EQ(pdf_tools::pages(tmp_.file("empty.pdf")), 1);
+  const QImage page = pdf_tools::render(tmp_.file("empty.pdf"), 1, 30, tmp_.file("empty-page"));
+  ASSERT_FALSE(page.isNull());
+  int inked = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) inked += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
+  EXPECT_EQ(inked, 0);
+}
+
 // A file system mounted for a test (a small tmpfs, or a read-only bind
 // mount of a folder), unmounted at the end; where mounting is not allowed
 // (not root, no mount namespace) mounted() is false.

@@ -657,7 +657,9 @@ void END_PRINTJOB() {
 
 void XJ10X_VW(int32_t& mode, int32_t& status) {
   g_outcome = PrintOutcome::Failed;
-  if (NOENTI() == 1) {
+  // A hidden run still prints a drawing with nothing in it, as a blank
+  // page, as its image save is a blank picture: nothing failed.
+  if (NOENTI() == 1 && hidden_mode() == 0) {
     ctrace_printf("XJ10X_VW %d: nothing to print\n", mode);
     status = 1;
     return;

@@ -27,6 +27,8 @@ struct InkAgreement {
 
 namespace ink_compare_detail {
 
+constexpr int kFaintPageInk = 24;
+
 // The colour most of the border shows.
 inline QRgb background(const QImage& image) {
   std::vector<std::pair<QRgb, int>> counts;
@@ -44,9 +46,11 @@ inline QRgb background(const QImage& image) {
   return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
 }
 
-// Ink: a pixel that stands out from the background by more than a faint
-// anti-aliased edge does.
-inline std::vector<char> ink(const QImage& image, QRect& extents, int& count) {
+// Ink: a pixel that stands out from the background by more than least
+// (the sum of the three channels' differences). A page's thinnest lines
+// come out of the renderer as faint anti-aliased strokes: they count with a
+// lower bar than a picture's pixels.
+inline std::vector<char> ink(const QImage& image, QRect& extents, int& count, int least = 60) {
   const QRgb bg = background(image);
   std::vector<char> mask(size_t(image.width()) * size_t(image.height()), 0);
   extents = QRect();
@@ -57,7 +61,7 @@ inline std::vector<char> ink(const QImage& image, QRect& extents, int& count) {
     for (int x = 0; x < image.width(); ++x) {
       const QRgb c = row[x];
       const int d = std::abs(qRed(c) - qRed(bg)) + std::abs(qGreen(c) - qGreen(bg)) + std::abs(qBlue(c) - qBlue(bg));
-      if (d <= 60) continue;
+      if (d <= least) continue;
       mask[size_t(y) * size_t(image.width()) + size_t(x)] = 1;
       ++count;
       x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
@@ -113,7 +117,7 @@ inline InkAgreement compare_page_with_picture(const std::string& pdf_path, int i
   double scale = 2.0;
   QImage page = render(scale);
   QRect page_extents;
-  std::vector<char> page_mask = ink(page, page_extents, result.page_ink);
+  std::vector<char> page_mask = ink(page, page_extents, result.page_ink, kFaintPageInk);
   if (result.picture_ink == 0 || result.page_ink == 0) {
     result.picture_in_page = result.page_in_picture = result.picture_ink == result.page_ink ? 1.0 : 0.0;
     if (result.picture_ink != result.page_ink) result.trouble = "one of the two has no ink at all";
@@ -129,7 +133,7 @@ inline InkAgreement compare_page_with_picture(const std::string& pdf_path, int i
     if (round > 0 && std::abs(want - have) <= 1) break;
     scale *= double(want) / std::max(1, have);
     page = render(scale);
-    page_mask = ink(page, page_extents, result.page_ink);
+    page_mask = ink(page, page_extents, result.page_ink, kFaintPageInk);
     if (result.page_ink == 0) break;
   }
   result.picture_extents = picture_extents;
