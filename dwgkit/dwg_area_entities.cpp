@@ -292,8 +292,36 @@ void DwgObjectDecoder::viewport(Record& r) {
   if (r2007_plus()) r.add_integer(61, major_grid);
 }
 
+// MESH (AcDbSubDMesh): version, blend crease, subdivision level, the
+// vertices, the face list (each face its corner count, then its vertex
+// indices), the edges (vertex index pairs) and the edges' creases; the groups
+// in the order DXF writes them.
+void DwgObjectDecoder::mesh(Record& r) {
+  r.add_text(100, "AcDbSubDMesh");
+  r.add_integer(71, main_.bs());
+  r.add_integer(72, main_.b() ? 1 : 0);
+  r.add_integer(91, main_.bl());
+  const int32_t vertices = main_.bl();
+  if (!fits(vertices, main_, 3 * 2)) return;
+  r.add_integer(92, vertices);
+  for (int32_t i = 0; i < vertices; ++i) add_point(r, 10, point3());
+  const int32_t faces = main_.bl();
+  if (!fits(faces, main_, 2)) return;
+  r.add_integer(93, faces);
+  for (int32_t i = 0; i < faces; ++i) r.add_integer(90, main_.bl());
+  const int32_t edges = main_.bl();
+  if (!fits(edges, main_, 2 * 2)) return;
+  r.add_integer(94, edges);
+  for (int32_t i = 0; i < 2 * edges; ++i) r.add_integer(90, main_.bl());
+  const int32_t creases = main_.bl();
+  if (!fits(creases, main_, 2)) return;
+  r.add_integer(95, creases);
+  for (int32_t i = 0; i < creases; ++i) r.add_real(140, main_.bd());
+}
+
 bool DwgObjectDecoder::area_entity(Record& r, DwgDecoded&) {
   switch (r.kind) {
+    case Kind::Mesh: mesh(r); return true;
     case Kind::Hatch: hatch(r); return true;
     case Kind::Image:
     case Kind::Wipeout: image(r); return true;

@@ -149,9 +149,10 @@ class DwgObjectDecoder {
   bool polyline_entity(Record& r, DwgDecoded& x);  // dwg_polyline_entities.cpp
   bool block_entity(Record& r, DwgDecoded& x);     // dwg_block_entities.cpp (inserts, dimensions, leaders)
   void dimension_common(Record& r, int32_t kind);
-  bool area_entity(Record& r, DwgDecoded& x);      // dwg_area_entities.cpp (hatch, image, wipeout, viewport, ole)
+  bool area_entity(Record& r, DwgDecoded& x);      // dwg_area_entities.cpp (hatch, image, wipeout, viewport, ole, mesh)
   void hatch(Record& r);
   void image(Record& r);
+  void mesh(Record& r);
   void viewport(Record& r);
   void multileader(Record& r);  // dwg_multileader.cpp
   void multileader_line(Record& r);

@@ -13,6 +13,8 @@ void setup_polygon_mesh(int32_t& error);
 void setup_polyface_mesh(int32_t& error);
 // The POLYLINE header: the item code by its flags, 0 to skip it.
 int32_t read_polyline_header();
+// A MESH, given out as a polyface mesh (item 14); 0 to skip it.
+int32_t read_mesh();
 
 // Circles, arcs and ellipses; the OLE frame and SHAPE (built or skipped).
 int32_t read_circle();

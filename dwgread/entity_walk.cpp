@@ -305,6 +305,7 @@ int32_t kit_type_to_itype(dwgkit::Kind kind) {
     case Kind::ArcAlignedText: return 0;
     case Kind::Polyline: return read_polyline_header();
     case Kind::Face3d: return ITYPE_3DFACE;
+    case Kind::Mesh: return read_mesh();
     case Kind::Dimension: return ITYPE_DIMENSION;
     case Kind::Viewport:
       return xref_translation_active() != 0 || markup_import_active() != 0 ? 0 : ITYPE_VIEWPORT;

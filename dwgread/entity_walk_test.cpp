@@ -80,6 +80,7 @@ TEST_F(EntityWalk, SkippedKindsAndKindsOfTheirOwn) {
       dxf_text({"0", "MTEXT", "8", "0", "10", "0", "20", "0", "40", "1", "1", "text"}) +
       dxf_text({"0", "RTEXT", "8", "0", "10", "0", "20", "0", "40", "1", "1", "text"}) +
       dxf_text({"0", "RAY", "8", "0", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0"}) +
+      dxf_text({"0", "HELIX", "8", "0"}) +
       dxf_text({"0", "MESH", "8", "0"}) +
       dxf_text({"0", "VIEWPORT", "8", "0", "10", "0", "20", "0", "40", "10", "41", "10", "69", "2"}) +
       line("0", "0", "1", "0");
@@ -165,6 +166,40 @@ TEST_F(EntityWalk, MeshFaces) {
   const auto refused = walk(drawing("", "", "", damaged));
   ASSERT_EQ(codes(refused), (std::vector<int32_t>{17, 18, 13, 119}));
   EXPECT_EQ(refused[2].error, 1);
+}
+
+// A MESH is given out as a polyface mesh: a triangle as it is, a pentagon as
+// a fan of three triangles whose inner edges are not drawn (edge flag 1 on
+// the corner the hidden edge leaves). A face naming a vertex that is not
+// there is left out; a MESH without a face is skipped.
+TEST_F(EntityWalk, MeshEntityFacesAreGivenAsAPolyface) {
+  auto mesh = [](const std::vector<std::string>& faces) {
+    // Proxy graphics (92, 310) come before the mesh's own groups.
+    std::vector<std::string> tags = {"0",   "MESH", "8",   "0",        "100", "AcDbEntity", "92", "4", "310",
+                                     "00000000", "100", "AcDbSubDMesh", "71", "2", "72", "0", "91", "0",
+                                     "92",  "6"};
+    const char* points[6][3] = {{"0", "0", "0"}, {"2", "0", "0"}, {"3", "2", "0"},
+                                {"1", "3", "0"}, {"-1", "2", "0"}, {"1", "1", "5"}};
+    for (const auto& p : points)
+      for (const char* t : {"10", p[0], "20", p[1], "30", p[2]}) tags.push_back(t);
+    tags.push_back("93");
+    tags.push_back(std::to_string(faces.size()));
+    for (const std::string& f : faces) {
+      tags.push_back("90");
+      tags.push_back(f);
+    }
+    for (const char* t : {"94", "0", "95", "0"}) tags.push_back(t);
+    std::string out;
+    for (const std::string& t : tags) out += t + "\n";
+    return out;
+  };
+  const auto items = walk(drawing("", "", "", mesh({"5", "0", "1", "2", "3", "4", "3", "0", "1", "5", "3", "0", "1", "9"}) +
+                                               mesh({"3", "0", "1", "9"})));
+  ASSERT_EQ(codes(items), (std::vector<int32_t>{17, 18, 14, 119}));
+  EXPECT_EQ(items[2].values, (std::vector<double>{3, 0, 0, 0, 0,  2, 0, 0, 0, 3, 2, 0, 1,    // v0 v1 v2
+                                                  3, 0, 0, 0, 1,  3, 2, 0, 0, 1, 3, 0, 1,    // v0 v2 v3
+                                                  3, 0, 0, 0, 1,  1, 3, 0, 0, -1, 2, 0, 0,   // v0 v3 v4
+                                                  3, 0, 0, 0, 0,  2, 0, 0, 0, 1, 1, 5, 0}));  // v0 v1 v5
 }
 
 // Colour 199 on the mark-up layer is the mark-up pen of colour 256; on

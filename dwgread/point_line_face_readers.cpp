@@ -41,6 +41,7 @@ PolygonMesh mesh;
 // The polyface mesh's vertices.
 std::vector<MeshVertex> polyface;
 
+
 // A point of the entity minus the block base offset.
 void take_face_point(const dwgkit::Record& e, int32_t code, double out[3], const dwgkit::Point3& fallback = {}) {
   const dwgkit::Point3 p = e.point(code, fallback);
@@ -125,10 +126,56 @@ void mesh_face(int32_t& count, int32_t& more) {
   g.column = 0;
 }
 
+// A MESH entity, given out as a polyface mesh is: its vertices, and its faces
+// as pieces of up to four corners (vertex index, and 1 when the edge from it
+// to the next corner is not drawn). A face of five or more corners is a fan of
+// triangles about its first corner, the fan's inner edges not drawn.
+struct MeshCorner {
+  size_t vertex = 0;
+  int32_t hidden_edge = 0;
+};
+struct MeshEntity {
+  std::vector<MeshVertex> vertices;
+  std::vector<std::vector<MeshCorner>> pieces;
+  size_t next = 0;  // the piece given out next
+};
+MeshEntity mesh_entity;
+
+// The pieces of one face of n corners (indices checked by the caller).
+void add_mesh_face(const std::vector<size_t>& corners) {
+  std::vector<std::vector<MeshCorner>>& pieces = mesh_entity.pieces;
+  const size_t n = corners.size();
+  if (n <= 4) {
+    std::vector<MeshCorner> piece;
+    for (size_t c : corners) piece.push_back({c, 0});
+    pieces.push_back(std::move(piece));
+    return;
+  }
+  for (size_t i = 1; i + 1 < n; ++i) {
+    const int32_t first_edge_hidden = i == 1 ? 0 : 1;      // corner 0 to corner i
+    const int32_t closing_edge_hidden = i + 2 == n ? 0 : 1;  // corner i + 1 back to corner 0
+    pieces.push_back({{corners[0], first_edge_hidden}, {corners[i], 0}, {corners[i + 1], closing_edge_hidden}});
+  }
+}
+
+void mesh_entity_face(int32_t& count, int32_t& more) {
+  count = 0;
+  more = 0;
+  MeshEntity& m = mesh_entity;
+  if (m.next >= m.pieces.size()) return;
+  for (const MeshCorner& c : m.pieces[m.next]) set_face_vertex(count++, m.vertices[c.vertex].p, c.hidden_edge);
+  ++m.next;
+  more = m.next < m.pieces.size() ? 1 : 0;
+}
+
 void polyface_face(int32_t& count, int32_t& more, int32_t& status) {
   count = 0;
   more = 0;
   const dwgkit::Record* e = current_entity();
+  if (e != nullptr && e->kind == dwgkit::Kind::Mesh) {
+    mesh_entity_face(count, more);
+    return;
+  }
   while (e != nullptr && e->kind == dwgkit::Kind::Vertex && (e->integer(70) & 64) != 0) {
     MeshVertex v;
     take_face_point(*e, 10, v.p);
@@ -288,6 +335,58 @@ int32_t read_polyline_header() {
 void free_mesh_buffers() {
   mesh = PolygonMesh{};
   std::vector<MeshVertex>().swap(polyface);
+  mesh_entity = MeshEntity{};
+}
+
+// MESH: the vertex count (92) and that many vertices (10), the face list's
+// length (93) and its items (90): each face its corner count, then the
+// corners' vertex indices from 0. The base mesh is drawn, whatever its
+// subdivision level. A face whose corners run past the list or name no
+// vertex is left out; the list ends at a corner count below 3.
+int32_t read_mesh() {
+  mesh_entity = MeshEntity{};
+  if (begin_entity_reader() == 2) return 0;
+  const dwgkit::Record& e = *current_entity();
+  const std::vector<dwgkit::Group>& g = e.groups;
+  // The mesh's own groups follow its subclass marker: before it, a 92 and
+  // 310 groups may hold the entity's proxy graphics.
+  size_t at = 0;
+  for (size_t k = e.index_of(100); k < g.size(); k = e.index_of(100, k + 1))
+    if (e.text_of(g[k]) == "AcDbSubDMesh") at = k;
+  at = e.index_of(92, at);
+  const int64_t vertex_count = at < g.size() ? dwgkit::group_integer(g[at]) : 0;
+  try {
+    for (++at; at < g.size() && int64_t(mesh_entity.vertices.size()) < vertex_count && g[at].code == 10; ++at) {
+      MeshVertex v;
+      for (int i = 0; i < 3; ++i) v.p[i] = g[at].point[i] - entity_walk.block_base[i];
+      mesh_entity.vertices.push_back(v);
+    }
+    at = e.index_of(93, at);
+    const int64_t list_length = at < g.size() ? dwgkit::group_integer(g[at]) : 0;
+    std::vector<int64_t> list;
+    for (++at; at < g.size() && int64_t(list.size()) < list_length && g[at].code == 90; ++at)
+      list.push_back(dwgkit::group_integer(g[at]));
+    const size_t vertices = mesh_entity.vertices.size();
+    for (size_t i = 0; i < list.size();) {
+      const int64_t n = list[i];
+      if (n < 3 || int64_t(list.size() - i - 1) < n) break;
+      std::vector<size_t> corners;
+      for (int64_t k = 1; k <= n; ++k) {
+        const int64_t index = list[i + size_t(k)];
+        if (index < 0 || index >= int64_t(vertices)) break;
+        corners.push_back(size_t(index));
+      }
+      if (int64_t(corners.size()) == n) add_mesh_face(corners);
+      i += size_t(n) + 1;
+    }
+  } catch (const std::bad_alloc&) {
+    ctrace_printf("MESH skipped: no memory for its faces\n");
+    mesh_entity = MeshEntity{};
+  }
+  staged_entity.ocs_active = 0;
+  check_entity_xdata();
+  end_entity_reader();
+  return mesh_entity.pieces.empty() ? 0 : ITYPE_POLYFACE_MESH;
 }
 
 void setup_polygon_mesh(int32_t& error) {
