@@ -53,10 +53,11 @@ int32_t engine_started() { return g_engine_started; }
 
 int32_t app_start(ArgList list) {
   reset_startup_done();  // queued files wait for the start-up delay
-  // A batch job without a display answers the boxes of its set-up as well
-  // (a user folder it cannot make): nobody could answer them, and the run
-  // would wait for ever.
-  if (unattended_run()) answer_questions_unattended();
+  // A batch job without a display, and a hidden run with one, answers the
+  // boxes of its set-up as well (a user folder it cannot make): nobody could
+  // answer them, and the run would wait for ever. The switches are read
+  // after the set-up, so the hidden ones are looked for here.
+  if (unattended_run() || (batch_job() && names_hidden_switch(list))) answer_questions_unattended();
   init_user_dirs();
   if (second_copy_flag() && !is_cd_mode(list)) {
     // A second copy keeps its own user settings beside the first copy's.

@@ -95,6 +95,16 @@ int32_t is_batch_job(const ArgList& list) {
   return 0;
 }
 
+int32_t names_hidden_switch(const ArgList& list) {
+  for (size_t i = 1; i < list.size(); ++i) {
+    std::string a = list[i];
+    if (!is_switch_argument(a)) continue;
+    if (a[0] == '-') a[0] = '/';
+    if (same(a, "/h") || same(a, "/h0")) return 1;
+  }
+  return 0;
+}
+
 int32_t batch_job() { return g_batch_job; }
 void set_batch_job(int32_t flag) { g_batch_job = flag; }
 

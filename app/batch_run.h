@@ -14,6 +14,9 @@
 // "/s=", "/sf=", "/out=").
 int32_t is_batch_job(const ArgList& list);
 // Whether this start is a batch job, decided at entry.
+// 1 when the command line asks for a hidden run ("/h" or "/h0"): nobody is
+// there to answer a box, display or not.
+int32_t names_hidden_switch(const ArgList& list);
 int32_t batch_job();
 void set_batch_job(int32_t flag);
 

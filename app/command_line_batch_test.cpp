@@ -292,26 +292,32 @@ TEST(CommandLineBatch, ARunThatCannotDoItsWorkEndsAtOnceWithAFailureAndOneLine) 
 
 // The user data folder is made at start-up, before the drawing is read: a run
 // that cannot make it says so on a line and goes on with its work instead of
-// waiting for an answer to the box that nobody can give.
+// waiting for an answer to the box that nobody can give. A hidden run does so
+// with a display too (the minimal platform stands for one: not off-screen),
+// where the box would otherwise be shown before the switches are read.
 TEST(CommandLineBatch, AUserFolderThatCannotBeMadeIsReportedAndTheRunGoesOn) {
   ensure_qt_app();
-  Home home;
-  TempDir files;
-  files.write("not-a-folder", "");
-  QProcessEnvironment env = home.env;
-  env.insert("XDG_DATA_HOME", QString::fromStdString(files.file("not-a-folder/share")));
-  const std::string drawing = std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__bin_dxf_r2000.dxf";
-  ProgramRun run;
-  start(run, env, files.path(),
-        {"/h", "/s=png", kSize, QString::fromStdString("/out=" + files.file("plan.png")),
-         QString::fromStdString(drawing)});
-  ASSERT_TRUE(finished(run)) << "the run did not end";
-  EXPECT_EQ(run.process->exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(run.process->exitCode(), 0);
-  const QString lines = error_lines(*run.process).join('\n');
-  EXPECT_TRUE(lines.contains("No write permissions for user folder")) << lines.toStdString();
-  EXPECT_TRUE(lines.contains(QString::fromStdString(files.file("not-a-folder/share")))) << lines.toStdString();
-  EXPECT_FALSE(QImage(QString::fromStdString(files.file("plan.png"))).isNull());
+  for (const char* platform : {"offscreen", "minimal"}) {
+    SCOPED_TRACE(platform);
+    Home home;
+    TempDir files;
+    files.write("not-a-folder", "");
+    QProcessEnvironment env = home.env;
+    env.insert("XDG_DATA_HOME", QString::fromStdString(files.file("not-a-folder/share")));
+    env.insert("QT_QPA_PLATFORM", platform);
+    const std::string drawing = std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__bin_dxf_r2000.dxf";
+    ProgramRun run;
+    start(run, env, files.path(),
+          {"/h", "/s=png", kSize, QString::fromStdString("/out=" + files.file("plan.png")),
+           QString::fromStdString(drawing)});
+    ASSERT_TRUE(finished(run)) << "the run did not end";
+    EXPECT_EQ(run.process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.process->exitCode(), 0);
+    const QString lines = error_lines(*run.process).join('\n');
+    EXPECT_TRUE(lines.contains("No write permissions for user folder")) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(QString::fromStdString(files.file("not-a-folder/share")))) << lines.toStdString();
+    EXPECT_FALSE(QImage(QString::fromStdString(files.file("plan.png"))).isNull());
+  }
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "documents/frame_services.h"
 #include "documents/menu_commands.h"
 #include "documents/upcalls.h"
+#include "graphics/cursors.h"
 #include "graphics/device.h"
 #include "graphics/frame_input.h"
+#include "graphics/input_events.h"
 #include "platform/message_box.h"
 #include "resources/string_table.h"
 #include "runtime/message_box.h"
@@ -35,21 +37,35 @@ int32_t main_loop() {
     if (code == -7 && shutdown() != 2) break;
     clear_key_modifier();
     if (code >= 0) {
-      set_command_running(1);
-      command_loop_hook();
-      next_menu_path_code();  // the menu id
-      if (code >= 100 && code <= 999) {
-        dispatch_menu_command(next_menu_path_code);
-      } else if (code >= 4000 && code <= 4999) {
-        dispatch_toolbar_command(next_menu_path_code());
-      }
-      set_command_running(0);
-      if (get_command_interrupt()) repost_interrupting_command();
+      run_command(code);
     } else if (code == -5) {
       while (command_path.position <= 6) next_menu_path_code();
     }
   }
   return g_quit;
+}
+
+void run_command(int32_t code) {
+  set_command_running(1);
+  command_loop_hook();
+  next_menu_path_code();  // the menu id
+  const bool menu = code >= 100 && code <= 999, toolbar = code >= 4000 && code <= 4999;
+  if (menu || toolbar) {
+    // Choosing a command ends the freehand pen of Markup > Sketch, as its
+    // right click does: the command's clicks are its own, not strokes.
+    if (current_cursor() == ViewCursor::Pen) set_pen_cursor_c(0);
+    // The clicks queued so far were made before the command was chosen (at
+    // rest, or the strokes of a freehand sketch): the command's first point
+    // is the first click made for it.
+    drop_pointer_events();
+  }
+  if (menu) {
+    dispatch_menu_command(next_menu_path_code);
+  } else if (toolbar) {
+    dispatch_toolbar_command(next_menu_path_code());
+  }
+  set_command_running(0);
+  if (get_command_interrupt()) repost_interrupting_command();
 }
 
 int32_t next_command() {

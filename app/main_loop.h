@@ -8,6 +8,10 @@
 
 // Runs until the quit flag is set; returns the flag.
 int32_t main_loop();
+// Runs one fetched command (its path current, the menu id next on it): a
+// menu or toolbar command starts with the pointer events queued before it
+// dropped.
+void run_command(int32_t code);
 // The next command code: a menu or toolbar id (the Enter key repeats the last
 // menu command), -1 a left click over the frame, -4/-5 right/middle buttons,
 // -7 the frame is being destroyed, 0 a close request that was not carried out.

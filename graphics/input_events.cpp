@@ -132,6 +132,11 @@ int32_t flush_input_rings(int32_t limit) {
   return dropped;
 }
 
+void drop_pointer_events() {
+  events.read = events.write;
+  view_input.left = view_input.right = view_input.chord = 0;
+}
+
 bool skip_to_right_click() {
   for (int32_t i = events.read; i != events.write; i = advance(i)) {
     if (events.entries[i].code != 4) continue;

@@ -86,6 +86,10 @@ int32_t key_waiting();
 void push_key(int32_t key);
 // Empties both rings, at most limit entries each; how many were dropped.
 int32_t flush_input_rings(int32_t limit);
+// Empties the event ring and forgets the buttons held: a new command starts
+// with no click of before it (one made at rest, the strokes of a freehand
+// sketch). Typed keys stay.
+void drop_pointer_events();
 // True when a right click (code 4) waits anywhere in the event ring: the
 // events queued before it are dropped, so that it is the next one taken.
 bool skip_to_right_click();
