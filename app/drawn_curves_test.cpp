@@ -14,6 +14,7 @@
 #include <QProcessEnvironment>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "app/testing/program_process.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
+#include "testing/test_paths.h"
 
 namespace {
 
@@ -216,6 +218,41 @@ TEST_F(DrawnCurves, SplinesLieOnTheirTrueShapeAtEverySize) {
       EXPECT_EQ(uncovered, 0) << all[k].what;
     }
   }
+}
+
+// ezdxf__VP4.dxf ($FILLMODE 1) holds a polyline whose half-circle segment
+// (radius 30) is 4 units wide: the saved picture shows it as a filled band,
+// a run of its colour across the band about 4/60 of the arc's height, where
+// its outline alone gave two thin lines with white between.
+TEST_F(DrawnCurves, AWidePolylineArcIsFilledAsSolidsAre) {
+  const std::string dxf = tmp_.file("vp4.dxf"), png = tmp_.file("vp4.png");
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__VP4.dxf", dxf);
+  ASSERT_EQ(run_program_to_end(env_, tmp_.path(),
+                               {"/h", "/ne", "/s=png", "/sz=800x600", QString::fromStdString("/out=" + png),
+                                QString::fromStdString(dxf)}),
+            0);
+  const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(image.isNull());
+  const auto cyan = [&](int x, int y) {
+    const QRgb c = image.pixel(x, y);
+    return qRed(c) < 100 && qGreen(c) > 150 && qBlue(c) > 150;
+  };
+  // The arc is the rightmost thing of its colour; its band's top and bottom
+  // rows are found in the columns near its far side.
+  int right = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (cyan(x, y)) right = std::max(right, x);
+  ASSERT_GT(right, 0);
+  int top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x <= right; ++x)
+      if (cyan(x, y) && x > right - 120) top = std::min(top, y), bottom = std::max(bottom, y);
+  ASSERT_GT(bottom - top, 40) << "the arc spans rows";
+  const int middle = (top + bottom) / 2;
+  int run = 0;
+  for (int x = right; x >= 0 && cyan(x, middle); --x) ++run;
+  EXPECT_GE(run, int(0.05 * (bottom - top))) << "a band, not an outline";
 }
 
 }  // namespace

@@ -345,6 +345,50 @@ TEST_F(PolylineReaders, WideArcsBecomeSolidHatchesOfTwoArcsAndTwoLines) {
   dxfin_hatch_done();
 }
 
+// A wide arc lies on the side of its chord that its bulge gives in the
+// polyline's own plane: a half circle turning counter-clockwise from (0, 0)
+// to (10, 0) lies below its chord, and so it does in the world when the
+// plane's normal points down (x mirrored: from (0, 0) to (-10, 0)), the
+// varying widths' arcs as the constant width's.
+TEST_F(PolylineReaders, AWideArcLiesOnItsBulgesSideOfItsChordWhateverItsNormal) {
+  struct Case {
+    const char* what;
+    const char* normal_z;
+    std::vector<V> vertices;
+    double constant;
+  } cases[] = {
+      {"normal up, constant width", "1", {{0, 0, 1}, {10, 0}}, 2.0},
+      {"normal down, constant width", "-1", {{0, 0, 1}, {10, 0}}, 2.0},
+      {"normal down, varying widths", "-1", {{0, 0, 1, 1, 3}, {10, 0}}, -1},
+      {"normal down, clockwise bulge", "-1", {{0, 0, -1}, {10, 0}}, 2.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reader_fakes = ReaderFakes{};
+    const std::string normal = std::string("210\n0\n220\n0\n230\n") + c.normal_z + "\n";
+    walk(lwpolyline(c.vertices, 0, c.constant, normal), {}, "");
+    int32_t kind = 0, more = 1, error = 0;
+    vertex_buffer_cursor() = 0;
+    dxfin_next_polyline_piece(kind, more);
+    ASSERT_EQ(kind, kPieceFilledArc);
+    dxfin_get_polyline_arc(error);
+    dxfin_get_thick_arc();
+    // The two arcs the builder got last (the walk built them once too):
+    // centre, start and end; counter-clockwise from start to end, the middle
+    // of each lies below the chord (above it for the clockwise bulge).
+    const std::vector<double>& p = reader_fakes.point_xyz;
+    ASSERT_GE(p.size(), 18u);
+    const double below = c.vertices[0].bulge > 0 ? 1.0 : -1.0;
+    for (size_t a = p.size() - 18; a < p.size(); a += 9) {
+      const double s = std::atan2(p[a + 4] - p[a + 1], p[a + 3] - p[a]);
+      const double e = std::atan2(p[a + 7] - p[a + 1], p[a + 6] - p[a]);
+      const double sweep = std::fmod(e - s + 4 * M_PI, 2 * M_PI);
+      EXPECT_LT(below * std::sin(s + sweep / 2), -0.99) << a;
+    }
+    dxfin_hatch_done();
+  }
+}
+
 TEST_F(PolylineReaders, DonutsWithSpecialWidths) {
   const auto on = [] { dxfin_settings.use_spec_poly_widths = 1; };
   // Two half circles between (0, 0) and (10, 0), width 2: a ring of radii

@@ -80,7 +80,10 @@ int32_t dxfin_get_thick_arc() {
     const PolylineState& s = polyline_state;
     const double w1 = (s.constant_width_mark != 0 ? s.constant_width : v0.start_width) / 2.0;
     const double w2 = (s.constant_width_mark != 0 ? s.constant_width : v0.end_width) / 2.0;
-    const double b = v0.bulge;
+    // The bulge turns counter-clockwise in the polyline's own plane; seen
+    // from above, as the buffer's world points are, a plane whose normal
+    // points down turns it the other way.
+    const double b = staged_entity.extrusion[2] < 0.0 ? -v0.bulge : v0.bulge;
     const double cx = kept.centre[0], cy = kept.centre[1];
     // The directions from the arc's centre to its two vertices.
     const double a0 = std::atan2(v0.y - cy, v0.x - cx), a1 = std::atan2(v1.y - cy, v1.x - cx);

@@ -22,6 +22,7 @@
 #include "dwgread/hatch.h"
 #include "import/builders.h"
 #include "import/dxf_state.h"
+#include "import/header_section.h"
 #include "import/extra_data.h"
 #include "import/hatches.h"
 #include "import/line_weights.h"
@@ -150,9 +151,10 @@ void GSET_HAT_PROPS(int32_t& solid, int32_t& flags, int32_t& option) {
 void DXFIN_HATCH(int32_t& mode, int32_t& flag, int32_t& status) {
   status = 0;
   const bool plot = DXF.plot_file_mode != 0;
-  // A drawing's HATCH entity is built as a plane too; only the outline of a
-  // wide arc stays lines outside a plot file.
-  const bool plane = plot || flag != 1;
+  // A drawing's HATCH entity is built as a plane too, and so is a wide arc
+  // while the drawing's fill switch is on, as its solids are; with the
+  // switch off the wide arc's outline stays lines outside a plot file.
+  const bool plane = plot || flag != 1 || DXFHDR.fillmode != 0;
   auto done = [&mode]() {
     if (mode == 1) dxfin_hatch_done();
   };

@@ -3,6 +3,7 @@
 // loops, the hatches outside the drawing), and a drawing's HATCH entities
 // and wide arcs read whole.
 #include "import/hatches.h"
+#include "import/header_section.h"
 
 #include <gtest/gtest.h>
 
@@ -173,23 +174,29 @@ TEST_F(PlotHatches, APatternHatchOutsideTheDrawingIsRemoved) {
   }
 }
 
-// The outline of a wide arc: a filled plane from a plot file, its straight
-// edges as lines from a drawing.
-TEST_F(PlotHatches, AWideArcOutlineIsAPlaneOnlyInAPlotFile) {
-  for (int32_t plot : {1, 0}) {
-    SCOPED_TRACE(plot);
+// The outline of a wide arc: a filled plane from a plot file, or from a
+// drawing whose fill switch is on; its straight edges as lines from a
+// drawing whose switch is off.
+TEST_F(PlotHatches, AWideArcOutlineIsAPlaneInAPlotFileOrWhileFillIsOn) {
+  struct Case {
+    int32_t plot, fillmode, planes, lines;
+  } cases[] = {{1, 0, 1, 0}, {0, 1, 1, 0}, {0, 0, 0, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.plot << " " << c.fillmode);
     start_empty_database();
-    DXF.plot_file_mode = plot;
+    DXF.plot_file_mode = c.plot;
+    DXFHDR.fillmode = c.fillmode;
     reset_staged_hatch();
     pattern(-1);
     square(kPathExternal, 0, 0, 10);
     int32_t mode = 1, thick_arc = 1, status = 0;
     DXFIN_HATCH(mode, thick_arc, status);
     ASSERT_EQ(status, 0);
-    EXPECT_EQ(hatches_planes(), plot);
-    EXPECT_EQ(hatches_lines(), plot == 1 ? 0 : 4);
+    EXPECT_EQ(hatches_planes(), c.planes);
+    EXPECT_EQ(hatches_lines(), c.lines);
     EXPECT_TRUE(staged_hatch.paths.empty());
   }
+  DXFHDR = DxfHeaderBlock{};
 }
 
 TEST_F(PlotHatches, ABoundaryOfTwoPointsBuildsNothing) {
@@ -234,15 +241,31 @@ TEST_F(ImportHatches, HatchEntitiesBecomeFilledAndHatchedPlanes) {
   EXPECT_EQ(XJCONT.highest[kCircle - 1], 1) << "the arc edge built once, by the reader";
 }
 
-// Outside a plot file a wide arc's outline keeps only its two straight
-// edges as lines (its arcs are the reader's): no plane.
-TEST_F(ImportHatches, AWideArcOutlineIsLinesAndArcs) {
+// Outside a plot file a wide arc is a filled plane while the drawing's fill
+// switch is on (as its solids are), and with the switch off its outline
+// keeps only its two straight edges as lines; its arcs are the reader's.
+TEST_F(ImportHatches, AWideArcIsFilledOrItsOutlineByTheFillSwitch) {
   const std::string wide_arc = groups({{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {70, "0"}, {43, "1"}, {10, "0"},
                                        {20, "0"}, {42, "1"}, {10, "10"}, {20, "0"}});
-  ASSERT_EQ(read_text("arc.dxf", entities_dxf(wide_arc)), 0);
-  EXPECT_EQ(hatches_planes(), 0);
-  EXPECT_EQ(hatches_lines(), 2);
-  EXPECT_EQ(XJCONT.highest[kCircle - 1], 2);
+  struct Case {
+    const char* fillmode;  // nullptr: not in the header (on)
+    int32_t planes, lines;
+  } cases[] = {{nullptr, 1, 0}, {"1", 1, 0}, {"0", 0, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fillmode ? c.fillmode : "absent");
+    start_empty_database();
+    std::string header = groups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}});
+    if (c.fillmode != nullptr) header += groups({{9, "$FILLMODE"}, {70, c.fillmode}});
+    const std::string dxf = header + groups({{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}}) + wide_arc +
+                            groups({{0, "ENDSEC"}, {0, "EOF"}});
+    ASSERT_EQ(read_text("arc.dxf", dxf), 0);
+    EXPECT_EQ(hatches_planes(), c.planes);
+    EXPECT_EQ(hatches_lines(), c.lines);
+    EXPECT_EQ(XJCONT.highest[kCircle - 1], 2);
+    if (c.planes == 1) {
+      EXPECT_EQ(fill_halves(plane_record(1)), std::make_pair(1, 0)) << "a full solid fill";
+    }
+  }
 }
 
 }  // namespace

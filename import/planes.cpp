@@ -166,10 +166,10 @@ bool keeps_attributes() { return DXF.in_block == 0 || DXF.paper_space_mode == 2;
 void SET_HATCH_TYPE(int32_t& item, int32_t& type, int32_t& second) {
   const bool filled_piece = item == ITYPE_SOLID || item == ITYPE_TRACE || is_wide_piece(item);
   // A drawing's solids and traces (the filled arrowheads of its dimensions
-  // and leaders among them) are filled areas while its fill switch is on,
-  // as the drawing shows them; their edges are added as lines all the same.
-  const bool filled_area = (item == ITYPE_SOLID || item == ITYPE_TRACE) && DXFHDR.fillmode != 0;
-  type = (DXF.plot_file_mode != 0 && filled_piece) || filled_area ? 1 : 0;
+  // and leaders among them) and the wide segments of its polylines are
+  // filled areas while its fill switch is on, as the drawing shows them;
+  // their edges are added as lines all the same.
+  type = filled_piece && (DXF.plot_file_mode != 0 || DXFHDR.fillmode != 0) ? 1 : 0;
   second = 0;
 }
 

@@ -96,30 +96,37 @@ TEST_F(ImportPlanes, SolidsFacesAndTracesBecomePlanesWithTheirVisibleEdges) {
   }
 }
 
-// The drawing's fill switch ($FILLMODE) decides whether its solids and
-// traces are filled: a filled arrowhead of a dimension block is a solid.
-TEST_F(ImportPlanes, SolidsAndTracesAreFilledWhileTheDrawingsFillSwitchIsOn) {
+// The drawing's fill switch ($FILLMODE) decides whether its solids, traces
+// and the wide segments of its polylines are filled: a filled arrowhead of a
+// dimension block is a solid, a 2-unit wide polyline a filled band.
+TEST_F(ImportPlanes, SolidsTracesAndWideSegmentsAreFilledWhileTheDrawingsFillSwitchIsOn) {
   const std::vector<Corner> arrow = {{0, 0}, {-3, 1}, {-3, -1}, {-3, -1}};
+  const std::string wide = groups({{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {70, "0"}, {43, "2"}, {10, "0"},
+                                   {20, "0"}, {10, "10"}, {20, "0"}});
   struct Case {
     const char* kind;
     const char* fillmode;  // nullptr: not in the header (on)
     int32_t fill;
-  } cases[] = {{"SOLID", nullptr, 1}, {"SOLID", "1", 1}, {"SOLID", "0", 0},
-               {"TRACE", "1", 1}, {"TRACE", "0", 0},   {"3DFACE", "1", 0}};
+  } cases[] = {{"SOLID", nullptr, 1},     {"SOLID", "1", 1},      {"SOLID", "0", 0},     {"TRACE", "1", 1},
+               {"TRACE", "0", 0},         {"3DFACE", "1", 0},     {"LWPOLYLINE", nullptr, 1},
+               {"LWPOLYLINE", "1", 1},    {"LWPOLYLINE", "0", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " $FILLMODE " << (c.fillmode ? c.fillmode : "absent"));
     start_empty_database();
     std::string header = groups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}});
     if (c.fillmode != nullptr) header += groups({{9, "$FILLMODE"}, {70, c.fillmode}});
+    const bool polyline = std::string(c.kind) == "LWPOLYLINE";
     const std::string dxf = header + groups({{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}}) +
-                            four_corners(c.kind, arrow) + groups({{0, "ENDSEC"}, {0, "EOF"}});
+                            (polyline ? wide : four_corners(c.kind, arrow)) + groups({{0, "ENDSEC"}, {0, "EOF"}});
     ASSERT_EQ(read_text("arrow.dxf", dxf), 0);
     ASSERT_EQ(planes(), 1);
     int32_t fill = plane_record(1).word(plane_word::kFill), type = 0, second = 0;
     BREAKF(fill, type, second);
     EXPECT_EQ(type, c.fill);
     EXPECT_EQ(second, 0);
-    EXPECT_GE(lines(), 2) << "the edges stay lines";
+    if (!polyline) {
+      EXPECT_GE(lines(), 2) << "the edges stay lines";
+    }
   }
 }
 
