@@ -11,7 +11,7 @@ VT_PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   hershey-fonts-data
   cups cups-client printer-driver-cups-pdf poppler-utils xdg-utils
-  python3-ezdxf hp2xx gnuplot-nox
+  python3-ezdxf python3-matplotlib hp2xx gnuplot-nox
 )
 
 vt_install_deps() {
