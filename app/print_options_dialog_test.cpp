@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -195,6 +196,35 @@ class PrintOptionsDialogs : public ViewTest {
   int32_t kept_vector_ = 1, kept_mode_ = 0;
   double kept_limit_ = 0.0;
 };
+
+// The compact dialog as it shows: the line-weight trackbar stands beside
+// the labels of its values (0.25 ... 4.0), and covers neither "Fit Drawing
+// to Page" nor the range group's title (it sat at the dialog's top-left
+// corner, where the title read "int Range").
+TEST_F(PrintOptionsDialogs, TheLineWeightTrackbarStandsBesideItsValues) {
+  ASSERT_EQ(open_document_file(box_drawing("plain.dxf", 300, 100, {})), 0);
+  auto d = compact();
+  d->show();
+  QApplication::processEvents();
+  QWidget* bar = dialog_item(d.get(), 1277);
+  ASSERT_NE(bar, nullptr);
+  const QRect bar_rect(bar->mapTo(d.get(), QPoint(0, 0)), bar->size());
+  for (int32_t id : {kOptFit, kOptRangeGroup}) {
+    QWidget* w = dialog_item(d.get(), id);
+    ASSERT_NE(w, nullptr) << id;
+    EXPECT_FALSE(bar_rect.intersects(QRect(w->mapTo(d.get(), QPoint(0, 0)), w->size()))) << id;
+  }
+  int labels = 0;
+  for (QLabel* l : d->findChildren<QLabel*>()) {
+    if (l->text() != "0.25" && l->text() != "4.0") continue;
+    ++labels;
+    const QRect r(l->mapTo(d.get(), QPoint(0, 0)), l->size());
+    EXPECT_LE(bar_rect.right(), r.left()) << l->text().toStdString() << ": the trackbar stands left of its values";
+    EXPECT_LT(r.center().y(), bar_rect.bottom() + r.height()) << l->text().toStdString();
+    EXPECT_GT(r.center().y(), bar_rect.top() - r.height()) << l->text().toStdString();
+  }
+  EXPECT_EQ(labels, 2);
+}
 
 // The compact dialog shows the settings: the trackbar at the line weight,
 // the least thickness, black with its dependent boxes, the named-view range

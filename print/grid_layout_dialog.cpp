@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
 
@@ -182,12 +183,21 @@ int32_t grid_layout_dialog() {
 QSlider* create_lineweight_trackbar(QDialog* dialog, int32_t minimum, int32_t maximum, int32_t position) {
   QWidget* holder = dialog ? dialog_item(dialog, kPlaceholder) : nullptr;
   if (!holder) return nullptr;
-  auto* bar = new QSlider(Qt::Vertical, dialog);
+  // The trackbar lives inside the placeholder, so that it stands wherever
+  // the dialog's layout puts the placeholder (beside the labels of its
+  // ends) rather than where the placeholder was before the layout ran.
+  auto* bar = new QSlider(Qt::Vertical, holder);
   set_dialog_item_id(bar, kTrackbar);
   bar->setObjectName("Trackbar Control");
   int32_t w = 0, h = 0;
   dlg_units_to_pixels(18, 56, w, h);
-  bar->setGeometry(QRect(holder->mapTo(dialog, QPoint(0, 0)), QSize(w, h)));
+  bar->setFixedSize(w, h);
+  if (!holder->layout()) {
+    auto* fit = new QVBoxLayout(holder);
+    fit->setContentsMargins(0, 0, 0, 0);
+  }
+  holder->layout()->addWidget(bar);
+  holder->setMinimumSize(holder->minimumSize().expandedTo(QSize(w, h)));
   bar->setTickPosition(QSlider::TicksBothSides);
   bar->setTickInterval(1);
   bar->setRange(minimum, maximum);

@@ -176,7 +176,7 @@ TEST_F(GridLayoutDialog, TheLineWeightTrackbar) {
   EXPECT_EQ(bar->maximum(), 4);
   EXPECT_EQ(bar->value(), 2);
   EXPECT_EQ(bar->pageStep(), 1);
-  EXPECT_EQ(bar->pos(), QPoint(30, 40));
+  EXPECT_EQ(bar->mapTo(&dialog, QPoint(0, 0)), QPoint(30, 40));
   int32_t w = 0, h = 0;
   dlg_units_to_pixels(18, 56, w, h);
   EXPECT_EQ(bar->size(), QSize(w, h));
