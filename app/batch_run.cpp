@@ -46,9 +46,13 @@ bool is_output_switch(std::string a) {
 }
 
 // The file of a settings path inside the private folder: a copy of it.
+// A settings file of the program folder is not copied: the program folder's
+// files are the defaults behind the user's copies of the same names, which
+// the run has copied from the work folder already.
 std::string copied_into(const std::string& folder, const std::string& path) {
   if (path.empty()) return path;
   const std::string copy = folder + fs::path(path).filename().string();
+  if (fs::path(path).parent_path() == fs::path(get_program_dir()).parent_path()) return copy;
   std::error_code ec;
   if (fs::is_regular_file(path, ec)) fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
   return copy;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/testing/program_process.h"
+#include "platform/testing/zip_fixture.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "testing/test_paths.h"
@@ -249,6 +250,11 @@ TEST(CommandLineBatch, ARunThatCannotDoItsWorkEndsAtOnceWithAFailureAndOneLine) 
   files.write("noise.dwg", noise);
   files.write("empty.dxf", "");
   files.write("plot.plt", "IN;SP1;PG;\n");  // nothing drawn
+  // Archives refused: one that unpacks past the user's limit of 2 MB, one
+  // without a drawing.
+  home.tmp.write("work/vtuser.ini", "[Prefs]\nUnzipLimitMB=2\n");
+  ASSERT_TRUE(write_zip_fixture(files.file("bomb.zip"), {{"a.dxf", "0\nEOF\n"}, {"zeros.dxf", std::string(3 << 20, '0')}}));
+  ASSERT_TRUE(write_zip_fixture(files.file("notes.zip"), {{"a.txt", "x"}}));
   fs::create_directories(files.file("out"));
   files.write("out/locked.png", "old");
   ASSERT_EQ(::chmod(files.file("out/locked.png").c_str(), 0444), 0);
@@ -266,6 +272,10 @@ TEST(CommandLineBatch, ARunThatCannotDoItsWorkEndsAtOnceWithAFailureAndOneLine) 
       {"random bytes as DXF", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("noise.dxf"))}, "noise.dxf"},
       {"random bytes as DWG", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("noise.dwg"))}, "noise.dwg"},
       {"a plot file without strokes", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("plot.plt"))}, "plot.plt"},
+      {"an archive too large to unpack", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("bomb.zip"))},
+       "bomb.zip unpacks to more than 2 MB"},
+      {"an archive without drawings", {"/h", "/s=png", kSize, out, QString::fromStdString(files.file("notes.zip"))},
+       "No CAD drawings in"},
       {"an output folder that does not exist",
        {"/h", "/s=png", kSize, QString::fromStdString("/out=" + files.file("nowhere/x.png")), QString::fromStdString(good)},
        "nowhere/x.png"},

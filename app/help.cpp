@@ -1,6 +1,8 @@
 // Help: the program's help file (copied into the work folder on a network
 // installation), the user-defined help file of the Help menu, and the help
-// service that shows them.
+// service that shows them. The program's help is the user guide shipped in
+// the program folder as the HTML folder of the help file's name
+// ("vwhelp4/index.html"), which the desktop's viewer opens.
 #include <QAction>
 #include <filesystem>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include "platform/qt_text.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
+#include "runtime/message_box.h"
 #include "runtime/trace.h"
 
 namespace fs = std::filesystem;
@@ -50,9 +53,19 @@ std::string assigned_path(const std::string& file) {
   return file == kHelpFileName ? help_file_path(file) : file;
 }
 
+// A help request that nothing could show says so: a Help command that does
+// nothing visible leaves the user guessing.
+void help_not_shown(const std::string& path) {
+  ctrace_printf("help not shown: %s\n", path.c_str());
+  msg_box(window_widget(1),
+          "The help cannot be shown: " + path +
+              " is missing, or no program on this desktop opens it.",
+          "Vistrane Help", kMbOk | kMbIconExclamation);
+}
+
 void open_assigned(const std::string& file) {
-  if (html_help(window_widget(1), assigned_path(file), kHelpDisplayTopic, 0) == 0)
-    ctrace_printf("help not shown: %s\n", file.c_str());
+  const std::string path = assigned_path(file);
+  if (html_help(window_widget(1), path, kHelpDisplayTopic, 0) == 0) help_not_shown(path);
 }
 }  // namespace
 
@@ -80,8 +93,8 @@ void show_help() { open_assigned(g_help.f1_file); }
 
 void show_help_context(int32_t context) {
   if (context == 0) return show_help();
-  if (html_help(window_widget(1), help_file_path(kHelpFileName), kHelpContext, context) == 0)
-    ctrace_printf("help not shown: context %d\n", context);
+  const std::string path = help_file_path(kHelpFileName);
+  if (html_help(window_widget(1), path, kHelpContext, context) == 0) help_not_shown(path);
 }
 
 void show_user_help() {

@@ -26,7 +26,9 @@
 #include "runtime/ini.h"
 #include "runtime/message_box.h"
 #include "runtime/recovery_dialog.h"
+#include "runtime/testing/box_recorder.h"
 #include "runtime/upcalls.h"
+#include "testing/test_paths.h"
 
 namespace {
 
@@ -177,6 +179,42 @@ TEST_F(HelpTest, AUserFileInTheWorkFolderIsOfferedOnTheSecondItemOrOnF1) {
   show_help();
   show_user_help();
   EXPECT_EQ(g_shown, (std::vector<std::string>{work_ + "site.chm 0 0", prog_ + "vwhelp4.chm 0 0"}));
+}
+
+// Help > Vistrane Help opens the user guide shipped in the program folder
+// with the desktop's viewer; without the guide it says so instead of doing
+// nothing.
+TEST_F(HelpTest, VistraneHelpOpensTheShippedUserGuideOrSaysWhyNot) {
+  set_help_viewer_hook(old_viewer_);  // the real help service, the desktop faked
+  build_menu();
+  ScopedBoxRecorder boxes;
+  show_help();
+  EXPECT_TRUE(g_opened.empty());
+  ASSERT_EQ(boxes.requests().size(), 1u);
+  EXPECT_NE(boxes.requests()[0].text.find(prog_ + "vwhelp4.chm is missing"), std::string::npos)
+      << boxes.requests()[0].text;
+
+  tmp_.write("prog/vwhelp4/index.html", "<html/>");
+  boxes.requests().clear();
+  show_help();
+  show_help_context(42);  // no page of its own: the guide's start
+  EXPECT_EQ(g_opened, (std::vector<std::string>{prog_ + "vwhelp4/index.html", prog_ + "vwhelp4/index.html"}));
+  EXPECT_TRUE(boxes.requests().empty());
+}
+
+// The build writes the guide from the README beside the program, where the
+// program finds it when run from the build folder (installed, it is in
+// share/vistrane).
+TEST(HelpGuide, TheBuiltUserGuideIsTheReadmeAsAPage) {
+  std::ifstream in(std::string(VT_FONT_DIR) + "/vwhelp4/index.html");
+  ASSERT_TRUE(in.good()) << "no user guide in " << VT_FONT_DIR;
+  std::stringstream s;
+  s << in.rdbuf();
+  const std::string page = s.str();
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+  for (const char* part : {"<h1>Vistrane</h1>", "<h2>Command line</h2>", "<table>", "docs/screenshot.png"})
+    EXPECT_NE(page.find(part), std::string::npos) << part;
+  EXPECT_EQ(page.find(".md\""), std::string::npos) << "a link to a file that is not installed";
 }
 
 TEST(HelpService, NothingToShowTheFileWithGivesZeroAndAnHtmlFolderGoesToTheDesktop) {

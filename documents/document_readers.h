@@ -14,7 +14,8 @@ int32_t READ_DF3();
 void remember_open_file_name(const std::string& path);
 
 // Zip archives: unpacks and queues the drawings they hold; 0, or -1 when
-// the archive could not be read or unpacked.
+// the archive could not be read or unpacked or holds no drawing (each said
+// in a message): the open is then refused.
 int32_t open_zip_archive(const std::string& path);
 // Shapefiles are converted into a drawing first: 0 and the converted
 // drawing's path, or the converter's status after a message.

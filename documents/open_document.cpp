@@ -188,7 +188,9 @@ int32_t prepare_open(std::string& path, int32_t& dwf) {
   path = typed;
   switch (code) {
     case kTypeZip:
-      open_zip_archive(path);
+      // An archive refused (damaged, too large to unpack, no drawing in it)
+      // is a file that could not be opened.
+      if (open_zip_archive(path) != 0) g_open_refused = 1;
       wait_cursor_off();
       return 0;
     case kTypeShp:

@@ -100,7 +100,7 @@ int32_t open_zip_archive(const std::string& path) {
   if (wanted.empty()) {
     wait_cursor(0);
     msg_box(nullptr, "No CAD drawings in " + path, "No Supported File Types", kMbOk);
-    return 0;
+    return -1;
   }
   // Every member is unpacked: a drawing's references, fonts and world files
   // travel with it. The bytes an archive may unpack to are limited, so that

@@ -97,7 +97,7 @@ TEST_F(ZipArchives, ALaterArchiveDeletesOnlyTheDrawingExchangeFiles) {
 
 TEST_F(ZipArchives, NoDrawingsOrADamagedArchiveSaySoAndQueueNothing) {
   ASSERT_TRUE(write_zip_fixture(tmp_.file("notes.zip"), {{"a.txt", "x"}, {"b.doc", "y"}, {"empty.dwg", ""}}));
-  EXPECT_EQ(open_zip_archive(tmp_.file("notes.zip")), 0);
+  EXPECT_EQ(open_zip_archive(tmp_.file("notes.zip")), -1);
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0].text, "No CAD drawings in " + tmp_.file("notes.zip"));
   EXPECT_EQ(g_boxes[0].caption, "No Supported File Types");

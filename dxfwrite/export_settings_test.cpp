@@ -23,8 +23,8 @@ class ExportSettingsTest : public ExportTest {
 TEST_F(ExportSettingsTest, WithoutTheSectionTheFirstExportWritesEveryKeyWithItsStartValue) {
   tmp_.write("program/dxf6.ini", "[DefaultsIn]\nUseOffset=1\n");
   export_once();
-  EXPECT_EQ(ini(),
-            "[DefaultsIn]\nUseOffset=1\n\n"
+  EXPECT_EQ(ini(), "[DefaultsIn]\nUseOffset=1\n");
+  EXPECT_EQ(user_ini(),
             "[MarkupEdits]\nSaveDefaults=1\nDimensions=1\nPoints=0\nFilter2D=0\nAcadver=6\n"
             "DecimalPlaces=6\nOutputLtypes=0\nIgnoreLayerOffEntities=0\nIgnorePenOffEntities=1\n"
             "SuppressTerminators=0\nConstructionLines=0\nCurveResolution=0,0.500000,0.005000\n"
@@ -52,6 +52,8 @@ TEST_F(ExportSettingsTest, KeysAreReadAndAMissingKeyKeepsTheEarlierValue) {
   EXPECT_EQ(ini(),
             "[MarkupEdits]\nSaveDefaults=0\nAcadver=7\nPoints=1\nIgnoreLayerOffEntities=1\n"
             "CurveResolution=3,0.25,0.001\nThickLines=0,0.35\nDimensions=abc\n");
+  EXPECT_EQ(user_ini(), "[MarkupEdits]\nSaveDefaults=0\n");
+  std::filesystem::remove(tmp_.file("work/dxf6.ini"));
   // Keys removed between two exports keep their values; a field that does
   // not parse keeps its value too.
   tmp_.write("program/dxf6.ini", "[MarkupEdits]\nCurveResolution=5,x\n");

@@ -36,10 +36,14 @@ void add_edits_folder(std::string path, const std::string& name) {
 }
 
 // The default edits folder: "SaveEditsFolder" of section "markup" of the
-// program ini, else the program folder's "t/Edits".
+// program ini, else "t/Edits" of the work folder (the user's folder: the
+// program folder is read-only), whose "t" is made here.
 std::string default_edits_folder() {
   std::string folder = profile_read(main_ini_path(), "markup", "SaveEditsFolder").value_or("");
-  if (folder.empty() && *get_program_dir() != '\0') folder = std::string(get_program_dir()) + "t/Edits";
+  if (folder.empty() && *get_workfile_dir() != '\0') {
+    const std::string t = std::string(get_workfile_dir()) + "t";
+    if (ensure_folder(t) == 0) folder = t + "/Edits";
+  }
   return folder;
 }
 

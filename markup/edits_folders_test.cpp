@@ -45,8 +45,10 @@ class EditsFoldersTest : public ::testing::Test {
     }
     return shown;
   }
-  std::string program_ini(const char* key) const {
-    return profile_read(tmp_.file("program/vistrane.ini"), "SaveEditsFolders", key).value_or("<none>");
+  // What the list wrote: the program folder's settings are defaults, so
+  // changes go to the user's copy in the work folder.
+  std::string written_ini(const char* key) const {
+    return profile_read(tmp_.file("work/vistrane.ini"), "SaveEditsFolders", key).value_or("<none>");
   }
 
   TempDir tmp_;
@@ -60,6 +62,7 @@ class EditsFoldersTest : public ::testing::Test {
 TEST_F(EditsFoldersTest, WithoutFoldersTheUserFolderIsSwitchedOnInTheActiveIni) {
   for (const int active : {0, 1}) {
     std::filesystem::remove(tmp_.file("program/vistrane.ini"));
+    std::filesystem::remove(tmp_.file("work/vistrane.ini"));
     std::filesystem::remove_all(tmp_.file("work/edits"));
     tmp_.write("vtuser.ini", "[SaveEditsFolders]\nActive=" + std::to_string(active) +
                                  "\nUserFolderName=Mine\nSaveLocation=1\n");
@@ -72,15 +75,17 @@ TEST_F(EditsFoldersTest, WithoutFoldersTheUserFolderIsSwitchedOnInTheActiveIni) 
     EXPECT_TRUE(std::filesystem::is_directory(tmp_.file("work/edits"))) << active;
     EXPECT_EQ(names(), std::vector<std::string>{active ? "Mine" : "Shared"});
     EXPECT_EQ(edits_saved_beside_drawing(), active);
-    const std::string written = active ? tmp_.file("vtuser.ini") : tmp_.file("program/vistrane.ini");
+    const std::string written = active ? tmp_.file("vtuser.ini") : tmp_.file("work/vistrane.ini");
     EXPECT_EQ(profile_read(written, "SaveEditsFolders", "UserFolderEnabled").value_or(""), "1") << active;
   }
   EXPECT_TRUE(boxes_.requests().empty());
 }
 
-// An empty first folder becomes the default edits folder (the program
-// folder's "t/Edits", or "SaveEditsFolder" of section "markup"), made and
-// written back with its name; further folders are made when missing.
+// An empty first folder becomes the default edits folder ("t/Edits" of the
+// work folder, the user's: the program folder is read-only; or
+// "SaveEditsFolder" of section "markup"), made and written back with its name
+// into the user's copy of the settings; further folders are made when
+// missing.
 TEST_F(EditsFoldersTest, AnEmptyFirstFolderBecomesTheDefaultEditsFolder) {
   struct Case {
     const char* markup_section;
@@ -89,16 +94,18 @@ TEST_F(EditsFoldersTest, AnEmptyFirstFolderBecomesTheDefaultEditsFolder) {
     const char* expected_name;
   };
   const Case cases[] = {
-      {"", "", tmp_.file("program/t/Edits"), "Markups Folder"},
+      {"", "", tmp_.file("work/t/Edits"), "Markups Folder"},
       {"[markup]\nSaveEditsFolder=<tmp>/custom\n", "Kept", tmp_.file("custom"), "Kept"},
   };
-  std::filesystem::create_directories(tmp_.file("program/t"));
   for (const Case& c : cases) {
     std::string section = c.markup_section;
     if (const size_t at = section.find("<tmp>"); at != std::string::npos) section.replace(at, 5, tmp_.path());
-    tmp_.write("program/vistrane.ini", section + "[SaveEditsFolders]\nnum=2\nFolder1=\nName1=" + c.name1 +
-                                           "\nFolder2=" + tmp_.file("second") + "\nName2=Second\n");
+    const std::string shipped = section + "[SaveEditsFolders]\nnum=2\nFolder1=\nName1=" + c.name1 +
+                                "\nFolder2=" + tmp_.file("second") + "\nName2=Second\n";
+    tmp_.write("program/vistrane.ini", shipped);
+    std::filesystem::remove(tmp_.file("work/vistrane.ini"));
     load_edits_folders();
+    EXPECT_EQ(tmp_.read("program/vistrane.ini"), shipped);
     ASSERT_EQ(edits_folder_count(), 2) << c.expected_folder;
     std::string folder;
     get_edits_file_path(0, "/x/plan.dxf", folder);
@@ -106,9 +113,9 @@ TEST_F(EditsFoldersTest, AnEmptyFirstFolderBecomesTheDefaultEditsFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(c.expected_folder));
     EXPECT_TRUE(std::filesystem::is_directory(tmp_.file("second")));
     EXPECT_EQ(names(), (std::vector<std::string>{c.expected_name, "Second"}));
-    EXPECT_EQ(program_ini("Folder1"), c.expected_folder);
-    EXPECT_EQ(program_ini("Name1"), c.expected_name);
-    EXPECT_EQ(program_ini("UserFolderEnabled"), "<none>") << "folders are configured";
+    EXPECT_EQ(written_ini("Folder1"), c.expected_folder);
+    EXPECT_EQ(written_ini("Name1"), c.expected_name);
+    EXPECT_EQ(written_ini("UserFolderEnabled"), "<none>") << "folders are configured";
   }
   EXPECT_TRUE(boxes_.requests().empty());
 }
@@ -138,7 +145,7 @@ TEST_F(EditsFoldersTest, FoldersThatCannotBeMadeOrDoNotFitAreLeftOut) {
   EXPECT_EQ(folder, tmp_.file("four/"));
   EXPECT_EQ(names(), std::vector<std::string>{long_name.substr(0, 63)});
   EXPECT_NE(trace.take().find("too long for an edits folder"), std::string::npos);
-  EXPECT_EQ(program_ini("Folder1"), "") << "nothing written for a folder not made";
+  EXPECT_EQ(written_ini("Folder1"), "") << "nothing written for a folder not made";
 }
 
 TEST_F(EditsFoldersTest, TheDrawingsOwnFolderIsIndexMinusOne) {

@@ -152,7 +152,7 @@ TEST_F(PlotEncodedTest, APenFlagSelectsThePen) {
 }
 
 TEST_F(PlotEncodedTest, ParserEchoesWhatWasDecoded) {
-  write_ini(tmp_.file("program/hpgl.ini"), "Settings", "Parser", "1");
+  write_ini(tmp_.file("work/hpgl.ini"), "Settings", "Parser", "1");
   ctrace_capture_begin();
   ASSERT_EQ(open("echo.plt", "PU0,0;PE:" + enc(2) + pair(400, 0) + "<=" + pair(800, 400) + ">" + enc(1) +
                                  pair(25, -3) + ";PU;"),

@@ -85,7 +85,7 @@ class PlotFillTypeTest : public PlotReadTest {
     PlotReadTest::SetUp();
     plot_settings = PlotSettings{};
     plot_import_settings() = PlotImportSettings{};
-    ini_ = tmp_.file("program/hpgl.ini");
+    ini_ = tmp_.file("work/hpgl.ini");
   }
   void TearDown() override {
     plot_settings = PlotSettings{};

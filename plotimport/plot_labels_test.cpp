@@ -85,7 +85,9 @@ class PlotLabelTest : public PlotReadTest {
     plot_settings = PlotSettings{};
     plot_import_settings() = PlotImportSettings{};
     hpgl_state.size_set = 0;
-    ini_ = tmp_.file("program/hpgl.ini");
+    // The user's settings, in the work folder: read before the program
+    // folder's, and where the dialog's settings are written back.
+    ini_ = tmp_.file("work/hpgl.ini");
   }
   void TearDown() override {
     hpgl_state.size_set = 0;

@@ -27,7 +27,9 @@ class PlotPenTest : public PlotReadTest {
     PlotReadTest::SetUp();
     plot_settings = PlotSettings{};
     plot_import_settings() = PlotImportSettings{};
-    ini_ = tmp_.file("program/hpgl.ini");
+    // The user's settings, in the work folder: read before the program
+    // folder's, and where the dialog's settings are written back.
+    ini_ = tmp_.file("work/hpgl.ini");
   }
   void TearDown() override {
     plot_settings = PlotSettings{};

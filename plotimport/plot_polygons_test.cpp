@@ -256,7 +256,7 @@ TEST_F(PlotPolygonTest, WhiteFillsFollowTheSettings) {
       {"TransWhiteFill", "0", "PC1,255,255,255;", 0, 0},
       {"TransWhiteFill", "0", "", 1, 1},
   };
-  const std::string ini = tmp_.file("program/hpgl.ini");
+  const std::string ini = tmp_.file("work/hpgl.ini");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.value + " " + c.colour);
     std::remove(ini.c_str());

@@ -124,9 +124,18 @@ void get_application_directory(std::string& buffer, int mode) {
   ctrace_printf("szhomepath==%s\n", buffer.c_str());
 }
 
+std::string program_data_folder(const std::string& program_folder) {
+  std::string shared = program_folder;
+  add_backslash(shared);
+  shared += "../share/vistrane/";
+  if (program_folder.empty() || !is_dir(shared)) return program_folder;
+  return std::filesystem::path(shared).lexically_normal().string();
+}
+
 void init_app_dir() {
   std::string dir;
   get_application_directory(dir, 0);
+  dir = program_data_folder(dir);
   if (!set_app_dir(dir)) ctrace_printf("init_app_dir(): program folder too long: %s\n", dir.c_str());
 }
 

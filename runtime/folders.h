@@ -47,7 +47,12 @@ const std::string& shared_ini_path();
 // The folder of the program (mode 0 and any mode but 2) or of the path in
 // buffer (mode 2), with a trailing "/", into buffer; traced.
 void get_application_directory(std::string& buffer, int mode);
-// program folder = the program's own folder.
+// The program folder of a program in program_folder: an installed program
+// (PREFIX/bin) keeps its read-only data in PREFIX/share/vistrane/, which is
+// then its program folder; elsewhere (the build folder) the program's own
+// folder. Always ending in "/" when not empty.
+std::string program_data_folder(const std::string& program_folder);
+// program folder = the program data folder of the program's own folder.
 void init_app_dir();
 
 // 1 when the registry names a local work folder (value "Local" beginning with

@@ -282,6 +282,25 @@ TEST_F(FolderSetup, UserFolderEqualToTheDataFolderIsAnError) {
   EXPECT_EQ(boxes_.requests()[0].caption, "Error:");
 }
 
+// Installed as PREFIX/bin/vistrane, the program's read-only data lie in
+// PREFIX/share/vistrane; run where it was built, beside it.
+TEST_F(FolderSetup, TheProgramFolderOfAnInstalledProgramIsItsShareFolder) {
+  tmp_.write("usr/bin/vistrane");
+  tmp_.write("usr/share/vistrane/TTF.INI");
+  tmp_.write("build/app/vistrane");
+  tmp_.write("build/share/other/x");
+  const struct {
+    std::string folder, program_folder;
+  } cases[] = {
+      {tmp_.file("usr/bin/"), tmp_.file("usr/share/vistrane/")},
+      {tmp_.file("usr/bin"), tmp_.file("usr/share/vistrane/")},
+      {tmp_.file("build/app/"), tmp_.file("build/app/")},
+      {tmp_.file("build/share/"), tmp_.file("build/share/")},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(program_data_folder(c.folder), c.program_folder) << c.folder;
+}
+
 TEST_F(FolderSetup, DataFilesNamesAndProbes) {
   std::string work = folder("work");
   set_work_dir(work);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/folders.h"
 #include "runtime/replace_file.h"
 
 namespace {
@@ -122,8 +123,10 @@ bool profile_names_equal(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<std::string> profile_read(const std::string& path, std::string_view section,
-                                        std::string_view key) {
+namespace {
+
+// The value of key in section of this one file.
+std::optional<std::string> read_one(const std::string& path, std::string_view section, std::string_view key) {
   std::vector<std::string> lines = read_lines(path);
   SectionRange r = find_section(lines, section);
   if (!r.found) return std::nullopt;
@@ -134,12 +137,13 @@ std::optional<std::string> profile_read(const std::string& path, std::string_vie
   return std::string(unquoted(v));
 }
 
-std::vector<std::pair<std::string, std::string>> profile_read_section(const std::string& path,
-                                                                      std::string_view section) {
-  std::vector<std::pair<std::string, std::string>> entries;
+// Appends the entries of section of this one file whose keys entries does
+// not hold yet.
+void add_section_entries(const std::string& path, std::string_view section,
+                         std::vector<std::pair<std::string, std::string>>& entries) {
   std::vector<std::string> lines = read_lines(path);
   SectionRange r = find_section(lines, section);
-  if (!r.found) return entries;
+  if (!r.found) return;
   for (size_t i = r.header + 1; i < r.end; ++i) {
     std::string_view k, v;
     if (!split_entry(lines[i], k, v)) continue;
@@ -147,6 +151,56 @@ std::vector<std::pair<std::string, std::string>> profile_read_section(const std:
     for (const auto& e : entries) seen = seen || profile_names_equal(e.first, k);
     if (!seen) entries.emplace_back(std::string(k), std::string(unquoted(v)));
   }
+}
+
+// The folder of path with its trailing "/" when it is exactly folder, and
+// the file's name after it; empty otherwise.
+std::string name_in_folder(const std::string& path, const char* folder) {
+  const size_t n = std::strlen(folder);
+  if (n == 0 || path.size() <= n || path.compare(0, n, folder) != 0) return "";
+  if (path.find('/', n) != std::string::npos) return "";
+  return path.substr(n);
+}
+
+bool separate_folders() {
+  return *get_program_dir() != '\0' && *get_workfile_dir() != '\0' &&
+         std::strcmp(get_program_dir(), get_workfile_dir()) != 0;
+}
+
+// The files a read of path looks at, in turn: a settings file of the
+// program folder is a default shipped with the program, behind the user's
+// copy of the same name in the work folder; a file of the work folder has
+// the program folder's file of its name behind it.
+std::vector<std::string> read_order(const std::string& path) {
+  if (separate_folders()) {
+    if (std::string name = name_in_folder(path, get_program_dir()); !name.empty())
+      return {get_workfile_dir() + name, path};
+    if (std::string name = name_in_folder(path, get_workfile_dir()); !name.empty())
+      return {path, get_program_dir() + name};
+  }
+  return {path};
+}
+
+}  // namespace
+
+std::string profile_write_target(const std::string& path) {
+  if (separate_folders()) {
+    if (std::string name = name_in_folder(path, get_program_dir()); !name.empty()) return get_workfile_dir() + name;
+  }
+  return path;
+}
+
+std::optional<std::string> profile_read(const std::string& path, std::string_view section,
+                                        std::string_view key) {
+  for (const std::string& file : read_order(path))
+    if (std::optional<std::string> value = read_one(file, section, key)) return value;
+  return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> profile_read_section(const std::string& path,
+                                                                      std::string_view section) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (const std::string& file : read_order(path)) add_section_entries(file, section, entries);
   return entries;
 }
 
@@ -167,8 +221,9 @@ int profile_read_int(const std::string& path, std::string_view section, std::str
   return static_cast<int>(n);
 }
 
-bool profile_write(const std::string& path, std::string_view section, const char* key,
+bool profile_write(const std::string& named, std::string_view section, const char* key,
                    const char* value) {
+  const std::string path = profile_write_target(named);
   // A name or value with a line break, or a key that would read back as a
   // section or a comment, would change other lines of the file: refused.
   if (has_line_break(section) || section.find(']') != std::string_view::npos) return false;

@@ -6,6 +6,15 @@
 // never see a stale copy) and replaced through a temporary file and a rename,
 // so a failed write leaves the old file as it was. Lines may end in CR LF or
 // LF; written lines end in LF. Texts are 8-bit and passed through unchanged.
+//
+// The program folder is read-only, as an installed program's is: its
+// settings files are the defaults shipped with the program. Once the work
+// folder (the user's folder) is known and differs from the program folder, a
+// write to a file of the program folder goes to the file of the same name in
+// the work folder, and a read of either looks at the work folder's file
+// first, key by key, then at the program folder's: an administrator's
+// settings apply where the user has none. (A key or section deleted in the
+// user's file shows the shipped value again.)
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +40,10 @@ std::vector<std::pair<std::string, std::string>> profile_read_section(const std:
 // Values beyond the 32-bit range are held at its limits.
 int profile_read_int(const std::string& path, std::string_view section, std::string_view key,
                      int def);
+
+// The file a write to path changes: the work folder's file of the same name
+// for a file of the program folder, else path itself.
+std::string profile_write_target(const std::string& path);
 
 // Writes value under key in section, creating the file, the section and the
 // key as needed and replacing an existing value. A null value deletes the

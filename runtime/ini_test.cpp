@@ -200,4 +200,42 @@ TEST_F(IniTest, ReplacedFilesKeepTheirPermissions) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+// The program folder's settings files are shipped defaults: writes go to the
+// file of the same name in the work folder, and reads of either file look
+// there first, key by key, then at the shipped file.
+TEST_F(IniTest, TheProgramFoldersFilesAreDefaultsBehindTheUsersCopies) {
+  const std::string program = dir.file("program/"), user = dir.file("user/");
+  dir.write("program/s.ini", "[A]\nadmin=1\nboth=shipped\n[List]\nx=1\ny=2\n");
+  dir.write("user/keep", "");
+  reset_folder_state();
+  set_app_dir(program);
+  // Before the work folder is known the shipped file is the only one.
+  EXPECT_EQ(profile_write_target(program + "s.ini"), program + "s.ini");
+  set_work_dir(user);
+  EXPECT_EQ(profile_write_target(program + "s.ini"), user + "s.ini");
+  EXPECT_EQ(profile_write_target(program + "sub/s.ini"), program + "sub/s.ini");  // only the folder itself
+  EXPECT_EQ(profile_write_target(user + "s.ini"), user + "s.ini");
+
+  ini_set_file((program + "s.ini").c_str());
+  ini_set_section("A");
+  ini_write_string("both", "mine");
+  ini_write_int("new", 7);
+  EXPECT_EQ(dir.read("program/s.ini"), "[A]\nadmin=1\nboth=shipped\n[List]\nx=1\ny=2\n");
+  EXPECT_EQ(dir.read("user/s.ini"), "[A]\nboth=mine\nnew=7\n");
+  for (const std::string& file : {program + "s.ini", user + "s.ini"}) {
+    EXPECT_EQ(profile_read(file, "A", "both"), "mine") << file;
+    EXPECT_EQ(profile_read(file, "A", "admin"), "1") << file;
+    EXPECT_EQ(profile_read_int(file, "A", "new", 0), 7) << file;
+    EXPECT_EQ(profile_read(file, "A", "none"), std::nullopt) << file;
+  }
+  profile_write(program + "s.ini", "List", "y", "20");
+  const std::vector<std::pair<std::string, std::string>> list = {{"y", "20"}, {"x", "1"}};
+  EXPECT_EQ(profile_read_section(program + "s.ini", "List"), list);
+
+  // One folder for both: the file is written where it is.
+  set_work_dir(program);
+  EXPECT_EQ(profile_write_target(program + "s.ini"), program + "s.ini");
+  reset_folder_state();
+}
+
 }  // namespace

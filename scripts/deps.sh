@@ -12,6 +12,7 @@ VT_PACKAGES=(
   hershey-fonts-data
   cups cups-client printer-driver-cups-pdf poppler-utils xdg-utils
   python3-ezdxf python3-matplotlib hp2xx gnuplot-nox
+  cmark-gfm desktop-file-utils shared-mime-info dpkg-dev
 )
 
 vt_install_deps() {

@@ -54,6 +54,9 @@ class ExportTest : public ::testing::Test {
     return std::move(r.drawing);
   }
   std::string ini() const { return tmp_.read("program/dxf6.ini"); }
+  // The user's copy, which the export's settings are written to (the
+  // program folder's file is a default that is never written).
+  std::string user_ini() const { return tmp_.read("work/dxf6.ini"); }
 
   TempDir tmp_;
   ScopedBoxRecorder boxes_;
