@@ -34,6 +34,7 @@
 #include <iomanip>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,9 +44,12 @@
 #include "app/document_open_environment.h"
 #include "app/frame_events.h"
 #include "app/menu_dispatch.h"
+#include "documents/layouts_pages.h"
+#include "documents/markup_edit_files.h"
 #include "documents/session_list.h"
 #include "dwgkit/kit.h"
 #include "dwgkit/testing/ezdxf_audit.h"
+#include "dwgkit/writer.h"
 #include "markup/edits_folders.h"
 #include "runtime/testing/box_recorder.h"
 #include "app/view_test_fixture.h"
@@ -93,7 +97,7 @@ constexpr int32_t kNextPageMenu = 135, kSketchMenu = 170, kLinesMenu = 171, kArr
 constexpr int32_t kHighlightTool = 9;
 // Button codes of a scripted click: plain (a free position, as the tools
 // take it without Shift), the right button.
-constexpr int32_t kPlain = 1, kRight = 4;
+constexpr int32_t kPlain = 1, kShift = 2, kRight = 4;
 // Controls of the Enter Markup Text dialog: the text, the border and the
 // background boxes.
 constexpr int32_t kTextBox = 201, kBorderBox = 5472, kBackgroundBox = 5473;
@@ -406,10 +410,7 @@ std::string describe(const MarkupItem& item, const std::string& indent = "") {
 // - the thickness of a plane: solids, faces and hatches are written without
 //   a line weight and come back by layer;
 // - the thickness "by block" of a reference outside any block: written as
-//   by block, it is read back as the default line weight;
-// - the kind word of a block reference, which the writer does not carry: a
-//   reference read on the mark-up layer is marked as a mark-up reference (1),
-//   so a framed text's frame and background flags (20, 28) are not kept.
+//   by block, it is read back as the default line weight.
 constexpr int32_t kThicknessByBlock = 31;
 
 // The pen words' thickness (low half) is compared where the edit file keeps it.
@@ -421,7 +422,7 @@ bool same_item(const MarkupItem& a, const MarkupItem& b) {
   if (a.kind != b.kind || a.page != b.page || a.what != b.what) return false;
   if (a.attributes != b.attributes || (a.pen_word >> 16) != (b.pen_word >> 16)) return false;
   if (thickness_kept(a) && (a.pen_word & 0xFFFF) != (b.pen_word & 0xFFFF)) return false;
-  if (a.kind == kSymbol && a.what.find(" code 998 ") == std::string::npos && a.kind_word != b.kind_word) return false;
+  if (a.kind == kSymbol && a.kind_word != b.kind_word) return false;
   if (a.geometry.size() != b.geometry.size() || a.parts.size() != b.parts.size()) return false;
   for (size_t i = 0; i < a.geometry.size(); ++i)
     if (std::fabs(a.geometry[i] - b.geometry[i]) > 1e-9) return false;
@@ -578,9 +579,11 @@ class MarkupToolsRoundTrip : public ViewTest {
     tool_running_ = true;
     run_menu_as_main_loop(menu_id);
     tool_running_ = false;
-    EXPECT_EQ(script_.size(), 0u) << "the tool took every action";
-    EXPECT_EQ(overruns_, 0) << "the tool ended when its script did";
-    EXPECT_TRUE(answers_.empty()) << "every dialog answered came up";
+    if (script_exact_) {
+      EXPECT_EQ(script_.size(), 0u) << "the tool took every action";
+      EXPECT_EQ(overruns_, 0) << "the tool ended when its script did";
+      EXPECT_TRUE(answers_.empty()) << "every dialog answered came up";
+    }
     EXPECT_TRUE(unexpected_.empty()) << unexpected_.front();
     EXPECT_TRUE(boxes_.requests().empty()) << boxes_.requests().front().text;
     script_.clear();
@@ -595,8 +598,10 @@ class MarkupToolsRoundTrip : public ViewTest {
     int32_t n = option;
     MARKUP(n);
     tool_running_ = false;
-    EXPECT_EQ(script_.size(), 0u);
-    EXPECT_EQ(overruns_, 0);
+    if (script_exact_) {
+      EXPECT_EQ(script_.size(), 0u);
+      EXPECT_EQ(overruns_, 0);
+    }
     script_.clear();
     overruns_ = 0;
     flush_input_rings(kRingSize);
@@ -639,40 +644,40 @@ class MarkupToolsRoundTrip : public ViewTest {
     tool(kAddTextMenu);
   }
   void two_clicks(int32_t menu_id, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    click_at(kPlain, x1, y1);
-    click_at(kPlain, x2, y2);
+    click_at(point_click_, x1, y1);
+    click_at(point_click_, x2, y2);
     click(kRight);
     tool(menu_id);
   }
   // A dimension: two free points and the text position.
   void dimension(int32_t menu_id, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t tx, int32_t ty) {
-    click_at(kPlain, x1, y1);
-    click_at(kPlain, x2, y2);
-    click_at(kPlain, tx, ty);
+    click_at(point_click_, x1, y1);
+    click_at(point_click_, x2, y2);
+    click_at(point_click_, tx, ty);
     click(kRight);
     tool(menu_id);
   }
   // A path or polygon area through free points, its label placed at (lx, ly).
   void measured_outline(int32_t menu_id, const std::vector<std::pair<int32_t, int32_t>>& points, int32_t lx,
                         int32_t ly) {
-    for (const auto& [x, y] : points) click_at(kPlain, x, y);
+    for (const auto& [x, y] : points) click_at(point_click_, x, y);
     click(kRight);
-    click_at(kPlain, lx, ly);
+    click_at(point_click_, lx, ly);
     click(kRight);
     tool(menu_id);
   }
   // A rectangular area, its label placed at (lx, ly).
   void measured_rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t lx, int32_t ly) {
-    click_at(kPlain, x1, y1);
-    click_at(kPlain, x2, y2);
-    click_at(kPlain, lx, ly);
+    click_at(point_click_, x1, y1);
+    click_at(point_click_, x2, y2);
+    click_at(point_click_, lx, ly);
     click(kRight);
     tool(kRectangularAreaMenu);
   }
   // A QA symbol at (x, y) with its leader to (px, py).
   void qa_symbol(int32_t x, int32_t y, int32_t px, int32_t py) {
-    click_at(kPlain, x, y);
-    click_at(kPlain, px, py);
+    click_at(point_click_, x, y);
+    click_at(point_click_, px, py);
     click(kRight);
     tool(kAddQaSymbolMenu);
   }
@@ -741,6 +746,15 @@ class MarkupToolsRoundTrip : public ViewTest {
   std::vector<std::string> unexpected_;
   int32_t overruns_ = 0;
   bool tool_running_ = false;
+  // The button code of the points the tools' helpers click: plain, or with
+  // Shift (a free position where a plain click would snap to the drawing's
+  // points).
+  int32_t point_click_ = kPlain;
+  // Whether each tool must take its script exactly. Points drawn at random
+  // may fall on a mark-up made before, and a tool then takes another path
+  // (a QA symbol's pick finds two, a label goes where a rectangle's corner
+  // was meant): what is compared then is only that what was made comes back.
+  bool script_exact_ = true;
   QMetaObject::Connection waiting_;
   std::unique_ptr<QTimer> dialogs_;  // answers the modal dialogs
   double saved_limit_ = 0.0;
@@ -982,9 +996,12 @@ TEST_F(MarkupEditsReopened, DISABLED_OpenedByANewRun) {
   ASSERT_EQ(open_document_file(drawing), 0);
   settle_view();
   EXPECT_GT(IHAS_MARKUP_ENTS(), 0) << "the edit file was merged";
+  EXPECT_TRUE(boxes_.requests().empty()) << "the open: " << boxes_.requests().front().text;
+  boxes_.requests().clear();
   std::filesystem::remove(edits);
   run_menu_as_main_loop(kSaveMarkupEditsMenu);
-  ASSERT_TRUE(std::filesystem::exists(edits));
+  ASSERT_TRUE(std::filesystem::exists(edits))
+      << (boxes_.requests().empty() ? std::string("no message") : boxes_.requests().front().text);
   std::filesystem::copy_file(edits, std::string(out) + "/saved again.vtm");
   {
     std::ofstream layers(std::string(out) + "/layers.txt");
@@ -1061,6 +1078,174 @@ TEST_F(MarkupEditsReopened, TheLayersAfterAReopenAreThoseBefore) {
   expect_markups_in_new_run(drawing, edits, "layers", found);
   EXPECT_EQ(found.layers, with_markup) << "the layers after the reopen";
   EXPECT_EQ(edit_file_layers(found.saved_again), edit_file_layers(edits)) << "the layers of the edits saved again";
+}
+
+
+// ---- Mark-ups of every kind in random orders ----
+
+constexpr int32_t kVerticalDimensionMenu = 189;
+
+// How many orders the random round trip tries: VT_MARKUP_ROUND_TRIP_SEEDS
+// (the long run sets 200), else 10.
+int32_t round_trip_seeds() {
+  const char* seeds = std::getenv("VT_MARKUP_ROUND_TRIP_SEEDS");
+  const int32_t n = seeds != nullptr ? std::atoi(seeds) : 0;
+  return n > 0 ? n : 10;
+}
+
+class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
+ protected:
+  int32_t any(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(random_); }
+  std::pair<int32_t, int32_t> somewhere() { return {any(12, kViewWidth - 12), any(12, kViewHeight - 12)}; }
+  std::string some_text() {
+    static const int32_t lengths[] = {1, 2, 7, 30, 80, 255, 256};
+    const int32_t length = lengths[any(0, int32_t(std::size(lengths)) - 1)];
+    std::string text;
+    for (int32_t k = 0; k < length; ++k) text += char('A' + (k * 7 + length) % 26);
+    return text;
+  }
+  // Markup > Add Markup Text with its border and background boxes as given.
+  void markup_text(const std::string& text, int32_t x, int32_t y, bool border, bool background) {
+    answer_next([text, border, background](QDialog* d) {
+      auto* box = qobject_cast<QPlainTextEdit*>(dialog_item(d, kTextBox));
+      ASSERT_NE(box, nullptr);
+      box->setPlainText(QString::fromStdString(text));
+      for (const auto& [id, on] : {std::pair{kBorderBox, border}, std::pair{kBackgroundBox, background}})
+        if (auto* check = qobject_cast<QCheckBox*>(dialog_item(d, id)); check && check->isChecked() != on)
+          check->click();
+      if (auto* ok = qobject_cast<QAbstractButton*>(dialog_item(d, 1))) ok->click();
+    });
+    click_at(kPlain, x, y);
+    click(kRight);
+    tool(kAddTextMenu);
+  }
+  // One mark-up of a kind drawn at random, with random places.
+  void random_markup(std::vector<std::string>& done) {
+    const int32_t kind = any(0, 16);
+    auto [x1, y1] = somewhere();
+    auto [x2, y2] = somewhere();
+    if (std::abs(x2 - x1) < 8) x2 = x1 + (x1 < kViewWidth / 2 ? 20 : -20);
+    if (std::abs(y2 - y1) < 8) y2 = y1 + (y1 < kViewHeight / 2 ? 20 : -20);
+    auto [x3, y3] = somewhere();
+    switch (kind) {
+      case 0: {
+        done.push_back("lines");
+        click_at(point_click_, x1, y1);
+        click_at(point_click_, x2, y2);
+        click_at(point_click_, x3, y3);
+        click(kRight);
+        click(kRight);
+        tool(kLinesMenu);
+        break;
+      }
+      case 1: done.push_back("arrow"); two_clicks(kArrowMenu, x1, y1, x2, y2); break;
+      case 2: done.push_back("box"); two_clicks(kBoxMenu, x1, y1, x2, y2); break;
+      case 3:
+        markup_settings.draw_frames = any(0, 1);
+        done.push_back("wipe-out frames " + std::to_string(markup_settings.draw_frames));
+        two_clicks(kWipeOutMenu, x1, y1, x2, y2);
+        break;
+      case 4:
+        markup_settings.draw_frames = any(0, 1);
+        done.push_back("blot-out frames " + std::to_string(markup_settings.draw_frames));
+        two_clicks(kBlotOutMenu, x1, y1, x2, y2);
+        break;
+      case 5:
+        done.push_back("highlight");
+        click_at(point_click_, x1, y1);
+        click_at(point_click_, x2, y2);
+        markup_tool(kHighlightTool);
+        break;
+      case 6: {
+        done.push_back("sketch");
+        std::vector<std::pair<int32_t, int32_t>> points;
+        for (int32_t k = any(2, 6); k > 0; --k) points.push_back(somewhere());
+        sketch(points);
+        break;
+      }
+      case 7: {
+        const bool border = any(0, 1) != 0, background = any(0, 1) != 0;
+        const std::string text = some_text();
+        done.push_back("text of " + std::to_string(text.size()) + (border ? " framed" : "") +
+                       (background ? " on background" : ""));
+        markup_text(text, x1, y1, border, background);
+        break;
+      }
+      case 8: done.push_back("QA symbol"); qa_symbol(x1, y1, x2, y2); break;
+      case 9: done.push_back("dimension"); dimension(kDimensionMenu, x1, y1, x2, y2, x3, y3); break;
+      case 10: done.push_back("horizontal dimension"); dimension(kHorizontalDimensionMenu, x1, y1, x2, y2, x3, y3); break;
+      case 11: done.push_back("vertical dimension"); dimension(kVerticalDimensionMenu, x1, y1, x2, y2, x3, y3); break;
+      case 12: {
+        done.push_back("path length");
+        std::vector<std::pair<int32_t, int32_t>> points = {{x1, y1}, {x2, y2}};
+        if (any(0, 1)) points.push_back(somewhere());
+        measured_outline(kPathLengthMenu, points, x3, y3);
+        break;
+      }
+      case 13: done.push_back("rectangular area"); measured_rectangle(x1, y1, x2, y2, x3, y3); break;
+      case 14: {
+        done.push_back("polygon area");
+        measured_outline(kPolygonAreaMenu, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}, x3, y3);
+        break;
+      }
+      default: {
+        done.push_back("QA symbol with attributes");
+        qa_symbol(x1, y1, x2, y2);
+        qa_attributes(x1, y1, "Part " + std::to_string(any(1, 99)), any(0, 1) ? "open" : "closed");
+        break;
+      }
+    }
+  }
+  // For each seed: the drawing opened (on the layout it was saved on), 30
+  // mark-ups made in random order, saved, the edit file's DXF form audited
+  // by ezdxf, and the mark-ups compared with what a new run finds.
+  void random_round_trips(const std::string& drawing) {
+    std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+    for (int32_t seed = 1; seed <= round_trip_seeds() && !HasFailure(); ++seed) {
+      random_.seed(uint32_t(seed));
+      point_click_ = kShift;
+      script_exact_ = false;
+      ASSERT_EQ(open_document_file(drawing), 0);
+      settle_view();
+      std::string edits;
+      markup_edits_file_path(drawing, markup_layout_name(), tmp_.file("drawings"), edits, nullptr);
+      std::filesystem::remove(edits);
+      std::vector<std::string> done;
+      for (int32_t k = 0; k < 30; ++k) random_markup(done);
+      run_menu_as_main_loop(kSaveMarkupEditsMenu);
+      ASSERT_TRUE(std::filesystem::exists(edits));
+      {
+        dwgkit::LoadResult r = dwgkit::load(edits);
+        ASSERT_EQ(r.error, dwgkit::LoadError::None) << r.message;
+        ASSERT_NO_FATAL_FAILURE(dwgkit::audit_dxf_form(*r.drawing, tmp_.file("work/edits.dxf")));
+      }
+      std::string order;
+      for (const std::string& d : done) order += d + "; ";
+      SCOPED_TRACE("seed " + std::to_string(seed) + ": " + order);
+      Reopened found;
+      expect_markups_in_new_run(drawing, edits, "a random order", found);
+    }
+  }
+  std::mt19937 random_;
+};
+
+TEST_F(MarkupEditsRandomRoundTrip, MarkupsOfEveryKindInRandomOrdersComeBackOnADwg) {
+  random_round_trips(env_.drawing("Site.dwg"));
+}
+
+TEST_F(MarkupEditsRandomRoundTrip, MarkupsOfEveryKindInRandomOrdersComeBackOnADxf) {
+  random_round_trips(env_.drawing("Lines.dxf"));
+}
+
+// A drawing saved on a paper-space layout opens on it: the mark-ups are made
+// there and saved in the layout's edit file.
+TEST_F(MarkupEditsRandomRoundTrip, MarkupsOfEveryKindInRandomOrdersComeBackOnAPaperSpaceLayout) {
+  const std::string drawing = tmp_.file("drawings/Frozen layers.dxf");
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__viewport_frozen_layers.dxf", drawing);
+  ASSERT_EQ(open_document_file(drawing), 0);
+  ASSERT_EQ(IS_PAPER_SPACE_ON(), 1) << "the drawing opens on its layout";
+  close_all_drawings();
+  random_round_trips(drawing);
 }
 
 }  // namespace markup_tools_round_trip

@@ -92,6 +92,9 @@ constexpr int32_t kExtents = 50;     // 6 doubles
 constexpr int32_t kCodeImage = 994;
 constexpr int32_t kCodePdfPage = 995;
 constexpr int32_t kCodeInsert = 998;
+// The low bit of a reference's kind word: a mark-up or QA reference, which no
+// explode takes apart.
+constexpr int32_t kMarkupReferenceMark = 1;
 
 // Status words of removed and inactivated curves and planes.
 constexpr int32_t kRemovedStatus = -9999;

@@ -37,7 +37,6 @@ namespace {
 constexpr int32_t kBlockReferences = 2;  // symbol kinds of the pick and the pick aid
 constexpr int32_t kActiveReference = -5;  // KENTOT: an active block reference
 constexpr int32_t kPickCancelled = 2;     // a pick result above it cancels
-constexpr int32_t kMarkupReferenceBit = 1;  // ref_flags: a mark-up or QA reference
 
 struct ExplodeOptions {
   int32_t all = 1;        // 1 explode all, 0 pick
@@ -54,7 +53,7 @@ bool explodable(int32_t n, const ExplodeOptions& options) {
   GSTSTR(number);
   const SymbolRecord& r = XJTEXT.rec;
   if (r.word(symbol_word::kCode) <= 0 || IS_REFSYM() != 1) return false;
-  if ((r.word(symbol_word::kKindWord) & kMarkupReferenceBit) != 0 && INQ_TRACE() == 0) return false;
+  if ((r.word(symbol_word::kKindWord) & kMarkupReferenceMark) != 0 && INQ_TRACE() == 0) return false;
   if (options.viewports == 0 && INQ_IS_VPORT() == 1) return false;
   return true;
 }

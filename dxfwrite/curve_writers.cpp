@@ -221,10 +221,10 @@ void wdxf_polyline(double* elevation, double* angles, int32_t& pen, int32_t& lty
     open.width = width;
     poly.add_real(40, width);
     poly.add_real(41, width);
-    poly.entity.lineweight = 0;
-  } else {
-    poly.entity.lineweight = lw;
   }
+  // The line weight goes with a width too: it is what gives the thickness
+  // back when the edit file is read again.
+  poly.entity.lineweight = lw;
   poly.entity.paper_space = ps != 0;
   set_plane_extrusion(poly, open.plane);
   wdxf_add_entity(slot, std::move(poly), kPolylineSite);
@@ -239,10 +239,8 @@ void wdxf_vertex(double* point, double&, int16_t& lw, int32_t& slot, int32_t& ps
   if (open.wide) {
     v.add_real(40, open.width);
     v.add_real(41, open.width);
-    v.entity.lineweight = 0;
-  } else {
-    v.entity.lineweight = lw;
   }
+  v.entity.lineweight = lw;
   v.entity.paper_space = ps != 0;
   wdxf_add_entity(slot, std::move(v), kVertexSite);
 }

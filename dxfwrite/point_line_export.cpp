@@ -22,8 +22,6 @@ constexpr int32_t kConstruction = 24, kByLayer = 30, kByBlock = 31;
 constexpr int32_t kOutputtingPoints = 2466, kOutputtingLines = 2467;
 // Line-type codes: 0 continuous, 1..8 the engine's line types, 9 construction.
 constexpr int32_t kLastLineType = 8, kConstructionCode = 9;
-// Segments of the pipeline outside a plane's hatching go to slot 1.
-constexpr int32_t kPipelineSlot = 1;
 
 void show(int32_t id) { C_PRNTZ(id); }
 
@@ -106,8 +104,13 @@ void DXFOUT_LINE(int32_t& line, int32_t& p1, int32_t& p2, int32_t& pen_word) {
 }
 
 void WDXFLIN(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2) {
+  // Only a plane's hatching is written as lines. Any other segment the line
+  // pipeline hands over while the write runs (a view drawn meanwhile) is no
+  // entity of the edit file: it is dropped, not written to a list that does
+  // not exist, which failed the whole save.
+  if (DXFOUT.plane_hatching == 0) return;
   double from[3] = {x1, y1, z1}, to[3] = {x2, y2, z2};
-  const int32_t slot = DXFOUT.plane_hatching != 0 ? DXFOUT.output_list : kPipelineSlot;
+  const int32_t slot = DXFOUT.output_list;
   // A plane's lines take its own pen, not the display pen the drawer maps it to.
   const int32_t display_pen = XJCML.pen;
   if (DXFOUT.plane_hatching != 0) XJCML.pen = DXFOUT.hatching_pen;

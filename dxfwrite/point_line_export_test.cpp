@@ -431,6 +431,39 @@ TEST_F(PointLineExportTest, PipelineSegmentsOfAHatchedPlaneLandInTheBlockDefinit
   EXPECT_EQ(d->at(b->entities[1]).point(11).x, 2);
 }
 
+// A segment the drawing pipeline hands over while no plane is hatched (a
+// view drawn while the save runs) is no entity of the edit file: it is
+// dropped, and the save still succeeds with what it wrote. It once went to a
+// list that does not exist and failed the save now and then.
+TEST_F(PointLineExportTest, PipelineSegmentsOutsideAHatchingDoNotFailTheSave) {
+  const int32_t markup = layer("_MARKUP");
+  line(0, 0, 1, 0, markup);
+  int32_t status = -9;
+  DXFOUT_INIT(status);
+  ASSERT_EQ(status, 0);
+  put_cstring(1, tmp_.file("out.vtm").c_str());
+  wdxf_new_drawing(status);
+  ASSERT_EQ(status, 0);
+  wdxf_add_ltypes();
+  DXFOUT_LAYER_TABLES();
+  DXFOUT.output_list = kModelSlot;
+  DXFOUT.plane_hatching = 0;
+  XJCML.thick = 1;
+  XJCML.ltype = 0;
+  XJCML.pen = 5;
+  double x1 = 0, y1 = 0, z1 = 0, x2 = 7, y2 = 3, z2 = 0;
+  WDXFLIN(x1, y1, z1, x2, y2, z2);
+  for (int32_t k = 0; k < 7; ++k) DXFOUT.highest[k] = XJCONT.highest[k];
+  DXFOUT_LINES();
+  EXPECT_EQ(wdxf_save_drawing(), 0) << "the save succeeds";
+  wdxf_end();
+  auto d = read_back("out.vtm");
+  ASSERT_TRUE(d);
+  const std::vector<const Record*> lines = of_kind(*d, Kind::Line);
+  ASSERT_EQ(lines.size(), 1u) << "the mark-up line alone";
+  EXPECT_EQ(lines[0]->point(11).x, 1);
+}
+
 }  // namespace
 
 namespace {

@@ -34,6 +34,7 @@
 namespace {
 
 constexpr double kNoScaleFactor = 1e-10;
+constexpr int32_t kPenByBlock = 4023, kThicknessByBlock = 31;
 
 // The reference whose definition is read now: the block name written and the
 // path the reference drawer reads it from (export_block_name).
@@ -213,6 +214,7 @@ void DXFOUT_REFERENCE_SYMBOL(int32_t& s, int32_t& status) {
   int32_t flags = r.word(symbol_word::kFlags), lw = weight, written = 0;
   int16_t no_attributes = 0;
   put_cstring(1, block_name.c_str());
+  wdxf_set_insert_kind(r.word(symbol_word::kKindWord));
   wdxf_insert(point, rotation, angles, sx, sy, sz, code, lw, pen, layer, DXFOUT.output_list, DXFOUT.in_pspace,
               no_attributes, s, flags, numbered, written);
   if (written != 0) {
@@ -252,8 +254,20 @@ void DXFOUT_REF_DRAWINGS() {
       }
     } else if (block_file_found(path)) {
       reference_work = {name, path};
+      // A definition is written once for all its references: its entities
+      // drawn by block resolve to the by-block pen itself, not to the pen of
+      // whatever symbol was loaded last, so that only they are written by
+      // block and every other entity keeps its own pen.
+      const SymbolRecord kept = XJTEXT.rec;
+      const int32_t block_pen = XJCML.block_pen, block_thick = XJCML.block_thick;
+      XJTEXT.rec.word(symbol_word::kPen) = kPenByBlock * 65536 + kThicknessByBlock;
+      XJCML.block_pen = kPenByBlock;
+      XJCML.block_thick = kThicknessByBlock;
       int32_t none = 0, stop = 0, drawn = 0;
       DRAW_REFSYM(none, stop, drawn);
+      XJTEXT.rec = kept;
+      XJCML.block_pen = block_pen;
+      XJCML.block_thick = block_thick;
       // A block file that cannot be read leaves the block as its INSERT
       // made it: defined, without entities.
       if (!reference_work.defined)

@@ -32,6 +32,10 @@ void wdxf_text(double* point, double& length, double& unused, int32_t& underline
 // data, with "ID_ENT=" of the entity number when with_id is set and
 // "FLAGS=" when the flags are not 0. Status 0, or -3 when the place holder
 // cannot be recorded (nothing is written).
+// The kind word of the reference the next wdxf_insert writes (mark-up,
+// framed text, background: the reader gives it back), written with it as
+// "KIND=" when it is not 0 and forgotten after.
+void wdxf_set_insert_kind(int32_t kind_word);
 void wdxf_insert(double* point, double& rotation, double* angles, double& sx, double& sy, double& sz, int32_t& ltype,
                  int32_t& lw, int32_t& pen, int32_t& layer, int32_t& slot, int32_t& ps, int16_t& attributes_follow,
                  int32_t& entity, int32_t& flags, int32_t& with_id, int32_t& status);

@@ -114,10 +114,18 @@ void wdxf_text(double* point, double& length, double&, int32_t& underline, int32
   wdxf_add_entity(slot, std::move(r), kTextSite);
 }
 
+namespace {
+int32_t next_insert_kind = 0;  // the kind word of the next INSERT, 0 none
+}  // namespace
+
+void wdxf_set_insert_kind(int32_t kind_word) { next_insert_kind = kind_word; }
+
 void wdxf_insert(double* point, double& rotation, double* angles, double& sx, double& sy, double& sz, int32_t& ltype,
                  int32_t& lw, int32_t& pen, int32_t& layer, int32_t& slot, int32_t& ps, int16_t& attributes_follow,
                  int32_t& entity, int32_t& flags, int32_t& with_id, int32_t& status) {
   status = 0;
+  const int32_t kind_word = next_insert_kind;
+  next_insert_kind = 0;
   if (!output.drawing) return;
   sx = std::fabs(sx);
   sy = std::fabs(sy);
@@ -160,6 +168,11 @@ void wdxf_insert(double* point, double& rotation, double* angles, double& sx, do
     put_cstring(1, ("FLAGS=" + std::to_string(flags)).c_str());
     int32_t plain = kXdataString;
     wdxf_add_xdata(position, plain);
+  }
+  if (kind_word != 0) {
+    put_cstring(1, ("KIND=" + std::to_string(kind_word)).c_str());
+    int32_t plain = kXdataString, after = flags != 0 ? position + 1 : position;
+    wdxf_add_xdata(after, plain);
   }
   wdxf_add_entity(slot, std::move(r), kInsertSite);
 }

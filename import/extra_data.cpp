@@ -15,6 +15,7 @@
 #include "database/counters.h"
 #include "database/engine_bridges.h"
 #include "database/entity_ids.h"
+#include "database/entity_records.h"
 #include "database/link_cells.h"
 #include "database/store_accessors.h"
 #include "database/upcalls.h"
@@ -129,6 +130,21 @@ void attach_text_item(int32_t kind, int32_t n, int32_t key, int32_t& flags_value
   const int32_t page_key = extra_data_state.page_key;
   const bool page = page_key != 0 && key == page_key;
   const bool flags = kind == kSymbol && name.view() == FixedText<kNgaNameSize>("FLAGS").view();
+  // A reference's kind word (mark-up reference, framed text, background),
+  // kept with the mark it got from its layer.
+  if (kind == kSymbol && name.view() == FixedText<kNgaNameSize>("KIND").view()) {
+    int32_t number = 0;
+    if (!value_number(value, len, number)) {
+      ctrace_printf("READ_XDATA: value of KIND is no number; dropped\n");
+      return;
+    }
+    int32_t symbol = n;
+    GSTSTR(symbol);
+    SymbolRecord& r = XJTEXT.rec;
+    r.word(symbol_word::kKindWord) = number | (r.word(symbol_word::kKindWord) & kMarkupReferenceMark);
+    PSTSTR(symbol);
+    return;
+  }
   // The links of a measurement are entity numbers, written as texts like
   // every attribute; kept as texts they would not be found by the link
   // repair after the read, which compares numbers.

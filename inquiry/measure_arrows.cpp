@@ -51,7 +51,8 @@ void add_arrow(int32_t& isym, int32_t iforce, double x, double y, double z) {
   pen = dimension_pen();
   set_current_line_state(pen, line_type, thickness);
   isym = 0;
-  int32_t flags = 0, flags2 = 0;
+  // A mark-up reference from the start, as a read of the edit file marks it.
+  int32_t flags = kMarkupReferenceMark, flags2 = 0;
   double a2 = none, a3 = none;
   XJSS3(isym, block, x, y, z, sy, sx, sz, rotation, a2, a3, flags, flags2);
   if (isym == 0) return;

@@ -157,7 +157,8 @@ void MARKUP_INSERT(double& x, double& y, double& z) {
   int32_t pen = 0, line_type = 0, thickness = 0;
   current_line_state(pen, line_type, thickness);
   LINPE1(pen);
-  int32_t n = 0, block_flags = 0, flag_word = 1;
+  // Marked as a mark-up reference from the start: no explode takes it apart.
+  int32_t n = 0, block_flags = kMarkupReferenceMark, flag_word = 1;
   XJSS3(n, reference, ox, oy, oz, s2, s1, s3, a1, a2, a3, block_flags, flag_word);
   if (n == 0) return;
   double largest = 1.0;

@@ -137,7 +137,7 @@ TEST_F(MarkupTools, ABoxIsOneBlockFileAndAReferenceAtItsFirstCorner) {
   EXPECT_EQ(r.code, 998);
   EXPECT_EQ(r.name, "_V_W_M100");
   EXPECT_EQ(r.flag_word, 1);
-  EXPECT_EQ(r.block_flags, 0);
+  EXPECT_EQ(r.block_flags, kMarkupReferenceMark) << "a mark-up reference, which no explode takes apart";
   EXPECT_EQ(r.layer, IDX_MU_LAYER());
   EXPECT_DOUBLE_EQ(r.x, 10.0);
   EXPECT_DOUBLE_EQ(r.y, 10.0);

@@ -105,7 +105,11 @@ void reference_properties(int32_t pen) {
   set_current_line_state(pen, line_type, thickness);
 }
 
-int32_t text_block_flags(int32_t blank, int32_t border) { return 16 + 4 * blank + 8 * border; }
+// A mark-up text's reference: a text block (16), on a blank background (4),
+// framed (8), and a mark-up reference (1), which no explode takes apart.
+int32_t text_block_flags(int32_t blank, int32_t border) {
+  return 16 + 4 * blank + 8 * border + kMarkupReferenceMark;
+}
 
 }  // namespace
 

@@ -134,7 +134,7 @@ TEST_F(TextBlocks, AThreeLineTextWithBorderAndBackgroundIsOneBlock) {
   GSTSTR(n);
   const SymbolRecord& r = XJTEXT.rec;
   EXPECT_EQ(r.word(symbol_word::kCode), 998);
-  EXPECT_EQ(r.word(symbol_word::kKindWord), 28) << "16 + 4 (background) + 8 (border)";
+  EXPECT_EQ(r.word(symbol_word::kKindWord), 29) << "16 + 4 (background) + 8 (border) + 1 (mark-up reference)";
   EXPECT_EQ(r.word(symbol_word::kFlags), 1);
   int32_t word = r.word(symbol_word::kLayer);
   EXPECT_EQ(IGETLAY(word), IDX_MU_LAYER());

@@ -4,6 +4,7 @@
 #include "database/counters.h"
 #include "database/entity_records.h"
 #include "database/font_table.h"
+#include "database/layer_table.h"
 #include "database/store_accessors.h"
 #include "database/text_store.h"
 #include "database/upcalls.h"
@@ -69,6 +70,11 @@ void ADD_MARKUP_TEXT(int32_t& status, int32_t& symbol) {
                    flags, first, second);
     if (std::fabs(height) >= kNoHeight) {
       int32_t thickness = 0;
+      // A mark-up text lies on the mark-up layer, whatever layer the staged
+      // text last named (the drawing's current layer, in a drawing whose
+      // layer 0 is not current).
+      const int32_t markup = IDX_MU_LAYER();
+      if (markup > 0) layer = markup;
       SLINLA(layer);
       set_current_line_state(pen, line_type, thickness);
       r.word(symbol_word::kLayer) = IPACK_LAYER_LINTYP();

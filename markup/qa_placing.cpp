@@ -165,7 +165,7 @@ void ADD_QA_SYM(int32_t& mode, double& size_given, int32_t& cancelled) {
   for (;;) {
     LINPE1(QA.pen);
     double zero = 0.0, s1 = size, s2 = size, s3 = size;
-    int32_t symbol = 0, block_flags = 0, flag_word = 1;
+    int32_t symbol = 0, block_flags = kMarkupReferenceMark, flag_word = 1;
     XJSS3(symbol, reference.ref(), zero, zero, zero, s2, s1, s3, rotation, zero, zero, block_flags, flag_word);
     if (symbol == 0) break;
     double inverse = 1.0 / std::max(std::fabs(size), 1e-20);

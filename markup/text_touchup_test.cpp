@@ -145,6 +145,7 @@ TEST_F(TextTouchup, YesExplodesTheDrawingsBlocksButNotTheMarkups) {
   ASSERT_GT(drawing_block, 0);
   GSTSTR(drawing_block);
   XJTEXT.rec.word(symbol_word::kLayer) = 1;
+  XJTEXT.rec.word(symbol_word::kKindWord) = 0;  // not marked as a mark-up reference
   PSTSTR(drawing_block);
   XJVWHD.explode_blocks = 1;
   boxes_.answer() = kIdYes;
