@@ -141,6 +141,8 @@ void attach_text_item(int32_t kind, int32_t n, int32_t key, int32_t& flags_value
     int32_t symbol = n;
     GSTSTR(symbol);
     SymbolRecord& r = XJTEXT.rec;
+    // A text's kind word is its slant: only a reference takes the value.
+    if (r.word(symbol_word::kCode) != kCodeInsert) return;
     r.word(symbol_word::kKindWord) = number | (r.word(symbol_word::kKindWord) & kMarkupReferenceMark);
     PSTSTR(symbol);
     return;
