@@ -29,6 +29,7 @@
 #include "documents/testing/shapefile_fixture.h"
 #include "documents/zip_archives.h"
 #include "files/drawing_stream.h"
+#include "inquiry/entity_reports.h"
 #include "platform/message_box.h"
 #include "platform/testing/zip_fixture.h"
 #include "runtime/folders.h"
@@ -461,6 +462,34 @@ TEST_F(OpenDocumentTest, AnOpenedDxfIsAnOrdinaryDrawing) {
   EXPECT_EQ(IS_VECTOR_DOCUMENT(), 1);
   EXPECT_EQ(IS_PLOT_FILE(), 0);
   EXPECT_EQ(IS_ACAD_LAYOUT(), 0) << "saved in model space";
+}
+
+// Drawing Info names the version of the DWG or DXF file that was read, for
+// each version the corpus has, old DXF and new DWG alike.
+TEST_F(OpenDocumentTest, DrawingInfoNamesTheVersionOfEveryDwgAndDxf) {
+  const std::string corpus_dir = std::string(VT_TESTDATA) + "/corpus/";
+  const std::pair<const char*, const char*> cases[] = {
+      {"dxf/ezdxf__AC1003_LINE_Example.dxf", "AutoCAD 2.6"},
+      {"dxf/ezdxf__Minimal_DXF_AC1006.dxf", "AutoCAD R10"},
+      {"dxf/acadsharp__sample_AC1009_ascii.dxf", "AutoCAD R12/LT2"},
+      {"dxf/ezdxf__small_r13.dxf", "AutoCAD R13/LT95"},
+      {"dxf/ezdxf__small_r14.dxf", "AutoCAD R14/LT98/LT97"},
+      {"dwg/acadsharp__sample_AC1014.dwg", "AutoCAD R14/LT98/LT97"},
+      {"dwg/acadsharp__sample_AC1015.dwg", "AutoCAD 2000/2002"},
+      {"dxf/acadsharp__sample_AC1015_ascii.dxf", "AutoCAD 2000/2002"},
+      {"dwg/acadsharp__sample_AC1018.dwg", "AutoCAD 2004/2005/2006"},
+      {"dwg/acadsharp__sample_AC1021.dwg", "AutoCAD 2007/2008/2009"},
+      {"dwg/acadsharp__sample_AC1024.dwg", "AutoCAD 2010"},
+      {"dwg/acadsharp__sample_AC1027.dwg", "AutoCAD 2013-2017"},
+      {"dwg/acadsharp__sample_AC1032.dwg", "AutoCAD 2018 and later"},
+      {"dxf/acadsharp__sample_AC1032_binary.dxf", "AutoCAD 2018 and later"},
+  };
+  for (const auto& [file, name] : cases) {
+    const std::string path = tmp_.file("drawings/" + std::filesystem::path(file).filename().string());
+    std::filesystem::copy_file(corpus_dir + file, path, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(open_document_file(path), 0) << file;
+    EXPECT_EQ(source_format_name(), name) << file;
+  }
 }
 
 // A drawing saved on a layout is reported once as read on a layout, while

@@ -8,7 +8,8 @@
 
 // Arguments: the box x, y, width, height (width and height scaled inside
 // references), the unscaled box, the image's pixel width and height, its slot
-// (in and out; 0 = not loaded), bits 0-8 of its image flags (in and out), the
+// (in and out; 0 = not loaded), bits 0-8 and the placement bits of its image
+// flags (in and out), the
 // clip curve, the target viewport (1), the symbol's angle (radians) and the
 // page of the file. The file's path is in string slot 1.
 void paint_raster_symbol(double& x, double& y, double& width, double& height, double& x2, double& y2,
@@ -35,4 +36,11 @@ inline constexpr int32_t kTurns = 32 | 64 | 128;
 inline constexpr int32_t kInverted = 256;
 inline constexpr int32_t kDrawBits = 0x1ff;           // bits 0-8, the drawer's
 inline constexpr int32_t kFileBits = 0x3f << 9;       // bits 9-14: bits per pixel of the file
+// An image of a drawing placed by its own axes: the box is the image's own
+// rectangle turned by the rotation about its corner (not the bounds of a
+// bitmap turned at load), and with kMirrored its rows go up on the clockwise
+// side of its width. Kept by every draw, as the file's bits are.
+inline constexpr int32_t kOwnAxes = 1 << 15;
+inline constexpr int32_t kMirrored = 1 << 16;
+inline constexpr int32_t kPlacementBits = kOwnAxes | kMirrored;
 }  // namespace image_flag

@@ -410,6 +410,42 @@ TEST_F(RasterImages, AClippedImageWithoutItsCurveIsPaintedWholeWithATraceLine) {
   EXPECT_EQ(at(25, 17), kGreen);
 }
 
+// An image of a drawing placed by its own axes is loaded as its file holds
+// it and turned (about its corner) and mirrored as it is painted: nothing
+// outside its own rectangle is painted, and its extents hold the turned box.
+TEST_F(RasterImages, AnImagePlacedByItsAxesIsTurnedAndMirroredAsItIsPainted) {
+  struct Case {
+    const char* what;
+    double x, y, angle;
+    int32_t flags;
+    int32_t red[2], blue[2], green[2];  // the left half, the right half, the top row
+    int32_t outside[2][2];
+    double extents[4];  // xmax, xmin, ymax, ymin
+  };
+  const double quarter = std::acos(-1.0) / 2;
+  const Case cases[] = {
+      {"a quarter turn", 30, 10, quarter, 0, {27, 12}, {27, 22}, {22, 12}, {{30, 12}, {21, 12}}, {30, 22, 26, 10}},
+      {"mirrored", 10, 30, 0, image_flag::kMirrored, {12, 27}, {20, 27}, {12, 22}, {{12, 30}, {12, 21}},
+       {26, 10, 30, 22}},
+      {"mirrored and a quarter turn", 30, 10, quarter, image_flag::kMirrored, {33, 12}, {33, 22}, {37, 12},
+       {{29, 12}, {39, 12}}, {38, 30, 26, 10}},
+  };
+  for (const Case& c : cases) {
+    clear_view();
+    const int32_t n = raster(picture(), c.x, c.y, 16, 8, 16, 8, image_flag::kOwnAxes | c.flags, c.angle);
+    const SymbolRecord r = record(n);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(r.dbl(symbol_word::kExtents + 2 * i), c.extents[i], 1e-3) << c.what;
+    draw(n);
+    EXPECT_EQ(at(c.red[0], c.red[1]), kRed) << c.what;
+    EXPECT_EQ(at(c.blue[0], c.blue[1]), kBlue) << c.what;
+    EXPECT_EQ(at(c.green[0], c.green[1]), kGreen) << c.what;
+    for (const auto& o : c.outside) EXPECT_EQ(at(o[0], o[1]), kWhite) << c.what << " at " << o[0] << ", " << o[1];
+    EXPECT_EQ(image_slot_at(slot_of(n) - 1).bitmap.size(), QSize(16, 8)) << c.what << ": loaded unturned";
+    EXPECT_EQ(flags_of(n) & (image_flag::kOwnAxes | image_flag::kMirrored), image_flag::kOwnAxes | c.flags)
+        << c.what << ": kept by the draw";
+  }
+}
+
 // ---- Symbols -------------------------------------------------------------------------
 
 TEST_F(RasterImages, StoringAnImageSetsTheViewAsTheStartUpViewAndItsFlagsAsk) {

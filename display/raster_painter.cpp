@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QRegion>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -190,6 +191,69 @@ QRegion image_clip_region(int32_t clip_curve, double x, double y, double w, doub
   return QRegion(polygon, Qt::WindingFill);
 }
 
+// The bitmap to paint and how: on paper an image inverted at load for the
+// dark screen shows its own colours (the slot keeps the screen's form, so a
+// copy is inverted on the PDF printer; other printers paint by exclusive or).
+const QImage* bitmap_for_target(ImageSlot& image, int32_t flags, QImage& inverted_copy, ImagePaint& how) {
+  if (!printing_now() || (flags & kInvertedAtLoad) == 0) return &image.bitmap;
+  if (is_pdf_printer() == 0) {
+    how.exclusive_or = true;
+    return &image.bitmap;
+  }
+  inverted_copy = image.bitmap;
+  invert_image(inverted_copy);
+  return &inverted_copy;
+}
+
+// An image placed by its own axes: its box (x, y the lower-left corner in
+// the drawing, width along the angle, height square to it, on the clockwise
+// side when mirrored; width2 and height2 unscaled by a reference) through
+// the view to the target, the bitmap painted by that mapping and clipped to
+// its boundary polygon.
+void paint_by_own_axes(ImageSlot& image, int32_t flags, double x, double y, double width, double height,
+                       double width2, double height2, double angle, int32_t clip_curve, int32_t viewport) {
+  DeviceContext* dc = printing_now() ? get_printer_dc() : graphics_device.output_dc;
+  if (dc == nullptr || dc->surface_size().isEmpty() || image.bitmap.isNull()) return;
+  int32_t left = 0, top = 0, tw = 0, th = 0;
+  if (!printing_now()) get_viewport_rect_c(viewport, left, top, tw, th);
+  // A point of the drawing in the target's coordinates, where ZCONXY puts
+  // its pixel: on the printer's page a pixel (ix, iy) counts up from the
+  // page origin.
+  const auto to_target = [&](double wx, double wy) {
+    double z = 0.0, px = 0.0, py = 0.0;
+    ZCNXY3(wx, wy, z, px, py);
+    if (printing_now()) return QPointF(px + print_page_x_offset(), print_page_height() - py);
+    return QPointF(left + px, top + th - py);
+  };
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double up = (flags & kMirrored) != 0 ? -1.0 : 1.0;
+  const QPointF corner = to_target(x, y);
+  const QPointF across = to_target(x + width * c, y + width * s) - corner;
+  const QPointF rise = to_target(x - up * height * s, y + up * height * c) - corner;
+  const double bw = image.bitmap.width(), bh = image.bitmap.height();
+  // Column c, row r (from the top) of the bitmap goes to corner + c/bw of
+  // the way across and (bh - r)/bh of the way up.
+  const QTransform place(across.x() / bw, across.y() / bw, -rise.x() / bh, -rise.y() / bh, corner.x() + rise.x(),
+                         corner.y() + rise.y());
+
+  QRegion region = dc->has_clip() ? dc->clip() : QRegion(QRect(QPoint(0, 0), dc->surface_size()));
+  if (flags & kClipped) {
+    const QRegion clip = image_clip_region(clip_curve, x, y, width, height, x, y, width2, height2, left, top + th);
+    if (!clip.isEmpty()) region &= clip;
+  }
+  if (region.isEmpty()) return;
+
+  ImagePaint how = prepare_image_display(image);
+  QImage inverted_copy;
+  const QImage* bitmap = bitmap_for_target(image, flags, inverted_copy, how);
+  ContextPainter painter(*dc);
+  if (!painter.active()) return;
+  painter->setClipRegion(region);
+  if (painter.on_page()) how.page_pixel = std::max(print_output_settings().pixel_units, 1);
+  paint_image_placed(*painter, *bitmap, place, QRectF(region.boundingRect()), how);
+  if (dc == &graphics_device.screen) view_changed();
+}
+
 }  // namespace
 
 int32_t image_drawing_suspended() { return graphics_device.no_draw != 0 && !printing_now() ? 1 : 0; }
@@ -212,7 +276,10 @@ void paint_raster_symbol(double& x, double& y, double& width, double& height, do
   const bool was_loaded = slot != 0;
   if (!was_loaded) {
     int32_t report = 0, status = 0;
-    slot = load_image_file(path.c_str(), flags & kKeepBilevel, report, angle, page, status);
+    // An image placed by its own axes is turned as it is painted, not loaded
+    // turned.
+    double load_angle = (flags & kOwnAxes) != 0 ? 0.0 : angle;
+    slot = load_image_file(path.c_str(), flags & kKeepBilevel, report, load_angle, page, status);
     if (report & 2) {
       flags |= kBilevel;
       if (report & 1) flags |= kInvertedAtLoad;
@@ -229,6 +296,10 @@ void paint_raster_symbol(double& x, double& y, double& width, double& height, do
     return;
   }
   apply_invert_state(was_loaded, flags, image);
+  if (flags & kOwnAxes) {
+    paint_by_own_axes(image, flags, x2, y2, width, height, width2, height2, angle, clip_curve, viewport);
+    return;
+  }
   int32_t no_turn = 0;
   match_view_rotation(image, flags, no_turn);
   const int32_t rot = no_turn != 0 ? 0 : turn_of(flags);
@@ -302,18 +373,7 @@ void paint_raster_symbol(double& x, double& y, double& width, double& height, do
 
   ImagePaint how = prepare_image_display(image);
   QImage inverted_copy;
-  const QImage* bitmap = &image.bitmap;
-  if (printing_now() && (flags & kInvertedAtLoad)) {
-    // Inverted for the dark screen: paper shows the image's own colours. The
-    // slot keeps the screen's form, so the copy is inverted, not the slot.
-    if (is_pdf_printer() != 0) {
-      inverted_copy = image.bitmap;
-      invert_image(inverted_copy);
-      bitmap = &inverted_copy;
-    } else {
-      how.exclusive_or = true;
-    }
-  }
+  const QImage* bitmap = bitmap_for_target(image, flags, inverted_copy, how);
 
   ContextPainter painter(*dc);
   if (!painter.active()) return;

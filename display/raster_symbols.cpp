@@ -4,6 +4,7 @@
 // release of the images that raster symbols hold.
 #include "display/raster_symbols.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "database/counters.h"
@@ -80,6 +81,23 @@ int32_t shown_page(SymbolRecord& r) {
   return page;
 }
 
+// An image placed by its own axes covers its box turned about the corner
+// (and mirrored): the extents of symbol n are the bounds of the four corners.
+void set_turned_image_extents(int32_t n, double x, double y, double w, double h, int32_t flags) {
+  GSTSTR(n);
+  SymbolRecord& r = XJTEXT.rec;
+  double c = 1.0, s = 0.0;
+  GCOSSI(r.word(kRotation), c, s);
+  const double up = (flags & image_flag::kMirrored) != 0 ? -1.0 : 1.0;
+  const double xs[4] = {x, x + w * c, x + w * c - up * h * s, x - up * h * s};
+  const double ys[4] = {y, y + w * s, y + w * s + up * h * c, y + up * h * c};
+  const double x0 = *std::min_element(xs, xs + 4), x1 = *std::max_element(xs, xs + 4);
+  const double y0 = *std::min_element(ys, ys + 4), y1 = *std::max_element(ys, ys + 4);
+  const double extents[6] = {x1, x0, y1, y0, 0.0, 0.0};
+  for (int32_t i = 0; i < 6; ++i) r.set_dbl(kExtents + 2 * i, extents[i]);
+  PSTSTR(n);
+}
+
 // The base raster symbol of a raster document: its first active raster image.
 int32_t base_raster_symbol() {
   if (INQ_HAS_BASE_BITMAP() == 0) return 0;
@@ -127,6 +145,7 @@ void STORE_BITMAP(double& x, double& y, double& width, double& height, int32_t& 
   int32_t n = 0;
   XJSS4(n, path, x, y, w, h, pw, ph, angle, slot, image_flags, clip, page, pages);
   if (n == 0) return;
+  if ((image_flags & image_flag::kOwnAxes) != 0) set_turned_image_extents(n, x, y, w, h, image_flags);
   if (pages >= 2) UPDATE_IMG_PAGES(pages);
   if ((flags & 4) == 0) {
     // The command line's "/zq=" start-up view asks for the drawing's first
@@ -236,13 +255,14 @@ void DRAW_BITMAP(int32_t& n) {
   double z = 0.0;
   SCRPTZ(x, y, z);
   int32_t old_flags = r.word(kImageFlags);
-  int32_t flags = old_flags & image_flag::kDrawBits;
+  int32_t flags = old_flags & (image_flag::kDrawBits | image_flag::kPlacementBits);
   int32_t clip = r.word(kClipCurve), viewport = 1;
   paint_raster_symbol(x, y, w, h, x2, y2, w2, h2, pw, ph, slot, flags, clip, viewport, angle, page);
   // The painter may have drawn through the database: reload the record.
   GSTSTR(n);
   SymbolRecord& after = XJTEXT.rec;
-  after.word(kImageFlags) = (flags & image_flag::kDrawBits) | (old_flags & image_flag::kFileBits);
+  after.word(kImageFlags) =
+      (flags & image_flag::kDrawBits) | (old_flags & (image_flag::kFileBits | image_flag::kPlacementBits));
   after.word(kPoint1) = slot;
   if (in_reference) {
     free_image_handle(slot);
@@ -333,7 +353,7 @@ void CLEAR_BITMAP_HANDLES(int32_t& first, int32_t& last) {
     int32_t n = i;
     GSTSTR(n);
     if (!active_image(XJTEXT.rec)) continue;
-    XJTEXT.rec.word(kImageFlags) &= image_flag::kClipped | image_flag::kInverted;
+    XJTEXT.rec.word(kImageFlags) &= image_flag::kClipped | image_flag::kInverted | image_flag::kPlacementBits;
     XJTEXT.rec.word(kPoint1) = 0;
     PSTSTR(n);
   }

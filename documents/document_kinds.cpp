@@ -35,6 +35,7 @@ void CLR_VIEWER_VARS() {
   XJVWHD.shapefile_type = 0;
   XJVWHD.dwf_file = 0;
   XJVWHD.point_file = 0;
+  XJVWHD.dwg_version = 0;
   SET_PSPACE_BUTTON_STATE();
 }
 

@@ -320,6 +320,22 @@ TEST_F(RasterQueriesTest, ASingleImageIsTheOnlySymbol) {
   INQ_IS_RASTER_DRAWING(flag);
   EXPECT_EQ(flag, 1);
   XJLAST.highest[kSymbol - 1] = 0;
+
+  // A drawing of the image and anything else that is drawn is a drawing
+  // (its image save renders it); a raster document with a frame around its
+  // turned image stays its image. Points are not drawn.
+  for (const int32_t kind : {kLine, kCurve, kCircle, kPlane}) {
+    XJCONT.count[kind - 1] = 1;
+    EXPECT_EQ(IS_SINGLE_BITMAP(), 0) << "kind " << kind;
+    int32_t one = 1;
+    FLAG_AS_BITMAP(one);
+    EXPECT_EQ(IS_SINGLE_BITMAP(), 1) << "raster document, kind " << kind;
+    CLR_VIEWER_VARS();
+    XJCONT.count[kind - 1] = 0;
+  }
+  XJCONT.count[kPoint - 1] = 2;
+  EXPECT_EQ(IS_SINGLE_BITMAP(), 1);
+  XJCONT.count[kPoint - 1] = 0;
 }
 
 TEST_F(RasterQueriesTest, TheBaseImageSizeGivesItsResolution) {

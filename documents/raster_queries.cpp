@@ -34,11 +34,23 @@ int32_t only_symbol_is_image() {
   return code == kCodeImage || code == -kCodeImage ? 1 : 0;
 }
 
+// A raster document is its image; a drawing is its image alone only when it
+// holds nothing else that is drawn (lines, curves, circles, planes; its
+// points are not drawn): a drawing of one image and one line is a drawing.
+bool nothing_but_the_image() {
+  if (INQ_HAS_BASE_BITMAP() != 0) return true;
+  for (const int32_t kind : {kLine, kCurve, kCircle, kPlane})
+    if (XJCONT.count[kind - 1] > 0) return false;
+  return true;
+}
+
 }  // namespace
 
 // The image must also be the whole of the latest addition: a symbol that
 // came in before it (a drawing read under it) makes it no single image.
-int32_t IS_SINGLE_BITMAP() { return XJLAST.highest[kSymbol - 1] == 0 ? only_symbol_is_image() : 0; }
+int32_t IS_SINGLE_BITMAP() {
+  return XJLAST.highest[kSymbol - 1] == 0 && nothing_but_the_image() ? only_symbol_is_image() : 0;
+}
 
 void INQ_IS_RASTER_DRAWING(int32_t& flag) { flag = only_symbol_is_image(); }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "display/image_table.h"
+#include "display/raster_images.h"
 #include "display/raster_symbols.h"
 #include "dwgread/drawing_objects.h"
 #include "dwgread/entity_props.h"
@@ -26,6 +27,7 @@
 #include "graphics/device.h"
 #include "graphics/upcalls.h"
 #include "platform/message_box.h"
+#include "platform/unattended_boxes.h"
 #include "runtime/file_tests.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
@@ -43,6 +45,10 @@ RasterReadState raster_read;
 namespace {
 
 constexpr double kDegrees = 57.29577951308232;
+
+// Display properties of an IMAGE (group 70).
+constexpr int32_t kImageShown = 1;
+constexpr int32_t kImageClipped = 4;  // the clipping boundary is used
 
 std::vector<ClipRecord> records;
 
@@ -69,6 +75,15 @@ std::string shown_name(const std::string& path) {
 }
 
 int32_t image_not_found_box(const std::string& path) {
+  // A run that nobody watches cannot locate the file: it goes on without
+  // the picture (the box's default would open a locate dialog) and says so
+  // in one line.
+  if (unattended_message_boxes()) {
+    const std::string line = "Raster image " + shown_name(path) + " was not found: the drawing is shown without it.";
+    write_unattended_line(line);
+    ctrace_printf("%s\n", line.c_str());
+    return kIdCancel;
+  }
   char text[600];
   std::snprintf(text, sizeof text, get_res_string(1333), shown_name(path).c_str());
   // While the box is up the view repaints from its background bitmap, the
@@ -155,18 +170,6 @@ void stage_point(double x, double y) {
   DXFIN_POINT(point, status, lookback);
 }
 
-// Saves the loaded (rotated) image under "~t" of the work folder; the copy's
-// path replaces path.
-void save_rotated_image_copy(int32_t slot, std::string& path) {
-  ++raster_read.rotated_copies;
-  const std::string folder = std::string(get_workfile_dir()) + "~t";
-  make_dir(folder);
-  const std::string ext = get_file_ext(path);
-  const std::string copy = folder + "/" + get_file_title(path) + std::to_string(raster_read.rotated_copies) + ext;
-  save_image_file(slot, copy.c_str(), image_type_code(ext.empty() ? "" : ext.substr(1), 1));
-  path = copy;
-}
-
 }  // namespace
 
 std::vector<ClipRecord>& clip_records() { return records; }
@@ -228,60 +231,18 @@ void set_rect_clip(ClipRecord& r, double x0, double y0, double x1, double y1, do
   r.vertices = {{x0, h - y0}, {x0, h - y1}, {x1, h - y1}, {x1, h - y0}, {x0, h - y0}};
 }
 
-void transform_image_clip(ClipRecord& r, double rotation, const double pixel_size[2], double insertion[2],
-                          const double u[3], const double v[3], double& width, double& height,
-                          int32_t& pixel_width, int32_t& pixel_height) {
-  const double lu = std::sqrt(u[0] * u[0] + u[1] * u[1]);
-  const double lv = std::sqrt(v[0] * v[0] + v[1] * v[1]);
-  width = lu * pixel_size[0];
-  height = lv * pixel_size[1];
+void transform_image_clip(ClipRecord& r, const double pixel_size[2], const double u[3], const double v[3],
+                          double& width, double& height, int32_t& pixel_width, int32_t& pixel_height) {
+  width = std::sqrt(u[0] * u[0] + u[1] * u[1]) * pixel_size[0];
+  height = std::sqrt(v[0] * v[0] + v[1] * v[1]) * pixel_size[1];
   pixel_width = int32_t(pixel_size[0]);
   pixel_height = int32_t(pixel_size[1]);
-  const int32_t q = quarter_turns(rotation);
-  const double c = std::cos(rotation), s = std::sin(rotation);
-  if (q == 99) {
-    for (auto& [x, y] : r.vertices) {
-      const double px = x, py = y;
-      x = (px * c - py * s) * lu;
-      y = (py * c + px * s) * lv;
-    }
-    return;
-  }
-  if (q == 0 || q == 4 || q == -4) {
-    for (auto& [x, y] : r.vertices) {
-      x *= std::fabs(u[0]);
-      y *= std::fabs(v[1]);
-    }
-    return;
-  }
-  if (q == 2 || q == -2) {
-    insertion[0] -= width;
-    insertion[1] -= height;
-    for (auto& [x, y] : r.vertices) {
-      const double rx = x * c + y * s, ry = y * c - x * s;
-      x = rx * std::fabs(u[0]) + width;
-      y = ry * std::fabs(v[1]) + height;
-    }
-    return;
-  }
-  // A quarter turn either way: the sides exchange.
-  const double original_height = pixel_size[1];
-  std::swap(pixel_width, pixel_height);
-  std::swap(width, height);
-  const bool left = q == 1 || q == -3;
-  if (left)
-    insertion[0] -= width;
-  else
-    insertion[1] -= height;
+  // A vertex counts pixels along the image's own axes: across along u, up
+  // along v, whatever way the two point (turned, mirrored or slanted).
   for (auto& [x, y] : r.vertices) {
-    const double rx = x * c + y * s + original_height, ry = y * c - x * s;
-    if (left) {
-      x = 2 * width - std::fabs(u[1]) * rx;
-      y = -std::fabs(v[0]) * ry;
-    } else {
-      x = width - std::fabs(u[1]) * rx;
-      y = height - std::fabs(v[0]) * ry;
-    }
+    const double across = x, up = y;
+    x = across * u[0] + up * v[0];
+    y = across * u[1] + up * v[1];
   }
 }
 
@@ -349,7 +310,10 @@ int32_t read_image() {
   double pixel_size[2] = {size.x, size.y};
   const dwgkit::Point3 up = e.point(11), vp = e.point(12);
   const double u[3] = {up.x, up.y, up.z}, v[3] = {vp.x, vp.y, vp.z};
+  // The image is placed by its own axes: the rotation is u's direction, and
+  // v on the clockwise side of u mirrors it.
   double rotation = vec_angle(0.0, 0.0, u[0], u[1]);
+  const bool mirrored = u[0] * v[1] - u[1] * v[0] < 0.0;
   const int32_t clip_type = int32_t(e.integer(71, 1));
   const dwgkit::Point3 at = e.point(10);
   double insertion[2] = {at.x - entity_walk.block_base[0], at.y - entity_walk.block_base[1]};
@@ -364,6 +328,8 @@ int32_t read_image() {
     const int64_t count = e.integer(91, 0);
     for (const auto& [x, y] : clip_vertices(e, size_t(count > 0 ? count : 0)))
       r.vertices.emplace_back(x + 0.5, pixel_size[1] - (y + 0.5));
+    // A polygon closes on its first vertex, as the rectangle does.
+    if (!r.vertices.empty() && r.vertices.front() != r.vertices.back()) r.vertices.push_back(r.vertices.front());
   }
 
   const ImageDefinition* def = image_definition(definition);
@@ -371,47 +337,52 @@ int32_t read_image() {
   std::string path = def->path;
   std::string typed = normalised_stored_name(path);
   if (!get_file_ext(typed).empty() && file_type_of(typed) == -1) return 2;
+  // An image whose display is off shows its frame only: its file is not
+  // looked for.
+  const bool shown = (display & kImageShown) != 0;
   std::string found;
-  const bool have = find_image_file(path, found) != 0;
+  const bool have = shown && find_image_file(path, found) != 0;
 
   r.display = uint8_t(display);
   double width = 0, height = 0;
   int32_t pixel_width = 0, pixel_height = 0;
-  transform_image_clip(r, rotation, pixel_size, insertion, u, v, width, height, pixel_width, pixel_height);
-  const bool right = is_right_angle(rotation) != 0;
-  if (right) {
+  transform_image_clip(r, pixel_size, u, v, width, height, pixel_width, pixel_height);
+  if (is_right_angle(rotation) != 0 && !mirrored) {
     stage_point(insertion[0], insertion[1]);
-    stage_point(insertion[0] + width, insertion[1] + height);
+    stage_point(insertion[0] + pixel_size[0] * u[0] + pixel_size[1] * v[0],
+                insertion[1] + pixel_size[0] * u[1] + pixel_size[1] * v[1]);
   }
-  if (!have) return 2;
-  int32_t bits = 0, load_status = 0;
-  const int32_t slot = load_image_file(found.c_str(), 0, bits, rotation, 1, load_status);
-  if (slot == 0) return 2;
-  if (!right) save_rotated_image_copy(slot, found);
-  r.inverted = int16_t(bits & 1);
   set_entity_pen_from_colour(-1, inside_block_flag());
   set_entity_linetype_from_entity(staged_entity.linetype);
+  if (!have) {
+    if (!shown) add_image_frame(r, insertion, image_frame_switch);
+    return 2;
+  }
+  // The image is loaded as the file holds it: the drawer turns and mirrors
+  // it as it paints.
+  int32_t bits = 0, load_status = 0;
+  double unturned = 0.0;
+  const int32_t slot = load_image_file(found.c_str(), 0, bits, unturned, 1, load_status);
+  if (slot == 0) return 2;
+  r.inverted = int16_t(bits & 1);
   int32_t layer = 0, pen = 0, linetype = 0, weight = 0;
   get_entity_props(layer, pen, linetype, weight);
   add_image_frame(r, insertion, image_frame_switch);
+  // A clipped image is clipped to the frame just built.
+  const bool clipped = (display & kImageClipped) != 0 && r.vertices.size() >= 4;
+  if (clipped) {
+    int32_t frame = 0, kind = 0;
+    last_built_entity(frame, kind);
+    last_imported_entity = {frame, kind};
+  }
 
   int32_t w = 0, h = 0, fw = 0, fh = 0, xres = 0, yres = 0, bpp = 0;
   get_image_info(slot, w, h, fw, fh, xres, yres, bpp);
-  if (!right && pixel_size[0] > 0 && pixel_size[1] > 0) {
-    const double sx = w / pixel_size[0], sy = h / pixel_size[1];
-    const double ux = width / pixel_size[0], uy = height / pixel_size[1];
-    double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
-    rotated_image_bounds(pixel_size[0], pixel_size[1], rotation, min_x, min_y, max_x, max_y);
-    insertion[0] += min_x * ux;
-    insertion[1] += min_y * uy;
-    pixel_width = w;
-    pixel_height = h;
-    width *= sx;
-    height *= sy;
-    rotation = 0;
-  }
-  const int32_t flags = display + (image_frame_switch != 0 ? 2 : 0) + ((bits & 1) != 0 ? 8 : 0) +
-                        ((bits & 2) != 0 ? 16 : 0) + bpp * 512;
+  // The display properties (show, transparency, ...) are the entity's, not
+  // the symbol's flags: only what the drawer reads goes there.
+  const int32_t flags = (clipped ? image_flag::kClipped : 0) + ((bits & 1) != 0 ? image_flag::kInvertedAtLoad : 0) +
+                        ((bits & 2) != 0 ? image_flag::kBilevel : 0) + image_flag::kOwnAxes +
+                        (mirrored ? image_flag::kMirrored : 0) + std::clamp(bpp, 0, 63) * 512;
   SYMBOL_SET_PROPS(layer, pen, linetype, weight);
   put_cstring(1, found.c_str());
   const int32_t viewer_data = check_entity_xdata();

@@ -39,7 +39,6 @@ struct RasterReadState {
   int32_t images = 0, wipeouts = 0;
   int32_t shown = 0;           // images handed over as symbols
   int32_t search_bitmaps = 1;
-  int32_t rotated_copies = 0;  // numbers the rotated copies (program run)
 };
 extern RasterReadState raster_read;
 // The read set-up: counters back to 0, the preference read again, the
@@ -71,12 +70,12 @@ void rotated_image_bounds(double a, double b, double rotation, double& min_x, do
 // The rectangle (x0, y0)-(x1, y1) as 5 vertices with Y counted up from an
 // image of height h.
 void set_rect_clip(ClipRecord& record, double x0, double y0, double x1, double y1, double h);
-// The image's clip vertices into drawing units relative to the insertion
-// point (which moves for 90, 180 and 270 degrees); width and height in
-// drawing units, pixel sizes as integers (exchanged for 90 and 270).
-void transform_image_clip(ClipRecord& record, double rotation, const double pixel_size[2], double insertion[2],
-                          const double u[3], const double v[3], double& width, double& height,
-                          int32_t& pixel_width, int32_t& pixel_height);
+// The image's clip vertices (pixels across and up from its lower-left
+// corner) into drawing units relative to the insertion point, along the
+// pixel vectors u and v; width and height in drawing units (|u| and |v| times
+// the pixel size), pixel sizes as integers.
+void transform_image_clip(ClipRecord& record, const double pixel_size[2], const double u[3], const double v[3],
+                          double& width, double& height, int32_t& pixel_width, int32_t& pixel_height);
 // Finds the image file the drawing names: 1 and its path.
 int32_t find_image_file(const std::string& path, std::string& found);
 // The located-images list of the read.

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "display/raster_images.h"
 #include "dwgread/drawing_objects.h"
+#include "platform/unattended_boxes.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/reader_file_names.h"
 #include "dwgread/testing/reader_fixture.h"
@@ -74,32 +76,51 @@ TEST_F(RasterImages, RectangularClipOfAnUnrotatedImage) {
   const std::vector<std::pair<double, double>> expected = {{0, 50}, {0, 0}, {100, 0}, {100, 50}, {0, 50}};
   EXPECT_EQ(r.vertices, expected);
   const double pixels[2] = {100, 50}, u[3] = {0.5, 0, 0}, v[3] = {0, 0.5, 0};
-  double at[2] = {10, 20}, width = 0, height = 0;
+  double width = 0, height = 0;
   int32_t pw = 0, ph = 0;
-  transform_image_clip(r, 0.0, pixels, at, u, v, width, height, pw, ph);
+  transform_image_clip(r, pixels, u, v, width, height, pw, ph);
   EXPECT_EQ(width, 50.0);
   EXPECT_EQ(height, 25.0);
+  EXPECT_EQ(pw, 100);
+  EXPECT_EQ(ph, 50);
   EXPECT_EQ(r.vertices[3], (std::pair<double, double>{50, 25}));
-  EXPECT_EQ(at[0], 10.0);
 }
 
-TEST_F(RasterImages, QuarterTurnExchangesTheSides) {
-  ClipRecord r;
-  set_rect_clip(r, 0, 0, 100, 50, 50);
-  const double pixels[2] = {100, 50}, u[3] = {0, 1, 0}, v[3] = {-1, 0, 0};
-  double at[2] = {0, 0}, width = 0, height = 0;
-  int32_t pw = 0, ph = 0;
-  transform_image_clip(r, radians(90), pixels, at, u, v, width, height, pw, ph);
-  EXPECT_EQ(pw, 50);
-  EXPECT_EQ(ph, 100);
-  EXPECT_EQ(width, 50.0);
-  EXPECT_EQ(at[0], -50.0);
-  // The turned image covers 0 ... 50 by 0 ... 100 from the moved corner.
-  for (const auto& [x, y] : r.vertices) {
-    EXPECT_GE(x, -1e-9);
-    EXPECT_LE(x, 50 + 1e-9);
-    EXPECT_GE(y, -1e-9);
-    EXPECT_LE(y, 100 + 1e-9);
+// The clip vertices of a 100 x 50 pixel image go along its pixel vectors
+// from the insertion point, however they are turned, mirrored or slanted;
+// the sides are |u| and |v| times the pixel counts.
+TEST_F(RasterImages, ClipVerticesGoAlongThePixelVectors) {
+  const double c30 = std::cos(radians(30)), s30 = std::sin(radians(30));
+  struct Case {
+    const char* what;
+    double u[3], v[3];
+  } cases[] = {
+      {"a quarter turn", {0, 1, 0}, {-1, 0, 0}},
+      {"turned by 30 degrees, two units a pixel", {2 * c30, 2 * s30, 0}, {-2 * s30, 2 * c30, 0}},
+      {"mirrored: rows going down", {1, 0, 0}, {0, -1, 0}},
+      {"mirrored and turned", {0, 1, 0}, {1, 0, 0}},
+      {"slanted", {1, 0, 0}, {0.5, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    ClipRecord r;
+    set_rect_clip(r, 0, 0, 100, 50, 50);
+    const double pixels[2] = {100, 50};
+    double width = 0, height = 0;
+    int32_t pw = 0, ph = 0;
+    transform_image_clip(r, pixels, c.u, c.v, width, height, pw, ph);
+    EXPECT_NEAR(width, 100 * std::hypot(c.u[0], c.u[1]), 1e-9) << c.what;
+    EXPECT_NEAR(height, 50 * std::hypot(c.v[0], c.v[1]), 1e-9) << c.what;
+    // (0, 50) (0, 0) (100, 0) (100, 50): the upper-left, lower-left,
+    // lower-right and upper-right corners of the picture.
+    const std::pair<double, double> corners[4] = {{50 * c.v[0], 50 * c.v[1]},
+                                                  {0, 0},
+                                                  {100 * c.u[0], 100 * c.u[1]},
+                                                  {100 * c.u[0] + 50 * c.v[0], 100 * c.u[1] + 50 * c.v[1]}};
+    ASSERT_EQ(r.vertices.size(), 5u) << c.what;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(r.vertices[i].first, corners[i].first, 1e-9) << c.what << " corner " << i;
+      EXPECT_NEAR(r.vertices[i].second, corners[i].second, 1e-9) << c.what << " corner " << i;
+    }
   }
 }
 
@@ -142,6 +163,27 @@ TEST_F(RasterImages, FindingImageFiles) {
   EXPECT_EQ(found, tmp_.file("plans/logo.bmp"));
 }
 
+// A run that nobody watches meets a missing image: it asks nothing, opens
+// no locate dialog, writes one line naming the image and goes on without it.
+TEST_F(RasterImages, AnUnattendedRunGoesOnWithoutAMissingImage) {
+  const std::string drawing = tmp_.write("plans/site.dxf", "x");
+  std::snprintf(dxf_file_name, sizeof dxf_file_name, "%s", drawing.c_str());
+  reset_raster_images();
+  reader_fakes.chosen_file = tmp_.write("elsewhere/gone.jpg", "x");
+  set_unattended_message_boxes(true, nullptr);
+  const int32_t lines = unattended_lines_written();
+  std::string found;
+  EXPECT_EQ(find_image_file(".\\gone.jpg", found), 0);
+  EXPECT_EQ(find_image_file(".\\gone.jpg", found), 0);
+  set_unattended_message_boxes(false, nullptr);
+  reader_fakes.chosen_file.clear();
+  EXPECT_TRUE(reader_fakes.dialog_titles.empty());
+  EXPECT_EQ(unattended_lines_written(), lines + 1) << "asked once, as a watched run is";
+  const std::string trace = trace_.take();
+  EXPECT_EQ(count_of(trace, "Could not find Raster Image"), 0u);
+  EXPECT_EQ(count_of(trace, "Raster image .\\GONE.JPG was not found: the drawing is shown without it."), 1u);
+}
+
 TEST_F(RasterImages, RasterFileOpenedAsTheDrawing) {
   ASSERT_EQ(init(), 0);
   const size_t before = clip_records().size();
@@ -179,25 +221,28 @@ TEST_F(RasterImages, CorpusImagesFoundBesideTheDrawing) {
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items.back().item, ITYPE_ENDSEC);
   const std::string trace = trace_.take();
-  // 60 IMAGE entities: all but the one of image4.jpg are shown.
+  // 60 IMAGE entities: all but the one of image4.jpg and the one whose
+  // display is off (its frame alone is drawn) are shown.
   EXPECT_EQ(raster_read.images, 60);
-  EXPECT_EQ(raster_read.shown, 59);
+  EXPECT_EQ(raster_read.shown, 58);
   EXPECT_EQ(count_of(trace, "Could not find Raster Image  '.\\IMAGE4.JPG'"), 1u);
   EXPECT_EQ(reader_fakes.missing_images, std::vector<std::string>{".\\image4.jpg"});
   std::string found;
   ASSERT_TRUE(find_located_image(".\\image2.png", found));
   EXPECT_EQ(std::filesystem::path(found).filename(), "IMAGE2.PNG");
-  // Images turned by other than right angles are shown from turned copies.
-  size_t copies = 0;
-  for (const auto& f : std::filesystem::directory_iterator(std::string(get_workfile_dir()) + "~t"))
-    if (f.path().filename().string().rfind("image1", 0) == 0) ++copies;
-  EXPECT_GT(copies, 0u);
+  // Turned images are shown from their own file, turned as they are
+  // painted: no turned copies are written.
+  EXPECT_FALSE(std::filesystem::exists(std::string(get_workfile_dir()) + "~t"));
   EXPECT_TRUE(has_layer("IMAGE_FRAMES_ON"));
   EXPECT_FALSE(has_layer("IMAGE_CLIP"));
-  EXPECT_EQ(staged_image.flags, 7 + 2 + 24 * 512);
-  // The last image is turned: it is shown from its copy, unturned.
-  EXPECT_NE(staged_image.path.find("~t/image1"), std::string::npos);
-  EXPECT_EQ(staged_image.rotation, 0.0);
+  // The last image (display properties 7: shown, clipped) is turned and
+  // mirrored: clipped to its frame, 24 bits, placed by its own axes. None
+  // of the display properties lands on the drawer's bits (the transparency
+  // bit once printed the image as its negative).
+  EXPECT_EQ(staged_image.flags,
+            image_flag::kClipped + image_flag::kOwnAxes + image_flag::kMirrored + 24 * 512);
+  EXPECT_NE(staged_image.path.find("image1"), std::string::npos);
+  EXPECT_NE(staged_image.rotation, 0.0);
 }
 
 TEST_F(RasterImages, FramesOnImageClipWhenTurnedOff) {
@@ -208,8 +253,9 @@ TEST_F(RasterImages, FramesOnImageClipWhenTurnedOff) {
   image_frame_switch = 0;
   walk_entities(false);
   EXPECT_TRUE(has_layer("IMAGE_CLIP"));
-  // The last image: display properties 7, no frame mark (2), 24 bits.
-  EXPECT_EQ(staged_image.flags, 7 + 24 * 512);
+  // The frame switch changes the frame's layer, not the image's flags.
+  EXPECT_EQ(staged_image.flags,
+            image_flag::kClipped + image_flag::kOwnAxes + image_flag::kMirrored + 24 * 512);
 }
 
 TEST_F(RasterImages, WipeoutOfTheCorpusBuildsItsPlaneAndFrame) {

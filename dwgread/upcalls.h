@@ -45,6 +45,9 @@ void FLAG_IN_ENTITIES_SECTION();
 // Builds the vertex buffer's run as an engine curve (kind 6 polyline,
 // negative closed; flag 1 straight runs).
 void DXFIN_LWPOLYLINE(int32_t& kind, int32_t& flag, int32_t& status);
+// The number and kind of the entity the import's latest builder made or
+// reused.
+void last_built_entity(int32_t& number, int32_t& kind);
 // Reads the current entity's extended-data attributes ahead into the
 // import's temporary store.
 void READ_EXT_NGAS_TO_TEMP();

@@ -183,3 +183,8 @@ int32_t IGET_LAYOUT_NAME() {
   put_cstring(1, (flags & 2) != 0 ? "Layout1" : "Model");  // value 2: paper space is shown
   return 1;
 }
+
+void last_built_entity(int32_t& number, int32_t& kind) {
+  number = DXF.last_entity;
+  kind = DXF.last_kind;
+}

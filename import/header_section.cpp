@@ -8,6 +8,7 @@
 #include "database/upcalls.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/upcalls.h"
+#include "files/drawing_stream.h"
 #include "files/upcalls.h"
 #include "graphics/rubber_boxes.h"
 #include "import/dxf_state.h"
@@ -136,6 +137,10 @@ void READ_HEADER_SECTION(int32_t& error) {
     DXF.insert_scale_switch = psltscale;
     DXFHDR.limits_valid = 0;
     DXFHDR.file_version = version;
+    // The drawing's version for Drawing Info (and the drawing files), from
+    // its header (a binary DXF's peek cannot tell it), counted from 1; not
+    // that of a drawing merged into it.
+    if (!named && DXF.merge == 0) XJVWHD.dwg_version = version + 1;
     if (limits_flag == 1) {
       std::copy(limits, limits + 4, DXFHDR.limits);
       copy_limits_to_drawing();

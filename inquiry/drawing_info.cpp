@@ -31,8 +31,10 @@ constexpr int32_t kCountLabelColumns = 13, kCountColumns = 12, kCountBlanksKept 
 constexpr int32_t kHighestVersionCode = 28;
 
 // The name of each DWG/DXF version code (0: a code without a name).
+// Codes 12 and 13 are the versions after 2010 (AC1027 and AC1032), which
+// the reader's status line names with the same texts.
 constexpr int32_t kVersionNames[kHighestVersionCode + 1] = {
-    0, 3162, 3167, 3170, 3171, 3177, 3178, 3175, 3168, 3169, 3174, 3157, 0, 0, 0,
+    0, 3162, 3167, 3170, 3171, 3177, 3178, 3175, 3168, 3169, 3174, 3157, 3212, 3213, 0,
     0, 0,    0,    0,    3173, 3158, 0,    0,    0,    0,    0,    0,    0,    0};
 
 std::string drawing_info_text(int32_t id) {
@@ -44,8 +46,8 @@ std::string drawing_info_text(int32_t id) {
 
 void print_slot(int32_t k) { ReportLine().text(get_cstring(k)).print(); }
 
-// The format the document was read from; an unknown kind names none and
-// leaves a trace line.
+}  // namespace
+
 std::string source_format_name() {
   if (IS_DXFDWG_FILE() == 1) {
     const int32_t code = XJVWHD.dwg_version;
@@ -64,8 +66,6 @@ std::string source_format_name() {
   WRT_S(err);
   return {};
 }
-
-}  // namespace
 
 void INQLMT() {
   if (session_list.hist_current < 1) return;

@@ -384,6 +384,21 @@ QSize page_image_size(const QSize& source, const QSize& target, int32_t pixel, b
   return QSize(std::max(int(w), 1), std::max(int(h), 1));
 }
 
+namespace {
+
+// The darkness curve of a paint level over a grey image's pixels.
+void apply_darkness(QImage& part, int32_t level) {
+  if (level <= 0 || level == 100 || part.format() != QImage::Format_Grayscale8) return;
+  uint8_t curve[256];
+  for (int32_t v = 0; v < 256; ++v) curve[v] = darkness_curve(level, static_cast<uint8_t>(v));
+  for (int y = 0; y < part.height(); ++y) {
+    uint8_t* row = part.scanLine(y);
+    for (int x = 0; x < part.width(); ++x) row[x] = curve[row[x]];
+  }
+}
+
+}  // namespace
+
 void paint_image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target,
                  const ImagePaint& how) {
   if (source.isEmpty() || target.isEmpty() || image.isNull()) return;
@@ -392,19 +407,64 @@ void paint_image(QPainter& painter, const QImage& image, const QRect& source, co
   if (part.size() != size)
     part = part.scaled(size, Qt::IgnoreAspectRatio, how.smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
   if (part.isNull()) return;
-  if (how.level > 0 && how.level != 100 && part.format() == QImage::Format_Grayscale8) {
-    uint8_t curve[256];
-    for (int32_t v = 0; v < 256; ++v) curve[v] = darkness_curve(how.level, static_cast<uint8_t>(v));
-    for (int y = 0; y < part.height(); ++y) {
-      uint8_t* row = part.scanLine(y);
-      for (int x = 0; x < part.width(); ++x) row[x] = curve[row[x]];
-    }
-  }
+  apply_darkness(part, how.level);
   painter.save();
   if (how.exclusive_or) painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
   if (part.size() == target.size())
     painter.drawImage(target.topLeft(), part);
   else
     painter.drawImage(QRectF(target), part);
+  painter.restore();
+}
+
+void paint_image_placed(QPainter& painter, const QImage& image, const QTransform& to_target, const QRectF& visible,
+                        const ImagePaint& how) {
+  if (image.isNull() || visible.isEmpty()) return;
+  bool invertible = false;
+  const QTransform back = to_target.inverted(&invertible);
+  if (!invertible) return;
+  // The image's pixels under the visible area, one more around for the
+  // sampling at its edges.
+  const QRect source = back.mapRect(visible).toAlignedRect().adjusted(-1, -1, 1, 1) & image.rect();
+  if (source.isEmpty()) return;
+  QImage part = source == image.rect() ? image : image.copy(source);
+  QTransform place = QTransform::fromTranslate(source.x(), source.y()) * to_target;
+  // A mirror image is painted from the part with its rows turned over, so
+  // that the painter's transform keeps its sides' order: the painter samples
+  // a mirroring scale half a pixel off.
+  if (place.determinant() < 0) {
+    part = part.mirrored(false, true);
+    place = QTransform(1, 0, 0, -1, 0, part.height()) * place;
+  }
+  // Target units (printed pixels on a page) per image pixel along its rows
+  // and its columns.
+  const double unit = how.page_pixel > 0 ? how.page_pixel : 1.0;
+  double per_x = std::hypot(to_target.m11(), to_target.m12()) / unit;
+  double per_y = std::hypot(to_target.m21(), to_target.m22()) / unit;
+  if (how.page_pixel > 0) {
+    // A page takes no more pixels than it prints, nor more than the most.
+    const double most = static_cast<double>(kMostPageImagePixels);
+    const double pixels = part.width() * std::min(per_x, 1.0) * part.height() * std::min(per_y, 1.0);
+    if (pixels > most) {
+      const double cut = std::sqrt(most / pixels);
+      per_x = std::min(per_x, 1.0) * cut;
+      per_y = std::min(per_y, 1.0) * cut;
+    }
+  }
+  if ((how.smooth || how.page_pixel > 0) && (per_x < 1.0 || per_y < 1.0)) {
+    const QSize size(std::max(1, static_cast<int>(std::ceil(part.width() * std::min(per_x, 1.0)))),
+                     std::max(1, static_cast<int>(std::ceil(part.height() * std::min(per_y, 1.0)))));
+    part = part.scaled(size, Qt::IgnoreAspectRatio, how.smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+    if (part.isNull()) return;
+    place = QTransform::fromScale(static_cast<double>(source.width()) / size.width(),
+                                  static_cast<double>(source.height()) / size.height()) *
+            place;
+  }
+  apply_darkness(part, how.level);
+  painter.save();
+  if (how.exclusive_or) painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, how.smooth);
+  painter.setTransform(place, true);
+  painter.drawImage(QPointF(0.0, 0.0), part);
   painter.restore();
 }

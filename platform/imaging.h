@@ -10,6 +10,8 @@
 #include <string>
 
 class QPainter;
+class QRectF;
+class QTransform;
 
 // Our own codes of the formats read; the numbers are those of the image type
 // words of the settings ("bmp" 1, "tif" 2, "jpg" 3, "cal" 4, "gif" 5, "png" 6).
@@ -71,6 +73,15 @@ struct ImagePaint {
 // into the target rectangle of the painter's device.
 void paint_image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target,
                  const ImagePaint& how);
+// Paints image placed by to_target, which takes the image's pixel
+// coordinates (rows from the top) to the painter's: turned, mirrored or
+// slanted as it says. Only the part of the image that falls in visible (the
+// painter's coordinates) is taken, and where the image lies smaller than its
+// pixels it is shrunk first (averaged when smooth): the transform's own
+// sampling would take one pixel of many. What the image does not cover is
+// left as it was.
+void paint_image_placed(QPainter& painter, const QImage& image, const QTransform& to_target, const QRectF& visible,
+                        const ImagePaint& how);
 // The most pixels an image put on a printed page may have: 1 GB of 32-bit
 // pixels, an A4 page at 1200 dpi; an image of 2 GB cannot be made at all.
 inline constexpr int64_t kMostPageImagePixels = int64_t(1) << 28;

@@ -53,6 +53,11 @@ void DXFIN_LWPOLYLINE(int32_t& kind, int32_t& flag, int32_t& status) {
     line += " (" + std::to_string(int(v.x)) + "," + std::to_string(int(v.y)) + ")";
   }
   reader_fakes.log.push_back(line);
+  ++reader_fakes.frames_built;
+}
+void last_built_entity(int32_t& number, int32_t& kind) {
+  number = reader_fakes.frames_built;
+  kind = 3;  // a curve
 }
 void READ_EXT_NGAS_TO_TEMP() { reader_fakes.log.push_back("READ_EXT_NGAS_TO_TEMP"); }
 void SET_CUR_PAGES_FROM_DWG(int32_t& pages, int32_t& page) {

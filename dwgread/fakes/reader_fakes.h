@@ -18,6 +18,7 @@ struct ReaderFakes {
   double linetype_scale = 0;
   int32_t next_engine_layer = 1;  // handed out by ADD_LAYER
   int32_t points_added = 0;       // by DXFIN_POINT0 and DXFIN_POINT
+  int32_t frames_built = 0;       // by DXFIN_LWPOLYLINE
   // Mark-up settings.
   double markup_text_height = 2.5;
   double qa_symbol_size = 4.0;
