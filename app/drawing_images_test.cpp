@@ -177,10 +177,11 @@ class DrawingImages : public testing::Test {
   // Compares the output with the images placed by their u, v vectors in
   // the border found in it. Each output pixel must have a colour within
   // tolerance of the expected colour at a point up to reach pixels away
-  // (the resampling may take a neighbour). Returns the pixels that do not,
+  // (the resampling may take a neighbour), or, where the output blends,
+  // between the expected colours there. Returns the pixels that do not,
   // and in what the test's own reading shows.
   int mismatches(const QImage& out, const std::vector<Placed>& images, Lines lines, int reach, int tolerance,
-                 std::string& what) {
+                 bool blends, std::string& what) {
     double left = 0, right = 0, top = 0, bottom = 0;
     if (!find_border(out, lines, left, right, top, bottom)) {
       what = "no red border in the output";
@@ -236,11 +237,23 @@ class DrawingImages : public testing::Test {
             std::fabs(cy - top) <= reach + 2 || std::fabs(cy - bottom) <= reach + 2)
           continue;
         bool found = false;
+        int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
         for (int dy = -reach; dy <= reach && !found; ++dy)
           for (int dx = -reach; dx <= reach && !found; ++dx) {
             const int nx = std::clamp(x + dx, 0, out.width() - 1), ny = std::clamp(y + dy, 0, out.height() - 1);
-            found = near(out.pixel(x, y), want.pixel(nx, ny));
+            const QRgb w = want.pixel(nx, ny);
+            found = near(out.pixel(x, y), w);
+            const int c[3] = {qRed(w), qGreen(w), qBlue(w)};
+            for (int k = 0; k < 3; ++k) low[k] = std::min(low[k], c[k]), high[k] = std::max(high[k], c[k]);
           }
+        // A page's renderer blends an image's edge pixels with what lies
+        // beside them: such a pixel lies between the colours around it.
+        if (!found && blends) {
+          const QRgb o = out.pixel(x, y);
+          const int c[3] = {qRed(o), qGreen(o), qBlue(o)};
+          found = true;
+          for (int k = 0; k < 3; ++k) found = found && c[k] >= low[k] - tolerance && c[k] <= high[k] + tolerance;
+        }
         if (found) continue;
         if (bad++ == 0) first_x = x, first_y = y;
         where |= QRect(x, y, 1, 1);
@@ -269,6 +282,16 @@ class DrawingImages : public testing::Test {
     return QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
   }
 
+  // The drawing printed to PDF by the program, its page rendered by poppler
+  // at 150 dots per inch (where it enlarges each image pixel four times or
+  // more and so paints them without blending).
+  QImage printed(const std::string& dxf) {
+    const std::string pdf = dxf.substr(0, dxf.size() - 4) + ".pdf";
+    std::remove(pdf.c_str());
+    EXPECT_EQ(run({"/ne", "/pdf", QString::fromStdString(dxf)}), 0);
+    return pdf_tools::render(pdf, 1, 150, tmp_.file("page")).convertToFormat(QImage::Format_RGB32);
+  }
+
   TempDir tmp_;
   QProcessEnvironment env_;
 };
@@ -286,6 +309,8 @@ std::vector<Case> cases() {
   const std::vector<QPointF> triangle = {{-0.5, -0.5}, {39.5, -0.5}, {-0.5, 29.5}};
   const std::vector<QPointF> notch = {{-0.5, -0.5}, {35.5, -0.5}, {35.5, 23.5}, {17.5, 10}, {-0.5, 23.5}};
   return {
+      {"one image in the drawing's lines: the drawing is drawn, not the picture file copied",
+       {{"a.jpg", {100, 50}, {3, 0}, {0, 3}, {40, 30}}}},
       {"side by side: the same picture twice, then the others",
        {{"a.jpg", {10, 10}, {1, 0}, {0, 1}, {40, 30}},
         {"a.jpg", {60, 10}, {1, 0}, {0, 1}, {40, 30}},
@@ -321,7 +346,20 @@ TEST_F(DrawingImages, TheImageSaveShowsEveryImageAsTheFilePlacesIt) {
     const QImage out = saved(drawing("images.dxf", c.images));
     ASSERT_EQ(out.size(), QSize(900, 600)) << c.what;
     std::string what;
-    EXPECT_LE(mismatches(out, c.images, Lines::Engine, 1, 40, what), 900 * 600 / 2000) << c.what << ": " << what;
+    EXPECT_LE(mismatches(out, c.images, Lines::Engine, 1, 40, false, what), 900 * 600 / 2000) << c.what << ": " << what;
+  }
+}
+
+
+// The printed page shows the same images where the file places them: the
+// printer's context paints them as vectors of the page.
+TEST_F(DrawingImages, ThePrintedPageShowsEveryImageAsTheFilePlacesIt) {
+  for (const Case& c : cases()) {
+    const QImage page = printed(drawing("page.dxf", c.images));
+    ASSERT_FALSE(page.isNull()) << c.what;
+    std::string what;
+    EXPECT_LE(mismatches(page, c.images, Lines::Centred, 2, 48, true, what), page.width() * page.height() / 2000)
+        << c.what << ": " << what;
   }
 }
 
