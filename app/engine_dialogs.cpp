@@ -76,7 +76,7 @@ void DB_EDITSYMBOL(TextRef text, TextRef out, int32_t& length, double& size, dou
   if (run_edit_text_dialog(new_size, new_factor) != 1) return;
   ok = 1;
   const std::string_view edited(CSTRINGS.text[slot - 1], static_cast<size_t>(CSTRINGS.len[slot - 1]));
-  for (std::string_view mark : {"%%U", "%%u", "%%O", "%%o"})
+  for (std::string_view mark : {"%%U", "%%u", "%%O", "%%o", "%%K", "%%k"})
     if (edited.find(mark) != std::string_view::npos) code = 1;
   size = new_size;
   factor = new_factor;

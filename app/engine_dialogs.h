@@ -30,8 +30,8 @@ void DLG_STRLEN(int32_t& dialog, TextRef text, int32_t& width);
 // The text touch-up's edit step: the Edit Text dialog on text (256
 // characters) with its size and width factor. On OK: ok 1, the edited text in
 // out (256 characters) with its length, size and factor as the dialog left
-// them, code 1 when the text holds an underline or overline code ("%%U",
-// "%%O" in either case). On Cancel everything stays and the flags are 0.
+// them, code 1 when the text holds an underline, overline or strike-through
+// code ("%%U", "%%O", "%%K" in either case). On Cancel everything stays and the flags are 0.
 void DB_EDITSYMBOL(TextRef text, TextRef out, int32_t& length, double& size, double& factor, int32_t& ok,
                    int32_t& code);
 

@@ -81,7 +81,7 @@ constexpr int32_t kImageFlags = 42;  // bits 9-14: index of the base image
 constexpr int32_t kClipCurve = 43;   // image: clip boundary curve; text: import flag
 constexpr int32_t kTtfReference = 43;  // text: negative = never drawn with a TrueType face
 constexpr int32_t kZero44 = 44;
-constexpr int32_t kTextCodes = 44;  // text: bit 0 over/underline codes, bit 1 in-line codes
+constexpr int32_t kTextCodes = 44;  // text: bit 0 over/under/strike-through line codes, bit 1 in-line codes
 constexpr int32_t kImageWord = 45;
 constexpr int32_t kPixelWidth = 46;  // double
 constexpr int32_t kPixelHeight = 48; // double

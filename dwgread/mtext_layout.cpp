@@ -39,7 +39,8 @@ T value_at(const std::vector<std::pair<int32_t, T>>& changes, int32_t pos, int32
 
 bool is_blank(char c) { return c == ' ' || c == 1; }
 
-// An over- or underline code ("%%O", "%%U", either case) at t[i].
+// A line code ("%%O" over, "%%U" under, "%%K" strike-through, either case)
+// at t[i].
 bool line_code_at(const std::string& t, size_t i, char letter) {
   return i + 2 < t.size() && t[i] == '%' && t[i + 1] == '%' && std::toupper(uint8_t(t[i + 2])) == letter;
 }
@@ -58,7 +59,7 @@ class ParagraphLayout {
   }
 
   static int32_t selected_font;
-  static bool underline, overline;
+  static bool underline, overline, strike;
 
  private:
   bool at_line_start() const { return std::fabs(available_ - mtext.width) <= 0.001; }
@@ -104,7 +105,9 @@ class ParagraphLayout {
     end = std::min(end, pos_ + int32_t(kSegmentLimit));
     const bool reached_end = end >= len;
     if (pos_ >= end) {
-      if (reached_end) {
+      // Blanks left after the paragraph's last wrapped line take no line of
+      // their own.
+      if (reached_end && !(wrapped_ && at_line_start())) {
         MtextLine& l = line_at(line);
         l.para = index_;
         l.tallest = std::max(l.tallest, p_.max_height);
@@ -197,6 +200,7 @@ class ParagraphLayout {
       trim_line_end(l, height);
       ++line;
       first_word_ = true;
+      wrapped_ = true;
     }
     return pos_ < len;
   }
@@ -217,12 +221,14 @@ class ParagraphLayout {
     r.width = width;
   }
 
-  // Over- and underline that run on from the run before: opened again at
-  // the start of this run (or its own opening code dropped when it closes
-  // at once); the codes of the run then switch it for the next run.
+  // Over-, under- and strike-through lines that run on from the run before:
+  // opened again at the start of this run (or its own opening code dropped
+  // when it closes at once); the codes of the run then switch it for the
+  // next run.
   static void carry_codes(std::string& text) {
     carry_code(text, 'O', overline);
     carry_code(text, 'U', underline);
+    carry_code(text, 'K', strike);
   }
   static void carry_code(std::string& text, char letter, bool& on) {
     size_t from = 0;
@@ -260,11 +266,13 @@ class ParagraphLayout {
   double available_ = 0, accumulated_ = 0;
   int32_t pos_ = 0;
   bool first_word_ = true;
+  bool wrapped_ = false;  // a line of this paragraph was ended
 };
 
 int32_t ParagraphLayout::selected_font = -1;
 bool ParagraphLayout::underline = false;
 bool ParagraphLayout::overline = false;
+bool ParagraphLayout::strike = false;
 
 double first_run_height(const MtextLine& l) { return l.runs.empty() ? l.tallest : l.runs.front().height; }
 double last_run_height(const MtextLine& l) { return l.runs.empty() ? l.tallest : l.runs.back().height; }
@@ -292,7 +300,7 @@ int32_t layout_mtext() {
   runs.lines.clear();
   const bool limit = mtext_no_width_limit() == 0;
   ParagraphLayout::selected_font = -1;
-  ParagraphLayout::underline = ParagraphLayout::overline = false;
+  ParagraphLayout::underline = ParagraphLayout::overline = ParagraphLayout::strike = false;
   int32_t line = 0;
   double widest = 0;
   for (size_t i = 0; i < runs.paras.size(); ++i)

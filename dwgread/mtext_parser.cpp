@@ -31,7 +31,7 @@ constexpr int32_t kDiameterCode = 0x2205;
 
 // The format state that a group in braces saves and restores.
 struct ParseState {
-  int32_t underline = 0, overline = 0, stacking = 0, font = 0, colour = 0;
+  int32_t underline = 0, overline = 0, strike = 0, stacking = 0, font = 0, colour = 0;
   double height = 1.0;
 };
 
@@ -112,11 +112,11 @@ class ParagraphParser {
 
  private:
   // The output position that a change applies from: moved back over the
-  // over- and underline codes written just before it.
+  // over-, under- and strike-through line codes written just before it.
   int32_t change_position() const {
     size_t p = out_.size();
     while (p >= 3 && out_[p - 3] == '%' && out_[p - 2] == '%' &&
-           (out_[p - 1] == 'U' || out_[p - 1] == 'u' || out_[p - 1] == 'O' || out_[p - 1] == 'o'))
+           std::string_view("UuOoKk").find(out_[p - 1]) != std::string_view::npos)
       p -= 3;
     return int32_t(p);
   }
@@ -130,13 +130,14 @@ class ParagraphParser {
       para_.colours.emplace_back(at, s_.colour);
   }
 
-  // After a brace: the blanks around it become dropped blanks, and the over-
-  // and underline that the group changed are switched back.
+  // After a brace: the blanks around it become dropped blanks, and the over-,
+  // under- and strike-through lines that the group changed are switched back.
   void after_brace(const ParseState& before) {
     for (size_t p = out_.size(); p > 0 && blank_or_tab(out_[p - 1]); --p) out_[p - 1] = kDroppedBlank;
     const bool percent_next = i_ < in_.size() && in_[i_] == '%';
     if (s_.underline != before.underline && !percent_next) out_ += "%%U";
     if (s_.overline != before.overline && !percent_next) out_ += "%%O";
+    if (s_.strike != before.strike && !percent_next) out_ += "%%K";
     while (i_ < in_.size() && blank_or_tab(in_[i_])) {
       out_ += kDroppedBlank;
       ++i_;
@@ -169,6 +170,12 @@ class ParagraphParser {
   void set_overline(int32_t on) {
     if (s_.overline != on) out_ += "%%O";
     s_.overline = on;
+  }
+  // Strike-through takes the text code "%%K", which the text drawers draw
+  // through the middle of the capitals.
+  void set_strike(int32_t on) {
+    if (s_.strike != on) out_ += "%%K";
+    s_.strike = on;
   }
 
   void stacked_fraction() {
@@ -246,8 +253,8 @@ class ParagraphParser {
       case 'l': set_underline(0); break;
       case 'O': set_overline(1); break;
       case 'o': set_overline(0); break;
-      case 'K':
-      case 'k': break;  // strike-through: not drawn
+      case 'K': set_strike(1); break;
+      case 'k': set_strike(0); break;
       case '~': out_ += kHardBlank; break;
       case 'A':
       case 'a': s_.stacking = std::atoi(take_argument(in_, i_).c_str()); break;
@@ -408,7 +415,9 @@ void split_mtext_paragraphs() {
   std::string* cur = &runs.paras.back().text;
   for (size_t i = 0; i < in.size();) {
     const char c = in[i];
-    if (c == '\\' && i + 1 < in.size() && in[i + 1] == 'P') {
+    // "\N" ends a column; the text is laid out in one column, where the
+    // break starts a new line as "\P" does.
+    if (c == '\\' && i + 1 < in.size() && (in[i + 1] == 'P' || in[i + 1] == 'N')) {
       const int32_t alignment = runs.paras.back().alignment;
       runs.paras.emplace_back();
       runs.paras.back().alignment = alignment;
@@ -470,9 +479,10 @@ void parse_mtext_paragraphs() {
 
 void parse_mtext_paragraph(int32_t i) {
   if (mtext.runs == nullptr || i < 0 || size_t(i) >= mtext.runs->paras.size()) return;
-  // Over- and underline and the stacking alignment start again with every
-  // paragraph; fonts, heights, colours and open groups carry on.
+  // Over-, under- and strike-through lines and the stacking alignment start
+  // again with every paragraph; fonts, heights, colours and open groups carry
+  // on.
   ParseState& state = parse_context.state;
-  state.underline = state.overline = state.stacking = 0;
+  state.underline = state.overline = state.strike = state.stacking = 0;
   ParagraphParser(mtext.runs->paras[size_t(i)], parse_context).run();
 }

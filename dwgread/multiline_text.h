@@ -118,7 +118,8 @@ int32_t mtext_run_font(const std::string& style, const std::string& font_file, c
 // Line feeds removed; "\U+hhhh" of a one-byte character (and 2205, the
 // diameter) made that byte.
 void prepare_mtext(std::string& text);
-// The text buffer cut into paragraphs at "\P" with their alignments; the
+// The text buffer cut into paragraphs at "\P" and at column breaks "\N" (the
+// text is laid out in one column) with their alignments; the
 // first paragraph's alignment sets the effective attachment and the
 // horizontal offset.
 void split_mtext_paragraphs();

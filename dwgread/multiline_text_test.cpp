@@ -102,7 +102,11 @@ TEST_F(MultilineText, FormatCodesBecomeParagraphTexts) {
       {"{\\Lab} c", {"%%Uab%%U\x01" "c"}},
       {"\\U+00B0C \\U+2205", {"\xB0" "C \xD8"}},
       {"\\U+2022x", {"\\U+2022x"}},
-      {"\\Kstrike\\k", {"strike"}},
+      {"\\Kstrike\\k", {"%%Kstrike%%K"}},
+      {"{\\Ka} b", {"%%Ka%%K\x01" "b"}},
+      {"\\H2;{\\K\\H3;a}", {"%%Ka%%K"}},
+      // A column break: the text has one column, so a new line.
+      {"a\\Nb\\Pc", {"a", "b", "c"}},
       {"\\W2;\\Q15;\\T1.5;\\c255;w", {"w"}},
       {"\\H2;a\\Pb", {"a", "b"}},
       {"a\\\\Pb", {"a\\\\Pb"}},
@@ -252,6 +256,11 @@ TEST_F(MultilineText, LinesBreakAtWordEnds) {
       // Over- and underline go on in the next line's run.
       {"\\Oab cd\\o", 3.9, {{"%%Oab"}, {"%%Ocd%%O"}}},
       {"\\Lab cd", 3.9, {{"%%Uab"}, {"%%Ucd"}}},
+      {"\\Kab cd\\k", 3.9, {{"%%Kab"}, {"%%Kcd%%K"}}},
+      // Blanks after a wrapped paragraph's last word take no line; a word
+      // wider than the line stands on the next one.
+      {"abc  \\Pabcabcabc\\Pa", 3.6, {{"abc"}, {"abcabcabc"}, {"a"}}},
+      {"a abcabcabc  ", 3.6, {{"a"}, {"abcabcabc"}}},
       // Blanks at a line's end are dropped.
       {"ab \\Pcd", 0, {{"ab"}, {"cd"}}},
   };
@@ -524,6 +533,30 @@ TEST_F(MtextEntities, LineBreaksAndLineSpacing) {
     ++found;
   }
   EXPECT_EQ(found, 2);
+}
+
+TEST_F(MtextEntities, AWrappedParagraphEndsWithoutABlankLine) {
+  // "\Pabc  \Pabcabcabc\Pa\P\Pb" at height 100 in a column 360 wide: the
+  // blanks after "abc" do not fit, yet they make no line of their own, so
+  // the lines (one empty, "abc", "abcabcabc", "a", one empty, "b") are each
+  // one line step below the one before.
+  const auto items = mtexts(corpus_file("dxf/ezdxf__text.dxf"));
+  int found = 0;
+  for (size_t n = 0; n < items.size(); ++n) {
+    if (items[n].text.find("abcabcabc") == std::string::npos) continue;
+    const auto runs = runs_of(items, n);
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].text, "abc");
+    EXPECT_EQ(runs[1].text, "abcabcabc");
+    EXPECT_EQ(runs[2].text, "a");
+    EXPECT_EQ(runs[3].text, "b");
+    const double step = 500.0 / 3.0;
+    EXPECT_NEAR(runs[0].insertion[1] - runs[1].insertion[1], step, 1e-6);
+    EXPECT_NEAR(runs[1].insertion[1] - runs[2].insertion[1], step, 1e-6);
+    EXPECT_NEAR(runs[2].insertion[1] - runs[3].insertion[1], 2 * step, 1e-6);
+    ++found;
+  }
+  EXPECT_EQ(found, 1);
 }
 
 TEST_F(MtextEntities, RtextsEvaluateTheirFieldsOrKeepThemForTheDisplay) {

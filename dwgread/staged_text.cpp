@@ -143,7 +143,7 @@ void dxfin_get_text_string(int32_t& length, int32_t& marks) {
   } else {
     if (text.size() > 255) text.resize(255);
     for (size_t i = 0; i + 2 < text.size(); ++i)
-      if (text[i] == '%' && text[i + 1] == '%' && std::strchr("OUou", text[i + 2]) != nullptr) marks |= 1;
+      if (text[i] == '%' && text[i + 1] == '%' && std::strchr("OUKouk", text[i + 2]) != nullptr) marks |= 1;
     for (size_t i = 0; i + 2 < text.size(); ++i)
       if (text[i] == '\\' && (text[i + 1] == 'U' || text[i + 1] == 'M') && text[i + 2] == '+') marks |= 2;
   }

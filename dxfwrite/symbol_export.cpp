@@ -59,20 +59,22 @@ std::string without_trailing_blanks(std::string s) {
   return s;
 }
 
-// Over- and underline codes ("%%o", "%%u", either case) switch their line on
-// and off along the whole text, across its line breaks, while a TEXT ends
-// them with its string: a line that starts inside an over- or underlined
+// Over-, under- and strike-through codes ("%%o", "%%u", "%%k", either case)
+// switch their line on and off along the whole text, across its line breaks,
+// while a TEXT ends them with its string: a line that starts inside such a
 // stretch opens it again. The stretches open after the line are kept.
 struct OpenLineCodes {
-  bool over = false, under = false;
+  bool over = false, under = false, strike = false;
 };
 std::string line_with_open_codes(const std::string& line, OpenLineCodes& open) {
-  std::string out = std::string(open.over ? "%%o" : "") + (open.under ? "%%u" : "") + line;
+  std::string out =
+      std::string(open.over ? "%%o" : "") + (open.under ? "%%u" : "") + (open.strike ? "%%k" : "") + line;
   for (size_t i = 0; i + 2 < line.size(); ++i) {
     if (line[i] != '%' || line[i + 1] != '%') continue;
     const char code = line[i + 2];
     if (code == 'o' || code == 'O') open.over = !open.over;
     if (code == 'u' || code == 'U') open.under = !open.under;
+    if (code == 'k' || code == 'K') open.strike = !open.strike;
     i += 2;  // "%%%" is a percent sign, not the start of a code
   }
   return out;

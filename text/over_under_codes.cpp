@@ -15,6 +15,7 @@ int32_t usable(TextRef text, int32_t n) { return std::clamp(n, 0, std::min(text.
 
 bool is_letter(char c, char letter) {
   if (letter == 'O') return c == 'O' || c == 'o';
+  if (letter == 'K') return c == 'K' || c == 'k';
   return c == 'U' || c == 'u';
 }
 
@@ -156,27 +157,42 @@ void INDEX_SYM_OVER(TextRef text, int32_t& n, TextRef out, int32_t& length) {
   index_sections(text, n, out, length, 'O', XJPRTW.over);
 }
 
+void INDEX_SYM_STRIKE(TextRef text, int32_t& n, TextRef out, int32_t& length) {
+  index_sections(text, n, out, length, 'K', XJPRTW.strike);
+}
+
+void REMOVE_LINE_CODES(TextRef text, int32_t& n, TextRef out, int32_t& length) {
+  FixedText<kMaxTextLength> a, b;
+  int32_t a_length = 0, b_length = 0;
+  PREP_OVER_UNDER_INDEXING(text, n, a, a_length, 'O');
+  PREP_OVER_UNDER_INDEXING(a, a_length, b, b_length, 'U');
+  PREP_OVER_UNDER_INDEXING(b, b_length, out, length, 'K');
+}
+
 void HANDLE_OVER_UNDER_ESCS(TextRef text, int32_t& n, TextRef out, int32_t& length) {
   const int32_t m = usable(text, n);
   if ((XJTEXT.rec.word(symbol_word::kTextCodes) & 1) == 0) {
     XJPRTW.under.count = 0;
     XJPRTW.over.count = 0;
+    XJPRTW.strike.count = 0;
     length = 0;
     Output o{out, length};
     copy_unchanged(text, m, o);
     o.finish();
     return;
   }
-  // Both lists count positions of the same code-free text: the underlines
-  // are indexed in the text without overline codes, the overlines in the text
-  // without underline codes.
-  FixedText<kMaxTextLength> without, work;
-  int32_t without_length = 0, work_length = 0;
-  PREP_OVER_UNDER_INDEXING(text, n, without, without_length, 'O');
+  // The three lists count positions of the same code-free text: each kind
+  // is indexed in the text without the codes of the other two kinds.
+  FixedText<kMaxTextLength> first, without, work;
+  int32_t first_length = 0, without_length = 0, work_length = 0;
+  PREP_OVER_UNDER_INDEXING(text, n, first, first_length, 'K');
+  PREP_OVER_UNDER_INDEXING(first, first_length, without, without_length, 'O');
   INDEX_SYM_UNDER(without, without_length, work, work_length);
-  PREP_OVER_UNDER_INDEXING(text, n, without, without_length, 'U');
+  PREP_OVER_UNDER_INDEXING(first, first_length, without, without_length, 'U');
   INDEX_SYM_OVER(without, without_length, work, work_length);
-  PREP_OVER_UNDER_INDEXING(without, without_length, out, length, 'O');
+  PREP_OVER_UNDER_INDEXING(text, n, first, first_length, 'O');
+  PREP_OVER_UNDER_INDEXING(first, first_length, without, without_length, 'U');
+  INDEX_SYM_STRIKE(without, without_length, out, length);
 }
 
 int32_t IUND_STATE(int32_t& position, int32_t& index) { return section_state(XJPRTW.under, position, index); }
@@ -189,4 +205,10 @@ int32_t LOCATE_UND_SECTION(int32_t& position, int32_t& start, int32_t& end, int3
 
 int32_t LOCATE_OVER_SECTION(int32_t& position, int32_t& start, int32_t& end, int32_t& length) {
   return locate_section(XJPRTW.over, position, start, end, length);
+}
+
+int32_t ISTRIKE_STATE(int32_t& position, int32_t& index) { return section_state(XJPRTW.strike, position, index); }
+
+int32_t LOCATE_STRIKE_SECTION(int32_t& position, int32_t& start, int32_t& end, int32_t& length) {
+  return locate_section(XJPRTW.strike, position, start, end, length);
 }

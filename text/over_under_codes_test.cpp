@@ -29,7 +29,7 @@ TEST(OverUnderCodes, SectionsOfTheCodeFreeText) {
   struct Case {
     const char* text;
     const char* code_free;
-    std::vector<int32_t> under, over;
+    std::vector<int32_t> under, over, strike;
   };
   const Case cases[] = {
       // A closing code at the very end records nothing: the section runs on.
@@ -43,12 +43,17 @@ TEST(OverUnderCodes, SectionsOfTheCodeFreeText) {
       {"50%%%d", "50%%%d", {}, {}},
       {"%%", "%%", {}, {}},
       {"x%%o", "x", {}, {}},
+      // Strike-through counts in the same code-free text as the other two.
+      {"%%kA%%kB", "AB", {}, {}, {1, 2}},
+      {"%%OA%%K%%UB%%o%%uC%%k", "ABC", {2, 3}, {1, 3}, {2}},
+      {"%%KAB%%K", "AB", {}, {}, {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(prepare(c.text), c.code_free);
     EXPECT_EQ(bounds(XJPRTW.under), c.under);
     EXPECT_EQ(bounds(XJPRTW.over), c.over);
+    EXPECT_EQ(bounds(XJPRTW.strike), c.strike);
   }
 }
 
@@ -57,6 +62,9 @@ TEST(OverUnderCodes, ARecordWithoutCodesKeepsThemVisible) {
   EXPECT_EQ(prepare("%%UA%%UB", 2), "%%UA%%UB");
   EXPECT_EQ(XJPRTW.under.count, 0);
   EXPECT_EQ(XJPRTW.over.count, 0);
+  prepare("%%KA%%KB");
+  EXPECT_EQ(prepare("%%KA%%KB", 2), "%%KA%%KB");
+  EXPECT_EQ(XJPRTW.strike.count, 0);
 }
 
 TEST(OverUnderCodes, RemovingOneKindKeepsTheOther) {

@@ -48,7 +48,6 @@ constexpr double kScriptSize = 0.6667;
 constexpr double kScriptShift = 0.5;
 constexpr double kLoweredSlashRise = 0.1667;
 constexpr double kUnderlineDrop = 0.25;
-constexpr double kOverlineRise = 1.25;
 
 struct StackOffsets {
   double raise, bar, denominator;  // times the height
@@ -122,15 +121,19 @@ void draw_string_line(double x0, double y0, double z, double x1, double x2, doub
   DRWLNS(ax, ay, bx, by, one);
 }
 
-// The over- or underline sections of the layout record, drawn at local y.
-void draw_sections(bool over, int32_t n, double x0, double y0, double z, double dx, double y) {
-  const LineSections& list = over ? XJPRTW.over : XJPRTW.under;
+// The over-, under- or strike-through sections of the layout record, drawn
+// at local y.
+enum class LineKind { under, over, strike };
+void draw_sections(LineKind kind, int32_t n, double x0, double y0, double z, double dx, double y) {
+  const LineSections& list = kind == LineKind::over ? XJPRTW.over : kind == LineKind::strike ? XJPRTW.strike
+                                                                                             : XJPRTW.under;
   if (list.count <= 0) return;
   int32_t position = std::max(1, XJPRTW.first_char), length = n;
   while (position <= n) {
     int32_t s = 0, e = 0;
-    const int32_t found = over ? LOCATE_OVER_SECTION(position, s, e, length)
-                               : LOCATE_UND_SECTION(position, s, e, length);
+    const int32_t found = kind == LineKind::over     ? LOCATE_OVER_SECTION(position, s, e, length)
+                          : kind == LineKind::strike ? LOCATE_STRIKE_SECTION(position, s, e, length)
+                                                     : LOCATE_UND_SECTION(position, s, e, length);
     if (found != 1 || s <= 0) return;
     const double from = s > 1 ? XJPRTW.char_end(std::min(s - 1, kLayoutEntries)) : 0.0;
     const double to = e > 1 ? XJPRTW.char_end(std::min(e - 1, kLayoutEntries)) : 0.0;
@@ -151,11 +154,12 @@ void SYMDRW(TextRef text, int32_t& n, double& x, double& y, double& z, double& w
   FixedText<kMaxTextLength> code_free;
   int32_t length = 0, count = std::min(n, kMaxTextLength);
   if ((XJTEXT.rec.word(symbol_word::kTextCodes) & 1) == 0) {
-    // What HANDLE_OVER_UNDER_ESCS makes of a text without over- and
-    // underline codes: no sections, and its usable characters copied into
-    // the blank buffer (in one copy, not character by character).
+    // What HANDLE_OVER_UNDER_ESCS makes of a text without line codes: no
+    // sections, and its usable characters copied into the blank buffer (in
+    // one copy, not character by character).
     XJPRTW.under.count = 0;
     XJPRTW.over.count = 0;
+    XJPRTW.strike.count = 0;
     length = std::clamp(count, 0, std::min(text.size(), kMaxTextLength));
     if (length > 0) std::memcpy(code_free.c, text.data(), static_cast<size_t>(length));
   } else {
@@ -232,8 +236,9 @@ void SYMDRW_CORE(TextRef text, int32_t& n, double& x, double& y, double& z) {
   draw_characters(text, count, transform, pen_x, pen_y, true);
   const double H = XJCMS.height;
   if (std::fabs(XJPRTW.end_x) > 0.1 * std::fabs(H)) {
-    draw_sections(false, count, x, y, z, dx, dy - H * kUnderlineDrop);
-    draw_sections(true, count, x, y, z, dx, dy + kOverlineRise * H);
+    draw_sections(LineKind::under, count, x, y, z, dx, dy - H * kUnderlineDrop);
+    draw_sections(LineKind::over, count, x, y, z, dx, dy + kOverlineRise * H);
+    draw_sections(LineKind::strike, count, x, y, z, dx, dy + kStrikeRise * H);
   }
   double c = keep_cosine, s = keep_sine;
   SYMAN1(s, c);

@@ -184,7 +184,7 @@ TEST_F(StrokeDriver, ARaisedRunIsHalfAHeightUpAtTwoThirdsOfTheSize) {
   EXPECT_NEAR(XJCMS.y_step, 0.01, 1e-12);
 }
 
-TEST_F(StrokeDriver, UnderAndOverlinesRunAlongTheirSections) {
+TEST_F(StrokeDriver, UnderOverAndStrikeThroughLinesRunAlongTheirSections) {
   TestFont font(3);
   bars(font, "ABC");
   XJTEXT.rec.word(symbol_word::kTextCodes) = 1;
@@ -204,6 +204,16 @@ TEST_F(StrokeDriver, UnderAndOverlinesRunAlongTheirSections) {
   EXPECT_NEAR(s[4][0], x0 + 21.0, 1e-9);
   EXPECT_NEAR(s[4][3], x0 + 31.0, 1e-9);
   EXPECT_NEAR(s[4][1], y0 + dy + 1.25 * H, 1e-9);
+
+  // Strike-through: characters 2-3, through the middle of the capitals.
+  forget_segments();
+  draw("A%%kBC");
+  const std::vector<Segment> k = segments();
+  ASSERT_EQ(k.size(), 4u);
+  EXPECT_NEAR(k[3][0], x0 + 11.0, 1e-9);
+  EXPECT_NEAR(k[3][3], x0 + 31.0, 1e-9);
+  EXPECT_NEAR(k[3][1], y0 + dy + 0.5 * H, 1e-9);
+  EXPECT_NEAR(k[3][4], k[3][1], 1e-9);
 }
 
 TEST_F(StrokeDriver, AHiddenTextIsNotDrawn) {

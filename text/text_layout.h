@@ -26,6 +26,7 @@ struct XjPrtwBlock {
   double char_ends[kLayoutEntries] = {};  // entry k: pen x after the k-th processed character
   LineSections under;
   LineSections over;
+  LineSections strike;
   double& char_end(int32_t k) { return char_ends[k - 1]; }
 };
 extern XjPrtwBlock XJPRTW;

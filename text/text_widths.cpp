@@ -170,7 +170,7 @@ void SYMWID_TTF(TextRef text, int32_t& n, double& width, double& height) {
 namespace {
 
 // SYMWID's measure of the text's first code_free characters, which hold no
-// field and no over- or underline code.
+// field and no over-, under- or strike-through code.
 void measure_code_free(TextRef measured, int32_t code_free, double& width, double& height, int32_t prefer_stroke) {
   stacking_alignment_word() = 0;
   height = XJCMS.height;
@@ -207,20 +207,17 @@ void SYMWID(TextRef text, int32_t& n, double& width, double& height, int32_t& pr
   length = std::clamp(length, 0, kMaxTextLength);
   for (int32_t i = length + 1; i <= before; ++i) evaluated.ref().at(i) = ' ';
   XJPRTW.end_x = 0.0;
-  // Over- and underline codes begin with "%%": a text without a '%' comes
-  // out of both removals as its characters followed by blanks, which the
-  // evaluated text is already (the copy and a field's value come padded, and
+  // Over-, under- and strike-through codes begin with "%%": a text without a
+  // '%' comes out of the removals as its characters followed by blanks,
+  // which the evaluated text is already (the copy and a field's value come padded, and
   // a shorter value's rest is blanked above), so most texts are measured as
   // they are.
   char stripped[kMaxTextLength];  // every character written by the removal
   TextRef measured = evaluated;
   int32_t code_free = length;
   if (std::memchr(evaluated.c, '%', static_cast<size_t>(length)) != nullptr) {
-    FixedText<kMaxTextLength> without_over;
-    int32_t over_length = 0;
     measured = TextRef(stripped, kMaxTextLength);
-    PREP_OVER_UNDER_INDEXING(evaluated, length, without_over, over_length, 'O');
-    PREP_OVER_UNDER_INDEXING(without_over, over_length, measured, code_free, 'U');
+    REMOVE_LINE_CODES(evaluated, length, measured, code_free);
   }
   measure_code_free(measured, code_free, width, height, prefer_stroke);
 }

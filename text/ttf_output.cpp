@@ -19,6 +19,7 @@
 #include "runtime/string_slots.h"
 #include "text/glyph_cache.h"
 #include "text/over_under_codes.h"
+#include "text/text_layout.h"
 #include "text/ttf_device.h"
 
 namespace {
@@ -165,7 +166,16 @@ struct LineDrawing {
   QPointF current;           // the device's current position
   bool move_pending = true;  // the next piece starts with a move to (x, y)
   bool underline_next = false;
+  bool overline = false, strike = false;  // of the run being drawn
 };
+
+// The lines in force at a position of the code-free text.
+constexpr int32_t kUnderlined = 1, kOverlined = 2, kStruck = 4;
+int32_t line_kinds_at(int32_t position) {
+  int32_t index = 0;
+  return (IUND_STATE(position, index) != 0 ? kUnderlined : 0) | (IOVER_STATE(position, index) != 0 ? kOverlined : 0) |
+         (ISTRIKE_STATE(position, index) != 0 ? kStruck : 0);
+}
 
 // Draws a piece at the current position with its advances in the selected
 // font and moves the current position along the baseline past it.
@@ -218,6 +228,14 @@ void draw_piece(LineDrawing& d, const std::u16string& piece) {
       const double below = raw.isValid() ? std::max(1.0, std::round(raw.descent() * 0.5)) : 1.0;
       p->setRenderHint(QPainter::Antialiasing, false);
       p->fillRect(QRectF(0, below, total / stretch, std::round(thickness)), colour);
+    }
+    if (d.overline || d.strike) {
+      const double thickness = std::round(std::max(1.0, raw.isValid() ? raw.lineThickness() : 1.0));
+      p->setRenderHint(QPainter::Antialiasing, false);
+      if (d.overline)
+        p->fillRect(QRectF(0, -std::round(kOverlineRise * d.text_height), total / stretch, thickness), colour);
+      if (d.strike)
+        p->fillRect(QRectF(0, -std::round(kStrikeRise * d.text_height), total / stretch, thickness), colour);
     }
   }
   const double radians = esc * std::numbers::pi / 180.0;
@@ -275,7 +293,10 @@ void advance_after_piece(LineDrawing& d, int32_t kind, const std::u16string& pie
 }
 
 // Draws one run of the line, split at its stacked fractions.
-void draw_run(LineDrawing& d, const std::u16string& run, bool underlined) {
+void draw_run(LineDrawing& d, const std::u16string& run, int32_t kinds) {
+  const bool underlined = (kinds & kUnderlined) != 0;
+  d.overline = (kinds & kOverlined) != 0;
+  d.strike = (kinds & kStruck) != 0;
   stack_state.run = run;
   stack_state.read = 0;
   int32_t kind = 0;
@@ -295,7 +316,8 @@ void draw_run(LineDrawing& d, const std::u16string& run, bool underlined) {
   } while (kind != 0);
 }
 
-// Splits the line at its underlined sections and draws each run.
+// Splits the line where its under-, over- and strike-through lines begin or
+// end and draws each run.
 void draw_text_runs(LineDrawing& d, const std::u16string& line, int32_t start_index) {
   const auto n = static_cast<int32_t>(line.size());
   // Positions of a text are small; a start that leaves no room for the line
@@ -305,22 +327,13 @@ void draw_text_runs(LineDrawing& d, const std::u16string& line, int32_t start_in
   int32_t current = start_index;
   stack_state = StackState{};
   d.underline_next = false;
+  const bool sections = XJPRTW.under.count > 0 || XJPRTW.over.count > 0 || XJPRTW.strike.count > 0;
   while (current <= last) {
-    int32_t position = current, start = 0, end = 0, length = last;
-    int32_t run_end = last + 1;
-    bool underlined = false;
-    if (LOCATE_UND_SECTION(position, start, end, length) != 0 && start <= last) {
-      start = std::max(start, current);
-      end = std::clamp(end, start + 1, last + 1);
-      if (start == current) {
-        underlined = true;
-        run_end = end;
-      } else {
-        run_end = start;
-      }
-    }
+    const int32_t kinds = sections ? line_kinds_at(current) : 0;
+    int32_t run_end = sections ? current + 1 : last + 1;
+    while (run_end <= last && line_kinds_at(run_end) == kinds) ++run_end;
     draw_run(d, line.substr(static_cast<size_t>(current - start_index), static_cast<size_t>(run_end - current)),
-             underlined);
+             kinds);
     current = run_end;
   }
 }

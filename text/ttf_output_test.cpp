@@ -14,6 +14,7 @@
 #include "runtime/string_slots.h"
 #include "text/glyph_cache.h"
 #include "text/over_under_codes.h"
+#include "text/text_layout.h"
 #include "text/ttf_device.h"
 #include "text/ttf_fonts.h"
 
@@ -344,6 +345,39 @@ TEST_F(TtfOutput, UnderlinedSectionsAreDrawnUnderlined) {
   ttf_draw_line(x, y, start, width, height, just, angle, factor, obliquing, bold, face_, own, status);
   EXPECT_EQ(graphics_device.front, from_max);
   INDEX_SYM_UNDER(plain, length, coded, n);  // no codes: no sections
+}
+
+TEST_F(TtfOutput, OverAndStrikeThroughLinesStandAboveTheBaseline) {
+  // "ab%%Xcd%%Xef" draws a line over positions 3 and 4 of "abcdef", the
+  // overline 1.25 text heights above the baseline, the strike-through half
+  // a text height (the middle of the capitals).
+  const struct {
+    void (*index)(TextRef, int32_t&, TextRef, int32_t&);
+    const char* coded;
+    double rise;
+  } cases[] = {{INDEX_SYM_OVER, "ab%%Ocd%%Oef", 1.25}, {INDEX_SYM_STRIKE, "ab%%Kcd%%Kef", 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.coded);
+    XJPRTW = XjPrtwBlock{};
+    FixedText<256> coded(c.coded), plain;
+    int32_t n = 12, length = 0;
+    c.index(coded, n, plain, length);
+    ASSERT_EQ(plain.str(), "abcdef");
+    clear();
+    draw("abcdef", 20, 100, 300, 20);
+    int32_t best = 0, best_row = -1;
+    for (int32_t y = 0; y < 200; ++y) {
+      int32_t run = 0;
+      for (int32_t x = 0; x < 400; ++x) {
+        run = at(x, y) != white() ? run + 1 : 0;
+        if (run > best) best = run, best_row = y;
+      }
+    }
+    EXPECT_GT(best, 80);  // about a third of the line
+    EXPECT_LT(best, 120);
+    EXPECT_NEAR(best_row, 100 + c.rise * 20, 2.0);
+  }
+  XJPRTW = XjPrtwBlock{};
 }
 
 TEST_F(TtfOutput, NothingIsDrawnWhenSuppressedEmptyOrWithoutAFace) {

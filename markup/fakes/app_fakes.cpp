@@ -13,7 +13,7 @@ void DB_EDITSYMBOL(TextRef text, TextRef out, int32_t& length, double& size, dou
   out.assign(markup_app_fake.edited_text);
   length = int32_t(markup_app_fake.edited_text.size());
   if (markup_app_fake.edited_size > 0) size = markup_app_fake.edited_size;
-  // As the dialog answers: 1 when the edited text holds an over- or underline code.
-  for (const char* mark : {"%%U", "%%u", "%%O", "%%o"})
+  // As the dialog answers: 1 when the edited text holds a line code (over, under, strike-through).
+  for (const char* mark : {"%%U", "%%u", "%%O", "%%o", "%%K", "%%k"})
     if (markup_app_fake.edited_text.find(mark) != std::string::npos) code = 1;
 }
