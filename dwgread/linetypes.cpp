@@ -13,6 +13,7 @@
 #include "dwgread/reader_progress.h"
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
+#include "dwgread/text_fonts.h"
 #include "dwgread/upcalls.h"
 #include "runtime/ini.h"
 #include "runtime/string_slots.h"
@@ -78,8 +79,10 @@ void set_edit_file_linetype_names() {
 // A complex element of a line type: a text or a shape along the line.
 struct ComplexElement {
   bool present = false;
+  int32_t font = 0;  // the engine font of its style; 0 the default font
   int32_t text_start = 0, text_length = 0;
   double along = 0, across = 0, scale = 0;
+  double turn = 0;  // degrees counter-clockwise from the line
   bool is_text = false;
 };
 
@@ -119,12 +122,17 @@ void add_linetype(const std::string& name, const std::vector<double>& elements, 
     const int32_t k = positions[i];
     if (!c.present || k < 1 || k > int32_t(kLineTypeElements)) continue;
     ++complex_count;
+    rec.font(k) = c.font;
     rec.text_start(k) = c.text_start;
     rec.text_length(k) = c.text_length;
     double along = c.along;
-    if (c.is_text) along += total * fractions[size_t(k - 1)] * 0.5 * ltscale;
+    // The engine puts an element at the middle of its dash or gap; a text
+    // or shape stands from the end of it, so its offset grows by half the
+    // element (a shape placed from the middle would break a zigzag apart).
+    along += total * fractions[size_t(k - 1)] * 0.5 * ltscale;
     rec.set_real(ltype_word::kAlongOffset, k, float(along));
     rec.set_real(ltype_word::kAcrossOffset, k, float(c.across));
+    rec.set_real(ltype_word::kTurn, k, float(c.turn));
     rec.set_real(ltype_word::kTextHeight, k, float(c.scale));
   }
   if (complex_count > 0) {
@@ -134,6 +142,25 @@ void add_linetype(const std::string& name, const std::vector<double>& elements, 
   int32_t index = 1000000, mode = -1;
   ADD_LTYPE(index, mode);
   linetypes.push_back({listed, index});
+}
+
+// The engine font of a complex element's text style: the style's font
+// mapped as a text's is (a line-type shape font to the shipped font that
+// holds the shapes), named to the engine. 0, the default font, for a style
+// not in the table or one drawn in a TrueType face: element texts are
+// always stroked.
+int32_t element_font(dwgkit::Handle handle) {
+  const bool known = std::any_of(style_table.records.begin(), style_table.records.end(),
+                                 [&](const TextStyle& s) { return s.handle == handle; });
+  if (!known) return 0;
+  std::string style, font_file, face_spec;
+  int32_t backwards = 0, truetype = 0;
+  style_by_handle(handle, style, font_file, face_spec, backwards);
+  map_text_font(style, font_file, backwards, 0, truetype, face_spec);
+  if (truetype != 0) return 0;
+  int32_t load = 0, font = 0;
+  LOAD_FONTNAME(load, font);
+  return font;
 }
 
 void read_linetype_record(const dwgkit::Record& r, double ltscale) {
@@ -162,11 +189,13 @@ void read_linetype_record(const dwgkit::Record& r, double ltscale) {
         case 44: c.along = dwgkit::group_real(g) * ltscale; break;
         case 45: c.across = dwgkit::group_real(g) * ltscale; break;
         case 46: c.scale = dwgkit::group_real(g) * ltscale; break;
+        case 50: c.turn = dwgkit::group_real(g); break;
         default: break;
       }
     }
     if (flags != 0 && style != 0) {
       c.present = true;
+      c.font = element_font(style);
       bool shape_font = false;
       const dwgkit::Drawing* d = reader_drawing();
       if (const dwgkit::Record* s = d != nullptr ? d->seek(dwgkit::TableKind::Style, style) : nullptr)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/testing/reader_fixture.h"
+#include "dwgread/text_fonts.h"
 #include "text/line_types.h"
 
 namespace {
@@ -162,6 +164,42 @@ TEST_F(ReaderTables, LineTypes) {
     EXPECT_EQ(by_handle(handles["GAPPY"]), list[1].index);
   }
   set_current_entity_linetype(0);
+}
+
+// The shapes of complex line types come from the shipped font that holds
+// them: ZIGZAG's two zig shapes (131) are character 33 of the font that the
+// shape font maps to, the second turned half round, each standing from the
+// end of its gap (the engine puts an element at its middle).
+TEST_F(ReaderTables, LineTypeShapesComeFromTheShapeFontTurnedAsGiven) {
+  std::filesystem::create_directories(tmp_.file("program"));
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/../dwgread/dxf6.ini", tmp_.file("program/dxf6.ini"));
+  ASSERT_EQ(init(), 0);
+  ASSERT_EQ(open(corpus_file("dxf/ezdxf__text.dxf")), 0) << trace_.take();
+  read_header();
+  int32_t a = 0, status = 9;
+  read_tables(a, status);
+  ASSERT_EQ(status, 0);
+  int32_t index = linetype_index_by_name("ZIGZAG");
+  ASSERT_GT(index, kBuiltinLineTypes);
+  GET_LINTYP_DEFINITION(index);
+  LineTypeRecord& rec = XJLTYP.current;
+  std::vector<int32_t> shapes;
+  for (int32_t k = 1; k <= rec.count(); ++k)
+    if (rec.text_length(k) > 0) shapes.push_back(k);
+  ASSERT_EQ(shapes.size(), 2u);
+  const double turns[] = {0.0, 180.0};
+  // x offsets -0.2 and 0.2 from the ends of the gaps 0.2 and 0.4 long.
+  const double alongs[] = {-0.2 + 0.2 / 2, 0.2 + 0.4 / 2};
+  for (size_t i = 0; i < 2; ++i) {
+    const int32_t k = shapes[i];
+    SCOPED_TRACE(k);
+    ASSERT_GE(rec.font(k), 1);
+    EXPECT_EQ(font_slot_names[size_t(rec.font(k) - 1)], "LTYPESHP");
+    EXPECT_EQ(rec.text_length(k), 1);
+    EXPECT_EQ(XJLTYP.current_text.c[rec.text_start(k) - 1], char(131 - 98));
+    EXPECT_FLOAT_EQ(rec.turn(k), float(turns[i]));
+    EXPECT_NEAR(rec.along(k), alongs[i] * ltscale, 1e-6);
+  }
 }
 
 // The line types an edit file was written with are the engine's line types

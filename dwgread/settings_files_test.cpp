@@ -55,7 +55,8 @@ TEST_F(SettingsFiles, TheShippedDxfIniHoldsTheDefaults) {
 TEST_F(SettingsFiles, TheShippedFontSectionsNameShippedFonts) {
   const std::set<std::string> shipped = {"SIMPLEX_UF", "SIMPLEX", "ROMANS", "ISOCP",   "TXT",     "MONOTXT",
                                          "ROMANC",     "COMPLEX", "ROMANT", "ITALIC",  "ITALICT", "SCRIPTS",
-                                         "SCRIPTC",    "GDT",     "AS_SYM", "GREEKS",  "TECHNO_M_UF"};
+                                         "SCRIPTC",    "GDT",     "AS_SYM", "GREEKS",  "TECHNO_M_UF",
+                                         "LTYPESHP"};
   const std::string ini = std::string(VT_TESTDATA) + "/../dwgread/dxf6.ini";
   std::filesystem::copy_file(ini, tmp_.file("program/dxf6.ini"));
   ASSERT_EQ(init(), 0);

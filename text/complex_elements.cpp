@@ -90,6 +90,7 @@ void CIRCLE_SYMDRW() {
           double px = cu + rho * std::cos(phi), py = cv + rho * std::sin(phi);
           double c = clockwise == 0 ? -std::sin(phi) : std::sin(phi);
           double s = clockwise == 0 ? std::cos(phi) : -std::cos(phi);
+          turn_element(k, c, s);
           ComplexElement& el = complex_element_table.element[k - 1];
           int32_t font = complex_element_table.font, just = 0;
           double height = el.height * unit, width_factor = 1.0, obliquing = 0.0;

@@ -313,6 +313,17 @@ TEST_F(FontLoader, ADamagedDefaultFontIsNotReadTwice) {
   EXPECT_EQ(XJCMS1.width('A' - 31), 0) << "no half-read font stays in memory";
 }
 
+// The line-type shapes stand at 32..36 in a font whose capital is one unit
+// high (one shape unit is the element's scale).
+TEST_F(FontLoader, TheShippedLineTypeShapeFontHoldsItsFiveShapes) {
+  SYMFST();
+  load("LTYPESHP");
+  ASSERT_EQ(error_, 0);
+  EXPECT_EQ(XJCMS.font_units, 2);
+  for (int32_t code = 32; code <= 36; ++code) EXPECT_GT(XJCMS1.pointer(code - 31), XJCMS1.char_count) << code;
+  EXPECT_LT(XJCMS1.pointer('A' - 31), 1) << "no letters";
+}
+
 TEST_F(FontLoader, TheShippedFontsCoverTheirCharacters) {
   const char* fonts[] = {"SIMPLEX_UF", "SIMPLEX", "ROMANS", "ISOCP",   "TXT",    "MONOTXT",
                          "ROMANC",     "COMPLEX", "ROMANT", "ITALIC",  "ITALICT", "SCRIPTS",

@@ -9,7 +9,8 @@
 // characters), 81-106 thirteen element fractions of the repeat (doubles; odd
 // elements dashes, even gaps), 107-120 element font numbers, 121-134 text
 // starts, 135-148 text lengths (0 = no element), 149-162 along offsets and
-// 163-176 across offsets (floats), 191-204 text heights (floats), 205-218
+// 163-176 across offsets (floats), 177-190 turns (floats, degrees counter-
+// clockwise from the line's direction), 191-204 text heights (floats), 205-218
 // element positions along the repeat (floats, computed), 219 element count,
 // 223 continuous flag, 252 number of complex elements, 253-254 repeat length
 // (double), 255 reload flag, 256 multi-line flag.
@@ -34,6 +35,7 @@ constexpr int32_t kTextStart = 121;
 constexpr int32_t kTextLength = 135;
 constexpr int32_t kAlongOffset = 149;
 constexpr int32_t kAcrossOffset = 163;
+constexpr int32_t kTurn = 177;
 constexpr int32_t kTextHeight = 191;
 constexpr int32_t kPosition = 205;
 constexpr int32_t kCount = 219;
@@ -55,6 +57,7 @@ struct LineTypeRecord : WordRecord<256> {
   void set_real(int32_t first, int32_t k, float v);
   float along(int32_t k) const { return real(ltype_word::kAlongOffset, k); }
   float across(int32_t k) const { return real(ltype_word::kAcrossOffset, k); }
+  float turn(int32_t k) const { return real(ltype_word::kTurn, k); }
   float text_height(int32_t k) const { return real(ltype_word::kTextHeight, k); }
   float position(int32_t k) const { return real(ltype_word::kPosition, k); }
   int32_t& count() { return word(ltype_word::kCount); }

@@ -3,6 +3,7 @@
 #include "text/pattern_driver.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "database/counters.h"
 #include "database/entity_records.h"
@@ -97,6 +98,7 @@ void draw_element(int32_t k, TextRef text, int32_t length, double x, double y, d
   double c = XJCMS.cosine, s = XJCMS.sine;
   const double keep_c = c, keep_s = s;
   GET_SYMDRW_ANGLE(x, y, c, s);
+  turn_element(k, c, s);
   int32_t font = complex_element_table.font, just = 0;
   double height = SCALDF_USL() * el.height, width_factor = XJCMS.width_factor, obliquing = 0.0;
   SYMSET(font, just, c, s, height, width_factor, obliquing);
@@ -114,6 +116,17 @@ void draw_element(int32_t k, TextRef text, int32_t length, double x, double y, d
 }
 
 }  // namespace
+
+void turn_element(int32_t k, double& c, double& s) {
+  if (k < 1 || k > kLineTypeElements) return;
+  const double turn = XJLTYP.current.turn(k);
+  if (turn == 0.0) return;
+  const double radians = turn * std::numbers::pi / 180.0;
+  const double tc = std::cos(radians), ts = std::sin(radians);
+  const double nc = c * tc - s * ts, ns = s * tc + c * ts;
+  c = nc;
+  s = ns;
+}
 
 double SCALDF_USL() {
   const double header = XJCONT.lt_scale;

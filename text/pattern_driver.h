@@ -26,6 +26,10 @@ struct ComplexElementTable {
 };
 extern ComplexElementTable complex_element_table;
 
+// The direction (c, s) of element k's text or shape: the line's direction
+// turned by the element's own turn (a shape drawn the other way round).
+void turn_element(int32_t k, double& c, double& s);
+
 void LINBR0_COMPLEX();
 // A segment from the dash state's start point to (x, y) (view coordinates)
 // that lies outside the clip window: a pattern that runs on from segment to

@@ -145,6 +145,21 @@ TEST_F(PatternDriver, ComplexTextsAreWidenedWithTheirRepeatsAndUseTheFirstFont) 
   EXPECT_DOUBLE_EQ(XJCMS.width_factor, 1.0);
 }
 
+TEST_F(PatternDriver, ElementsAreTurnedByTheirOwnTurn) {
+  // "C" turned half round and "AB" a quarter, along a line up the y axis.
+  int32_t t = texted();
+  GET_LINTYP_DEFINITION(t);
+  XJLTYP.current.set_real(ltype_word::kTurn, 1, 90.0f);
+  XJLTYP.current.set_real(ltype_word::kTurn, 2, 180.0f);
+  PUT_LINTYP_DEFINITION(t);
+  polyline({{0, 0}, {0, 10}});
+  ASSERT_EQ(stroke_text_calls().size(), 2u);
+  EXPECT_NEAR(stroke_text_calls()[0].cosine, -1.0, 1e-9);
+  EXPECT_NEAR(stroke_text_calls()[0].sine, 0.0, 1e-9);
+  EXPECT_NEAR(stroke_text_calls()[1].cosine, 0.0, 1e-9);
+  EXPECT_NEAR(stroke_text_calls()[1].sine, -1.0, 1e-9);
+}
+
 TEST_F(PatternDriver, ContinuousWalkPlacesTextsWhereTheirPositionsFallAlongTheSegment) {
   texted();
   int32_t on = 1;

@@ -1,10 +1,11 @@
-// Each shipped font holds printable ASCII from its Hershey face, Latin-1
+// Each shipped text font holds printable ASCII from its Hershey face, Latin-1
 // (accented letters composed from the face's base letters and the accent
 // strokes below, the other signs drawn by the stroke table) and the euro
 // sign. SIMPLEX_UF adds the Greek and Cyrillic letters at their Unicode
 // codes; GREEKS puts
 // them on the Latin letters, as drawings that use that font expect; GDT and
-// AS_SYM add the signs of tolerance and symbol texts.
+// AS_SYM add the signs of tolerance and symbol texts. LTYPESHP, no text
+// font, holds the shapes of complex line types.
 #include "tools/symfont/font_set.h"
 
 #include <cmath>
@@ -343,6 +344,34 @@ Font font_of(const Face& f) {
   return font;
 }
 
+// The shapes of complex line types, at the characters 32..36 that the
+// reader gives a drawing's line-type shapes 130..134. One font unit is one
+// shape unit (the font's capital is 1 unit high), so an element's scale is
+// the size of a unit; each shape starts at its origin on the line.
+//   32 track tick: a stroke 2 units long across the line;
+//   33 zigzag: up 1 and down 1 over 2 units along the line;
+//   34 box: a 2 x 2 square standing on its left side's middle;
+//   35 circle: diameter 2, its left end at the origin;
+//   36 batting: a loop of radius 2 above the line, its feet 2 units apart
+//      (the turned copy of the next element closes the curve below).
+// Stroke points cannot lie more than 0.99 units left of the origin (the file
+// keeps them at most 0.99 to the left): the batting loop's left foot
+// stands at -0.99 instead of -1, where its arc ends.
+Font line_type_shapes() {
+  Face f;
+  f[32] = strokes(0, "0,-1 0,1");
+  f[33] = strokes(2, "0,0 1,1 2,0");
+  f[34] = strokes(2, "0,0 0,1 2,1 2,-1 0,-1 0,0");
+  f[35] = ring({1, 0}, 1, 2);
+  Shape bat = strokes(2, "0,0 -0.99,2|3,2 2,0");
+  bat.arcs.push_back(ArcF{{1, 2}, {3, 2}, {-1, 2}});
+  f[36] = bat;
+  Font font;
+  font.units = 2;
+  for (const auto& [c, s] : f) font.glyphs[c] = to_glyph(s);
+  return font;
+}
+
 }  // namespace
 
 std::vector<NamedFont> build_font_set(const std::string& dir) {
@@ -379,6 +408,7 @@ std::vector<NamedFont> build_font_set(const std::string& dir) {
   for (int c = 'a'; c <= 'z'; ++c) greeks[c] = greek[c - 32];
   add("GREEKS", greeks);
   add("TECHNO_M_UF", hershey_face(dir, "futuram.jhf"));
+  set.push_back({"LTYPESHP.SYM", line_type_shapes()});
   return set;
 }
 
