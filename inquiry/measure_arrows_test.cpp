@@ -86,8 +86,9 @@ class ArrowBlocks : public LocateTest {
 
 // Each block read back: the filled heads are one solid plane from the tip
 // at the origin to a base one unit along +x (a sixth and a twelfth of a unit
-// either side), the oblique stroke one line a unit long through the origin;
-// all on the reference's layer in the reference's pen.
+// either side; the leaders' head along -x, as drawings' arrow blocks lie),
+// the oblique stroke one line a unit long through the origin; all on the
+// reference's layer in the reference's pen.
 TEST_F(ArrowBlocks, TheBlocksHaveTheirShapes) {
   struct Case {
     const char* file;
@@ -97,7 +98,8 @@ TEST_F(ArrowBlocks, TheBlocksHaveTheirShapes) {
   const double d = std::sqrt(0.125);
   const Case cases[] = {{"DIMARRP.DF3", {{0, 0}, {1, 1.0 / 6}, {1, -1.0 / 6}}, true},
                         {"DIMARR8.DF3", {{0, 0}, {1, 1.0 / 12}, {1, -1.0 / 12}}, true},
-                        {"DIMOBL.DF3", {{-d, -d}, {d, d}}, false}};
+                        {"DIMOBL.DF3", {{-d, -d}, {d, d}}, false},
+                        {"DIMARR7.DF3", {{0, 0}, {-1, 1.0 / 6}, {-1, -1.0 / 6}}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     free_text_store();

@@ -1,9 +1,12 @@
-// Writes the arrow heads of dimensions and path lengths as block files into
-// the folder given: DIMARRP.DF3 (a filled head), DIMARR8.DF3 (a slender
-// filled head) and DIMOBL.DF3 (an oblique stroke). Each has its tip at the
-// block origin and its body along +x, about one unit long at scale 1, on
-// layer "0" in the reference's pen, so an arrow reference scaled by the text
-// height and turned along its line draws the head in the dimension pen.
+// Writes the arrow heads of dimensions, path lengths and leaders as block
+// files into the folder given: DIMARRP.DF3 (a filled head), DIMARR8.DF3 (a
+// slender filled head), DIMOBL.DF3 (an oblique stroke) and DIMARR7.DF3 (the
+// leaders' own filled head, one unit long and a third of a unit wide, as the
+// closed filled arrow of drawings is). Each has its tip at the block origin
+// and its body along +x (the leader head along -x), about one unit long at
+// scale 1, on layer "0" in the reference's pen, so an arrow reference scaled
+// by the text height (the leader's arrow size) and turned along its line
+// draws the head in the dimension pen.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -96,6 +99,10 @@ bool write_block(const std::string& path, void (*build)()) {
 void filled_head() { filled_plane({{0.0, 0.0}, {1.0, 1.0 / 6.0}, {1.0, -1.0 / 6.0}}); }
 void slender_head() { filled_plane({{0.0, 0.0}, {1.0, 1.0 / 12.0}, {1.0, -1.0 / 12.0}}); }
 // A stroke one unit long through the origin, rising at 45 degrees.
+// The leader's head lies as the arrow blocks of drawings do, which a leader
+// may name instead: tip at the origin, body along -x (the leader turns +x
+// from its second vertex towards its first).
+void leader_head() { filled_plane({{0.0, 0.0}, {-1.0, 1.0 / 6.0}, {-1.0, -1.0 / 6.0}}); }
 void oblique_stroke() { line(-0.35355339059327373, -0.35355339059327373, 0.35355339059327373, 0.35355339059327373); }
 
 }  // namespace
@@ -113,5 +120,6 @@ int main(int argc, char** argv) {
   bool ok = write_block(folder + "DIMARRP.DF3", filled_head);
   ok = write_block(folder + "DIMARR8.DF3", slender_head) && ok;
   ok = write_block(folder + "DIMOBL.DF3", oblique_stroke) && ok;
+  ok = write_block(folder + "DIMARR7.DF3", leader_head) && ok;
   return ok ? 0 : 1;
 }
