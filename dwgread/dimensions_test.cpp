@@ -341,6 +341,28 @@ std::map<int32_t, int> model_and_block_counts(const std::vector<WalkedItem>& ite
   return counts;
 }
 
+// A multileader text with a frame: the frame arrives as a closed leader
+// path without an arrow, the landing gap (2 here) away from the text's lines.
+// The sample's text at (757.96, -431.97), 4 high, attached top right, is
+// "MULTILEADER", "TEST", "123" (the fake measure: each character 4 wide),
+// its lines 20/3 apart.
+TEST_F(Dimensions, AMultileaderTextFrameStandsTheLandingGapAwayFromItsLines) {
+  const auto items = walk_path(corpus_file("dxf/acadsharp__sample_AC1015_ascii.dxf"));
+  const double x = 757.9574172919538, y = -431.9706337031033, gap = 2;
+  const Leader* frame = nullptr;
+  const auto leaders = leaders_of(items);
+  for (const Leader& l : leaders)
+    if (l.vertices.size() == 5 && l.arrow == kArrowNone && std::fabs(l.vertices[1].x - (x + gap)) < 1e-6) frame = &l;
+  ASSERT_NE(frame, nullptr);
+  const double left = x - 11 * 4 - gap, right = x + gap, top = y + gap, bottom = y - 4 - 2 * 20.0 / 3 - gap;
+  const Pt corners[5] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_NEAR(frame->vertices[i].x, corners[i].x, 1e-6) << i;
+    EXPECT_NEAR(frame->vertices[i].y, corners[i].y, 1e-6) << i;
+  }
+  rwdg_close();
+}
+
 // The corpus: the 11 DIMENSIONs of the sample drawing arrive as inserts of
 // their blocks, its LEADER and the 15 lines of its 15 MULTILEADERs as
 // leaders, in the DWG and the DXF alike; the dimensions of a drawing that
@@ -351,7 +373,8 @@ TEST_F(Dimensions, CorpusDimensionsAndLeadersArrive) {
     SCOPED_TRACE(path);
     auto counts = model_and_block_counts(walk_path(corpus_file(path)));
     EXPECT_EQ(counts[ITYPE_DIMENSION_BLOCK], 11);
-    EXPECT_EQ(counts[ITYPE_LEADER], 16);
+    // 16 leaders, and the frames of 7 multileader texts.
+    EXPECT_EQ(counts[ITYPE_LEADER], 16 + 7);
     rwdg_close();
   }
   const auto items = walk_path(corpus_file("dxf/ezdxf__dimension_in_block.dxf"));

@@ -1,5 +1,5 @@
 // MULTILEADER entities taken apart into a LEADER per leader line, the text
-// content and an INSERT of the block content: without a converter in front
+// content (with its frame) and an INSERT of the block content: without a converter in front
 // of the kit nothing else turns them into kinds the import builds, and the
 // drawing would lose them. The entity's groups are read as DXF writes them:
 // the context data between "CONTEXT_DATA{" and "}" (content, then each
@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ struct Multileader {
   int32_t text_attachment = 1;
   dwgkit::Handle text_style = 0;
   int64_t text_colour = 0;
+  double landing_gap = 0;   // also the frame's distance from the text
+  bool text_frame = false;  // the text content drawn in a rectangle
   dwgkit::Handle block = 0;
   dwgkit::Point3 block_location, block_scale{1, 1, 1};
   double block_rotation = 0;
@@ -64,7 +67,7 @@ struct Multileader {
   dwgkit::Handle arrow = 0;
 };
 
-enum class PartKind { Leader, Text, Insert };
+enum class PartKind { Leader, Text, Frame, Insert };
 struct Part {
   PartKind kind = PartKind::Leader;
   size_t branch = 0, line = 0;
@@ -76,6 +79,7 @@ struct MultileaderParts {
   size_t next = 0;
   int32_t delivered = 0;  // the item just fetched is a part
   int32_t block = -1;     // the block index of an INSERT part
+  std::vector<std::array<double, 3>> frame;  // the text frame's corners, closed
 };
 MultileaderParts state;
 
@@ -102,6 +106,7 @@ Multileader parse(const dwgkit::Record& e) {
             }
             break;
           case 140: m.arrow_size = dwgkit::group_real(g); break;
+          case 145: m.landing_gap = dwgkit::group_real(g); break;
           case 290: m.has_text = dwgkit::group_integer(g) != 0; break;
           case 304: m.text = std::string(s); break;
           case 12: m.text_location = point_of(g); break;
@@ -161,6 +166,7 @@ Multileader parse(const dwgkit::Record& e) {
           case 91: m.line_colour = dwgkit::group_integer(g); break;
           case 291: m.dogleg_enabled = dwgkit::group_integer(g) != 0; break;
           case 342: m.arrow = g.type == dwgkit::ValueType::Handle ? g.handle : 0; break;
+          case 292: m.text_frame = dwgkit::group_integer(g) != 0; break;
           default: break;
         }
         break;
@@ -257,6 +263,39 @@ bool stage_insert() {
   return true;
 }
 
+// The corners of the frame about the text just laid out, gap away from its
+// lines (from the left end of the leftmost line to the right end of the
+// rightmost, from the top of the first line to the baseline of the last,
+// less its descent), in the text's own directions.
+void text_frame_corners(double gap) {
+  state.frame.clear();
+  if (mtext.runs == nullptr || mtext.runs->lines.empty()) return;
+  const std::vector<MtextLine>& lines = mtext.runs->lines;
+  double left = 1e300, right = -1e300;
+  for (const MtextLine& l : lines) {
+    if (l.runs.empty()) continue;
+    const double start = l.runs.front().x + l.runs.front().x_offset;
+    left = std::min(left, start);
+    right = std::max(right, start + l.width);
+  }
+  if (left > right) return;
+  const double top = std::max(mtext.first_height, lines.front().tallest);
+  double descent = 0;  // a third of the run's height below a descender, as the bottom attachment takes it
+  for (const MtextRun& r : lines.back().runs)
+    if (mtext_has_descender(r.text) != 0) descent = std::max(descent, r.height / 3);
+  const double bottom = lines.back().y - descent;
+  if (!(gap >= 0) || !std::isfinite(gap)) gap = 0;
+  const double us[5] = {left - gap, right + gap, right + gap, left - gap, left - gap};
+  const double vs[5] = {top + gap, top + gap, bottom - gap, bottom - gap, top + gap};
+  const double* u = mtext.along;
+  const double* v = mtext.up;
+  for (int i = 0; i < 5; ++i) {
+    std::array<double, 3> p{};
+    for (int k = 0; k < 3; ++k) p[size_t(k)] = mtext.base[k] + us[i] * u[k] + vs[i] * v[k];
+    state.frame.push_back(p);
+  }
+}
+
 // The text content as multi-line text at its location, in its style and
 // colour.
 bool stage_text() {
@@ -275,7 +314,25 @@ bool stage_text() {
   std::string font_file, face_spec;
   int32_t backwards = 0;
   if (m.text_style != 0) style_by_handle(m.text_style, t.style, font_file, face_spec, backwards);
-  return stage_mtext(t) == 1;
+  if (stage_mtext(t) != 1) return false;
+  if (m.text_frame) text_frame_corners(m.landing_gap);
+  return true;
+}
+
+// A leader part of the text frame: the closed rectangle without an arrow.
+bool stage_frame() {
+  if (state.frame.size() < 5) return false;
+  StagedLeader& l = staged_leader;
+  l = StagedLeader{};
+  for (const auto& corner : state.frame) {
+    std::copy(corner.begin(), corner.end(), l.vertices + 3 * l.count);
+    ++l.count;
+  }
+  std::copy(l.vertices, l.vertices + 3, l.arrow_point);
+  l.arrow_kind = kArrowNone;
+  set_bylayer_colour(staged_colour_of(state.m.text_colour, get_staged_colour()));
+  end_entity_reader();
+  return true;
 }
 
 // Stages part i: its item code, or 0 when it gives nothing.
@@ -285,6 +342,7 @@ int32_t stage_part(const Part& p) {
     case PartKind::Leader: return stage_leader(p) ? ITYPE_LEADER : 0;
     case PartKind::Insert: return stage_insert() ? ITYPE_INSERT : 0;
     case PartKind::Text: return stage_text() ? ITYPE_MTEXT : 0;
+    case PartKind::Frame: return stage_frame() ? ITYPE_LEADER : 0;
   }
   return 0;
 }
@@ -319,7 +377,10 @@ int32_t start_multileader() {
     for (size_t b = 0; b < m.branches.size(); ++b)
       for (size_t l = 0; l < m.branches[b].lines.size(); ++l) state.parts.push_back({PartKind::Leader, b, l});
   }
-  if (m.has_text && !m.text.empty()) state.parts.push_back({PartKind::Text, 0, 0});
+  if (m.has_text && !m.text.empty()) {
+    state.parts.push_back({PartKind::Text, 0, 0});
+    if (m.text_frame) state.parts.push_back({PartKind::Frame, 0, 0});
+  }
   if (m.has_block && m.block != 0) state.parts.push_back({PartKind::Insert, 0, 0});
   return next_multileader_part();
 }

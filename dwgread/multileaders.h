@@ -1,8 +1,9 @@
 #pragma once
 // MULTILEADER entities delivered as kinds the import already builds: each
 // leader line with its arrow head as a LEADER (item 32), the text content as
-// multi-line text (item 48) and the block content as an INSERT of its block
-// (item 15). The walk hands the parts over one per item.
+// multi-line text (item 48) with its frame, when it has one, as a closed
+// LEADER path without an arrow, and the block content as an INSERT of its
+// block (item 15). The walk hands the parts over one per item.
 #include <cstdint>
 
 // The MULTILEADER in the walk's buffer taken apart: the item code of its
