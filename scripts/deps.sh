@@ -8,7 +8,7 @@ VT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
   libpoppler-qt6-dev libtiff-dev libgif-dev libpng-dev libzip-dev zlib1g-dev libshp-dev
-  fonts-dejavu-core fonts-liberation2
+  fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
   hershey-fonts-data
   cups cups-client printer-driver-cups-pdf poppler-utils xdg-utils
   python3-ezdxf python3-matplotlib hp2xx gnuplot-nox

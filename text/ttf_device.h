@@ -53,10 +53,18 @@ TtfTextMetrics text_metrics(double height);
 // font's own) when the factor is exactly 1.0, else |factor| times the
 // average character width at the font's height.
 void fit_logfont_width(TtfLogFont& font, double width_factor);
-// Glyph indexes of the characters in the selected font's face.
+// Glyphs of the characters in the selected font's face; a character the face
+// lacks comes from an installed face that holds it, whose number (from 1)
+// the glyph carries in its top byte.
 void text_glyphs(const char16_t* text, int32_t count, quint32* glyphs);
 // The selected font's raw font at a pixel size.
 QRawFont selected_raw_font(double pixel_size);
+// The raw font of a glyph's face (the selected font's own or a fallback
+// face) at a pixel size; the glyph's face number (0 the font's own) and its
+// index in that face.
+QRawFont selected_face_raw_font(quint32 glyph, double pixel_size);
+quint32 glyph_face(quint32 glyph);
+quint32 glyph_index(quint32 glyph);
 // The outline of a glyph of the selected font's face at a pixel size (y
 // down), read once per face at the measuring height and scaled.
 QPainterPath selected_glyph_outline(quint32 glyph, double pixel_size);

@@ -214,12 +214,27 @@ void draw_piece(LineDrawing& d, const std::u16string& piece) {
     p->rotate(-esc);
     p->scale(stretch, 1.0);
     const QColor colour = QColor::fromRgb(d.dc->text_colour());
-    if (raw.isValid()) {
+    // One glyph run per face: characters the font's face lacks come from
+    // the installed faces that hold them.
+    std::vector<quint32> faces;  // a glyph of each face met
+    for (quint32 g : glyphs)
+      if (std::none_of(faces.begin(), faces.end(), [&](quint32 f) { return glyph_face(f) == glyph_face(g); }))
+        faces.push_back(g);
+    p->setPen(colour);
+    for (quint32 face : faces) {
+      const QRawFont face_raw = glyph_face(face) == 0 ? raw : selected_face_raw_font(face, font.height);
+      if (!face_raw.isValid()) continue;
+      QList<quint32> indexes;
+      QList<QPointF> at;
+      for (size_t i = 0; i < glyphs.size(); ++i)
+        if (glyph_face(glyphs[i]) == glyph_face(face)) {
+          indexes.append(glyph_index(glyphs[i]));
+          at.append(positions[static_cast<qsizetype>(i)]);
+        }
       QGlyphRun run;
-      run.setRawFont(raw);
-      run.setGlyphIndexes(QList<quint32>(glyphs.begin(), glyphs.end()));
-      run.setPositions(positions);
-      p->setPen(colour);
+      run.setRawFont(face_raw);
+      run.setGlyphIndexes(indexes);
+      run.setPositions(at);
       p->drawGlyphRun(QPointF(0, 0), run);
     }
     if (font.underline) {

@@ -380,6 +380,38 @@ TEST_F(TtfOutput, OverAndStrikeThroughLinesStandAboveTheBaseline) {
   XJPRTW = XjPrtwBlock{};
 }
 
+// Characters the face lacks come from an installed face that holds them
+// (the test set-up installs a Chinese face, WenQuanYi Micro Hei): the glyphs
+// of "中" and "文" name a fallback face, "A" the font's own, and "中" is drawn
+// with its middle stroke, where the missing glyph's empty box has no ink.
+TEST_F(TtfOutput, MissingCharactersComeFromAnInstalledFaceThatHasThem) {
+  const std::u16string text = u"\u4E2D\u6587A";
+  quint32 glyphs[3] = {};
+  TtfLogFont font;
+  font.face_name = "Liberation Sans";
+  font.height = 40;
+  font.weight = 400;
+  const TtfLogFont previous = ttf_select_font(font);
+  text_glyphs(text.data(), 3, glyphs);
+  const bool supported = selected_face_raw_font(glyphs[0], 40).supportsCharacter(QChar(0x4E2D));
+  ttf_select_font(previous);
+  ASSERT_GE(glyph_face(glyphs[0]), 1u) << "no installed face holds the character";
+  EXPECT_EQ(glyph_face(glyphs[1]), glyph_face(glyphs[0])) << "one fallback face serves both";
+  EXPECT_EQ(glyph_face(glyphs[2]), 0u);
+  EXPECT_NE(glyph_index(glyphs[0]), 0u);
+  EXPECT_TRUE(supported);
+
+  draw("\\U+4E2D", 100, 100, 40, 40);
+  const Box box = ink();
+  ASSERT_GT(box.width(), 20);
+  ASSERT_GT(box.height(), 20);
+  const int32_t mid_x = (box.left + box.right) / 2, mid_y = (box.bottom + box.top) / 2;
+  int32_t middle = 0;
+  for (int32_t x = mid_x - 2; x <= mid_x + 2; ++x) middle += at(x, mid_y) != white();
+  for (int32_t y = mid_y - 2; y <= mid_y + 2; ++y) middle += at(mid_x, y) != white();
+  EXPECT_GT(middle, 0) << "the middle stroke of the character, not an empty box";
+}
+
 TEST_F(TtfOutput, NothingIsDrawnWhenSuppressedEmptyOrWithoutAFace) {
   int32_t on = 1, off = 0;
   set_no_draw(on);

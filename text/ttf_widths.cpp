@@ -3,7 +3,13 @@
 // holds the advances at height 8192, measured a page of 256 character codes
 // at a time when a text first needs one of them, and the font's metrics at
 // that height; every width the TrueType output uses is a scaled sum of them.
+// A character that the face lacks is taken, as desktop programs do, from the
+// installed face that the system's font matching (fontconfig, through Qt's
+// font merging) gives for it; its glyph carries that face's number in its
+// top byte (face 0 is the font's own).
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QPainterPath>
 #include <QTransform>
 #include <array>
@@ -20,6 +26,9 @@ namespace {
 constexpr int32_t kMeasureHeight = 8192;
 constexpr int32_t kPageSize = 256;
 constexpr int32_t kPages = 65536 / kPageSize;
+constexpr int kFaceShift = 24;
+constexpr quint32 kGlyphIndexMask = (1u << kFaceShift) - 1;
+constexpr size_t kMaxFallbackFaces = 255;
 
 struct WidthPage {
   int32_t advance[kPageSize];
@@ -30,6 +39,7 @@ struct WidthRecord {
   TtfLogFont key;
   QRawFont raw;  // at the measuring height
   QRawFont sized;  // at the size last drawn, which keeps its rendered glyphs
+  std::vector<QRawFont> fallbacks;  // face k (from 1) at the measuring height
   std::unordered_map<quint32, QPainterPath> outlines;  // glyph outlines at the measuring height
   double sized_at = -1.0;
   std::array<std::unique_ptr<WidthPage>, kPages> pages;
@@ -71,6 +81,58 @@ std::unique_ptr<WidthRecord> measure_font_widths(const TtfLogFont& key) {
   return record;
 }
 
+// The installed face that the system's font matching gives for a character
+// that the record's face lacks (invalid when none holds it).
+QRawFont matched_face(const WidthRecord& record, char16_t c) {
+  QFont font = ttf_qfont(record.key, kMeasureHeight);
+  font.setStyleStrategy(QFont::PreferOutline);  // font merging allowed
+  QTextLayout layout(QString(QChar(c)), font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    QRawFont raw = run.rawFont();
+    if (raw.isValid() && raw.supportsCharacter(QChar(c))) {
+      raw.setPixelSize(kMeasureHeight);
+      return raw;
+    }
+  }
+  return QRawFont();
+}
+
+// The number of the fallback face that holds the character (a face already
+// taken first), 0 when no installed face holds it.
+int fallback_face(WidthRecord& record, char16_t c) {
+  for (size_t k = 0; k < record.fallbacks.size(); ++k)
+    if (record.fallbacks[k].supportsCharacter(QChar(c))) return static_cast<int>(k + 1);
+  if (record.fallbacks.size() >= kMaxFallbackFaces) return 0;
+  QRawFont raw = matched_face(record, c);
+  if (!raw.isValid()) return 0;
+  record.fallbacks.push_back(raw);
+  return static_cast<int>(record.fallbacks.size());
+}
+
+// Glyphs and advances of the page's characters that the face lacks, from
+// the fallback faces.
+void add_fallback_glyphs(WidthRecord& record, int32_t first, WidthPage& page) {
+  for (int32_t i = 0; i < kPageSize; ++i) {
+    const auto c = static_cast<char16_t>(first + i);
+    if (page.glyph[i] != 0 || c < 32 || (c >= 0xD800 && c < 0xE000) || c == 0xFFFF) continue;
+    const int face = fallback_face(record, c);
+    if (face == 0) continue;
+    const QRawFont& raw = record.fallbacks[static_cast<size_t>(face - 1)];
+    const QChar ch(c);
+    quint32 glyph = 0;
+    int count = 1;
+    QPointF advance;
+    if (!raw.glyphIndexesForChars(&ch, 1, &glyph, &count) || count != 1 || glyph == 0 || glyph > kGlyphIndexMask)
+      continue;
+    if (!raw.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics)) continue;
+    page.glyph[i] = (static_cast<quint32>(face) << kFaceShift) | glyph;
+    page.advance[i] = static_cast<int32_t>(std::lround(advance.x()));
+  }
+}
+
 // The advances and glyphs of one page of codes; codes below 32 have no width
 // and lone surrogate codes the missing glyph's.
 WidthPage& measured_page(WidthRecord& record, int32_t page) {
@@ -92,6 +154,7 @@ WidthPage& measured_page(WidthRecord& record, int32_t page) {
   } else {
     std::fill(std::begin(slot->advance), std::end(slot->advance), 0);
   }
+  if (record.raw.isValid() && !surrogates) add_fallback_glyphs(record, first, *slot);
   if (first < 32) std::fill(slot->advance, slot->advance + 32, 0);
   measured_codes += kPageSize;
   return *slot;
@@ -223,11 +286,30 @@ QRawFont selected_raw_font(double pixel_size) {
   return record.sized;
 }
 
+QRawFont selected_face_raw_font(quint32 glyph, double pixel_size) {
+  const quint32 face = glyph >> kFaceShift;
+  if (face == 0) return selected_raw_font(pixel_size);
+  WidthRecord& record = find_width_entry();
+  if (face > record.fallbacks.size()) return QRawFont();
+  QRawFont raw = record.fallbacks[face - 1];
+  raw.setPixelSize(std::fabs(pixel_size));
+  return raw;
+}
+
+quint32 glyph_face(quint32 glyph) { return glyph >> kFaceShift; }
+quint32 glyph_index(quint32 glyph) { return glyph & kGlyphIndexMask; }
+
 QPainterPath selected_glyph_outline(quint32 glyph, double pixel_size) {
   WidthRecord& record = find_width_entry();
   auto found = record.outlines.find(glyph);
-  if (found == record.outlines.end())
-    found = record.outlines.emplace(glyph, record.raw.isValid() ? record.raw.pathForGlyph(glyph) : QPainterPath()).first;
+  if (found == record.outlines.end()) {
+    const quint32 face = glyph >> kFaceShift;
+    const QRawFont* raw = face == 0 ? &record.raw : face <= record.fallbacks.size() ? &record.fallbacks[face - 1]
+                                                                                     : nullptr;
+    found = record.outlines
+                .emplace(glyph, raw != nullptr && raw->isValid() ? raw->pathForGlyph(glyph_index(glyph)) : QPainterPath())
+                .first;
+  }
   const double scale = std::fabs(pixel_size) / kMeasureHeight;
   return QTransform::fromScale(scale, scale).map(found->second);
 }
