@@ -72,27 +72,27 @@ EOF
 done
 
 # ---- The runs: (input, output kind, user folder) ----
-# A spec is "INPUT|png or pdf|private or shared|good or broken".
-specs=()
+# A case is "INPUT|png or pdf|private or shared|good or broken".
+cases=()
 n=0
 for f in "${good[@]}"; do
   n=$((n + 1))
   kind=png; [ $((n % 4)) -eq 0 ] && kind=pdf
   home=private; [ $((n % 2)) -eq 0 ] && home=shared
-  specs+=("$f|$kind|$home|good")
+  cases+=("$f|$kind|$home|good")
 done
 for f in "${broken[@]}"; do
   n=$((n + 1))
   kind=png; [ $((n % 5)) -eq 0 ] && kind=pdf
   home=private; [ $((n % 2)) -eq 0 ] && home=shared
-  specs+=("$f|$kind|$home|broken")
+  cases+=("$f|$kind|$home|broken")
 done
 
 # One run: writes "exit CODE", the output's fingerprint and, for a run that
 # did not end, the stacks, into REPORT.
 run_one() {
-  local spec="$1" report="$2" dir="$3"
-  IFS='|' read -r input kind home quality <<<"$spec"
+  local one_case="$1" report="$2" dir="$3"
+  IFS='|' read -r input kind home quality <<<"$one_case"
   mkdir -p "$dir"
   local user="$dir/home"
   [ "$home" = shared ] && user="$tmp/shared"
@@ -109,7 +109,7 @@ run_one() {
   while kill -0 "$pid" 2>/dev/null; do
     if [ "$waited" -ge $((limit * 10)) ]; then
       {
-        echo "HUNG after ${limit}s: $spec"
+        echo "HUNG after ${limit}s: $one_case"
         if command -v gdb >/dev/null; then
           local child
           child="$(pgrep -P "$pid" | head -1)"
@@ -149,15 +149,15 @@ window_pid=$!
 disown "$window_pid" 2>/dev/null
 sleep 2
 
-# Each spec alone, one after the other: what its runs in the crowd must give.
+# Each case alone, one after the other: what its runs in the crowd must give.
 s=0
-for spec in "${specs[@]}"; do
+for one_case in "${cases[@]}"; do
   s=$((s + 1))
-  run_one "$spec" "$tmp/runs/alone_$s" "$tmp/out/alone_$s"
+  run_one "$one_case" "$tmp/runs/alone_$s" "$tmp/out/alone_$s"
 done
 
-# The crowd: RUNS runs over the specs in a shuffled order, JOBS at a time.
-python3 - "${#specs[@]}" "$runs" "$seed" >"$tmp/order" <<'EOF'
+# The crowd: RUNS runs over the cases in a shuffled order, JOBS at a time.
+python3 - "${#cases[@]}" "$runs" "$seed" >"$tmp/order" <<'EOF'
 import random, sys
 count, runs, seed = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
 rng = random.Random(seed)
@@ -166,17 +166,17 @@ rng.shuffle(order)
 for r, s in enumerate(order, 1):
     print(r, s)
 EOF
-printf '%s\n' "${specs[@]}" >"$tmp/specs"
+printf '%s\n' "${cases[@]}" >"$tmp/cases"
 export -f run_one
 # shellcheck disable=SC2016
-xargs -P "$jobs" -L 1 bash -c 'spec="$(sed -n "${1}p" "$tmp/specs")"; run_one "$spec" "$tmp/runs/crowd_$0" "$tmp/out/crowd_$0"' \
+xargs -P "$jobs" -L 1 bash -c 'one_case="$(sed -n "${1}p" "$tmp/cases")"; run_one "$one_case" "$tmp/runs/crowd_$0" "$tmp/out/crowd_$0"' \
   <"$tmp/order"
 
 # ---- The verdict ----
 failed=0
 while read -r r s; do
-  spec="$(sed -n "${s}p" "$tmp/specs")"
-  quality="${spec##*|}"
+  one_case="$(sed -n "${s}p" "$tmp/cases")"
+  quality="${one_case##*|}"
   alone="$(cat "$tmp/runs/alone_$s" 2>/dev/null)"
   crowd="$(cat "$tmp/runs/crowd_$r" 2>/dev/null)"
   code="$(echo "$crowd" | cut -d' ' -f2)"
@@ -188,11 +188,11 @@ while read -r r s; do
   fi
   if [ -n "$why" ]; then
     failed=$((failed + 1))
-    echo "run $r ($spec): $why"
+    echo "run $r ($one_case): $why"
     head -3 "$tmp/out/crowd_$r/stderr" 2>/dev/null | sed 's/^/    /'
   fi
 done <"$tmp/order"
-for s in $(seq 1 "${#specs[@]}"); do
+for s in $(seq 1 "${#cases[@]}"); do
   if [ -f "$tmp/runs/alone_$s.hang" ]; then
     failed=$((failed + 1))
     cat "$tmp/runs/alone_$s.hang"
