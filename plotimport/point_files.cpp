@@ -473,6 +473,8 @@ bool next_record() {
       if (pf.eof != 0) return false;
       continue;
     }
+    // Only a word line before the first record can be the header; a word line
+    // among the records is a line that gave no point.
     if (pf.header_skipped == 0 && !is_number_start(t[0]) && t[0] != '*') {
       pf.header_skipped = 1;
       if (pf.eof != 0) return false;
@@ -480,6 +482,7 @@ bool next_record() {
     }
     break;
   }
+  pf.header_skipped = 1;
   if (pf.bln != 0) {
     int32_t count = 0;
     if (!scan_int(t, count)) {

@@ -250,6 +250,7 @@ TEST_F(PointFileTest, LinesThatAreNoPointsAreCountedAndToldOnce) {
   } cases[] = {
       {"mixed.xyz", "x y z\n1 2 3\n4 5 6\n7\nseven eight\n1e999 1 1\n2 x 3\n8,9,1\n", 3, 4, " were not points."},
       {"one.xyz", "1;2;3\n4\n5;6;7\n", 2, 1, " was not a point."},
+      {"late_word.xyz", "1,2\n3,4\nfoo\n5,6\n", 3, 1, " was not a point."},
       {"flags.xyz", "0,1,1,0\n1,2,2,0\n1,x,3,0\n1,nan,3,0\n", 2, 2, " were not points."},
       {"blocks.bln", "Title\n2,1\n0,0\n5\n1,0\n3,3\nnonsense\n", 2, 2, " were not points."},
   };
