@@ -7,12 +7,16 @@
 // wide, within its extra width more: a pen w pixels wide reaches up to w - 1
 // pixels further on one side), and every part of each curve has a drawn
 // pixel within 1.5 pixels. A red frame round the drawing gives the picture's
-// scale and place, and the pen's width.
+// scale and place, and the pen's width. Hatches with pattern lines of their
+// own are held the same way against the dashes ezdxf's hatching computes
+// from the file.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -255,4 +259,179 @@ TEST_F(DrawnCurves, AWidePolylineArcIsFilledAsSolidsAre) {
   EXPECT_GE(run, int(0.05 * (bottom - top))) << "a band, not an outline";
 }
 
+// The place in a picture of a frame of width x height units: its left and
+// bottom pixel, pixels per unit, and the pen's width; false when no frame is
+// drawn.
+struct Frame {
+  int left = 0, bottom = 0, pen = 0;
+  double sx = 0, sy = 0;
+};
+bool find_frame(const QImage& image, double width, double height, Frame& f) {
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (is_frame(image.pixel(x, y))) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  if (right - left < image.width() / 2) return false;
+  while (top + f.pen < image.height() && is_frame(image.pixel((left + right) / 2, top + f.pen))) ++f.pen;
+  f.left = left;
+  f.bottom = bottom;
+  f.sx = (right - left) / width;
+  f.sy = (bottom - top) / height;
+  return f.pen >= 1;
+}
+
+// ezdxf's hatching of every HATCH of a drawing: one line per dash, "x1 y1 x2
+// y2 spacing" (a dot as a dash of no length; spacing is the distance between
+// the lines of the dash's family), and one per boundary edge, "edge x1 y1 x2
+// y2".
+constexpr const char* kEzdxfHatching = R"(
+import sys
+try:
+    import ezdxf
+    from ezdxf.render import hatching
+except ImportError:
+    print("MISSING python3-ezdxf")
+    sys.exit(3)
+doc = ezdxf.readfile(sys.argv[1])
+for h in doc.modelspace().query("HATCH"):
+    paths = hatching.hatch_boundary_paths(h)
+    for path in paths:
+        v = list(path.flattening(0.001))
+        for a, b in zip(v, v[1:] + v[:1]):
+            print("edge", a.x, a.y, b.x, b.y)
+    for base in hatching.pattern_baselines(h):
+        for line in hatching.hatch_paths(base, paths):
+            for s, e in base.pattern_renderer(line.distance).render(line.start, line.end):
+                print(s.x, s.y, e.x, e.y, abs(base.normal_distance))
+)";
+
+struct Dash {
+  Xy a, b;
+  double spacing;
+};
+
+struct Hatching {
+  std::vector<Dash> dashes;
+  std::vector<std::pair<Xy, Xy>> edges;
+};
+
+Hatching ezdxf_hatching(const std::string& dxf) {
+  QProcess python;
+  python.start("/usr/bin/python3", {"-c", kEzdxfHatching, QString::fromStdString(dxf)});
+  python.waitForFinished(120000);
+  const QByteArray out = python.readAllStandardOutput();
+  EXPECT_NE(python.exitCode(), 3) << "Debian package python3-ezdxf is missing (scripts/deps.sh installs it)";
+  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  Hatching hatching;
+  std::istringstream in(out.toStdString());
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    Dash d{};
+    if (line.rfind("edge ", 0) == 0) {
+      std::string word;
+      if (fields >> word >> d.a.x >> d.a.y >> d.b.x >> d.b.y) hatching.edges.push_back({d.a, d.b});
+    } else if (fields >> d.a.x >> d.a.y >> d.b.x >> d.b.y >> d.spacing) {
+      hatching.dashes.push_back(d);
+    }
+  }
+  return hatching;
+}
+
+// The distance from p to the segment from a to b.
+double to_segment(Xy p, Xy a, Xy b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+  const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
 }  // namespace
+
+// The six patterned hatches of ACadSharp's sample drawing (ANSI31, AR-PARQ1
+// and four patterns of 55 to 232 lines), each with its pattern lines
+// stored: every pixel drawn in the hatches' colour lies on a dash ezdxf
+// computes from those lines (within 1.5 pixels and the pen's extra width),
+// and every dash of a family whose lines lie at least three pixels apart is
+// covered along its length. Before, ANSI31 came out as a dense fill of the
+// engine's own spacing and the others as the engine's grid or diagonals.
+TEST_F(DrawnCurves, HatchPatternsAreDrawnFromTheLinesTheHatchStores) {
+  const std::string dxf = tmp_.file("patterns.dxf"), png = tmp_.file("patterns.png");
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/hatch/acadsharp_patterns.dxf", dxf);
+  ASSERT_EQ(run_program_to_end(env_, tmp_.path(),
+                               {"/h", "/ne", "/s=png", "/sz=2000x1000", QString::fromStdString("/out=" + png),
+                                QString::fromStdString(dxf)}),
+            0);
+  const Hatching hatching = ezdxf_hatching(dxf);
+  const std::vector<Dash>& dashes = hatching.dashes;
+  ASSERT_GT(dashes.size(), 1000u);
+  ASSERT_GE(hatching.edges.size(), 6u);
+  const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(image.isNull());
+  Frame f;
+  ASSERT_TRUE(find_frame(image, 120, 60, f)) << "the frame is drawn";
+  const double reach = 1.5 + (f.pen - 1);
+  auto to_pixel = [&](Xy p) { return Xy{f.left + p.x * f.sx, f.bottom - p.y * f.sy}; };
+  const int w = image.width(), h = image.height();
+  // A pattern line that runs along the boundary is drawn or left out by
+  // where the two hatchers put a crossing exactly at an edge's end: the
+  // pixels within reach of the boundary are not judged.
+  std::vector<char> on_boundary(size_t(w) * size_t(h), 0);
+  for (const auto& [ea, eb] : hatching.edges) {
+    const Xy a = to_pixel(ea), b = to_pixel(eb);
+    for (int y = int(std::floor(std::min(a.y, b.y) - reach)); y <= int(std::ceil(std::max(a.y, b.y) + reach)); ++y)
+      for (int x = int(std::floor(std::min(a.x, b.x) - reach)); x <= int(std::ceil(std::max(a.x, b.x) + reach)); ++x)
+        if (x >= 0 && y >= 0 && x < w && y < h && to_segment(Xy{double(x), double(y)}, a, b) <= reach)
+          on_boundary[size_t(y) * size_t(w) + size_t(x)] = 1;
+  }
+  auto judged = [&](double x, double y) {
+    const int ix = int(std::lround(x)), iy = int(std::lround(y));
+    return ix < 0 || iy < 0 || ix >= w || iy >= h || on_boundary[size_t(iy) * size_t(w) + size_t(ix)] == 0;
+  };
+  std::vector<char> near(size_t(w) * size_t(h), 0);
+  for (const Dash& d : dashes) {
+    const Xy a = to_pixel(d.a), b = to_pixel(d.b);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const int steps = std::max(1, int(length * 4));
+    for (int i = 0; i <= steps; ++i) {
+      const Xy s{a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps};
+      for (int y = int(std::floor(s.y - reach)); y <= int(std::ceil(s.y + reach)); ++y)
+        for (int x = int(std::floor(s.x - reach)); x <= int(std::ceil(s.x + reach)); ++x)
+          if (x >= 0 && y >= 0 && x < w && y < h && std::hypot(x - s.x, y - s.y) <= reach)
+            near[size_t(y) * size_t(w) + size_t(x)] = 1;
+    }
+  }
+  int drawn = 0, astray = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (is_curve(image.pixel(x, y))) {
+        ++drawn;
+        if (near[size_t(y) * size_t(w) + size_t(x)] == 0 && judged(x, y) && astray++ < 5)
+          ADD_FAILURE() << "pixel " << x << ", " << y << " lies on no dash of the patterns";
+      }
+  EXPECT_GT(drawn, 0);
+  EXPECT_EQ(astray, 0);
+  // Coverage: points a pixel apart along each dash, leaving a pixel and a
+  // half at its ends (where it meets the boundary or the next gap).
+  int samples = 0, uncovered = 0;
+  for (const Dash& d : dashes) {
+    if (d.spacing * f.sx < 3.0) continue;
+    const Xy a = to_pixel(d.a), b = to_pixel(d.b);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    for (double t = 1.5; t <= length - 1.5; t += 1.0) {
+      const Xy s{a.x + (b.x - a.x) * t / length, a.y + (b.y - a.y) * t / length};
+      if (!judged(s.x, s.y)) continue;
+      bool covered = false;
+      for (int y = int(std::floor(s.y - 1.5)); y <= int(std::ceil(s.y + 1.5)) && !covered; ++y)
+        for (int x = int(std::floor(s.x - 1.5)); x <= int(std::ceil(s.x + 1.5)) && !covered; ++x)
+          covered = x >= 0 && y >= 0 && x < w && y < h && std::hypot(x - s.x, y - s.y) <= 1.5 &&
+                    is_curve(image.pixel(x, y));
+      ++samples;
+      if (!covered && uncovered++ < 5) ADD_FAILURE() << "dash point " << s.x << ", " << s.y << " is not drawn";
+    }
+  }
+  EXPECT_GT(samples, 10000);
+  EXPECT_EQ(uncovered, 0);
+}

@@ -6,6 +6,7 @@
 #include "database/extents.h"
 #include "database/layer_table.h"
 #include "database/pen_colours.h"
+#include "database/plane_patterns.h"
 #include "database/record_stores.h"
 #include "database/text_store.h"
 #include "database/upcalls.h"
@@ -118,6 +119,7 @@ void INITST() {
   create_store(XJPTRS[store_word::kCurves], 84, 32);
   create_store(XJPTRS[store_word::kPlanes], 104, 32);
   create_store(XJPTRS[store_word::kSymbols], 244, 16);
+  clear_plane_patterns();
 }
 
 void INIBLK() {

@@ -16,6 +16,7 @@
 #include "database/fakes/layer_services_fakes.h"
 #include "database/layer_table.h"
 #include "database/link_cells.h"
+#include "database/plane_patterns.h"
 #include "database/record_stores.h"
 #include "database/text_store.h"
 #include "runtime/engine_channels.h"
@@ -83,9 +84,11 @@ class ClearDatabase : public ::testing::Test {
 TEST_F(ClearDatabase, FullClearLeavesAnEmptyDrawing) {
   clear(0);
   add_entities();
+  set_plane_pattern(XJCONT.highest[5], {PatternFamily{}});
   XJLAY0.layer_count = 5;
   XJLAY0.state_array[3] = 1;
   clear(0);
+  EXPECT_EQ(plane_pattern(1), nullptr) << "a hatch's pattern lines go with its plane";
   for (int32_t k = 0; k < 7; ++k) {
     EXPECT_EQ(XJCONT.count[k], 0) << k;
     EXPECT_EQ(XJCONT.highest[k], 0) << k;

@@ -6,6 +6,7 @@
 
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
+#include "database/plane_patterns.h"
 #include "database/record_stores.h"
 #include "database/text_store.h"
 #include "database/upcalls.h"
@@ -87,6 +88,9 @@ void SYMINC(int32_t& ierr, int32_t& n) {
 void PLAINC(int32_t& ierr, int32_t& n) {
   int32_t kind = kPlane;
   ATTINC(kind, ierr, n);
+  // A number given out again (after a read dropped its planes) starts
+  // without the pattern lines of the plane it was before.
+  if (ierr == 0) forget_plane_pattern(n);
 }
 
 void STO_DRAW_ORDER(int32_t& kind, int32_t& n) {

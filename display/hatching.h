@@ -4,6 +4,9 @@
 // frame) and hands it over. HATSET and HATRES are declared with the
 // database's upcalls (the circle code resets the hatch state too).
 #include <cstdint>
+#include <vector>
+
+#include "database/plane_patterns.h"
 
 // The hatch settings HATSET decodes from a plane's hatch: the pattern (0 no
 // hatch), the lines per family (family 2 is the cross family, 0 lines when
@@ -28,6 +31,14 @@ double HATCH_SCALE();
 // Draws the hatch lines of the settings HATSET made inside boundary points
 // 1..n; theta is the plane's first frame angle in degrees.
 void HATCH(int32_t& n, double& theta);
+// Draws a hatch's own pattern families inside boundary points 1..n (in the
+// plane frame the plane drawer set up), each line where the file puts it and
+// dashed by the family's dashes, in the plane's pen and continuous whatever
+// the plane's line type (the dashes are the pattern's line type). Lines
+// closer than two pixels on the screen are thinned to every m-th of them, and
+// a dash cycle shorter than two pixels is drawn as a whole line, so a dense
+// pattern costs no more than the screen's rows.
+void hatch_pattern_families(int32_t& n, const std::vector<PatternFamily>& families);
 // Cuts the box of area label `label` out of boundary points 1..n; count is the
 // number of contours left, held by the polygon operations.
 void UNCOVER_LABEL(int32_t& label, int32_t& n, int32_t& count);

@@ -15,6 +15,7 @@
 #include "database/link_cells.h"
 #include "database/local_axes.h"
 #include "database/local_frames.h"
+#include "database/plane_patterns.h"
 #include "database/upcalls.h"
 #include "display/bulge_words.h"
 #include "display/circle_drawer.h"
@@ -236,9 +237,17 @@ void hatch(int32_t n, int32_t mode, const PlaneFields& f) {
   int32_t code = f.pattern, fill = f.fill, origin = f.origin, angle = f.angle;
   HATSET(code, fill, origin, angle);
   double theta = f.theta;
+  // A hatch with pattern lines of its own is drawn with them.
+  const std::vector<PatternFamily>* families = plane_pattern(n);
+  auto draw = [&](int32_t& points) {
+    if (families != nullptr)
+      hatch_pattern_families(points, *families);
+    else
+      HATCH(points, theta);
+  };
   const int32_t label = IN_REFSYM() != 0 ? 0 : INQ_PLA_HAS_M_LABEL(plane);
   if (label == 0) {
-    HATCH(count, theta);
+    draw(count);
     return;
   }
   int32_t l = label, contours = 0;
@@ -249,7 +258,7 @@ void hatch(int32_t n, int32_t mode, const PlaneFields& f) {
     double* buffer = shared_point_buffer();
     poly_get_result_contour(index, buffer, room, points);
     for (int32_t i = 0; i < points; ++i) buffer[3 * i + 2] = z;
-    if (points > 0) HATCH(points, theta);
+    if (points > 0) draw(points);
   }
 }
 

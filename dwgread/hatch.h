@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "database/plane_patterns.h"
+
 // Edge kinds.
 inline constexpr uint8_t kHatchMove = 0;      // move connector between loops
 inline constexpr uint8_t kHatchLine = 1;      // line, ellipse piece, gap connector
@@ -62,6 +64,9 @@ struct StagedHatch {
   double extent = 0;          // the larger range of the pattern lines' offsets
   double spacing = 0;         // the first pattern line's spacing
   double line_angles[3] = {0, 0, 0}, line_spacings[3] = {0, 0, 0};  // radians; the first three lines
+  // The pattern lines in world coordinates less the block base, as the
+  // boundary's points (none for a solid fill).
+  std::vector<PatternFamily> families;
   int32_t pattern = 0;        // mapped: 0 or more a fill pattern, -1 solid, -2 a symbol hatch
   int32_t second_value = 0;
   double pattern_scale = 1;

@@ -227,6 +227,38 @@ void read_edge_path(HatchPath& path, const dwgkit::HatchPath& in) {
   }
 }
 
+// The pattern lines as families in world coordinates. The file gives each
+// line's angle, base point, offset and dashes in the hatch's plane, already
+// turned by the pattern's angle and multiplied by its scale, so they are
+// taken as they are; the direction and offset are carried to the world as
+// the differences of carried points.
+void read_pattern_families(const dwgkit::Hatch& h) {
+  StagedHatch& s = staged_hatch;
+  if (h.solid) return;
+  const size_t count = std::min(h.pattern_lines.size(), kMaxPatternFamilies);
+  s.families.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const dwgkit::PatternLine& l = h.pattern_lines[i];
+    if (!std::isfinite(l.angle)) continue;
+    const double a = std::fmod(l.angle, 360.0) * kDegree;
+    PatternFamily f;
+    double base[3] = {l.base_x, l.base_y, s.elevation};
+    double along[3] = {l.base_x + std::cos(a), l.base_y + std::sin(a), s.elevation};
+    double next[3] = {l.base_x + l.offset_x, l.base_y + l.offset_y, s.elevation};
+    to_world(base);
+    to_world(along);
+    to_world(next);
+    for (int32_t c = 0; c < 3; ++c) {
+      f.base[c] = base[c];
+      f.direction[c] = along[c] - base[c];
+      f.offset[c] = next[c] - base[c];
+    }
+    const size_t dashes = std::min(l.dashes.size(), kMaxPatternDashes);
+    f.dashes.assign(l.dashes.begin(), l.dashes.begin() + std::ptrdiff_t(dashes));
+    s.families.push_back(std::move(f));
+  }
+}
+
 // The pattern lines: their extent, and the angle and spacing of the first
 // three (the first line's spacing is the pattern's).
 void read_pattern_lines(const dwgkit::Hatch& h) {
@@ -249,6 +281,7 @@ void read_pattern_lines(const dwgkit::Hatch& h) {
     if (i == 0) s.spacing = spacing;
   }
   s.extent = std::max(max_x - min_x, max_y - min_y);
+  read_pattern_families(h);
 }
 
 // The converter's MPOLYGON mark: "EX MPOLY" then a 1070 value in the

@@ -265,6 +265,47 @@ TEST_F(Hatches, EllipticEdgesRunBetweenTheirAngles) {
   }
 }
 
+// The pattern lines are staged as families in world coordinates, as the
+// boundary's points are (carried by the hatch's plane at its elevation):
+// each line's base point, direction and offset, and its dashes as stored; a
+// solid fill stages none.
+TEST_F(Hatches, PatternLinesAreStagedInWorldCoordinates) {
+  const std::string lines = groups({{78, "2"}, {53, "30"}, {43, "1"}, {44, "2"}, {45, "-0.5"}, {46, "0.75"},
+                                     {79, "3"}, {49, "1"}, {49, "-0.5"}, {49, "0"},
+                                     {53, "0"}, {43, "0"}, {44, "0"}, {45, "0"}, {46, "0.25"}, {79, "0"}});
+  const std::string square = polyline_path(1, {{{0, 0, 0}}, {{4, 0, 0}}, {{4, 4, 0}}, {{0, 4, 0}}}, false);
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  struct Case {
+    const char* normal_z;
+    double flip;  // world x and z of a point of the plane: flip x x, flip x z
+  } cases[] = {{"1", 1}, {"-1", -1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.normal_z);
+    reader_fakes = ReaderFakes{};
+    std::string text = hatch("USER", 0, 1, square, lines, 3);
+    const std::string up = "230\n1\n";
+    text.replace(text.find(up), up.size(), std::string("230\n") + k.normal_z + "\n");
+    std::vector<PatternFamily> families;
+    for (const WalkedItem& w : walk_file(tmp_.write("hatch.dxf", hatch_drawing(text))))
+      if (w.item == ITYPE_HATCH) families = w.families;
+    ASSERT_EQ(families.size(), 2u);
+    const PatternFamily& f = families[0];
+    const double base[3] = {k.flip * 1, 2, k.flip * 3}, direction[3] = {k.flip * c, s, 0},
+                 offset[3] = {k.flip * -0.5, 0.75, 0};
+    for (int32_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(f.base[i], base[i], 1e-12) << i;
+      EXPECT_NEAR(f.direction[i], direction[i], 1e-12) << i;
+      EXPECT_NEAR(f.offset[i], offset[i], 1e-12) << i;
+    }
+    EXPECT_EQ(f.dashes, (std::vector<double>{1, -0.5, 0}));
+    EXPECT_NEAR(families[1].offset[1], 0.25, 1e-12);
+    EXPECT_TRUE(families[1].dashes.empty());
+  }
+  reader_fakes = ReaderFakes{};
+  for (const WalkedItem& w : walk_file(tmp_.write("solid.dxf", hatch_drawing(hatch("SOLID", 1, 1, square)))))
+    if (w.item == ITYPE_HATCH) EXPECT_TRUE(w.families.empty());
+}
+
 TEST_F(Hatches, AnEllipseRatioIsCutToFourDecimals) {
   const auto h = walk(hatch("SOLID", 1, 1, edge_path(1, 1, ellipse_edge(0, 0, 0, 10, 0.33339, 0, 360))));
   ASSERT_EQ(h.size(), 1u);

@@ -14,6 +14,7 @@
 #include "database/link_cells.h"
 #include "database/name_words.h"
 #include "database/pen_words.h"
+#include "database/plane_patterns.h"
 #include "database/renumber_maps.h"
 #include "database/store_accessors.h"
 #include "database/text_store.h"
@@ -46,6 +47,10 @@ constexpr int32_t kWrittenString = 255;
 constexpr int32_t kMaxFontSlot = 120;
 constexpr int32_t kFillSymbol = 1000;
 constexpr int32_t kHatchScaleTag = 2;
+// A hatch's own pattern lines follow: the family count, then per family its
+// base point, direction and offset (three doubles each), the dash count and
+// the dashes.
+constexpr int32_t kPatternLinesTag = 3;
 constexpr int32_t kEdgeGone = -32101;
 constexpr int32_t kEdgeMarkerA = -32000;
 constexpr int32_t kEdgeMarkerB = -32300;
@@ -378,6 +383,18 @@ int32_t file_modifier(int32_t v) {
   return to == 0 ? kEdgeGone : to;
 }
 
+void write_pattern_families(const WordStream& s, const std::vector<PatternFamily>& families) {
+  s.put(kPatternLinesTag);
+  s.put(static_cast<int32_t>(families.size()));
+  for (const PatternFamily& f : families) {
+    for (double v : f.base) s.put2(v);
+    for (double v : f.direction) s.put2(v);
+    for (double v : f.offset) s.put2(v);
+    s.put(static_cast<int32_t>(f.dashes.size()));
+    for (double d : f.dashes) s.put2(d);
+  }
+}
+
 void store_plane(const WordStream& s, int32_t n) {
   if (NEWPL(n) <= 0) return;
   GSTPLA(n);
@@ -402,6 +419,7 @@ void store_plane(const WordStream& s, int32_t n) {
     s.put(kHatchScaleTag);
     s.put2(rec.dbl(plane_word::kPatternScale));
   }
+  if (const std::vector<PatternFamily>* families = plane_pattern(n)) write_pattern_families(s, *families);
   s.put(0);
   bool modifier = false, skip_modifier = false;
   int32_t cell = head;
@@ -426,6 +444,49 @@ void store_plane(const WordStream& s, int32_t n) {
 
 // ---- planes: reading ----
 
+// The families of a pattern-lines tag; false (the read failed) when a count
+// is beyond the store's limits, which only a damaged file gives.
+bool read_pattern_families(const WordStream& s, std::vector<PatternFamily>& families) {
+  const int32_t count = s.get();
+  if (count < 0 || static_cast<size_t>(count) > kMaxPatternFamilies) return false;
+  families.assign(static_cast<size_t>(count), PatternFamily{});
+  for (PatternFamily& f : families) {
+    for (double& v : f.base) v = s.get2();
+    for (double& v : f.direction) v = s.get2();
+    for (double& v : f.offset) v = s.get2();
+    const int32_t dashes = s.get();
+    if (dashes < 0 || static_cast<size_t>(dashes) > kMaxPatternDashes || record_read_failed()) return false;
+    f.dashes.resize(static_cast<size_t>(dashes));
+    for (double& d : f.dashes) d = s.get2();
+  }
+  return !record_read_failed();
+}
+
+// The families carried by the reference's insertion, as its points are: the
+// base as a point, direction and offset as differences of carried points,
+// the dashes stretched as the direction is (which is kept a unit vector).
+void insert_pattern_families(std::vector<PatternFamily>& families) {
+  if (XJTRAN.insert_flag != 1) return;
+  for (PatternFamily& f : families) {
+    double b[3] = {f.base[0], f.base[1], f.base[2]};
+    double u[3], o[3];
+    for (int32_t c = 0; c < 3; ++c) {
+      u[c] = f.base[c] + f.direction[c];
+      o[c] = f.base[c] + f.offset[c];
+    }
+    TRANS(b[0], b[1], b[2]);
+    TRANS(u[0], u[1], u[2]);
+    TRANS(o[0], o[1], o[2]);
+    const double stretch = std::hypot(u[0] - b[0], u[1] - b[1], u[2] - b[2]);
+    for (int32_t c = 0; c < 3; ++c) {
+      f.base[c] = b[c];
+      f.direction[c] = stretch > 0.0 ? (u[c] - b[c]) / stretch : 0.0;
+      f.offset[c] = o[c] - b[c];
+    }
+    for (double& d : f.dashes) d *= stretch;
+  }
+}
+
 void read_plane(const WordStream& s, int32_t version, int32_t bulge_mirror, double largest_scale,
                 int32_t* plane_count) {
   const bool extracting = s.block && markup_text_extraction() == 1;
@@ -434,9 +495,15 @@ void read_plane(const WordStream& s, int32_t version, int32_t bulge_mirror, doub
   double angles[3];
   for (double& a : angles) a = s.get2();
   double hatch_scale = 1.0;
-  if (s.get() != 0) {
-    hatch_scale = s.get2();
-    s.get();
+  std::vector<PatternFamily> families;
+  for (int32_t tag = s.get(); tag != 0 && !record_read_failed(); tag = s.get()) {
+    if (tag != kPatternLinesTag) {
+      hatch_scale = s.get2();
+    } else if (!read_pattern_families(s, families)) {
+      ctrace_printf("READ_PLANE: pattern lines of a plane beyond their limits; the read stops\n");
+      fail_record_read();
+      return;
+    }
   }
   std::vector<int32_t> words;
   int32_t dropped = 0;
@@ -497,6 +564,10 @@ void read_plane(const WordStream& s, int32_t version, int32_t bulge_mirror, doub
   for (int32_t a = 0; a < 3; ++a) rec.set_dbl(plane_word::kFrame + 2 * a, angles[a]);
   rec.set_dbl(plane_word::kPatternScale, hatch_scale);
   PSTPLA(n);
+  if (!families.empty()) {
+    insert_pattern_families(families);
+    set_plane_pattern(n, std::move(families));
+  }
 
   int32_t cell = n + NSHIFT.plane_base;
   for (size_t i = 0; i < words.size(); ++i) {

@@ -9,10 +9,12 @@
 
 #include "database/text_store.h"
 #include "database/condense.h"
+#include "database/plane_patterns.h"
 #include "database/upcalls.h"
 #include "database/renumber_maps.h"
 #include "database/store_accessors.h"
 #include "database/testing/entity_builders.h"
+#include "files/insert_transform.h"
 #include "files/layer_sections.h"
 #include "files/point_line_records.h"
 #include "files/save_numbering.h"
@@ -287,6 +289,93 @@ TEST_F(SymbolPlaneRecords, PlaneEdgesHatchScalesAndOldVersions) {
   EXPECT_EQ(boundary(1), (std::vector<int32_t>{1, 2, 3}));
   UGETBF(kind);
   EXPECT_EQ(kind, -999);
+}
+
+// A hatch's own pattern lines are written with its plane and read back with
+// it, carried by a reference's insertion as its points are (moved, and
+// stretched with their dashes); a plane number given out again has none.
+TEST_F(SymbolPlaneRecords, AHatchsOwnPatternLinesTravelWithItsPlane) {
+  const int32_t p1 = build::point(0, 0), p2 = build::point(4, 0), p3 = build::point(4, 4);
+  build::plane();  // a plane without pattern lines before the hatch
+  const int32_t hatch = build::plane();
+  for (int32_t v : {p1, p2, p3}) build::append(NSHIFT.plane_base + hatch, v);
+  PatternFamily dashed;
+  dashed.base[0] = 1, dashed.base[1] = 2;
+  dashed.direction[0] = 0.6, dashed.direction[1] = 0.8;
+  dashed.offset[0] = -0.4, dashed.offset[1] = 0.3;
+  dashed.dashes = {0.5, -0.25, 0};
+  PatternFamily whole;
+  whole.offset[1] = 0.125;
+  set_plane_pattern(hatch, {dashed, whole});
+  write_all("pattern.DTA", false);
+
+  end_database();
+  start_database();
+  build::point(0, 0), build::point(4, 0), build::point(4, 4);
+  read_all(false, 3);
+  int32_t read = XJCONT.highest[5];
+  ASSERT_NE(plane_pattern(read), nullptr);
+  const std::vector<PatternFamily> back = *plane_pattern(read);
+  ASSERT_EQ(back.size(), 2u);
+  for (int32_t c = 0; c < 3; ++c) {
+    EXPECT_EQ(back[0].base[c], dashed.base[c]);
+    EXPECT_EQ(back[0].direction[c], dashed.direction[c]);
+    EXPECT_EQ(back[0].offset[c], dashed.offset[c]);
+    EXPECT_EQ(back[1].offset[c], whole.offset[c]);
+  }
+  EXPECT_EQ(back[0].dashes, dashed.dashes);
+  EXPECT_TRUE(back[1].dashes.empty());
+  EXPECT_EQ(plane_pattern(read - 1), nullptr);
+
+  // Into a reference at (10, 20) scaled by 2.
+  end_database();
+  start_database();
+  XJTRAN.insert_flag = 1;
+  XJTRAN.insert_matrix[0] = XJTRAN.insert_matrix[5] = XJTRAN.insert_matrix[10] = 2;
+  XJTRAN.insert_matrix[3] = 10, XJTRAN.insert_matrix[7] = 20;
+  read_all(false, 3);
+  XJTRAN = XjTranBlock{};
+  read = XJCONT.highest[5];
+  ASSERT_NE(plane_pattern(read), nullptr);
+  const PatternFamily& moved = plane_pattern(read)->front();
+  EXPECT_DOUBLE_EQ(moved.base[0], 12);
+  EXPECT_DOUBLE_EQ(moved.base[1], 24);
+  EXPECT_NEAR(moved.direction[0], 0.6, 1e-12);
+  EXPECT_NEAR(moved.direction[1], 0.8, 1e-12);
+  EXPECT_NEAR(moved.offset[0], -0.8, 1e-12);
+  EXPECT_NEAR(moved.offset[1], 0.6, 1e-12);
+  ASSERT_EQ(moved.dashes.size(), 3u);
+  EXPECT_NEAR(moved.dashes[0], 1.0, 1e-12);
+  EXPECT_NEAR(moved.dashes[1], -0.5, 1e-12);
+  EXPECT_EQ(moved.dashes[2], 0.0);
+
+  // A number given out again starts without lines.
+  int32_t ierr = 0, n = 0;
+  end_database();
+  start_database();
+  set_plane_pattern(1, {whole});
+  PLAINC(ierr, n);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(plane_pattern(1), nullptr);
+}
+
+// A pattern-lines tag whose count no store takes (a damaged file) ends the
+// read without a plane.
+TEST_F(SymbolPlaneRecords, APatternCountBeyondTheLimitEndsTheRead) {
+  for (int32_t count : {-1, 1000000}) {
+    write_words("bad.DTA", {6, 65536, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, count, 0, 1, 2, 3, 0, -999});
+    end_database();
+    start_database();
+    build::point(0, 0), build::point(1, 0), build::point(1, 1);
+    open_for_reading();
+    int32_t kind = 0, version = 748, mirror = 0;
+    double scale = 1.0;
+    UGETBF(kind);
+    ASSERT_EQ(kind, 6);
+    const int32_t planes = XJCONT.highest[5];
+    READ_PLANE(version, mirror, scale);
+    EXPECT_EQ(XJCONT.highest[5], planes) << count;
+  }
 }
 
 TEST_F(SymbolPlaneRecords, DamagedRecordsEndTheReadOrAreDropped) {

@@ -15,6 +15,7 @@
 #include "database/entity_records.h"
 #include "database/extents.h"
 #include "database/link_cells.h"
+#include "database/plane_patterns.h"
 #include "database/store_accessors.h"
 #include "database/upcalls.h"
 #include "display/plane_boundary.h"
@@ -223,6 +224,9 @@ void DXFIN_HATCH(int32_t& mode, int32_t& flag, int32_t& status) {
     return;
   }
   PSTPLA(n);
+  // A patterned hatch that stores its pattern lines is hatched with them;
+  // the engine's pattern of its name stays for one that stores none.
+  if (staged_hatch.pattern >= 0 && !staged_hatch.families.empty()) set_plane_pattern(n, staged_hatch.families);
   if (plot && option == 0 && DXF.entities_section != 0) {
     int32_t kept = 0;
     REMOVE_EMPTY_HATCH(n, kept);

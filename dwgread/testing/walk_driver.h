@@ -26,6 +26,7 @@ struct WalkedItem {
   int32_t layer = 0, pen = 0, linetype = 0, lineweight = 0;
   std::string linetype_name;  // filled by callers that compare files
   std::string text, font;     // a text's string and the font it was mapped to
+  std::vector<PatternFamily> families;  // a hatch's pattern lines in world coordinates
 };
 
 // Reads the open drawing's header values and tables; 0 when the tables
@@ -225,6 +226,7 @@ inline void take_staged_values(WalkedItem& w) {
       int32_t pattern = 0, second = 0, fill = 0;
       dxfin_get_hatch_symbol(angles, layer, pen, ltype, weight, flags, pattern, second, angle, half_spacing, fill);
       w.values.insert(w.values.end(), {double(pattern), double(second), angle, half_spacing, double(fill)});
+      w.families = staged_hatch.families;
       dxfin_hatch_done();
       break;
     }
