@@ -32,7 +32,6 @@
 #include "app/command_path.h"
 #include "database/counters.h"
 #include "database/store_accessors.h"
-#include "documents/document_kinds.h"
 #include "documents/open_document.h"
 #include "documents/session_list.h"
 #include "graphics/input_events.h"
@@ -100,9 +99,6 @@ class CommandClicks : public ViewTest {
     script_.clear();
     flush_input_rings(kRingSize);
     XJCONT.coord_limit = saved_limit_;
-    // The document closed was a PDF: the next test starts with no document
-    // kind left from it.
-    CLR_VIEWER_VARS();
     env_.tear_down();
     SKETCH = kept_sketch_;
     ViewTest::TearDown();

@@ -4,6 +4,8 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include "app/dialog_test_fixture.h"
 #include "app/document_open_environment.h"
@@ -12,6 +14,7 @@
 #include "app/menu_states.h"
 #include "app/side_toolbar.h"
 #include "database/upcalls.h"
+#include "display/raster_symbols.h"
 #include "documents/layouts_pages.h"
 #include "documents/menu_commands.h"
 #include "documents/open_document.h"
@@ -245,6 +248,32 @@ TEST_F(MenuStatesTest, TheGoToItemsStepTheModelAndLayoutsAsPagesAndFollowThePage
   const std::string plain = env.drawing("plan.dxf");
   ASSERT_EQ(open_document_file(plain), 0);
   for (int32_t id : go_to) EXPECT_FALSE(enabled(id)) << "a drawing without pages greys " << id;
+  env.tear_down();
+}
+
+// Closing the last document, a PDF, leaves no document kind behind: View >
+// Go To Page is greyed and asks no page of a document that is not there.
+// Before, the PDF's mark stayed set after Close All and the Go To Page
+// dialog opened with nothing open.
+TEST_F(MenuStatesTest, ClosingTheLastPdfLeavesNoDocumentKindBehind) {
+  DocumentOpenEnvironment env(tmp_);
+  env.set_up();
+  const std::string pdf = tmp_.file("drawings/Sheet.pdf");
+  {
+    QPdfWriter writer(QString::fromStdString(pdf));
+    QPainter painter(&writer);
+    painter.drawLine(0, 0, 2000, 2000);
+  }
+  for (int32_t position : {-1, 0}) {
+    SCOPED_TRACE(position == -1 ? "Close All" : "Close");
+    ASSERT_EQ(open_document_file(pdf), 0);
+    ASSERT_EQ(IS_PDF_DOCUMENT(), 1);
+    close_drawing(position, 0);
+    EXPECT_EQ(session_list.hist_count, 0);
+    EXPECT_EQ(IS_PDF_DOCUMENT(), 0);
+    EXPECT_EQ(IS_RASTER_DOCUMENT(), 0);
+    for (int32_t id : {133, 134, 135, 136, 137}) EXPECT_FALSE(enabled(id)) << id;
+  }
   env.tear_down();
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "database/clear_database.h"
+#include "documents/document_kinds.h"
 #include "documents/upcalls.h"
 #include "dwgread/layouts.h"
 #include "dwgread/reader_settings.h"
@@ -454,6 +455,10 @@ void CLEAR_DRAWINGS() {
     int32_t mode = 0;
     XJCLR(mode);
   }
+  // With no drawing left the viewer shows no kind of document (a PDF's or a
+  // raster's mark would keep the page commands asking for its pages), even
+  // where no database was cleared.
+  CLR_VIEWER_VARS();
   CLR_SESSION_HIST();
   refresh_title(1);
 }
