@@ -135,6 +135,9 @@ int32_t use_private_work_folder() {
   set_user_ini_path(copied_into(folder, user_ini_path()));
   g_shared_work_folder = work;
   g_private_folder = folder;
+  // Mark-up edits saved from the window in the user's edits folder are the
+  // user's: the run still finds them there.
+  keep_user_work_dir(work);
   set_work_dir(folder);
   // The engine's locked scratch file lives there too.
   put_cstring(1, folder.c_str());
@@ -148,6 +151,7 @@ void remove_private_work_folder() {
   if (g_private_folder.empty()) return;
   const std::string folder = g_private_folder;
   g_private_folder.clear();
+  keep_user_work_dir("");
   std::error_code ec;
   const std::string trace = folder + "ctrace";
   if (fs::is_regular_file(trace, ec)) {

@@ -40,8 +40,8 @@ void add_edits_folder(std::string path, const std::string& name) {
 // program folder is read-only), whose "t" is made here.
 std::string default_edits_folder() {
   std::string folder = profile_read(main_ini_path(), "markup", "SaveEditsFolder").value_or("");
-  if (folder.empty() && *get_workfile_dir() != '\0') {
-    const std::string t = std::string(get_workfile_dir()) + "t";
+  if (folder.empty() && *user_work_dir() != '\0') {
+    const std::string t = std::string(user_work_dir()) + "t";
     if (ensure_folder(t) == 0) folder = t + "/Edits";
   }
   return folder;
@@ -62,8 +62,8 @@ void load_edits_folders() {
     if (!ini.empty()) profile_write(ini, kFoldersSection, "UserFolderEnabled", "1");
   }
   // Without a work folder (not set up yet) there is no user folder.
-  if (user_folder != 0 && *get_workfile_dir() != '\0') {
-    const std::string path = std::string(get_workfile_dir()) + "edits";
+  if (user_folder != 0 && *user_work_dir() != '\0') {
+    const std::string path = std::string(user_work_dir()) + "edits";
     if (fits_folder_entry(path) && ensure_folder(path) == 0) add_edits_folder(path, read_text("UserFolderName"));
   }
   for (int32_t n = 1; n <= count; ++n) {

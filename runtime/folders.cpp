@@ -25,6 +25,7 @@ namespace {
 std::string g_main_ini_path;
 std::string g_user_ini_path;
 std::string g_work_dir;
+std::string g_kept_work_dir;  // the user's work folder while a run works in a private one
 std::string g_program_dir;
 
 bool set_bounded(std::string& target, const std::string& value) {
@@ -50,6 +51,9 @@ void get_work_dir(char* buffer) {
 }
 const char* get_workfile_dir() { return g_work_dir.c_str(); }
 bool set_work_dir(const std::string& folder) { return set_bounded(g_work_dir, with_slash(folder)); }
+
+const char* user_work_dir() { return g_kept_work_dir.empty() ? g_work_dir.c_str() : g_kept_work_dir.c_str(); }
+void keep_user_work_dir(const std::string& folder) { g_kept_work_dir = folder.empty() ? "" : with_slash(folder); }
 
 const char* get_program_dir() { return g_program_dir.c_str(); }
 bool set_app_dir(const std::string& folder) {

@@ -31,6 +31,12 @@ bool set_user_ini_path(const std::string& path);
 void get_work_dir(char* buffer);
 const char* get_workfile_dir();
 bool set_work_dir(const std::string& folder);
+// The work folder the user keeps his own files in (the edits folders live
+// there): the work folder, unless a run has put its scratch files in a
+// private folder of its own and kept the user's one with
+// keep_user_work_dir (empty forgets it).
+const char* user_work_dir();
+void keep_user_work_dir(const std::string& folder);
 
 // The program folder, ending in "/" once set.
 const char* get_program_dir();
