@@ -16,6 +16,7 @@
 #include <QProcessEnvironment>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -23,9 +24,11 @@
 #include <vector>
 
 #include "app/testing/program_process.h"
+#include "dwgkit/testing/process.h"
 #include "runtime/testing/pdf_tools.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
+#include "testing/test_paths.h"
 
 namespace {
 
@@ -63,6 +66,45 @@ QImage quarters(int w, int h, const QRgb colours[4], bool alpha_column = false) 
       image.setPixel(x, y, c);
     }
   return image;
+}
+
+// Where drawing point (wx, wy) lies in image p: its pixel coordinates a
+// across and b up from the insertion point, in pixels of the file's size.
+void image_coordinates(const Placed& p, double wx, double wy, double& a, double& b) {
+  const double det = p.u[0] * p.v[1] - p.u[1] * p.v[0];
+  const double dx = wx - p.at[0], dy = wy - p.at[1];
+  a = (dx * p.v[1] - dy * p.v[0]) / det;
+  b = (p.u[0] * dy - p.u[1] * dx) / det;
+}
+
+// The colour the images give drawing point (wx, wy): white, then each image
+// in drawing order, inside its clip boundary, its alpha blended over what
+// lies below.
+QRgb colour_at(double wx, double wy, const std::vector<Placed>& images, const std::vector<QImage>& pictures) {
+  double rgb[3] = {255, 255, 255};
+  for (size_t i = 0; i < images.size(); ++i) {
+    const Placed& p = images[i];
+    double a = 0, b = 0;
+    image_coordinates(p, wx, wy, a, b);
+    if (a < 0 || b < 0 || a >= p.pixels[0] || b >= p.pixels[1]) continue;
+    // The file's pixel coordinates: from the upper-left pixel's centre.
+    const QPointF at(a - 0.5, p.pixels[1] - b - 0.5);
+    if (p.clip.size() == 2) {
+      const QRectF box = QRectF(p.clip[0], p.clip[1]).normalized();
+      if (at.x() < box.left() || at.x() > box.right() || at.y() < box.top() || at.y() > box.bottom()) continue;
+    } else if (p.clip.size() > 2 &&
+               !QPolygonF(QList<QPointF>(p.clip.begin(), p.clip.end())).containsPoint(at, Qt::OddEvenFill)) {
+      continue;
+    }
+    const QImage& pic = pictures[i];
+    const int col = std::clamp(int(a * pic.width() / p.pixels[0]), 0, pic.width() - 1);
+    const int row = std::clamp(pic.height() - 1 - int(b * pic.height() / p.pixels[1]), 0, pic.height() - 1);
+    const QRgb c = pic.pixel(col, row);
+    const double alpha = qAlpha(c) / 255.0;
+    const int own[3] = {qRed(c), qGreen(c), qBlue(c)};
+    for (int k = 0; k < 3; ++k) rgb[k] = alpha * own[k] + (1 - alpha) * rgb[k];
+  }
+  return qRgb(int(std::lround(rgb[0])), int(std::lround(rgb[1])), int(std::lround(rgb[2])));
 }
 
 class DrawingImages : public testing::Test {
@@ -189,35 +231,10 @@ class DrawingImages : public testing::Test {
     }
     std::vector<QImage> pictures;
     for (const Placed& p : images) pictures.push_back(picture(p.file));
-    // The expected colour at output point (x, y): white, then each image in
-    // drawing order, its alpha blended over what lies below.
+    // The expected colour at output point (x, y).
     const auto expected = [&](double x, double y) {
-      const double wx = (x - left) / (right - left) * kWidth, wy = (bottom - y) / (bottom - top) * kHeight;
-      double rgb[3] = {255, 255, 255};
-      for (size_t i = 0; i < images.size(); ++i) {
-        const Placed& p = images[i];
-        const double det = p.u[0] * p.v[1] - p.u[1] * p.v[0];
-        const double dx = wx - p.at[0], dy = wy - p.at[1];
-        const double a = (dx * p.v[1] - dy * p.v[0]) / det, b = (p.u[0] * dy - p.u[1] * dx) / det;
-        if (a < 0 || b < 0 || a >= p.pixels[0] || b >= p.pixels[1]) continue;
-        // The file's pixel coordinates: from the upper-left pixel's centre.
-        const QPointF at(a - 0.5, p.pixels[1] - b - 0.5);
-        if (p.clip.size() == 2) {
-          const QRectF box = QRectF(p.clip[0], p.clip[1]).normalized();
-          if (at.x() < box.left() || at.x() > box.right() || at.y() < box.top() || at.y() > box.bottom()) continue;
-        } else if (p.clip.size() > 2 && !QPolygonF(QList<QPointF>(p.clip.begin(), p.clip.end()))
-                                              .containsPoint(at, Qt::OddEvenFill)) {
-          continue;
-        }
-        const QImage& pic = pictures[i];
-        const int col = std::clamp(int(a * pic.width() / p.pixels[0]), 0, pic.width() - 1);
-        const int row = std::clamp(pic.height() - 1 - int(b * pic.height() / p.pixels[1]), 0, pic.height() - 1);
-        const QRgb c = pic.pixel(col, row);
-        const double alpha = qAlpha(c) / 255.0;
-        const int own[3] = {qRed(c), qGreen(c), qBlue(c)};
-        for (int k = 0; k < 3; ++k) rgb[k] = alpha * own[k] + (1 - alpha) * rgb[k];
-      }
-      return qRgb(int(std::lround(rgb[0])), int(std::lround(rgb[1])), int(std::lround(rgb[2])));
+      return colour_at((x - left) / (right - left) * kWidth, (bottom - y) / (bottom - top) * kHeight, images,
+                       pictures);
     };
     const auto near = [tolerance](QRgb a, QRgb b) {
       return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
@@ -360,6 +377,170 @@ TEST_F(DrawingImages, ThePrintedPageShowsEveryImageAsTheFilePlacesIt) {
     std::string what;
     EXPECT_LE(mismatches(page, c.images, Lines::Centred, 2, 48, true, what), page.width() * page.height() / 2000)
         << c.what << ": " << what;
+  }
+}
+
+// ezdxf's reading of every IMAGE a drawing shows, in drawing order, those of
+// block references placed by the references (ezdxf's virtual entities), one
+// line each: the picture's file name, insertion point, u and v, pixel size,
+// display flags and the clip boundary's vertices when the boundary is used.
+const char* const kEzdxfImages = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+def image(e):
+    d = doc.entitydb.get(e.dxf.image_def_handle)
+    if d is None or not (e.dxf.flags & 1):
+        return
+    name = d.dxf.filename.replace('\\', '/').split('/')[-1].lower()
+    clip = [c for v in e.boundary_path for c in (v.x, v.y)] if e.dxf.flags & 4 else []
+    i, u, v, s = e.dxf.insert, e.dxf.u_pixel, e.dxf.v_pixel, e.dxf.image_size
+    print('IMAGE', name, i.x, i.y, u.x, u.y, v.x, v.y, int(s.x), int(s.y), e.dxf.flags, len(clip) // 2, *clip)
+def walk(entities):
+    for e in entities:
+        if e.dxftype() == 'IMAGE':
+            image(e)
+        elif e.dxftype() == 'INSERT':
+            walk(e.virtual_entities())
+walk(doc.modelspace())
+)";
+
+std::vector<Placed> ezdxf_images(const std::string& dxf) {
+  const dwgkit::ProcessResult r = dwgkit::run_process({"/usr/bin/python3", "-c", kEzdxfImages, dxf}, 120);
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  std::vector<Placed> images;
+  std::istringstream lines(r.output);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream in(line);
+    std::string word;
+    Placed p;
+    size_t vertices = 0;
+    if (!(in >> word) || word != "IMAGE") continue;
+    in >> p.file >> p.at[0] >> p.at[1] >> p.u[0] >> p.u[1] >> p.v[0] >> p.v[1] >> p.pixels[0] >> p.pixels[1] >>
+        p.display >> vertices;
+    for (size_t k = 0; k < vertices; ++k) {
+      double x = 0, y = 0;
+      in >> x >> y;
+      p.clip.emplace_back(x, y);
+    }
+    if (in) images.push_back(p);
+  }
+  return images;
+}
+
+// The corpus drawing of images (rotated, scaled, stretched, mirrored,
+// clipped, transparent, overlapping, in blocks scaled equally and unequally)
+// with its pictures beside it under the names it gives them: each image
+// shown lies where ezdxf's reading of its insertion, u, v and clip boundary
+// places it. The pictures are much finer than the saved image, so the
+// comparison is of means over blocks of 6 x 6 output pixels lying wholly
+// inside one image (lines and texts drawn over an image spoil a few blocks):
+// at least 90 % of each image's blocks must agree. A red border drawn
+// around the drawing in the test's copy tells where the drawing lies.
+TEST_F(DrawingImages, TheCorpusImagesLieWhereEzdxfPlacesThem) {
+  const std::string corpus = std::string(VT_TESTDATA) + "/corpus/dxf/";
+  const std::pair<const char*, const char*> pictures[] = {
+      {"ezdxf__image_image1.jpg", "image1.jpg"},
+      {"ezdxf__image_image2.png", "image2.png"},
+      {"ezdxf__image_image3.jpg", "image3.jpg"}};
+  for (const auto& [from, to] : pictures) std::filesystem::copy_file(corpus + from, tmp_.file(to));
+  std::ifstream in(corpus + "ezdxf__image_images.dxf", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The border, 8 units or more outside the drawing's extents, as LINEs at
+  // the end of the entities.
+  const QRectF border(90, 60, 205, 185);
+  const size_t entities = text.find("ENTITIES");
+  ASSERT_NE(entities, std::string::npos);
+  const size_t end = text.rfind("  0", text.find("ENDSEC", entities));
+  const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  std::ostringstream lines;
+  const double corners[5][2] = {{border.left(), border.top()},
+                                {border.right(), border.top()},
+                                {border.right(), border.bottom()},
+                                {border.left(), border.bottom()},
+                                {border.left(), border.top()}};
+  for (int k = 0; k < 4; ++k)
+    lines << "  0" << eol << "LINE" << eol << "  5" << eol << "FFF" << k << eol << "  8" << eol << "0" << eol
+          << " 62" << eol << "1" << eol << " 10" << eol << corners[k][0] << eol << " 20" << eol << corners[k][1]
+          << eol << " 30" << eol << "0" << eol << " 11" << eol << corners[k + 1][0] << eol << " 21" << eol
+          << corners[k + 1][1] << eol << " 31" << eol << "0" << eol;
+  text.insert(end, lines.str());
+  const std::string dxf = tmp_.file("images.dxf");
+  std::ofstream(dxf, std::ios::binary) << text;
+
+  // ezdxf's images whose picture is there (the drawing names a fourth that
+  // is missing).
+  std::vector<Placed> images;
+  for (const Placed& p : ezdxf_images(corpus + "ezdxf__image_images.dxf"))
+    if (std::filesystem::exists(tmp_.file(p.file))) images.push_back(p);
+  ASSERT_GE(images.size(), 50u);
+  std::vector<QImage> loaded;
+  for (const Placed& p : images) loaded.push_back(picture(p.file));
+
+  const std::string png = tmp_.file("out.png");
+  ASSERT_EQ(run({"/h", "/ne", "/s=png", "/sz=1800x1600", QString::fromStdString("/out=" + png),
+                 QString::fromStdString(dxf)}),
+            0);
+  const QImage out = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  double left = 0, right = 0, top = 0, bottom = 0;
+  ASSERT_TRUE(find_border(out, Lines::Engine, left, right, top, bottom));
+  const auto world = [&](double x, double y) {
+    return QPointF(border.left() + (x - left) / (right - left) * border.width(),
+                   border.top() + (bottom - y) / (bottom - top) * border.height());
+  };
+  const double pixel = border.width() / (right - left);  // drawing units per output pixel
+
+  constexpr int kBlock = 6, kSub = 3, kTolerance = 32;
+  std::vector<int> blocks(images.size(), 0), bad(images.size(), 0);
+  for (int by = 0; by + kBlock <= out.height(); by += kBlock)
+    for (int bx = 0; bx + kBlock <= out.width(); bx += kBlock) {
+      // The topmost image holding the whole block, two pixels more on each
+      // side.
+      int owner = -1;
+      for (size_t i = images.size(); i-- > 0 && owner < 0;) {
+        const Placed& p = images[i];
+        const double margin_a = 2 * pixel / std::hypot(p.u[0], p.u[1]);
+        const double margin_b = 2 * pixel / std::hypot(p.v[0], p.v[1]);
+        int inside = 0, touched = 0;
+        for (const auto& [cx, cy] : {std::pair{bx, by}, {bx + kBlock, by}, {bx, by + kBlock}, {bx + kBlock, by + kBlock}}) {
+          const QPointF w = world(cx, cy);
+          double a = 0, b = 0;
+          image_coordinates(p, w.x(), w.y(), a, b);
+          inside += a >= margin_a && b >= margin_b && a <= p.pixels[0] - margin_a && b <= p.pixels[1] - margin_b;
+          touched += a >= -margin_a && b >= -margin_b && a <= p.pixels[0] + margin_a && b <= p.pixels[1] + margin_b;
+        }
+        if (inside == 4) owner = int(i);
+        else if (touched > 0) break;  // an edge of a later image crosses the block
+      }
+      if (owner < 0) continue;
+      // The lines and texts of the drawing are drawn in plain colours
+      // (black frames, red and yellow lines) that the pictures hardly hold:
+      // the output's pixels of those colours are left out of its mean.
+      double want[3] = {0, 0, 0}, got[3] = {0, 0, 0};
+      int seen = 0;
+      for (int y = by; y < by + kBlock; ++y)
+        for (int x = bx; x < bx + kBlock; ++x) {
+          const QRgb o = out.pixel(x, y);
+          if (o != qRgb(0, 0, 0) && o != qRgb(255, 0, 0) && o != qRgb(255, 255, 0))
+            got[0] += qRed(o), got[1] += qGreen(o), got[2] += qBlue(o), ++seen;
+          for (int sy = 0; sy < kSub; ++sy)
+            for (int sx = 0; sx < kSub; ++sx) {
+              const QPointF w = world(x + (sx + 0.5) / kSub, y + (sy + 0.5) / kSub);
+              const QRgb c = colour_at(w.x(), w.y(), images, loaded);
+              want[0] += qRed(c), want[1] += qGreen(c), want[2] += qBlue(c);
+            }
+        }
+      if (seen * 2 < kBlock * kBlock) continue;
+      bool agree = true;
+      for (int k = 0; k < 3; ++k)
+        agree = agree && std::fabs(got[k] / seen - want[k] / (kBlock * kBlock * kSub * kSub)) <= kTolerance;
+      ++blocks[size_t(owner)];
+      bad[size_t(owner)] += !agree;
+    }
+  for (size_t i = 0; i < images.size(); ++i) {
+    const Placed& p = images[i];
+    const std::string what = p.file + " at (" + std::to_string(p.at[0]) + ", " + std::to_string(p.at[1]) + ")";
+    EXPECT_GE(blocks[i], 4) << what;
+    EXPECT_LE(bad[i] * 10, blocks[i]) << what << ": " << bad[i] << " of " << blocks[i] << " blocks differ";
   }
 }
 

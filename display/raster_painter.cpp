@@ -2,6 +2,7 @@
 // menu's display modes (Fast Draw, Smooth Light/Normal/Dark, Invert).
 #include <QPainter>
 #include <QPolygon>
+#include <QPolygonF>
 #include <QRegion>
 #include <QTransform>
 #include <algorithm>
@@ -206,12 +207,14 @@ const QImage* bitmap_for_target(ImageSlot& image, int32_t flags, QImage& inverte
 }
 
 // An image placed by its own axes: its box (x, y the lower-left corner in
-// the drawing, width along the angle, height square to it, on the clockwise
-// side when mirrored; width2 and height2 unscaled by a reference) through
-// the view to the target, the bitmap painted by that mapping and clipped to
-// its boundary polygon.
+// the coordinates of the block being drawn, width along the angle, height
+// square to it, on the clockwise side when mirrored) through the view, which
+// inside a reference carries the reference's placement and scales, to the
+// target; the bitmap painted by that mapping and clipped to its boundary
+// polygon, mapped the same way. An unequally scaled reference stretches the
+// image along its own axes as it stretches the block's lines.
 void paint_by_own_axes(ImageSlot& image, int32_t flags, double x, double y, double width, double height,
-                       double width2, double height2, double angle, int32_t clip_curve, int32_t viewport) {
+                       double angle, int32_t clip_curve, int32_t viewport) {
   DeviceContext* dc = printing_now() ? get_printer_dc() : graphics_device.output_dc;
   if (dc == nullptr || dc->surface_size().isEmpty() || image.bitmap.isNull()) return;
   int32_t left = 0, top = 0, tw = 0, th = 0;
@@ -238,8 +241,18 @@ void paint_by_own_axes(ImageSlot& image, int32_t flags, double x, double y, doub
 
   QRegion region = dc->has_clip() ? dc->clip() : QRegion(QRect(QPoint(0, 0), dc->surface_size()));
   if (flags & kClipped) {
-    const QRegion clip = image_clip_region(clip_curve, x, y, width, height, x, y, width2, height2, left, top + th);
-    if (!clip.isEmpty()) region &= clip;
+    // The boundary curve lies in the same coordinates as the box.
+    int32_t n = 0, type = 0, curve = clip_curve;
+    if (curve > 0) CURPUP(curve, n, type);
+    QPolygonF polygon;
+    for (int32_t k = 1; k <= n - 1; ++k) {
+      double v[3] = {0.0, 0.0, 0.0};
+      int32_t kk = k;
+      GET_CURVE_VERTEX(kk, v);
+      polygon << to_target(v[0], v[1]);
+    }
+    if (polygon.size() >= 3) region &= QRegion(polygon.toPolygon(), Qt::WindingFill);
+    else ctrace_printf("Image clip boundary %d has no area\n", static_cast<int>(clip_curve));
   }
   if (region.isEmpty()) return;
 
@@ -297,7 +310,7 @@ void paint_raster_symbol(double& x, double& y, double& width, double& height, do
   }
   apply_invert_state(was_loaded, flags, image);
   if (flags & kOwnAxes) {
-    paint_by_own_axes(image, flags, x2, y2, width, height, width2, height2, angle, clip_curve, viewport);
+    paint_by_own_axes(image, flags, x2, y2, width2, height2, angle, clip_curve, viewport);
     return;
   }
   int32_t no_turn = 0;

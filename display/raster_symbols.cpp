@@ -81,20 +81,10 @@ int32_t shown_page(SymbolRecord& r) {
   return page;
 }
 
-// An image placed by its own axes covers its box turned about the corner
-// (and mirrored): the extents of symbol n are the bounds of the four corners.
+// Symbol n's extents from its own-axes box.
 void set_turned_image_extents(int32_t n, double x, double y, double w, double h, int32_t flags) {
   GSTSTR(n);
-  SymbolRecord& r = XJTEXT.rec;
-  double c = 1.0, s = 0.0;
-  GCOSSI(r.word(kRotation), c, s);
-  const double up = (flags & image_flag::kMirrored) != 0 ? -1.0 : 1.0;
-  const double xs[4] = {x, x + w * c, x + w * c - up * h * s, x - up * h * s};
-  const double ys[4] = {y, y + w * s, y + w * s + up * h * c, y + up * h * c};
-  const double x0 = *std::min_element(xs, xs + 4), x1 = *std::max_element(xs, xs + 4);
-  const double y0 = *std::min_element(ys, ys + 4), y1 = *std::max_element(ys, ys + 4);
-  const double extents[6] = {x1, x0, y1, y0, 0.0, 0.0};
-  for (int32_t i = 0; i < 6; ++i) r.set_dbl(kExtents + 2 * i, extents[i]);
+  set_own_axes_image_extents(XJTEXT.rec, x, y, w, h, flags);
   PSTSTR(n);
 }
 
@@ -121,6 +111,18 @@ bool path_to_slot_1(int32_t& n, FixedText<256>& path) {
 }
 
 }  // namespace
+
+void set_own_axes_image_extents(SymbolRecord& r, double x, double y, double w, double h, int32_t flags) {
+  double c = 1.0, s = 0.0;
+  GCOSSI(r.word(kRotation), c, s);
+  const double up = (flags & image_flag::kMirrored) != 0 ? -1.0 : 1.0;
+  const double xs[4] = {x, x + w * c, x + w * c - up * h * s, x - up * h * s};
+  const double ys[4] = {y, y + w * s, y + w * s + up * h * c, y + up * h * c};
+  const double x0 = *std::min_element(xs, xs + 4), x1 = *std::max_element(xs, xs + 4);
+  const double y0 = *std::min_element(ys, ys + 4), y1 = *std::max_element(ys, ys + 4);
+  const double extents[6] = {x1, x0, y1, y0, 0.0, 0.0};
+  for (int32_t i = 0; i < 6; ++i) r.set_dbl(kExtents + 2 * i, extents[i]);
+}
 
 // ---- Creating ---------------------------------------------------------------------
 

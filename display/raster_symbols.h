@@ -6,6 +6,7 @@
 // (redraw.h), DRAW_BITMAP with the symbol drawers (symbols.h).
 #include <cstdint>
 
+#include "database/entity_records.h"
 #include "runtime/fixed_text.h"
 
 // Flags of the raster and PDF symbols.
@@ -34,6 +35,10 @@ extern LastImportedEntity last_imported_entity;
 void STORE_BITMAP(double& x, double& y, double& width, double& height, int32_t& pixel_width, int32_t& pixel_height,
                   int32_t& slot, int32_t& flags, int32_t& image_flags, double& angle, int32_t& page, int32_t& pages,
                   int32_t& xdata);
+// The extents of raster symbol r placed by its own axes (image flag
+// kOwnAxes): the bounds of its box x, y, w, h turned by its rotation about
+// the corner (and mirrored as flags say).
+void set_own_axes_image_extents(SymbolRecord& r, double x, double y, double w, double h, int32_t flags);
 // The PDF-page symbol in the current symbol; the path in string slot 1.
 void STORE_PDF(double& x, double& y, double& width, double& height, int32_t& page, int32_t& pages);
 

@@ -21,6 +21,8 @@
 #include "database/upcalls.h"
 #include "display/block_references.h"
 #include "display/bulge_words.h"
+#include "display/raster_images.h"
+#include "display/raster_symbols.h"
 #include "files/drawing_file_state.h"
 #include "files/insert_transform.h"
 #include "files/record_layer.h"
@@ -54,7 +56,9 @@ constexpr int32_t kPatternLinesTag = 3;
 constexpr int32_t kEdgeGone = -32101;
 constexpr int32_t kEdgeMarkerA = -32000;
 constexpr int32_t kEdgeMarkerB = -32300;
-constexpr int32_t kKeptImageFlags = 0x7F05;
+// An image's flags kept from a file: clipped, kept bilevel, inverted, the
+// file's bits per pixel and the placement by its own axes (turned, mirrored).
+constexpr int32_t kKeptImageFlags = 0x7F05 | image_flag::kPlacementBits;
 constexpr int32_t kFirstPlaneWord1Version = 743;
 constexpr double kNoAngle = 1e-6;
 constexpr double kNoScale = 1e-8;
@@ -329,13 +333,19 @@ void read_symbol(const WordStream& s, int32_t& ierr) {
   r.word(symbol_word::kPoint2) = w9;
 
   if (IS_BITMAP() == 1) {
+    r.word(symbol_word::kImageFlags) &= kKeptImageFlags;
     if (!s.block) {
       const double x = r.dbl(symbol_word::kInsertion), y = r.dbl(symbol_word::kInsertion + 2);
-      const double ext[6] = {x + r.dbl(symbol_word::kSize1), x, y + r.dbl(symbol_word::kSize2), y, 0.0, 0.0};
-      for (int32_t i = 0; i < 6; ++i) r.set_dbl(symbol_word::kExtents + 2 * i, ext[i]);
+      const double w = r.dbl(symbol_word::kSize1), h = r.dbl(symbol_word::kSize2);
+      const int32_t flags = r.word(symbol_word::kImageFlags);
+      if ((flags & image_flag::kOwnAxes) != 0) {
+        set_own_axes_image_extents(r, x, y, w, h, flags);
+      } else {
+        const double ext[6] = {x + w, x, y + h, y, 0.0, 0.0};
+        for (int32_t i = 0; i < 6; ++i) r.set_dbl(symbol_word::kExtents + 2 * i, ext[i]);
+      }
     }
     if (r.word(symbol_word::kClipCurve) > 0) r.word(symbol_word::kClipCurve) += XJLAST.highest[2];
-    r.word(symbol_word::kImageFlags) &= kKeptImageFlags;
   }
 
   int32_t code = r.word(symbol_word::kCode);

@@ -14,6 +14,7 @@
 #include "database/renumber_maps.h"
 #include "database/store_accessors.h"
 #include "database/testing/entity_builders.h"
+#include "display/raster_images.h"
 #include "files/insert_transform.h"
 #include "files/layer_sections.h"
 #include "files/point_line_records.h"
@@ -129,6 +130,16 @@ TEST_F(SymbolPlaneRecords, ADrawingFileRoundTripsAfterTheEntitiesAlreadyLoaded) 
   word(symbol_word::kClipCurve) = c1;
   word(symbol_word::kImageFlags) = 0xFFFF;
   PSTSTR(i1);
+  // An image placed by its own axes, turned by 90 degrees and mirrored.
+  int32_t i2 = build::symbol(994, "IMG.PNG");
+  XJTEXT.rec.set_dbl(symbol_word::kInsertion, 2.0);
+  XJTEXT.rec.set_dbl(symbol_word::kInsertion + 2, 3.0);
+  XJTEXT.rec.set_dbl(symbol_word::kSize1, 4.0);
+  XJTEXT.rec.set_dbl(symbol_word::kSize2, 5.0);
+  double c90 = 0.0, s90 = 1.0;
+  PCOSSI(word(symbol_word::kRotation), c90, s90);
+  word(symbol_word::kImageFlags) = image_flag::kOwnAxes | image_flag::kMirrored | 24 * 512;
+  PSTSTR(i2);
   int32_t pl = build::plane();
   for (int32_t v : {p1, -p2, kBulge, p3, -p4, k1, p5}) build::append(NSHIFT.plane_base + pl, v);
   for (int32_t p : {p1, p2, p3, p4, p5}) build::use(p, 100000000 + pl);
@@ -154,7 +165,7 @@ TEST_F(SymbolPlaneRecords, ADrawingFileRoundTripsAfterTheEntitiesAlreadyLoaded) 
   read_all(false, 5);
   EXPECT_FALSE(record_read_failed());
   EXPECT_EQ(sym_error_, 0);
-  ASSERT_EQ(XJCONT.highest[4], 4);
+  ASSERT_EQ(XJCONT.highest[4], 5);
 
   int32_t s = 2;
   GSTSTR(s);
@@ -188,7 +199,19 @@ TEST_F(SymbolPlaneRecords, ADrawingFileRoundTripsAfterTheEntitiesAlreadyLoaded) 
   EXPECT_EQ(XJTEXT.rec.dbl(symbol_word::kExtents + 4), 8.0);  // y max = y + height
   EXPECT_EQ(XJTEXT.rec.dbl(symbol_word::kExtents + 8), 0.0);  // z max
   EXPECT_EQ(word(symbol_word::kClipCurve), 2);
-  EXPECT_EQ(word(symbol_word::kImageFlags), 0x7F05);
+  // What a draw or a load left in the flags goes; the file's bits and the
+  // placement by the image's own axes stay.
+  EXPECT_EQ(word(symbol_word::kImageFlags), 0x7F05 | image_flag::kOwnAxes);
+
+  // The turned and mirrored image keeps its placement, and its extents are
+  // those of its box turned about the corner: width up, height to the right.
+  s = 5;
+  GSTSTR(s);
+  EXPECT_EQ(word(symbol_word::kImageFlags), image_flag::kOwnAxes | image_flag::kMirrored | 24 * 512);
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kExtents), 7.0);      // x max = x + height
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kExtents + 2), 2.0);  // x min
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kExtents + 4), 7.0);  // y max = y + width
+  EXPECT_DOUBLE_EQ(XJTEXT.rec.dbl(symbol_word::kExtents + 6), 3.0);  // y min
 
   ASSERT_EQ(XJCONT.highest[5], 2);
   EXPECT_EQ(boundary(2), (std::vector<int32_t>{3, -4, kBulge, 5, -6, 2, 7}));
