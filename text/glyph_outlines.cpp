@@ -1,6 +1,6 @@
 // Mirrored TrueType text: the glyph outlines of a line, placed point by
 // point in whole device pixels and filled as paths in the current colour,
-// outlined one pixel wide in the current pen's colour.
+// smoothed at their edges as the glyphs of unmirrored text are.
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -141,10 +141,11 @@ void draw_text_outlines(double x, double y, const std::u16string& text, double f
   get_view_size(view_width, view_height, char_width, char_height);
   ContextPainter p(dc);
   if (!p.active()) return;
-  p->setRenderHint(QPainter::Antialiasing, false);
-  // The outline is one pixel wide whatever the current pen: a wider pen would
-  // thicken every stroke of the glyphs beyond the width the fit gives them.
-  p->setPen(QPen(QColor::fromRgb(dc.pen_colour()), 1));
+  // Filled only, with smoothed edges, as unmirrored text's glyphs are drawn:
+  // an outline drawn round the fill (of any width) made every stroke of a
+  // mirrored text heavier than the same text the right way round.
+  p->setRenderHint(QPainter::Antialiasing, true);
+  p->setPen(Qt::NoPen);
   p->setBrush(fill);
   for (int32_t i = 0; i < n; ++i) {
     const GlyphRecord& g = glyph_cache.glyphs[i];

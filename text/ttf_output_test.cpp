@@ -70,6 +70,14 @@ class TtfOutput : public DeviceTest {
       for (int32_t x = 0; x < 400; ++x) n += at(x, y) != white();
     return n;
   }
+  // The ink of the view counting a smoothed edge pixel by its share: the sum
+  // of the pixels' darkness, a black pixel counting 1.
+  static double darkness() {
+    double sum = 0;
+    for (int32_t y = 0; y < 200; ++y)
+      for (int32_t x = 0; x < 400; ++x) sum += (255 - qGray(at(x, y))) / 255.0;
+    return sum;
+  }
   // The longest run of inked pixels in one row.
   static int32_t longest_row() {
     int32_t best = 0;
@@ -284,6 +292,26 @@ TEST_F(TtfOutput, MirroredLinesAreJustifiedAlongTheirOwnDirection) {
     // Within the side bearings of "H".
     EXPECT_NEAR(box.left, c.left, 6) << c.code << " " << c.width_factor << " " << c.height;
     EXPECT_NEAR(box.right + 1, c.right, 6) << c.code << " " << c.width_factor << " " << c.height;
+  }
+}
+
+// A mirrored line (drawn from the glyphs' outlines) carries as much ink as
+// the same line drawn the right way round, at small and large sizes: its
+// glyphs are filled with smoothed edges as the plain line's are, not filled
+// and outlined.
+TEST_F(TtfOutput, MirroredLinesAreNoHeavierThanPlainOnes) {
+  for (double height : {8.0, 14.0, 30.0}) {
+    const double natural = measure("Mirrored text ABC", height);
+    clear();
+    draw("Mirrored text ABC", 10, 60, natural, height);
+    const double plain = darkness();
+    for (auto [width_factor, text_height] : {std::pair{-1.0, height}, {1.0, -height}, {-1.0, -height}}) {
+      clear();
+      draw("Mirrored text ABC", width_factor < 0 ? 380 : 10, 100, natural, text_height, 0, 0, width_factor);
+      const double mirrored = darkness();
+      EXPECT_NEAR(mirrored / plain, 1.0, 0.1)
+          << height << " " << width_factor << " " << text_height << ": " << mirrored << " for " << plain;
+    }
   }
 }
 
