@@ -21,6 +21,7 @@
 #include "platform/pdf.h"
 #include <QPrinterInfo>
 #include "platform/testing/tiff_tag.h"
+#include "platform/testing/zip_fixture.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "testing/test_paths.h"
@@ -276,6 +277,30 @@ TEST_F(CommandLineOutputs, PdfGoesIntoTheOutputFolder) {
   EXPECT_FALSE(std::filesystem::exists(tmp_.file("plan.pdf")));
   EXPECT_FALSE(std::filesystem::exists(tmp_.file("missing")));
   EXPECT_FALSE(std::filesystem::exists(tmp_.file("missing.pdf")));
+}
+
+// An archive is no drawing of its own: the drawings inside it are saved, each
+// under its own name, and the run succeeds (it failed for the archive's own
+// missing output, or wrote a blank picture over the drawing's).
+TEST_F(CommandLineOutputs, AnArchivesDrawingsAreEachSaved) {
+  std::ifstream in(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__bin_dxf_r2000.dxf", std::ios::binary);
+  const std::string plan((std::istreambuf_iterator<char>(in)), {});
+  const QString archive = QString::fromStdString(tmp_.file("set.zip"));
+  ASSERT_TRUE(write_zip_fixture(archive.toStdString(), {{"east.dxf", plan}, {"west.dxf", plan}}));
+  ASSERT_EQ(run({"/h", "/ne", "/s=png", "/sz=320x200", QString::fromStdString("/out=" + tmp_.file("out")), archive}), 0);
+  for (const char* name : {"out/east.png", "out/west.png"}) {
+    const QImage image(QString::fromStdString(tmp_.file(name)));
+    EXPECT_GT(dark_pixels(image), 50) << name;
+  }
+  std::filesystem::remove_all(tmp_.file("out"));
+  std::filesystem::create_directories(tmp_.file("out"));
+  ASSERT_TRUE(write_zip_fixture(archive.toStdString(), {{"east.dxf", plan}}));
+  const std::string png = tmp_.file("out/one.png");
+  ASSERT_EQ(run({"/h", "/ne", "/s=png", "/sz=320x200", QString::fromStdString("/out=" + png), archive}), 0);
+  EXPECT_GT(dark_pixels(QImage(QString::fromStdString(png))), 50) << "the drawing's picture, not a blank one";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp_.file("out")), {}), 1);
+  ASSERT_EQ(run({"/ne", "/pdf", QString::fromStdString("/out=" + tmp_.file("out")), archive}), 0);
+  EXPECT_TRUE(std::filesystem::exists(tmp_.file("out/east.pdf")));
 }
 
 TEST_F(CommandLineOutputs, AnUnreadableDrawingOrAnUnwritableFileEndsWithAFailure) {

@@ -145,6 +145,9 @@ void process_queued_file(const std::string& path) {
   // A reader that gave up without a word: the run names the file.
   if (refused && unattended_message_boxes() && unattended_lines_written() == lines_before_open)
     report_batch_failure(could_not_open_text(path), "Vistrane");
+  // An archive opens nothing itself: each drawing it queued is printed or
+  // saved when its own turn comes.
+  if (!refused && last_open_handed_over() != 0) return;
   if (print_request() == 0 && image_save_request() == 0) {
     // A batch job that only opens (hidden) still tells whether it could.
     if (refused && batch_job()) command_line.failed = 1;
@@ -192,6 +195,14 @@ int32_t run_next_batch_file() {
   b.processing = 1;
   process_queued_file(path);
   b.processing = 0;
+  // An archive queued its drawings: they are printed next, in its place.
+  if (last_open_handed_over() != 0 && open_queue.count > 0) {
+    const std::vector<std::string> inside = queued_files();
+    b.paths.insert(b.paths.begin() + b.next + 1, inside.begin(), inside.end());
+    b.count = static_cast<int32_t>(b.paths.size());
+    // Emptied without stopping the timer that steps through this list.
+    open_queue.count = open_queue.head = open_queue.tail = 0;
+  }
   ++b.next;
   close_drawing(0, 0);
   if (b.next < b.count) return 0;

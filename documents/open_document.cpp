@@ -48,6 +48,7 @@ int32_t g_insert_images = 0;
 int32_t g_shapefile_converted = 0;
 int32_t g_open_refused = 0;
 int32_t g_open_incomplete = 0;
+int32_t g_open_handed_over = 0;
 std::string g_last_folder;
 
 // File-type codes.
@@ -119,6 +120,7 @@ const std::string& last_open_folder() { return g_last_folder; }
 int32_t last_open_refused() { return g_open_refused; }
 void note_open_incomplete() { g_open_incomplete = 1; }
 int32_t last_open_incomplete() { return g_open_incomplete; }
+int32_t last_open_handed_over() { return g_open_handed_over; }
 
 std::string path_without_extension(const std::string& path) {
   return path.substr(0, path.size() - get_file_ext(path).size());
@@ -140,6 +142,7 @@ int32_t open_document_file(const std::string& given) {
   g_shapefile_converted = 0;
   g_open_refused = 0;
   g_open_incomplete = 0;
+  g_open_handed_over = 0;
   int32_t audit = 0;
   // File > Recover queues its drawings with an "A" after the extension.
   const std::string ext = ext_without_dot(path);
@@ -191,6 +194,7 @@ int32_t prepare_open(std::string& path, int32_t& dwf) {
       // An archive refused (damaged, too large to unpack, no drawing in it)
       // is a file that could not be opened.
       if (open_zip_archive(path) != 0) g_open_refused = 1;
+      else g_open_handed_over = 1;
       wait_cursor_off();
       return 0;
     case kTypeShp:

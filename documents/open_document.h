@@ -22,6 +22,10 @@ int32_t last_open_refused();
 // open_document_file then counts as incomplete.
 void note_open_incomplete();
 int32_t last_open_incomplete();
+// 1 when the last open_document_file was an archive that queued the drawings
+// inside it: they open (and are printed or saved) one by one after it, the
+// archive itself being no document.
+int32_t last_open_handed_over();
 // Opens the path in string slot 1 (and 2).
 int32_t reopen_document();
 // The kinds that need converting first (zip, shapefile, DWF, translated
