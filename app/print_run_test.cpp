@@ -1382,6 +1382,27 @@ TEST_F(PrintTagsOnPages, ABottomTagLiftsTheSheetNumbers) {
   EXPECT_FALSE(word_box(pdf, 2, "Footer").isNull()) << "the tag is on the second sheet too";
 }
 
+// A PDF document's page goes onto the paper as a picture that covers the
+// whole page: the tags are drawn over it, not under it.
+TEST_F(PrintTagsOnPages, TagsStandOverAPdfDocumentsPage) {
+  const std::string source = tmp_.file("drawings/grey.pdf");
+  {
+    QPdfWriter writer(QString::fromStdString(source));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter(&writer);
+    painter.fillRect(QRect(QPoint(0, 0), QSize(writer.width(), writer.height())), QColor(210, 230, 250));
+  }
+  ASSERT_EQ(open_document_file(source), 0);
+  tag("H", "1");
+  tag("lineH", "Heading");
+  const std::string pdf = tmp_.file("drawings/tagged.pdf");
+  ASSERT_EQ(save_pdf(pdf), 1);
+  const QRectF heading = word_box(pdf, 1, "Heading");
+  ASSERT_FALSE(heading.isNull()) << pdf_tools::text(pdf, 1);
+  EXPECT_TRUE(ink_of_colour(pdf, heading, Qt::black)) << "the heading is seen on the page";
+}
+
 // Tags print on every page: every sheet of a tiled print, and every drawing
 // of a print of three, each with its own name.
 TEST_F(PrintTagsOnPages, TagsPrintOnEveryPage) {

@@ -299,18 +299,24 @@ int32_t load_item(int32_t) {
   return 1;
 }
 
+// A PDF or raster document's page goes onto the paper as a picture that
+// covers the page: its tags are drawn after it, or the picture would hide
+// them. A drawing's tags are drawn as each page starts.
+bool tags_after_page() { return XJPRNT.print_source == 1 && (IS_PDF_DOCUMENT() != 0 || IS_RASTER_DOCUMENT() != 0); }
+
 // Draws sheet number `sheet` of the grid: its origin and clip, then the
 // drawing into it; a new printer page follows every sheet but the last.
 void PRN_CORE(int32_t& sheet) {
   SET_PRN_PARAMS_THIS_PAGE();
   int32_t mode = 0;
   XJWAL_P(mode);
+  if (tags_after_page()) print_tags_on_page();
   if (sheet == VWPRNT.grid_cols * VWPRNT.grid_rows) return;
   int32_t status = 0;
   next_print_page(status);
   const bool new_page = status == 0;
   set_printer_mapping(status);
-  if (new_page) print_tags_on_page();
+  if (new_page && !tags_after_page()) print_tags_on_page();
 }
 
 // Prints the shaded view as its rendered picture on one sheet: the render
@@ -644,7 +650,7 @@ void START_PRINTJOB(int32_t& status) {
     VWPRNT.run_start_pending = 0;
   }
   set_printer_mapping(status);
-  print_tags_on_page();
+  if (!tags_after_page()) print_tags_on_page();
 }
 
 void END_PRINTJOB() {
