@@ -1,0 +1,169 @@
+// Leaders, multileaders and multi-line texts as the program saves them,
+// set beside ezdxf's drawing add-on's rendering of the same drawing. The
+// drawing is made here by ezdxf: a red border, multi-line texts with line
+// breaks, an overline, a strike-through and a long word after a wrapped
+// paragraph, a LEADER and a MULTILEADER with large arrowheads. Its texts use
+// one TrueType face that both renderers find (DejaVu Sans), so their glyphs
+// nearly coincide. A script renders the drawing with ezdxf, finds the red
+// border in both pictures, maps the program's picture onto ezdxf's and
+// reports for regions of the drawing how much of each picture's ink lies
+// within two pixels of the other's.
+#include <gtest/gtest.h>
+
+#include <QProcessEnvironment>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/testing/program_process.h"
+#include "dwgkit/testing/process.h"
+#include "runtime/testing/qt_app.h"
+#include "runtime/testing/temp_dir.h"
+
+namespace {
+
+// Writes the drawing (argument 1): 200 x 120 units inside a red border.
+const char* const kDrawing = R"(
+import sys, ezdxf
+from ezdxf.math import Vec2
+from ezdxf.render import mleader
+doc = ezdxf.new('R2010', setup=True)
+msp = doc.modelspace()
+doc.styles.new('DV', dxfattribs={'font': 'DejaVuSans.ttf'})
+for a, b in [((0, 0), (200, 0)), ((200, 0), (200, 120)), ((200, 120), (0, 120)), ((0, 120), (0, 0))]:
+    msp.add_line(a, b, dxfattribs={'color': 1})
+msp.add_mtext(r'first\Psecond\P\Oover\o plain \Kstruck\k',
+              dxfattribs={'insert': (10, 110), 'char_height': 5, 'width': 80, 'style': 'DV'})
+msp.add_mtext('abc def ghi  \\Pabcdefghijklmnopqrst',
+              dxfattribs={'insert': (110, 110), 'char_height': 5, 'width': 40, 'style': 'DV'})
+msp.add_leader([(60, 20), (40, 50), (20, 50)], dimstyle='EZDXF', override={'dimasz': 8})
+ml = msp.add_multileader_mtext('Standard')
+ml.set_content('LEADER', char_height=5, alignment=mleader.TextAlignment.left, style='DV')
+ml.set_arrow_properties(size=8)
+ml.add_leader_line(mleader.ConnectionSide.left, [Vec2(120, 20)])
+ml.build(insert=Vec2(140, 45))
+doc.saveas(sys.argv[1])
+)";
+
+// Compares the program's picture (argument 2) of the drawing (argument 1)
+// with ezdxf's rendering at 1600 x 1200: for each region x0,y0,x1,y1 of the
+// drawing (arguments 3 on) one line "REGION ours ezdxf near_ours near_ezdxf":
+// the ink pixels of each picture in the region (in ezdxf's frame) and the
+// share of each within two pixels of the other's ink.
+const char* const kCompare = R"(
+import sys, numpy as np, matplotlib
+matplotlib.use('Agg')
+import matplotlib.pyplot as plt
+import matplotlib.image as mpimg
+import ezdxf
+from ezdxf.addons.drawing import RenderContext, Frontend
+from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
+from ezdxf.addons.drawing.properties import LayoutProperties
+doc = ezdxf.readfile(sys.argv[1])
+fig = plt.figure(figsize=(16, 12), dpi=100)
+ax = fig.add_axes([0, 0, 1, 1])
+lp = LayoutProperties.from_layout(doc.modelspace())
+lp.set_colors('#ffffff')
+Frontend(RenderContext(doc), MatplotlibBackend(ax, adjust_figure=False)).draw_layout(
+    doc.modelspace(), finalize=True, layout_properties=lp)
+fig.canvas.draw()
+ez = np.asarray(fig.canvas.buffer_rgba())[:, :, :3].astype(int)
+ours = mpimg.imread(sys.argv[2])[:, :, :3]
+ours = (ours * 255).astype(int) if ours.dtype != np.uint8 else ours.astype(int)
+def split(img):
+    r, g, b = img[:, :, 0], img[:, :, 1], img[:, :, 2]
+    red = (r > 180) & (g < 160) & (b < 160) & (r - g > 60)
+    return red, (np.minimum(np.minimum(r, g), b) < 160) & ~red
+def border(red):
+    def ends(counts):
+        runs, most = [], counts.max()
+        for i, c in enumerate(counts):
+            if c * 2 < most:
+                continue
+            if runs and runs[-1][1] == i - 1:
+                runs[-1][1] = i
+            else:
+                runs.append([i, i])
+        if len(runs) != 2:
+            sys.exit('no border: %d runs' % len(runs))
+        return (runs[0][0] + runs[0][1] + 1) / 2, (runs[1][0] + runs[1][1] + 1) / 2
+    left, right = ends(red.sum(axis=0))
+    top, bottom = ends(red.sum(axis=1))
+    return left, right, top, bottom
+ez_red, ez_ink = split(ez)
+our_red, our_ink = split(ours)
+eb, ob = border(ez_red), border(our_red)
+h, w = ez_ink.shape
+ys, xs = np.mgrid[0:h, 0:w]
+ox = np.rint(ob[0] + (xs + 0.5 - eb[0]) / (eb[1] - eb[0]) * (ob[1] - ob[0]) - 0.5).astype(int)
+oy = np.rint(ob[2] + (ys + 0.5 - eb[2]) / (eb[3] - eb[2]) * (ob[3] - ob[2]) - 0.5).astype(int)
+inside = (ox >= 0) & (oy >= 0) & (ox < our_ink.shape[1]) & (oy < our_ink.shape[0])
+mapped = np.zeros_like(ez_ink)
+mapped[inside] = our_ink[oy[inside], ox[inside]]
+def near(m):
+    out = m.copy()
+    for dy in range(-2, 3):
+        for dx in range(-2, 3):
+            out |= np.roll(np.roll(m, dy, axis=0), dx, axis=1)
+    return out
+ez_near, our_near = near(ez_ink), near(mapped)
+for region in sys.argv[3:]:
+    x0, y0, x1, y1 = map(float, region.split(','))
+    col = lambda x: int(eb[0] + x / 200 * (eb[1] - eb[0]))
+    row = lambda y: int(eb[3] - y / 120 * (eb[3] - eb[2]))
+    part = (slice(row(y1), row(y0)), slice(col(x0), col(x1)))
+    o, e = mapped[part], ez_ink[part]
+    print('REGION', region, o.sum(), e.sum(), (o & ez_near[part]).sum() / max(o.sum(), 1),
+          (e & our_near[part]).sum() / max(e.sum(), 1))
+)";
+
+// Each multi-line text's lines, the overline and strike-through among them,
+// stand where ezdxf draws them (a blank line, a line break missed or a line
+// code left undrawn moves or loses ink), and the leader and the multileader
+// draw their arrowheads, landing and text where ezdxf does (without the
+// arrowheads, 5 to 20 % of ezdxf's ink in their regions finds none of the
+// program's).
+TEST(LeadersAndTexts, AreDrawnWhereEzdxfDrawsThem) {
+  ensure_qt_app();
+  TempDir tmp;
+  const QProcessEnvironment env = private_program_environment(tmp);
+  const std::string dxf = tmp.file("texts.dxf"), png = tmp.file("texts.png");
+  const dwgkit::ProcessResult made = dwgkit::run_process({"/usr/bin/python3", "-c", kDrawing, dxf}, 120);
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  ASSERT_EQ(run_program_to_end(env, tmp.path(),
+                               {"/h", "/ne", "/s=png", "/sz=1600x1200", QString::fromStdString("/out=" + png),
+                                QString::fromStdString(dxf)}),
+            0);
+  const struct {
+    const char* what;
+    const char* region;
+  } regions[] = {
+      {"text of three paragraphs, overline and strike-through", "5,85,100,118"},
+      {"wrapped paragraph and a long word", "105,85,195,118"},
+      {"leader", "10,10,70,60"},
+      {"multileader", "110,10,195,60"},
+  };
+  std::vector<std::string> args = {"/usr/bin/python3", "-c", kCompare, dxf, png};
+  for (const auto& r : regions) args.push_back(r.region);
+  const dwgkit::ProcessResult compared = dwgkit::run_process(args, 300);
+  ASSERT_EQ(compared.exit_code, 0) << compared.output;
+  std::istringstream lines(compared.output);
+  size_t found = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream in(line);
+    std::string word, region;
+    long ours = 0, theirs = 0;
+    double near_ours = 0, near_theirs = 0;
+    if (!(in >> word >> region >> ours >> theirs >> near_ours >> near_theirs) || word != "REGION") continue;
+    ASSERT_LT(found, std::size(regions));
+    const char* what = regions[found++].what;
+    EXPECT_GT(ours, 300) << what;
+    EXPECT_GT(theirs, 300) << what;
+    EXPECT_GE(near_ours, 0.95) << what << ": the program's ink near ezdxf's";
+    EXPECT_GE(near_theirs, 0.95) << what << ": ezdxf's ink near the program's";
+  }
+  EXPECT_EQ(found, std::size(regions)) << compared.output;
+}
+
+}  // namespace
