@@ -13,7 +13,9 @@
 #include <QImage>
 #include <QPointF>
 #include <QPolygonF>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -435,7 +437,9 @@ std::vector<Placed> ezdxf_images(const std::string& dxf) {
 // comparison is of means over blocks of 6 x 6 output pixels lying wholly
 // inside one image (lines and texts drawn over an image spoil a few blocks):
 // at least 90 % of each image's blocks must agree. A red border drawn
-// around the drawing in the test's copy tells where the drawing lies.
+// around the drawing in the test's copy tells where the drawing lies. The
+// fourth picture the drawing names is missing: the hidden run draws the
+// drawing without it and says so in one line.
 TEST_F(DrawingImages, TheCorpusImagesLieWhereEzdxfPlacesThem) {
   const std::string corpus = std::string(VT_TESTDATA) + "/corpus/dxf/";
   const std::pair<const char*, const char*> pictures[] = {
@@ -477,9 +481,19 @@ TEST_F(DrawingImages, TheCorpusImagesLieWhereEzdxfPlacesThem) {
   for (const Placed& p : images) loaded.push_back(picture(p.file));
 
   const std::string png = tmp_.file("out.png");
-  ASSERT_EQ(run({"/h", "/ne", "/s=png", "/sz=1800x1600", QString::fromStdString("/out=" + png),
-                 QString::fromStdString(dxf)}),
-            0);
+  // The hidden run goes on without the missing picture and says so in one
+  // line of its error output.
+  QProcess program;
+  program.setProcessEnvironment(env_);
+  program.setWorkingDirectory(QString::fromStdString(tmp_.path()));
+  program.start(VT_PROGRAM, {"/h", "/ne", "/s=png", "/sz=1800x1600", QString::fromStdString("/out=" + png),
+                             QString::fromStdString(dxf)});
+  ASSERT_TRUE(program.waitForFinished(120000));
+  ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  const QStringList errors = QString::fromLocal8Bit(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+  EXPECT_TRUE(errors[0].contains("IMAGE4.JPG", Qt::CaseInsensitive)) << errors[0].toStdString();
   const QImage out = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
   double left = 0, right = 0, top = 0, bottom = 0;
   ASSERT_TRUE(find_border(out, Lines::Engine, left, right, top, bottom));
