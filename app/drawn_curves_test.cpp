@@ -9,7 +9,8 @@
 // pixel within 1.5 pixels. A red frame round the drawing gives the picture's
 // scale and place, and the pen's width. Hatches with pattern lines of their
 // own are held the same way against the dashes ezdxf's hatching computes
-// from the file.
+// from the file, and a drawing whose picture hangs on its draw order shows
+// what the file draws last on top.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -434,4 +435,42 @@ TEST_F(DrawnCurves, HatchPatternsAreDrawnFromTheLinesTheHatchStores) {
   }
   EXPECT_GT(samples, 10000);
   EXPECT_EQ(uncovered, 0);
+}
+
+// testdata/draw_order/draw_order.dxf (see make_draw_order.py beside it): a
+// block draws its wipe-out first and its blue line and circle after it, a
+// table cell's block its cyan fill first and its blue text after it, and the
+// sort table puts the first of two such doors beneath the green wall. What
+// the file draws after a wipe-out or fill shows: the doors' lines and the
+// cell's text are drawn, the wall shows across the first door and is wiped
+// out across the second. Before, every plane was painted again over
+// everything (no blue at all) and the wall crossed both doors.
+TEST_F(DrawnCurves, WipeOutsAndFillsHideOnlyWhatTheFileDrawsBeforeThem) {
+  const std::string dxf = tmp_.file("order.dxf"), png = tmp_.file("order.png");
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/draw_order/draw_order.dxf", dxf);
+  ASSERT_EQ(run_program_to_end(env_, tmp_.path(),
+                               {"/h", "/ne", "/s=png", "/sz=1200x600", QString::fromStdString("/out=" + png),
+                                QString::fromStdString(dxf)}),
+            0);
+  const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(image.isNull());
+  Frame f;
+  ASSERT_TRUE(find_frame(image, 120, 60, f)) << "the frame is drawn";
+  const auto blue = [](QRgb c) { return qBlue(c) > 150 && qRed(c) < 100 && qGreen(c) < 100; };
+  const auto green = [](QRgb c) { return qGreen(c) > 150 && qRed(c) < 100 && qBlue(c) < 100; };
+  // Pixels of a colour inside the drawing's box from (x0, y0) to (x1, y1).
+  const auto count = [&](auto is, double x0, double y0, double x1, double y1) {
+    int n = 0;
+    for (int y = int(f.bottom - y1 * f.sy); y <= int(f.bottom - y0 * f.sy); ++y)
+      for (int x = int(f.left + x0 * f.sx); x <= int(f.left + x1 * f.sx); ++x)
+        if (x >= 0 && y >= 0 && x < image.width() && y < image.height() && is(image.pixel(x, y))) ++n;
+    return n;
+  };
+  const double line_pixels = 16 * f.sx;  // the door's line, 16 units long
+  EXPECT_GT(count(blue, 10, 30, 30, 40), line_pixels) << "the first door's line and circle";
+  EXPECT_GT(count(blue, 40, 30, 60, 40), line_pixels) << "the second door's line and circle";
+  EXPECT_GT(count(blue, 80, 30, 110, 40), 20) << "the cell's text on its fill";
+  EXPECT_GT(count(green, 12, 33, 28, 37), 0.8 * line_pixels) << "the wall across the door beneath it";
+  EXPECT_EQ(count(green, 43, 33, 57, 37), 0) << "the wall wiped out across the door above it";
+  EXPECT_GT(count(green, 31, 33, 39, 37), 0.8 * 8 * f.sx) << "the wall between the doors";
 }

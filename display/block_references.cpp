@@ -265,7 +265,7 @@ bool display_list_allowed(bool clip_set) {
   int32_t ask = -1;
   return (state == 1 || state == -1) && XJBLCK.block_index > 0 && !flags_force_file() && !clip_set &&
          IN_REFSYM() == 1 && shade_pass() == 0 && drag_capture().count < 0 && XJFCIR.IFASKD == 0 &&
-         DRWORDER.explicit_order == 0 && viewport_clip_depth() == 0 && IMODE_RENDER(ask) != 1;
+         !drawn_in_file_order() && viewport_clip_depth() == 0 && IMODE_RENDER(ask) != 1;
 }
 
 // Draws the definition from its display list: the walk runs as for a read

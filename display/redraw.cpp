@@ -90,6 +90,10 @@ void shaded_view_or_walk() {
 
 int32_t redraw_in_progress() { return redraw_state.in_redraw; }
 
+bool drawn_in_file_order() {
+  return DRWORDER.explicit_order != 0 || (redraw_state.has_wipeouts != 0 && G_DRAWING_MARKUPS() == 0);
+}
+
 void UPD_PROGRESS(int32_t percent) {
   if (!printing()) return;
   int32_t p = percent;
@@ -256,7 +260,9 @@ void XJWAL(int32_t& mode) {
   if (run_requested_block_list_replay()) {
     // A block reference drawn from its display list: the list holds the
     // drawing of the definition's entities.
-  } else if (DRWORDER.explicit_order != 0) {
+  } else if (drawn_in_file_order()) {
+    // (The passes by kind would paint every plane of a drawing with
+    // wipe-outs again over its lines and texts.)
     ++REFSTACK.depth;
     if (G_DRAWING_MARKUPS() != 0 && REFSTACK.depth < 2) {
       XJWA0_DO_MU_PLA(stop);

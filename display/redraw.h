@@ -34,6 +34,13 @@ struct RedrawState {
 };
 extern RedrawState redraw_state;
 
+// True when the walks draw entities in the drawing's own order rather than
+// in passes by kind: the drawing keeps an explicit draw order, or it holds
+// wipe-outs and no mark-ups are being drawn (a wipe-out or fill then covers
+// what comes before it and never what comes after, in a block by the
+// block's own order).
+bool drawn_in_file_order();
+
 // Reference nesting: the depth (0 between walks) and a name per level.
 inline constexpr int32_t kRefStackDepth = 64;
 struct RefStackBlock {

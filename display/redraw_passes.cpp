@@ -86,20 +86,23 @@ void markup_pass(PassKinds pass, int32_t& stop) {
   for (int32_t i = first_of(kDrawOrder); i <= last_of(kDrawOrder); ++i) draw_entry(i, pass, stop);
 }
 
+// The highlighter planes first, beneath everything.
+void highlight_pass(int32_t& stop) {
+  // The highlights are the mark-up layer's; a mark-up tool that has made it
+  // the only active layer keeps it so after the redraw.
+  const bool entered = INQ_MU_LAY_ACTIVE_ONLY() == 0;
+  MARKUP_LAYER_ACTIVE_ONLY();
+  planes(stop, 0, 0, kHighlightsOnly);
+  if (entered) RESTORE_ACTIVE_LAYERS();
+}
+
 }  // namespace
 
 void XJWA0(int32_t& stop) {
   stop = 0;
   DepthLevel level;
   const bool markups = markups_drawn();
-  if (!markups) {
-    // The highlights are the mark-up layer's; a mark-up tool that has made
-    // it the only active layer keeps it so after the redraw.
-    const bool entered = INQ_MU_LAY_ACTIVE_ONLY() == 0;
-    MARKUP_LAYER_ACTIVE_ONLY();
-    planes(stop, 0, 0, kHighlightsOnly);
-    if (entered) RESTORE_ACTIVE_LAYERS();
-  }
+  if (!markups) highlight_pass(stop);
   if (INQ_HAS_BASE_PDF() != 0) over_range(DRAW_PDFS, kSymbol, stop);
   over_range(DRAW_BITMAPS, kSymbol, stop);
   const bool thick_lines = redraw_state.thick_line_key > 0;
@@ -135,6 +138,7 @@ void XJWA0(int32_t& stop) {
 void XJWA0_DO(int32_t& stop) {
   stop = 0;
   const bool top = REFSTACK.depth == 1;
+  if (!markups_drawn()) highlight_pass(stop);
   if (top && INQ_HAS_BASE_PDF() != 0) over_range(DRAW_PDFS, kSymbol, stop);
   if (top) DRAW_VIEWPORTS();
   const int32_t first = first_of(kDrawOrder);

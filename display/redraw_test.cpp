@@ -84,10 +84,13 @@ TEST_F(Redraw, PassesRunInTheFixedKindOrderWithProgressWhilePrinting) {
        {"MARKUP_LAYER_ACTIVE_ONLY", "PROGRESSMSG 20",
         "DRAW_REFSYMS 1 1", "PROGRESSMSG 40", "PROGRESSMSG 60", "PROGRESSMSG 80",
         "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "PROGRESSMSG 100"}},
-      {"thick lines and wipe-outs", 0, 7, 1,
+      {"thick lines", 0, 7, 0,
        {"MARKUP_LAYER_ACTIVE_ONLY", "PROGRESSMSG 20",
         "DRAW_REFSYMS 1 1", "PROGRESSMSG 40", "PROGRESSMSG 60",
         "PROGRESSMSG 80", "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "PROGRESSMSG 100"}},
+      // A drawing with wipe-outs is walked in its own order: the highlights,
+      // then each entity of the draw order.
+      {"wipe-outs", 0, 0, 1, {"MARKUP_LAYER_ACTIVE_ONLY", "PROGRESSMSG 50", "PROGRESSMSG 100", "PROGRESSMSG 100"}},
       {"mark-ups being drawn", 1, 0, 1,
        {"PROGRESSMSG 20", "DRAW_REFSYMS 1 1",
         "PROGRESSMSG 60", "PROGRESSMSG 80", "DRAW_TEXT_SYMS 1 1", "PROGRESSMSG 95", "PROGRESSMSG 100"}},
@@ -140,7 +143,9 @@ TEST_F(Redraw, PlanesAreDrawnInTheirPassesAroundTheLines) {
     EXPECT_EQ(red(25, 20), wipeouts == 0) << "the held-back fill over the line only in drawings with wipe-outs";
     EXPECT_FALSE(red(40, 20)) << "the thick-line plane over the line";
     EXPECT_NE(at(40, 20), white());
-    EXPECT_EQ(red(55, 20), wipeouts == 0) << "the line over the plain fill, which the wipe-out pass draws again";
+    // With wipe-outs the drawing is drawn in its own order, and the fill
+    // comes after the line.
+    EXPECT_EQ(red(55, 20), wipeouts == 0) << "the line over the plain fill only where kinds are drawn in passes";
     EXPECT_NE(at(55, 24), white());
     EXPECT_NE(at(10, 24), white());
   }
@@ -209,8 +214,9 @@ TEST_F(Redraw, DrawOrderDrawsTheListWithRisingProgress) {
   trace();
   EXPECT_EQ(walk().size(), 2u);
   std::vector<std::string> t = trace();
-  EXPECT_EQ(t, (std::vector<std::string>{"SET_PRN_LNWIDS", "PROGRESSMSG 5", "PROGRESSMSG 50", "PROGRESSMSG 100",
-                                         "PROGRESSMSG 100"}));
+  // The mark-up layer's highlights first, beneath everything.
+  EXPECT_EQ(t, (std::vector<std::string>{"SET_PRN_LNWIDS", "PROGRESSMSG 5", "MARKUP_LAYER_ACTIVE_ONLY",
+                                         "PROGRESSMSG 50", "PROGRESSMSG 100", "PROGRESSMSG 100"}));
   EXPECT_EQ(REFSTACK.depth, 0);
 }
 

@@ -1,8 +1,9 @@
 // DWG objects outside the tables, as DXF writes them: DICTIONARY (also with
 // a default), DICTIONARYVAR, XRECORD, LAYOUT, IMAGEDEF, RASTERVARIABLES,
-// WIPEOUTVARIABLES, MLINESTYLE and DBCOLOR (a colour-book colour). Other kinds are listed with their kind
+// WIPEOUTVARIABLES, SORTENTSTABLE, MLINESTYLE and DBCOLOR (a colour-book colour). Other kinds are listed with their kind
 // and common data.
 #include <cstdio>
+#include <vector>
 
 #include "dwgkit/codepage.h"
 #include "dwgkit/dwg_object_decoder.h"
@@ -297,6 +298,21 @@ bool DwgObjectDecoder::other_object(Record& r, DwgDecoded&) {
       r.add_text(100, "AcDbWipeoutVariables");
       r.add_integer(70, main_.bs());
       return true;
+    case Kind::SortEntsTable: {
+      // The sort handles lie in the data stream (absolute, code 0); the
+      // block record and the entities they sort in the handle stream.
+      const int32_t count = main_.bl();
+      if (!fits(count, main_, 8) || !fits(count, handles_, 8)) return true;
+      std::vector<Handle> sort(size_t(count), 0);
+      for (Handle& h : sort) h = main_.h().handle;
+      r.add_text(100, "AcDbSortentsTable");
+      r.add_handle(330, ref());
+      for (int32_t i = 0; i < count && !main_.damaged() && !handles_.damaged(); ++i) {
+        r.add_handle(331, ref());
+        r.add_handle(5, sort[size_t(i)]);
+      }
+      return true;
+    }
     case Kind::MLineStyle: {
       const std::string name = main_.tv();
       const std::string description = main_.tv();

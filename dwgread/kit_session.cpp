@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dwgkit/dwg_version.h"
+#include "dwgkit/sort_tables.h"
 #include "dwgread/converter_status.h"
 #include "dwgread/dxf_version.h"
 #include "dwgread/reader_file_names.h"
@@ -30,6 +31,9 @@ std::string real_name(const std::string& path) {
 
 dwgkit::LoadResult load_drawing(const std::string& path) {
   dwgkit::LoadResult r = dwgkit::load(real_name(path), [](int32_t p) { load_progress_callback(p); });
+  // The entities are walked, and so made and drawn, in the order the
+  // drawing's sort tables give.
+  if (r.drawing) dwgkit::order_by_sort_tables(*r.drawing);
   kit_session.last_error = int32_t(r.error);
   kit_session.last_message = r.message;
   return r;

@@ -99,10 +99,14 @@ void skip_words(int32_t n) {
 
 // ---- entities ----
 
-// Writes the entities of the drawing (drawing file) or of the block, in draw
-// order when the drawing keeps one, else curves, circles, lines, symbols, planes.
+// Writes the entities of the drawing (drawing file) or of the block in draw
+// order (the order the drawing made them in) when the drawing keeps an
+// explicit one, for every block, and for a drawing with wipe-outs, which is
+// drawn in that order (the order of a block's or a drawing's entities is
+// what decides whether a fill or wipe-out covers them); else curves,
+// circles, lines, symbols, planes.
 void store_entities(bool block) {
-  if (G_DRAW_ORDER() != 0) {
+  if (G_DRAW_ORDER() != 0 || block || redraw_state.has_wipeouts != 0) {
     int32_t first = block ? XJCONT.block_start[6] : 1;
     const int32_t last = READWRT.saved_highest[6];
     for (int32_t i = std::max(first, 1); i <= last; ++i) {
@@ -115,9 +119,9 @@ void store_entities(bool block) {
         case 4: block ? STORE_CIRCLE_DF3(n) : STORE_CIRCLE(n); break;
         case 5: {
           // The draw order names symbols by their numbers before condensing.
-          int32_t position = block ? n : NEWST(n);
-          if (block) STORE_SYM_DF3(position);
-          else if (position > 0) STORE_SYM(position);
+          // A symbol the condensing dropped (NEWST 0) is not written.
+          int32_t position = NEWST(n);
+          if (position > 0) block ? store_block_symbol(NEWS1(position)) : STORE_SYM(position);
           break;
         }
         case 6: block ? STORE_PLANE_DF3(n) : STORE_PLANE(n); break;
@@ -127,6 +131,8 @@ void store_entities(bool block) {
     if (!block) {
       int32_t end = kSectionEnd;
       UFILBF(end);
+      // Every kind is filed by now: the messages the kind-by-kind writing gives.
+      for (int32_t id : {2758, 2759, 2757, 2760, 2761}) FILED_MSG(id);
     }
     return;
   }

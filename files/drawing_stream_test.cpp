@@ -328,7 +328,14 @@ TEST_F(DrawingStream, EntitiesComeInDrawOrderOrKindByKind) {
   fresh();
   build();
   DRWORDER.explicit_order = 0;
+  redraw_state.has_wipeouts = 0;
   EXPECT_EQ(order_read_back("kinds.DTA"), (std::vector<int32_t>{3, 4, 2, 5}));
+  // A drawing with wipe-outs is drawn in its own order, and so kept in it.
+  fresh();
+  build();
+  redraw_state.has_wipeouts = 1;
+  EXPECT_EQ(order_read_back("wiped.DTA"), (std::vector<int32_t>{2, 5, 4, 3}));
+  redraw_state.has_wipeouts = 0;
 }
 
 TEST_F(DrawingStream, HeaderValuesAreReadAsTheReaderNormalisesThem) {

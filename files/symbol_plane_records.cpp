@@ -626,6 +626,7 @@ void read_plane(const WordStream& s, int32_t version, int32_t bulge_mirror, doub
 
 void STORE_SYM(int32_t& i) { store_symbol(kDrawingStream, NEWS1(i)); }
 void STORE_SYM_DF3(int32_t& i) { store_symbol(kBlockStream, G_DRAW_ORDER() != 0 ? i : NEWS1(i)); }
+void store_block_symbol(int32_t n) { store_symbol(kBlockStream, n); }
 void STORE_PLANE(int32_t& n) { store_plane(kDrawingStream, n); }
 void STORE_PLANE_DF3(int32_t& n) { store_plane(kBlockStream, n); }
 

@@ -14,7 +14,8 @@
 //
 // A plane record: 6, pen word, attribute word, fill word, point, hatch angle
 // word, record word 1 (not in files of version 742), three axis angles, the
-// tag 2 and the hatch scale when it is not 1.0, 0, the boundary words, 0.
+// tag 2 and the hatch scale when it is not 1.0, the tag 3 and the pattern
+// lines of a hatch that stores its own, 0, the boundary words, 0.
 #include <cstdint>
 
 // Writes the i-th symbol of the file: symbol NEWS1(i) (nothing when there is
@@ -22,6 +23,9 @@
 // an explicit draw order.
 void STORE_SYM(int32_t& i);
 void STORE_SYM_DF3(int32_t& i);
+// Symbol n (its number in the database, not a position after condensing)
+// into the block stream.
+void store_block_symbol(int32_t n);
 // Writes plane n, or nothing when it is not written (dropped by condensing,
 // removed, or without boundary).
 void STORE_PLANE(int32_t& n);
