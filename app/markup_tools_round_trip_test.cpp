@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -69,6 +70,7 @@
 #include "inquiry/measure_settings.h"
 #include "documents/open_document.h"
 #include "graphics/input_events.h"
+#include "graphics/kernel_services.h"
 #include "graphics/upcalls.h"
 #include "graphics/view_window.h"
 #include "markup/attdef_ini.h"
@@ -759,6 +761,43 @@ class MarkupToolsRoundTrip : public ViewTest {
   std::unique_ptr<QTimer> dialogs_;  // answers the modal dialogs
   double saved_limit_ = 0.0;
 };
+
+// A right click that ends a tool and the redraw after a resize of the view
+// that falls due in the same hand-over of the window messages: the redraw,
+// which the program does on its own, neither takes the click as a request
+// to stop it nor drops it, so the tool ends.
+TEST_F(MarkupToolsRoundTrip, AClickQueuedBeforeARepaintFallsDueStaysWithTheTool) {
+  ASSERT_EQ(open_document_file(env_.drawing("Site.dwg")), 0);
+  settle_view();
+  answer_next([](QDialog* d) {
+    auto* box = qobject_cast<QPlainTextEdit*>(dialog_item(d, kTextBox));
+    ASSERT_NE(box, nullptr);
+    box->setPlainText("Placed once");
+    if (auto* ok = qobject_cast<QAbstractButton*>(dialog_item(d, 1))) ok->click();
+  });
+  click_at(kPlain, 150, 160);
+  // The view's size settles: its last tick falls due with the right click.
+  then([] {
+    view_resized(kViewWidth, kViewHeight);
+    view_input.countdown = 1;
+    QTest::qSleep(80);
+    queue_event(kRight);
+    queue_event(0);
+  });
+  tool(kAddTextMenu);
+  // The settle ends as it would.
+  for (int32_t rounds = 0; rounds < 100 && resize_countdown_running() != 0; ++rounds) {
+    QTest::qWait(20);
+    run_recorded_work();
+  }
+  std::function<int32_t(const std::vector<MarkupItem>&)> texts = [&](const std::vector<MarkupItem>& items) {
+    int32_t n = 0;
+    for (const MarkupItem& item : items)
+      n += (item.what.find("\"Placed once\"") != std::string::npos ? 1 : 0) + texts(item.parts);
+    return n;
+  };
+  EXPECT_EQ(texts(markup_snapshot()), 1) << "the text was placed once";
+}
 
 TEST_F(MarkupToolsRoundTrip, MarkupsOfEveryToolComeBackOnTheirPagesFromTheEditFileAndThroughExportAndImport) {
   std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";

@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
+#include <vector>
 
 #include "graphics/blink_waits.h"
 #include "graphics/cursors.h"
@@ -76,6 +78,49 @@ void pump_for_flush() {
   InputWait scope;
   pump_one_message(0);
 }
+
+// Input queued before recorded work (the redraw when a resize settles, a
+// repaint, a timer's work) starts belongs to the command that waits for it:
+// it is set aside while the work runs, so that a redraw neither takes a click
+// made before it began as a request to stop nor drops it with the flushes it
+// does before each block reference. What arrives while the work runs is
+// queued behind it.
+class QueuedInputHeld {
+ public:
+  QueuedInputHeld() {
+    for (; events.read != events.write; events.read = advance(events.read))
+      held_events_.push_back(events.entries[events.read]);
+    for (; keys.read != keys.write; keys.read = advance(keys.read)) held_keys_.push_back(keys.bytes[keys.read]);
+  }
+  ~QueuedInputHeld() {
+    if (!held_events_.empty()) {
+      std::vector<EventEntry> all = std::move(held_events_);
+      for (; events.read != events.write; events.read = advance(events.read)) all.push_back(events.entries[events.read]);
+      events.read = events.write = 0;
+      for (const EventEntry& e : all) {
+        if (advance(events.write) == events.read) break;  // full: the newest are dropped, as push_event does
+        events.entries[events.write] = e;
+        events.write = advance(events.write);
+      }
+    }
+    if (!held_keys_.empty()) {
+      std::vector<uint8_t> all = std::move(held_keys_);
+      for (; keys.read != keys.write; keys.read = advance(keys.read)) all.push_back(keys.bytes[keys.read]);
+      keys.read = keys.write = 0;
+      for (uint8_t k : all) {
+        if (advance(keys.write) == keys.read) break;
+        keys.bytes[keys.write] = k;
+        keys.write = advance(keys.write);
+      }
+    }
+  }
+  QueuedInputHeld(const QueuedInputHeld&) = delete;
+  QueuedInputHeld& operator=(const QueuedInputHeld&) = delete;
+
+ private:
+  std::vector<EventEntry> held_events_;
+  std::vector<uint8_t> held_keys_;
+};
 
 bool ready() {
   return events.read != events.write || key_waiting() != 0 || get_command_interrupt() != 0 || view_input.ctrl_a_hit;
@@ -160,7 +205,10 @@ void pump_one_message(int32_t wait) {
   // set_output_dc), the recorded work waits for the next pump after it: a
   // resize settle, repaint or zoom would fit the viewports to the window and
   // draw the screen's view in the middle of the image.
-  if (graphics_device.window_dc == &graphics_device.screen) run_recorded_work();
+  if (graphics_device.window_dc == &graphics_device.screen) {
+    QueuedInputHeld held;
+    run_recorded_work();
+  }
   redraw_crosshair();
 }
 
