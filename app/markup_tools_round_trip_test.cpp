@@ -36,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@
 #include "documents/session_list.h"
 #include "dwgkit/kit.h"
 #include "dwgkit/testing/ezdxf_audit.h"
+#include "dwgkit/testing/compare.h"
 #include "dwgkit/writer.h"
 #include "markup/edits_folders.h"
 #include "runtime/testing/box_recorder.h"
@@ -972,6 +974,7 @@ std::vector<std::string> layer_names() {
 // What the second run found: its mark-ups, its layers and the edit file it
 // saved again.
 struct Reopened {
+  size_t made = 0;  // the mark-ups of the first run
   std::vector<MarkupItem> items;
   std::vector<std::string> layers;
   std::string saved_again;
@@ -1013,6 +1016,7 @@ class MarkupEditsReopened : public MarkupToolsRoundTrip {
                                  Reopened& found) {
     SCOPED_TRACE(how);
     const std::vector<MarkupItem> made = markup_snapshot();
+    found.made = made.size();
     close_all_drawings();
     if (!reopen_in_new_process(drawing, edits, found)) return;
     expect_same_markups(made, found.items, how);
@@ -1126,6 +1130,90 @@ constexpr int32_t kVerticalDimensionMenu = 189;
 
 // How many orders the random round trip tries: VT_MARKUP_ROUND_TRIP_SEEDS
 // (the long run sets 200), else 10.
+// The entities of each block, model and paper space (by upper-case name)
+// counted by type, as ezdxf reads the DXF form: its main entities only, an
+// INSERT's ATTRIBs and a POLYLINE's VERTEXes being parts of them.
+constexpr const char* kEzdxfCountScript = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for block in doc.blocks:
+    for e in block:
+        print(block.name.upper(), e.dxftype(), e.dxf.layer)
+)";
+
+using EntityCounts = std::map<std::string, std::map<std::string, int32_t>>;
+
+EntityCounts kit_entity_counts(const dwgkit::Drawing& d) {
+  static const std::set<std::string> parts = {"BLOCK", "ENDBLK", "ATTRIB", "VERTEX", "SEQEND"};
+  EntityCounts counts;
+  for (const dwgkit::Block& b : d.blocks) {
+    if (b.purged) continue;
+    std::string name = b.name;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    for (uint32_t i : b.entities)
+      if (!parts.count(d.at(i).type)) ++counts[name][d.at(i).type];
+  }
+  return counts;
+}
+
+// ezdxf finds in the DXF form of the edit file the entities the kit reads
+// from the edit file itself, block by block and type by type; on_markup_layer
+// is the number it finds on the mark-up layer of model and paper space.
+void expect_ezdxf_counts(const dwgkit::Drawing& edits, const std::string& dxf, size_t& on_markup_layer) {
+  const dwgkit::ProcessResult p = dwgkit::run_process({"/usr/bin/python3", "-c", kEzdxfCountScript, dxf}, 300);
+  ASSERT_EQ(p.exit_code, 0) << p.output;
+  EntityCounts read;
+  std::istringstream lines(p.output);
+  for (std::string block, type, layer; lines >> block >> type >> layer;) {
+    ++read[block][type];
+    if (layer == "_MARKUP" && block[0] == '*') ++on_markup_layer;
+  }
+  EntityCounts kit = kit_entity_counts(edits);
+  // Blocks without entities are no difference.
+  for (EntityCounts* c : {&read, &kit})
+    for (auto it = c->begin(); it != c->end();) it = it->second.empty() ? c->erase(it) : std::next(it);
+  EXPECT_EQ(read, kit) << "entities by block and type, ezdxf (left) and the edit file";
+  EXPECT_FALSE(kit.empty());
+}
+
+// The edit file a new run saved again holds what the first save wrote,
+// record by record and value by value, apart from what belongs to the
+// session and not to the edits: the time stamps, the current layer and text
+// size, the view, the extents of all that was drawn, the entity numbers that
+// links hold, and the height (with the spacing) of the
+// hidden settings attributes, which is that of the mark-up text placed last.
+void expect_same_edit_file(const std::string& first, const std::string& again) {
+  dwgkit::LoadResult a = dwgkit::load(first), b = dwgkit::load(again);
+  ASSERT_TRUE(a.drawing && b.drawing) << a.message << b.message;
+  const auto session_only = [&](const dwgkit::Difference& d) {
+    static const std::set<std::string> header = {"$TDCREATE", "$TDUCREATE", "$TDUPDATE", "$TDUUPDATE",
+                                                 "$TDINDWG",  "$TDUSRTIMER", "$CLAYER",  "$TEXTSIZE", "$EXTMIN",
+                                                 "$EXTMAX",   "$LIMMIN",    "$LIMMAX"};
+    if (d.category.rfind("header ", 0) == 0) return header.count(d.category.substr(7)) != 0;
+    // A link's value is an entity number, which a read gives out anew (the
+    // new run's comparison follows links to the items they name).
+    if (d.category == "xdata 1000") {
+      const size_t from = d.detail.find(": \""), vs = d.detail.find("\" vs \"");
+      if (from == std::string::npos || vs == std::string::npos) return false;
+      const std::string left = d.detail.substr(from + 3, vs - from - 3), right = d.detail.substr(vs + 6);
+      const size_t eq = left.find('=');
+      return eq != std::string::npos && link_attributes().count(left.substr(0, eq)) != 0 &&
+             right.compare(0, eq + 1, left, 0, eq + 1) == 0;
+    }
+    if (d.detail.rfind("VPORT ", 0) == 0) return true;
+    if (d.category != "groups 10" && d.category != "groups 40") return false;
+    unsigned long long h = 0;
+    if (std::sscanf(d.detail.c_str(), "ATTRIB %llX", &h) != 1) return false;
+    const dwgkit::Record* attrib = a.drawing->find(dwgkit::Handle(h));
+    const dwgkit::Record* insert = attrib ? a.drawing->find(attrib->owner) : nullptr;
+    const dwgkit::Group* name = insert != nullptr && insert->type == "INSERT" ? insert->find(2) : nullptr;
+    return name != nullptr && insert->text_of(*name).rfind("_INFO_", 0) == 0;
+  };
+  std::vector<dwgkit::Difference> ds = dwgkit::DrawingComparer(*a.drawing, *b.drawing).by_value().run();
+  ds.erase(std::remove_if(ds.begin(), ds.end(), session_only), ds.end());
+  EXPECT_TRUE(ds.empty()) << "the edit file saved again differs:\n" << dwgkit::describe(ds);
+}
+
 int32_t round_trip_seeds() {
   const char* seeds = std::getenv("VT_MARKUP_ROUND_TRIP_SEEDS");
   const int32_t n = seeds != nullptr ? std::atoi(seeds) : 0;
@@ -1253,16 +1341,20 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
       for (int32_t k = 0; k < 30; ++k) random_markup(done);
       run_menu_as_main_loop(kSaveMarkupEditsMenu);
       ASSERT_TRUE(std::filesystem::exists(edits));
+      size_t on_markup_layer = 0;
       {
         dwgkit::LoadResult r = dwgkit::load(edits);
         ASSERT_EQ(r.error, dwgkit::LoadError::None) << r.message;
         ASSERT_NO_FATAL_FAILURE(dwgkit::audit_dxf_form(*r.drawing, tmp_.file("work/edits.dxf")));
+        expect_ezdxf_counts(*r.drawing, tmp_.file("work/edits.dxf"), on_markup_layer);
       }
       std::string order;
       for (const std::string& d : done) order += d + "; ";
       SCOPED_TRACE("seed " + std::to_string(seed) + ": " + order);
       Reopened found;
       expect_markups_in_new_run(drawing, edits, "a random order", found);
+      EXPECT_EQ(on_markup_layer, found.made) << "ezdxf finds an entity on the mark-up layer for each mark-up";
+      expect_same_edit_file(edits, found.saved_again);
     }
   }
   std::mt19937 random_;

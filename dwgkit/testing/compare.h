@@ -30,6 +30,12 @@ class DrawingComparer {
     near_.emplace_back(std::move(type), code);
     return *this;
   }
+  // Every real and coordinate agrees within a relative 1e-14 (-0 is 0): the
+  // values, not their last bits (a turn through degrees and back).
+  DrawingComparer& by_value() {
+    by_value_ = true;
+    return *this;
+  }
 
   std::vector<Difference> run() {
     header();
@@ -45,8 +51,11 @@ class DrawingComparer {
   const Drawing& b_;
   std::vector<Difference> out_;
   std::vector<std::pair<std::string, int16_t>> near_;
+  bool by_value_ = false;
 
+  static bool close(double x, double y) { return std::fabs(x - y) <= 1e-14 * std::max(std::fabs(x), std::fabs(y)); }
   bool near_enough(const Record& r, int16_t code, double x, double y) const {
+    if (by_value_) return close(x, y);
     for (const auto& [type, c] : near_)
       if (c == code && type == r.type) return std::fabs(x - y) <= 1e-14 * std::max(std::fabs(x), std::fabs(y));
     return false;
@@ -88,7 +97,7 @@ class DrawingComparer {
         return true;
       case ValueType::Point:
         for (int k = 0; k < 3; ++k)
-          if (!same_real(x.point[k], y.point[k])) {
+          if (!same_real(x.point[k], y.point[k]) && !(by_value_ && close(x.point[k], y.point[k]))) {
             why = "point " + shown(x.point[k]) + " vs " + shown(y.point[k]);
             return false;
           }
