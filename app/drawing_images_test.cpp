@@ -289,6 +289,78 @@ class DrawingImages : public testing::Test {
     return bad;
   }
 
+  // Compares a saved image with the images placed as ezdxf reads them,
+  // inside the red border (in drawing units) found in it. The pictures are
+  // finer than the output, so the comparison is of means over blocks of
+  // 6 x 6 output pixels lying wholly inside one image (lines and texts
+  // drawn over an image spoil a few blocks): at least 90 % of each image's
+  // blocks must agree.
+  void expect_blocks_agree(const QImage& out, const QRectF& border, const std::vector<Placed>& images) {
+    double left = 0, right = 0, top = 0, bottom = 0;
+    ASSERT_TRUE(find_border(out, Lines::Engine, left, right, top, bottom));
+    std::vector<QImage> loaded;
+    for (const Placed& p : images) loaded.push_back(picture(p.file));
+    const auto world = [&](double x, double y) {
+      return QPointF(border.left() + (x - left) / (right - left) * border.width(),
+                     border.top() + (bottom - y) / (bottom - top) * border.height());
+    };
+    const double pixel = border.width() / (right - left);  // drawing units per output pixel
+
+    constexpr int kBlock = 6, kSub = 3, kTolerance = 32;
+    std::vector<int> blocks(images.size(), 0), bad(images.size(), 0);
+    for (int by = 0; by + kBlock <= out.height(); by += kBlock)
+      for (int bx = 0; bx + kBlock <= out.width(); bx += kBlock) {
+        // The topmost image holding the whole block, two pixels more on each
+        // side.
+        int owner = -1;
+        for (size_t i = images.size(); i-- > 0 && owner < 0;) {
+          const Placed& p = images[i];
+          const double margin_a = 2 * pixel / std::hypot(p.u[0], p.u[1]);
+          const double margin_b = 2 * pixel / std::hypot(p.v[0], p.v[1]);
+          int inside = 0, touched = 0;
+          for (const auto& [cx, cy] : {std::pair{bx, by}, {bx + kBlock, by}, {bx, by + kBlock}, {bx + kBlock, by + kBlock}}) {
+            const QPointF w = world(cx, cy);
+            double a = 0, b = 0;
+            image_coordinates(p, w.x(), w.y(), a, b);
+            inside += a >= margin_a && b >= margin_b && a <= p.pixels[0] - margin_a && b <= p.pixels[1] - margin_b;
+            touched += a >= -margin_a && b >= -margin_b && a <= p.pixels[0] + margin_a && b <= p.pixels[1] + margin_b;
+          }
+          if (inside == 4) owner = int(i);
+          else if (touched > 0) break;  // an edge of a later image crosses the block
+        }
+        if (owner < 0) continue;
+        // The lines and texts of the drawing are drawn in plain colours
+        // (black frames, red and yellow lines) that the pictures hardly hold:
+        // the output's pixels of those colours are left out of its mean.
+        double want[3] = {0, 0, 0}, got[3] = {0, 0, 0};
+        int seen = 0;
+        for (int y = by; y < by + kBlock; ++y)
+          for (int x = bx; x < bx + kBlock; ++x) {
+            const QRgb o = out.pixel(x, y);
+            if (o != qRgb(0, 0, 0) && o != qRgb(255, 0, 0) && o != qRgb(255, 255, 0))
+              got[0] += qRed(o), got[1] += qGreen(o), got[2] += qBlue(o), ++seen;
+            for (int sy = 0; sy < kSub; ++sy)
+              for (int sx = 0; sx < kSub; ++sx) {
+                const QPointF w = world(x + (sx + 0.5) / kSub, y + (sy + 0.5) / kSub);
+                const QRgb c = colour_at(w.x(), w.y(), images, loaded);
+                want[0] += qRed(c), want[1] += qGreen(c), want[2] += qBlue(c);
+              }
+          }
+        if (seen * 2 < kBlock * kBlock) continue;
+        bool agree = true;
+        for (int k = 0; k < 3; ++k)
+          agree = agree && std::fabs(got[k] / seen - want[k] / (kBlock * kBlock * kSub * kSub)) <= kTolerance;
+        ++blocks[size_t(owner)];
+        bad[size_t(owner)] += !agree;
+      }
+    for (size_t i = 0; i < images.size(); ++i) {
+      const Placed& p = images[i];
+      const std::string what = p.file + " at (" + std::to_string(p.at[0]) + ", " + std::to_string(p.at[1]) + ")";
+      EXPECT_GE(blocks[i], 4) << what;
+      EXPECT_LE(bad[i] * 10, blocks[i]) << what << ": " << bad[i] << " of " << blocks[i] << " blocks differ";
+    }
+  }
+
   int run(const QStringList& args) { return run_program_to_end(env_, tmp_.path(), args); }
 
   // The image save of the drawing at 900 x 600.
@@ -433,11 +505,8 @@ std::vector<Placed> ezdxf_images(const std::string& dxf) {
 // clipped, transparent, overlapping, in blocks scaled equally and unequally)
 // with its pictures beside it under the names it gives them: each image
 // shown lies where ezdxf's reading of its insertion, u, v and clip boundary
-// places it. The pictures are much finer than the saved image, so the
-// comparison is of means over blocks of 6 x 6 output pixels lying wholly
-// inside one image (lines and texts drawn over an image spoil a few blocks):
-// at least 90 % of each image's blocks must agree. A red border drawn
-// around the drawing in the test's copy tells where the drawing lies. The
+// places it, compared block by block. A red border drawn around the drawing
+// in the test's copy tells where the drawing lies. The
 // fourth picture the drawing names is missing: the hidden run draws the
 // drawing without it and says so in one line.
 TEST_F(DrawingImages, TheCorpusImagesLieWhereEzdxfPlacesThem) {
@@ -477,8 +546,6 @@ TEST_F(DrawingImages, TheCorpusImagesLieWhereEzdxfPlacesThem) {
   for (const Placed& p : ezdxf_images(corpus + "ezdxf__image_images.dxf"))
     if (std::filesystem::exists(tmp_.file(p.file))) images.push_back(p);
   ASSERT_GE(images.size(), 50u);
-  std::vector<QImage> loaded;
-  for (const Placed& p : images) loaded.push_back(picture(p.file));
 
   const std::string png = tmp_.file("out.png");
   // The hidden run goes on without the missing picture and says so in one
@@ -495,67 +562,44 @@ TEST_F(DrawingImages, TheCorpusImagesLieWhereEzdxfPlacesThem) {
   ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
   EXPECT_TRUE(errors[0].contains("IMAGE4.JPG", Qt::CaseInsensitive)) << errors[0].toStdString();
   const QImage out = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
-  double left = 0, right = 0, top = 0, bottom = 0;
-  ASSERT_TRUE(find_border(out, Lines::Engine, left, right, top, bottom));
-  const auto world = [&](double x, double y) {
-    return QPointF(border.left() + (x - left) / (right - left) * border.width(),
-                   border.top() + (bottom - y) / (bottom - top) * border.height());
-  };
-  const double pixel = border.width() / (right - left);  // drawing units per output pixel
+  expect_blocks_agree(out, border, images);
+}
 
-  constexpr int kBlock = 6, kSub = 3, kTolerance = 32;
-  std::vector<int> blocks(images.size(), 0), bad(images.size(), 0);
-  for (int by = 0; by + kBlock <= out.height(); by += kBlock)
-    for (int bx = 0; bx + kBlock <= out.width(); bx += kBlock) {
-      // The topmost image holding the whole block, two pixels more on each
-      // side.
-      int owner = -1;
-      for (size_t i = images.size(); i-- > 0 && owner < 0;) {
-        const Placed& p = images[i];
-        const double margin_a = 2 * pixel / std::hypot(p.u[0], p.u[1]);
-        const double margin_b = 2 * pixel / std::hypot(p.v[0], p.v[1]);
-        int inside = 0, touched = 0;
-        for (const auto& [cx, cy] : {std::pair{bx, by}, {bx + kBlock, by}, {bx, by + kBlock}, {bx + kBlock, by + kBlock}}) {
-          const QPointF w = world(cx, cy);
-          double a = 0, b = 0;
-          image_coordinates(p, w.x(), w.y(), a, b);
-          inside += a >= margin_a && b >= margin_b && a <= p.pixels[0] - margin_a && b <= p.pixels[1] - margin_b;
-          touched += a >= -margin_a && b >= -margin_b && a <= p.pixels[0] + margin_a && b <= p.pixels[1] + margin_b;
-        }
-        if (inside == 4) owner = int(i);
-        else if (touched > 0) break;  // an edge of a later image crosses the block
-      }
-      if (owner < 0) continue;
-      // The lines and texts of the drawing are drawn in plain colours
-      // (black frames, red and yellow lines) that the pictures hardly hold:
-      // the output's pixels of those colours are left out of its mean.
-      double want[3] = {0, 0, 0}, got[3] = {0, 0, 0};
-      int seen = 0;
-      for (int y = by; y < by + kBlock; ++y)
-        for (int x = bx; x < bx + kBlock; ++x) {
-          const QRgb o = out.pixel(x, y);
-          if (o != qRgb(0, 0, 0) && o != qRgb(255, 0, 0) && o != qRgb(255, 255, 0))
-            got[0] += qRed(o), got[1] += qGreen(o), got[2] += qBlue(o), ++seen;
-          for (int sy = 0; sy < kSub; ++sy)
-            for (int sx = 0; sx < kSub; ++sx) {
-              const QPointF w = world(x + (sx + 0.5) / kSub, y + (sy + 0.5) / kSub);
-              const QRgb c = colour_at(w.x(), w.y(), images, loaded);
-              want[0] += qRed(c), want[1] += qGreen(c), want[2] += qBlue(c);
-            }
-        }
-      if (seen * 2 < kBlock * kBlock) continue;
-      bool agree = true;
-      for (int k = 0; k < 3; ++k)
-        agree = agree && std::fabs(got[k] / seen - want[k] / (kBlock * kBlock * kSub * kSub)) <= kTolerance;
-      ++blocks[size_t(owner)];
-      bad[size_t(owner)] += !agree;
-    }
-  for (size_t i = 0; i < images.size(); ++i) {
-    const Placed& p = images[i];
-    const std::string what = p.file + " at (" + std::to_string(p.at[0]) + ", " + std::to_string(p.at[1]) + ")";
-    EXPECT_GE(blocks[i], 4) << what;
-    EXPECT_LE(bad[i] * 10, blocks[i]) << what << ": " << bad[i] << " of " << blocks[i] << " blocks differ";
-  }
+// Images in blocks turned, scaled unequally and mirrored, one of them turned
+// inside its block too (its pixels then become parallelograms), and a block
+// of such blocks: each image lies where ezdxf's reading places it (ezdxf's
+// virtual entities carry the references' placement into u and v).
+TEST_F(DrawingImages, ImagesInTurnedUnequallyScaledAndMirroredBlocksFollowTheirBlocks) {
+  const char* const make = R"(
+import sys, ezdxf
+doc = ezdxf.new('R2000')
+msp = doc.modelspace()
+a = doc.add_image_def(filename='a.jpg', size_in_pixel=(40, 30))
+c = doc.add_image_def(filename='c.tif', size_in_pixel=(36, 24))
+for p, q in [((0, 0), (300, 0)), ((300, 0), (300, 200)), ((300, 200), (0, 200)), ((0, 200), (0, 0))]:
+    msp.add_line(p, q, dxfattribs={'color': 1})
+upright = doc.blocks.new('UPRIGHT')
+upright.add_image(a, insert=(0, 0), size_in_units=(20, 15))
+turned = doc.blocks.new('TURNED')
+turned.add_image(c, insert=(2, 1), size_in_units=(18, 12), rotation=30)
+both = doc.blocks.new('BOTH')
+both.add_blockref('UPRIGHT', (0, 0), dxfattribs={'xscale': 1.5, 'rotation': 15})
+both.add_blockref('TURNED', (30, 0), dxfattribs={'yscale': -1})
+msp.add_blockref('UPRIGHT', (15, 20), dxfattribs={'xscale': 2, 'yscale': 1, 'rotation': 30})
+msp.add_blockref('UPRIGHT', (140, 20), dxfattribs={'xscale': -1.5, 'yscale': 2})
+msp.add_blockref('TURNED', (180, 60), dxfattribs={'xscale': 2.5, 'yscale': 1, 'rotation': -20})
+msp.add_blockref('TURNED', (40, 150), dxfattribs={'xscale': 1, 'yscale': 2})
+msp.add_blockref('BOTH', (150, 120), dxfattribs={'xscale': 2, 'yscale': 1.5, 'rotation': 10})
+doc.saveas(sys.argv[1])
+)";
+  const std::string dxf = tmp_.file("blocks.dxf");
+  const dwgkit::ProcessResult made = dwgkit::run_process({"/usr/bin/python3", "-c", make, dxf}, 120);
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  const std::vector<Placed> images = ezdxf_images(dxf);
+  ASSERT_EQ(images.size(), 6u);
+  const QImage out = saved(dxf);
+  ASSERT_EQ(out.size(), QSize(900, 600));
+  expect_blocks_agree(out, QRectF(0, 0, kWidth, kHeight), images);
 }
 
 }  // namespace
