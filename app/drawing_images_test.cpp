@@ -455,27 +455,33 @@ TEST_F(DrawingImages, ThePrintedPageShowsEveryImageAsTheFilePlacesIt) {
 }
 
 // ezdxf's reading of every IMAGE a drawing shows, in drawing order, those of
-// block references placed by the references (ezdxf's virtual entities), one
-// line each: the picture's file name, insertion point, u and v, pixel size,
-// display flags and the clip boundary's vertices when the boundary is used.
+// block references placed by the references, one line each: the picture's
+// file name, insertion point, u and v, pixel size, display flags and the clip
+// boundary's vertices when the boundary is used. An image in a block is
+// carried by the product of its references' transforms (ezdxf's own matrix
+// of each INSERT, base point included); ezdxf's virtual entities are not
+// used, as they give a reference inside an unequally scaled, turned one an
+// unsheared placement.
 const char* const kEzdxfImages = R"(
 import sys, ezdxf
+from ezdxf.math import Matrix44
 doc = ezdxf.readfile(sys.argv[1])
-def image(e):
+def image(e, m):
     d = doc.entitydb.get(e.dxf.image_def_handle)
     if d is None or not (e.dxf.flags & 1):
         return
     name = d.dxf.filename.replace('\\', '/').split('/')[-1].lower()
     clip = [c for v in e.boundary_path for c in (v.x, v.y)] if e.dxf.flags & 4 else []
-    i, u, v, s = e.dxf.insert, e.dxf.u_pixel, e.dxf.v_pixel, e.dxf.image_size
+    i, s = m.transform(e.dxf.insert), e.dxf.image_size
+    u, v = m.transform_direction(e.dxf.u_pixel), m.transform_direction(e.dxf.v_pixel)
     print('IMAGE', name, i.x, i.y, u.x, u.y, v.x, v.y, int(s.x), int(s.y), e.dxf.flags, len(clip) // 2, *clip)
-def walk(entities):
+def walk(entities, m):
     for e in entities:
         if e.dxftype() == 'IMAGE':
-            image(e)
+            image(e, m)
         elif e.dxftype() == 'INSERT':
-            walk(e.virtual_entities())
-walk(doc.modelspace())
+            walk(doc.blocks[e.dxf.name], e.matrix44() * m)
+walk(doc.modelspace(), Matrix44())
 )";
 
 std::vector<Placed> ezdxf_images(const std::string& dxf) {
@@ -568,7 +574,8 @@ TEST_F(DrawingImages, TheCorpusImagesLieWhereEzdxfPlacesThem) {
 // Images in blocks turned, scaled unequally and mirrored, one of them turned
 // inside its block too (its pixels then become parallelograms), and a block
 // of such blocks: each image lies where ezdxf's reading places it (ezdxf's
-// virtual entities carry the references' placement into u and v).
+// virtual entities carry the references' placement into u and v), in the
+// image save and on the printed page.
 TEST_F(DrawingImages, ImagesInTurnedUnequallyScaledAndMirroredBlocksFollowTheirBlocks) {
   const char* const make = R"(
 import sys, ezdxf
@@ -597,9 +604,15 @@ doc.saveas(sys.argv[1])
   ASSERT_EQ(made.exit_code, 0) << made.output;
   const std::vector<Placed> images = ezdxf_images(dxf);
   ASSERT_EQ(images.size(), 6u);
+  // Pixel by pixel, as the saves and pages of the other drawings are
+  // compared.
   const QImage out = saved(dxf);
   ASSERT_EQ(out.size(), QSize(900, 600));
-  expect_blocks_agree(out, QRectF(0, 0, kWidth, kHeight), images);
+  std::string what;
+  EXPECT_LE(mismatches(out, images, Lines::Engine, 1, 40, false, what), 900 * 600 / 2000) << what;
+  const QImage page = printed(dxf);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_LE(mismatches(page, images, Lines::Centred, 2, 48, true, what), page.width() * page.height() / 2000) << what;
 }
 
 }  // namespace
