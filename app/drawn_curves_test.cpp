@@ -474,3 +474,79 @@ TEST_F(DrawnCurves, WipeOutsAndFillsHideOnlyWhatTheFileDrawsBeforeThem) {
   EXPECT_EQ(count(green, 43, 33, 57, 37), 0) << "the wall wiped out across the door above it";
   EXPECT_GT(count(green, 31, 33, 39, 37), 0.8 * 8 * f.sx) << "the wall between the doors";
 }
+
+// testdata/mline/mlines.dxf (see make_mlines.py beside it): a multi-line of
+// a three-element style (blue, green, blue) with a corner, and one of the
+// standard style scaled by 8. Every pixel drawn in the multi-lines' colours
+// lies on a line of ezdxf's exploding of them (within 1.5 pixels and the
+// pen's extra width), each of those lines is drawn along its length, and
+// the middle element is drawn in its own colour. Before, only the reference
+// line was drawn.
+TEST_F(DrawnCurves, MultiLinesDrawTheElementsOfTheirStyle) {
+  const std::string dxf = tmp_.file("mlines.dxf"), png = tmp_.file("mlines.png");
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/mline/mlines.dxf", dxf);
+  ASSERT_EQ(run_program_to_end(env_, tmp_.path(),
+                               {"/h", "/ne", "/s=png", "/sz=1200x600", QString::fromStdString("/out=" + png),
+                                QString::fromStdString(dxf)}),
+            0);
+  QProcess python;
+  python.start("/usr/bin/python3",
+               {"-c",
+                "import sys, ezdxf\n"
+                "for m in ezdxf.readfile(sys.argv[1]).modelspace().query('MLINE'):\n"
+                "    for v in m.virtual_entities():\n"
+                "        if v.dxftype() == 'LINE':\n"
+                "            print(v.dxf.start.x, v.dxf.start.y, v.dxf.end.x, v.dxf.end.y, v.dxf.color)\n",
+                QString::fromStdString(dxf)});
+  ASSERT_TRUE(python.waitForFinished(120000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  struct Element {
+    Xy a, b;
+    int colour;
+  };
+  std::vector<Element> lines;
+  std::istringstream in(python.readAllStandardOutput().toStdString());
+  Element e{};
+  while (in >> e.a.x >> e.a.y >> e.b.x >> e.b.y >> e.colour) lines.push_back(e);
+  ASSERT_EQ(lines.size(), 8u) << "three elements over two segments, two over one";
+  const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(image.isNull());
+  Frame f;
+  ASSERT_TRUE(find_frame(image, 120, 60, f)) << "the frame is drawn";
+  const double reach = 1.5 + (f.pen - 1);
+  auto to_pixel = [&](Xy p) { return Xy{f.left + p.x * f.sx, f.bottom - p.y * f.sy}; };
+  const auto blue = [](QRgb c) { return qBlue(c) > 150 && qRed(c) < 100 && qGreen(c) < 100; };
+  const auto green = [](QRgb c) { return qGreen(c) > 150 && qRed(c) < 100 && qBlue(c) < 100; };
+  int drawn = 0, astray = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      if (!blue(c) && !green(c)) continue;
+      ++drawn;
+      double nearest = 1e9;
+      for (const Element& l : lines) nearest = std::min(nearest, to_segment(Xy{double(x), double(y)}, to_pixel(l.a), to_pixel(l.b)));
+      if (nearest > reach && astray++ < 5) ADD_FAILURE() << "pixel " << x << ", " << y << " lies on no element";
+    }
+  EXPECT_GT(drawn, 0);
+  EXPECT_EQ(astray, 0);
+  for (const Element& l : lines) {
+    const Xy a = to_pixel(l.a), b = to_pixel(l.b);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    int uncovered = 0, wrong_colour = 0;
+    for (double t = 2; t <= length - 2; t += 1) {
+      const Xy s{a.x + (b.x - a.x) * t / length, a.y + (b.y - a.y) * t / length};
+      bool covered = false, in_green = false;
+      for (int y = int(std::floor(s.y - 1.5)); y <= int(std::ceil(s.y + 1.5)); ++y)
+        for (int x = int(std::floor(s.x - 1.5)); x <= int(std::ceil(s.x + 1.5)); ++x) {
+          if (x < 0 || y < 0 || x >= image.width() || y >= image.height() || std::hypot(x - s.x, y - s.y) > 1.5) continue;
+          const QRgb c = image.pixel(x, y);
+          covered = covered || blue(c) || green(c);
+          in_green = in_green || green(c);
+        }
+      if (!covered) ++uncovered;
+      if ((l.colour == 3) != in_green) ++wrong_colour;
+    }
+    EXPECT_EQ(uncovered, 0) << l.a.x << "," << l.a.y << " to " << l.b.x << "," << l.b.y;
+    EXPECT_EQ(wrong_colour, 0) << l.a.x << "," << l.a.y << " to " << l.b.x << "," << l.b.y;
+  }
+}

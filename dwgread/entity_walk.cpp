@@ -337,6 +337,10 @@ int32_t next_kit_entity(int32_t& item) {
     item = next_multileader_part();
     if (item != 0) return 1;
   }
+  if (w.mline_element > 0 && w.mline_element < w.mline_elements) {
+    item = ITYPE_MLINE;
+    return 1;
+  }
   if (w.next_block_needed != 0 && open_next_block()) {
     w.paper_space_opened = 1;
     item = ITYPE_BLOCK;

@@ -77,6 +77,10 @@ struct EntityWalkState {
   int32_t unnumbered_pass = 0;  // draw order: the entities without a number follow
   dwgkit::Handle saved_entity = 0;
   int32_t entities_fetched = 0;
+  // A multi-line is given as one polyline per element of its style: the
+  // element the next reading of it stages, and how many it has (the walk
+  // gives the MLINE again while elements remain).
+  int32_t mline_element = 0, mline_elements = 0;
   int32_t explode_requested = 0;
   int32_t item = 0;            // the item code of the object being read
   double block_base[3] = {0, 0, 0};

@@ -1,10 +1,17 @@
 // The readers of LWPOLYLINE, 2-D POLYLINE (with its VERTEX entities) and
-// MLINE: each stages its vertices in the shared vertex buffer (less the
+// MLINE (one polyline per element of its style, each in the element's
+// colour and line type): each stages its vertices in the shared vertex
+// buffer (less the
 // block base, in world coordinates), with bulges, widths, the closing copy
 // of the first vertex and the width marks that decide how the pieces are
 // built. The kit's records are read as they stand: a damaged vertex count
 // never sizes anything.
+#include <strings.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "dwgkit/readers.h"
 #include "dwgread/entity_coordinates.h"
@@ -271,25 +278,71 @@ int32_t read_2d_polyline() {
   return special_shape(0);
 }
 
+namespace {
+
+constexpr size_t kMaxMLineElements = 16;  // a style holds at most 16 elements
+
+// The colour and line type that the multi-line's style gives element k,
+// where the style names them (an element by layer or by block keeps the
+// multi-line's own).
+void mline_element_style(const dwgkit::Record& e, int32_t k) {
+  const dwgkit::Drawing* d = reader_drawing();
+  const dwgkit::Record* style = d != nullptr ? d->find(e.handle_at(340)) : nullptr;
+  if (style == nullptr || style->kind != dwgkit::Kind::MLineStyle) return;
+  int32_t index = -1;
+  for (size_t g = style->index_of(71); g < style->groups.size(); ++g) {
+    const dwgkit::Group& group = style->groups[g];
+    if (group.code == 49) ++index;
+    if (index != k) continue;
+    if (group.code == 62) {
+      const int32_t colour = int32_t(dwgkit::group_integer(group));
+      if (colour >= 1 && colour <= 255) set_entity_pen_from_colour(colour, 1);
+    } else if (group.code == 6) {
+      const std::string name(style->text_of(group));
+      if (strcasecmp(name.c_str(), "BYLAYER") != 0 && strcasecmp(name.c_str(), "BYBLOCK") != 0)
+        set_entity_linetype_from_entity(linetype_index_by_name(name));
+    }
+  }
+}
+
+}  // namespace
+
 int32_t read_mline() {
   PolylineState& s = polyline_state;
+  EntityWalkState& walk = entity_walk;
   vertex_buffer_cursor() = 0;
   const int32_t varying = s.varying_width_mark, closed = s.closed;
   reset_polyline_state();
   s.varying_width_mark = varying;
   s.closed = closed;
+  // A fresh MLINE starts at its first element; the walk gives it again for
+  // each further one.
+  if (walk.mline_element >= walk.mline_elements) walk.mline_element = walk.mline_elements = 0;
+  const int32_t element = walk.mline_element;
+  walk.mline_element = walk.mline_elements = 0;
   if (begin_entity_reader() == 2) return 2;
   const dwgkit::MLine m = dwgkit::read_mline(*current_entity());
   s.closed = m.closed() ? 1 : 0;
   if (!allocate_for(m.vertices.size(), 2)) return 2;
+  // Its elements: as many as every vertex gives parameters for.
+  size_t elements = m.vertices.empty() ? 0 : SIZE_MAX;
+  for (const dwgkit::MLineVertex& mv : m.vertices) elements = std::min(elements, mv.element_params.size());
+  elements = std::min<size_t>(elements, kMaxMLineElements);
   const double* base = entity_walk.block_base;
   BufferVertex* v = vertex_buffer_data();
   int32_t n = 0;
   for (const dwgkit::MLineVertex& mv : m.vertices) {
+    // Element k runs through each vertex moved along the vertex's miter by
+    // the element's first parameter (its offset, already scaled); without
+    // elements the reference line itself is drawn.
+    const double along = elements > 0 && !mv.element_params[size_t(element)].empty()
+                             ? mv.element_params[size_t(element)][0]
+                             : 0.0;
     v[n] = BufferVertex{};
-    v[n].x = mv.position.x - base[0];
-    v[n].y = mv.position.y - base[1];
-    v[n].z = mv.position.z - base[2];
+    v[n].x = mv.position.x + along * mv.miter.x - base[0];
+    v[n].y = mv.position.y + along * mv.miter.y - base[1];
+    v[n].z = mv.position.z + along * mv.miter.z - base[2];
+    if (!std::isfinite(v[n].x) || !std::isfinite(v[n].y) || !std::isfinite(v[n].z)) continue;
     ++n;
   }
   vertex_buffer_count() = n;
@@ -300,6 +353,11 @@ int32_t read_mline() {
   }
   apply_lineweight_rule();
   end_entity_reader();
+  if (elements > 0) {
+    mline_element_style(*current_entity(), element);
+    walk.mline_element = element + 1;
+    walk.mline_elements = int32_t(elements);
+  }
   // A multi-line's vertices are world points: only its plane's angles.
   plane_angles();
   return 0;

@@ -499,7 +499,10 @@ TEST_F(PolylineReaders, ThreeDimensionalPolylineComesInRuns) {
   for (size_t k = 0; k < xs.size(); ++k) ASSERT_EQ(xs[k], double(k));
 }
 
-TEST_F(PolylineReaders, MultiLineGivesItsReferenceLine) {
+// A multi-line gives one line per element of its style: each vertex moved
+// along its miter by the element's first parameter (element 0 lies on the
+// reference line here, element 1 a unit off it along the miters).
+TEST_F(PolylineReaders, MultiLineGivesALinePerElement) {
   const std::string mline =
       dxf_text({"0", "MLINE", "8", "0", "2", "STANDARD", "40", "1", "70", "0", "71", "3", "72", "3", "73", "2", "10",
                 "0", "20", "0", "30", "0"}) +
@@ -510,12 +513,16 @@ TEST_F(PolylineReaders, MultiLineGivesItsReferenceLine) {
       dxf_text({"11", "5", "21", "5", "31", "0", "12", "0", "22", "1", "32", "0", "13", "-1", "23", "0", "33", "0",
                 "74", "1", "41", "0", "75", "0", "74", "1", "41", "-1", "75", "0"});
   const auto items = walk(mline);
-  ASSERT_EQ(items.size(), 1u);
+  ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].item, ITYPE_MLINE);
+  EXPECT_EQ(items[1].item, ITYPE_MLINE);
   const auto ps = pieces_of(items[0]);
   ASSERT_EQ(kinds(ps), (std::vector<int32_t>{kPieceRun}));
   // Closed (71 bit 2): the first vertex again at the end.
   EXPECT_EQ(ps[0].data, (std::vector<double>{0, 0, 0, 5, 0, 0, 5, 5, 0, 0, 0, 0}));
+  const auto off = pieces_of(items[1]);
+  ASSERT_EQ(kinds(off), (std::vector<int32_t>{kPieceRun}));
+  EXPECT_EQ(off[0].data, (std::vector<double>{0, -1, 0, 6, -1, 0, 6, 5, 0, 0, -1, 0}));
 }
 
 TEST_F(PolylineReaders, MirroredPlaneAndDamagedCounts) {
