@@ -51,12 +51,15 @@ doc.saveas(sys.argv[1])
 // Compares the program's picture (argument 2) of the drawing (argument 1)
 // with ezdxf's rendering at 1600 x 1200. Argument 3 is the red border's
 // rectangle x0,y0,x1,y1 in the drawing, argument 4 the reach in pixels of
-// ezdxf's picture. For each region x0,y0,x1,y1 of the drawing (arguments 5
-// on) one line "REGION ours ezdxf near_ours near_ezdxf": the ink pixels of
+// ezdxf's picture, argument 5 a folder of its own for matplotlib's settings
+// and caches (none in the user's folders). For each region x0,y0,x1,y1 of
+// the drawing (arguments 6 on) one line "REGION ours ezdxf near_ours near_ezdxf": the ink pixels of
 // each picture in the region (in ezdxf's frame) and the share of each within
 // the reach of the other's ink.
 const char* const kCompare = R"(
-import sys, numpy as np, matplotlib
+import os, sys
+os.environ['MPLCONFIGDIR'] = sys.argv[5]
+import numpy as np, matplotlib
 matplotlib.use('Agg')
 import matplotlib.pyplot as plt
 import matplotlib.image as mpimg
@@ -114,7 +117,7 @@ def near(m):
             out |= np.roll(np.roll(m, dy, axis=0), dx, axis=1)
     return out
 ez_near, our_near = near(ez_ink), near(mapped)
-for region in sys.argv[5:]:
+for region in sys.argv[6:]:
     x0, y0, x1, y1 = map(float, region.split(','))
     col = lambda x: int(eb[0] + (x - X0) / (X1 - X0) * (eb[1] - eb[0]))
     row = lambda y: int(eb[3] - (y - Y0) / (Y1 - Y0) * (eb[3] - eb[2]))
@@ -162,7 +165,8 @@ void expect_drawn_as_ezdxf_draws(const std::string& dxf, const std::string& bord
                                 QString::fromStdString(dxf)}),
             0)
       << dxf;
-  std::vector<std::string> args = {"/usr/bin/python3", "-c", kCompare, dxf, png, border, std::to_string(reach)};
+  std::vector<std::string> args = {"/usr/bin/python3", "-c", kCompare, dxf, png, border, std::to_string(reach),
+                                   tmp.file("matplotlib")};
   for (const Region& r : regions) args.push_back(r.rectangle);
   const dwgkit::ProcessResult compared = dwgkit::run_process(args, 300);
   ASSERT_EQ(compared.exit_code, 0) << compared.output;
