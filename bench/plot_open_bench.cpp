@@ -4,13 +4,16 @@
 // through the open by file type, read, given its first view and drawn once,
 // then closed untimed; and the HP-GL/2 interpreter alone over the same file
 // (bytes, numbers, transform and paths, the finished strokes counted instead
-// of built). The rate is the file's bytes per second; the aim for HP-GL/2 is
-// 50 MB/s on one core.
+// of built), over the same file and over about 10 MB of long random strokes
+// (200 random points each, 8 pens, as the plot of bench/plot_vs_hp2xx.sh has
+// them). The rate is the file's bytes per second; the aim for the reading
+// alone is 100 MB/s on one core.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "app/document_open_environment.h"
@@ -47,6 +50,27 @@ std::string write_plot(const std::string& path) {
   return path;
 }
 
+// Long random strokes with 8 pens, about 10 MB: the number of strokes.
+int64_t write_long_strokes(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << "IN;SC;";
+  std::mt19937 random(134);
+  std::uniform_int_distribution<int32_t> x(0, 39999), y(0, 29999);
+  char number[48];
+  int64_t strokes = 0;
+  for (; out.tellp() < 10 * 1000 * 1000; ++strokes) {
+    std::snprintf(number, sizeof number, "SP%d;PU%d,%d;PD", int(strokes % 8 + 1), x(random), y(random));
+    out << number;
+    for (int32_t i = 0; i < 200; ++i) {
+      std::snprintf(number, sizeof number, i == 0 ? "%d,%d" : ",%d,%d", x(random), y(random));
+      out << number;
+    }
+    out << ";PU;";
+  }
+  out << "SP0;";
+  return strokes;
+}
+
 // 1,000,000 lines of x y z in a 1000 x 1000 grid.
 std::string write_points(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
@@ -69,6 +93,8 @@ class OpenEnvironment {
     SET_NO_ERROR_MSGS(on);
     plot_ = write_plot(tmp_.file("drawings/strokes.plt"));
     points_ = write_points(tmp_.file("drawings/grid.xyz"));
+    long_strokes_ = tmp_.file("drawings/long.plt");
+    long_stroke_count_ = write_long_strokes(long_strokes_);
   }
   ~OpenEnvironment() {
     int32_t off = 0;
@@ -80,12 +106,15 @@ class OpenEnvironment {
   OpenEnvironment& operator=(const OpenEnvironment&) = delete;
   const std::string& plot() const { return plot_; }
   const std::string& points() const { return points_; }
+  const std::string& long_strokes() const { return long_strokes_; }
+  int64_t long_stroke_count() const { return long_stroke_count_; }
 
  private:
   TempDir tmp_;
   DocumentOpenEnvironment env_{tmp_};
   MessageBoxHook old_hook_ = nullptr;
-  std::string plot_, points_;
+  std::string plot_, points_, long_strokes_;
+  int64_t long_stroke_count_ = 0;
 };
 
 OpenEnvironment& environment() {
@@ -112,9 +141,12 @@ void BM_OpenPlotOrPointsToFirstView(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPlotOrPointsToFirstView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The interpreter's main loop over every sheet of the HP-GL/2 file.
+// The interpreter's main loop over every sheet of an HP-GL/2 file; arg 0:
+// the zigzag strokes, 1: the long random strokes.
 void BM_PlotInterpreterAlone(benchmark::State& state) {
-  const std::string& path = environment().plot();
+  const bool long_strokes = state.range(0) == 1;
+  const std::string& path = long_strokes ? environment().long_strokes() : environment().plot();
+  const int64_t expected = long_strokes ? environment().long_stroke_count() : 1000;
   const int64_t bytes = int64_t(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
   int64_t strokes = 0;
   set_plot_stroke_counter(&strokes);
@@ -131,9 +163,9 @@ void BM_PlotInterpreterAlone(benchmark::State& state) {
     plot_file_close();
   }
   set_plot_stroke_counter(nullptr);
-  if (strokes != 1000) state.SkipWithError(("strokes " + std::to_string(strokes)).c_str());
+  if (strokes != expected) state.SkipWithError(("strokes " + std::to_string(strokes)).c_str());
   state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_PlotInterpreterAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotInterpreterAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

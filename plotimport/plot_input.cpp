@@ -590,9 +590,46 @@ double number_value(const char* text, int32_t n) {
   return negative ? -v : v;
 }
 
+// The usual number of a plot read straight from the file's buffer: after
+// the comma the last number gave back, or with nothing given back, a sign or
+// point, digits and points, ended by a comma, a semicolon or a letter inside
+// the buffer. The state afterwards is what the byte-by-byte read leaves (the
+// end given back as the next character). False, with nothing read, for
+// anything else: blanks, an escape, a number cut by the buffer's end, the
+// trace's echo.
+bool parse_plain_number(double& value, int32_t& ivalue) {
+  if (plot_settings.trace_on != 0 || sniff.pos < sniff.len) return false;
+  if (S.char_pushed_back != 0 && S.cur_char != ',') return false;
+  const unsigned char* const start = plot_stream_bytes.next;
+  const unsigned char* const end = plot_stream_bytes.end;
+  const unsigned char* p = start;
+  if (p != end && (*p == '+' || *p == '-' || *p == '.')) ++p;
+  const unsigned char* const digits = p;
+  // A whole number of up to 15 digits is exact in a double: its value is
+  // taken on the way.
+  uint64_t whole = 0;
+  while (p != end && is_digit(*p)) whole = whole * 10 + uint64_t(*p++ - '0');
+  const bool plain_whole = p != digits && p - digits <= 15 && (p == end || *p != '.') && *start != '.';
+  while (p != end && (is_digit(*p) || *p == '.')) ++p;
+  if (p == digits || p == end || p - start > 32) return false;
+  const int32_t after = *p;
+  if (after != ',' && after != ';' && !is_letter(ascii_upper(after))) return false;
+  plot_stream_bytes.next = p + 1;
+  S.prev_char = after;
+  S.cur_char = ascii_upper(after);
+  S.char_pushed_back = 1;
+  if (plain_whole)
+    value = limit_param(*start == '-' ? -double(whole) : double(whole));
+  else
+    value = limit_param(number_value(reinterpret_cast<const char*>(start), int32_t(p - start)));
+  ivalue = int32_t(value);
+  return true;
+}
+
 }  // namespace
 
 int32_t parse_number(double& value, int32_t& ivalue) {
+  if (parse_plain_number(value, ivalue)) return 1;
   value = 0;
   ivalue = 0;
   int32_t c = next_command_char();
