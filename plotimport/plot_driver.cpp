@@ -245,7 +245,11 @@ void RDPLT0(int32_t& rotation, int32_t& more, int32_t& markups, int32_t& status)
       int32_t on = 1, off = 0;
       SET_NO_STOP(on);
       if (more == 0 && markups == 0) no_draw(0);
-      if (PLTIN.zoom_mode != 3) {
+      if (PLTIN.zoom_mode != 3 && first_view_unseen() != 0) {
+        // A hidden run that only saves an image: the window's view is set
+        // but not drawn (the image is drawn on its own), as for drawings.
+        ZOOM_ALL_UNDRAWN();
+      } else if (PLTIN.zoom_mode != 3) {
         int32_t fit = -1;
         XJZOOM(fit);
       } else {
