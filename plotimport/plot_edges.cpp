@@ -38,17 +38,32 @@ void cmd_edge_rect(int32_t code) {
   }
 }
 
-void cmd_xt() {
-  add_path_point(S.pen_x, S.pen_y - S.tick_length, 0, 0);
-  add_path_point(S.pen_x, S.pen_y + S.tick_length, 0, 0);
-  add_path_point(S.pen_x, S.pen_y, 0, 0);
+namespace {
+
+// A tick from (pen - d) to (pen + d): with the pen down (or in polygon mode)
+// part of the stroke, which comes back to the pen; with the pen up the
+// plotter lowers the pen for the tick alone and raises it again, so the
+// tick is a stroke of its own.
+void tick(double dx, double dy) {
+  if (S.pen_down == 1 || S.poly_mode != 0) {
+    add_path_point(S.pen_x - dx, S.pen_y - dy, 0, 0);
+    add_path_point(S.pen_x + dx, S.pen_y + dy, 0, 0);
+    add_path_point(S.pen_x, S.pen_y, 0, 0);
+    return;
+  }
+  S.par_count = 0;
+  cmd_pd(0);
+  S.path_start_x = S.pen_x - dx;
+  S.path_start_y = S.pen_y - dy;
+  add_path_point(S.pen_x + dx, S.pen_y + dy, 0, 0);
+  flush_path();
 }
 
-void cmd_yt() {
-  add_path_point(S.pen_x - S.tick_length, S.pen_y, 0, 0);
-  add_path_point(S.pen_x + S.tick_length, S.pen_y, 0, 0);
-  add_path_point(S.pen_x, S.pen_y, 0, 0);
-}
+}  // namespace
+
+void cmd_xt() { tick(0, S.tick_length); }
+
+void cmd_yt() { tick(S.tick_length, 0); }
 
 void cmd_tl() {
   const int32_t n = read_params(2);

@@ -1,6 +1,7 @@
 // Polyline-encoded data (PE) draws as the plain pen commands it packs, in
 // both number bases, with fraction bits, pen-up and absolute flags and pen
-// selection; edge rectangles (EA, ER) and ticks (XT, YT, TL).
+// selection; edge rectangles (EA, ER) and ticks (XT, YT, TL), with the pen
+// down or up.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -176,6 +177,9 @@ TEST_F(PlotEncodedTest, EdgeRectanglesDrawTheirSidesFromThePen) {
       {"EA leaves absolute mode", "PU400,400;PR;EA800,800;PD40,0;PU;",
        {{10, 10, 1, 0}, {10, 10, 20, 10, 20, 20, 10, 20, 10, 10}}},
       {"XT adds its tick to the stroke", "PU40,40;PD;XT;PD80,40;PU;", {{1, 1, 1, 0.5, 1, 1.5, 1, 1, 2, 1}}},
+      {"XT with the pen up draws its tick alone", "PU40,40;XT;PD80,40;PU;", {{1, 0.5, 1, 1.5}, {1, 1, 2, 1}}},
+      {"YT with the pen up too, the pen staying up", "PU40,40;YT;PU80,40;YT;PU;",
+       {{0.5, 1, 1.5, 1}, {1.5, 1, 2.5, 1}}},
       {"YT with TL's two numbers summed", "TL2,1;PU40,40;PD;YT;PU;", {{1, 1, -2, 1, 4, 1, 1, 1}}},
       {"TL with one number keeps the length", "TL2,1;TL7;PU40,40;PD;YT;PU;", {{1, 1, -2, 1, 4, 1, 1, 1}}},
       {"TL without numbers: 0.5", "TL2,1;TL;PU40,40;PD;YT;PU;", {{1, 1, 0.5, 1, 1.5, 1, 1, 1}}},
