@@ -1,9 +1,11 @@
 // Plot line types: LT selects one of the 17 dash patterns of HP-GL/2 (fixed
-// and adaptive) with a pattern length, UL redefines a pattern. Each distinct
+// and adaptive) with a pattern length, UL redefines a pattern (the fixed and
+// the adaptive line type of its index alike). Each distinct
 // pattern and length becomes one engine line type, made once per sheet and
 // then reused, and the line type of the strokes that follow.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -158,7 +160,8 @@ void cmd_ul() {
   }
   const int32_t type = S.par_int[0];
   if (type < -8 || type > 8) return;
-  const int32_t k = slot_of(type);
+  // One index names one pattern: LT n draws it fixed, LT -n adaptive.
+  const int32_t k = slot_of(std::abs(type)), adaptive = slot_of(-std::abs(type));
   std::vector<double> gaps(S.par_real + 1, S.par_real + n);
   double total = 0;
   for (double g : gaps) {
@@ -167,6 +170,7 @@ void cmd_ul() {
   }
   if (gaps.empty()) {
     reset_def(k, percent_to_mm(4));
+    reset_def(adaptive, percent_to_mm(4));
     return;
   }
   if (total <= 0) return;
@@ -189,8 +193,10 @@ void cmd_ul() {
       carried = 0;
     }
   }
-  defs[k].count = int32_t(gaps.size());
-  std::copy(gaps.begin(), gaps.end(), defs[k].elements);
+  for (const int32_t slot : {k, adaptive}) {
+    defs[slot].count = int32_t(gaps.size());
+    std::copy(gaps.begin(), gaps.end(), defs[slot].elements);
+  }
 }
 
 int32_t plot_pattern_elements(int32_t type, double* elements) {

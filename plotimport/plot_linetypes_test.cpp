@@ -91,6 +91,17 @@ TEST_F(PlotLinetypeTest, UlRedefinesAPattern) {
   ASSERT_EQ(open("ulbad.plt", "UL2,1,-1;PU0,0;PD400,0;PU;"), 0);
   ASSERT_EQ(plot_pattern_elements(2, e), 2);
   EXPECT_DOUBLE_EQ(e[0], 0.5) << "a negative gap changes nothing";
+  // One index names one pattern, drawn fixed by LT n and adaptive by LT -n,
+  // whichever sign UL gave it.
+  for (const char* ul : {"UL3,2,1;", "UL-3,2,1;"}) {
+    SCOPED_TRACE(ul);
+    ASSERT_EQ(open("uladaptive.plt", std::string(ul) + "LT-3;PU0,0;PD400,0;PU;"), 0);
+    for (int32_t type : {3, -3}) {
+      ASSERT_EQ(plot_pattern_elements(type, e), 2) << type;
+      EXPECT_NEAR(e[0], 2.0 / 3, 1e-12) << type;
+      EXPECT_NEAR(e[1], 1.0 / 3, 1e-12) << type;
+    }
+  }
 }
 
 }  // namespace
