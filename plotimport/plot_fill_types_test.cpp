@@ -244,6 +244,16 @@ TEST_F(PlotFillTypeTest, PreferredSolidFillsAreGrey) {
   }
 }
 
+// Hatched and cross-hatched fills are drawn solid as well where solid fills
+// are preferred to patterns.
+TEST_F(PlotFillTypeTest, PreferredSolidFillsTakeHatchesToo) {
+  write_ini(ini_, "Settings", "PreferSolidFillToPattern", "1");
+  ASSERT_EQ(open("hatched.plt", "SP1;FT3,80;" + kSquare + "FT4,80,45;PU8000,0;RA12000,4000;"), 0);
+  const std::vector<int32_t> planes = kept_planes();
+  ASSERT_EQ(planes.size(), 2u);
+  for (int32_t n : planes) EXPECT_EQ(fill_of(n).option, 1) << "solid, plane " << n;
+}
+
 TEST_F(PlotFillTypeTest, AWedgeLeavesTheShadingOfLaterFills) {
   ASSERT_EQ(open("wedge.plt", "FT10,30;PU0,0;WG400,0,360;PU8000,0;RA12000,4000;"), 0);
   const std::vector<int32_t> planes = kept_planes();

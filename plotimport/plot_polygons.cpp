@@ -269,8 +269,12 @@ int32_t fill_shade() {
   return level;
 }
 
-// The hatch pattern the fill is made with, null for a solid fill.
-const PlotHatchPattern* fill_hatch() { return S.fill_type == 3 ? plot_hatch_pattern(S.fill_pattern) : nullptr; }
+// The hatch pattern the fill is made with, null for a solid fill (a hatch
+// too where solid fills are preferred to patterns).
+const PlotHatchPattern* fill_hatch() {
+  if (plot_import_settings().prefer_solid_fill != 0) return nullptr;
+  return S.fill_type == 3 ? plot_hatch_pattern(S.fill_pattern) : nullptr;
+}
 
 // The staged hatch drawn with the lines of the pattern: the program's fill
 // pattern of one family of lines (8), or of two crossing at a right angle
