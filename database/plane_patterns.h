@@ -11,6 +11,7 @@
 // lines are drawn whole). The store lives as long as the planes: it is
 // emptied with the record stores, and a plane number given out anew starts
 // without lines.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
