@@ -6,7 +6,12 @@
 #             2360 x 1770 pixels) and by the program as
 #             a PNG of the same pixel size;
 #   million.plt  one PD of 1,000,000 random points, the same way.
-# The reading alone is vt_bench_plot_open's interpreter figure.
+# The program draws its lines one pixel wide there, as hp2xx does at that
+# resolution (the image's least line width, MinPix, set to 1); the long
+# strokes are timed once more at the default least width of two pixels.
+# One more run of each gives the time stamps of the program's own steps
+# (reading the plot into the drawing, the image). The reading alone is
+# vt_bench_plot_open's interpreter figure, run here when it is built.
 # Usage: bench/plot_vs_hp2xx.sh [BUILD_DIR] [RUNS]
 # BUILD_DIR is build/release by default (target vistrane); RUNS 3.
 set -euo pipefail
@@ -22,7 +27,15 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/home/.config/Orbelco" "$tmp/rt" "$tmp/work"
 chmod 700 "$tmp/rt"
-: >"$tmp/work/vistrane.ini"
+# The least line width of image saves, in the work folder given and in the
+# one a run settles on (the user's data folder, which it writes back).
+least_width() {
+  for folder in "$tmp/work" "$tmp/home/.local/share/Orbelco/VT9.0"; do
+    mkdir -p "$folder"
+    printf '[SaveImageCmd]\nMinPix=%d\n' "$1" >"$folder/vistrane.ini"
+  done
+}
+least_width 1
 printf '[9.0]\nLocal=1\nWorkFileDir=%s\n' "$tmp/work" >"$tmp/home/.config/Orbelco/Vistrane.conf"
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_DATA_HOME="$tmp/home/.local/share"
 export XDG_RUNTIME_DIR="$tmp/rt" QT_QPA_PLATFORM=offscreen
@@ -63,4 +76,20 @@ for plot in long million; do
   farm-bench -n "$runs" --warmup 1 --timeout 3000 \
     --vs "hp2xx -q -m png -w 1000 -h 750 -d 60 -f $tmp/$plot-b.png $file" \
     -- "$program" /h /s=png "/sz=${width}x${height}" "/out=$tmp/$plot-a.png" "$file"
+  # The program's steps: seconds from its start.
+  : >"$tmp/stamps"
+  VISTRANE_TIMES="$tmp/stamps" "$program" /h /s=png "/sz=${width}x${height}" "/out=$tmp/$plot-a.png" "$file"
+  awk '{ printf "  %s %.2f s", $3" "$4, $2 } END { print "" }' "$tmp/stamps"
+  if [ "$plot" = long ]; then
+    echo "== $plot.plt at the default least line width (two pixels), one run"
+    least_width 2
+    /usr/bin/time -f '  %e s wall, %M KB peak' \
+      "$program" /h /s=png "/sz=${width}x${height}" "/out=$tmp/$plot-a.png" "$file"
+    least_width 1
+  fi
 done
+if [ -x "$build/bench/vt_bench_plot_open" ]; then
+  echo "== reading alone (the interpreter over the plot, strokes counted)"
+  "$build/bench/vt_bench_plot_open" --benchmark_filter=BM_PlotInterpreterAlone --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true | grep -E 'median|Benchmark'
+fi
