@@ -369,7 +369,16 @@ int32_t circle_chord_count(double sweep, double rmax, int32_t code, double unit,
     const int32_t l = length < 2.0e9 ? static_cast<int32_t>(length) : 2000000000;
     m = std::max(l, full ? 48 : 24);
     if (printing) {
-      n = static_cast<int32_t>(std::min<int64_t>(3LL * m, 10LL * whole_degrees + 1));
+      // Paper takes the curve as vectors at the printer's resolution: chords
+      // that stray at most a quarter of a printer dot from the curve look
+      // the same as finer ones, and a drawing of many small circles printed
+      // at 2400 dots per inch was spending most of its time and PDF bytes on
+      // chords a dot long (three per dot of the circumference before).
+      const double radius = rmax / unit;
+      const double half_step = radius > 0.125 ? std::acos(1.0 - 0.25 / radius) : kTwoPi;
+      const double fitting = std::ceil(std::fabs(sweep) / (2.0 * half_step));
+      const int64_t wanted = fitting < 2.0e9 ? static_cast<int64_t>(fitting) : 2000000000LL;
+      n = static_cast<int32_t>(std::min<int64_t>({wanted, 3LL * m, 10LL * whole_degrees + 1}));
     } else {
       if (!converting) {
         if (m > 480)

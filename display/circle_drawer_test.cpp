@@ -80,9 +80,11 @@ TEST(ChordCounts, FollowTheLengthTheSweepAndTheOutput) {
   };
   for (const Case& c : {
            Case{"short circle", full, 1.0, 0, false, false, false, 25},
-           Case{"short circle printed", full, 1.0, 0, true, false, false, 144},
+           // Printed: chords within a quarter of a dot of the curve, at least 24.
+           Case{"short circle printed", full, 1.0, 0, true, false, false, 24},
            Case{"long circle", full, 10000.0 / full, 0, false, false, false, 678},
-           Case{"long circle printed", full, 10000.0 / full, 0, true, false, false, 3601},
+           Case{"long circle printed", full, 10000.0 / full, 0, true, false, false, 178},
+           Case{"very long circle printed", full, 1.0e7, 0, true, false, false, 3601},
            Case{"one-degree arc", degree, 1000.0, 0, false, false, false, 24},
            Case{"segment code 10", full, 1000.0, 10, false, false, false, 24},
            Case{"segment code 100", full, 10000.0 / full, 100, false, false, false, 678},
@@ -398,7 +400,7 @@ TEST_F(CircleDrawer, TinyCirclesOnScreenOnlyWhenPrinting) {
   const int32_t n = circle(20, 20, 5);
   EXPECT_TRUE(drawn(n).empty());
   g_print_running = 1;
-  EXPECT_EQ(drawn(n).size(), 144u);
+  EXPECT_EQ(drawn(n).size(), 24u) << "the fewest chords a printed circle gets";
   g_print_running = 0;
   // The single-circle drawer rejects below 0.2 T even while printing.
   views_fake_tolerance = 30.0;  // 0.2 T = 6

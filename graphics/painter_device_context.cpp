@@ -2,12 +2,28 @@
 
 #include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// The centre of printer pixel (x, y): the pixel code sets whole pixels, a
-// vector goes through their middles.
-QPointF centre(int32_t x, int32_t y) { return QPointF(x + 0.5, y + 0.5); }
+// Printer pixel (x, y) as a point of a vector. The pixel code sets whole
+// pixels, so a vector could go through their middles; half a printer dot is
+// far below what paper shows, and whole numbers keep a PDF's paths short
+// (each coordinate written in a few digits instead of with six decimals).
+QPointF centre(int32_t x, int32_t y) { return QPointF(x, y); }
+
+// The distance of p from the segment from a to b.
+double distance_to_segment(QPointF p, QPointF a, QPointF b) {
+  const QPointF d = b - a, v = p - a;
+  const double length2 = QPointF::dotProduct(d, d);
+  double t = length2 > 0.0 ? QPointF::dotProduct(v, d) / length2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  const QPointF off = v - t * d;
+  return std::sqrt(QPointF::dotProduct(off, off));
+}
+
+// At most this many points of a run are left out in a row.
+constexpr int kMostLeftOut = 64;
 
 QPolygonF centres(const int32_t* xy, int32_t n) {
   QPolygonF poly;
@@ -28,6 +44,24 @@ void PainterDeviceContext::flush() {
       painter_->drawPolyline(run_);
   }
   run_.clear();
+  dropped_.clear();
+}
+
+void PainterDeviceContext::extend_run(QPointF next) {
+  const int n = int(run_.size());
+  if (n >= 2 && dropped_.size() < kMostLeftOut) {
+    const double tolerance = 0.25 * pixel_;
+    const QPointF from = run_[n - 2], last = run_[n - 1];
+    bool close = distance_to_segment(last, from, next) <= tolerance;
+    for (int i = 0; close && i < dropped_.size(); ++i) close = distance_to_segment(dropped_[i], from, next) <= tolerance;
+    if (close) {
+      dropped_.append(last);
+      run_[n - 1] = next;
+      return;
+    }
+  }
+  dropped_.clear();
+  run_.append(next);
 }
 
 // A line of no length is the pen's mark at that point, filled: vector
@@ -113,7 +147,7 @@ void PainterDeviceContext::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
     if (b != a) {
       // A run that so far is a dot becomes the segment.
       if (run_.size() == 2 && run_[0] == run_[1]) run_.removeLast();
-      run_.append(b);
+      extend_run(b);
     }
     return;
   }
@@ -139,9 +173,9 @@ void PainterDeviceContext::polyline(const int32_t* xy, int32_t n) {
 void PainterDeviceContext::set_pixel(int32_t x, int32_t y, QRgb colour) {
   flush();
   if (!painter_) return;
-  // A printed pixel about the pixel's centre.
+  // A printed pixel about the pixel's point.
   const double half = 0.5 * pixel_;
-  painter_->fillRect(QRectF(x + 0.5 - half, y + 0.5 - half, pixel_, pixel_), QColor::fromRgb(colour));
+  painter_->fillRect(QRectF(x - half, y - half, pixel_, pixel_), QColor::fromRgb(colour));
 }
 
 void PainterDeviceContext::rop_pixel(int32_t x, int32_t y) { set_pixel(x, y, pen_colour()); }

@@ -4,9 +4,12 @@
 
 #include <QPageSize>
 #include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/testing/pdf_tools.h"
 #include "runtime/testing/qt_app.h"
@@ -253,6 +256,57 @@ TEST(PainterDeviceContext, APrintedPixelKeepsItsSizeInFinerUnits) {
       EXPECT_NEAR(stripes, kStripes, 2);
     else
       EXPECT_FALSE(std::abs(stripes - kStripes) <= 15) << stripes;
+  }
+}
+
+// A circle walked dot by dot at 2400 dpi (a staircase of one-unit steps,
+// as the redraw sends a curve at a fine resolution) is one path of a few
+// hundred points, not one point per step: every step lies within a quarter
+// of a 600-dpi dot of the path, so the page shows the same circle.
+TEST(PainterDeviceContext, AStaircaseRunBecomesAShortPathThatKeepsItsShape) {
+  ensure_qt_app();
+  TempDir tmp;
+  const std::string pdf = tmp.file("stairs.pdf");
+  constexpr int kUnits = 2400, kCentre = 4800, kRadius = 1200;
+  // The pixels of the circle in order round it, each one step from the last.
+  std::vector<QPoint> steps;
+  for (int i = 0; i <= 40000; ++i) {
+    const double t = 2 * M_PI * i / 40000;
+    const QPoint p(kCentre + int(std::lround(kRadius * std::cos(t))), kCentre + int(std::lround(kRadius * std::sin(t))));
+    if (steps.empty() || steps.back() != p) steps.push_back(p);
+  }
+  write_page(
+      pdf,
+      [&](PainterDeviceContext& dc) {
+        dc.set_pen(qRgb(0, 0, 0), 4, true);
+        for (size_t i = 1; i < steps.size(); ++i)
+          dc.line(steps[i - 1].x(), steps[i - 1].y(), steps[i].x(), steps[i].y());
+      },
+      kUnits, 4);
+  ASSERT_GT(steps.size(), 4000u);
+  const std::string svg = pdf_tools::svg(pdf, 1);
+  size_t paths = 0, points = 0;
+  for (size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1)) ++paths;
+  for (size_t at = svg.find(" L "); at != std::string::npos; at = svg.find(" L ", at + 1)) ++points;
+  EXPECT_EQ(paths, 1u);
+  EXPECT_LT(points, steps.size() / 4) << "points of " << steps.size() << " steps";
+  // At 300 dpi (8 units a pixel): ink on the circle all round it, none a
+  // few pixels inside or outside it.
+  const QImage page = pdf_tools::render(pdf, 1, 300, tmp.file("page"));
+  ASSERT_FALSE(page.isNull());
+  for (int k = 0; k < 360; k += 5) {
+    const double t = k * M_PI / 180;
+    // The darkest grey within a pixel of the point at radius r.
+    const auto darkest = [&](double r) {
+      const int x = int(std::lround((kCentre + r * std::cos(t)) / 8)), y = int(std::lround((kCentre + r * std::sin(t)) / 8));
+      int grey = 255;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) grey = std::min(grey, qGray(page.pixel(x + dx, y + dy)));
+      return grey;
+    };
+    EXPECT_LT(darkest(kRadius), 200) << k;
+    EXPECT_GT(darkest(kRadius - 40), 240) << k;
+    EXPECT_GT(darkest(kRadius + 40), 240) << k;
   }
 }
 
