@@ -13,8 +13,8 @@ constexpr int32_t kBlocks = 3;
 constexpr int32_t kColumns = 400;  // a grid of cells 2.5 units apart
 
 // Ten entities per cell group: four lines, a polyline, two circles, an arc, a
-// text and a block reference.
-inline std::string write_drawing(const std::string& path) {
+// text and a block reference. A larger count makes the grid taller.
+inline std::string write_drawing(const std::string& path, int32_t entities = kEntities) {
   std::ofstream out(path);
   out << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n";
   for (int32_t b = 0; b < kBlocks; ++b) {
@@ -26,7 +26,7 @@ inline std::string write_drawing(const std::string& path) {
     out << "0\nCIRCLE\n8\n0\n10\n0.5\n20\n0.5\n30\n0\n40\n0." << b + 2 << "\n0\nENDBLK\n8\n0\n";
   }
   out << "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
-  for (int32_t i = 0; i < kEntities / 10; ++i) {
+  for (int32_t i = 0; i < entities / 10; ++i) {
     const double x = 2.5 * (i % kColumns), y = 2.5 * (i / kColumns);
     const int32_t colour = 1 + i % 7;
     const std::string layer = "\n8\nL" + std::to_string(i % 5) + "\n62\n" + std::to_string(colour);

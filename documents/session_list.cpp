@@ -34,6 +34,8 @@
 #include "graphics/device_entries.h"
 #include "resources/string_table.h"
 #include "runtime/message_box.h"
+#include "platform/heap_pages.h"
+#include "runtime/time_stamps.h"
 
 SessionList session_list;
 
@@ -461,6 +463,10 @@ void CLEAR_DRAWINGS() {
   CLR_VIEWER_VARS();
   CLR_SESSION_HIST();
   refresh_title(1);
+  // Every drawing is closed: what their reading and drawing took goes back
+  // to the system.
+  give_back_free_heap();
+  time_stamp("closed");
 }
 
 // ---- Names and title ----

@@ -9,8 +9,13 @@
 #include <unistd.h>
 #endif
 
+namespace {
+std::size_t reserved_bytes = 0;  // the reservation asked for; 0 before (or without) one
+}  // namespace
+
 void reserve_heap_in_large_pages(std::size_t bytes) {
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && defined(MADV_HUGEPAGE)
+  reserved_bytes = bytes;
   constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
   // Blocks up to 32 MB (the most malloc takes on its heap) come from the
   // heap, and the heap is never given back, so the marked stretch is kept.
@@ -31,5 +36,15 @@ void reserve_heap_in_large_pages(std::size_t bytes) {
   if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 #else
   (void)bytes;
+#endif
+}
+
+void give_back_free_heap() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && defined(MADV_HUGEPAGE)
+  if (reserved_bytes == 0) return;
+  // Trimming releases the free top of the heap (the reservation with it) and
+  // the free pages between the blocks still in use.
+  malloc_trim(0);
+  reserve_heap_in_large_pages(reserved_bytes);
 #endif
 }

@@ -15,3 +15,10 @@
 // sanitized builds (their allocator is not the C library's) and where the
 // system has no transparent huge pages on request.
 void reserve_heap_in_large_pages(std::size_t bytes);
+
+// Gives the free memory of the heap back to the system (once every drawing
+// is closed, say) and reserves the stretch of large pages anew, so that the
+// next drawing's heap is as fast as the first's: what the closed drawings
+// left resident falls away, the reservation itself costs no memory until
+// it is touched. Does nothing where reserve_heap_in_large_pages did nothing.
+void give_back_free_heap();
