@@ -3,7 +3,7 @@
 #  - the image save "vistrane /h /s=png /out=x.png FILE" of the generated
 #    100,000-entity drawing (bench/mixed_drawing.h, about 7 MB of R12 DXF), of
 #    the largest DWG of testdata/corpus and of the generated drawing of
-#    1,000,000 entities (about 67 MB), at the default image size: start to
+#    1,000,000 entities (about 69 MB), at the default image size: start to
 #    exit, the median of RUNS runs, with the processor time (user and
 #    system), the peak memory (maximum resident set) and, where the machine
 #    counts them, the instructions the process ran (perf stat);
