@@ -96,7 +96,8 @@ constexpr int32_t kSaveMarkupEditsMenu = 104, kMarkupImportMenu = 185, kMarkupEx
 constexpr int32_t kNextPageMenu = 135, kSketchMenu = 170, kLinesMenu = 171, kArrowMenu = 172, kBoxMenu = 173,
                   kBlotOutMenu = 174, kWipeOutMenu = 175, kAddTextMenu = 180, kDimensionMenu = 187,
                   kHorizontalDimensionMenu = 188, kPathLengthMenu = 190, kRectangularAreaMenu = 191,
-                  kPolygonAreaMenu = 192, kAddQaSymbolMenu = 195, kQaAttributesMenu = 196;
+                  kPolygonAreaMenu = 192, kAddQaSymbolMenu = 195, kQaAttributesMenu = 196,
+                  kDeleteMarkupMenu = 178;
 // The highlight tool has no menu entry: the mark-up command runs it.
 constexpr int32_t kHighlightTool = 9;
 // Button codes of a scripted click: plain (a free position, as the tools
@@ -1087,6 +1088,39 @@ TEST_F(MarkupEditsReopened, MarkupsMadeAroundAnAreaToolComeBackInANewRun) {
 }
 
 
+// QA symbols read from an edit file are in the edit file a new run saves
+// again, with their block: the writer makes a QA symbol's block from its
+// fixed contents and needs no block file of it, which a symbol read from an
+// edit file does not name. Before, they were left out.
+TEST_F(MarkupEditsReopened, QaSymbolsReadFromAnEditFileAreSavedAgain) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  qa_symbol(150, 160, 60, 40);
+  qa_symbol(220, 100, 260, 40);
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+  Reopened found;
+  ASSERT_TRUE(reopen_in_new_process(drawing, edits, found));
+  // The QA symbol references of model and paper space whose block is defined.
+  const auto qa_symbols = [](const std::string& file) {
+    dwgkit::LoadResult r = dwgkit::load(file);
+    EXPECT_TRUE(r.drawing) << file << ": " << r.message;
+    int32_t n = 0;
+    if (!r.drawing) return n;
+    for (const dwgkit::Block* space : {r.drawing->model_space(), r.drawing->paper_space()})
+      for (uint32_t i = 0; space != nullptr && i < space->entities.size(); ++i) {
+        const dwgkit::Record& e = r.drawing->at(space->entities[i]);
+        const dwgkit::Group* name = e.type == "INSERT" ? e.find(2) : nullptr;
+        const std::string block = name != nullptr ? std::string(e.text_of(*name)) : std::string();
+        if (block.rfind("QASYM", 0) == 0 && r.drawing->block_by_name(block) != nullptr) ++n;
+      }
+    return n;
+  };
+  EXPECT_EQ(qa_symbols(edits), 2);
+  EXPECT_EQ(qa_symbols(found.saved_again), 2) << "the edits saved again by the new run";
+}
+
 // The layer names of an edit file, sorted.
 std::vector<std::string> edit_file_layers(const std::string& edits) {
   std::vector<std::string> out;
@@ -1180,7 +1214,8 @@ void expect_ezdxf_counts(const dwgkit::Drawing& edits, const std::string& dxf, s
 // record by record and value by value, apart from what belongs to the
 // session and not to the edits: the time stamps, the current layer and text
 // size, the view, the extents of all that was drawn, the entity numbers that
-// links hold, and the height (with the spacing) of the
+// links hold, a reference's line weight "by block" outside any block, which
+// reads back as the default, and the height (with the spacing) of the
 // hidden settings attributes, which is that of the mark-up text placed last.
 void expect_same_edit_file(const std::string& first, const std::string& again) {
   dwgkit::LoadResult a = dwgkit::load(first), b = dwgkit::load(again);
@@ -1192,12 +1227,16 @@ void expect_same_edit_file(const std::string& first, const std::string& again) {
     if (d.category.rfind("header ", 0) == 0) return header.count(d.category.substr(7)) != 0;
     // A link's value is an entity number, which a read gives out anew (the
     // new run's comparison follows links to the items they name).
-    if (d.category == "xdata 1000") {
+    // "By block" outside any block reads back as the default weight, which
+    // looks the same.
+    if (d.category == "entity line weight") return d.detail.size() > 10 && d.detail.substr(d.detail.size() - 10) == ": -2 vs 25";
+    if (d.category == "xdata 1000" || d.category == "xdata 1004") {
       const size_t from = d.detail.find(": \""), vs = d.detail.find("\" vs \"");
       if (from == std::string::npos || vs == std::string::npos) return false;
       const std::string left = d.detail.substr(from + 3, vs - from - 3), right = d.detail.substr(vs + 6);
       const size_t eq = left.find('=');
-      return eq != std::string::npos && link_attributes().count(left.substr(0, eq)) != 0 &&
+      const std::string name = left.substr(0, std::min(eq, left.size()));
+      return eq != std::string::npos && (link_attributes().count(name) != 0 || name == "ID_ENT") &&
              right.compare(0, eq + 1, left, 0, eq + 1) == 0;
     }
     if (d.detail.rfind("VPORT ", 0) == 0) return true;
@@ -1257,6 +1296,7 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
     switch (kind) {
       case 0: {
         done.push_back("lines");
+        on_lines_.push_back({x1, y1});
         click_at(point_click_, x1, y1);
         click_at(point_click_, x2, y2);
         click_at(point_click_, x3, y3);
@@ -1265,8 +1305,16 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
         tool(kLinesMenu);
         break;
       }
-      case 1: done.push_back("arrow"); two_clicks(kArrowMenu, x1, y1, x2, y2); break;
-      case 2: done.push_back("box"); two_clicks(kBoxMenu, x1, y1, x2, y2); break;
+      case 1:
+        done.push_back("arrow");
+        on_lines_.push_back({x1, y1});
+        two_clicks(kArrowMenu, x1, y1, x2, y2);
+        break;
+      case 2:
+        done.push_back("box");
+        on_lines_.push_back({x1, y1});
+        two_clicks(kBoxMenu, x1, y1, x2, y2);
+        break;
       case 3:
         markup_settings.draw_frames = any(0, 1);
         done.push_back("wipe-out frames " + std::to_string(markup_settings.draw_frames));
@@ -1298,7 +1346,10 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
         markup_text(text, x1, y1, border, background);
         break;
       }
-      case 8: done.push_back("QA symbol"); qa_symbol(x1, y1, x2, y2); break;
+      case 8:
+        done.push_back("QA symbol");
+        qa_symbol(x1, y1, x2, y2);
+        break;
       case 9: done.push_back("dimension"); dimension(kDimensionMenu, x1, y1, x2, y2, x3, y3); break;
       case 10: done.push_back("horizontal dimension"); dimension(kHorizontalDimensionMenu, x1, y1, x2, y2, x3, y3); break;
       case 11: done.push_back("vertical dimension"); dimension(kVerticalDimensionMenu, x1, y1, x2, y2, x3, y3); break;
@@ -1323,9 +1374,34 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
       }
     }
   }
+  // After a save: two of the lines, arrows and boxes deleted (Markup >
+  // Delete on a corner, the pick confirmed where it finds more than one),
+  // and the edits saved again.
+  void delete_some(const std::string& edits) {
+    const auto count = [] { return items_above({}, IDX_MU_LAYER()).size(); };
+    const size_t before = count();
+    bool deleted = false;
+    for (int32_t k = 0; k < 2 && !on_lines_.empty(); ++k) {
+      const size_t i = size_t(any(0, int32_t(on_lines_.size()) - 1));
+      const auto [x, y] = on_lines_[i];
+      on_lines_.erase(on_lines_.begin() + std::ptrdiff_t(i));
+      click_at(kPlain, x, y);
+      click(kPlain);
+      click(kRight);
+      tool(kDeleteMarkupMenu);
+      deleted = true;
+    }
+    if (deleted) {
+      EXPECT_LT(count(), before) << "a mark-up was deleted";
+    }
+    run_menu_as_main_loop(kSaveMarkupEditsMenu);
+    EXPECT_TRUE(std::filesystem::exists(edits));
+  }
   // For each seed: the drawing opened (on the layout it was saved on), 30
-  // mark-ups made in random order, saved, the edit file's DXF form audited
-  // by ezdxf, and the mark-ups compared with what a new run finds.
+  // mark-ups made in random order, saved, saved again by a new run (the same
+  // file), some deleted and saved, the edit file's DXF form
+  // audited and counted by ezdxf, and the mark-ups compared with what a new
+  // run finds.
   void random_round_trips(const std::string& drawing) {
     std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
     for (int32_t seed = 1; seed <= round_trip_seeds() && !HasFailure(); ++seed) {
@@ -1338,9 +1414,20 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
       markup_edits_file_path(drawing, markup_layout_name(), tmp_.file("drawings"), edits, nullptr);
       std::filesystem::remove(edits);
       std::vector<std::string> done;
+      on_lines_.clear();
       for (int32_t k = 0; k < 30; ++k) random_markup(done);
+      std::string order;
+      for (const std::string& d : done) order += d + "; ";
+      SCOPED_TRACE("seed " + std::to_string(seed) + ": " + order);
       run_menu_as_main_loop(kSaveMarkupEditsMenu);
       ASSERT_TRUE(std::filesystem::exists(edits));
+      // A new run saves these edits again: the same edit file.
+      Reopened saved_again;
+      if (!reopen_in_new_process(drawing, edits, saved_again)) return;
+      expect_same_edit_file(edits, saved_again.saved_again);
+      // Some deleted here, saved again: what a new run finds is what is
+      // left.
+      delete_some(edits);
       size_t on_markup_layer = 0;
       {
         dwgkit::LoadResult r = dwgkit::load(edits);
@@ -1348,16 +1435,14 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
         ASSERT_NO_FATAL_FAILURE(dwgkit::audit_dxf_form(*r.drawing, tmp_.file("work/edits.dxf")));
         expect_ezdxf_counts(*r.drawing, tmp_.file("work/edits.dxf"), on_markup_layer);
       }
-      std::string order;
-      for (const std::string& d : done) order += d + "; ";
-      SCOPED_TRACE("seed " + std::to_string(seed) + ": " + order);
       Reopened found;
-      expect_markups_in_new_run(drawing, edits, "a random order", found);
+      expect_markups_in_new_run(drawing, edits, "a random order, some deleted", found);
       EXPECT_EQ(on_markup_layer, found.made) << "ezdxf finds an entity on the mark-up layer for each mark-up";
-      expect_same_edit_file(edits, found.saved_again);
     }
   }
   std::mt19937 random_;
+  // Where a line, arrow or box has a corner.
+  std::vector<std::pair<int32_t, int32_t>> on_lines_;
 };
 
 TEST_F(MarkupEditsRandomRoundTrip, MarkupsOfEveryKindInRandomOrdersComeBackOnADwg) {

@@ -166,12 +166,16 @@ void DXFOUT_REFERENCE_SYMBOL(int32_t& s, int32_t& status) {
   int32_t length = 0;
   UNPACK_SYMSTR(length);
   const std::string path = trimmed_reference(std::string(XJTMPC.stx.view().substr(0, size_t(std::clamp(length, 0, 256)))));
-  if (!block_file_found(path)) {
+  const size_t cut = path.find_last_of("\\/:");
+  const std::string base = cut == std::string::npos ? path : path.substr(cut + 1);
+  // A QA symbol's block is written from its fixed contents, whether or not
+  // a block file of it is at hand (a QA symbol read from an edit file names
+  // none).
+  const std::string bare = !base.empty() && base.back() == '|' ? base.substr(0, base.size() - 1) : base;
+  if (!is_qa_symbol_block(dwgkit::upper_case(bare)) && !block_file_found(path)) {
     status = 1;
     return;
   }
-  const size_t cut = path.find_last_of("\\/:");
-  const std::string base = cut == std::string::npos ? path : path.substr(cut + 1);
   FixedText<256> reference(base), block;
   int32_t block_length = 0;
   GET_ACADNAME(reference, block, block_length);

@@ -154,7 +154,8 @@ class DrawingComparer {
       if (x.colour != y.colour) add("entity colour", where);
       if (x.true_colour != y.true_colour) add("entity true colour", where);
       if (!same_real(x.linetype_scale, y.linetype_scale)) add("entity line-type scale", where);
-      if (x.lineweight != y.lineweight) add("entity line weight", where);
+      if (x.lineweight != y.lineweight)
+        add("entity line weight", where + ": " + std::to_string(x.lineweight) + " vs " + std::to_string(y.lineweight));
       if (x.invisible != y.invisible) add("entity invisible", where);
       if (x.paper_space != y.paper_space) add("entity paper space", where);
       if (x.has_extrusion != y.has_extrusion || !same_real(x.extrusion.x, y.extrusion.x) ||
