@@ -400,7 +400,11 @@ TEST_F(DrawingStream, BlockFilesAsReferences) {
   const int32_t block_first = XJCONT.highest[1] + 1;
   (void)block_first;
   // A block file of the whole drawing, read as a reference three ways.
+  (void)messages();
   write_block("blk.DF3");
+  // A block file (a mark-up's, written as it is drawn) is not the drawing:
+  // no "Drawing filed" reads as if the drawing were saved.
+  EXPECT_EQ(messages().find("Drawing filed"), std::string::npos);
 
   fresh();
   build::point(-5, -5);
