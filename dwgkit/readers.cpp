@@ -32,7 +32,7 @@ class Cursor {
   size_t position() const { return i_; }
 
  private:
-  const GroupList& g_;
+  const std::vector<Group>& g_;
   size_t i_;
 };
 
