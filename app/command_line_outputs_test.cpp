@@ -128,7 +128,7 @@ TEST_F(CommandLineOutputs, TimeStampsFollowTheRunWhenAskedFor) {
     }
     events.push_back(event);
   }
-  EXPECT_EQ(events, (std::vector<std::string>{"started", "opened", "image saved", "exiting"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"started", "opened", "image saved", "closed", "exiting"}));
 
   env_.remove("VISTRANE_TIMES");
   std::filesystem::remove(stamps);
