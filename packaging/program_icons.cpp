@@ -1,6 +1,6 @@
 // Writes the program's icon into a hicolor icon theme folder for the
 // desktop's menus and file managers: OUT/NxN/apps/vistrane.png for each size
-// the theme's specification lists for applications, painted at that size (not
+// the freedesktop.org icon theme gives applications, painted at that size (not
 // scaled from another). Exit code 1 when a file cannot be written.
 #include <QDir>
 #include <QGuiApplication>
