@@ -173,7 +173,7 @@ void VTPLA(int32_t& n, int32_t& status) {
   if (MODE3DQ() == 0) return;
   frame_hint = PlaneFrameHint{};
   frame_hint.collecting = true;
-  int32_t mode = -666, count = 0, spare = 0;
+  int32_t mode = kWalkVertices, count = 0, spare = 0;
   XJWP_2(n, mode, count, spare);
   frame_hint.collecting = false;
   if (count > 2) {
@@ -210,7 +210,7 @@ void XJWP_2(int32_t& n, int32_t& mode, int32_t& count, int32_t& status) {
   GSTPLA(n);
   double extents[6];
   get_plane_extents(extents);
-  const int32_t edge_mode = (mode == -888 || mode == -777 || mode == -666) ? -n : 1;
+  const int32_t edge_mode = (mode == kWalkForSelection || mode == kWalkForArea || mode == kWalkVertices) ? -n : 1;
   int32_t prev = 0, full = 0;
   double last[3] = {0.0, 0.0, 0.0};
   int32_t cell = NSHIFT.plane_base + n, next = 0, w = 0;
@@ -249,7 +249,7 @@ void XJWP_2(int32_t& n, int32_t& mode, int32_t& count, int32_t& status) {
     }
     int32_t v = -w, e = 0;
     take(e);
-    if (mode == -777 && !bulge_word(e) && e <= kInquirySkip) {
+    if (mode == kWalkForArea && !bulge_word(e) && e <= kInquirySkip) {
       // A stretch the area inquiry leaves out, up to its closing word.
       for (int32_t skip = max_list_steps(); skip > 0; --skip) {
         int32_t s = 0;
@@ -259,14 +259,14 @@ void XJWP_2(int32_t& n, int32_t& mode, int32_t& count, int32_t& status) {
       continue;
     }
     if (ITHARC_INVIS(e) == 1) {
-      if (mode != -666) {
+      if (mode != kWalkVertices) {
         append_point(count, kBoundarySeparator, kBoundarySeparator, kBoundarySeparator, full);
         if (full != 0) break;
       }
       if (!plain_vertex(v)) break;
       continue;
     }
-    if (mode == -666) {
+    if (mode == kWalkVertices) {
       if (frame_hint.collecting) {
         if (!bulge_word(e) && e > 0) {
           int32_t circle = e;
@@ -295,11 +295,11 @@ void XJWP_2(int32_t& n, int32_t& mode, int32_t& count, int32_t& status) {
     if (!G_PTINAC(v)) GETPCP(v, last[0], last[1], last[2], extents);
     if (count > kLastSilentCount) break;
   }
-  if (mode > -1000) {
+  if (mode > kWalkStoresRecordAbove) {
     put_plane_extents(extents);
     PSTPLA(n);
   }
-  if (mode != -777) {
+  if (mode != kWalkForArea) {
     int32_t start = 0;
     ELIM18(start, count);
   }

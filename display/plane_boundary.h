@@ -20,10 +20,20 @@ void VTPLA1();
 // Point p in the plane frame (z = 0 while the frame is set); extents widened
 // by its drawing position.
 void GETPCP(int32_t& p, double& x, double& y, double& z, double* extents);
-// The boundary of plane n as entries 1..count of the shared point buffer.
-// mode -777 keeps the separators of invisible edges and leaves out the
-// stretches the area inquiry skips; -666 collects the vertices only (no arc
-// points); modes above -1000 store the plane record with widened extents.
+// The modes of XJWP_2's walk; any other mode collects every point.
+// The area inquiry's walk: keeps the separators of invisible edges and leaves
+// out the stretches the inquiry skips.
+inline constexpr int32_t kWalkForArea = -777;
+// The vertices only (no arc points, no separators), for the plane frame.
+inline constexpr int32_t kWalkVertices = -666;
+// Every point, separators removed: the text fill's and the surface pick's walk.
+inline constexpr int32_t kWalkForSelection = -888;
+// A walk whose mode lies above this stores the plane record with its widened
+// extents (all three modes above do).
+inline constexpr int32_t kWalkStoresRecordAbove = -1000;
+
+// The boundary of plane n as entries 1..count of the shared point buffer,
+// walked in one of the modes above.
 void XJWP_2(int32_t& n, int32_t& mode, int32_t& count, int32_t& status);
 // Removes the separators among entries start + 1 .. start + count.
 void ELIM18(int32_t& start, int32_t& count);

@@ -97,10 +97,10 @@ TEST_F(PlaneBoundary, LoopsAreJoinedForFillsAndKeptApartForTheArea) {
   const int32_t p1 = pt(0, 0), p2 = pt(4, 0), p3 = pt(0, 4), p5 = pt(10, 0), p6 = pt(14, 0), p7 = pt(10, 4);
   const int32_t n = plane({p1, p2, p3, p1, -p5, -32000, p6, p7, p5, -p1, -32000});
   EXPECT_EQ(as_points(boundary(n), pts), (std::vector<int32_t>{1, 2, 3, 1, 5, 6, 7, 5, 1}));
-  EXPECT_EQ(as_points(boundary(n, -777), pts), (std::vector<int32_t>{1, 2, 3, 1, 0, 5, 6, 7, 5, 0, 1}));
+  EXPECT_EQ(as_points(boundary(n, kWalkForArea), pts), (std::vector<int32_t>{1, 2, 3, 1, 0, 5, 6, 7, 5, 0, 1}));
   // A stretch opened by -32300 or less is left out of the area only.
   const int32_t m = plane({p1, p2, p3, -p5, -32300, p6, -32300, p7});
-  EXPECT_EQ(as_points(boundary(m, -777), pts), (std::vector<int32_t>{1, 2, 3, 7, 1}));
+  EXPECT_EQ(as_points(boundary(m, kWalkForArea), pts), (std::vector<int32_t>{1, 2, 3, 7, 1}));
 }
 
 TEST_F(PlaneBoundary, SeparatorsAreRemovedInOrder) {

@@ -273,7 +273,7 @@ void pattern_step(int32_t n, int32_t raster_mode, int32_t colour_mode, int32_t s
   int32_t raster = raster_mode;
   LINMOD(raster);
   if (f.fill > kTextFillBase && !feedback_active()) {
-    int32_t count = 0, status = 0, plane = n, mode = -888;
+    int32_t count = 0, status = 0, plane = n, mode = kWalkForSelection;
     XJWP_2(plane, mode, count, status);
     int32_t text = f.fill - kTextFillBase;
     PLASYH(count, text, stop);

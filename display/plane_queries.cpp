@@ -120,7 +120,7 @@ void INQPL1(int32_t& n, double& area, int32_t& vertices, double& perimeter, doub
   cx = cy = cz = 0.0;
   VTPLA(n, status);
   if (status != 0) return;
-  int32_t walk_mode = -777, m = 0, spare = 0;
+  int32_t walk_mode = kWalkForArea, m = 0, spare = 0;
   XJWP_2(n, walk_mode, m, spare);
   const double* buffer = shared_point_buffer();
   for (int32_t k = 2; k <= m; ++k) {

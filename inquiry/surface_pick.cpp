@@ -28,8 +28,6 @@ constexpr int32_t kSurfacesFound = 1125;   // "Number of surfaces found:-"
 constexpr int32_t kInteractiveSurfacePick = 9, kCountSurfaces = 99, kConfirmEachSurface = 999;
 constexpr int32_t kSurfaceMarkers = 6;
 constexpr int32_t kAbandoned = 8;
-// The boundary collector's selection mode.
-constexpr int32_t kSelectionBoundary = -888;
 
 void selecting_surfaces(int32_t on) {
   int32_t flag = on;
@@ -38,7 +36,7 @@ void selecting_surfaces(int32_t on) {
 
 // Whether the cursor (view coordinates) lies inside surface p's boundary.
 bool inside_boundary(int32_t p, double sx, double sy) {
-  int32_t n = p, mode = kSelectionBoundary, count = 0, status = 0;
+  int32_t n = p, mode = kWalkForSelection, count = 0, status = 0;
   VTPLA(n, status);
   if (status != 0) return false;
   XJWP_2(n, mode, count, status);
