@@ -32,36 +32,7 @@ constexpr size_t kMaxLists = 8192;
 constexpr int32_t kRecordBytes = 32;
 constexpr int32_t kRecordsPerPage = 128;
 
-// Opcodes of the records.
-enum : int32_t {
-  kEnd = 0,
-  kLineStart = 1,
-  kLineDraw = 2,
-  kPenMove = 101,
-  kPenDraw = 102,
-  kCircleFirst = 121,
-  kCircleLast = 126,
-  kCircleEnd = 381,
-  kFrameOrigin = 127,
-  kFrameAngles = 128,  // alone: the pen and dash phase reset of a circle
-  kFrameOff = 129,
-  kLineFrom = 201,
-  kLineTo = 202,
-  kDashPhase = 241,
-  kLineStyle = 306,
-  kPenAttributes = 313,
-  kLineType = 315,
-  kSolid = 318,
-  kThin = 319,
-  kPenWidth = 330,
-  kContinuation = 338,
-  kViewMode = 351,
-  kLayer = 360,
-  kLayerEnd = 361,
-  kLineTypeScale = 372,
-  kListEnd = 999,
-};
-
+// The records of a circle's call, kCircleFirst to kCircleEnd.
 constexpr int32_t kCircleRecords = 7;
 
 struct Lists {
@@ -185,6 +156,7 @@ bool begin_requested_block_list_recording() {
 }
 
 void end_block_list_recording() {
+  using namespace list_op;
   Lists& l = lists();
   BlockDisplayList* list = l.recording;
   if (list == nullptr) return;
@@ -210,6 +182,7 @@ void finish_block_list_recording(BlockDisplayList* list, const double* read_exte
 }
 
 bool block_list_records_replayable(const std::vector<double>& records) {
+  using namespace list_op;
   const size_t n = records.size() / 4;
   for (size_t i = 0; i < n; ++i) {
     const int32_t op = opcode_of(records[4 * i]);
@@ -258,6 +231,7 @@ bool block_list_records_replayable(const std::vector<double>& records) {
 }
 
 void replay_block_display_list(const BlockDisplayList& list) {
+  using namespace list_op;
   const double* p = list.records.data();
   const double* const end = p + list.records.size() / 4 * 4;
   // While the layer of the entities that follow is off, their drawing records

@@ -18,6 +18,7 @@
 #include "geometry/shared_constants.h"
 #include "geometry/point_transforms.h"
 #include "geometry/view_matrices.h"
+#include "graphics/block_display_list.h"
 #include "graphics/device_entries.h"
 #include "graphics/direct_draws.h"
 #include "graphics/drag_capture.h"
@@ -281,7 +282,7 @@ struct CircleCall {
 
 void SET_XPEN0() {
   double zero = 0.0;
-  record_call(128, zero, zero, zero);
+  record_call(list_op::kFrameAngles, zero, zero, zero);
   XJCML1.position = 0.0;
   XJCML1.start_x = XJCML1.start_y = 0.0;
   XJGSCA.XPEN3 = XJGSCA.YPEN3 = XJGSCA.ZPEN3 = 0.0;
@@ -415,13 +416,13 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
   // are not recorded again.
   const int32_t recording = block_list_recording();
   if (recording != 0) {
-    record_call(121, circle, sweep, ratio);
-    record_call(122, cx, cy, cz);
-    record_call(123, sx, sy, sz);
-    record_call(124, ex, ey, ez);
-    record_call(125, ax, ay, az);
-    record_call(126, code, width, reverse);
-    record_call(381, 0.0, 0.0, 0.0);
+    record_call(list_op::kCircleFirst, circle, sweep, ratio);
+    record_call(list_op::kCircleCentre, cx, cy, cz);
+    record_call(list_op::kCircleStartPoint, sx, sy, sz);
+    record_call(list_op::kCircleEndPoint, ex, ey, ez);
+    record_call(list_op::kCircleAxis, ax, ay, az);
+    record_call(list_op::kCircleLast, code, width, reverse);
+    record_call(list_op::kCircleEnd, 0.0, 0.0, 0.0);
     set_block_list_recording(0);
   }
   const double unit = display_scale_unit() * arc_coarseness() / reference_scale();

@@ -22,3 +22,11 @@ void PXFIL2(int32_t& opcode, double& x, double& y, double& z) {
 }
 
 void block_list_record(parray_header*& store, int32_t i, double* record) { v4_get(store, i, record); }
+
+SuspendedRecording::SuspendedRecording() : recording_(block_list_recording()) { set_block_list_recording(0); }
+
+SuspendedRecording::~SuspendedRecording() { set_block_list_recording(recording_); }
+
+RecordedCall::RecordedCall(int32_t opcode, double x, double y, double z) {
+  if (suspended_.recording() != 0) PXFIL2(opcode, x, y, z);
+}

@@ -10,6 +10,7 @@
 #include "database/selection_range.h"
 #include "database/upcalls.h"
 #include "geometry/upcalls.h"
+#include "graphics/block_display_list.h"
 #include "graphics/device_entries.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
@@ -191,7 +192,7 @@ void STLNCL(int32_t& colour) {
 
 void LINSTY(int32_t& style) {
   if (block_list_recording() != 0) {
-    int32_t opcode = 306;
+    int32_t opcode = list_op::kLineStyle;
     double value = style, zero = 0.0;
     PXFIL2(opcode, value, zero, zero);
   }

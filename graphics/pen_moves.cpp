@@ -26,6 +26,12 @@ namespace {
 // The writer's pen: the start of its next line record.
 double dxf_pen[3] = {0.0, 0.0, 0.0};
 
+void set_dxf_pen(double x, double y, double z) {
+  dxf_pen[0] = x;
+  dxf_pen[1] = y;
+  dxf_pen[2] = z;
+}
+
 // A 2-D move or draw comes in view coordinates that its drawer may have
 // rounded to the view's pixels; taken back to the definition it would not
 // draw the same pixels under another reference's transform, so the list is
@@ -73,9 +79,7 @@ void STORE_VP_POINT(double& x, double& y) {
 
 void MOVEA(double& x, double& y) {
   if (dxf_writer_on() != 0) {
-    dxf_pen[0] = x;
-    dxf_pen[1] = y;
-    dxf_pen[2] = 0.0;
+    set_dxf_pen(x, y, 0.0);
   } else {
     if (XJGROT.IROT == 0)
       map_unturned_to_pixel(x, y, XJGSCA.IXPEN, XJGSCA.IYPEN);
@@ -85,7 +89,7 @@ void MOVEA(double& x, double& y) {
     XJGSCA.XPEN = x;
     XJGSCA.YPEN = y;
   }
-  if (block_list_recording() != 0) record(101, x, y, 0.0);
+  if (block_list_recording() != 0) record(list_op::kPenMove, x, y, 0.0);
 }
 
 void DRAWA(double& x, double& y) {
@@ -98,12 +102,10 @@ void DRAWA(double& x, double& y) {
       FSCRPT(e[0], e[1], e[2]);
     }
     WDXFLIN(s[0], s[1], s[2], e[0], e[1], e[2]);
-    dxf_pen[0] = x;
-    dxf_pen[1] = y;
-    dxf_pen[2] = 0.0;
+    set_dxf_pen(x, y, 0.0);
     return;
   }
-  if (block_list_recording() != 0) record(102, x, y, 0.0);
+  if (block_list_recording() != 0) record(list_op::kPenDraw, x, y, 0.0);
   if (viewport_clip_flag() != 0) {
     draw_in_viewport_clip(x, y);
     return;
@@ -135,21 +137,11 @@ void DRAWA(double& x, double& y) {
 
 void MOVEA3(double& x, double& y, double& z) {
   if (dxf_writer_on() != 0) {
-    dxf_pen[0] = x;
-    dxf_pen[1] = y;
-    dxf_pen[2] = z;
+    set_dxf_pen(x, y, z);
     return;
   }
-  const int32_t recording = block_list_recording();
-  if (recording != 0) {
-    int32_t move = 101;
-    PXFIL2(move, x, y, z);
-    set_block_list_recording(0);
-  }
-  if (capture_point(1, x, y, z)) {
-    set_block_list_recording(recording);
-    return;
-  }
+  const RecordedCall recorded(list_op::kPenMove, x, y, z);
+  if (capture_point(1, x, y, z)) return;
   double u = x, v = y;
   if (XJM11.view_mode < 0) {
     SCRPTY(x, y, z, u, v);
@@ -163,27 +155,16 @@ void MOVEA3(double& x, double& y, double& z) {
   XJGSCA.YPEN3 = y;
   XJGSCA.ZPEN3 = z;
   MOVEA(u, v);
-  set_block_list_recording(recording);
 }
 
 void DRAWA0(double& x, double& y, double& z) {
   if (dxf_writer_on() != 0) {
     WDXFLIN(dxf_pen[0], dxf_pen[1], dxf_pen[2], x, y, z);
-    dxf_pen[0] = x;
-    dxf_pen[1] = y;
-    dxf_pen[2] = z;
+    set_dxf_pen(x, y, z);
     return;
   }
-  const int32_t recording = block_list_recording();
-  if (recording != 0) {
-    int32_t draw = 102;
-    PXFIL2(draw, x, y, z);
-    set_block_list_recording(0);
-  }
-  if (capture_point(2, x, y, z)) {
-    set_block_list_recording(recording);
-    return;
-  }
+  const RecordedCall recorded(list_op::kPenDraw, x, y, z);
+  if (capture_point(2, x, y, z)) return;
   double x2 = x, y2 = y, z2 = z;
   SCRPTZ(x2, y2, z2);
   double x1 = XJGSCA.XPEN3, y1 = XJGSCA.YPEN3, z1 = XJGSCA.ZPEN3;
@@ -201,7 +182,6 @@ void DRAWA0(double& x, double& y, double& z) {
       DRAWA(x2, y2);
     }
   }
-  set_block_list_recording(recording);
 }
 
 void MAPALL(int32_t& op) {

@@ -11,6 +11,7 @@
 #include "database/upcalls.h"
 #include "geometry/point_transforms.h"
 #include "geometry/shared_constants.h"
+#include "graphics/block_display_list.h"
 #include "graphics/kernel.h"
 #include "runtime/paged_store.h"
 #include "runtime/upcalls.h"
@@ -136,7 +137,7 @@ void SET_ACCUM_LEN(int32_t& ltype) {
 
 void LINBRZ(double& x, double& y, double& z) {
   if (block_list_recording() != 0) {
-    int32_t opcode = 241;
+    int32_t opcode = list_op::kDashPhase;
     PXFIL2(opcode, x, y, z);
   }
   double u = 0.0, v = 0.0;

@@ -12,6 +12,7 @@
 #include "geometry/point_transforms.h"
 #include "geometry/upcalls.h"
 #include "geometry/view_matrices.h"
+#include "graphics/block_display_list.h"
 #include "graphics/device_entries.h"
 #include "graphics/direct_draws.h"
 #include "graphics/drag_capture.h"
@@ -51,13 +52,10 @@ bool pen_hidden() {
   return (thick == kConstructionLine && XJCML.line_ref != 0) || thick > 31;
 }
 
-// The line start and draw through the 3-D view (opcode 1 start, 2 draw).
+// The line start and draw through the 3-D view (the list's opcode, which is
+// also the drag capture's code: 1 start, 2 draw).
 void line_point_3d(double x, double y, double z, int32_t opcode) {
-  const int32_t recording = block_list_recording();
-  if (recording != 0) {
-    record(opcode, x, y, z);
-    set_block_list_recording(0);
-  }
+  const RecordedCall recorded(opcode, x, y, z);
   bool draw = true;
   if (capturing()) {
     capture(opcode, x, y, z);
@@ -66,12 +64,11 @@ void line_point_3d(double x, double y, double z, int32_t opcode) {
   if (draw) {
     double u = 0.0, v = 0.0;
     SCRPTY(x, y, z, u, v);
-    if (opcode == 1)
+    if (opcode == list_op::kLineStart)
       LINSTA(u, v);
     else
       DRAWLN(u, v);
   }
-  set_block_list_recording(recording);
 }
 
 // True when DRAWLT of a segment in the plane z = 0 comes to LINSTA and a pen
@@ -118,8 +115,8 @@ void LINTDR(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
     if (XJCML.ltype > kBuiltinLineTypes) GET_LINTYP_DEFINITION(XJCML.ltype);
     if (IS_SIMPLE_LINTYP() > 0) {
       // The replay draws the whole line again with its line type.
-      record(201, x1, y1, z1);
-      record(202, x2, y2, z2);
+      record(list_op::kLineFrom, x1, y1, z1);
+      record(list_op::kLineTo, x2, y2, z2);
       set_block_list_recording(0);
       suspended = true;
     }
@@ -219,7 +216,7 @@ void LINST3(double& x, double& y, double& z) {
     LINSTA(u, v);
     return;
   }
-  line_point_3d(x, y, z, 1);
+  line_point_3d(x, y, z, list_op::kLineStart);
 }
 
 void DRAWL3(double& x, double& y, double& z) {
@@ -227,7 +224,7 @@ void DRAWL3(double& x, double& y, double& z) {
     DRAWA0(x, y, z);
     return;
   }
-  line_point_3d(x, y, z, 2);
+  line_point_3d(x, y, z, list_op::kLineDraw);
 }
 
 namespace {

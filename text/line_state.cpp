@@ -8,6 +8,7 @@
 #include "database/line_widths.h"
 #include "database/pen_words.h"
 #include "database/upcalls.h"
+#include "graphics/block_display_list.h"
 #include "graphics/device_entries.h"
 #include "graphics/kernel.h"
 #include "graphics/upcalls.h"
@@ -82,7 +83,7 @@ int32_t IHARD_LINETH(int32_t& thick, int32_t& attr_word) {
 // plain view set_view_pen() sets them and the colour up in one step, as
 // LINSTY, GLINWD and STLNCL would.
 void LINSN2(int32_t& pen_word, int32_t& attr_word) {
-  record(313, pen_word, attr_word);
+  record(list_op::kPenAttributes, pen_word, attr_word);
   int32_t pen = 0, thick = 0;
   PENTH_UPK(pen_word, pen, thick);
   XJCML.ltype = IGET_LTYPE(attr_word);
@@ -107,7 +108,7 @@ void LINSNT2(int32_t& pen_word, int32_t& attr_word) {
 }
 
 void LINSN3(int32_t& ltype) {
-  record(315, ltype);
+  record(list_op::kLineType, ltype);
   XJCML.ltype = ltype;
 }
 
@@ -117,7 +118,7 @@ void LINENQ(int32_t& mode, int32_t& ltype) {
 }
 
 void SOLIDL(int32_t& code) {
-  record(318, code);
+  record(list_op::kSolid, code);
   int32_t thick = XJCML.thick;
   if (code == 25) {
     if (thick != 10 && thick != 11) thick = 0;
@@ -128,7 +129,7 @@ void SOLIDL(int32_t& code) {
 }
 
 void LNTHIN() {
-  record(319, 0.0);
+  record(list_op::kThin, 0.0);
   const int32_t thick = XJCML.thick;
   if (thick != 0 && thick != 10 && thick != 11 && thick != kConstructionLine) select_thickness(0);
 }
@@ -146,7 +147,7 @@ void LINUNI(double& scale) {
 }
 
 void LINCON(int32_t& mode) {
-  record(338, mode);
+  record(list_op::kContinuation, mode);
   XJCML1.continuation = mode;
 }
 

@@ -4,13 +4,10 @@
 
 #include "display/upcalls.h"
 #include "geometry/upcalls.h"
+#include "graphics/block_display_list.h"
 #include "import/upcalls.h"
 #include "text/dash_state.h"
 #include "text/line_state.h"
-
-namespace {
-constexpr int32_t kLineTypeScaleRecord = 372;
-}  // namespace
 
 // The scale the dashes are drawn with now (a block reference multiplies it
 // while its contents are drawn, a hatch sets its own); the drawing's own
@@ -19,7 +16,7 @@ constexpr int32_t kLineTypeScaleRecord = 372;
 void SET_SCALE_LT(double& scale) {
   set_line_type_scale(scale);
   if (block_list_recording() != 0) {
-    int32_t opcode = kLineTypeScaleRecord;
+    int32_t opcode = list_op::kLineTypeScale;
     double zero = 0.0;
     PXFIL2(opcode, scale, zero, zero);
   }
