@@ -278,6 +278,319 @@ struct CircleCall {
   }
 };
 
+// ---- The steps of CIRDRW ---------------------------------------------------
+
+// A block display list being recorded keeps the call itself: seven records
+// that its replay turns into this CIRDRW again.
+void record_circle_call(int32_t circle, double sweep, double ratio, double cx, double cy, double cz, double sx,
+                        double sy, double sz, double ex, double ey, double ez, double ax, double ay, double az,
+                        int32_t code, double width, int32_t reverse) {
+  if (block_list_recording() == 0) return;
+  record_call(list_op::kCircleFirst, circle, sweep, ratio);
+  record_call(list_op::kCircleCentre, cx, cy, cz);
+  record_call(list_op::kCircleStartPoint, sx, sy, sz);
+  record_call(list_op::kCircleEndPoint, ex, ey, ez);
+  record_call(list_op::kCircleAxis, ax, ay, az);
+  record_call(list_op::kCircleLast, code, width, reverse);
+  record_call(list_op::kCircleEnd, 0.0, 0.0, 0.0);
+}
+
+// The ellipse in the circle's frame: where the walk starts on it (parameter
+// t0 with its cosine and sine), its radii along and across its axis, the
+// axis's direction phi (unrotated when it lies along x), the larger radius
+// and the radius's growth over the sweep (a spiral arc's).
+struct EllipseFrame {
+  double t0 = 0.0, c0 = 1.0, s0 = 0.0, r = 0.0, phi = 0.0;
+  double sin_phi = 0.0, cos_phi = 1.0;
+  int32_t unrotated = 0;
+  double ra = 0.0, rb = 0.0, rmax = 0.0, dr = 0.0;
+};
+
+// The frame of a circle (ratio 1) from its centre and start point, or of an
+// ellipse from its centre, axis point and start point.
+EllipseFrame ellipse_frame(double ratio, double cx, double cy, double sx, double sy, double ax, double ay) {
+  EllipseFrame f;
+  if (ratio == 1.0) {
+    DISANG(cx, cy, sx, sy, f.r, f.phi);
+  } else {
+    EANGLE(ax, ay, sx, sy, cx, cy, f.t0, ratio);
+    f.c0 = std::cos(f.t0);
+    f.s0 = std::sin(f.t0);
+    DISANG(cx, cy, ax, ay, f.r, f.phi);
+  }
+  Q_SINCOS(f.phi, f.sin_phi, f.cos_phi, f.unrotated);
+  f.ra = f.r;
+  f.rb = ratio * f.r;
+  f.rmax = std::max(std::fabs(f.ra), std::fabs(f.rb));
+  return f;
+}
+
+// The sweep of an arc, from its end point. A circle's end off its radius
+// makes a quarter or three-quarter ellipse, any other sweep a spiral. False
+// for an end point that is no number.
+bool arc_limits(EllipseFrame& f, double& sweep, double ratio, double cx, double cy, double sx, double sy, double ex,
+                double ey, double ax, double ay, double unit) {
+  if (ratio == 1.0) {
+    // PROANG from start to end, whose start direction is phi.
+    sweep = sx == ex && sy == ey ? 0.0 : swept_from_direction(f.phi, ex, ey, cx, cy);
+    if (std::isnan(sweep)) return false;
+    double re = PTDIS(cx, cy, ex, ey);
+    if (std::fabs(re - f.r) < kSameRadius * unit) re = f.r;
+    f.rmax = std::max(f.rmax, re);
+    const int32_t d90 = static_cast<int32_t>(std::fabs(sweep) / kDegreeFactor + 0.5);
+    if (d90 == 90 || d90 == 270) {
+      f.rb = re;  // a quarter or three-quarter ellipse
+    } else {
+      f.dr = re - f.r;  // a spiral
+    }
+  } else {
+    double te = 0.0;
+    EANGLE(ax, ay, ex, ey, cx, cy, te, ratio);
+    sweep = te - f.t0;
+    if (std::isnan(sweep)) return false;
+    if (sweep < 0.0) sweep += kTwoPi;
+  }
+  return true;
+}
+
+// A walk drawn in reverse starts at the end point (fx, fy) and turns back
+// over the sweep, its radii growing the other way.
+void reverse_walk(EllipseFrame& f, double& sweep, double& fx, double& fy, double ex, double ey) {
+  fx = ex;
+  fy = ey;
+  f.t0 += sweep;
+  if (f.t0 > kTwoPi) f.t0 -= kTwoPi;
+  f.c0 = std::cos(f.t0);
+  f.s0 = std::sin(f.t0);
+  f.ra += f.dr;
+  f.rb += f.dr;
+  sweep = -sweep;
+  f.dr = -f.dr;
+}
+
+// Widening unset extents of an arc or ellipse from its drawn points lets
+// the window test cull it next time: on for a circle of its own record (not
+// one of a symbol's) with unset extents, unless crossings are collected.
+DrawnExtents extents_to_widen(int32_t& circle, bool crossing) {
+  DrawnExtents drawn;
+  if (circle > 0 && IN_REFSYM() == 0) {
+    GSTCIR(circle);
+    if (extents_unset() && !crossing) {
+      drawn.on = true;
+      for (int32_t i = 0; i < 6; ++i) drawn.ext[i] = kUnsetExtents[i];
+    }
+  }
+  return drawn;
+}
+
+// The walk over the chords' ends. Taken by value by each way of drawing, so
+// that the chord loop keeps its values in registers.
+struct ChordWalk {
+  double c = 1.0, s = 0.0;    // the cosine and sine of the walk's parameter
+  double cs = 1.0, ss = 0.0;  // of its step
+  double ra = 0.0, rb = 0.0, dr_step = 0.0;
+  double cos_phi = 1.0, sin_phi = 0.0;
+  int32_t unrotated = 0;
+  double ox = 0.0, oy = 0.0, oz = 0.0;  // the centre
+  double start_x = 0.0, start_y = 0.0;
+
+  // Point i of the walk in the circle's frame: the start, then each chord's
+  // end (each call with i > 1 takes the walk one step on).
+  void point(int32_t i, double& x, double& y, double& z) {
+    x = start_x;
+    y = start_y;
+    z = oz;
+    if (i > 1) {
+      ra += dr_step;
+      rb += dr_step;
+      const double cn = cs * c - s * ss;
+      s = c * ss + cs * s;
+      c = cn;
+      x = ra * c;
+      y = rb * s;
+      if (unrotated == 0) {
+        const double xr = x * cos_phi - y * sin_phi;
+        y = x * sin_phi + y * cos_phi;
+        x = xr;
+      }
+      x += ox;
+      y += oy;
+    }
+  }
+};
+
+// The walk of n chords over the sweep from (fx, fy).
+ChordWalk chord_walk(const EllipseFrame& f, double sweep, int32_t n, double cx, double cy, double cz, double fx,
+                     double fy) {
+  ChordWalk w;
+  const double step = sweep / n;
+  // Circles of one size share the step (a drawing's circles come in a few
+  // sizes, drawn in turn).
+  static thread_local SinesCosinesKept kept_steps;
+  kept_steps.get(step, w.ss, w.cs);
+  w.c = f.c0;
+  w.s = f.s0;
+  w.ra = f.ra;
+  w.rb = f.rb;
+  w.dr_step = f.dr / n;
+  w.cos_phi = f.cos_phi;
+  w.sin_phi = f.sin_phi;
+  w.unrotated = f.unrotated;
+  w.ox = cx;
+  w.oy = cy;
+  w.oz = cz;
+  w.start_x = fx;
+  w.start_y = fy;
+  return w;
+}
+
+// The chords by the fused pixel walk: the walk of ChordWalk::point(), the
+// 3-D view of the run's draws and the mapping, in (x, y) pairs: the same
+// operations in the same order on each coordinate, so the same pixels; the
+// start (point 1) is where LINST3 left the pen. One instance for each
+// combination of a turned ellipse axis, a 3-D view and growing radii, so that
+// no test is left in the loop.
+template <bool kTurned, bool kIn3d, bool kGrows>
+void walk_pixels(const ChordWalk& w, int32_t n, const double* t, const DirectPixelRun& run) {
+  //   (c, s) <- (cs * c - s * ss, cs * s + c * ss)
+  const DoublePair step_c = {w.cs, w.cs}, step_s = {-w.ss, w.ss}, grow = {w.dr_step, w.dr_step};
+  //   (x, y) <- (x * cos_phi - y * sin_phi, x * sin_phi + y * cos_phi)
+  const DoublePair turn_x = {w.cos_phi, w.sin_phi}, turn_y = {-w.sin_phi, w.cos_phi};
+  //   (u, v) <- (t0 x + t1 y + t2 z + t3, t4 x + t5 y + t6 z + t7), z = oz
+  const DoublePair view_x = {t[0], t[4]}, view_y = {t[1], t[5]}, view_z = {t[2] * w.oz, t[6] * w.oz};
+  const DoublePair view_shift = {t[3], t[7]};
+  const DoublePair centre = {w.ox, w.oy}, view_origin = {run.x0, run.y0}, scale = {run.sx, run.sy};
+  DoublePair cosine_sine = {w.c, w.s}, radii = {w.ra, w.rb}, uv = {w.start_x, w.start_y};
+  // The pixel of the walk's next point (all lie within the limits of
+  // round_near_pixel_pair()).
+  const auto next_pixel = [&] {
+    if constexpr (kGrows) radii += grow;
+    cosine_sine = step_c * cosine_sine + __builtin_shufflevector(cosine_sine, cosine_sine, 1, 0) * step_s;
+    DoublePair xy = radii * cosine_sine;
+    if constexpr (kTurned) xy = DoublePair{xy[0], xy[0]} * turn_x + DoublePair{xy[1], xy[1]} * turn_y;
+    xy += centre;
+    if constexpr (kIn3d)
+      uv = DoublePair{xy[0], xy[0]} * view_x + DoublePair{xy[1], xy[1]} * view_y + view_z + view_shift;
+    else
+      uv = xy;
+    return round_near_pixel_pair((uv - view_origin) * scale);
+  };
+  // The pixels drawn to, gathered and drawn a batch at a time (nothing else
+  // draws in between). The first chord is always drawn; a later end on the
+  // last pixel drawn to only moves the pen.
+  constexpr int32_t kBatch = 64;
+  IntPair to[kBatch];
+  IntPair from = {run.px, run.py};
+  to[0] = next_pixel();
+  int32_t count = 1;
+  for (int32_t left = n - 1; left > 0; --left) {  // points 3 to n + 1
+    const IntPair p = next_pixel();
+    if (same_pixel(p, to[count - 1])) continue;
+    if (count == kBatch) {
+      direct_lines(from[0], from[1], to, count);
+      from = to[count - 1];
+      count = 0;
+    }
+    to[count++] = p;
+  }
+  direct_lines(from[0], from[1], to, count);
+  // The pen in view coordinates, as the run's draws leave it.
+  DirectPixelRun::end(to[count - 1][0], to[count - 1][1], uv[0], uv[1]);
+}
+
+// The chords by the fused pixel walk where the pen's draws reach the device
+// straight and every point maps within the limits; false, with nothing
+// drawn, where they do not. dr is the radius's growth over the sweep; (wx,
+// wy, wz) the start in world, where LINST3 leaves the pen in a kept line
+// state.
+bool draw_by_pixel_walk(const ChordWalk& w, int32_t n, double dr, bool state_kept, double wx, double wy,
+                        double wz) {
+  DirectPixelRun run;
+  const double* t = XJM11.view_matrix;
+  const bool turned = w.unrotated == 0, in_3d = XJM11.view_mode != 0;
+  const double reach = std::max(std::fabs(w.ra), std::fabs(w.rb)) + std::fabs(dr);
+  if (!run.begin() || !walk_maps_within_limits(w.ox, w.oy, w.oz, reach, turned, in_3d ? t : nullptr, run))
+    return false;
+  if (state_kept) start_pixel_of_line(wx, wy, wz, run.px, run.py);
+  // Radii that the growth leaves bit for bit the same once (all but a
+  // spiral's) stay the same at every step: the loop leaves the sum out.
+  const DoublePair radii = {w.ra, w.rb}, grown = radii + DoublePair{w.dr_step, w.dr_step};
+  const bool grows = std::memcmp(&radii, &grown, sizeof radii) != 0;
+  if (turned) {
+    if (in_3d)
+      grows ? walk_pixels<true, true, true>(w, n, t, run) : walk_pixels<true, true, false>(w, n, t, run);
+    else
+      grows ? walk_pixels<true, false, true>(w, n, t, run) : walk_pixels<true, false, false>(w, n, t, run);
+  } else {
+    if (in_3d)
+      grows ? walk_pixels<false, true, true>(w, n, t, run) : walk_pixels<false, true, false>(w, n, t, run);
+    else
+      grows ? walk_pixels<false, false, true>(w, n, t, run) : walk_pixels<false, false, false>(w, n, t, run);
+  }
+  return true;
+}
+
+// The chords' ends drawn a batch at a time as one run of the pen, each taken
+// to world in a frame and widening the drawn extents.
+void draw_chords_in_batches(ChordWalk w, int32_t n, bool framed, DrawnExtents& drawn, PenRun& pen) {
+  constexpr int32_t kBatch = 64;
+  double xs[kBatch], ys[kBatch], zs[kBatch];
+  {
+    double x = 0.0, y = 0.0, z = 0.0;
+    w.point(1, x, y, z);
+    CIRGLO(x, y, z);
+    drawn.widen(x, y, z);
+  }
+  for (int32_t first = 2; first <= n + 1; first += kBatch) {
+    const int32_t count = std::min(kBatch, n + 2 - first);
+    for (int32_t k = 0; k < count; ++k) {
+      w.point(first + k, xs[k], ys[k], zs[k]);
+      if (framed) CIRGLO(xs[k], ys[k], zs[k]);
+      drawn.widen(xs[k], ys[k], zs[k]);
+    }
+    pen.draw_points(xs, ys, zs, count);
+  }
+}
+
+// Every point of the walk in turn, taken to world, then: a point of the
+// circle conversion (joined to the one before by a line), a chord whose
+// crossings with the selection fence are collected, or a chord drawn (the
+// plane's extents and the drawn extents widened by its end).
+void walk_chords_one_by_one(ChordWalk w, int32_t n, bool converting, bool crossing, DrawnExtents& drawn,
+                            PenRun& pen) {
+  const CircleDrawModes& m = circle_draw_modes;
+  double px = 0.0, py = 0.0;  // the previous point in view coordinates
+  int32_t previous = 0;       // the previous point's number (conversion)
+  for (int32_t i = 1; i <= n + 1; ++i) {
+    double x = 0.0, y = 0.0, z = 0.0;
+    w.point(i, x, y, z);
+    CIRGLO(x, y, z);
+    if (converting) {
+      int32_t p = 0;
+      float tol = -0.01f;
+      GSETPT(x, y, z, p, tol);
+      if (i > 1 && p != 0 && previous != 0 && p != previous) {
+        int32_t pts[2] = {previous, p}, line = 0, ierr = 0;
+        GADDLN(pts, line, ierr);
+      }
+      previous = p;
+    } else if (crossing) {
+      if (i == 1) {
+        px = x;
+        py = y;
+        double zz = z;
+        SCRPTZ(px, py, zz);
+      } else {
+        collect_crossings(px, py, x, y, z);
+      }
+    } else {
+      if (i > 1) pen.draw(x, y, z);
+      if (m.plane_extents != 0) widen_plane(x, y, z);
+      drawn.widen(x, y, z);
+    }
+  }
+}
+
 }  // namespace
 
 void SET_XPEN0() {
@@ -412,103 +725,35 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
   // and nothing waits in the device's polyline (that circle's end emptied it).
   const bool state_kept = circle_line_state_kept;
   circle_line_state_kept = false;
-  // A block display list being recorded keeps the call itself; the chords
-  // are not recorded again.
-  const int32_t recording = block_list_recording();
-  if (recording != 0) {
-    record_call(list_op::kCircleFirst, circle, sweep, ratio);
-    record_call(list_op::kCircleCentre, cx, cy, cz);
-    record_call(list_op::kCircleStartPoint, sx, sy, sz);
-    record_call(list_op::kCircleEndPoint, ex, ey, ez);
-    record_call(list_op::kCircleAxis, ax, ay, az);
-    record_call(list_op::kCircleLast, code, width, reverse);
-    record_call(list_op::kCircleEnd, 0.0, 0.0, 0.0);
-    set_block_list_recording(0);
-  }
+  // Record: the call itself; the chords are not recorded again.
+  record_circle_call(circle, sweep, ratio, cx, cy, cz, sx, sy, sz, ex, ey, ez, ax, ay, az, code, width, reverse);
+  const SuspendedRecording chords_not_recorded;
   const double unit = display_scale_unit() * arc_coarseness() / reference_scale();
   const bool printing = print_running() != 0;
   const CircleDrawModes& m = circle_draw_modes;
   const bool converting = m.conversion != 0, crossing = m.intersection != 0;
   const bool import_converting = import_state_word() == kImportConverting;
-  const auto done = [&] { set_block_list_recording(recording); };
   if (code == -1) {
     thick_outline(cx, cy, sx, sy, width);
-    return done();
+    return;
   }
   const bool markups = G_DRAWING_MARKUPS() != 0;
   if (markups) {
-    if (printing) return done();
+    if (printing) return;
     int32_t thin = 0;
     set_line_width(thin);
   }
 
-  // The ellipse in the frame: start parameter, radii and axis direction.
-  double t0 = 0.0, c0 = 1.0, s0 = 0.0, r = 0.0, phi = 0.0;
-  if (ratio == 1.0) {
-    DISANG(cx, cy, sx, sy, r, phi);
-  } else {
-    EANGLE(ax, ay, sx, sy, cx, cy, t0, ratio);
-    c0 = std::cos(t0);
-    s0 = std::sin(t0);
-    DISANG(cx, cy, ax, ay, r, phi);
-  }
-  double sin_phi = 0.0, cos_phi = 1.0;
-  int32_t unrotated = 0;
-  Q_SINCOS(phi, sin_phi, cos_phi, unrotated);
-  double ra = r, rb = ratio * r;
-  double rmax = std::max(std::fabs(ra), std::fabs(rb));
+  // Frame and limits.
+  EllipseFrame f = ellipse_frame(ratio, cx, cy, sx, sy, ax, ay);
   // A radius or axis ratio that is no number (a damaged record) gives no
   // chords to draw.
-  if (!(rmax >= 1e-20) || std::isnan(ratio)) return done();
-
-  double dr = 0.0;
+  if (!(f.rmax >= 1e-20) || std::isnan(ratio)) return;
   const bool full = sweep == kTwoPi;
-  if (!full) {
-    if (ratio == 1.0) {
-      // PROANG from start to end, whose start direction is phi.
-      sweep = sx == ex && sy == ey ? 0.0 : swept_from_direction(phi, ex, ey, cx, cy);
-      if (std::isnan(sweep)) return done();  // an end point that is no number
-      double re = PTDIS(cx, cy, ex, ey);
-      if (std::fabs(re - r) < kSameRadius * unit) re = r;
-      rmax = std::max(rmax, re);
-      const int32_t d90 = static_cast<int32_t>(std::fabs(sweep) / kDegreeFactor + 0.5);
-      if (d90 == 90 || d90 == 270) {
-        rb = re;  // a quarter or three-quarter ellipse
-      } else {
-        dr = re - r;  // a spiral
-      }
-    } else {
-      double te = 0.0;
-      EANGLE(ax, ay, ex, ey, cx, cy, te, ratio);
-      sweep = te - t0;
-      if (std::isnan(sweep)) return done();  // an end point that is no number
-      if (sweep < 0.0) sweep += kTwoPi;
-    }
-  }
+  if (!full && !arc_limits(f, sweep, ratio, cx, cy, sx, sy, ex, ey, ax, ay, unit)) return;
   double fx = sx, fy = sy;
-  if (reverse != 0) {
-    fx = ex;
-    fy = ey;
-    t0 += sweep;
-    if (t0 > kTwoPi) t0 -= kTwoPi;
-    c0 = std::cos(t0);
-    s0 = std::sin(t0);
-    ra += dr;
-    rb += dr;
-    sweep = -sweep;
-    dr = -dr;
-  }
-  // Widening unset extents of an arc or ellipse from its drawn points lets
-  // the window test cull it next time.
-  DrawnExtents drawn;
-  const bool own_record = circle > 0 && IN_REFSYM() == 0;
-  if (own_record) {
-    GSTCIR(circle);
-    if (extents_unset() && !crossing) {
-      drawn.on = true;
-      for (int32_t i = 0; i < 6; ++i) drawn.ext[i] = kUnsetExtents[i];
-    }
-  }
+  if (reverse != 0) reverse_walk(f, sweep, fx, fy, ex, ey);
+  DrawnExtents drawn = extents_to_widen(circle, crossing);
   double wx = fx, wy = fy, wz = cz;
   CIRGLO(wx, wy, wz);
   // In a kept line state the start's pass through the line pipeline changes
@@ -520,172 +765,27 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
   int32_t on = 1;
   LINCON(on);
 
-  const int32_t n = circle_chord_count(sweep, rmax, code, unit, full, printing, converting, import_converting);
-  const double step = sweep / n, dr_step = dr / n;
-  // Circles of one size share the step (a drawing's circles come in a few
-  // sizes, drawn in turn).
-  static thread_local SinesCosinesKept kept_steps;
-  double cs = 1.0, ss = 0.0;
-  kept_steps.get(step, ss, cs);
+  // Step.
+  const int32_t n = circle_chord_count(sweep, f.rmax, code, unit, full, printing, converting, import_converting);
+  const ChordWalk walk = chord_walk(f, sweep, n, cx, cy, cz, fx, fy);
+
+  // Chords: straight to the device's pixels where it can, else through the pen.
   PenRun pen;
-  double c = c0, s = s0;
-  // The walk's values as locals, so that the chord loop keeps them in registers.
-  const double ox = cx, oy = cy, oz = cz, start_x = fx, start_y = fy;
-  // Point i of the walk in the circle's frame: the start, then each chord's end.
-  const auto point = [&](int32_t i, double& x, double& y, double& z) {
-    x = start_x;
-    y = start_y;
-    z = oz;
-    if (i > 1) {
-      ra += dr_step;
-      rb += dr_step;
-      const double cn = cs * c - s * ss;
-      s = c * ss + cs * s;
-      c = cn;
-      x = ra * c;
-      y = rb * s;
-      if (unrotated == 0) {
-        const double xr = x * cos_phi - y * sin_phi;
-        y = x * sin_phi + y * cos_phi;
-        x = xr;
-      }
-      x += ox;
-      y += oy;
-    }
-  };
   if (pen.direct() && !converting && !crossing && m.plane_extents == 0) {
     // Taking points to world is no more than a copy without a frame.
     const bool framed = XJLOCA.circle_in_use != 0;
-    DirectPixelRun run;
-    const double* t = XJM11.view_matrix;
-    const bool turned = unrotated == 0, in_3d = XJM11.view_mode != 0;
-    if (!framed && !drawn.on && run.begin() &&
-        walk_maps_within_limits(ox, oy, oz, std::max(std::fabs(ra), std::fabs(rb)) + std::fabs(dr), turned,
-                                in_3d ? t : nullptr, run)) {
-      if (state_kept) start_pixel_of_line(wx, wy, wz, run.px, run.py);
-      // The walk of point(), the 3-D view of the run's draws and the mapping
-      // fused, in (x, y) pairs: the same operations in the same order on
-      // each coordinate, so the same pixels; the start (point 1) is where
-      // LINST3 left the pen. One loop for each combination of a turned
-      // ellipse axis, a 3-D view and growing radii, so that no test is left
-      // in it.
-      //   (c, s) <- (cs * c - s * ss, cs * s + c * ss)
-      const DoublePair step_c = {cs, cs}, step_s = {-ss, ss}, grow = {dr_step, dr_step};
-      //   (x, y) <- (x * cos_phi - y * sin_phi, x * sin_phi + y * cos_phi)
-      const DoublePair turn_x = {cos_phi, sin_phi}, turn_y = {-sin_phi, cos_phi};
-      //   (u, v) <- (t0 x + t1 y + t2 z + t3, t4 x + t5 y + t6 z + t7), z = oz
-      const DoublePair view_x = {t[0], t[4]}, view_y = {t[1], t[5]}, view_z = {t[2] * oz, t[6] * oz};
-      const DoublePair view_shift = {t[3], t[7]};
-      const DoublePair centre = {ox, oy}, view_origin = {run.x0, run.y0}, scale = {run.sx, run.sy};
-      const auto walk = [&](auto turned, auto in_3d, auto grows) {
-        DoublePair cosine_sine = {c, s}, radii = {ra, rb}, uv = {start_x, start_y};
-        // The pixel of the walk's next point (all lie within the limits of
-        // round_near_pixel_pair()).
-        const auto next_pixel = [&] {
-          if constexpr (grows) radii += grow;
-          cosine_sine = step_c * cosine_sine + __builtin_shufflevector(cosine_sine, cosine_sine, 1, 0) * step_s;
-          DoublePair xy = radii * cosine_sine;
-          if constexpr (turned) xy = DoublePair{xy[0], xy[0]} * turn_x + DoublePair{xy[1], xy[1]} * turn_y;
-          xy += centre;
-          if constexpr (in_3d)
-            uv = DoublePair{xy[0], xy[0]} * view_x + DoublePair{xy[1], xy[1]} * view_y + view_z + view_shift;
-          else
-            uv = xy;
-          return round_near_pixel_pair((uv - view_origin) * scale);
-        };
-        // The pixels drawn to, gathered and drawn a batch at a time (nothing
-        // else draws in between). The first chord is always drawn; a later
-        // end on the last pixel drawn to only moves the pen.
-        constexpr int32_t kBatch = 64;
-        IntPair to[kBatch];
-        IntPair from = {run.px, run.py};
-        to[0] = next_pixel();
-        int32_t count = 1;
-        for (int32_t left = n - 1; left > 0; --left) {  // points 3 to n + 1
-          const IntPair p = next_pixel();
-          if (same_pixel(p, to[count - 1])) continue;
-          if (count == kBatch) {
-            direct_lines(from[0], from[1], to, count);
-            from = to[count - 1];
-            count = 0;
-          }
-          to[count++] = p;
-        }
-        direct_lines(from[0], from[1], to, count);
-        // The pen in view coordinates, as the run's draws leave it.
-        DirectPixelRun::end(to[count - 1][0], to[count - 1][1], uv[0], uv[1]);
-      };
-      using yes = std::true_type;
-      using no = std::false_type;
-      // Radii that the growth leaves bit for bit the same once (all but a
-      // spiral's) stay the same at every step: the loop leaves the sum out.
-      const DoublePair radii = {ra, rb}, grown = radii + grow;
-      const bool grows = std::memcmp(&radii, &grown, sizeof radii) != 0;
-      const auto walk_growing = [&](auto turned, auto in_3d) {
-        grows ? walk(turned, in_3d, yes{}) : walk(turned, in_3d, no{});
-      };
-      if (turned)
-        in_3d ? walk_growing(yes{}, yes{}) : walk_growing(yes{}, no{});
-      else
-        in_3d ? walk_growing(no{}, yes{}) : walk_growing(no{}, no{});
+    if (!framed && !drawn.on && draw_by_pixel_walk(walk, n, f.dr, state_kept, wx, wy, wz)) {
       // The mark-ups set the line width above.
       circle_drawn_by_pixel_walk_only = !markups;
     } else {
       if (state_kept) LINST3(wx, wy, wz);
-      // The chords' ends are drawn a batch at a time as one run.
-      constexpr int32_t kBatch = 64;
-      double xs[kBatch], ys[kBatch], zs[kBatch];
-      {
-        double x = 0.0, y = 0.0, z = 0.0;
-        point(1, x, y, z);
-        CIRGLO(x, y, z);
-        drawn.widen(x, y, z);
-      }
-      for (int32_t first = 2; first <= n + 1; first += kBatch) {
-        const int32_t count = std::min(kBatch, n + 2 - first);
-        for (int32_t k = 0; k < count; ++k) {
-          point(first + k, xs[k], ys[k], zs[k]);
-          if (framed) CIRGLO(xs[k], ys[k], zs[k]);
-          drawn.widen(xs[k], ys[k], zs[k]);
-        }
-        pen.draw_points(xs, ys, zs, count);
-      }
+      draw_chords_in_batches(walk, n, framed, drawn, pen);
     }
   } else {
     if (state_kept) LINST3(wx, wy, wz);
-    double px = 0.0, py = 0.0;  // the previous point in view coordinates
-    int32_t previous = 0;       // the previous point's number (conversion)
-    for (int32_t i = 1; i <= n + 1; ++i) {
-      double x = 0.0, y = 0.0, z = 0.0;
-      point(i, x, y, z);
-      CIRGLO(x, y, z);
-      if (converting) {
-        int32_t p = 0;
-        float tol = -0.01f;
-        GSETPT(x, y, z, p, tol);
-        if (i > 1 && p != 0 && previous != 0 && p != previous) {
-          int32_t pts[2] = {previous, p}, line = 0, ierr = 0;
-          GADDLN(pts, line, ierr);
-        }
-        previous = p;
-      } else if (crossing) {
-        if (i == 1) {
-          px = x;
-          py = y;
-          double zz = z;
-          SCRPTZ(px, py, zz);
-        } else {
-          collect_crossings(px, py, x, y, z);
-        }
-      } else {
-        if (i > 1) pen.draw(x, y, z);
-        if (m.plane_extents != 0) widen_plane(x, y, z);
-        drawn.widen(x, y, z);
-      }
-    }
+    walk_chords_one_by_one(walk, n, converting, crossing, drawn, pen);
   }
   if (drawn.on) store_extents(circle, drawn.ext);
   int32_t off = 0;
   LINCON(off);
-  done();
 }
