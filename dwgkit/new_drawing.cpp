@@ -1,6 +1,10 @@
 // A new AutoCAD 2000 drawing: the header variables, tables, spaces, classes
 // and objects that such a drawing starts with.
 #include <ctime>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "dwgkit/codepage.h"
 #include "dwgkit/writer.h"
@@ -277,76 +281,89 @@ void add_class(Drawing& d, const char* dxf, const char* cpp, int32_t proxy, bool
   d.classes.push_back(std::move(c));
 }
 
-}  // namespace
+// A dictionary object: its entries, names and handles, in order. The
+// named-object dictionary has no owner.
+Record dictionary(Handle h, Handle owner, const std::vector<std::pair<std::string, Handle>>& entries) {
+  Record r = object("DICTIONARY", Kind::Dictionary, owner);
+  r.handle = h;
+  r.add_text(100, "AcDbDictionary");
+  r.add_integer(281, 1);
+  for (const auto& [name, item] : entries) {
+    r.add_text(3, name);
+    r.add_handle(350, item);
+  }
+  return r;
+}
 
-std::unique_ptr<Drawing> new_drawing() {
-  auto owned = std::make_unique<Drawing>();
-  Drawing& d = *owned;
-  fill_header(d.header);
+void add_classes(Drawing& d) {
   add_class(d, "ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault", 0, false);
   add_class(d, "ACDBPLACEHOLDER", "AcDbPlaceHolder", 0, false);
   add_class(d, "LAYOUT", "AcDbLayout", 0, false);
   add_class(d, "LWPOLYLINE", "AcDbPolyline", 0, true);
   add_class(d, "HATCH", "AcDbHatch", 0, true);
+}
 
-  // The controls, in the order the TABLES section gives them.
-  const TableKind order[] = {TableKind::VPort, TableKind::LType, TableKind::Layer, TableKind::Style,    TableKind::View,
-                             TableKind::Ucs,   TableKind::AppId, TableKind::DimStyle, TableKind::BlockRecord};
-  for (TableKind t : order) d.table(t).control = d.add(control(d, t));
+// The table controls, in the order the TABLES section gives them.
+constexpr TableKind kTableOrder[] = {TableKind::VPort, TableKind::LType, TableKind::Layer,
+                                     TableKind::Style, TableKind::View,  TableKind::Ucs,
+                                     TableKind::AppId, TableKind::DimStyle, TableKind::BlockRecord};
 
-  // Objects: the named-object dictionary and what it names.
-  Record root = object("DICTIONARY", Kind::Dictionary, 0);
-  root.handle = d.take_handle();
-  const Handle root_h = root.handle;
-  const Handle group_h = d.take_handle(), layout_h = d.take_handle(), mline_h = d.take_handle(),
-               plot_h = d.take_handle(), names_h = d.take_handle(), normal_h = d.take_handle(),
-               standard_mline_h = d.take_handle(), model_layout_h = d.take_handle(), paper_layout_h = d.take_handle();
-  // Model and paper space records come before the layouts are filled in.
-  const Handle model_h = d.take_handle(), paper_h = d.take_handle();
-  root.add_text(100, "AcDbDictionary");
-  root.add_integer(281, 1);
-  const std::pair<const char*, Handle> entries[] = {{"ACAD_GROUP", group_h},         {"ACAD_LAYOUT", layout_h},
-                                                    {"ACAD_MLINESTYLE", mline_h},    {"ACAD_PLOTSETTINGS", plot_h},
-                                                    {"ACAD_PLOTSTYLENAME", names_h}};
-  for (const auto& [name, h] : entries) {
-    root.add_text(3, name);
-    root.add_handle(350, h);
-  }
-  d.objects.push_back(d.add(std::move(root)));
-  auto dictionary = [&](Handle h, std::vector<std::pair<std::string, Handle>> items) {
-    Record r = object("DICTIONARY", Kind::Dictionary, root_h);
-    r.handle = h;
-    r.add_text(100, "AcDbDictionary");
-    r.add_integer(281, 1);
-    for (const auto& [name, item] : items) {
-      r.add_text(3, name);
-      r.add_handle(350, item);
-    }
-    d.objects.push_back(d.add(std::move(r)));
-  };
-  dictionary(group_h, {});
-  dictionary(layout_h, {{"Layout1", paper_layout_h}, {"Model", model_layout_h}});
-  dictionary(mline_h, {{"Standard", standard_mline_h}});
-  dictionary(plot_h, {});
+void add_table_controls(Drawing& d) {
+  for (TableKind t : kTableOrder) d.table(t).control = d.add(control(d, t));
+}
+
+// The handles of the objects a new drawing starts with, taken in this order.
+struct StartHandles {
+  Handle root = 0, groups = 0, layouts = 0, mline_styles = 0, plot_settings = 0, plot_style_names = 0,
+         normal_style = 0, standard_mline = 0, model_layout = 0, paper_layout = 0;
+  // Model and paper space's block records come before the layouts are filled in.
+  Handle model = 0, paper = 0;
+  explicit StartHandles(Drawing& d)
+      : root(d.take_handle()),
+        groups(d.take_handle()),
+        layouts(d.take_handle()),
+        mline_styles(d.take_handle()),
+        plot_settings(d.take_handle()),
+        plot_style_names(d.take_handle()),
+        normal_style(d.take_handle()),
+        standard_mline(d.take_handle()),
+        model_layout(d.take_handle()),
+        paper_layout(d.take_handle()),
+        model(d.take_handle()),
+        paper(d.take_handle()) {}
+};
+
+// The named-object dictionary and the dictionaries it names: groups,
+// layouts, multi-line styles, plot settings and the plot-style names (a
+// dictionary with its default, "Normal", a place holder).
+void add_named_objects(Drawing& d, const StartHandles& s) {
+  auto add = [&](Record r) { d.objects.push_back(d.add(std::move(r))); };
+  add(dictionary(s.root, 0,
+                 {{"ACAD_GROUP", s.groups},
+                  {"ACAD_LAYOUT", s.layouts},
+                  {"ACAD_MLINESTYLE", s.mline_styles},
+                  {"ACAD_PLOTSETTINGS", s.plot_settings},
+                  {"ACAD_PLOTSTYLENAME", s.plot_style_names}}));
+  add(dictionary(s.groups, s.root, {}));
+  add(dictionary(s.layouts, s.root, {{"Layout1", s.paper_layout}, {"Model", s.model_layout}}));
+  add(dictionary(s.mline_styles, s.root, {{"Standard", s.standard_mline}}));
+  add(dictionary(s.plot_settings, s.root, {}));
   {
-    Record r = object("ACDBDICTIONARYWDFLT", Kind::DictionaryWithDefault, root_h);
-    r.handle = names_h;
-    r.add_text(100, "AcDbDictionary");
-    r.add_integer(281, 1);
-    r.add_text(3, "Normal");
-    r.add_handle(350, normal_h);
+    Record r = dictionary(s.plot_style_names, s.root, {{"Normal", s.normal_style}});
+    r.kind = Kind::DictionaryWithDefault;
+    r.type = "ACDBDICTIONARYWDFLT";
     r.add_text(100, "AcDbDictionaryWithDefault");
-    r.add_handle(340, normal_h);
-    d.objects.push_back(d.add(std::move(r)));
+    r.add_handle(340, s.normal_style);
+    add(std::move(r));
   }
   {
-    Record r = object("ACDBPLACEHOLDER", Kind::PlaceHolder, names_h);
-    r.handle = normal_h;
-    d.objects.push_back(d.add(std::move(r)));
+    Record r = object("ACDBPLACEHOLDER", Kind::PlaceHolder, s.plot_style_names);
+    r.handle = s.normal_style;
+    add(std::move(r));
   }
   {
-    Record r = object("MLINESTYLE", Kind::MLineStyle, mline_h);
-    r.handle = standard_mline_h;
+    Record r = object("MLINESTYLE", Kind::MLineStyle, s.mline_styles);
+    r.handle = s.standard_mline;
     r.add_text(100, "AcDbMlineStyle");
     r.add_text(2, "Standard");
     r.add_integer(70, 0);
@@ -361,27 +378,32 @@ std::unique_ptr<Drawing> new_drawing() {
     r.add_real(49, -0.5);
     r.add_integer(62, 256);
     r.add_text(6, "BYLAYER");
-    d.objects.push_back(d.add(std::move(r)));
+    add(std::move(r));
   }
-  {
-    Record r = object("LAYOUT", Kind::Layout, layout_h);
-    r.handle = model_layout_h;
-    layout_groups(r, "Model", 0, model_h);
-    d.objects.push_back(d.add(std::move(r)));
-  }
-  {
-    Record r = object("LAYOUT", Kind::Layout, layout_h);
-    r.handle = paper_layout_h;
-    layout_groups(r, "Layout1", 1, paper_h);
-    d.objects.push_back(d.add(std::move(r)));
-  }
+}
 
-  // Tables.
-  auto table_record = [&](TableKind t, Record r) {
-    if (r.handle == 0) r.handle = d.take_handle();
-    r.owner = d.at(d.table(t).control).handle;
-    d.table(t).records.push_back(d.add(std::move(r)));
-  };
+// The layouts of model space and paper space.
+void add_layouts(Drawing& d, const StartHandles& s) {
+  for (const auto& [handle, name, tab, space] : {std::tuple{s.model_layout, "Model", 0, s.model},
+                                                 std::tuple{s.paper_layout, "Layout1", 1, s.paper}}) {
+    Record r = object("LAYOUT", Kind::Layout, s.layouts);
+    r.handle = handle;
+    layout_groups(r, name, tab, space);
+    d.objects.push_back(d.add(std::move(r)));
+  }
+}
+
+// A record of table t, owned by its control, with a new handle when it has none.
+void put_table_record(Drawing& d, TableKind t, Record r) {
+  if (r.handle == 0) r.handle = d.take_handle();
+  r.owner = d.at(d.table(t).control).handle;
+  d.table(t).records.push_back(d.add(std::move(r)));
+}
+
+// The tables' standard records: the active viewport, the line types ByBlock,
+// ByLayer and Continuous, layer "0", text style and dimension style
+// "Standard" and the application ACAD.
+void add_table_records(Drawing& d, const StartHandles& s) {
   {
     Record vp;
     vp.kind = Kind::VPort;
@@ -420,23 +442,23 @@ std::unique_ptr<Drawing> new_drawing() {
     vp.add_point(112, 0, 1, 0);
     vp.add_integer(79, 0);
     vp.add_real(146, 0);
-    table_record(TableKind::VPort, std::move(vp));
+    put_table_record(d, TableKind::VPort, std::move(vp));
   }
   auto ltype = [&](const char* name, const char* description) {
     Record r = default_record(d, Kind::LType, name);
     set_text(r, 3, description);
-    table_record(TableKind::LType, std::move(r));
+    put_table_record(d, TableKind::LType, std::move(r));
   };
   ltype("ByBlock", "");
   ltype("ByLayer", "");
   ltype("Continuous", "Solid line");
   {
     Record r = default_record(d, Kind::Layer, "0");
-    r.add_handle(390, normal_h);
-    table_record(TableKind::Layer, std::move(r));
+    r.add_handle(390, s.normal_style);
+    put_table_record(d, TableKind::Layer, std::move(r));
   }
-  table_record(TableKind::Style, default_record(d, Kind::Style, "Standard"));
-  table_record(TableKind::AppId, default_record(d, Kind::AppId, "ACAD"));
+  put_table_record(d, TableKind::Style, default_record(d, Kind::Style, "Standard"));
+  put_table_record(d, TableKind::AppId, default_record(d, Kind::AppId, "ACAD"));
   {
     Record r;
     r.kind = Kind::DimStyle;
@@ -458,35 +480,49 @@ std::unique_ptr<Drawing> new_drawing() {
     r.add_integer(272, 2);
     r.add_integer(279, 0);
     r.add_integer(289, 3);
-    table_record(TableKind::DimStyle, std::move(r));
+    put_table_record(d, TableKind::DimStyle, std::move(r));
   }
-  // Model and paper space: block records (each naming its layout) with their
-  // BLOCK and ENDBLK.
-  auto space = [&](const char* name, Handle h, Handle layout, bool paper) {
-    Record br = default_record(d, Kind::BlockRecord, name);
-    br.handle = h;
-    br.add_handle(340, layout);
-    table_record(TableKind::BlockRecord, std::move(br));
-    Block b;
-    b.record = d.table(TableKind::BlockRecord).records.back();
-    b.name = name;
-    b.model_space = !paper;
-    b.paper_space = paper;
-    Record begin = default_record(d, Kind::Block, name);
-    Record end = default_record(d, Kind::EndBlk);
-    for (Record* r : {&begin, &end}) {
-      r->handle = d.take_handle();
-      r->owner = h;
-      r->entity.paper_space = paper;
-    }
-    b.entities.push_back(d.add(std::move(begin)));
-    b.entities.push_back(d.add(std::move(end)));
-    d.blocks.push_back(std::move(b));
-  };
-  space("*Model_Space", model_h, model_layout_h, false);
-  space("*Paper_Space", paper_h, paper_layout_h, true);
+}
 
-  for (TableKind t : order) set_integer(d.at(d.table(t).control), 70, int64_t(d.table(t).records.size()));
+// Model or paper space: its block record (naming its layout) with its BLOCK
+// and ENDBLK.
+void add_space(Drawing& d, const char* name, Handle h, Handle layout, bool paper) {
+  Record br = default_record(d, Kind::BlockRecord, name);
+  br.handle = h;
+  br.add_handle(340, layout);
+  put_table_record(d, TableKind::BlockRecord, std::move(br));
+  Block b;
+  b.record = d.table(TableKind::BlockRecord).records.back();
+  b.name = name;
+  b.model_space = !paper;
+  b.paper_space = paper;
+  Record begin = default_record(d, Kind::Block, name);
+  Record end = default_record(d, Kind::EndBlk);
+  for (Record* r : {&begin, &end}) {
+    r->handle = d.take_handle();
+    r->owner = h;
+    r->entity.paper_space = paper;
+  }
+  b.entities.push_back(d.add(std::move(begin)));
+  b.entities.push_back(d.add(std::move(end)));
+  d.blocks.push_back(std::move(b));
+}
+
+}  // namespace
+
+std::unique_ptr<Drawing> new_drawing() {
+  auto owned = std::make_unique<Drawing>();
+  Drawing& d = *owned;
+  fill_header(d.header);
+  add_classes(d);
+  add_table_controls(d);
+  const StartHandles s(d);
+  add_named_objects(d, s);
+  add_layouts(d, s);
+  add_table_records(d, s);
+  add_space(d, "*Model_Space", s.model, s.model_layout, false);
+  add_space(d, "*Paper_Space", s.paper, s.paper_layout, true);
+  for (TableKind t : kTableOrder) set_integer(d.at(d.table(t).control), 70, int64_t(d.table(t).records.size()));
   d.finish();
   return owned;
 }
