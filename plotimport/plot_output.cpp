@@ -9,6 +9,7 @@
 
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
+#include "dwgread/staged_polyline.h"
 #include "dwgread/upcalls.h"
 #include "dwgread/vertex_buffer.h"
 #include "import/polylines.h"
@@ -26,6 +27,13 @@ void rotate(double& x, double& y, int32_t rotation) {
     case 270: x = v, y = -u; break;
     default: break;
   }
+}
+
+// Whether one of the first n vertices starts an arc segment.
+bool has_arc_segment(const BufferVertex* v, int32_t n) {
+  for (int32_t i = 0; i < n; ++i)
+    if (v[i].bulge != 0) return true;
+  return false;
 }
 
 bool same_point(const BufferVertex& a, const BufferVertex& b) {
@@ -190,6 +198,21 @@ void path_add_vertex(double x, double y, double bulge, int32_t flags) {
   if ((flags & 1) != 0 && count > 0) v[count - 1].bulge = bulge;
   ++S.path_count;
   ++count;
+  if (count == kPolylineBatch && S.window_off != 0 && !has_arc_segment(v, count)) {
+    // A full run of a long stroke becomes its curve now and the stroke goes
+    // on from the run's last vertex, as the polyline builder splits a whole
+    // stroke (a full run's last vertex starts the next run): the curves are
+    // the same, and a PD of a million points no longer holds them all in
+    // the vertex buffer. A stroke cut at an input window, or with arc
+    // segments (where runs also end), is kept whole until the pen lifts.
+    emit_path();
+    S.path_count = 1;
+    S.path_start_x = x;
+    S.path_start_y = y;
+    // The run's last vertex alone, should the pen lift there, is no dot.
+    S.pen_down_resume = 1;
+    return;
+  }
   vertex_buffer_reserve();
 }
 

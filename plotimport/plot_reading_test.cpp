@@ -113,6 +113,54 @@ TEST_F(PlotReadTest, PenMovesDrawWhereThePenGoesDown) {
   EXPECT_EQ(vertices_of(1).size(), 4u);
 }
 
+TEST_F(PlotReadTest, ALongStrokeIsSplitIntoFullRunsEachStartingWhereTheLastEnded) {
+  // One PD of n distinct points (400 to a row, 40 plotter units = 1 mm
+  // apart): runs of at most 16,000 vertices, each after the first starting
+  // at the last vertex of the one before, a last run of two vertices being a
+  // line. The same with an input window around it all, which keeps the
+  // stroke whole until it is cut.
+  struct Case {
+    const char* what;
+    int32_t points;
+    bool window;
+    std::vector<size_t> curve_sizes;
+    int32_t lines;
+  } cases[] = {
+      {"one full run", 16000, false, {16000}, 0},
+      {"a full run and one segment", 16001, false, {16000}, 1},
+      {"two full runs and a part", 40001, false, {16000, 16000, 8003}, 0},
+      {"two full runs and a part inside a window", 40001, true, {16000, 16000, 8003}, 0},
+      {"a full run and a short one", 16005, false, {16000, 6}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string plot = c.window ? "IN;IW-100,-100,20000,10000;PU0,0;PD" : "IN;PU0,0;PD";
+    std::vector<std::vector<double>> want;
+    for (int32_t i = 0; i < c.points; ++i) {
+      const int32_t x = i % 400 * 40, y = i / 400 * 40;
+      if (i > 0) plot += std::to_string(x) + "," + std::to_string(y) + (i + 1 < c.points ? "," : ";");
+      want.push_back({x / 40.0, y / 40.0, 0});
+    }
+    plot += "PU;";
+    ASSERT_EQ(open("long.plt", plot), 0);
+    ASSERT_EQ(curves(), int32_t(c.curve_sizes.size()));
+    EXPECT_EQ(lines(), c.lines);
+    std::vector<std::vector<double>> drawn;
+    for (int32_t n = 1; n <= curves(); ++n) {
+      const std::vector<std::vector<double>> points = curve_points(n);
+      EXPECT_EQ(points.size(), c.curve_sizes[size_t(n - 1)]) << "curve " << n;
+      if (n > 1) EXPECT_EQ(points.front(), drawn.back()) << "curve " << n << " starts where the last ended";
+      drawn.insert(drawn.end(), points.begin() + (n > 1 ? 1 : 0), points.end());
+    }
+    if (c.lines == 1) {
+      PlotLine l = line_of(1);
+      EXPECT_EQ((std::vector<double>{l.x1, l.y1, 0}), drawn.back());
+      drawn.push_back({l.x2, l.y2, 0});
+    }
+    EXPECT_EQ(drawn, want);
+  }
+}
+
 TEST_F(PlotReadTest, AFileWithoutStrokesIsRefusedWithTheEmptyDrawingMessage) {
   const std::vector<std::string> two = {"Software does not support entities in this drawing.",
                                         "Or drawing is empty."};
