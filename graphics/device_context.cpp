@@ -8,6 +8,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -71,6 +72,84 @@ void stamp_mask(const WideLineMask& mask, int64_t x, int64_t y, const QRect& b, 
   }
 }
 
+// The rows of the painter's stroke of a wide straight line with round ends
+// (width 2 or more, aliased), each as a run of pixels: set_span(row, first,
+// last). These are the pixels whose centre lies in the line's body or
+// closer than width / 2 to either end. The body is the rectangle whose
+// corners are the ends moved by width / 2 along the line's normal, that
+// offset rounded to 1/64 pixel; a row takes the body's edges that cross the
+// height of its pixel centres (an edge ending above it or starting on it
+// does not), each at an x found with the edge's slope cut to 1/65536 pixel
+// (toward zero) and the product rounded down, and the pixels whose centre
+// lies right of the left crossing and no farther right than the right one.
+// This is the painter's own rounding: device_context_test holds the pixels
+// to its stroke, so a long line can be drawn without a painter.
+std::vector<int64_t> row_left, row_right;
+
+template <class SetSpan>
+void wide_line_spans(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, SetSpan set_span) {
+  const int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
+  const double length = std::hypot(double(dx), double(dy));
+  if (length > 0) {
+    // The normal offset in 1/64 pixel, the corners in 1/65536 pixel.
+    const double half = width / 2.0;
+    const int64_t ox = std::llround(-double(dy) / length * half * 64);
+    const int64_t oy = std::llround(double(dx) / length * half * 64);
+    const int64_t cx[4] = {(x1 * int64_t(64) + ox) * 1024, (x2 * int64_t(64) + ox) * 1024,
+                           (x2 * int64_t(64) - ox) * 1024, (x1 * int64_t(64) - ox) * 1024};
+    const int64_t cy[4] = {(y1 * int64_t(64) + oy) * 1024, (y2 * int64_t(64) + oy) * 1024,
+                           (y2 * int64_t(64) - oy) * 1024, (y1 * int64_t(64) - oy) * 1024};
+    const int64_t top = std::min({cy[0], cy[1], cy[2], cy[3]}), bottom = std::max({cy[0], cy[1], cy[2], cy[3]});
+    // Rows whose centre (row + 1/2) lies below top and not below bottom.
+    const int64_t row0 = ((top - 0x8000) >> 16) + 1, row1 = (bottom - 0x8000) >> 16;
+    if (row1 >= row0) {
+      const size_t rows = size_t(row1 - row0 + 1);
+      if (row_left.size() < rows) {
+        row_left.resize(rows);
+        row_right.resize(rows);
+      }
+      std::fill_n(row_left.begin(), rows, INT64_MAX);
+      std::fill_n(row_right.begin(), rows, INT64_MIN);
+      for (int32_t i = 0; i < 4; ++i) {
+        int64_t ax = cx[i], ay = cy[i], bx = cx[(i + 1) % 4], by = cy[(i + 1) % 4];
+        if (ay == by) continue;
+        if (ay > by) {
+          std::swap(ax, bx);
+          std::swap(ay, by);
+        }
+        const int64_t slope = (bx - ax) * 65536 / (by - ay);
+        const int64_t first = ((ay - 0x8000) >> 16) + 1, last = (by - 0x8000) >> 16;
+        for (int64_t r = first; r <= last; ++r) {
+          const int64_t x = ax + (((r * 65536 + 0x8000 - ay) * slope) >> 16);
+          const size_t k = size_t(r - row0);
+          row_left[k] = std::min(row_left[k], x);
+          row_right[k] = std::max(row_right[k], x);
+        }
+      }
+      for (int64_t r = row0; r <= row1; ++r) {
+        const size_t k = size_t(r - row0);
+        if (row_left[k] >= row_right[k]) continue;
+        const int64_t first = ((row_left[k] - 0x8000) >> 16) + 1, last = (row_right[k] - 0x8000) >> 16;
+        if (first <= last) set_span(r, first, last);
+      }
+    }
+  }
+  // The round ends: pixel (x, y) is within the end's disc when
+  // (2 (x - ex) + 1)^2 + (2 (y - ey) + 1)^2 < width^2 (never equal).
+  const int64_t w2 = int64_t(width) * width;
+  const int64_t ends[2][2] = {{x1, y1}, {x2, y2}};
+  for (const auto& e : ends) {
+    for (int64_t j = -width; j <= width; ++j) {
+      const int64_t a = w2 - (2 * j + 1) * (2 * j + 1);
+      if (a <= 1) continue;
+      // The largest odd s with s^2 < a: the run is ex - (s + 1) / 2 .. ex + (s - 1) / 2.
+      int64_t s = 1;
+      while ((s + 2) * (s + 2) < a) s += 2;
+      set_span(e[1] + j, e[0] - (s + 1) / 2, e[0] + (s - 1) / 2);
+    }
+  }
+}
+
 // A wide polyline through a painter begun for it.
 void paint_wide_polyline(DeviceContext& dc, const int32_t* xy, int32_t n) {
   QPainter p;
@@ -86,9 +165,11 @@ void paint_wide_polyline(DeviceContext& dc, const int32_t* xy, int32_t n) {
 // pixels the painter fills for it: the kept shape of each segment's stroke
 // (wide_line_masks.h) set at the segment's start, since the stroke of a
 // polyline with round ends and joins covers what its segments' strokes
-// cover. Segments too long to keep a shape of are left in long_segments
-// (x1, y1, x2, y2 each) for the painter. False when the painter must draw
-// the whole polyline (another raster operation or kind of image).
+// cover. Segments too long to keep a shape of are set row by row
+// (wide_line_spans), or, under a clip of more than one rectangle, left in
+// long_segments (x1, y1, x2, y2 each) for the painter. False when the
+// painter must draw the whole polyline (another raster operation or kind of
+// image).
 bool stamp_wide_polyline(DeviceContext& dc, const int32_t* xy, int32_t n) {
   long_segments.clear();
   QImage* image = dc.image();
@@ -110,10 +191,20 @@ bool stamp_wide_polyline(DeviceContext& dc, const int32_t* xy, int32_t n) {
     // A segment of no length adds nothing to the polyline's stroke.
     if (x1 == x2 && y1 == y2) continue;
     any_length = true;
-    if (const WideLineMask* mask = wide_line_mask(int64_t(x2) - x1, int64_t(y2) - y1, width))
+    if (const WideLineMask* mask = wide_line_mask(int64_t(x2) - x1, int64_t(y2) - y1, width)) {
       stamp(x1, y1, *mask);
-    else
+    } else if (clip == nullptr) {
+      // Too long to keep a shape of: its rows of pixels, cut to the box.
+      wide_line_spans(x1, y1, x2, y2, width, [&](int64_t row, int64_t first, int64_t last) {
+        if (row < b.top() || row > b.bottom()) return;
+        first = std::max<int64_t>(first, b.left());
+        last = std::min<int64_t>(last, b.right());
+        auto* q = reinterpret_cast<QRgb*>(bits + row * stride);
+        for (int64_t x = first; x <= last; ++x) q[x] = colour;
+      });
+    } else {
       long_segments.insert(long_segments.end(), {x1, y1, x2, y2});
+    }
   }
   if (any_length) return true;
   // One point, however often given: the line of no length.

@@ -402,4 +402,53 @@ TEST(DeviceContextWideLines, PixelsAreThoseOfThePaintersStroke) {
   }
 }
 
+// Lines too long for a kept shape are set row by row with the painter's
+// own rounding: for each width from 2 to 8, random long lines (steep,
+// shallow, level, upright, at 45 degrees, ending off the image) on a
+// 420 x 300 image, unclipped and in a rectangular clip, set exactly the
+// pixels of the painter's stroke of each.
+TEST(DeviceContextWideLines, LongLinesSetThePaintersPixels) {
+  std::mt19937 random(134);
+  const auto coordinate = [&](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(random);
+  };
+  const QRegion inner(17, 9, 380, 270);
+  int32_t mismatches = 0;
+  for (int32_t round = 0; round < 280 && mismatches < 5; ++round) {
+    const int32_t width = 2 + round % 7;
+    int32_t x1 = coordinate(-40, 460), y1 = coordinate(-40, 340), x2 = coordinate(-40, 460), y2 = coordinate(-40, 340);
+    switch (round / 7 % 5) {
+      case 1: y2 = y1; break;
+      case 2: x2 = x1; break;
+      case 3: y2 = y1 + (x2 - x1); break;
+      case 4: y2 = y1 - (x2 - x1); break;
+      default: break;
+    }
+    if (std::abs(x2 - x1) + std::abs(y2 - y1) < 200) x2 = x1 + (x2 >= x1 ? 200 : -200);
+    const bool clipped = round % 2 == 1;
+    QImage mine(420, 300, QImage::Format_RGB32);
+    mine.fill(qRgb(90, 120, 150));
+    QImage want = mine.copy();
+    const QRgb colour = qRgb(250, 40, 10);
+    {
+      QPainter p(&want);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      if (clipped) p.setClipRegion(inner);
+      p.setPen(QPen(QColor::fromRgb(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawPolyline(QPolygon({QPoint(x1, y1), QPoint(x2, y2)}));
+    }
+    DeviceContext dc;
+    dc.select_image(&mine);
+    if (clipped) dc.set_clip(inner);
+    dc.set_pen(colour, width, true);
+    dc.line(x1, y1, x2, y2);
+    if (!same_bits(mine, want)) {
+      ++mismatches;
+      ADD_FAILURE() << "width " << width << (clipped ? ", clipped" : "") << ", from " << x1 << " " << y1 << " to " << x2
+                    << " " << y2;
+    }
+  }
+}
+
 }  // namespace
