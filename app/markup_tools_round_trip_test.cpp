@@ -1429,10 +1429,8 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
       if (!reopen_in_new_process(drawing, edits, saved_again)) return;
       if (std::getenv("VT_MARKUP_ROUND_TRIP_SEEDS") != nullptr) expect_same_edit_file(edits, saved_again.saved_again);
       // Some deleted here, saved again: what a new run finds is what is
-      // left. A delete can leave a measured area's boundary link naming
-      // another item in the new run (an open fault): in the long run only,
-      // as above, until it is mended.
-      if (std::getenv("VT_MARKUP_ROUND_TRIP_SEEDS") != nullptr) delete_some(edits);
+      // left, the links of what remains of a measurement included.
+      delete_some(edits);
       size_t on_markup_layer = 0;
       {
         dwgkit::LoadResult r = dwgkit::load(edits);

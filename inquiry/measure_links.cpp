@@ -4,6 +4,7 @@
 #include "inquiry/measure_links.h"
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "database/attributes.h"
@@ -93,6 +94,9 @@ void repair_area(const AreaRepair& r) {
     put_link(kPlane, r.plane, m.key_boundary, r.boundary);
     put_link(kCurve, r.boundary, m.key_boundary, r.boundary);
     if (r.label != 0) put_link(kSymbol, r.label, m.key_area, r.plane);
+  } else if (r.boundary_sought) {
+    // The boundary curve was deleted: its number names nothing now.
+    drop_link(kPlane, r.plane, m.key_boundary);
   }
   // The plane's own link names the plane, under its new number too.
   if (value_of(kPlane, r.plane, m.key_area) != 0) put_link(kPlane, r.plane, m.key_area, r.plane);
@@ -112,6 +116,37 @@ void repair_path(const PathRepair& r) {
   const MeasureComBlock& m = MEASURE_COM;
   put_link(kCurve, r.curve, m.key_leng, r.curve);
   if (r.label_sought) link_label(kCurve, r.curve, m.key_leng, r.label);
+}
+
+// An area's boundary curve whose plane was deleted, with the label found
+// for it (0 none) and whether one was sought.
+struct BoundaryRepair {
+  int32_t curve = 0;
+  bool label_sought = false;
+  int32_t label = 0;
+};
+
+// The boundary curve names itself again and has no plane; it and its label
+// name each other under the numbers found.
+void repair_boundary(const BoundaryRepair& r) {
+  const MeasureComBlock& m = MEASURE_COM;
+  put_link(kCurve, r.curve, m.key_boundary, r.curve);
+  drop_link(kCurve, r.curve, m.key_area);
+  if (r.label != 0) {
+    put_link(kCurve, r.curve, m.key_label, r.label);
+    put_link(kSymbol, r.label, m.key_boundary, r.curve);
+    put_link(kSymbol, r.label, m.key_label, r.label);
+  } else if (r.label_sought) {
+    drop_link(kCurve, r.curve, m.key_label);
+  }
+}
+
+// A label no plane, path or boundary curve found: its partners are gone, so
+// it names only itself, under its new number.
+void repair_lone_label(int32_t label) {
+  const MeasureComBlock& m = MEASURE_COM;
+  put_link(kSymbol, label, m.key_label, label);
+  for (int32_t key : {m.key_area, m.key_boundary, m.key_leng}) drop_link(kSymbol, label, key);
 }
 
 }  // namespace
@@ -224,6 +259,7 @@ void UPDATE_MEASURE_LINKS() {
   // could otherwise equal the old value another plane or path still looks
   // for.
   std::vector<AreaRepair> repairs;
+  std::set<int32_t> boundaries_found, labels_found;
   for (int32_t n = 1; n <= highest(kPlane); ++n) {
     if (G_PL_INACT(n)) continue;
     AreaRepair r;
@@ -238,7 +274,9 @@ void UPDATE_MEASURE_LINKS() {
       r.boundary_sought = true;
       M_AREA_SEARCH_CURS(old_boundary, r.boundary);
     }
-    if (r.label_sought || r.boundary_sought) repairs.push_back(r);
+    if (r.label_sought || r.boundary_sought || value_of(kPlane, n, m.key_area) != 0) repairs.push_back(r);
+    boundaries_found.insert(r.boundary);
+    labels_found.insert(r.label);
   }
   // A path's curve names itself through M_LENG; its label is found by the
   // label's own number, kept in the curve's M_LABEL.
@@ -253,9 +291,36 @@ void UPDATE_MEASURE_LINKS() {
       M_LABEL_SEARCH_REFS(old, r.label);
     }
     paths.push_back(r);
+    labels_found.insert(r.label);
+  }
+  // What deletes leave of an area keeps its links too: a boundary curve
+  // whose plane is gone (found by its own M_BOUNDARY) with its label, and a
+  // label whose partners are all gone. Left with the numbers they were
+  // written with, they would name other entities of this drawing.
+  std::vector<BoundaryRepair> lone_boundaries;
+  for (int32_t n = 1; n <= highest(kCurve) && m.key_boundary != 0; ++n) {
+    if (G_CU_INACT(n) || value_of(kCurve, n, m.key_boundary) == 0 || boundaries_found.count(n) != 0) continue;
+    BoundaryRepair r;
+    r.curve = n;
+    int32_t old = value_of(kCurve, n, m.key_label);
+    if (old != 0) {
+      r.label_sought = true;
+      M_LABEL_SEARCH_REFS(old, r.label);
+    }
+    lone_boundaries.push_back(r);
+    labels_found.insert(r.label);
+  }
+  std::vector<int32_t> lone_labels;
+  for (int32_t n = 1; n <= highest(kSymbol) && m.key_label != 0; ++n) {
+    int32_t mask = kBlockReferences, mode = 0;
+    if (G_SY_INACT(mask, n, mode) || value_of(kSymbol, n, m.key_label) == 0 || labels_found.count(n) != 0) continue;
+    GSTSTR(n);
+    if (IS_REFSYM() == 1) lone_labels.push_back(n);
   }
   for (const AreaRepair& r : repairs) repair_area(r);
   for (const PathRepair& r : paths) repair_path(r);
+  for (const BoundaryRepair& r : lone_boundaries) repair_boundary(r);
+  for (int32_t label : lone_labels) repair_lone_label(label);
   RESTORE_ACTIVE_LAYERS();
 }
 

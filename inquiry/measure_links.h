@@ -41,7 +41,9 @@ void STO_MEASURE_VARS(int32_t& isym);
 void RESTORE_MEASURE_VARS(int32_t& inew);
 // After a read: every area's plane, boundary curve and label, and every
 // path's curve and label, are linked again under their new numbers; a plane
-// or path curve whose label is gone loses its link.
+// or path curve whose label is gone loses its link. What deletes left of a
+// measurement (a boundary curve without its plane, a label without its
+// partners) keeps the links it still has, under the new numbers too.
 void UPDATE_MEASURE_LINKS();
 // The block reference whose own M_LABEL is iold, and the curve whose own
 // M_BOUNDARY is iold (0 when none is active on a layer that is on).

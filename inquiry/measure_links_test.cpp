@@ -193,7 +193,7 @@ TEST_F(MeasureLinksTest, AReadRenumberingAreasIsRepaired) {
       EXPECT_EQ(links(kSymbol, lbl), (Links{{"M_LABEL", lbl}, {"M_AREA", plane}, {"M_BOUNDARY", curve}})) << round;
     }
     EXPECT_EQ(links(kPlane, c), (Links{{"M_AREA", c}})) << "the inactive label is not found";
-    EXPECT_EQ(links(kSymbol, other), (Links{{"M_LABEL", 7}}));
+    EXPECT_EQ(links(kSymbol, other), (Links{{"M_LABEL", other}})) << "a label nothing names names itself anew";
   }
 }
 
@@ -242,6 +242,40 @@ TEST_F(MeasureLinksTest, AReadRenumberingPathsAndPlanesIsRepaired) {
     EXPECT_EQ(links(kSymbol, p_label), (Links{{"M_LENG", p}, {"M_LABEL", p_label}})) << round;
     EXPECT_EQ(links(kCurve, q), (Links{{"M_LENG", q}})) << "the deleted label is not found; " << round;
     EXPECT_EQ(links(kCurve, r), (Links{{"M_LENG", r}})) << round;
+  }
+}
+
+// After a read: what deletes left of measurements keeps its links under the
+// new numbers - a boundary curve whose plane was deleted and its label, a
+// plane whose curve and label were deleted, a label whose partners are gone
+// (its stale path link dropped) - and none names another entity by the
+// number it was written with.
+TEST_F(MeasureLinksTest, AReadRenumberingWhatDeletesLeftOfMeasurementsIsRepaired) {
+  INIT_MEASURE_TAGS();
+  const MeasureComBlock& m = MEASURE_COM;
+  // Written: area A's curve as 1 with label 1 (its plane deleted); area B's
+  // plane as 1 (curve and label deleted); a path's label as 2, written with
+  // its deleted curve 1 still named. The read numbered each of these one
+  // above an unrelated entity of its kind, which the old numbers now name.
+  const int32_t other_curve = boundary(), a_curve = boundary();
+  const int32_t other_plane = build::plane(), b = build::plane();
+  const int32_t other_label = label(), a_label = label(), lone = label();
+  put(kCurve, a_curve, m.key_boundary, 1);
+  put(kCurve, a_curve, m.key_label, 1);
+  put(kSymbol, a_label, m.key_label, 1);
+  put(kSymbol, a_label, m.key_boundary, 1);
+  put(kPlane, b, m.key_area, 1);
+  put(kSymbol, lone, m.key_label, 2);
+  put(kSymbol, lone, m.key_leng, 1);
+
+  for (int round = 0; round < 2; ++round) {
+    UPDATE_MEASURE_LINKS();
+    EXPECT_EQ(links(kCurve, a_curve), (Links{{"M_LABEL", a_label}, {"M_BOUNDARY", a_curve}})) << round;
+    EXPECT_EQ(links(kSymbol, a_label), (Links{{"M_LABEL", a_label}, {"M_BOUNDARY", a_curve}})) << round;
+    EXPECT_EQ(links(kPlane, b), (Links{{"M_AREA", b}})) << round;
+    EXPECT_EQ(links(kSymbol, lone), (Links{{"M_LABEL", lone}})) << round;
+    for (const auto& [kind, n] : {std::pair{kCurve, other_curve}, {kPlane, other_plane}, {kSymbol, other_label}})
+      EXPECT_TRUE(links(kind, n).empty()) << kind << " " << round;
   }
 }
 

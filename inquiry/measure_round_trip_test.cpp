@@ -11,6 +11,7 @@
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
+#include "database/entity_state.h"
 #include "database/font_table.h"
 #include "database/name_words.h"
 #include "database/store_accessors.h"
@@ -183,9 +184,11 @@ TEST_F(MeasureRoundTrip, AReadRepairsTheAreasLinksUnderTheirNewNumbers) {
   EXPECT_EQ(links(kPlane, a), area_links);
   EXPECT_EQ(links(kCurve, a_curve), area_links);
   EXPECT_EQ(links(kSymbol, a_now), area_links);
-  // A path is not repaired: its curve and label keep the values written.
-  EXPECT_EQ(links(kCurve, path), (Links{{"M_LENG", path}, {"M_LABEL", path_label}}));
-  EXPECT_EQ(links(kSymbol, path_now), (Links{{"M_LENG", path}, {"M_LABEL", path_label}}));
+  // The path's two-point curve is not active after the read: its label,
+  // which nothing finds, names only itself, under its new number.
+  int32_t path_curve = path;
+  EXPECT_TRUE(G_CU_INACT(path_curve));
+  EXPECT_EQ(links(kSymbol, path_now), (Links{{"M_LABEL", path_now}}));
   // Area C's label is gone: its plane loses the link.
   EXPECT_EQ(links(kPlane, c).count("M_LABEL"), 0u);
   EXPECT_EQ(links(kPlane, c).at("M_AREA"), c);

@@ -74,6 +74,8 @@ void delete_picked(int32_t kind, int32_t n) {
     case kCurve:
       unlink_partner(n, kCurve, kPlane, m.key_area, m.key_boundary);
       unlink_partner(n, kCurve, kSymbol, m.key_label, m.key_boundary);
+      // A measured path's label no longer names the deleted curve.
+      unlink_partner(n, kCurve, kSymbol, m.key_label, m.key_leng);
       erase_and_remove(kCurve, n);
       break;
     case kLine:
@@ -90,6 +92,8 @@ void delete_picked(int32_t kind, int32_t n) {
         DEL_QA_NUM_OWNER(owner);
       }
       unlink_partner(n, kSymbol, kCurve, m.key_boundary, m.key_label);
+      // A measured path's curve no longer names its deleted label.
+      unlink_partner(n, kSymbol, kCurve, m.key_leng, m.key_label);
       const int32_t plane = unlink_partner(n, kSymbol, kPlane, m.key_area, m.key_label);
       delete_symbol(n);
       if (plane > 0) {

@@ -320,6 +320,65 @@ TEST_F(MarkupDeletes, DeletingAPartOfAnAreaTakesItsLinksOffThePartners) {
   }
 }
 
+// A measured path: deleting its label takes the label's number off the
+// curve, deleting the curve takes the curve's number off the label. Left
+// there, a number names nothing, and after the edits are read again
+// another entity.
+TEST_F(MarkupDeletes, DeletingAPartOfAPathTakesItsLinkOffThePartner) {
+  struct Case {
+    const char* what;
+    int32_t click_x, click_y;  // on the part deleted
+    int32_t deleted_kind;
+  } cases[] = {{"the label", 30, 40, kSymbol}, {"the curve", 30, 18, kCurve}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    free_text_store();
+    end_empty_database();
+    start_empty_database();
+    start_fresh_text_store();
+    XJNGNM = XjNgnmBlock{};
+    MEASURE_COM = MeasureComBlock{};
+    measure_settings = MeasureSettings{};
+    measure_settings.own = 1;
+    INIT_MEASURE_TAGS();
+    mu_ = 0;
+    ADD_MARKUP_LAYER(mu_);
+    set_arrow_head(3);
+    markup_settings.text_size_auto = 0;
+    markup_settings.text_size = 4.0;
+    click_at(kShift, 6, 6);
+    click_at(kShift, 54, 30);
+    click(kRight);
+    click_at(kFree, 30, 40);  // the label
+    click(kRight);
+    int32_t iret = 0;
+    MEASURE_POLY_DIST(iret);
+    ASSERT_EQ(overruns_, 0);
+    const MeasureComBlock& m = MEASURE_COM;
+    const auto value = [](int32_t k, int32_t n, int32_t key) { return IGET_NGAVAL(k, n, key); };
+    const int32_t curve = 1;
+    const int32_t label = value(kCurve, curve, m.key_label);
+    ASSERT_GT(label, 0);
+    ASSERT_EQ(value(kSymbol, label, m.key_leng), curve);
+
+    click_at(kFree, c.click_x, c.click_y);
+    delete_tool();
+    set_arrow_head(1);
+
+    if (c.deleted_kind == kSymbol) {
+      EXPECT_FALSE(symbol_alive(label));
+      EXPECT_EQ(value(kCurve, curve, m.key_label), 0);
+      EXPECT_EQ(value(kCurve, curve, m.key_leng), curve) << "the curve is still a measured path";
+    } else {
+      int32_t cu = curve;
+      EXPECT_TRUE(G_CU_INACT(cu));
+      EXPECT_TRUE(symbol_alive(label));
+      EXPECT_EQ(value(kSymbol, label, m.key_leng), 0);
+      EXPECT_EQ(value(kSymbol, label, m.key_label), label);
+    }
+  }
+}
+
 // A mark-up text is a reference to its block file: deleting it removes the
 // reference and leaves every file in the work folder.
 TEST_F(MarkupDeletes, AMarkupTextLosesItsReferenceAndKeepsItsBlockFile) {
