@@ -1101,7 +1101,8 @@ TEST_F(MarkupEditsReopened, QaSymbolsReadFromAnEditFileAreSavedAgain) {
   qa_symbol(220, 100, 260, 40);
   run_menu_as_main_loop(kSaveMarkupEditsMenu);
   Reopened found;
-  ASSERT_TRUE(reopen_in_new_process(drawing, edits, found));
+  expect_markups_in_new_run(drawing, edits, "QA symbols", found);
+  ASSERT_FALSE(HasFailure());
   // The QA symbol references of model and paper space whose block is defined.
   const auto qa_symbols = [](const std::string& file) {
     dwgkit::LoadResult r = dwgkit::load(file);

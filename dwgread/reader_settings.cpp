@@ -324,7 +324,11 @@ void init_reader(double& tolerance, int32_t& check_double_points, int32_t& creat
   reset_entity_walk();
   reset_raster_images();
   reset_entity_props();
-  if (markup_import_active() != 0)
+  // A read into a drawing that already holds fonts (a merge, such as a
+  // drawing's edit file, or a mark-up import) numbers its fonts after the
+  // drawing's own, as the import counts them: restarting at 1 would give its
+  // texts the drawing's first font.
+  if (markup_import_active() != 0 || reader_read.merge != 0)
     load_engine_font_names();
   else
     reset_text_fonts();

@@ -46,6 +46,8 @@ void clear_import_font_slots() { import_fonts = ImportFontState{}; }
 void LOAD_XJSYMLIST(int32_t& count) {
   count = XJCONT.font_count;
   import_fonts.count = count;
+  // The reader takes the engine's fonts as its first slots, one for one.
+  for (int32_t i = 0; i < count && i < kMaxFonts; ++i) import_fonts.table[i] = i + 1;
 }
 
 void GET_XJSYM_NAME(int32_t& n) {

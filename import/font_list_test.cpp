@@ -82,7 +82,11 @@ TEST_F(FontList, NewStyleFontsFollowTheEnginesFonts) {
   EXPECT_EQ(XJCONT.font_count, 5);
   EXPECT_EQ(map(4, ""), 4);
   EXPECT_EQ(map(5, ""), 5);
-  EXPECT_EQ(map(1, ""), 0) << "an engine slot the reader never handed over is not mapped";
+  // The reader's first slots are the engine's fonts: a text in one of them
+  // (a mark-up import's or an edit file's text in a font the drawing has)
+  // keeps that font; it was not mapped and so took font 1.
+  EXPECT_EQ(map(3, ""), 3);
+  EXPECT_EQ(map(1, ""), 1);
 }
 
 TEST_F(FontList, TheFontTypeOfTheReaderIsKept) {
