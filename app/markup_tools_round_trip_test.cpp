@@ -712,8 +712,15 @@ class MarkupToolsRoundTrip : public ViewTest {
   }
 
   // The zooms and repaints that a command left waiting are served, so that
-  // the view stands still while the tools' clicks are scripted.
+  // the view stands still while the tools' clicks are scripted. The resize
+  // settle that an open starts ends first: its end fits the view to the new
+  // size, and a fit between two tools moves what the later one aims at (a
+  // QA symbol clicked for its attributes is no longer under the click).
   static void settle_view() {
+    for (int32_t rounds = 0; rounds < 250 && resize_countdown_running() != 0; ++rounds) {
+      QTest::qWait(20);
+      run_recorded_work();
+    }
     for (int32_t rounds = 0; rounds < 100; ++rounds) {
       QCoreApplication::processEvents();
       if (serve_view_requests() == 0) break;
