@@ -679,10 +679,12 @@ class MarkupToolsRoundTrip : public ViewTest {
     click(kRight);
     tool(kRectangularAreaMenu);
   }
-  // A QA symbol at (x, y) with its leader to (px, py).
+  // A QA symbol at (x, y) with its leader to (px, py). Its locate takes a
+  // plain click where it is and snaps on Shift, the other way round from
+  // the tools' point locates: plain clicks whatever the others take.
   void qa_symbol(int32_t x, int32_t y, int32_t px, int32_t py) {
-    click_at(point_click_, x, y);
-    click_at(point_click_, px, py);
+    click_at(kPlain, x, y);
+    click_at(kPlain, px, py);
     click(kRight);
     tool(kAddQaSymbolMenu);
   }
