@@ -1295,6 +1295,13 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
     click(kRight);
     tool(kAddTextMenu);
   }
+  // The QA symbols on the mark-up layer.
+  static std::ptrdiff_t qa_symbols() {
+    const std::vector<MarkupItem> on_layer = items_above({}, IDX_MU_LAYER());
+    return std::count_if(on_layer.begin(), on_layer.end(), [](const MarkupItem& item) {
+      return item.what.find("\"QASYM8|\"") != std::string::npos;
+    });
+  }
   // One mark-up of a kind drawn at random, with random places.
   void random_markup(std::vector<std::string>& done) {
     const int32_t kind = any(0, 16);
@@ -1425,10 +1432,17 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
       std::filesystem::remove(edits);
       std::vector<std::string> done;
       on_lines_.clear();
+      // The previous seed's edit file was merged by the open.
+      const auto qa_before = qa_symbols();
       for (int32_t k = 0; k < 30; ++k) random_markup(done);
       std::string order;
       for (const std::string& d : done) order += d + "; ";
       SCOPED_TRACE("seed " + std::to_string(seed) + ": " + order);
+      // Each QA symbol run placed its symbol: what comes back is compared
+      // with QA symbols among it.
+      const auto qa_runs = std::count_if(done.begin(), done.end(),
+                                         [](const std::string& d) { return d.rfind("QA symbol", 0) == 0; });
+      EXPECT_EQ(qa_symbols() - qa_before, qa_runs) << "QA symbols placed";
       run_menu_as_main_loop(kSaveMarkupEditsMenu);
       ASSERT_TRUE(std::filesystem::exists(edits));
       // A new run saves these edits again: the same edit file. Some orders
