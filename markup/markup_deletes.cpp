@@ -62,6 +62,16 @@ int32_t unlink_partner(int32_t n, int32_t kind, int32_t partner_kind, int32_t ke
   return partner;
 }
 
+// Whether symbol owner is a QA symbol in the drawing whose number is text:
+// the owner field of a number text is an entity number, which may name
+// anything once it is stale, and only the number's own symbol goes with it.
+bool owns_number(int32_t owner, int32_t text) {
+  if (owner < 1 || owner > XJCONT.highest[kSymbol - 1]) return false;
+  int32_t s = owner, kind = kSymbol;
+  if (G_INACTIV(s, kind)) return false;
+  return IS_QASYM(s) == 1 && INQ_QA_NUM(s) == text;
+}
+
 // Deletes one picked mark-up with what hangs on it.
 void delete_picked(int32_t kind, int32_t n) {
   const MeasureComBlock& m = MEASURE_COM;
@@ -87,7 +97,7 @@ void delete_picked(int32_t kind, int32_t n) {
           DEL_QA_LEADER(symbol);
           DEL_QA_NUM(symbol);
         }
-      } else if (INQ_IS_QA_NUM(symbol, owner) == 1) {
+      } else if (INQ_IS_QA_NUM(symbol, owner) == 1 && owns_number(owner, n)) {
         // A number text picked by its insertion point takes its symbol along.
         DEL_QA_NUM_OWNER(owner);
       }

@@ -37,6 +37,7 @@
 #include "markup/markup_text_entry.h"
 #include "markup/markup_tools.h"
 #include "markup/menu_state_queries.h"
+#include "markup/qa_attributes.h"
 #include "markup/qa_command.h"
 #include "markup/qa_inquiries.h"
 #include "markup/qa_moves.h"
@@ -178,18 +179,25 @@ TEST_F(MarkupDeletes, EndingBeforeAPickChangesNothing) {
 // TOSVELA edition it goes alone. A click on the number picks the symbol
 // under it; a number text without extents, picked by its insertion point,
 // takes its symbol and that symbol's leader. The other symbol stays whole.
+// A number whose owner field names something else than its own QA symbol
+// (the other symbol's number text, a number past the drawing's symbols)
+// goes alone: what it names is not touched.
 TEST_F(MarkupDeletes, AQaSymbolGoesWithItsNumberAndLeader) {
+  enum Owner { kOwnSymbol, kOtherNumber, kPastTheSymbols };
   struct Case {
     const char* what;
     int32_t edition;
     bool number_without_extents;
     int32_t click_x, click_y;
     bool number_stays, leader_stays;
+    Owner owner = kOwnSymbol;
   } cases[] = {
       {"the symbol's rim", 0, false, 10, 12, false, false},
       {"the number on the symbol", 0, false, 10, 10, false, false},
       {"a number text without extents", 0, true, 10, 10, false, false},
       {"TOSVELA: the symbol alone", kEditionTosvela, false, 10, 12, true, true},
+      {"a number naming the other number", 0, true, 10, 10, false, true, kOtherNumber},
+      {"a number naming no symbol", 0, true, 10, 10, false, true, kPastTheSymbols},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -206,12 +214,17 @@ TEST_F(MarkupDeletes, AQaSymbolGoesWithItsNumberAndLeader) {
       set_unset_extents(XJTEXT.rec, symbol_word::kExtents);
       PSTSTR(number);
     }
+    if (c.owner != kOwnSymbol) {
+      int32_t kind = kSymbol, text = number, key = qa_position_key(kOwnerPosition);
+      int32_t named = c.owner == kOtherNumber ? second_number : XJCONT.highest[kSymbol - 1] + 5;
+      IPUTNGA(kind, text, key, named);
+    }
     edition_fakes.edition = c.edition;
     click_at(kFree, c.click_x, c.click_y);
     delete_tool();
     edition_fakes.edition = 0;
 
-    EXPECT_FALSE(symbol_alive(first));
+    EXPECT_EQ(symbol_alive(first), c.owner != kOwnSymbol);
     EXPECT_EQ(symbol_alive(number), c.number_stays);
     EXPECT_EQ(plane_alive(leader), c.leader_stays);
     EXPECT_TRUE(symbol_alive(second));
