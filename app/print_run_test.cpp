@@ -56,6 +56,7 @@
 #include "print/print_state.h"
 #include "print/printer_output.h"
 #include "resources/dialogs.h"
+#include "runtime/folders.h"
 #include "runtime/testing/pdf_tools.h"
 #include "runtime/testing/box_recorder.h"
 #include "runtime/testing/ini_write.h"
@@ -65,6 +66,7 @@
 #include "testing/test_paths.h"
 #include "views/named_views.h"
 #include "views/view_commands.h"
+#include "views/view_state.h"
 #include "views/zoom.h"
 
 namespace {
@@ -591,6 +593,113 @@ TEST_F(PrintRun, AllLayoutsOfADrawingPrintAndItsLayoutComesBack) {
   EXPECT_TRUE(frame_window()->isEnabled());
 }
 
+// The ink of a rendered page: its bounding box. Thin lines render grey:
+// anything clearly darker than the paper is ink.
+bool inked(QRgb pixel) { return qGray(pixel) < 200; }
+QRect ink_box(const QImage& page) {
+  QRect box;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (inked(page.pixel(x, y))) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// What a page shows of a plot sheet below: '-' a horizontal stroke, '|' a
+// vertical one, '/' a diagonal.
+char stroke_on(const QImage& page) {
+  const QRect ink = ink_box(page);
+  if (ink.width() > 4 * ink.height()) return '-';
+  if (ink.height() > 4 * ink.width()) return '|';
+  return '/';
+}
+
+// "All Layouts / Pages" on a plot of three sheets shown at its second one:
+// in mode 1 every sheet is one page, from the first, also when the list
+// names the sheets (each prints once); in mode 2 the print selection
+// chooses the sheets: the one shown, or those listed. The sheet shown is
+// current again afterwards.
+TEST_F(PrintRun, APlotsSheetsPrintAsItsPages) {
+  const std::string plot = tmp_.file("drawings/sheets.plt");
+  std::ofstream(plot) << "IN;PU0,0;PD400,0;PU;PG;PU0,0;PD0,400;PU;PG;PU0,0;PD400,400;PU;PG;";
+  ASSERT_EQ(open_document_file(plot), 0);
+  ASSERT_EQ(session_list.hist_count, 3);
+  int32_t second = 2;
+  GOTO_DRAWING(second);
+  struct Case {
+    int32_t mode;
+    std::vector<int32_t> list;
+    std::string pages;
+  };
+  const Case cases[] = {
+      {1, {}, "-|/"}, {1, {1, 2, 3}, "-|/"}, {2, {}, "|"}, {2, {1, 3}, "-/"}, {0, {}, "|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", " << c.list.size() << " listed");
+    write_ini(user_ini_path(), "Print", "PrintAllLayouts", std::to_string(c.mode).c_str());
+    print_options().layouts_mode = c.mode;
+    print_list() = c.list;
+    const std::string pdf = tmp_.file("drawings/sheets.pdf");
+    const int32_t printed = save_pdf(pdf);
+    print_options().layouts_mode = 0;
+    ASSERT_EQ(printed, 1);
+    std::string pages;
+    for (int p = 1; p <= pdf_tools::pages(pdf); ++p) pages += stroke_on(pdf_tools::render(pdf, p, 60, tmp_.file("page")));
+    EXPECT_EQ(pages, c.pages);
+    EXPECT_EQ(session_list.hist_current, 2);
+  }
+  write_ini(user_ini_path(), "Print", "PrintAllLayouts", "0");
+  print_choice().print_all_layouts = 0;
+}
+
+// "Rotate" of the print settings turns the current drawing a quarter turn
+// on paper, and only there: a wide frame prints tall, and the view is the
+// same afterwards.
+TEST_F(PrintRun, TheRotateSettingTurnsTheCurrentDrawingOnPaperOnly) {
+  ASSERT_EQ(open_document_file(framed("wide.dxf", 300, 100)), 0);
+  const XjGscaBlock before = XJGSCA;
+  const double angle = XJGROT.ROTANG;
+  write_ini(user_ini_path(), "Print", "Rotate", "90");
+  const std::string pdf = tmp_.file("drawings/turned.pdf");
+  print_options().print_range = 0;
+  const int32_t printed = save_pdf(pdf);
+  print_options().print_range = 1;
+  write_ini(user_ini_path(), "Print", "Rotate", "0");
+  print_choice().print_rotate = 0;
+  ASSERT_EQ(printed, 1);
+  const QRect ink = ink_box(pdf_tools::render(pdf, 1, 30, tmp_.file("page")));
+  EXPECT_GT(ink.height(), 2 * ink.width()) << "turned: " << ink.width() << " x " << ink.height();
+  EXPECT_EQ(XJGROT.ROTANG, angle);
+  EXPECT_DOUBLE_EQ(XJGSCA.SX, before.SX);
+  EXPECT_DOUBLE_EQ(XJGSCA.X0, before.X0);
+  EXPECT_DOUBLE_EQ(XJGSCA.Y0, before.Y0);
+}
+
+// Closing the printer gives the screen its state back whatever the last
+// printed line was (lines of every weight here): a pen one pixel wide,
+// solid, in the normal mode, and for the drawing printed as shown its pick
+// tolerances. (A run over other drawings loads the starting one again, at
+// a view scale that may differ in the fourth digit, and its tolerances
+// with it.)
+TEST_F(PrintRun, ClosingThePrinterPutsTheScreensPenAndTolerancesBack) {
+  ASSERT_EQ(open_document_file(framed("frame.dxf", 300, 100)), 0);
+  ASSERT_EQ(open_document_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__valid_lineweights.dxf"), 0);
+  for (const std::vector<int32_t>& list : {std::vector<int32_t>{}, std::vector<int32_t>{1, 2}}) {
+    SCOPED_TRACE(list.size());
+    const bool reloaded = !list.empty();
+    // The window settles first: a view sized anew has tolerances of its own.
+    for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+    const double tolerance = XJTOLE.T1, doubled = XJTOLE.T2;
+    print_list() = list;
+    ASSERT_EQ(save_pdf(tmp_.file("drawings/weights.pdf")), 1);
+    EXPECT_EQ(graphics_device.pen_width, 1);
+    EXPECT_EQ(graphics_device.line_style, 0);
+    EXPECT_EQ(graphics_device.pen_mode, 0);
+    if (reloaded) continue;
+    EXPECT_EQ(XJTOLE.T1, tolerance);
+    EXPECT_EQ(XJTOLE.T2, doubled);
+  }
+}
+
 // The page has one margin on all four sides: PDF output, all of whose page
 // is printable, keeps half of 1.25 % of the shorter side (31 of A4's 4960
 // dots at 600 dpi) free around the usable area that the drawing fits.
@@ -805,17 +914,8 @@ TEST_F(PrintRun, DotsAndPointsPrint) {
   EXPECT_GT(point, 0) << "the point";
 }
 
-// The ink of a rendered page: its bounding box, and whether the part of it
-// given in fractions of that box (x from the left, y from the top) holds ink.
-// Thin lines render grey: anything clearly darker than the paper is ink.
-bool inked(QRgb pixel) { return qGray(pixel) < 200; }
-QRect ink_box(const QImage& page) {
-  QRect box;
-  for (int y = 0; y < page.height(); ++y)
-    for (int x = 0; x < page.width(); ++x)
-      if (inked(page.pixel(x, y))) box |= QRect(x, y, 1, 1);
-  return box;
-}
+// The ink of a rendered page: whether the part of its bounding box given in
+// fractions of that box (x from the left, y from the top) holds ink.
 bool ink_in(const QImage& page, const QRect& box, double x1, double y1, double x2, double y2) {
   const QRect part(QPoint(box.left() + int(x1 * box.width()), box.top() + int(y1 * box.height())),
                    QPoint(box.left() + int(x2 * box.width()), box.top() + int(y2 * box.height())));

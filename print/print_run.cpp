@@ -53,6 +53,9 @@
 #include "runtime/string_slots.h"
 #include "views/named_views.h"
 #include "views/shade_faces.h"
+#include "views/view_history.h"
+#include "views/view_rotation.h"
+#include "views/view_state.h"
 #include "views/view_commands.h"
 #include "views/zoom.h"
 
@@ -78,6 +81,20 @@ int32_t g_stored = 0;      // the starting drawing was stored and must be loaded
 int32_t g_sub_page = 0, g_sub_count = 0;
 bool g_open_failed = false;
 bool g_paper_placed = false;  // the user placed the paper area of this run
+// The quarter turn of "Rotate", given to the drawing, layout or page about to
+// print and taken back once it is printed, so that the user's view is kept.
+int32_t g_turned = 0;
+struct ViewKept {
+  double x0 = 0.0, y0 = 0.0, scale = 1.0, angle = 0.0;
+} g_view_before_turn;
+
+// Session positions printed in this run: a plot's sheets walked as pages of
+// one item are not printed again when the list names them too.
+std::vector<int32_t> g_printed_positions;
+
+bool printed_already(int32_t position) {
+  return std::find(g_printed_positions.begin(), g_printed_positions.end(), position) != g_printed_positions.end();
+}
 
 // Layers switched off for printing: their state words before.
 std::vector<int32_t> g_saved_layers;
@@ -282,19 +299,18 @@ void RELOAD_ORIG_DRAWING() {
   update_window_title();
 }
 
-// Loads listed item k (from 1) as the current drawing: 0 when it could not.
+// Loads listed item k (from 1) as the current drawing: 0 when it could not,
+// 2 when it was printed already (a sheet of a plot walked before).
 int32_t load_item(int32_t) {
   const int32_t position = next_print_drawing();
   if (position < 1 || position > session_list.hist_count) return 0;
+  if (printed_already(position)) return 2;
   if (position != session_list.hist_current) {
     session_list.hist_current = position;
     int32_t error = 0;
     VW_LOAD_DRAWING(error);
     if (error != 0) return 0;
   }
-  // The quarter turn of "Rotate" is given to each drawing loaded for the run.
-  int32_t turn = get_print_rotation(), quiet = 1;
-  if (turn != 0) ROTVIEW(turn, quiet);
   XJPRNT.printing = 1;
   return 1;
 }
@@ -385,24 +401,76 @@ void print_views_of_item() {
   }
 }
 
-// The pages of the current item that the run walks: a PDF or raster
-// document's pages, or a drawing's model space and layouts, with "All
-// Layouts / Pages"; 0 when the item prints as shown.
+// The sheets of the plot file shown: its first session position and count
+// (0 when the drawing is no plot of several sheets).
+int32_t plot_sheets(int32_t& first) {
+  const int32_t slot = IDX_CUR_HIST();
+  if (slot < 1 || slot > kMaxSessionEntries || session_list.group_size[slot] < 2) return 0;
+  first = session_list.hist_current - session_list.group_member[slot] + 1;
+  return session_list.group_size[slot];
+}
+
+// The pages of the current item that the run walks with "All Layouts /
+// Pages": a drawing's model space and layouts; a PDF or raster document's
+// pages and a plot file's sheets in mode 1. In mode 2 the print selection
+// chooses the pages: a plot's sheets are entries of it, each printed when
+// listed, and a PDF or raster document prints the page shown. 0 when the
+// item prints as shown.
 int32_t pages_to_walk() {
-  if (print_options().layouts_mode < 1) return 0;
+  const int32_t mode = print_options().layouts_mode;
+  if (mode < 1) return 0;
   int32_t page = 1, layouts = 0;
   const int32_t count = INQ_CUR_DRWG_PAGES(page, layouts);
   if (count < 2) return 0;
-  return IS_PDF_DOCUMENT() != 0 || IS_RASTER_DOCUMENT() != 0 || layouts != 0 ? count : 0;
+  if (layouts != 0) return count;
+  if (mode != 1) return 0;
+  int32_t first = 0;
+  return IS_PDF_DOCUMENT() != 0 || IS_RASTER_DOCUMENT() != 0 || plot_sheets(first) == count ? count : 0;
+}
+
+
+// "Rotate" given to the item about to print.
+void turn_for_print() {
+  g_turned = 0;
+  int32_t turn = get_print_rotation();
+  if (turn != 90 && turn != 180 && turn != 270) return;
+  int32_t quiet = 1;
+  g_view_before_turn = {XJGSCA.X0, XJGSCA.Y0, XJGSCA.SX, XJGROT.ROTANG};
+  if (INQ_HAS_BASE_PDF() != 0) PDF_ROTVIEW(turn);
+  else ROTVIEW_CORE(turn, quiet);
+  g_turned = turn;
+}
+
+void turn_back_after_print() {
+  if (g_turned == 0) return;
+  // A PDF page turns by quarter turns forward only; a plan view turns back.
+  int32_t forward = 360 - g_turned, back = -g_turned, quiet = 1;
+  g_turned = 0;
+  if (INQ_HAS_BASE_PDF() != 0) PDF_ROTVIEW(forward);
+  else ROTVIEW_CORE(back, quiet);
+  // The turn may have fitted the view to the turned drawing: the view the
+  // user had is put back as it was.
+  ViewKept& v = g_view_before_turn;
+  PUTVIE(v.x0, v.y0, v.scale, v.angle);
 }
 
 void goto_item_page(int32_t page) {
-  if (IS_PDF_DOCUMENT() != 0)
+  int32_t first = 0;
+  if (IS_PDF_DOCUMENT() != 0) {
     set_pdf_page(page);
-  else if (IS_RASTER_DOCUMENT() != 0)
+  } else if (IS_RASTER_DOCUMENT() != 0) {
     goto_bitmap_page(page);
-  else
+  } else if (plot_sheets(first) > 1) {
+    // Each sheet of a plot is its own session entry.
+    const int32_t position = first + page - 1;
+    if (position != session_list.hist_current) {
+      session_list.hist_current = position;
+      int32_t error = 0;
+      VW_LOAD_DRAWING(error);
+    }
+  } else {
     goto_layout_page(page);
+  }
 }
 
 // Prints the current item: each of its layouts or pages from the first, one
@@ -411,13 +479,19 @@ void print_pages_of_item() {
   g_sub_count = pages_to_walk();
   if (g_sub_count == 0) {
     g_sub_page = 0;
+    g_printed_positions.push_back(session_list.hist_current);
+    turn_for_print();
     print_views_of_item();
+    turn_back_after_print();
     return;
   }
   for (g_sub_page = 1; g_sub_page <= g_sub_count; ++g_sub_page) {
     goto_item_page(g_sub_page);
+    g_printed_positions.push_back(session_list.hist_current);
     XJPRNT.printing = 1;
+    turn_for_print();
     print_views_of_item();
+    turn_back_after_print();
     if (g_open_failed || print_cancelled() != 0) break;
   }
   g_sub_page = g_sub_count = 0;
@@ -427,7 +501,10 @@ void MAIN_PRINT_LOOP() {
   ctrace_printf("MAIN_PRINT_LOOP\n");
   VWPRNT.run_start_pending = 1;
   const std::vector<int32_t> list = print_list();
-  if (XJPRNT.multi_drawing == 0 && pages_to_walk() == 0) {
+  g_printed_positions.clear();
+  const int32_t turn = get_print_rotation();
+  const bool turned = turn == 90 || turn == 180 || turn == 270;
+  if (XJPRNT.multi_drawing == 0 && pages_to_walk() == 0 && !turned) {
     g_item = 1;
     XJPRNT.run_start = 1;
     print_views_of_item();
@@ -450,7 +527,9 @@ void MAIN_PRINT_LOOP() {
     XJPRNT.run_start = 1;
     for (int32_t k = 1; k <= static_cast<int32_t>(list.size()); ++k) {
       g_item = k;
-      if (load_item(k) != 1) {
+      const int32_t loaded = load_item(k);
+      if (loaded == 2) continue;
+      if (loaded != 1) {
         ctrace_printf("MAIN_PRINT_LOOP: item %d not loaded\n", k);
         g_open_failed = true;
         break;
@@ -574,8 +653,44 @@ void TURN_ON_NOPRINT_LAYERS() {
   INIBLK_LAY();
 }
 
+namespace {
+
+// What the printer's item changes of the screen's state and its close puts
+// back: the pick and zero tolerances, the scale unit of the line widths and,
+// in the shaded view, "Fit Drawing to Page".
+struct ScreenStateKept {
+  double tolerance = 1.0, doubled_tolerance = 2.0, scale_unit = 1.0;
+  int32_t fit_to_page = 1;
+  bool kept = false;
+} g_screen;
+
+void keep_screen_state() {
+  g_screen = {XJTOLE.T1, XJTOLE.T2, XJDSCL.A, print_options().fit_to_page, true};
+}
+
+void put_screen_state_back() {
+  if (!g_screen.kept) return;
+  g_screen.kept = false;
+  XJTOLE.T1 = g_screen.tolerance;
+  XJTOLE.T2 = g_screen.doubled_tolerance;
+  int32_t shown = -1;
+  if (IMODE_RENDER(shown) == 1) print_options().fit_to_page = g_screen.fit_to_page;
+  // The screen's line widths for its scale unit, and its pen: normal
+  // (not XOR) lines, one pixel wide, solid. A pen left as the last printed
+  // line had it would draw the next rubber band or marker in its width.
+  double unit = g_screen.scale_unit;
+  if (XJDSCL.A != unit) SETSCU(unit);
+  int32_t normal = 0, one = 1, solid = 0;
+  LINMOD(normal);
+  GLINWD(one);
+  LINSTY(solid);
+}
+
+}  // namespace
+
 void OPEN_PRINTER(int32_t& status) {
   int32_t first = IS_START_OF_PRINT_RUN();
+  keep_screen_state();
   // The view's plan rotation is kept before the range may switch it off.
   save_rotation_for_print();
   SET_PRINTER_SCALE();
@@ -588,6 +703,7 @@ void OPEN_PRINTER(int32_t& status) {
     end_print_range();
     XJPRNT.printing = 0;
     XJPRNT.print_setup_done = 0;
+    put_screen_state_back();
     g_open_failed = true;
     int32_t message = 1006;
     ctrace_printf("OPEN_PRINTER: %s\n", res_text(message));
@@ -620,6 +736,7 @@ void CLOSE_PRINTER(int32_t& status) {
   pop_view_size(fit);
   RESTORE_LINE_WIDTHS();
   end_print_range();
+  put_screen_state_back();
   // A fixed orientation switched for the item switches back for the next
   // page (PDF output keeps its own); the automatic one is asked again.
   if (XJPRNT.print_rotated == 1) {

@@ -80,8 +80,9 @@ struct PrintOptions {
   // whole of each for the display and the window.
   int32_t print_range = 1;
   // "All Layouts / Pages": 0 the layout or page shown, 1 every layout of a
-  // drawing and every page of a PDF or raster document (2, the ones chosen in
-  // the print selection, walks them all until that choice is kept).
+  // drawing, every page of a PDF or raster document and every sheet of a plot
+  // file; 2 the pages the print selection chooses: a drawing's layouts all,
+  // a plot's sheets those listed, a PDF or raster document the page shown.
   int32_t layouts_mode = 0;
 };
 PrintOptions& print_options();
