@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QThread>
+#include <QElapsedTimer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -27,6 +29,8 @@
 #include "app/command_line.h"
 #include "app/single_instance.h"
 #include "app/testing/image_probes.h"
+#include "app/testing/ink_compare.h"
+#include "app/testing/private_print_scheduler.h"
 #include "app/view_test_fixture.h"
 #include "database/layer_states.h"
 #include "database/layer_table.h"
@@ -698,6 +702,66 @@ TEST_F(PrintRun, ClosingThePrinterPutsTheScreensPenAndTolerancesBack) {
     EXPECT_EQ(XJTOLE.T1, tolerance);
     EXPECT_EQ(XJTOLE.T2, doubled);
   }
+}
+
+// File > Print on a printer of a real print queue (a private scheduler whose
+// queue writes its jobs into the test's folder), the printer chosen as the
+// last one printed on: the queue's job is one page that shows what the view
+// shows.
+TEST_F(PrintRun, ThePrintCommandPrintsThroughAPrintQueue) {
+  const std::string missing = PrivatePrintScheduler::missing();
+  if (!missing.empty()) GTEST_SKIP() << "No private print scheduler can run here: " << missing;
+  PrivatePrintScheduler cups(tmp_);
+  std::string why;
+  ASSERT_TRUE(cups.start(why)) << why;
+  const std::string job = tmp_.file("office.pdf");
+  ASSERT_EQ(cups.add_queue("Office", job), "");
+  ProcessPointedAtScheduler pointed(cups.socket());
+  ASSERT_EQ(open_document_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__bin_dxf_r2000.dxf"), 0);
+  for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+  const QImage screen = graphics_device.front.copy();
+  write_ini(user_ini_path(), "Print", "LastPrinter", "Office");
+  print_job.printer_name = "Office";
+  print_job.pdf_printer = 0;
+  print_run_flags = PrintRunFlags{};
+  std::string chosen;
+  {
+    PrintDialogAnswer answer([&chosen](QPrintDialog* d) {
+      chosen = d->printer()->printerName().toStdString();
+      choose_print_drawings(d, {}, 0);
+      d->accept();
+    });
+    EXPECT_EQ(run_print(0, 0), 1);
+  }
+  EXPECT_EQ(chosen, "Office") << "the queue is the dialog's printer";
+  EXPECT_EQ(last_print_outcome(), PrintOutcome::Printed);
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 30000 && !(cups.tool("lpstat", {"-o"}).empty() && std::filesystem::exists(job) &&
+                                      std::filesystem::file_size(job) > 0))
+    QThread::msleep(100);
+  ASSERT_TRUE(std::filesystem::exists(job)) << "no job output; scheduler log:\n" << cups.log();
+  EXPECT_EQ(pdf_tools::pages(job), 1);
+  const InkAgreement a = compare_page_with_picture(job, 0, screen);
+  EXPECT_EQ(a.trouble, "");
+  EXPECT_GE(a.picture_in_page, 0.97) << "ink " << a.picture_ink << " / " << a.page_ink;
+  EXPECT_GE(a.page_in_picture, 0.97) << "ink " << a.picture_ink << " / " << a.page_ink;
+
+  // The queue refusing jobs: the command fails, says so, and nothing more
+  // reaches the queue's file.
+  cups.tool("cupsreject", {"Office"});
+  const auto printed_before = std::filesystem::file_size(job);
+  g_boxes.clear();
+  {
+    PrintDialogAnswer answer([](QPrintDialog* d) { d->accept(); });
+    run_print(0, 0);
+  }
+  EXPECT_EQ(last_print_outcome(), PrintOutcome::Failed);
+  ASSERT_FALSE(g_boxes.empty()) << "nothing said";
+  EXPECT_NE(g_boxes.back().find("Office"), std::string::npos) << g_boxes.back();
+  EXPECT_NE(g_boxes.back().find("refused"), std::string::npos) << g_boxes.back();
+  QThread::msleep(500);
+  EXPECT_EQ(std::filesystem::file_size(job), printed_before);
 }
 
 // The page has one margin on all four sides: PDF output, all of whose page

@@ -7,6 +7,7 @@
 // (testdata/print/file_queue.ppd, a printer without hard margins) hands a
 // PDF job to its file unchanged. The program reaches the scheduler only
 // through the environment the test gives it (CUPS_SERVER).
+#include <dlfcn.h>
 #include <grp.h>
 #include <unistd.h>
 
@@ -172,4 +173,30 @@ class PrivatePrintScheduler {
 
   QString root_;
   QProcess cupsd_;
+};
+
+// While it lives, this process's own CUPS calls (the Print dialog's printer
+// list, and the programs the print starts, which inherit the environment)
+// reach the scheduler of the socket given, and only it; the address that
+// reaches none comes back afterwards.
+class ProcessPointedAtScheduler {
+ public:
+  explicit ProcessPointedAtScheduler(const QString& socket) : kept_(qgetenv("CUPS_SERVER")) {
+    point(socket.toLocal8Bit());
+  }
+  ~ProcessPointedAtScheduler() { point(kept_); }
+  ProcessPointedAtScheduler(const ProcessPointedAtScheduler&) = delete;
+  ProcessPointedAtScheduler& operator=(const ProcessPointedAtScheduler&) = delete;
+
+ private:
+  static void point(const QByteArray& server) {
+    qputenv("CUPS_SERVER", server);
+    // The CUPS library keeps the server it asked first: once loaded (by
+    // Qt's printing), it is told to ask again.
+    if (void* cups = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD)) {
+      if (auto set = reinterpret_cast<void (*)(const char*)>(::dlsym(cups, "cupsSetServer"))) set(nullptr);
+      ::dlclose(cups);
+    }
+  }
+  QByteArray kept_;
 };
