@@ -1,7 +1,10 @@
 #include "platform/pdf.h"
 
+#include <zlib.h>
+
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,6 +12,9 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <fstream>
+#include <string>
+
+#include "platform/pdf_compression.h"
 
 namespace {
 
@@ -82,4 +88,76 @@ TEST(PdfFileTest, MissingAndDamagedFilesDoNotOpen) {
   std::ofstream(junk) << "%PDF-1.4\nnot really\n";
   EXPECT_FALSE(pdf.open(junk));
   EXPECT_FALSE(pdf.is_open());
+}
+
+namespace {
+
+// Path operators as a drawing's page holds them.
+std::string path_operators() {
+  std::string text;
+  for (int i = 0; i < 40000; ++i)
+    text += std::to_string(i * 37 % 28000) + " " + std::to_string(i * 91 % 19000) + (i % 3 ? " l\n" : " m\n");
+  return text;
+}
+
+// The size of text deflated by a stream opened with deflateInit at level,
+// or 0 when it does not inflate back to text.
+size_t deflated_size(const std::string& text, int level) {
+  z_stream z{};
+  if (deflateInit(&z, level) != Z_OK) return 0;
+  std::string out(deflateBound(&z, uLong(text.size())), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = uInt(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  const int result = deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  if (result != Z_STREAM_END) return 0;
+  std::string back(text.size(), '\0');
+  uLongf back_size = uLongf(back.size());
+  if (uncompress(reinterpret_cast<Bytef*>(back.data()), &back_size, reinterpret_cast<const Bytef*>(out.data()),
+                 uLong(out.size())) != Z_OK || back != text)
+    return 0;
+  return out.size();
+}
+
+// The size of a one-page PDF of many short lines, written by Qt.
+qint64 pdf_of_lines_size(const QString& path) {
+  app();
+  {
+    QPdfWriter writer(path);
+    writer.setResolution(2400);
+    QPainter painter(&writer);
+    for (int i = 0; i < 20000; ++i) painter.drawLine(i * 37 % 18000, i * 91 % 26000, i * 53 % 18000, i * 29 % 26000);
+  }
+  return QFileInfo(path).size();
+}
+
+}  // namespace
+
+// While a PDF is painted, streams opened at zlib's default level (Qt's PDF
+// writer's own) use the fastest level; explicit levels and the time
+// before and after keep theirs; what is compressed inflates back the same.
+TEST(PdfCompression, TheDefaultLevelIsTheFastestOnlyWhilePdfIsPainted) {
+  const std::string text = path_operators();
+  const size_t fastest = deflated_size(text, 1), usual = deflated_size(text, 6), best = deflated_size(text, 9);
+  ASSERT_GT(fastest, usual);
+  EXPECT_EQ(deflated_size(text, Z_DEFAULT_COMPRESSION), usual);
+  set_fast_pdf_compression(true);
+  EXPECT_EQ(deflated_size(text, Z_DEFAULT_COMPRESSION), fastest);
+  EXPECT_EQ(deflated_size(text, 9), best);
+  set_fast_pdf_compression(false);
+  EXPECT_EQ(deflated_size(text, Z_DEFAULT_COMPRESSION), usual);
+
+  // Qt's PDF writer is reached: its page compressed fast is larger.
+  QTemporaryDir dir;
+  const qint64 usual_pdf = pdf_of_lines_size(dir.filePath("usual.pdf"));
+  set_fast_pdf_compression(true);
+  const qint64 fast_pdf = pdf_of_lines_size(dir.filePath("fast.pdf"));
+  set_fast_pdf_compression(false);
+  EXPECT_GT(fast_pdf, usual_pdf + usual_pdf / 20) << usual_pdf << " / " << fast_pdf;
+  PdfFile fast;
+  ASSERT_TRUE(fast.open(dir.filePath("fast.pdf").toStdString()));
+  EXPECT_EQ(fast.page_count(), 1);
 }

@@ -33,6 +33,7 @@
 #include "documents/document_kinds.h"
 #include "documents/preferences.h"
 #include "documents/print_entries.h"
+#include "platform/pdf_compression.h"
 #include "platform/desktop.h"
 #include "platform/message_box.h"
 #include "print/page_geometry.h"
@@ -227,6 +228,7 @@ void end_document() {
   J.document_begun = false;
   J.dc.attach(nullptr, 1.0, QSize());
   if (!J.painter.end()) J.failed = true;
+  set_fast_pdf_compression(false);
   if (!J.pdf) {
     send_to_queue();
     report_output_failure();
@@ -433,6 +435,9 @@ void SET_OUTPUT_TO_PRINTER(int32_t& first, int32_t& error) {
       return;
     }
     J.document_begun = true;
+    // Every printer output here is a PDF document (a queue's too): its
+    // pages are compressed at zlib's fastest level.
+    set_fast_pdf_compression(true);
     J.page_fresh = true;
     create_progress_dialog();
   } else if (!J.page_fresh) {
