@@ -1,4 +1,5 @@
-// Paper shows what the screen shows: every drawing and plot of the corpus is
+// Paper shows what the screen shows: every drawing and plot of the corpus
+// (and the small drawings of testdata/print) is
 // printed to PDF and saved as a picture in two runs of the program; each
 // PDF's first page, rendered by poppler to the extents of the picture's
 // ink, has its ink where the picture has it (each inked pixel within 2
@@ -44,7 +45,15 @@ TEST(ScreenAndPaper, EveryCorpusDrawingPrintsAsItsPictureShowsIt) {
       fs::copy_file(e.path(), copy);
       files.push_back(copy);
     }
-  ASSERT_GT(files.size(), 40u);
+  // Small drawings of cases that printed differently once: five large
+  // letters along an arc, lines of a drawing without a header.
+  for (const auto& e : fs::directory_iterator(std::string(VT_TESTDATA) + "/print"))
+    if (e.path().extension() == ".dxf") {
+      const std::string copy = tmp.file(e.path().filename().string());
+      fs::copy_file(e.path(), copy);
+      files.push_back(copy);
+    }
+  ASSERT_GT(files.size(), 42u);
   // A drawing that cannot be read whole still prints what could be read;
   // the exit codes are judged by the command-line tests.
   run_all(env, tmp.path(), {"/h", "/ne", "/pdf", QString::fromStdString("/out=" + tmp.file("pdf"))}, files);
@@ -72,7 +81,7 @@ TEST(ScreenAndPaper, EveryCorpusDrawingPrintsAsItsPictureShowsIt) {
     EXPECT_GE(a.picture_in_page, 0.97) << title << " (ink " << a.picture_ink << " / " << a.page_ink << ")";
     EXPECT_GE(a.page_in_picture, 0.97) << title << " (ink " << a.picture_ink << " / " << a.page_ink << ")";
   }
-  EXPECT_GE(compared, 45);
+  EXPECT_GE(compared, 47);
 }
 
 }  // namespace
