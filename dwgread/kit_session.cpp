@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dwgkit/dwg_version.h"
+#include "dwgkit/point_figures.h"
 #include "dwgkit/sort_tables.h"
 #include "dwgread/converter_status.h"
 #include "dwgread/dxf_version.h"
@@ -34,6 +35,8 @@ dwgkit::LoadResult load_drawing(const std::string& path) {
   // The entities are walked, and so made and drawn, in the order the
   // drawing's sort tables give.
   if (r.drawing) dwgkit::order_by_sort_tables(*r.drawing);
+  // Points are drawn with the figure the drawing's point style gives them.
+  if (r.drawing) dwgkit::add_point_figures(*r.drawing);
   kit_session.last_error = int32_t(r.error);
   kit_session.last_message = r.message;
   return r;
