@@ -111,10 +111,14 @@ void dxfin_get_hatch_symbol(double* angles, int32_t& layer, int32_t& pen, int32_
                             int32_t& flags, int32_t& pattern, int32_t& second_value, double& angle,
                             double& half_spacing, int32_t& fill);
 
-// The pattern map ([MapHatchIn] and [MapHatSym] of dxf6.ini): name in;
-// pattern index, scale and second value out; 0, or -1 when the name maps
-// nowhere.
+// The pattern map ([MapHatchAlways], [MapHatchIn] and [MapHatSym] of
+// dxf6.ini): name in; pattern index, scale and second value out; 0, or -1
+// when the name maps nowhere.
 int32_t map_hatch_pattern(const std::string& name, int32_t& index, double& scale, int32_t& second_value);
+// Whether the name is mapped in [MapHatchAlways]: its hatches are drawn with
+// the mapped pattern even where they store pattern lines of their own (a
+// name mapped in [MapHatchIn] serves only hatches that store none).
+bool hatch_map_overrides_stored_lines(const std::string& name);
 // One entry of the map (tests and the symbol hatch).
 struct HatchMapEntry {
   std::string name;
@@ -125,6 +129,7 @@ struct HatchMapEntry {
   int32_t symbol_char = 0;
   double symbol_size = 0, symbol_ratio = 0;
   int32_t font_slot = 0;
+  bool overrides_stored_lines = false;  // mapped in [MapHatchAlways]
 };
 inline constexpr size_t kHatchMapEntries = 100;
 const std::vector<HatchMapEntry>& hatch_map();

@@ -1,6 +1,7 @@
 // The hatch pattern map: a drawing's pattern names looked up in dxf6.ini
-// ([MapHatSym] for symbol hatches when MapHatSym is on, else [MapHatchIn])
-// and kept in a table of at most 100 names for the rest of the reads.
+// ([MapHatSym] for symbol hatches when MapHatSym is on, else [MapHatchAlways],
+// else [MapHatchIn]) and kept in a table of at most 100 names for the rest of
+// the reads.
 #include <strings.h>
 
 #include <cstdio>
@@ -102,6 +103,9 @@ int32_t map_hatch_pattern(const std::string& name, int32_t& index, double& scale
   std::string value = dxfin_settings.map_hat_sym != 0 ? ini_value("MapHatSym", e.name) : "";
   if (!value.empty()) {
     parse_symbol(e, value);
+  } else if (value = ini_value("MapHatchAlways", e.name); !value.empty()) {
+    parse_pattern(e, value);
+    e.overrides_stored_lines = true;
   } else {
     value = ini_value("MapHatchIn", e.name);
     if (value.empty()) return -1;
@@ -111,6 +115,11 @@ int32_t map_hatch_pattern(const std::string& name, int32_t& index, double& scale
   last_found = int32_t(entries.size()) - 1;
   hand_out(last_found, index, scale, second_value);
   return 0;
+}
+
+bool hatch_map_overrides_stored_lines(const std::string& name) {
+  const int32_t i = find_entry(name);
+  return i >= 0 && entries[size_t(i)].overrides_stored_lines;
 }
 
 const std::vector<HatchMapEntry>& hatch_map() { return entries; }

@@ -444,6 +444,9 @@ int32_t read_hatch() {
     else if (map_hatch_pattern("ANSI31", s.pattern, s.pattern_scale, s.second_value) != 0)
       s.pattern = 0;
   }
+  // A name the settings map over the drawing's own patterns drops the
+  // hatch's pattern lines: the mapped pattern is drawn.
+  if (hatch_map_overrides_stored_lines(s.pattern_name)) s.families.clear();
   if (s.pattern == -2) {
     // Symbol hatches are not built as texts yet: drawn as ANSI31.
     ctrace_printf("hatch %s: symbol hatch drawn as ANSI31\n", s.pattern_name.c_str());

@@ -306,6 +306,35 @@ TEST_F(Hatches, PatternLinesAreStagedInWorldCoordinates) {
     if (w.item == ITYPE_HATCH) EXPECT_TRUE(w.families.empty());
 }
 
+// A name mapped in [MapHatchIn] serves only hatches without pattern lines:
+// one that stores them keeps them. A name mapped in [MapHatchAlways] is
+// drawn with the mapped pattern whatever the hatch stores.
+TEST_F(Hatches, OnlyAnAlwaysMappingReplacesTheStoredPatternLines) {
+  const std::string lines = groups({{78, "1"}, {53, "45"}, {43, "0"}, {44, "0"}, {45, "-0.5"}, {46, "0.5"}, {79, "0"}});
+  const std::string square = polyline_path(1, {{{0, 0, 0}}, {{4, 0, 0}}, {{4, 4, 0}}, {{0, 4, 0}}}, false);
+  struct Case {
+    const char* ini;
+    int32_t pattern;
+    size_t families;
+  } cases[] = {{"[MapHatchIn]\nUSER=12,0,1\n", 12, 1},
+               {"[MapHatchAlways]\nUSER=12,0,1\n[MapHatchIn]\nUSER=7,0,1\n", 12, 0},
+               {"[MapHatchAlways]\nOTHER=12,0,1\n[MapHatchIn]\nUSER=7,0,1\n", 7, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    tmp_.write("work/dxf6.ini", c.ini);
+    reader_fakes = ReaderFakes{};
+    const auto items = walk_file(tmp_.write("user.dxf", hatch_drawing(hatch("USER", 0, 1, square, lines))));
+    const auto h = hatches_of(items);
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].pattern, c.pattern);
+    for (const WalkedItem& w : items) {
+      if (w.item == ITYPE_HATCH) {
+        EXPECT_EQ(w.families.size(), c.families);
+      }
+    }
+  }
+}
+
 TEST_F(Hatches, AnEllipseRatioIsCutToFourDecimals) {
   const auto h = walk(hatch("SOLID", 1, 1, edge_path(1, 1, ellipse_edge(0, 0, 0, 10, 0.33339, 0, 360))));
   ASSERT_EQ(h.size(), 1u);
