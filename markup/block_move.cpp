@@ -4,6 +4,7 @@
 #include "markup/block_move.h"
 
 #include <utility>
+#include <vector>
 
 #include "database/counters.h"
 #include "database/copy_move.h"
@@ -13,6 +14,7 @@
 #include "database/extents.h"
 #include "database/layer_states.h"
 #include "database/move_helpers.h"
+#include "database/plane_patterns.h"
 #include "database/renumber_maps.h"
 #include "database/selection_range.h"
 #include "database/upcalls.h"
@@ -116,6 +118,12 @@ void move_marked_entities(const int32_t* highest) {
       }
     }
     PSTPLA(plane);
+    // The pattern lines the plane keeps move with its boundary.
+    if (const std::vector<PatternFamily>* families = plane_pattern(plane)) {
+      std::vector<PatternFamily> moved = *families;
+      for (PatternFamily& f : moved) moved_world_point(f.base[0], f.base[1], f.base[2]);
+      set_plane_pattern(plane, std::move(moved));
+    }
     int32_t inactivate_quietly = -99;
     PLADL1(plane, inactivate_quietly);
   }

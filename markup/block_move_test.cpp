@@ -21,6 +21,7 @@
 #include "database/extents.h"
 #include "database/layer_states.h"
 #include "database/layer_table.h"
+#include "database/plane_patterns.h"
 #include "database/selection_range.h"
 #include "database/store_accessors.h"
 #include "database/testing/entity_builders.h"
@@ -364,6 +365,34 @@ TEST_F(BlockMove, CtrlAMovesEveryMarkupByTheDisplacement) {
   EXPECT_FALSE(G_PL_INACT(pl));
   EXPECT_EQ(INQ_MU_LAY_ACTIVE_ONLY(), 0);
   EXPECT_NE(INQ_LAYER_ON(one), 0);
+}
+
+// A plane's stored pattern lines move with its boundary: their base points
+// by the displacement, their directions and spacings as they were.
+TEST_F(BlockMove, APlanesPatternLinesMoveWithIt) {
+  const int32_t triangle = markup_plane({{0, 0}, {40, 0}, {0, 40}});
+  PatternFamily f;
+  f.base[0] = 3, f.base[1] = 5, f.base[2] = 0;
+  f.direction[0] = 0.6, f.direction[1] = 0.8;
+  f.offset[0] = -0.8, f.offset[1] = 0.6;
+  f.dashes = {1, -0.5};
+  set_plane_pattern(triangle, {f});
+  ctrl_a();
+  click_at(kFree, 20, 20);  // base point
+  click_at(kFree, 26, 24);  // destination: (6, 4) further
+  click(kRight);
+  block_move();
+  const std::vector<PatternFamily>* moved = plane_pattern(triangle);
+  ASSERT_NE(moved, nullptr);
+  ASSERT_EQ(moved->size(), 1u);
+  const PatternFamily& m = moved->front();
+  EXPECT_DOUBLE_EQ(m.base[0], 9);
+  EXPECT_DOUBLE_EQ(m.base[1], 9);
+  EXPECT_DOUBLE_EQ(m.direction[0], 0.6);
+  EXPECT_DOUBLE_EQ(m.direction[1], 0.8);
+  EXPECT_DOUBLE_EQ(m.offset[0], -0.8);
+  EXPECT_DOUBLE_EQ(m.offset[1], 0.6);
+  EXPECT_EQ(m.dashes, f.dashes);
 }
 
 // After a move the next box is asked: a second box moves what it takes.
