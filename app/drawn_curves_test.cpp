@@ -550,3 +550,170 @@ TEST_F(DrawnCurves, MultiLinesDrawTheElementsOfTheirStyle) {
     EXPECT_EQ(wrong_colour, 0) << l.a.x << "," << l.a.y << " to " << l.b.x << "," << l.b.y;
   }
 }
+
+// A multi-line draws what its style adds to the elements' lines, as ezdxf
+// explodes it: the fill beneath the lines (in the style's fill colour), the
+// miter lines, a square start cap, a round end cap with its inner arc, and
+// round caps that turn half in one element's colour and half in the
+// other's. Every pixel in a line colour lies on one of ezdxf's lines or
+// arcs, each of those is drawn along its length in its element's colour,
+// and the yellow fill covers the inside of ezdxf's fill outline and nothing
+// outside it. Before, only the elements' lines were drawn.
+TEST_F(DrawnCurves, MultiLinesDrawTheirCapsMitersAndFill) {
+  const std::string dxf = tmp_.file("caps.dxf"), png = tmp_.file("caps.png");
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/mline/mline_caps.dxf", dxf);
+  ASSERT_EQ(run_program_to_end(env_, tmp_.path(),
+                               {"/h", "/ne", "/s=png", "/sz=1200x600", QString::fromStdString("/out=" + png),
+                                QString::fromStdString(dxf)}),
+            0);
+  QProcess python;
+  python.start("/usr/bin/python3",
+               {"-c",
+                "import sys, math, ezdxf\n"
+                "from ezdxf import path\n"
+                "for m in ezdxf.readfile(sys.argv[1]).modelspace().query('MLINE'):\n"
+                "    for v in m.virtual_entities():\n"
+                "        t = v.dxftype()\n"
+                "        if t == 'LINE':\n"
+                "            print('L', v.dxf.start.x, v.dxf.start.y, v.dxf.end.x, v.dxf.end.y, v.dxf.color)\n"
+                "        elif t == 'ARC':\n"
+                "            print('A', v.dxf.center.x, v.dxf.center.y, v.dxf.radius, v.dxf.start_angle,\n"
+                "                  v.dxf.end_angle, v.dxf.color)\n"
+                "        elif t == 'HATCH':\n"
+                "            for p in path.make_path(v).flattening(0.01):\n"
+                "                print('F', p.x, p.y, 0, 0, v.dxf.color)\n",
+                QString::fromStdString(dxf)});
+  ASSERT_TRUE(python.waitForFinished(120000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  struct Line {
+    Xy a, b;
+    int colour;
+  };
+  struct Arc {
+    Xy centre;
+    double radius, from, to;  // degrees, counter-clockwise
+    int colour;
+  };
+  std::vector<Line> lines;
+  std::vector<Arc> arcs;
+  std::vector<Xy> fill;
+  std::istringstream in(python.readAllStandardOutput().toStdString());
+  std::string kind;
+  while (in >> kind) {
+    if (kind == "A") {
+      Arc a{};
+      in >> a.centre.x >> a.centre.y >> a.radius >> a.from >> a.to >> a.colour;
+      arcs.push_back(a);
+    } else {
+      Line l{};
+      in >> l.a.x >> l.a.y >> l.b.x >> l.b.y >> l.colour;
+      if (kind == "L") lines.push_back(l);
+      if (kind == "F") fill.push_back(l.a);
+    }
+  }
+  ASSERT_EQ(lines.size(), 14u);
+  ASSERT_EQ(arcs.size(), 6u);
+  ASSERT_GT(fill.size(), 20u);
+  const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(image.isNull());
+  Frame f;
+  ASSERT_TRUE(find_frame(image, 120, 60, f)) << "the frame is drawn";
+  const double reach = 1.5 + (f.pen - 1);
+  auto to_pixel = [&](Xy p) { return Xy{f.left + p.x * f.sx, f.bottom - p.y * f.sy}; };
+  auto from_pixel = [&](double x, double y) { return Xy{(x - f.left) / f.sx, (f.bottom - y) / f.sy}; };
+  // The colours by number: 3 green, 4 cyan, 5 blue, 6 magenta, 2 yellow.
+  auto colour_of = [](QRgb c) {
+    const bool r = qRed(c) > 150, g = qGreen(c) > 150, b = qBlue(c) > 150;
+    const bool r0 = qRed(c) < 100, g0 = qGreen(c) < 100, b0 = qBlue(c) < 100;
+    if (r0 && g && b0) return 3;
+    if (r0 && g && b) return 4;
+    if (r0 && g0 && b) return 5;
+    if (r && g0 && b) return 6;
+    if (r && g && b0) return 2;
+    return 0;
+  };
+  auto arc_point = [&](const Arc& a, double degrees) {
+    const double t = degrees * M_PI / 180;
+    return to_pixel(Xy{a.centre.x + a.radius * std::cos(t), a.centre.y + a.radius * std::sin(t)});
+  };
+  auto to_arc = [&](Xy p, const Arc& a) {
+    double nearest = 1e9;
+    for (double d = a.from; d <= a.to; d += 0.25) {
+      const Xy q = arc_point(a, d);
+      nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y));
+    }
+    return nearest;
+  };
+  int drawn = 0, astray = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const int c = colour_of(image.pixel(x, y));
+      if (c == 0 || c == 2) continue;
+      ++drawn;
+      double nearest = 1e9;
+      const Xy p{double(x), double(y)};
+      for (const Line& l : lines) nearest = std::min(nearest, to_segment(p, to_pixel(l.a), to_pixel(l.b)));
+      for (const Arc& a : arcs) nearest = std::min(nearest, to_arc(p, a));
+      if (nearest > reach && astray++ < 5) ADD_FAILURE() << "pixel " << x << ", " << y << " lies on no line or arc";
+    }
+  EXPECT_GT(drawn, 0);
+  EXPECT_EQ(astray, 0);
+  // Along each line and arc, its own colour within 1.5 pixels.
+  auto covered_in = [&](Xy s, int colour) {
+    for (int y = int(std::floor(s.y - 1.5)); y <= int(std::ceil(s.y + 1.5)); ++y)
+      for (int x = int(std::floor(s.x - 1.5)); x <= int(std::ceil(s.x + 1.5)); ++x)
+        if (x >= 0 && y >= 0 && x < image.width() && y < image.height() && std::hypot(x - s.x, y - s.y) <= 1.5 &&
+            colour_of(image.pixel(x, y)) == colour)
+          return true;
+    return false;
+  };
+  for (const Line& l : lines) {
+    const Xy a = to_pixel(l.a), b = to_pixel(l.b);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    int missing = 0;
+    for (double t = 3; t <= length - 3; t += 1)
+      if (!covered_in(Xy{a.x + (b.x - a.x) * t / length, a.y + (b.y - a.y) * t / length}, l.colour)) ++missing;
+    EXPECT_EQ(missing, 0) << "line " << l.a.x << "," << l.a.y << " to " << l.b.x << "," << l.b.y;
+  }
+  for (const Arc& a : arcs) {
+    const double step = 180 / (M_PI * a.radius * f.sx);  // about a pixel
+    int missing = 0;
+    for (double d = a.from + 8; d <= a.to - 8; d += step)
+      if (!covered_in(arc_point(a, d), a.colour)) ++missing;
+    EXPECT_EQ(missing, 0) << "arc round " << a.centre.x << "," << a.centre.y << " radius " << a.radius;
+  }
+  // The fill: yellow inside ezdxf's outline away from its lines, nowhere
+  // outside it.
+  auto inside = [&](Xy p) {
+    bool in = false;
+    for (size_t i = 0, j = fill.size() - 1; i < fill.size(); j = i++)
+      if ((fill[i].y > p.y) != (fill[j].y > p.y) &&
+          p.x < (fill[j].x - fill[i].x) * (p.y - fill[i].y) / (fill[j].y - fill[i].y) + fill[i].x)
+        in = !in;
+    return in;
+  };
+  auto to_outline = [&](Xy p) {
+    double nearest = 1e9;
+    for (size_t i = 0, j = fill.size() - 1; i < fill.size(); j = i++)
+      nearest = std::min(nearest, to_segment(to_pixel(p), to_pixel(fill[j]), to_pixel(fill[i])));
+    return nearest;
+  };
+  int yellow_outside = 0, yellow = 0, unfilled = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const Xy p = from_pixel(x, y);
+      const int c = colour_of(image.pixel(x, y));
+      if (c == 2) ++yellow;
+      if (to_outline(p) <= reach) continue;
+      if (c == 2 && !inside(p)) ++yellow_outside;
+      if (c == 0 && inside(p)) {
+        double nearest = 1e9;
+        for (const Line& l : lines) nearest = std::min(nearest, to_segment(Xy{double(x), double(y)}, to_pixel(l.a), to_pixel(l.b)));
+        for (const Arc& a : arcs) nearest = std::min(nearest, to_arc(Xy{double(x), double(y)}, a));
+        if (nearest > reach) ++unfilled;
+      }
+    }
+  EXPECT_GT(yellow, 1000);
+  EXPECT_EQ(yellow_outside, 0);
+  EXPECT_EQ(unfilled, 0);
+}

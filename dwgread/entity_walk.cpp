@@ -514,6 +514,11 @@ void dxfin_next_item(int32_t& item, int32_t& block_slot, int32_t& error) {
         // Read at once: no explode is needed for it.
         clear_polyline_carry_over();
         r = read_mline();
+        // Its fill comes as a solid hatch.
+        if (r == ITYPE_HATCH) {
+          polyline_state.solid_mark = 1;
+          item = r;
+        }
         break;
       case ITYPE_SPLINE:
         r = read_spline();

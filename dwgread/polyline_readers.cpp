@@ -9,10 +9,13 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "display/redraw.h"
 #include "dwgkit/readers.h"
 #include "dwgread/entity_coordinates.h"
 #include "dwgread/entity_props.h"
@@ -282,13 +285,49 @@ namespace {
 
 constexpr size_t kMaxMLineElements = 16;  // a style holds at most 16 elements
 
+// What a multi-line's style (MLINESTYLE) says of its drawing: the flags
+// (70: 1 fill, 2 miters shown, 16/256 square start/end caps, 32/512 inner
+// arcs, 64/1024 round caps), the fill colour (62 before the elements) and
+// each element's offset (49) and colour (62, 256 by layer).
+struct MLineLook {
+  const dwgkit::Record* style = nullptr;
+  int32_t flags = 0, fill_colour = 256;
+  std::vector<double> offsets;
+  std::vector<int32_t> colours;
+};
+constexpr int32_t kMLineFill = 1, kMLineMiters = 2, kMLineStartSquare = 16, kMLineStartInner = 32,
+                  kMLineStartRound = 64, kMLineEndSquare = 256, kMLineEndInner = 512, kMLineEndRound = 1024;
+// The multi-line's own flags (71) that suppress its caps.
+constexpr int32_t kMLineNoStartCaps = 4, kMLineNoEndCaps = 8;
+
+MLineLook mline_look(const dwgkit::Record& e) {
+  MLineLook look;
+  const dwgkit::Drawing* d = reader_drawing();
+  const dwgkit::Record* style = d != nullptr ? d->find(e.handle_at(340)) : nullptr;
+  if (style == nullptr || style->kind != dwgkit::Kind::MLineStyle) return look;
+  look.style = style;
+  const size_t elements_from = style->index_of(71);
+  for (size_t g = 0; g < style->groups.size(); ++g) {
+    const dwgkit::Group& group = style->groups[g];
+    if (g < elements_from) {
+      if (group.code == 70) look.flags = int32_t(dwgkit::group_integer(group));
+      if (group.code == 62) look.fill_colour = int32_t(dwgkit::group_integer(group));
+    } else if (group.code == 49) {
+      look.offsets.push_back(dwgkit::group_real(group));
+      look.colours.push_back(256);
+    } else if (group.code == 62 && !look.colours.empty()) {
+      look.colours.back() = int32_t(dwgkit::group_integer(group));
+    }
+  }
+  return look;
+}
+
 // The colour and line type that the multi-line's style gives element k,
 // where the style names them (an element by layer or by block keeps the
 // multi-line's own).
-void mline_element_style(const dwgkit::Record& e, int32_t k) {
-  const dwgkit::Drawing* d = reader_drawing();
-  const dwgkit::Record* style = d != nullptr ? d->find(e.handle_at(340)) : nullptr;
-  if (style == nullptr || style->kind != dwgkit::Kind::MLineStyle) return;
+void mline_element_style(const MLineLook& look, int32_t k) {
+  if (look.style == nullptr) return;
+  const dwgkit::Record* style = look.style;
   int32_t index = -1;
   for (size_t g = style->index_of(71); g < style->groups.size(); ++g) {
     const dwgkit::Group& group = style->groups[g];
@@ -305,6 +344,137 @@ void mline_element_style(const dwgkit::Record& e, int32_t k) {
   }
 }
 
+using Xyz = std::array<double, 3>;
+Xyz operator-(const Xyz& a, const Xyz& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+double dot3(const Xyz& a, const Xyz& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// One piece of a multi-line besides its elements' lines: an end cap, an
+// arc round the end, a miter line, in the colour and line type of a style
+// element; points with the bulge to the next point.
+struct MLinePiece {
+  std::vector<std::array<double, 4>> points;  // x, y, z, bulge
+  int32_t element = 0;
+};
+
+// Everything a multi-line draws, in drawing order: its fill (an outline),
+// then its elements (as many as every vertex gives parameters for), then
+// its caps and miters.
+struct MLineParts {
+  std::vector<Xyz> fill;
+  size_t elements = 0;
+  std::vector<MLinePiece> pieces;
+  size_t count() const { return (fill.empty() ? 0 : 1) + elements + pieces.size(); }
+};
+
+MLineParts mline_parts(const dwgkit::Record& e, const dwgkit::MLine& m, const MLineLook& look) {
+  MLineParts parts;
+  size_t elements = m.vertices.empty() ? 0 : SIZE_MAX;
+  for (const dwgkit::MLineVertex& mv : m.vertices) elements = std::min(elements, mv.element_params.size());
+  parts.elements = std::min<size_t>(elements, kMaxMLineElements);
+  const size_t n = m.vertices.size();
+  if (parts.elements == 0 || n < 2) return parts;
+  // Element k at vertex i: the vertex moved along its miter by the element's
+  // first parameter (its offset, already scaled).
+  auto at = [&](size_t i, size_t k) -> Xyz {
+    const dwgkit::MLineVertex& mv = m.vertices[i];
+    const double along = mv.element_params[k].empty() ? 0.0 : mv.element_params[k][0];
+    return {mv.position.x + along * mv.miter.x, mv.position.y + along * mv.miter.y,
+            mv.position.z + along * mv.miter.z};
+  };
+  // The elements from the lowest offset to the highest.
+  std::vector<size_t> order(parts.elements);
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  auto offset = [&](size_t k) {
+    if (look.offsets.size() >= parts.elements) return look.offsets[k];
+    return m.vertices[0].element_params[k].empty() ? 0.0 : m.vertices[0].element_params[k][0];
+  };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return offset(a) < offset(b); });
+  const size_t bottom = order.front(), top = order.back();
+  auto colour = [&](size_t k) { return k < look.colours.size() ? look.colours[k] : 256; };
+  const dwgkit::Point3 normal = e.entity.extrusion;
+  const Xyz up = {normal.x, normal.y, normal.z};
+  auto line = [&](const Xyz& a, const Xyz& b, size_t k) {
+    parts.pieces.push_back({{{a[0], a[1], a[2], 0.0}, {b[0], b[1], b[2], 0.0}}, int32_t(k)});
+  };
+  // A half circle from element a to element b at vertex i, bulging away
+  // from the vertex's neighbour; in two quarters when their colours differ.
+  auto half_circle = [&](size_t i, size_t neighbour, size_t a, size_t b) {
+    const Xyz p = at(i, a), q = at(i, b), out = at(i, a) - at(neighbour, a), d = q - p;
+    // A counter-clockwise arc (positive bulge) bulges to the right of p->q.
+    const Xyz right = {d[1] * up[2] - d[2] * up[1], d[2] * up[0] - d[0] * up[2], d[0] * up[1] - d[1] * up[0]};
+    const double sense = dot3(right, out) >= 0 ? 1.0 : -1.0;
+    if (colour(a) == colour(b)) {
+      parts.pieces.push_back({{{p[0], p[1], p[2], sense}, {q[0], q[1], q[2], 0.0}}, int32_t(a)});
+      return;
+    }
+    const Xyz c = {(p[0] + q[0]) / 2, (p[1] + q[1]) / 2, (p[2] + q[2]) / 2};
+    const double r = std::sqrt(dot3(d, d)) / 2, length = std::sqrt(dot3(right, right));
+    if (!(length > 0)) return;
+    const Xyz apex = {c[0] + sense * r * right[0] / length, c[1] + sense * r * right[1] / length,
+                      c[2] + sense * r * right[2] / length};
+    const double quarter = sense * std::tan(M_PI / 8);
+    parts.pieces.push_back({{{p[0], p[1], p[2], quarter}, {apex[0], apex[1], apex[2], 0.0}}, int32_t(a)});
+    parts.pieces.push_back({{{apex[0], apex[1], apex[2], quarter}, {q[0], q[1], q[2], 0.0}}, int32_t(b)});
+  };
+  // A line across from the outer elements to the middle between them.
+  auto across = [&](size_t i) {
+    const Xyz t = at(i, top), b = at(i, bottom);
+    const Xyz middle = {(t[0] + b[0]) / 2, (t[1] + b[1]) / 2, (t[2] + b[2]) / 2};
+    line(t, middle, top);
+    line(b, middle, bottom);
+  };
+  const bool closed = m.closed();
+  const bool inner = parts.elements > 3;
+  if (!closed && (m.flags & kMLineNoStartCaps) == 0) {
+    if ((look.flags & kMLineStartSquare) != 0) across(0);
+    if ((look.flags & kMLineStartRound) != 0) half_circle(0, 1, top, bottom);
+    if ((look.flags & kMLineStartInner) != 0 && inner) half_circle(0, 1, order[order.size() - 2], order[1]);
+  }
+  if ((look.flags & kMLineMiters) != 0)
+    for (size_t i = closed ? 0 : 1; i + 1 < n; ++i) across(i);
+  if ((look.flags & kMLineMiters) != 0 && closed) across(n - 1);
+  if (!closed && (m.flags & kMLineNoEndCaps) == 0) {
+    if ((look.flags & kMLineEndSquare) != 0) across(n - 1);
+    if ((look.flags & kMLineEndRound) != 0) half_circle(n - 1, n - 2, bottom, top);
+    if ((look.flags & kMLineEndInner) != 0 && inner) half_circle(n - 1, n - 2, order[1], order[order.size() - 2]);
+  }
+  if ((look.flags & kMLineFill) != 0) {
+    // The outline: along the lowest element, round the end, back along the
+    // highest; round ends as a fine run of chords.
+    auto add_round_end = [&](size_t i, size_t neighbour, size_t a, size_t b) {
+      const Xyz p = at(i, a), q = at(i, b), d = q - p;
+      const double dd = dot3(d, d);
+      if (!(dd > 0)) return;
+      const double r = std::sqrt(dd) / 2;
+      const Xyz c = {(p[0] + q[0]) / 2, (p[1] + q[1]) / 2, (p[2] + q[2]) / 2}, ud = {d[0] / (2 * r), d[1] / (2 * r), d[2] / (2 * r)};
+      // Outwards: away from the neighbour, square to the end's chord.
+      Xyz out = at(i, a) - at(neighbour, a);
+      const double along = dot3(out, ud);
+      out = {out[0] - along * ud[0], out[1] - along * ud[1], out[2] - along * ud[2]};
+      const double lo = std::sqrt(dot3(out, out));
+      if (!(lo > 0)) return;
+      constexpr int kSteps = 32;
+      for (int k = 1; k < kSteps; ++k) {
+        const double t = M_PI * k / kSteps, u = -std::cos(t) * r, w = std::sin(t) * r / lo;
+        parts.fill.push_back({c[0] + u * ud[0] + w * out[0], c[1] + u * ud[1] + w * out[1], c[2] + u * ud[2] + w * out[2]});
+      }
+    };
+    const bool round_start = !closed && (m.flags & kMLineNoStartCaps) == 0 && (look.flags & kMLineStartRound) != 0;
+    const bool round_end = !closed && (m.flags & kMLineNoEndCaps) == 0 && (look.flags & kMLineEndRound) != 0;
+    for (size_t i = 0; i < n; ++i) parts.fill.push_back(at(i, bottom));
+    if (closed) {
+      parts.fill.push_back(at(0, bottom));
+      parts.fill.push_back(at(0, top));
+    }
+    if (round_end) add_round_end(n - 1, n - 2, bottom, top);
+    for (size_t i = n; i-- > 0;) parts.fill.push_back(at(i, top));
+    if (round_start) add_round_end(0, 1, top, bottom);
+    for (const Xyz& p : parts.fill)
+      if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) parts.fill.clear();
+  }
+  return parts;
+}
+
 }  // namespace
 
 int32_t read_mline() {
@@ -315,33 +485,61 @@ int32_t read_mline() {
   reset_polyline_state();
   s.varying_width_mark = varying;
   s.closed = closed;
-  // A fresh MLINE starts at its first element; the walk gives it again for
-  // each further one.
+  // A fresh MLINE starts at its first part; the walk gives it again for
+  // each further one (its fill, each element, each cap or miter).
   if (walk.mline_element >= walk.mline_elements) walk.mline_element = walk.mline_elements = 0;
-  const int32_t element = walk.mline_element;
+  const int32_t part = walk.mline_element;
   walk.mline_element = walk.mline_elements = 0;
   if (begin_entity_reader() == 2) return 2;
-  const dwgkit::MLine m = dwgkit::read_mline(*current_entity());
-  s.closed = m.closed() ? 1 : 0;
-  if (!allocate_for(m.vertices.size(), 2)) return 2;
-  // Its elements: as many as every vertex gives parameters for.
-  size_t elements = m.vertices.empty() ? 0 : SIZE_MAX;
-  for (const dwgkit::MLineVertex& mv : m.vertices) elements = std::min(elements, mv.element_params.size());
-  elements = std::min<size_t>(elements, kMaxMLineElements);
+  const dwgkit::Record& e = *current_entity();
+  const dwgkit::MLine m = dwgkit::read_mline(e);
+  const MLineLook look = mline_look(e);
+  const MLineParts parts = mline_parts(e, m, look);
   const double* base = entity_walk.block_base;
+  const int32_t fills = parts.fill.empty() ? 0 : 1;
+  if (part < fills) {
+    // The fill lies beneath the lines, in the style's fill colour.
+    std::vector<Xyz> outline = parts.fill;
+    for (Xyz& p : outline)
+      for (int32_t i = 0; i < 3; ++i) p[size_t(i)] -= base[i];
+    check_entity_xdata();
+    end_entity_reader();
+    walk.mline_element = part + 1;
+    walk.mline_elements = int32_t(parts.count());
+    if (look.fill_colour >= 1 && look.fill_colour <= 255) set_entity_pen_from_colour(look.fill_colour, 1);
+    if (stage_filled_outline(outline) != ITYPE_HATCH) return 2;
+    // The drawing is then drawn in its own order, as one with wipe-outs
+    // is, so that no pass paints the fill again over the lines after it.
+    redraw_state.has_wipeouts = 1;
+    return ITYPE_HATCH;
+  }
+  const int32_t element = part - fills;
+  const bool is_piece = element >= int32_t(parts.elements) && parts.elements > 0;
+  const MLinePiece* piece = is_piece ? &parts.pieces[size_t(element) - parts.elements] : nullptr;
+  s.closed = piece == nullptr && m.closed() ? 1 : 0;
+  const size_t count = piece != nullptr ? piece->points.size() : m.vertices.size();
+  if (!allocate_for(count, 2)) return 2;
   BufferVertex* v = vertex_buffer_data();
   int32_t n = 0;
-  for (const dwgkit::MLineVertex& mv : m.vertices) {
-    // Element k runs through each vertex moved along the vertex's miter by
-    // the element's first parameter (its offset, already scaled); without
-    // elements the reference line itself is drawn.
-    const double along = elements > 0 && !mv.element_params[size_t(element)].empty()
-                             ? mv.element_params[size_t(element)][0]
-                             : 0.0;
+  for (size_t i = 0; i < count; ++i) {
     v[n] = BufferVertex{};
-    v[n].x = mv.position.x + along * mv.miter.x - base[0];
-    v[n].y = mv.position.y + along * mv.miter.y - base[1];
-    v[n].z = mv.position.z + along * mv.miter.z - base[2];
+    if (piece != nullptr) {
+      v[n].x = piece->points[i][0] - base[0];
+      v[n].y = piece->points[i][1] - base[1];
+      v[n].z = piece->points[i][2] - base[2];
+      v[n].bulge = piece->points[i][3];
+    } else {
+      // Element k runs through each vertex moved along the vertex's miter
+      // by the element's first parameter (its offset, already scaled);
+      // without elements the reference line itself is drawn.
+      const dwgkit::MLineVertex& mv = m.vertices[i];
+      const double along = parts.elements > 0 && !mv.element_params[size_t(element)].empty()
+                               ? mv.element_params[size_t(element)][0]
+                               : 0.0;
+      v[n].x = mv.position.x + along * mv.miter.x - base[0];
+      v[n].y = mv.position.y + along * mv.miter.y - base[1];
+      v[n].z = mv.position.z + along * mv.miter.z - base[2];
+    }
     if (!std::isfinite(v[n].x) || !std::isfinite(v[n].y) || !std::isfinite(v[n].z)) continue;
     ++n;
   }
@@ -353,10 +551,10 @@ int32_t read_mline() {
   }
   apply_lineweight_rule();
   end_entity_reader();
-  if (elements > 0) {
-    mline_element_style(*current_entity(), element);
-    walk.mline_element = element + 1;
-    walk.mline_elements = int32_t(elements);
+  if (parts.elements > 0) {
+    mline_element_style(look, piece != nullptr ? piece->element : element);
+    walk.mline_element = part + 1;
+    walk.mline_elements = int32_t(parts.count());
   }
   // A multi-line's vertices are world points: only its plane's angles.
   plane_angles();

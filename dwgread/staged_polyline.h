@@ -4,7 +4,9 @@
 // polylines; the streamed 3-D polyline; the thick-segment outlines; and the
 // mark-up polylines that the mark-up tools build in the same vertex buffer.
 // Every accessor takes its arguments by reference.
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "dwgread/staged_entities.h"
 #include "dwgread/vertex_buffer.h"
@@ -80,6 +82,11 @@ void build_thick_segment_face(int32_t constant);
 // A closed two-half-circle polyline of constant width staged as a solid
 // hatch of one or two circles: 30, else 0.
 int32_t stage_donut_hatch(int32_t closed, int32_t count);
+// A filled outline of points in buffer coordinates (world points less the
+// block base), closed back to its first point, staged as a solid hatch of
+// line edges at the first point's height: ITYPE_HATCH, or 0 when it has
+// fewer than three points.
+int32_t stage_filled_outline(const std::vector<std::array<double, 3>>& points);
 // An open two-vertex polyline with unequal or large widths staged as a
 // filled trace: 38, else 0.
 int32_t stage_wide_segment_trace(int32_t closed, int32_t count, const double widths[2]);

@@ -1,8 +1,10 @@
 // The filled arcs of wide polylines and the donuts: each is staged as a
 // solid hatch whose boundary is built of engine arcs and lines, an inner and
 // an outer arc joined by two lines, or one or two full circles.
+#include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "dwgread/entity_coordinates.h"
 #include "dwgread/entity_props.h"
@@ -125,6 +127,26 @@ int32_t dxfin_get_thick_arc() {
   int32_t restored = linetype;
   set_entity_linetype(restored);
   return linetype;
+}
+
+int32_t stage_filled_outline(const std::vector<std::array<double, 3>>& points) {
+  if (points.size() < 3) return 0;
+  SolidHatchScope scope(points[0][2]);
+  HatchPath& path = add_hatch_path(kPathExternal);
+  const double fx = base_x(points[0][0]), fy = base_y(points[0][1]);
+  const int32_t first = hatch_point(fx, fy);
+  int32_t from = first;
+  double sx = fx, sy = fy;
+  for (size_t i = 1; i <= points.size(); ++i) {
+    const bool closing = i == points.size();
+    const double ex = closing ? fx : base_x(points[i][0]), ey = closing ? fy : base_y(points[i][1]);
+    const int32_t to = closing ? first : hatch_point(ex, ey);
+    if (to != from) add_hatch_line(path, from, sx, sy, to, ex, ey);
+    from = to;
+    sx = ex;
+    sy = ey;
+  }
+  return ITYPE_HATCH;
 }
 
 int32_t stage_donut_hatch(int32_t closed, int32_t count) {
