@@ -63,6 +63,8 @@ struct Warning {
 
 class Drawing {
  public:
+  // Where the records' packed groups and texts live (record_arena.h).
+  RecordArena arena;
   Header header;
   std::vector<ClassDef> classes;
   std::vector<Record> records;

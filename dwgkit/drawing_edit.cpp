@@ -71,7 +71,7 @@ void clean_texts(Record& r) {
   for (const Group& g : r.xdata) any |= needs(g);
   if (!any) return;
   std::string pool;
-  auto redo = [&](std::vector<Group>& list) {
+  auto redo = [&](GroupList& list) {
     for (Group& g : list) {
       if (g.type != ValueType::Text && g.type != ValueType::Binary) continue;
       std::string value(r.text_of(g));
@@ -83,7 +83,7 @@ void clean_texts(Record& r) {
   };
   redo(r.groups);
   redo(r.xdata);
-  r.texts.swap(pool);
+  r.texts.assign(pool);
 }
 
 WriteStatus add_table_record(Drawing& d, Record&& r, Handle* handle) {

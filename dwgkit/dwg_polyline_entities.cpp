@@ -302,7 +302,7 @@ bool DwgObjectDecoder::polyline_entity(Record& r, DwgDecoded& x) {
       r.groups.resize(vertices_at + 1);
       add_name(r, 2, style);
       r.add_handle(340, style);
-      r.groups.insert(r.groups.end(), rest.begin(), rest.end());
+      r.groups.append(rest.data(), rest.size());
       return true;
     }
     default: return false;

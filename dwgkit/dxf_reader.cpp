@@ -62,7 +62,10 @@ class DxfReader {
   std::vector<std::string> names_;
   std::string last_name_;  // as the file wrote it
   uint32_t last_name_id_ = kNoName;
-  std::vector<Group> staged_groups_;  // a record's groups while it is read
+  // A record's groups, extended data and texts while it is read: arrays kept
+  // from record to record, so reading a record allocates nothing.
+  GroupList staged_groups_, staged_xdata_;
+  TextPool staged_texts_;
   // Points of the record being read whose x came without its y (positions in
   // its groups): old files write a LINE's groups as 10, 11, 20, 21, 30, 31.
   struct LoneX {
@@ -453,14 +456,23 @@ void DxfReader::add_group(Record& r, const Tag& t, bool xdata) {
   }
 }
 
-// The groups are gathered in a vector kept from record to record and given to
-// the record at the end in one allocation of their exact number.
+// The groups are gathered in the staged lists (with what the record held
+// before) and packed at the end into the drawing's arena, one copy each.
 void DxfReader::read_record(Record& r, bool entity, Pending* pending) {
   staged_groups_.assign(r.groups.begin(), r.groups.end());
+  staged_xdata_.assign(r.xdata.begin(), r.xdata.end());
+  staged_texts_.assign(r.texts.begin(), r.texts.end());
   r.groups.swap(staged_groups_);
+  r.xdata.swap(staged_xdata_);
+  r.texts.swap(staged_texts_);
   read_record_groups(r, entity, pending);
   r.groups.swap(staged_groups_);
-  r.groups.assign(staged_groups_.begin(), staged_groups_.end());
+  r.xdata.swap(staged_xdata_);
+  r.texts.swap(staged_texts_);
+  r.groups.view(d_.arena.copy(staged_groups_.data(), staged_groups_.size()), staged_groups_.size());
+  r.xdata.view(d_.arena.copy(staged_xdata_.data(), staged_xdata_.size()), staged_xdata_.size());
+  r.texts.view(d_.arena.copy(staged_texts_.data(), staged_texts_.size()), staged_texts_.size());
+  d_.arena.pack(r.reactors);
 }
 
 void DxfReader::read_record_groups(Record& r, bool entity, Pending* pending) {

@@ -32,7 +32,7 @@ class Cursor {
   size_t position() const { return i_; }
 
  private:
-  const std::vector<Group>& g_;
+  const GroupList& g_;
   size_t i_;
 };
 

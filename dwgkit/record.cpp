@@ -4,7 +4,7 @@ namespace dwgkit {
 namespace {
 
 Group& push(Record& r, int16_t code, ValueType type, bool to_xdata) {
-  std::vector<Group>& list = to_xdata ? r.xdata : r.groups;
+  GroupList& list = to_xdata ? r.xdata : r.groups;
   list.emplace_back();
   Group& g = list.back();
   g.code = code;

@@ -14,7 +14,11 @@
 //   names stay names and handles stay handles as DXF writes them;
 // - extended data (1001 and the groups after it) is kept apart in xdata;
 // - texts are single-byte text in the drawing's code page, characters outside
-//   it written as "\U+hhhh" (upper-case hex).
+//   it written as "\U+hhhh" (upper-case hex);
+// - reactors, groups, extended data and texts are arena lists
+//   (record_arena.h): the DXF front end packs each record's lists into the
+//   drawing's arena as it reads them, so a record read from a file takes no
+//   allocations of its own.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +26,7 @@
 
 #include "dwgkit/group.h"
 #include "dwgkit/kinds.h"
+#include "dwgkit/record_arena.h"
 
 namespace dwgkit {
 
@@ -29,39 +34,43 @@ struct Point3 {
   double x = 0, y = 0, z = 0;
 };
 
-// The properties every entity has (the entity header).
+// The properties every entity has (the entity header); wide fields first,
+// so that the header packs without gaps.
 struct EntityHeader {
   Handle layer = 0;     // LAYER record (8); finish() gives layer "0" to an entity without one
   Handle linetype = 0;  // LTYPE record (6); finish() gives BYLAYER to an entity without one
-  int16_t colour = 256;  // 62: 0 by block, 256 by layer, 1..255 colour numbers
-  int32_t true_colour = -1;  // 420: 0x00RRGGBB, -1 none
   double linetype_scale = 1;  // 48
+  Point3 extrusion{0, 0, 1};
+  Handle material = 0;    // 347
+  Handle plot_style = 0;  // 390
+  int32_t true_colour = -1;  // 420: 0x00RRGGBB, -1 none
+  int32_t transparency = -1;  // 440, -1 none
+  int16_t colour = 256;  // 62: 0 by block, 256 by layer, 1..255 colour numbers
   int16_t lineweight = -1;  // 370: -3 default, -2 by block, -1 by layer, else 1/100 mm
   bool invisible = false;    // 60 = 1
   bool paper_space = false;  // 67 = 1
   bool has_extrusion = false;  // the entity gave its own extrusion (210)
-  Point3 extrusion{0, 0, 1};
-  Handle material = 0;    // 347
-  Handle plot_style = 0;  // 390
-  int32_t transparency = -1;  // 440, -1 none
 };
+
+using GroupList = ArenaList<Group>;
+using TextPool = ArenaList<char>;
 
 struct Record {
   Kind kind = Kind::Unknown;
-  std::string type;  // DXF name as the file gave it ("LINE", "ACDBDICTIONARYWDFLT")
-  Handle handle = 0;
-  Handle owner = 0;
-  Handle xdictionary = 0;
-  std::vector<Handle> reactors;
   // The kit's skip flag: a table record that repeats the name of an earlier
   // one, or a record the file marks erased; the reader passes it over.
   bool skip = false;
   // Entities: position in the entity list of their block (set by finish()).
   uint32_t list_position = 0xFFFFFFFFu;
+  std::string type;  // DXF name as the file gave it ("LINE", "ACDBDICTIONARYWDFLT")
+  Handle handle = 0;
+  Handle owner = 0;
+  Handle xdictionary = 0;
+  ArenaList<Handle> reactors;
   EntityHeader entity;  // entities only
-  std::vector<Group> groups;
-  std::vector<Group> xdata;  // 1001 (application name), then its 1000..1071 groups
-  std::string texts;  // text pool of groups and xdata
+  GroupList groups;
+  GroupList xdata;  // 1001 (application name), then its 1000..1071 groups
+  TextPool texts;  // text pool of groups and xdata
 
   // Adding groups (front ends).
   void add_text(int16_t code, std::string_view text, bool to_xdata = false);

@@ -347,7 +347,7 @@ int32_t read_mesh() {
   mesh_entity = MeshEntity{};
   if (begin_entity_reader() == 2) return 0;
   const dwgkit::Record& e = *current_entity();
-  const std::vector<dwgkit::Group>& g = e.groups;
+  const dwgkit::GroupList& g = e.groups;
   // The mesh's own groups follow its subclass marker: before it, a 92 and
   // 310 groups may hold the entity's proxy graphics.
   size_t at = 0;

@@ -123,8 +123,8 @@ class DrawingComparer {
     return true;
   }
 
-  void groups(const std::string& where, const char* category, const Record& a, const std::vector<Group>& ga,
-              const Record& b, const std::vector<Group>& gb) {
+  void groups(const std::string& where, const char* category, const Record& a, const GroupList& ga,
+              const Record& b, const GroupList& gb) {
     const size_t n = std::min(ga.size(), gb.size());
     for (size_t k = 0; k < n; ++k) {
       std::string why;

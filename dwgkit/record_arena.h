@@ -1,0 +1,257 @@
+#pragma once
+// Where a drawing's groups and texts live.
+//
+// A record's groups, extended data and text pool are lists of plain values
+// (ArenaList). A front end fills a list as a growing array of its own; once
+// a record is complete, its lists may be packed into the drawing's arena
+// (RecordArena): one run of chunks, written once and never moved while the
+// drawing is open, the records of one section after another. A packed list
+// is a view of its stretch of the arena: it takes no allocation and no room
+// of its own beyond a pointer and a count. Reading a list is the same for
+// both forms, and so is changing values in place or removing some (no other
+// list shares the stretch). A packed list that grows (the writer's edits,
+// the DWG front end's later passes) first copies its values out of the arena
+// into an array of its own; the arena's copy stays, unused, until the
+// drawing closes. Copying a record copies its lists into arrays of their
+// own, so that a copy outlives the drawing it came from.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace dwgkit {
+
+template <class T>
+class ArenaList {
+  static_assert(std::is_trivially_copyable_v<T>, "an arena list holds plain values");
+
+ public:
+  using value_type = T;
+  using iterator = T*;
+  using const_iterator = const T*;
+
+  ArenaList() = default;
+  ArenaList(const ArenaList& other) { append(other.data_, other.size_); }
+  ArenaList(ArenaList&& other) noexcept { steal(other); }
+  ArenaList& operator=(const ArenaList& other) {
+    if (this != &other) assign(other.begin(), other.end());
+    return *this;
+  }
+  ArenaList& operator=(ArenaList&& other) noexcept {
+    if (this != &other) {
+      release();
+      steal(other);
+    }
+    return *this;
+  }
+  ArenaList& operator=(const std::vector<T>& values) {
+    assign(values.data(), values.data() + values.size());
+    return *this;
+  }
+  ~ArenaList() { release(); }
+
+  // Reading.
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T* data() const { return data_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  const T& operator[](size_t i) const { return data_[i]; }
+  const T& front() const { return data_[0]; }
+  const T& back() const { return data_[size_ - 1]; }
+  // Whether the values are a view of an arena.
+  bool packed() const { return capacity_ == 0 && data_ != nullptr; }
+
+  // Changing: values in place (a packed list's in the arena), growth (a
+  // packed list is copied out of the arena first).
+  T* data() { return data_; }
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  T& operator[](size_t i) { return data_[i]; }
+  T& front() { return data_[0]; }
+  T& back() { return data_[size_ - 1]; }
+  void reserve(size_t n) {
+    if (n > capacity_) grow_to(n);
+  }
+  void push_back(const T& value) {
+    T copy = value;  // value may lie in this list
+    reserve_for(size_ + 1);
+    data_[size_++] = copy;
+  }
+  T& emplace_back() {
+    reserve_for(size_ + 1);
+    data_[size_] = T();
+    return data_[size_++];
+  }
+  void pop_back() { --size_; }
+  void clear() {
+    if (packed()) data_ = nullptr;
+    size_ = 0;
+  }
+  void resize(size_t n, const T& value = T()) {
+    reserve_for(n);
+    for (size_t i = size_; i < n; ++i) data_[i] = value;
+    size_ = uint32_t(n);
+  }
+  T* insert(const T* at, const T& value) {
+    const size_t i = size_t(at - data_);
+    T copy = value;
+    reserve_for(size_ + 1);
+    std::memmove(data_ + i + 1, data_ + i, (size_ - i) * sizeof(T));
+    data_[i] = copy;
+    ++size_;
+    return data_ + i;
+  }
+  T* erase(const T* at) { return erase(at, at + 1); }
+  T* erase(const T* first, const T* last) {
+    const size_t i = size_t(first - data_), n = size_t(last - first);
+    std::memmove(data_ + i, data_ + i + n, (size_ - i - n) * sizeof(T));
+    size_ -= uint32_t(n);
+    return data_ + i;
+  }
+  void assign(const T* first, const T* last) {
+    if (first >= data_ && first < data_ + size_ && !packed()) {  // a part of this list
+      ArenaList copy;
+      copy.append(first, size_t(last - first));
+      *this = std::move(copy);
+      return;
+    }
+    clear();
+    append(first, size_t(last - first));
+  }
+  void append(const T* values, size_t n) {
+    if (n == 0) return;
+    if (values >= data_ && values < data_ + size_) {  // a part of this list
+      ArenaList copy;
+      copy.append(values, n);
+      append(copy.data_, n);
+      return;
+    }
+    reserve_for(size_ + n);
+    std::memcpy(data_ + size_, values, n * sizeof(T));
+    size_ += uint32_t(n);
+  }
+  void swap(ArenaList& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+  }
+
+  // Texts (a list of chars: a record's text pool).
+  void append(std::string_view text)
+    requires std::is_same_v<T, char>
+  {
+    append(text.data(), text.size());
+  }
+  void assign(std::string_view text)
+    requires std::is_same_v<T, char>
+  {
+    clear();
+    append(text.data(), text.size());
+  }
+
+  friend bool operator==(const ArenaList& a, const ArenaList& b)
+    requires requires(const T& x) { x == x; }
+  {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+  // Makes the list a view of values that outlive it (a stretch of an arena);
+  // an array of its own is freed.
+  void view(const T* values, size_t n) {
+    release();
+    data_ = n == 0 ? nullptr : const_cast<T*>(values);
+    size_ = uint32_t(n);
+    capacity_ = 0;
+  }
+
+ private:
+  T* data_ = nullptr;
+  uint32_t size_ = 0;
+  uint32_t capacity_ = 0;  // 0 with data: a view, not owned
+
+  void release() {
+    if (capacity_ != 0) std::free(data_);
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+  }
+  void steal(ArenaList& other) {
+    data_ = other.data_;
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    other.data_ = nullptr;
+    other.size_ = other.capacity_ = 0;
+  }
+  void reserve_for(size_t n) {
+    if (n > capacity_) grow_to(std::max<size_t>(n, size_t(capacity_) * 2 > 4 ? size_t(capacity_) * 2 : 4));
+  }
+  void grow_to(size_t n) {
+    n = std::max<size_t>(n, size_);
+    if (n == 0) {
+      release();
+      return;
+    }
+    if (n > UINT32_MAX) throw std::bad_alloc();
+    T* grown = static_cast<T*>(std::malloc(n * sizeof(T)));
+    if (grown == nullptr) throw std::bad_alloc();
+    if (size_ != 0) std::memcpy(grown, data_, size_ * sizeof(T));
+    if (capacity_ != 0) std::free(data_);
+    data_ = grown;
+    capacity_ = uint32_t(n);
+  }
+};
+
+// The chunks a drawing's packed lists live in. Stretches are 8-byte aligned
+// and never move; everything is freed with the arena.
+class RecordArena {
+ public:
+  // A copy of n values in the arena (null for none).
+  template <class T>
+  const T* copy(const T* values, size_t n) {
+    if (n == 0) return nullptr;
+    void* to = take(n * sizeof(T));
+    std::memcpy(to, values, n * sizeof(T));
+    return static_cast<const T*>(to);
+  }
+  // Packs a list into the arena: the list becomes a view of its copy there.
+  template <class T>
+  void pack(ArenaList<T>& list) {
+    if (list.packed() || list.empty()) return;
+    const T* stretch = copy(static_cast<const ArenaList<T>&>(list).data(), list.size());
+    list.view(stretch, list.size());
+  }
+  // Bytes taken from the system.
+  size_t reserved() const { return reserved_; }
+
+ private:
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  char* next_ = nullptr;
+  size_t left_ = 0;
+  size_t reserved_ = 0;
+
+  void* take(size_t bytes) {
+    bytes = (bytes + 7) & ~size_t(7);
+    if (bytes > left_) {
+      // Chunks grow with the drawing (64 KB to 4 MB), so a small drawing
+      // takes little and a large one few chunks.
+      const size_t chunk = std::max(bytes, std::min<size_t>(size_t(4) << 20, std::max<size_t>(64 << 10, reserved_ / 4)));
+      chunks_.emplace_back(new char[chunk]);
+      next_ = chunks_.back().get();
+      left_ = chunk;
+      reserved_ += chunk;
+    }
+    void* at = next_;
+    next_ += bytes;
+    left_ -= bytes;
+    return at;
+  }
+};
+
+}  // namespace dwgkit
