@@ -7,6 +7,7 @@
 #include "app/frame_windows.h"
 #include "app/menu_dispatch.h"
 #include "app/pumps.h"
+#include "database/upcalls.h"
 #include "documents/frame_services.h"
 #include "documents/menu_commands.h"
 #include "documents/upcalls.h"
@@ -59,6 +60,11 @@ void run_command(int32_t code) {
     // is the first click made for it.
     drop_pointer_events();
   }
+  // A stop that ended the last command's drawing (its right click, or this
+  // command chosen while it ran) is not this command's: latched, it would
+  // leave the references this command draws (arrows, labels, symbols)
+  // undrawn until the next redraw.
+  clear_redraw_interrupt();
   if (menu) {
     dispatch_menu_command(next_menu_path_code);
   } else if (toolbar) {

@@ -69,11 +69,15 @@ void FASDRW(double& x, double& y) {
   set_arc_coarseness(factor);
 }
 
-void FASPNT(double& x, double& y, double& z) {
+void erase_snap_highlight() {
   if (XJFCIR.IPTHIL != 0) {
     highlight(XJFCIR.IPTHIL);  // complement mode: this removes it
     XJFCIR.IPTHIL = 0;
   }
+}
+
+void FASPNT(double& x, double& y, double& z) {
+  erase_snap_highlight();
   if (shift_key_down() != 0) return;
   double cx = x, cy = y, cz = z;
   int32_t point = 0;

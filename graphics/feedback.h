@@ -31,6 +31,10 @@ void FASDRW(double& x, double& y);
 // Point snap: removes the last highlight and highlights the drawing point
 // nearest the position (none while Shift is held).
 void FASPNT(double& x, double& y, double& z);
+// Takes the point snap's highlight off the view, if one is on: a command
+// ending its locates calls it before it sets the figure off, which forgets
+// the highlight without erasing it.
+void erase_snap_highlight();
 // The collected path continued to the cursor, snapped to the nearest point.
 void FASCUR(double& x, double& y, double& z);
 

@@ -232,8 +232,11 @@ void wait_event_blocking(int32_t& code) {
 
 namespace {
 // The next queued event as poll_event hands it over: releases at the head of
-// the queue are consumed, a press at the head is left queued.
+// the queue are consumed, a press at the head is left queued. A command
+// chosen while one runs is seen as the right button, as by the waits, with
+// an empty queue too.
 int32_t take_polled_event() {
+  if (get_command_interrupt() != 0) return finish(next_event());
   int32_t code = peek_event();
   while (code == 0) code = next_event();
   return finish(code);

@@ -91,11 +91,10 @@ void SAMXXX(int32_t& stop) {
 void PUCK0() {
   int32_t code = -1;
   poll_event(code);
-  if (code != 0) {
-    do {
-      wait_event(code);
-    } while (code != 0);
-  }
+  // The wait for a release ends too when a command is chosen meanwhile: the
+  // wait reports that command as the right button for as long as it is
+  // pending, never a release, and would spin.
+  while (code != 0 && get_command_interrupt() == 0) wait_event(code);
   flush_buttons();
 }
 

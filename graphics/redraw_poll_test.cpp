@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "graphics/fakes/input_fakes.h"
 #include "graphics/input_events.h"
 #include "graphics/testing/kernel_fixture.h"
 #include "runtime/engine_messages.h"
@@ -61,6 +62,24 @@ TEST_F(RedrawPoll, ARightClickLatchesTheStopForTheRestOfTheRedraw) {
   // The next redraw starts afresh.
   clear_redraw_interrupt();
   EXPECT_EQ(poll(), 0);
+}
+
+// A command chosen from the menu or a toolbar while one runs stops its
+// redraw as a right click does, whatever the queue holds; the wait for the
+// release of a press then ends instead of spinning (the pending command is
+// all the waits report). What stays queued is dropped when the chosen
+// command starts.
+TEST_F(RedrawPoll, ACommandChosenDuringTheRedrawStopsIt) {
+  for (const std::vector<int32_t>& queued : {std::vector<int32_t>{}, {1}, {1, 0}, {0, 1}}) {
+    SCOPED_TRACE(testing::PrintToString(queued));
+    clear_redraw_interrupt();
+    for (int32_t code : queued) queue_event(code);
+    fake_input_world().command_interrupt = 1;
+    EXPECT_EQ(poll(), 1);
+    EXPECT_EQ(redraw_stop_latched(), 1);
+    fake_input_world().command_interrupt = 0;
+    drain();
+  }
 }
 
 TEST_F(RedrawPoll, ARightClickQueuedBehindAPressStopsTheRedraw) {

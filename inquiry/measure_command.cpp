@@ -82,6 +82,16 @@ void ADD_MEASURE_POLY(int32_t& iclose, int32_t& icurve, int32_t& npts, int32_t& 
 
   std::vector<int32_t> points;
   int32_t count = 0, last = 0;
+  // The drawing point the snap had marked when the first point was clicked:
+  // its marker stays while the path is clicked, and goes when it ends.
+  int32_t first_marked = 0;
+  const auto end_markers = [&first_marked] {
+    erase_snap_highlight();
+    if (first_marked != 0) {
+      int32_t mode = 2;
+      DRAW_REMOVE_PT_HILITE(first_marked, mode);
+    }
+  };
   bool made = false;
   for (;;) {
     XJCURY.NPCURY = count;
@@ -89,10 +99,7 @@ void ADD_MEASURE_POLY(int32_t& iclose, int32_t& icurve, int32_t& npts, int32_t& 
     if (count == 0) feedback(kFeedbackSnap);
     Located at = locate(count == 0 ? 1 : 0);
     if (at.key > kEnded && count <= 1) {
-      if (count == 1) {
-        int32_t first = points[0], mode = 2;
-        DRAW_REMOVE_PT_HILITE(first, mode);
-      }
+      end_markers();
       break;
     }
     if (count == 0) {
@@ -101,11 +108,13 @@ void ADD_MEASURE_POLY(int32_t& iclose, int32_t& icurve, int32_t& npts, int32_t& 
       int32_t ix = 0, iy = 0;
       ZCONXY(sx, sy, ix, iy);
       set_rubber_anchor(ix, iy);
+      first_marked = XJFCIR.IPTHIL;
       XJFCIR.IPTHIL = 0;  // the first point stays marked
       cursor_kind(1);
     }
     if (iclose == 1 && count == 3) cursor_kind(5);
     if (at.key > kEnded) {
+      end_markers();
       made = true;
       break;
     }

@@ -185,7 +185,8 @@ TEST_F(MeasurePath, ArrowBlocksByStyle) {
 // The first point, snapped to a drawing point the snap had marked, keeps its
 // marker once the pointer leaves it: the snap's highlight record is cleared
 // at the click, so the snap does not take that marker off (markers are drawn
-// in complement mode: drawing one again removes it).
+// in complement mode: drawing one again removes it). The command takes it
+// off when it ends.
 TEST_F(MeasurePath, TheRubberBandFollowsThePath) {
   const int32_t first = test_point(10, 10);
   struct Seen {
@@ -232,6 +233,7 @@ TEST_F(MeasurePath, TheRubberBandFollowsThePath) {
   EXPECT_EQ(crosshair_state.anchor_y, to_device_y(10));
   EXPECT_EQ(XJFCIR.IFASKD, 0);
   EXPECT_EQ(crosshair_state.kind, 0);
+  EXPECT_EQ(at(6, 8), white()) << "the first point's marker goes when the command ends";
   ASSERT_EQ(XJCONT.highest[kCurve - 1], 1);
   EXPECT_EQ(build::list_of(NSHIFT.curve_base + 1).front(), first) << "the path starts at the snapped point";
 }
