@@ -182,9 +182,12 @@ void trace_fitted(int32_t count, int32_t type, int32_t& stop, int32_t keep) {
   XjCumdBlock& m = XJCUMD;
   int32_t i = 1, err = 0;
   double slope = 0.0;
+  // An open curve turning by a right angle at its second or next-to-last
+  // point has no end slope along its outer chord: TANGLE gives the steep
+  // slope instead, and that end piece is drawn straight (it used to end the
+  // curve, which then drew nothing and measured 0).
   if (type == 0) {
     TANGLE(i, slope, err);
-    if (err != 0) return;
   } else {
     AVEANG(i, slope);
   }
@@ -244,7 +247,6 @@ void trace_fitted(int32_t count, int32_t type, int32_t& stop, int32_t keep) {
   i = last + 1;
   if (type == 0) {
     TANGLE(i, slope, err);
-    if (err != 0) return;
   } else if (type == 1) {
     AVEANG(i, slope);
   } else {

@@ -417,6 +417,44 @@ TEST_F(Curves, FittedCurves) {
   EXPECT_LT(sharpest_turn(loop), 0.3);
 }
 
+// The length of a fitted curve, as the inquiries report it, is the length
+// of what it draws (whose chords cut the bends a little short): open, inner
+// (type 0, only its inner pieces), closed and the two-end forms, straight
+// and bent.
+TEST_F(Curves, AFittedCurveMeasuresWhatItDraws) {
+  struct Case {
+    int32_t type;
+    std::vector<std::pair<double, double>> points;
+  };
+  const Case cases[] = {
+      {0, {{0, 0}, {10, 0}, {20, 10}, {30, 10}}},
+      {0, {{0, 0}, {10, 0}, {20, 0}, {30, 0}}},
+      {0, {{0, 0}, {10, 0}, {20, 10}, {30, 10}, {40, 0}}},
+      {0, {{0, 0}, {0, 10}, {0, 20}, {0, 30}}},
+      {0, {{0, 0}, {10, 10}, {0, 20}, {10, 30}}},
+      {0, {{10, 0}, {0, 10}, {10, 20}, {0, 30}, {10, 40}}},
+      {-1, {{0, 0}, {0, 10}, {0, 20}}},
+      {1, {{10, 10}, {30, 10}, {30, 30}, {10, 30}}},
+      {-1, {{0, 0}, {10, 0}, {20, 0}}},
+      {-2, {{0, 0}, {10, 10}, {20, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int32_t> words;
+    for (auto [x, y] : c.points) words.push_back(pt(x, y));
+    const int32_t n = curve(c.type, words);
+    std::string points;
+    for (auto [x, y] : c.points) points += " (" + std::to_string(int(x)) + "," + std::to_string(int(y)) + ")";
+    SCOPED_TRACE("type " + std::to_string(c.type) + points);
+    double drawn = 0.0;
+    for (const Segment& s : draw(n)) drawn += std::hypot(s.x2 - s.x1, s.y2 - s.y1);
+    EXPECT_GT(drawn, 0.0);
+    // The chords drawn cut the bends a little short.
+    const double length = measure(n);
+    EXPECT_GE(length, drawn - 1e-9);
+    EXPECT_LT(length, drawn * 1.002);
+  }
+}
+
 // The pieces of fitted curves are drawn as runs where they can: the same
 // pixels as their draws one by one through DRAWL3, in each view, target and
 // pen. A capture that is on but not started draws as usual and keeps every
