@@ -99,10 +99,7 @@ class CommandClicks : public ViewTest {
     SKETCH.temp_folder_made = 0;
     saved_limit_ = XJCONT.coord_limit;
     XJCONT.coord_limit = 9.9e13;
-    // The frame's layout and the view's resize are delivered first: arriving
-    // later, they would move the view under a command's clicks.
-    view_window()->resize(kViewWidth, kViewHeight);
-    settle();
+    size_view_window(kViewWidth, kViewHeight);
     set_view_client_size(kViewWidth, kViewHeight);
     reset_viewports();
     set_pixel_view(kViewWidth, kViewHeight);
@@ -277,12 +274,6 @@ class CommandClicks : public ViewTest {
 };
 
 TEST_F(CommandClicks, EachDrawingCommandStartsAtItsOwnFirstClickWhateverCameBefore) {
-  // The first sketch and box drawn in the process may move the view a little
-  // on the off-screen platform (a late layout of the frame; never again
-  // after): they are drawn once before what is compared.
-  made_after(Before::Sketch, kBoxMenu);
-  QTest::qWait(50);
-  settle();
   for (int32_t tool : {kBoxMenu, kLinesMenu, kArrowMenu}) {
     SCOPED_TRACE(tool);
     const auto alone = made_after(Before::Nothing, tool);
@@ -659,18 +650,7 @@ class CommandPairs : public CommandClicks {
 
 TEST_F(CommandPairs, EachCommandAfterEachOtherRunningOrEndedTakesOnlyItsOwnClicks) {
   std::map<std::pair<std::string, std::string>, Outcome> references;
-  // The view of the drawing opened. The first sketch and box drawn in the
-  // process may move the view a little on the off-screen platform (a late
-  // layout of the frame; never again after): they are drawn here, so that
-  // every pair starts from the same view.
-  ASSERT_EQ(open_document_file(page_pdf()), 0);
-  settle();
-  for (const Tool& tool : tools())
-    if (tool.menu == kSketchMenu || tool.menu == kBoxMenu) run_whole(tool, kFirstHalf);
-  QTest::qWait(100);
-  settle();
-  close_drawing(-1, 1);
-  settle();
+  // The view of the drawing opened.
   ASSERT_EQ(open_document_file(page_pdf()), 0);
   settle();
   const std::vector<double> opened_view = view_corners();
@@ -680,10 +660,6 @@ TEST_F(CommandPairs, EachCommandAfterEachOtherRunningOrEndedTakesOnlyItsOwnClick
   for (const Tool& first : tools())
     for (const bool running : {true, false})
       for (const Tool& next : tools()) {
-        // Sketch's strokes, made at rest after its command, are the first
-        // command's part only: as the second one they were now and then
-        // taken as a drag of the view under load (not chased).
-        if (next.menu == kSketchMenu) continue;
         const std::string pair = std::string(first.name) + (running ? " running, then " : " ended, then ") + next.name;
         SCOPED_TRACE(pair);
         ASSERT_EQ(open_document_file(page_pdf()), 0);

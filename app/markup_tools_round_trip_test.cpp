@@ -486,6 +486,7 @@ class MarkupToolsRoundTrip : public ViewTest {
     // a cleared drawing, as the program's start sets it.
     saved_limit_ = XJCONT.coord_limit;
     XJCONT.coord_limit = 9.9e13;
+    size_view_window(kViewWidth, kViewHeight);
     set_view_client_size(kViewWidth, kViewHeight);
     reset_viewports();
     set_pixel_view(kViewWidth, kViewHeight);
