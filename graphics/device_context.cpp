@@ -86,8 +86,11 @@ void stamp_mask(const WideLineMask& mask, int64_t x, int64_t y, const QRect& b, 
 // to its stroke, so a long line can be drawn without a painter.
 std::vector<int64_t> row_left, row_right;
 
+// Only rows row_lo..row_hi are given: a line reaching far outside the image
+// costs no more than its visible rows.
 template <class SetSpan>
-void wide_line_spans(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, SetSpan set_span) {
+void wide_line_spans(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int64_t row_lo, int64_t row_hi,
+                     SetSpan set_span) {
   const int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
   const double length = std::hypot(double(dx), double(dy));
   if (length > 0) {
@@ -101,7 +104,8 @@ void wide_line_spans(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t wid
                            (y2 * int64_t(64) - oy) * 1024, (y1 * int64_t(64) - oy) * 1024};
     const int64_t top = std::min({cy[0], cy[1], cy[2], cy[3]}), bottom = std::max({cy[0], cy[1], cy[2], cy[3]});
     // Rows whose centre (row + 1/2) lies below top and not below bottom.
-    const int64_t row0 = ((top - 0x8000) >> 16) + 1, row1 = (bottom - 0x8000) >> 16;
+    const int64_t row0 = std::max(((top - 0x8000) >> 16) + 1, row_lo);
+    const int64_t row1 = std::min((bottom - 0x8000) >> 16, row_hi);
     if (row1 >= row0) {
       const size_t rows = size_t(row1 - row0 + 1);
       if (row_left.size() < rows) {
@@ -118,7 +122,8 @@ void wide_line_spans(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t wid
           std::swap(ay, by);
         }
         const int64_t slope = (bx - ax) * 65536 / (by - ay);
-        const int64_t first = ((ay - 0x8000) >> 16) + 1, last = (by - 0x8000) >> 16;
+        const int64_t first = std::max(((ay - 0x8000) >> 16) + 1, row0);
+        const int64_t last = std::min((by - 0x8000) >> 16, row1);
         for (int64_t r = first; r <= last; ++r) {
           const int64_t x = ax + (((r * 65536 + 0x8000 - ay) * slope) >> 16);
           const size_t k = size_t(r - row0);
@@ -148,6 +153,15 @@ void wide_line_spans(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t wid
       set_span(e[1] + j, e[0] - (s + 1) / 2, e[0] + (s - 1) / 2);
     }
   }
+}
+
+// The row-by-row stroke works in 1/65536 pixel with 64-bit products: ends
+// farther than 2^24 pixels out would overflow them, and go to the painter.
+bool within_exact_range(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  constexpr int32_t kLimit = 1 << 24;
+  for (const int64_t v : {int64_t(x1), int64_t(y1), int64_t(x2), int64_t(y2)})
+    if (v <= -kLimit || v >= kLimit) return false;
+  return true;
 }
 
 // A wide polyline through a painter begun for it.
@@ -193,9 +207,9 @@ bool stamp_wide_polyline(DeviceContext& dc, const int32_t* xy, int32_t n) {
     any_length = true;
     if (const WideLineMask* mask = wide_line_mask(int64_t(x2) - x1, int64_t(y2) - y1, width)) {
       stamp(x1, y1, *mask);
-    } else if (clip == nullptr) {
+    } else if (clip == nullptr && within_exact_range(x1, y1, x2, y2)) {
       // Too long to keep a shape of: its rows of pixels, cut to the box.
-      wide_line_spans(x1, y1, x2, y2, width, [&](int64_t row, int64_t first, int64_t last) {
+      wide_line_spans(x1, y1, x2, y2, width, b.top(), b.bottom(), [&](int64_t row, int64_t first, int64_t last) {
         if (row < b.top() || row > b.bottom()) return;
         first = std::max<int64_t>(first, b.left());
         last = std::min<int64_t>(last, b.right());
