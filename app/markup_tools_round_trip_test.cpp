@@ -1446,13 +1446,10 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
       EXPECT_EQ(qa_symbols() - qa_before, qa_runs) << "QA symbols placed";
       run_menu_as_main_loop(kSaveMarkupEditsMenu);
       ASSERT_TRUE(std::filesystem::exists(edits));
-      // A new run saves these edits again: the same edit file. Some orders
-      // still save a framed text's parts again in other colours and handles
-      // (an open fault): the comparison runs in the long run only
-      // (VT_MARKUP_ROUND_TRIP_SEEDS set) until it is mended.
+      // A new run saves these edits again: the same edit file.
       Reopened saved_again;
       if (!reopen_in_new_process(drawing, edits, saved_again)) return;
-      if (std::getenv("VT_MARKUP_ROUND_TRIP_SEEDS") != nullptr) expect_same_edit_file(edits, saved_again.saved_again);
+      expect_same_edit_file(edits, saved_again.saved_again);
       // Some deleted here, saved again: what a new run finds is what is
       // left, the links of what remains of a measurement included.
       delete_some(edits);
