@@ -44,7 +44,15 @@ constexpr int32_t kNotPlaced = 4;   // a label placement ended with this key or 
 constexpr int32_t kFeedbackOff = 0, kFeedbackPath = 33, kFeedbackSnap = 50;
 
 void feedback(int32_t kind) { SETFAS(kind); }
-void cursor_kind(int32_t kind) { set_cursor_kind(kind); }
+// The cross-hair's rubber kind: 1 a line from the last point to the pointer,
+// 4 a line from the pointer back to the first point. The locate loop takes
+// the kind from the cursor-active value at each locate, so the kind goes
+// there too; set alone, it was gone before the pointer moved and no rubber
+// line showed between the first two clicks.
+void cursor_kind(int32_t kind) {
+  CURACT(kind);
+  set_cursor_kind(kind);
+}
 
 void link(int32_t kind, int32_t n, int32_t key, int32_t value) {
   if (key == 0 || n == 0) return;

@@ -238,4 +238,57 @@ TEST_F(MeasurePath, TheRubberBandFollowsThePath) {
   EXPECT_EQ(build::list_of(NSHIFT.curve_base + 1).front(), first) << "the path starts at the snapped point";
 }
 
+// Between clicks a rubber line follows the pointer: from the first point
+// until the second is clicked, then (the path's own rubber band drawing the
+// points so far) and, for a polygon of three points or more, back from the
+// pointer to the first point. Each line goes when the pointer moves on, and
+// nothing of them stays when the outline is made.
+TEST_F(MeasurePath, RubberLinesFollowThePointerBetweenClicks) {
+  // Pixels are chosen off the pointer's own cross (its arms are XOR lines too).
+  struct Look {
+    int32_t x, y;  // the pointer
+    std::vector<std::pair<int32_t, int32_t>> ink, clear;  // pixels on and off a line
+  };
+  struct Case {
+    const char* name;
+    int32_t close;
+    std::vector<std::pair<int32_t, int32_t>> clicks;  // free points, clicked in turn before the look
+    std::vector<Look> looks;
+  };
+  const std::vector<Case> cases = {
+      {"path, after its first point",
+       0,
+       {{10, 10}},
+       {{40, 30, {{25, 20}, {34, 26}}, {}}, {40, 20, {{25, 15}, {16, 12}}, {{34, 26}, {19, 16}}}}},
+      {"polygon, after its first point", 1, {{10, 10}}, {{40, 30, {{25, 20}, {34, 26}}, {}}}},
+      {"polygon, back to its first point",
+       1,
+       {{10, 10}, {40, 10}, {40, 40}},
+       {{20, 36, {{15, 23}, {30, 38}}, {}}, {30, 20, {{20, 15}}, {{15, 23}, {30, 38}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> faults;
+    for (const auto& [x, y] : c.clicks) click_at(kShift, x, y);
+    for (const Look& look : c.looks) {
+      then([look] { point_now(look.x, look.y); });
+      then([&faults, look] {
+        const std::string at_pointer = " with the pointer at " + std::to_string(look.x) + "," + std::to_string(look.y);
+        for (const auto& [x, y] : look.ink)
+          if (at(x, y) == white()) faults.push_back("no line at " + std::to_string(x) + "," + std::to_string(y) + at_pointer);
+        for (const auto& [x, y] : look.clear)
+          if (at(x, y) != white()) faults.push_back("a line left at " + std::to_string(x) + "," + std::to_string(y) + at_pointer);
+      });
+    }
+    click(kRight);
+    int32_t close = c.close, curve = 0, n = 0, iret = 0;
+    ADD_MEASURE_POLY(close, curve, n, iret);
+    EXPECT_EQ(overruns_, 0);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_EQ(XJCMG.ICURAC, 0) << "the locate's rubber kind ends with the command";
+    EXPECT_EQ(crosshair_state.kind, 0);
+    overruns_ = 0;
+  }
+}
+
 }  // namespace
