@@ -226,6 +226,61 @@ TEST_F(PrintOptionsDialogs, TheLineWeightTrackbarStandsBesideItsValues) {
   EXPECT_EQ(labels, 2);
 }
 
+// Both options dialogs as they show, for lines and for a shaded print (and
+// the compact one for a raster document): no shown control lies over
+// another, no label shows a bare "&" (a mnemonic without its control), and
+// what a shaded print hides takes its labels along: the trackbar's values
+// 0.25 ... 4.0 and the full dialog's "Scale line weights" stood alone.
+TEST_F(PrintOptionsDialogs, EveryShownControlHasItsOwnPlace) {
+  const std::string lines = box_drawing("plain.dxf", 300, 100, {});
+  const std::string raster = picture("plan.png", 200, 100, 100);
+  const struct {
+    const char* name;
+    bool full, shaded, raster;
+  } cases[] = {
+      {"compact", false, false, false},     {"compact shaded", false, true, false},
+      {"compact raster", false, false, true}, {"full", true, false, false},
+      {"full shaded", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(open_document_file(c.raster ? raster : lines), 0);
+    print_settings().shaded_print = c.shaded ? 1 : 0;
+    std::unique_ptr<QDialog> d = c.full ? full() : compact();
+    d->show();
+    QApplication::processEvents();
+    std::vector<QWidget*> shown;
+    for (QWidget* w : d->findChildren<QWidget*>())
+      if (!w->isWindow() && w->isVisible()) shown.push_back(w);
+    const auto place = [&d](QWidget* w) { return QRect(w->mapTo(d.get(), QPoint(0, 0)), w->size()); };
+    const auto say = [](QWidget* w) {
+      return std::string(w->metaObject()->className()) + " " + w->property("text").toString().toStdString() + " (" +
+             std::to_string(w->property("vt_control_id").toInt()) + ")";
+    };
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        if (shown[i]->isAncestorOf(shown[j]) || shown[j]->isAncestorOf(shown[i])) continue;
+        EXPECT_FALSE(place(shown[i]).intersects(place(shown[j]))) << say(shown[i]) << " over " << say(shown[j]);
+      }
+    bool values = false, weight_title = false;
+    for (QWidget* w : shown) {
+      auto* label = qobject_cast<QLabel*>(w);
+      if (!label) continue;
+      const QString t = label->text();
+      if (t == "0.25" || t == "4.0") values = true;
+      if (t.contains("line weight", Qt::CaseInsensitive)) weight_title = true;
+      if (t.contains('&') && !t.contains("&&")) EXPECT_NE(label->buddy(), nullptr) << say(w) << " shows its \"&\"";
+    }
+    QWidget* control = dialog_item(d.get(), c.full ? 824 : 1277);
+    const bool control_shown = control && control->isVisible();
+    EXPECT_EQ(control_shown, !c.shaded);
+    EXPECT_EQ(weight_title, control_shown) << "the title of the line weights goes with their control";
+    if (!c.full) EXPECT_EQ(values, control_shown) << "the values 0.25 ... 4.0 go with the trackbar";
+    d.reset();
+    close_printer_dc();
+  }
+}
+
 // The compact dialog shows the settings: the trackbar at the line weight,
 // the least thickness, black with its dependent boxes, the named-view range
 // with " All Views" and the drawing's views, the custom values; no store

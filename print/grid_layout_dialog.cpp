@@ -2,10 +2,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -192,11 +194,17 @@ QSlider* create_lineweight_trackbar(QDialog* dialog, int32_t minimum, int32_t ma
   int32_t w = 0, h = 0;
   dlg_units_to_pixels(18, 56, w, h);
   bar->setFixedSize(w, h);
-  if (!holder->layout()) {
-    auto* fit = new QVBoxLayout(holder);
-    fit->setContentsMargins(0, 0, 0, 0);
+  // A placeholder laid out in cells (the labels of the values) gets the
+  // trackbar in its first column, over all its rows.
+  if (auto* cells = qobject_cast<QGridLayout*>(holder->layout())) {
+    cells->addWidget(bar, 0, 0, std::max(1, cells->rowCount()), 1);
+  } else {
+    if (!holder->layout()) {
+      auto* fit = new QVBoxLayout(holder);
+      fit->setContentsMargins(0, 0, 0, 0);
+    }
+    holder->layout()->addWidget(bar);
   }
-  holder->layout()->addWidget(bar);
   holder->setMinimumSize(holder->minimumSize().expandedTo(QSize(w, h)));
   bar->setTickPosition(QSlider::TicksBothSides);
   bar->setTickInterval(1);

@@ -21,7 +21,7 @@
 // field 5292 with its label 5271, the unit radio buttons 5266 and 5267, and
 // for raster documents the labels 5273 "Scale Bitmap:", 5277 "DPI" with the
 // resolution 5299 and 5274 "Bitmap Size:" with the size 5293), the
-// line-weight placeholder 5290 with the labels of its ends and 5275, the
+// line-weight placeholder 5290 holding the labels of its values, after 5275, the
 // least line thickness 144 after 5276, the colour boxes 5279, 5280, 5282
 // and 5297, the multi-page layout 5283 with Specify 5284 and its text 5296,
 // the PDF vector box 5295, the printer name 5294 after 5289, the
@@ -66,14 +66,20 @@ QDialog* build_dialog_5261(QWidget* parent) {
   eg->addWidget(plain_label(exact, 5293), 2, 1, 1, 4);
   grid->addWidget(exact, row++, 0, 1, 2);
 
-  // The line-weight trackbar is made at run time over the placeholder.
-  auto* weights = new QGridLayout;
-  weights->addWidget(plain_label(dialog, 5275), 0, 0, 1, 2);
+  // The line-weight placeholder holds the labels of the trackbar's values
+  // in its second column; the trackbar, made at run time, goes into the
+  // first. Hiding the placeholder hides the values with it.
+  auto* weights = new QVBoxLayout;
+  weights->addWidget(plain_label(dialog, 5275));
   auto* holder = dialog_control<QWidget>(dialog, 5290);
-  holder->setMinimumSize(36, 112);
-  weights->addWidget(holder, 1, 0, 5, 1);
+  auto* cells = new QGridLayout(holder);
+  cells->setContentsMargins(0, 0, 0, 0);
+  cells->setColumnMinimumWidth(0, 36);
+  cells->setColumnStretch(1, 1);
+  holder->setMinimumHeight(112);
   const char* ends[] = {"0.25", "0.5", "1.0", "2.0", "4.0"};
-  for (int k = 0; k < 5; ++k) weights->addWidget(new QLabel(QString::fromLatin1(ends[k]), dialog), 1 + k, 1);
+  for (int k = 0; k < 5; ++k) cells->addWidget(new QLabel(QString::fromLatin1(ends[k]), holder), k, 1);
+  weights->addWidget(holder);
   grid->addLayout(weights, row, 0);
   auto* colour = new QVBoxLayout;
   for (int32_t id : {5279, 5280, 5282, 5297}) colour->addWidget(dialog_control<QCheckBox>(dialog, id));

@@ -28,7 +28,7 @@ QLabel* text_label(QWidget* parent, const char* text) { return new QLabel(QStrin
 // (radio buttons 5265 extents, 5288 limits, 5286 display, 5287 window, 5285
 // named view with its list 5298, "&Window <" 813, the range's corners 124
 // and 136 and size 243 x 244), the rendered-range note 5264, the colour
-// boxes 5279, 5280, 5282 and 5297, the line-weight list 824, the least line
+// boxes 5279, 5280, 5282 and 5297, the line-weight list 824 after 5275, the least line
 // thickness 144 after 5276, the multi-page layout 5283 with "Specif&y" 5284
 // and its text 5296, the printer name 5294, the status line 114, OK (1) and
 // Cancel (2).
@@ -101,8 +101,14 @@ QDialog* build_dialog_800(QWidget* parent) {
   lines->addWidget(dialog_control<QCheckBox>(dialog, 5282, "D&arken light fills"));
   lines->addWidget(dialog_control<QCheckBox>(dialog, 5297, "Do not apply to Markups"));
   auto* weight = new QHBoxLayout;
-  weight->addWidget(text_label(dialog, "&Scale line weights  x "));
-  weight->addWidget(dialog_control<QComboBox>(dialog, 824));
+  // The label carries the line-weight label's id, so that a shaded print
+  // hides it with its list; its mnemonic goes to the list.
+  QLabel* weight_label = text_label(dialog, "&Scale line weights  x ");
+  set_dialog_item_id(weight_label, 5275);
+  auto* weight_list = dialog_control<QComboBox>(dialog, 824);
+  weight_label->setBuddy(weight_list);
+  weight->addWidget(weight_label);
+  weight->addWidget(weight_list);
   lines->addLayout(weight);
   auto* thickness = new QHBoxLayout;
   thickness->addWidget(plain_label(dialog, 5276));
