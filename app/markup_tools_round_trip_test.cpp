@@ -69,6 +69,7 @@
 #include "display/block_explode.h"
 #include "display/upcalls.h"
 #include "inquiry/measure_links.h"
+#include "inquiry/point_snap.h"
 #include "inquiry/measure_settings.h"
 #include "documents/open_document.h"
 #include "graphics/input_events.h"
@@ -97,7 +98,7 @@ constexpr int32_t kNextPageMenu = 135, kSketchMenu = 170, kLinesMenu = 171, kArr
                   kBlotOutMenu = 174, kWipeOutMenu = 175, kAddTextMenu = 180, kDimensionMenu = 187,
                   kHorizontalDimensionMenu = 188, kPathLengthMenu = 190, kRectangularAreaMenu = 191,
                   kPolygonAreaMenu = 192, kAddQaSymbolMenu = 195, kQaAttributesMenu = 196,
-                  kDeleteMarkupMenu = 178;
+                  kDeleteMarkupMenu = 178, kMoveMarkupMenu = 177, kMoveQaSymbolMenu = 199;
 // The highlight tool has no menu entry: the mark-up command runs it.
 constexpr int32_t kHighlightTool = 9;
 // Button codes of a scripted click: plain (a free position, as the tools
@@ -1221,6 +1222,21 @@ void expect_ezdxf_counts(const dwgkit::Drawing& edits, const std::string& dxf, s
   EXPECT_FALSE(kit.empty());
 }
 
+// Every block the edit file defines is referred to by an insert: a block of
+// a mark-up deleted or moved away is not written.
+void expect_only_blocks_in_use(const dwgkit::Drawing& d, const char* which) {
+  std::set<std::string> used;
+  for (const dwgkit::Block& b : d.blocks) {
+    if (b.purged) continue;
+    for (uint32_t i : b.entities)
+      if (const dwgkit::Record& e = d.at(i); e.type == "INSERT")
+        if (const dwgkit::Group* name = e.find(2)) used.insert(std::string(e.text_of(*name)));
+  }
+  for (const dwgkit::Block& b : d.blocks)
+    if (!b.purged && !b.name.empty() && b.name[0] != '*')
+      EXPECT_TRUE(used.count(b.name)) << which << ": block " << b.name << " is defined and not used";
+}
+
 // The edit file a new run saved again holds what the first save wrote,
 // record by record and value by value, apart from what belongs to the
 // session and not to the edits: the time stamps, the current layer and text
@@ -1297,12 +1313,13 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
     tool(kAddTextMenu);
   }
   // The QA symbols on the mark-up layer.
-  static std::ptrdiff_t qa_symbols() {
-    const std::vector<MarkupItem> on_layer = items_above({}, IDX_MU_LAYER());
-    return std::count_if(on_layer.begin(), on_layer.end(), [](const MarkupItem& item) {
-      return item.what.find("\"QASYM8|\"") != std::string::npos;
-    });
+  static std::vector<MarkupItem> qa_symbol_items() {
+    std::vector<MarkupItem> on_layer = items_above({}, IDX_MU_LAYER());
+    std::erase_if(on_layer,
+                  [](const MarkupItem& item) { return item.what.find("\"QASYM8|\"") == std::string::npos; });
+    return on_layer;
   }
+  static std::ptrdiff_t qa_symbols() { return std::ptrdiff_t(qa_symbol_items().size()); }
   // One mark-up of a kind drawn at random, with random places.
   void random_markup(std::vector<std::string>& done) {
     const int32_t kind = any(0, 16);
@@ -1366,6 +1383,7 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
       }
       case 8:
         done.push_back("QA symbol");
+        qa_at_.push_back({x1, y1});
         qa_symbol(x1, y1, x2, y2);
         break;
       case 9: done.push_back("dimension"); dimension(kDimensionMenu, x1, y1, x2, y2, x3, y3); break;
@@ -1386,15 +1404,103 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
       }
       default: {
         done.push_back("QA symbol with attributes");
+        qa_at_.push_back({x1, y1});
         qa_symbol(x1, y1, x2, y2);
         qa_attributes(x1, y1, "Part " + std::to_string(any(1, 99)), any(0, 1) ? "open" : "closed");
         break;
       }
     }
   }
+  // Markup > Move: the mark-ups inside the box (x1, y1)-(x2, y2), or all of
+  // them (Ctrl+A), moved from a base point by (dx, dy) pixels; the next box
+  // is refused.
+  void move_markups(bool all, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy) {
+    if (all) {
+      then([] { on_char(1, 1, 1); });
+    } else {
+      click_at(kPlain, x1, y1);
+      click_at(kPlain, x2, y2);
+    }
+    const auto [bx, by] = somewhere();
+    click_at(kPlain, bx, by);
+    click_at(kPlain, std::clamp(bx + dx, 2, kViewWidth - 2), std::clamp(by + dy, 2, kViewHeight - 2));
+    click(kRight);
+    tool(kMoveMarkupMenu);
+  }
+  // A step of QA > Move's pick: the symbol found alone is taken at once (and
+  // hidden while it is placed); found among others, they are flashed one
+  // after the other (candidate `i` now): the symbol is accepted with a
+  // click, the others passed over (Shift). Where none is a QA symbol the
+  // command is ended.
+  void take_qa_symbol(std::ptrdiff_t shown, size_t i) {
+    qa_taken_ = qa_symbols() < shown;
+    if (qa_taken_) {
+      step();
+      return;
+    }
+    int32_t candidate = i < std::size(XJDUMY.candidates) ? XJDUMY.candidates[i] : 0;
+    if (candidate <= 0 || i >= 8) {
+      script_.clear();
+      queue_event(kRight);
+    } else if (IS_QASYM(candidate) == 1) {
+      qa_taken_ = true;
+      queue_event(kPlain);
+    } else {
+      script_.push_front([this, shown, i] { take_qa_symbol(shown, i + 1); });
+      queue_event(kShift);
+    }
+    queue_event(0);
+  }
+  // QA > Move on the QA symbol at (x, y), placed again at (sx, sy) with its
+  // leader to (px, py); the next pick is refused.
+  void move_qa_symbol(int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t px, int32_t py) {
+    const auto shown = qa_symbols();
+    click_at(kPlain, x, y);
+    qa_taken_ = false;
+    then([this, shown] { take_qa_symbol(shown, 0); });
+    click_at(kPlain, sx, sy);
+    click_at(kPlain, px, py);
+    click(kRight);
+    click(kRight);
+    tool(kMoveQaSymbolMenu);
+  }
+  // After a save: a QA symbol moved on its own, the mark-ups in a random box
+  // moved, and now and then all of them (Ctrl+A).
+  void move_some() {
+    const auto markups = [] { return items_above({}, IDX_MU_LAYER()); };
+    if (!qa_at_.empty()) {
+      const auto qa_before = qa_symbols();
+      const auto [x, y] = qa_at_[size_t(any(0, int32_t(qa_at_.size()) - 1))];
+      const auto [sx, sy] = somewhere();
+      const auto [px, py] = somewhere();
+      const std::vector<MarkupItem> before = qa_symbol_items();
+      move_qa_symbol(x, y, sx, sy, px, py);
+      const std::vector<MarkupItem> after = qa_symbol_items();
+      EXPECT_EQ(qa_symbols(), qa_before) << "a QA symbol moved is not copied nor lost";
+      bool moved = false;
+      for (size_t i = 0; i < before.size() && i < after.size() && !moved; ++i) moved = !same_item(before[i], after[i]);
+      if (qa_taken_) EXPECT_TRUE(moved) << "QA > Move moved the QA symbol it took";
+    }
+    qa_at_.clear();
+    for (int32_t k = any(1, 2); k > 0; --k) {
+      const bool all = any(0, 3) == 0;
+      const std::vector<MarkupItem> before = markups();
+      const auto [x1, y1] = somewhere();
+      const auto [x2, y2] = somewhere();
+      const int32_t dx = any(5, 40) * (any(0, 1) ? 1 : -1), dy = any(0, 40) * (any(0, 1) ? 1 : -1);
+      move_markups(all, x1, y1, x2, y2, dx, dy);
+      const std::vector<MarkupItem> after = markups();
+      EXPECT_EQ(census(after), census(before)) << "a move keeps every mark-up";
+      if (all && !before.empty()) {
+        bool moved = false;
+        for (size_t i = 0; i < before.size() && !moved; ++i) moved = !same_item(before[i], after[i]);
+        EXPECT_TRUE(moved) << "Ctrl+A moved the mark-ups";
+      }
+    }
+  }
   // After a save: two of the lines, arrows and boxes deleted (Markup >
   // Delete on a corner, the pick confirmed where it finds more than one),
-  // and the edits saved again.
+  // some moved, and the edits saved again.
   void delete_some(const std::string& edits) {
     const auto count = [] { return items_above({}, IDX_MU_LAYER()).size(); };
     const size_t before = count();
@@ -1412,12 +1518,13 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
     if (deleted) {
       EXPECT_LT(count(), before) << "a mark-up was deleted";
     }
+    move_some();
     run_menu_as_main_loop(kSaveMarkupEditsMenu);
     EXPECT_TRUE(std::filesystem::exists(edits));
   }
   // For each seed: the drawing opened (on the layout it was saved on), 30
   // mark-ups made in random order, saved, saved again by a new run (the same
-  // file), some deleted and saved, the edit file's DXF form
+  // file), some deleted and moved and saved, the edit file's DXF form
   // audited and counted by ezdxf, and the mark-ups compared with what a new
   // run finds.
   void random_round_trips(const std::string& drawing) {
@@ -1433,6 +1540,7 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
       std::filesystem::remove(edits);
       std::vector<std::string> done;
       on_lines_.clear();
+      qa_at_.clear();
       // The previous seed's edit file was merged by the open.
       const auto qa_before = qa_symbols();
       for (int32_t k = 0; k < 30; ++k) random_markup(done);
@@ -1459,15 +1567,20 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
         ASSERT_EQ(r.error, dwgkit::LoadError::None) << r.message;
         ASSERT_NO_FATAL_FAILURE(dwgkit::audit_dxf_form(*r.drawing, tmp_.file("work/edits.dxf")));
         expect_ezdxf_counts(*r.drawing, tmp_.file("work/edits.dxf"), on_markup_layer);
+        expect_only_blocks_in_use(*r.drawing, "saved after deletes and moves");
       }
       Reopened found;
-      expect_markups_in_new_run(drawing, edits, "a random order, some deleted", found);
+      expect_markups_in_new_run(drawing, edits, "a random order, some deleted and moved", found);
       EXPECT_EQ(on_markup_layer, found.made) << "ezdxf finds an entity on the mark-up layer for each mark-up";
     }
   }
   std::mt19937 random_;
   // Where a line, arrow or box has a corner.
   std::vector<std::pair<int32_t, int32_t>> on_lines_;
+  // Where a QA symbol was placed.
+  std::vector<std::pair<int32_t, int32_t>> qa_at_;
+  // Whether QA > Move's pick took a QA symbol.
+  bool qa_taken_ = false;
 };
 
 TEST_F(MarkupEditsRandomRoundTrip, MarkupsOfEveryKindInRandomOrdersComeBackOnADwg) {
