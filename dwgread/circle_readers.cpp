@@ -20,6 +20,7 @@ double reader_ltscale = 1.0;
 namespace {
 
 constexpr double kCircleLengthFactor = 6.314601233715483;  // 2 pi x 1.005
+constexpr double kHalfPi = 1.5707963267948966;
 
 void take_centre(const dwgkit::Record& e, double out[3]) {
   const dwgkit::Point3 p = e.point(10);
@@ -66,6 +67,38 @@ void hand_out_props(int32_t& layer, int32_t& pen, int32_t& linetype, int32_t& li
   clear_entity_xdata_flags();
 }
 
+// An ellipse whose ratio lies outside (0, 1], as some programs write it, in
+// the form with the ratio inside, the same curve: a negative ratio mirrors
+// the minor axis, which negated parameters undo (the range turned round so
+// that it still runs counter-clockwise); a ratio above 1 makes the minor axis
+// the longer one, which becomes the major axis (normal x major, scaled by the
+// ratio) with the inverse ratio and the parameters a quarter turn back.
+// Ratios of 0 and those that are not finite are left to the caller.
+void normalise_ellipse(double major[3], const double extrusion[3], double& ratio, double& p0, double& p1) {
+  if (!std::isfinite(ratio) || ratio == 0.0) return;
+  if (ratio < 0.0) {
+    ratio = -ratio;
+    const double first = p0;
+    p0 = -p1;
+    p1 = -first;
+  }
+  if (ratio <= 1.0) return;
+  double n[3] = {extrusion[0], extrusion[1], extrusion[2]};
+  const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  if (!(length > 0.0) || !std::isfinite(length)) {
+    n[0] = n[1] = 0.0;
+    n[2] = 1.0;
+  } else {
+    for (double& v : n) v /= length;
+  }
+  const double minor[3] = {n[1] * major[2] - n[2] * major[1], n[2] * major[0] - n[0] * major[2],
+                           n[0] * major[1] - n[1] * major[0]};
+  for (int i = 0; i < 3; ++i) major[i] = minor[i] * ratio;
+  ratio = 1.0 / ratio;
+  p0 -= kHalfPi;
+  p1 -= kHalfPi;
+}
+
 }  // namespace
 
 int32_t read_circle() { return read_round(false); }
@@ -78,13 +111,15 @@ int32_t read_ellipse() {
   if (begin_entity_reader() == 2) return 2;
   const dwgkit::Record& e = *current_entity();
   take_centre(e, el.centre);
+  const dwgkit::Point3 axis = e.point(11);
+  double major[3] = {axis.x, axis.y, axis.z};
+  double ratio = e.real(40, 1.0), p0 = e.real(41, 0.0), p1 = e.real(42, 2 * 3.14159265358979323846);
+  normalise_ellipse(major, staged_entity.extrusion, ratio, p0, p1);
   // The ratio cut to four decimals.
-  const double scaled = e.real(40, 1.0) * 10000.0;
+  const double scaled = ratio * 10000.0;
   el.ratio = std::isfinite(scaled) && std::fabs(scaled) < 32768.0 ? double(int16_t(scaled)) / 10000.0 : 1.0;
   check_entity_xdata();
-  const dwgkit::Point3 axis = e.point(11);
-  const double major[3] = {axis.x, axis.y, axis.z};
-  ellipse_end_points(major, e.real(41, 0.0), e.real(42, 2 * 3.14159265358979323846));
+  ellipse_end_points(major, p0, p1);
   end_entity_reader();
   return 0;
 }

@@ -248,6 +248,44 @@ TEST_F(EntityWalk, CirclesArcsAndEllipses) {
   EXPECT_EQ(e[9], 3);
 }
 
+// An ellipse with its ratio outside (0, 1] reads as the same curve written
+// with the ratio inside: centre, start, end, major axis end and ratio as
+// staged for the builder. Before, a ratio above 1 was kept (and one of 3.3 or
+// more taken as 1, a circle) and a negative one staged points on the wrong
+// side.
+TEST_F(EntityWalk, AnEllipseWithItsRatioOutsideZeroToOneReadsAsTheSameCurve) {
+  const auto ellipse = [](const char* mx, const char* my, const char* ratio, const char* p0, const char* p1,
+                          const char* nz) {
+    return dxf_text({"0", "ELLIPSE", "8", "0", "10", "1", "20", "1", "30", "0", "11", mx, "21", my, "31", "0", "40",
+                     ratio, "41", p0, "42", p1, "210", "0", "220", "0", "230", nz});
+  };
+  struct Case {
+    const char* what;
+    std::string odd, normal;
+  };
+  const Case cases[] = {
+      {"ratio 2, a quarter", ellipse("2", "0", "2", "0", "1.5707963267948966", "1"),
+       ellipse("0", "4", "0.5", "-1.5707963267948966", "0", "1")},
+      {"ratio 5, whole", ellipse("1", "0", "5", "0", "6.283185307179586", "1"),
+       ellipse("0", "5", "0.2", "-1.5707963267948966", "4.71238898038469", "1")},
+      {"ratio -0.5, a quarter", ellipse("2", "0", "-0.5", "0", "1.5707963267948966", "1"),
+       ellipse("2", "0", "0.5", "-1.5707963267948966", "0", "1")},
+      {"ratio -2, a third", ellipse("2", "0", "-2", "0.5", "2.5", "1"),
+       ellipse("0", "4", "0.5", "-4.070796326794897", "-2.070796326794897", "1")},
+      {"ratio 4, extrusion down", ellipse("1", "1", "4", "1", "2", "-1"),
+       ellipse("4", "-4", "0.25", "-0.5707963267948966", "0.4292036732051034", "-1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto odd = walk(drawing("", "", "", c.odd)), normal = walk(drawing("", "", "", c.normal));
+    ASSERT_EQ(codes(odd), (std::vector<int32_t>{17, 18, 47, 119}));
+    ASSERT_EQ(codes(normal), codes(odd));
+    ASSERT_EQ(odd[2].values.size(), normal[2].values.size());
+    for (size_t i = 0; i < odd[2].values.size(); ++i)
+      EXPECT_NEAR(odd[2].values[i], normal[2].values[i], 1e-9) << "value " << i;
+  }
+}
+
 TEST_F(EntityWalk, OleFrameBuiltAsClosedRectangle) {
   const std::string entities =
       dxf_text({"0", "OLE2FRAME", "8", "0", "70", "2", "10", "0", "20", "10", "30", "0", "11", "20", "21", "0", "31",
