@@ -1133,6 +1133,27 @@ TEST_F(MarkupEditsReopened, QaSymbolsReadFromAnEditFileAreSavedAgain) {
   EXPECT_EQ(qa_symbols(found.saved_again), 2) << "the edits saved again by the new run";
 }
 
+// An edit file in DXF form (as another program may save it under the edit
+// file's name) gives back its mark-ups in a new run as the DWG form does.
+TEST_F(MarkupEditsReopened, AnEditFileInDxfFormIsMergedByANewRun) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  two_clicks(kBoxMenu, 140, 190, 180, 220);
+  qa_symbol(150, 160, 60, 40);
+  sketch({{40, 40}, {80, 60}, {120, 50}});
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+  {
+    dwgkit::LoadResult r = dwgkit::load(edits);
+    ASSERT_EQ(r.error, dwgkit::LoadError::None) << r.message;
+    ASSERT_TRUE(dwgkit::save_dxf(*r.drawing, edits).ok());
+  }
+  Reopened found;
+  expect_markups_in_new_run(drawing, edits, "DXF form", found);
+  EXPECT_GE(found.made, 3u);
+}
+
 // The layer names of an edit file, sorted.
 std::vector<std::string> edit_file_layers(const std::string& edits) {
   std::vector<std::string> out;
