@@ -25,6 +25,7 @@ DimStyleValues header_values(const dwgkit::Drawing& d) {
   v.dimtxt = h.real("$DIMTXT", 0.18);
   v.dimgap = h.real("$DIMGAP", 0.09);
   v.dimsah = int32_t(h.integer("$DIMSAH", 0));
+  v.dimtad = int32_t(h.integer("$DIMTAD", 0));
   v.dimclrd = int32_t(h.integer("$DIMCLRD", 0));
   v.dimclrt = int32_t(h.integer("$DIMCLRT", 0));
   v.dimtxsty_name = std::string(h.text("$DIMTXSTY"));
@@ -57,6 +58,7 @@ DimStyleValues dimension_style_values(const dwgkit::Record& entity) {
   v.dimtxt = s->real(140, 0.18);
   v.dimgap = s->real(147, 0.09);
   v.dimsah = int32_t(s->integer(173, 0));
+  v.dimtad = int32_t(s->integer(77, 0));
   v.dimclrd = int32_t(s->integer(176, 0));
   v.dimclrt = int32_t(s->integer(178, 0));
   v.dimtxsty = s->handle_at(340);
@@ -130,6 +132,7 @@ void read_dstyle_overrides(const dwgkit::Record& e, const DimStyleValues& style,
         v.dimgap = real;
         out.dimgap = true;
         break;
+      case 77: v.dimtad = integer; break;
       case 173:
         v.dimsah = integer;
         out.dimsah = true;

@@ -13,6 +13,7 @@
 struct DimStyleValues {
   double dimscale = 1.0, dimasz = 0.18, dimtxt = 0.18, dimgap = 0.09;
   int32_t dimsah = 0, dimclrd = 0, dimclrt = 0;
+  int32_t dimtad = 0;  // the text above the dimension line (not 0) or centred on it (0)
   // The text style and the arrow blocks by handle (styles), or by name (the
   // header names them; the name is then looked up where the handle is 0).
   dwgkit::Handle dimtxsty = 0, dimldrblk = 0, dimblk = 0, dimblk1 = 0, dimblk2 = 0;
@@ -70,7 +71,7 @@ inline constexpr int32_t kArrowNone = -2;     // no arrow
 inline constexpr int32_t kArrowDefault = -1;  // the import's own arrow
 
 struct StagedLeader {
-  double vertices[3 * (kLeaderMaxVertices + 1)] = {};  // room for the hook vertex
+  double vertices[3 * (kLeaderMaxVertices + 2)] = {};  // room for the hook vertex and the underline
   int32_t count = 0;
   double arrow_point[3] = {0, 0, 0};
   int32_t spline = 0;

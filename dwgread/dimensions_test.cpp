@@ -262,6 +262,46 @@ TEST_F(Dimensions, LeaderHookLine) {
   EXPECT_EQ(leaders[0].flags, 2);
 }
 
+// A text annotation above the line (DIMTAD) stands on the hook line, which
+// runs on under it by DIMGAP x DIMSCALE and the text's width (41), away from
+// the hook (against the horizontal direction with flag 74); ezdxf and GDAL
+// draw it so. Without DIMTAD, a text, a hook or a width: no underline.
+TEST_F(Dimensions, ALeaderUnderlinesATextAboveIt) {
+  // The drawings list the hook's vertex, one arrow size (0.25 x 2) before
+  // the last one.
+  struct Case {
+    const char* what;
+    const char* dimtad;
+    std::vector<std::pair<int, std::string>> groups;
+    double hook_x;
+    double end_x;  // the last vertex's x
+    size_t count;
+  } cases[] = {
+      {"text above", "1", {{73, "0"}, {74, "0"}, {75, "1"}, {41, "6"}}, 8.5, 15.5, 5},
+      {"text above, hook the other way", "1", {{73, "0"}, {74, "1"}, {75, "1"}, {41, "6"}}, 9.5, 2.5, 5},
+      {"text centred on the line", "0", {{73, "0"}, {75, "1"}, {41, "6"}}, 8.5, 9, 4},
+      {"no text", "1", {{73, "3"}, {75, "1"}, {41, "6"}}, 8.5, 9, 4},
+      {"no hook", "1", {{73, "0"}, {75, "0"}, {41, "6"}}, 8.5, 9, 4},
+      {"no width", "1", {{73, "0"}, {75, "1"}}, 8.5, 9, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string extra;
+    for (const auto& [code, value] : c.groups) extra += groups({{code, value}});
+    extra += groups({{211, "1"}, {221, "0"}, {231, "0"}});
+    const std::string header =
+        kDimensionHeader + groups({{9, "$DIMTAD"}, {70, c.dimtad}, {9, "$DIMGAP"}, {40, "0.25"}});
+    const std::vector<Pt> points = {{0, 0}, {4, 3}, {c.hook_x, 3}, {9, 3}};
+    const auto leaders = walk_leaders(leader("Missing", points, extra), header);
+    ASSERT_EQ(leaders.size(), 1u);
+    const auto& v = leaders[0].vertices;
+    ASSERT_EQ(v.size(), c.count);
+    EXPECT_DOUBLE_EQ(v.back().x, c.end_x);
+    EXPECT_DOUBLE_EQ(v.back().y, 3);
+    rwdg_close();
+  }
+}
+
 // A DIMENSION is an insert of its block at its point 12; without a block
 // name it is skipped, with an empty block too; a block the drawing lacks is
 // inserted as a new anonymous "*D" block.

@@ -117,6 +117,21 @@ int32_t read_leader() {
       ++l.count;
     }
   }
+  // A text annotation above the line (DIMTAD not 0) stands on the hook
+  // line: the line runs on under it by the text gap and the text's width
+  // (41), away from the hook.
+  const double text_width = e.real(41, 0);
+  if (e.integer(73, 3) == 0 && e.integer(75, 0) != 0 && v.dimtad != 0 && text_width > 0 && l.count >= 1 &&
+      l.count <= kLeaderMaxVertices) {
+    const dwgkit::Point3 dir = e.point(211, {1, 0, 0});
+    const double sign = e.integer(74, 0) != 0 ? -1.0 : 1.0, run = sign * (v.dimgap * scale + text_width);
+    const double* last = l.vertices + 3 * (l.count - 1);
+    double* under = l.vertices + 3 * l.count;
+    under[0] = last[0] + run * dir.x;
+    under[1] = last[1] + run * dir.y;
+    under[2] = last[2] + run * dir.z;
+    ++l.count;
+  }
   check_entity_xdata();
   end_entity_reader();
   return 0;

@@ -242,7 +242,7 @@ inline void take_staged_values(WalkedItem& w) {
     case ITYPE_LEADER: {
       // The plane angles, flags, vertex count and vertices; the arrow kind,
       // and for an arrow its point, angle and size.
-      double angles[3], vertices[3 * (kLeaderMaxVertices + 1)];
+      double angles[3], vertices[3 * (kLeaderMaxVertices + 2)];
       int32_t count = 0, status = 0;
       dxfin_get_leader_path(angles, vertices, count, layer, pen, ltype, weight, status, flags);
       w.values = {angles[0], angles[1], angles[2], double(flags), double(count)};
