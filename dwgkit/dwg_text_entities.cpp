@@ -133,8 +133,8 @@ void DwgObjectDecoder::mtext_body(Record& r) {
   const double height = main_.bd();
   const int32_t attachment = main_.bs();
   const int32_t drawing_direction = main_.bs();
-  main_.bd();  // extents height
-  main_.bd();  // extents width
+  const double extents_height = main_.bd();
+  const double extents_width = main_.bd();
   const std::string text = main_.tv();
   const Handle style = ref();
   int32_t spacing_style = 1;
@@ -161,6 +161,10 @@ void DwgObjectDecoder::mtext_body(Record& r) {
   r.add_real(40, height);
   r.add_real(41, width);
   if (r2007_plus()) r.add_real(46, rect_height);
+  // The extents of the text as drawn (DXF's optional 42 and 43): a leader
+  // that stores no text width of its own measures its text by them.
+  r.add_real(42, extents_width);
+  r.add_real(43, extents_height);
   r.add_integer(71, attachment);
   r.add_integer(72, drawing_direction);
   // DXF splits the text into chunks of 250 (3) and the rest (1); one group here.

@@ -263,26 +263,42 @@ TEST_F(Dimensions, LeaderHookLine) {
 }
 
 // A text annotation above the line (DIMTAD) stands on the hook line, which
-// runs on under it by DIMGAP x DIMSCALE and the text's width (41), away from
-// the hook (against the horizontal direction with flag 74); ezdxf and GDAL
-// draw it so. Without DIMTAD, a text, a hook or a width: no underline.
+// runs on under it by DIMGAP x DIMSCALE and the text's width, away from the
+// hook (against the horizontal direction with flag 74); ezdxf and GDAL draw
+// it so. The width is the leader's own (41); a leader that stores none (a DWG
+// from 2010 on) takes its MTEXT annotation's stored extents width (42), else
+// that text's widest line as laid out (here each character as wide as the
+// text is high). Without DIMTAD, a text, a hook or a width: no underline.
 TEST_F(Dimensions, ALeaderUnderlinesATextAboveIt) {
   // The drawings list the hook's vertex, one arrow size (0.25 x 2) before
-  // the last one.
+  // the last one; every text here is 6 wide, the gap 0.25 x 2.
+  const auto mtext = [](const char* contents, const std::string& extra = "") {
+    return groups({{0, "MTEXT"}, {5, "5A0"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbMText"}, {10, "9.5"},
+                   {20, "3.5"}, {30, "0"}, {40, "1.5"}, {41, "0"}}) +
+           extra + groups({{71, "7"}, {1, contents}});
+  };
   struct Case {
     const char* what;
     const char* dimtad;
     std::vector<std::pair<int, std::string>> groups;
+    std::string annotation;  // the MTEXT the leader names (340), if any
     double hook_x;
     double end_x;  // the last vertex's x
     size_t count;
   } cases[] = {
-      {"text above", "1", {{73, "0"}, {74, "0"}, {75, "1"}, {41, "6"}}, 8.5, 15.5, 5},
-      {"text above, hook the other way", "1", {{73, "0"}, {74, "1"}, {75, "1"}, {41, "6"}}, 9.5, 2.5, 5},
-      {"text centred on the line", "0", {{73, "0"}, {75, "1"}, {41, "6"}}, 8.5, 9, 4},
-      {"no text", "1", {{73, "3"}, {75, "1"}, {41, "6"}}, 8.5, 9, 4},
-      {"no hook", "1", {{73, "0"}, {75, "0"}, {41, "6"}}, 8.5, 9, 4},
-      {"no width", "1", {{73, "0"}, {75, "1"}}, 8.5, 9, 4},
+      {"text above", "1", {{73, "0"}, {74, "0"}, {75, "1"}, {41, "6"}}, "", 8.5, 15.5, 5},
+      {"text above, hook the other way", "1", {{73, "0"}, {74, "1"}, {75, "1"}, {41, "6"}}, "", 9.5, 2.5, 5},
+      {"the leader's own width first", "1", {{73, "0"}, {75, "1"}, {41, "6"}}, mtext("x", groups({{42, "2"}})),
+       8.5, 15.5, 5},
+      {"no width: the annotation's extents", "1", {{73, "0"}, {75, "1"}}, mtext("x", groups({{42, "6"}})), 8.5,
+       15.5, 5},
+      {"no width, no extents: the text measured", "1", {{73, "0"}, {75, "1"}, {41, "0"}}, mtext("abcd"), 8.5,
+       15.5, 5},
+      {"measured: the widest line", "1", {{73, "0"}, {75, "1"}}, mtext("ab\\Pabcd\\Pabc"), 8.5, 15.5, 5},
+      {"text centred on the line", "0", {{73, "0"}, {75, "1"}, {41, "6"}}, "", 8.5, 9, 4},
+      {"no text", "1", {{73, "3"}, {75, "1"}, {41, "6"}}, "", 8.5, 9, 4},
+      {"no hook", "1", {{73, "0"}, {75, "0"}, {41, "6"}}, "", 8.5, 9, 4},
+      {"no width, no annotation", "1", {{73, "0"}, {75, "1"}}, "", 8.5, 9, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -292,7 +308,8 @@ TEST_F(Dimensions, ALeaderUnderlinesATextAboveIt) {
     const std::string header =
         kDimensionHeader + groups({{9, "$DIMTAD"}, {70, c.dimtad}, {9, "$DIMGAP"}, {40, "0.25"}});
     const std::vector<Pt> points = {{0, 0}, {4, 3}, {c.hook_x, 3}, {9, 3}};
-    const auto leaders = walk_leaders(leader("Missing", points, extra), header);
+    const std::string named = c.annotation.empty() ? "" : groups({{340, "5A0"}});
+    const auto leaders = walk_leaders(leader("Missing", points, extra, named) + c.annotation, header);
     ASSERT_EQ(leaders.size(), 1u);
     const auto& v = leaders[0].vertices;
     ASSERT_EQ(v.size(), c.count);

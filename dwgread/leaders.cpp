@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dwgkit/drawing.h"
 #include "dwgread/block_table.h"
 #include "dwgread/dimensions.h"
 #include "dwgread/entity_coordinates.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
 #include "dwgread/entity_walk.h"
+#include "dwgread/kit_session.h"
+#include "dwgread/multiline_text.h"
 #include "dwgread/staged_polyline.h"
 #include "geometry/vectors.h"
 
@@ -54,6 +57,25 @@ int32_t leader_arrow_block(const DstyleOverrides& o) {
 bool near_point_2d(const double* a, const double* b) {
   const double scale = std::max({1.0, std::fabs(a[0]), std::fabs(a[1])});
   return std::fabs(a[0] - b[0]) <= 1e-9 * scale && std::fabs(a[1] - b[1]) <= 1e-9 * scale;
+}
+
+// The width of a leader's text annotation: the width the leader stores (41);
+// else, as a DWG from 2010 on stores none, the extents width its MTEXT
+// annotation (340) stores (42), else that text's widest line measured as the
+// reader lays it out. 0 without a text.
+double leader_text_width(const dwgkit::Record& leader) {
+  const double stored = leader.real(41, 0);
+  if (stored > 0 && std::isfinite(stored)) return stored;
+  const dwgkit::Drawing* d = reader_drawing();
+  const dwgkit::Handle h = leader.handle_at(340);
+  const dwgkit::Record* text = d != nullptr && h != 0 ? d->find(h) : nullptr;
+  if (text == nullptr || text->type != "MTEXT") return 0;
+  const size_t end = std::min(text->index_of(101), text->groups.size());
+  if (const size_t at = text->index_of(42); at < end) {
+    const double extents = dwgkit::group_real(text->groups[at]);
+    if (extents > 0 && std::isfinite(extents)) return extents;
+  }
+  return mtext_drawn_width(*text);
 }
 
 }  // namespace
@@ -118,19 +140,21 @@ int32_t read_leader() {
     }
   }
   // A text annotation above the line (DIMTAD not 0) stands on the hook
-  // line: the line runs on under it by the text gap and the text's width
-  // (41), away from the hook.
-  const double text_width = e.real(41, 0);
-  if (e.integer(73, 3) == 0 && e.integer(75, 0) != 0 && v.dimtad != 0 && text_width > 0 && l.count >= 1 &&
+  // line: the line runs on under it by the text gap and the text's width,
+  // away from the hook.
+  if (e.integer(73, 3) == 0 && e.integer(75, 0) != 0 && v.dimtad != 0 && l.count >= 1 &&
       l.count <= kLeaderMaxVertices) {
-    const dwgkit::Point3 dir = e.point(211, {1, 0, 0});
-    const double sign = e.integer(74, 0) != 0 ? -1.0 : 1.0, run = sign * (v.dimgap * scale + text_width);
-    const double* last = l.vertices + 3 * (l.count - 1);
-    double* under = l.vertices + 3 * l.count;
-    under[0] = last[0] + run * dir.x;
-    under[1] = last[1] + run * dir.y;
-    under[2] = last[2] + run * dir.z;
-    ++l.count;
+    const double text_width = leader_text_width(e);
+    if (text_width > 0) {
+      const dwgkit::Point3 dir = e.point(211, {1, 0, 0});
+      const double sign = e.integer(74, 0) != 0 ? -1.0 : 1.0, run = sign * (v.dimgap * scale + text_width);
+      const double* last = l.vertices + 3 * (l.count - 1);
+      double* under = l.vertices + 3 * l.count;
+      under[0] = last[0] + run * dir.x;
+      under[1] = last[1] + run * dir.y;
+      under[2] = last[2] + run * dir.z;
+      ++l.count;
+    }
   }
   check_entity_xdata();
   end_entity_reader();

@@ -318,6 +318,61 @@ int32_t read_mtext() {
   return stage_mtext(m);
 }
 
+double mtext_drawn_width(const dwgkit::Record& e) {
+  const size_t end = std::min(e.index_of(101), e.groups.size());
+  std::string text = file_line_breaks(mtext_contents(e, end));
+  std::string style = "STANDARD";
+  if (const dwgkit::Group* g = group_before(e, 7, end); g != nullptr && !e.text_of(*g).empty())
+    style = std::string(e.text_of(*g));
+  const dwgkit::Drawing* d = reader_drawing();
+  const dwgkit::Record* s = d != nullptr ? d->find_by_name(dwgkit::TableKind::Style, style) : nullptr;
+  const bool greek_style = s != nullptr && [&] {
+    std::string a(s->name()), f = get_name_ext(s->text(3));
+    return strncasecmp(a.c_str(), "greek", 5) == 0 || strncasecmp(f.c_str(), "greek", 5) == 0;
+  }();
+  convert_code_page_text(text, greek_style);
+  std::string font_file = style_table.default_font, face_spec;
+  if (s != nullptr) style = std::string(s->name()).substr(0, kStyleNameLength);
+  style_font_by_name(style, font_file, face_spec);
+  normalise_text_codes(text, face_spec.empty() ? 0 : 1);
+
+  const double staged_factor = staged_text.width_factor, staged_height = staged_text.height;
+  if (alloc_mtext_buffers() != 0) return 0;
+  mtext.text = std::move(text);
+  double height = real_before(e, 40, end, 0);
+  if (!(height > 1e-10) || !std::isfinite(height)) height = drawing_marks.textsize;
+  style_set_width_global(style);
+  double factor = std::fabs(staged_text.width_factor);
+  if (factor < 0.0001) factor = 1.0;
+  const double width = real_before(e, 41, end, 0);
+  mtext.width = std::isfinite(width) ? std::max(0.0, width) : 0.0;
+  mtext.attachment = 1;
+  mtext.line_spacing = 1.0;
+  mtext.height = mtext.first_height = height;
+  mtext.style = style;
+  mtext.font_file = font_file;
+  mtext.face_spec = face_spec;
+  mtext.backwards = 0;
+  mtext.width_factor = factor;
+  prepare_mtext(mtext.text);
+  split_mtext_paragraphs();
+  parse_mtext_paragraphs();
+  mtext_para_heights();
+  select_text_font(mtext.style, mtext.font_file, mtext.face_spec, mtext.backwards);
+  set_staged_text_height(mtext.height);
+  layout_mtext();
+  double widest = 0;
+  for (const MtextLine& l : mtext.runs->lines) {
+    double w = 0;
+    for (const MtextRun& r : l.runs) w += r.width;
+    widest = std::max(widest, w);
+  }
+  free_mtext_buffers();
+  staged_text.width_factor = staged_factor;
+  set_staged_text_height(staged_height);
+  return std::isfinite(widest) ? widest : 0.0;
+}
+
 int32_t mtext_from_text(const std::string& text, const double point[3], double width, double, double height,
                         const std::string& style, const std::string& font_file, int32_t backwards) {
   if (alloc_mtext_buffers() != 0) return 2;

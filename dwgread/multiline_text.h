@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace dwgkit {
+struct Record;
+}
+
 // ---- Paragraphs, lines and runs ----
 
 struct MtextPara {
@@ -185,6 +189,11 @@ struct MtextEntity {
 // (its properties taken); ends the reader: 1 ready, 2 no item (blank under
 // IgnoreBlankText, no line, no memory).
 int32_t stage_mtext(MtextEntity& m);
+// The width of an MTEXT record's widest line as the reader lays it out (its
+// style's font and width factor, its height and reference width), for a
+// caller in the middle of another entity: no entity reader is begun or
+// ended and the layout's buffers are freed again. 0 when it gives no line.
+double mtext_drawn_width(const dwgkit::Record& e);
 // Evaluates the field text of string slot 1 back into the slot.
 void diesel_eval_slot(int32_t& status);
 // The RTEXT field pre-pass: edtime and date expressions kept for the display
