@@ -152,10 +152,10 @@ struct Region {
 };
 
 // Saves the drawing as a 1600 x 1200 image, compares it with ezdxf's
-// rendering region by region and expects at least 95 % of each picture's ink
+// rendering (of ezdxf_dxf where given, else of the same drawing) region by region and expects at least 95 % of each picture's ink
 // in each region within the reach (pixels) of the other's.
 void expect_drawn_as_ezdxf_draws(const std::string& dxf, const std::string& border, int reach,
-                                 const std::vector<Region>& regions) {
+                                 const std::vector<Region>& regions, const std::string& ezdxf_dxf = "") {
   ensure_qt_app();
   TempDir tmp;
   const QProcessEnvironment env = private_program_environment(tmp);
@@ -165,8 +165,8 @@ void expect_drawn_as_ezdxf_draws(const std::string& dxf, const std::string& bord
                                 QString::fromStdString(dxf)}),
             0)
       << dxf;
-  std::vector<std::string> args = {"/usr/bin/python3", "-c", kCompare, dxf, png, border, std::to_string(reach),
-                                   tmp.file("matplotlib")};
+  std::vector<std::string> args = {"/usr/bin/python3", "-c", kCompare, ezdxf_dxf.empty() ? dxf : ezdxf_dxf, png,
+                                   border, std::to_string(reach), tmp.file("matplotlib")};
   for (const Region& r : regions) args.push_back(r.rectangle);
   const dwgkit::ProcessResult compared = dwgkit::run_process(args, 300);
   ASSERT_EQ(compared.exit_code, 0) << compared.output;
@@ -237,6 +237,50 @@ TEST(LeadersAndTexts, CorpusDimensionsLeadersAndTextsAreDrawnWhereEzdxfDrawsThem
                                {"multileaders", "82.2,50.6,91.6,60"},
                                {"multi-line text", "22.2,40.6,31.6,50"},
                                {"spline", "22.2,50.6,31.6,60"}});
+}
+
+// The ACadSharp sample's LEADER with its text above the line (DIMTAD 1) and
+// its MTEXT, alone in a drawing with a red border (ezdxf writes no hook flag
+// at its default, so 75 is put back): the hook line runs on under the text
+// as ezdxf draws it, by the text gap and the width the leader stores (41).
+// A leader that stores no width (as a DWG from 2010 on) measures its text:
+// its line ends within a few pixels of ezdxf's (before, it stopped at the
+// hook, a third of the underline's ink missing).
+const char* const kLeaderAlone = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+msp = doc.modelspace()
+for e in list(msp):
+    if e.dxf.handle not in ('512', '513'):
+        msp.delete_entity(e)
+c = [(710, 0), (765, 0), (765, 52), (710, 52), (710, 0)]
+for k in range(4):
+    msp.add_line(c[k], c[k + 1], dxfattribs={'color': 1})
+if sys.argv[3] == 'no width':
+    doc.entitydb['512'].dxf.discard('text_width')
+doc.saveas(sys.argv[2])
+text = open(sys.argv[2]).read()
+flags = 'AcDbLeader\n  3\nISO-25\n 73\n0\n 74\n0\n'
+hook = text.replace(flags, flags + ' 75\n1\n', 1)
+if hook == text:
+    sys.exit('no leader flags')
+open(sys.argv[2], 'w').write(hook)
+)";
+
+TEST(LeadersAndTexts, ALeaderUnderlinesItsTextAboveTheLineAsEzdxfDoes) {
+  TempDir tmp;
+  const std::string sample = std::string(VT_TESTDATA) + "/corpus/dxf/acadsharp__sample_AC1015_ascii.dxf";
+  const std::string stored = tmp.file("stored.dxf"), measured = tmp.file("measured.dxf");
+  for (const auto& [path, how] : {std::pair{stored, "stored width"}, std::pair{measured, "no width"}}) {
+    const dwgkit::ProcessResult made =
+        dwgkit::run_process({"/usr/bin/python3", "-c", kLeaderAlone, sample, path, how}, 120);
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+  }
+  // The hook line's band (y 14.07) under the text, clear of its descenders;
+  // about 23 pixels a unit.
+  const std::vector<Region> underline = {{"hook line and underline", "716,13.6,764,14.35"}};
+  expect_drawn_as_ezdxf_draws(stored, "710,0,765,52", 2, underline);
+  expect_drawn_as_ezdxf_draws(measured, "710,0,765,52", 2, underline, stored);
 }
 
 }  // namespace
