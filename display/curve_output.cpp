@@ -270,7 +270,12 @@ void CHKCR2(double& xs, double& ys, double& zs, double& xc, double& yc, double& 
   else
     step = arc_step(factor);
   const bool printing = print_running() != 0;
-  const int32_t n = arc_chord_count(sweep, r1, step, printing);
+  int32_t n = arc_chord_count(sweep, r1, step, printing);
+  // Measured alone (a curve's length), the arc is cut into chords a
+  // thousandth of a radian across: their sum is within 1e-7 of the arc's.
+  if (m.curve_draw == 0 && m.curve_convert == 0 && m.curve_pick_test == 0 && m.curve_collect == 0 &&
+      std::isfinite(sweep))
+    n = std::max(n, int32_t(std::min(std::ceil(std::fabs(sweep) / 1e-3), 1e6)));
   const double dt = sweep / n, cdt = std::cos(dt), sdt = std::sin(dt);
   const bool grow = !(entity_inside_flag() != 0 && std::fabs(dr) <= 0.001 * std::max(a, b));
   const double da = grow ? dr / n : 0.0;

@@ -9,6 +9,7 @@
 #include "database/extents.h"
 #include "database/upcalls.h"
 #include "documents/preferences.h"
+#include "geometry/ellipse_perimeter.h"
 #include "graphics/kernel.h"
 #include "import/header_section.h"
 #include "inquiry/entity_pick.h"
@@ -102,8 +103,7 @@ void INFOC1(int32_t& circle) {
   if (ellipse) {
     circle_value_line(kMajorRadius, r);
     circle_value_line(kMinorRadius, r * ratio);
-    // Ramanujan's first approximation of the perimeter.
-    if (full) circle_value_line(kArcLength, (r * (ratio + 1.0) * 1.5 - std::sqrt(r * r * ratio)) * kPi);
+    if (full) circle_value_line(kArcLength, ellipse_perimeter(r, r * ratio));
   } else {
     circle_value_line(kRadius, r);
     circle_value_line(kArcLength, length);

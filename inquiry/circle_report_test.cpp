@@ -73,7 +73,7 @@ TEST_F(CircleReport, EachKindOfCircleGetsItsLines) {
        {"Area", "Counterclockwise"}},
       {"a full ellipse of ratio 0.5", 1, 2, 0, nullptr, 5000, false,
        {" Circle (Ellipse)      1", " Major Radius = " + f("10.00"), " Minor Radius = " + f("5.00"),
-        " Arc Length = " + f("48.47"), " Area      = 157.08"},
+        " Arc Length = " + f("48.44"), " Area      = 157.08"},
        {"Angle Substended", " Radius "}},
       {"an elliptical arc: the radii, no length, then the angle", 1, 2, 0, quarter, 5000, false,
        {" Circle (Ellipse)      1", " Major Radius = " + f("10.00"), " Minor Radius = " + f("5.00"),

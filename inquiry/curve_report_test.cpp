@@ -11,6 +11,7 @@
 
 #include "database/attributes.h"
 #include "display/bulge_words.h"
+#include "display/curves.h"
 #include "inquiry/entity_reports.h"
 #include "inquiry/measure_settings.h"
 #include "inquiry/pick_aids.h"
@@ -98,6 +99,39 @@ TEST_F(CurveReport, ABulgeCountsTheArcAndExportsItsGeneratedPoints) {
   EXPECT_EQ(points.front(), (std::vector<double>{0, 0, 0}));
   EXPECT_NEAR(points.back()[0], 10.0, 1e-9);
   for (const std::vector<double>& p : points) EXPECT_NEAR(std::hypot(p[0] - 5.0, p[1]), 5.0, 1e-6);
+}
+
+// The length of polylines with bulged segments (a half circle, a shallow
+// arc, a major arc of bulge 3, clockwise ones, straight pieces between) is
+// their exact length, each arc's sweep times its radius, to 1e-6 of it
+// (before, the arcs went by chords at most 5 degrees across).
+TEST_F(CurveReport, BulgedSegmentsMeasureAsTheirArcs) {
+  // The arc from (x0, y0) to (x1, y1) with bulge b: 4 atan|b| times the
+  // chord over twice the sine of half that.
+  const auto arc = [](double x0, double y0, double x1, double y1, double b) {
+    const double sweep = 4 * std::atan(std::fabs(b)), chord = std::hypot(x1 - x0, y1 - y0);
+    return sweep * chord / (2 * std::sin(sweep / 2));
+  };
+  struct Case {
+    const char* what;
+    std::vector<int32_t> words;
+    double length;
+  } cases[] = {
+      {"half circle", {test_point(0, 0), kArcEnd + test_point(10, 0), bulge(1.0)}, 5 * M_PI},
+      {"shallow arc", {test_point(0, 0), kArcEnd + test_point(7, 3), bulge(0.1)}, arc(0, 0, 7, 3, 0.1)},
+      {"major arc, clockwise", {test_point(0, 0), kArcEnd + test_point(0, 4), bulge(-3.0)}, arc(0, 0, 0, 4, 3)},
+      {"line, arc, line, arc",
+       {test_point(0, 0), test_point(5, 0), kArcEnd + test_point(8, 4), bulge(0.45), test_point(8, 10),
+        kArcEnd + test_point(2, 12), bulge(-0.7)},
+       5 + arc(5, 0, 8, 4, 0.45) + 6 + arc(8, 10, 2, 12, 0.7)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int32_t n = curve(6, c.words);
+    double length = 0;
+    XJWC2(n, length);
+    EXPECT_NEAR(length, c.length, 1e-6 * c.length);
+  }
 }
 
 TEST_F(CurveReport, AMeasuredPathShowsTheMeasurementScaleAfterItsLength) {
