@@ -4,11 +4,13 @@
 // mitred segments, two-point traces and damaged counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "dwgread/entity_coordinates.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
 #include "dwgread/hatch.h"
@@ -342,6 +344,41 @@ TEST_F(PolylineReaders, WideArcsBecomeSolidHatchesOfTwoArcsAndTwoLines) {
   dxfin_get_polyline_arc(error);
   dxfin_get_thick_arc();
   polyline_expect_near(hatch_edges(), {2, -5, 0, 15, 0, 1, 15, 0, 5, 0, 1, 5, 0, -5, 0});
+  dxfin_hatch_done();
+}
+
+// A wide arc in a tilted plane is built in that plane: a half circle from
+// (0, 0) to (10, 0) at elevation 3, 2 wide, gives arcs of radius 4 and 6
+// about the plane's (5, 0, 3), their ends in the plane that far from it
+// (before, the arcs were built in the world's x, y between the points'
+// plan views, off the plane).
+TEST_F(PolylineReaders, AWideArcInATiltedPlaneLiesInThatPlane) {
+  const double n[3] = {0.36, -0.48, 0.8};
+  reader_fakes = ReaderFakes{};
+  walk(lwpolyline({{0, 0, 1}, {10, 0}}, 0, 2.0, "38\n3\n210\n0.36\n220\n-0.48\n230\n0.8\n"), {}, "");
+  int32_t kind = 0, more = 1, error = 0;
+  vertex_buffer_cursor() = 0;
+  dxfin_next_polyline_piece(kind, more);
+  ASSERT_EQ(kind, kPieceFilledArc);
+  dxfin_get_polyline_arc(error);
+  dxfin_get_thick_arc();
+  const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  const double unit[3] = {n[0] / length, n[1] / length, n[2] / length};
+  double centre[3] = {5, 0, 3};
+  ocs_to_wcs_point(unit, centre);
+  const std::vector<double>& p = reader_fakes.point_xyz;
+  ASSERT_GE(p.size(), 18u);
+  std::vector<double> radii;
+  for (size_t a = p.size() - 18; a < p.size(); a += 9) {
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[a + k], centre[k], 1e-9) << a;
+    for (size_t q = a + 3; q < a + 9; q += 3) {
+      const double d[3] = {p[q] - centre[0], p[q + 1] - centre[1], p[q + 2] - centre[2]};
+      EXPECT_NEAR((d[0] * n[0] + d[1] * n[1] + d[2] * n[2]) / length, 0, 1e-9) << "in the plane";
+      radii.push_back(std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
+    }
+  }
+  std::sort(radii.begin(), radii.end());
+  polyline_expect_near(radii, {4, 4, 6, 6});
   dxfin_hatch_done();
 }
 

@@ -21,6 +21,10 @@ namespace {
 // points less the block base, while the hatch's helpers take the drawing's
 // own points: while the hatch is staged its plane is the world's, and the
 // points given to it are shifted back by the base (base_x, base_y).
+// A hatch in the entity's own tilted plane (in_plane) takes plane
+// coordinates instead, already of the drawing's points, and keeps the
+// plane the entity's reader set.
+bool in_plane = false;
 struct SolidHatchScope {
   int32_t ocs_active = staged_entity.ocs_active;
   explicit SolidHatchScope(double z) {
@@ -28,17 +32,31 @@ struct SolidHatchScope {
     staged_hatch.pattern = -1;
     staged_hatch.solid = 1;
     staged_hatch.fill = 100;
-    staged_hatch.elevation = z + entity_walk.block_base[2];
-    staged_entity.ocs_active = 0;
+    staged_hatch.elevation = in_plane ? z : z + entity_walk.block_base[2];
+    if (!in_plane) staged_entity.ocs_active = 0;
   }
   ~SolidHatchScope() { staged_entity.ocs_active = ocs_active; }
 };
-double base_x(double x) { return x + entity_walk.block_base[0]; }
-double base_y(double y) { return y + entity_walk.block_base[1]; }
+double base_x(double x) { return in_plane ? x : x + entity_walk.block_base[0]; }
+double base_y(double y) { return in_plane ? y : y + entity_walk.block_base[1]; }
 
 // An arc edge of the path (buffer coordinates); false when it was not built.
 bool arc_edge(HatchPath& path, double cx, double cy, double r, double start, double end) {
   return add_hatch_arc(path, base_x(cx), base_y(cy), r, start, end);
+}
+
+// The plane coordinates of a buffer point (a world point less the block
+// base) in the plane of the normal n.
+std::array<double, 3> plane_point(const BufferVertex& v, const double n[3]) {
+  const double* b = entity_walk.block_base;
+  const double p[3] = {v.x + b[0], v.y + b[1], v.z + b[2]};
+  double ax[3], ay[3];
+  arbitrary_x_axis(n[0], n[1], n[2], ax);
+  const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  const double u[3] = {n[0] / length, n[1] / length, n[2] / length};
+  ay[0] = u[1] * ax[2] - u[2] * ax[1], ay[1] = u[2] * ax[0] - u[0] * ax[2], ay[2] = u[0] * ax[1] - u[1] * ax[0];
+  return {p[0] * ax[0] + p[1] * ax[1] + p[2] * ax[2], p[0] * ay[0] + p[1] * ay[1] + p[2] * ay[2],
+          p[0] * u[0] + p[1] * u[1] + p[2] * u[2]};
 }
 
 struct Arc {
@@ -77,16 +95,26 @@ int32_t dxfin_get_thick_arc() {
   const int32_t i = vertex_buffer_cursor() - 1;
   const int32_t n = vertex_buffer_count();
   if (i >= 0 && i + 1 < n) {
-    const BufferVertex& v0 = vertex_buffer_data()[i];
-    const BufferVertex& v1 = vertex_buffer_data()[i + 1];
+    BufferVertex v0 = vertex_buffer_data()[i];
+    BufferVertex v1 = vertex_buffer_data()[i + 1];
     const PolylineState& s = polyline_state;
     const double w1 = (s.constant_width_mark != 0 ? s.constant_width : v0.start_width) / 2.0;
     const double w2 = (s.constant_width_mark != 0 ? s.constant_width : v0.end_width) / 2.0;
     // The bulge turns counter-clockwise in the polyline's own plane; seen
     // from above, as the buffer's world points are, a plane whose normal
-    // points down turns it the other way.
-    const double b = staged_entity.extrusion[2] < 0.0 ? -v0.bulge : v0.bulge;
-    const double cx = kept.centre[0], cy = kept.centre[1];
+    // points down turns it the other way. A tilted plane's arcs are built in
+    // that plane, where the bulge turns as the file says.
+    const double* n = staged_entity.extrusion;
+    in_plane = staged_entity.ocs_active != 0 && (std::fabs(n[0]) > 1e-12 || std::fabs(n[1]) > 1e-12);
+    const double b = in_plane || n[2] >= 0.0 ? v0.bulge : -v0.bulge;
+    double cx = kept.centre[0], cy = kept.centre[1];
+    if (in_plane) {
+      const std::array<double, 3> p0 = plane_point(v0, n), p1 = plane_point(v1, n);
+      v0.x = p0[0], v0.y = p0[1], v0.z = p0[2];
+      v1.x = p1[0], v1.y = p1[1], v1.z = p1[2];
+      const Arc through = arc_through(v0.x, v0.y, v1.x, v1.y, 4.0 * std::atan(b));
+      cx = through.cx, cy = through.cy;
+    }
     // The directions from the arc's centre to its two vertices.
     const double a0 = std::atan2(v0.y - cy, v0.x - cx), a1 = std::atan2(v1.y - cy, v1.x - cx);
     const double inner_s[2] = {v0.x - w1 * std::cos(a0), v0.y - w1 * std::sin(a0)};
@@ -123,6 +151,7 @@ int32_t dxfin_get_thick_arc() {
       }
     }
   }
+  in_plane = false;
   staged_arc = kept;
   int32_t restored = linetype;
   set_entity_linetype(restored);
