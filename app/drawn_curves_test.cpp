@@ -20,6 +20,7 @@
 #include <utility>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -129,6 +130,262 @@ std::string frame_lines() {
   return out.str();
 }
 
+// ---- Other curves and fills, each with its exact shape ----
+
+// A plane's axes by the drawing format's arbitrary-axis rule: the entity's
+// coordinates x, y, z stand for x * ax + y * ay + z * n in the world.
+struct Plane {
+  double ax[3], ay[3], n[3];
+};
+Plane plane_of(double nx, double ny, double nz) {
+  Plane p;
+  const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+  p.n[0] = nx / length, p.n[1] = ny / length, p.n[2] = nz / length;
+  const double* n = p.n;
+  const bool near_z = std::fabs(n[0]) < 1.0 / 64 && std::fabs(n[1]) < 1.0 / 64;
+  // World y (near the z axis) or world z crossed with the normal.
+  const double w[3] = {0, near_z ? 1.0 : 0.0, near_z ? 0.0 : 1.0};
+  double* ax = p.ax;
+  ax[0] = w[1] * n[2] - w[2] * n[1], ax[1] = w[2] * n[0] - w[0] * n[2], ax[2] = w[0] * n[1] - w[1] * n[0];
+  const double a = std::sqrt(ax[0] * ax[0] + ax[1] * ax[1] + ax[2] * ax[2]);
+  for (double& v : p.ax) v /= a;
+  p.ay[0] = n[1] * ax[2] - n[2] * ax[1], p.ay[1] = n[2] * ax[0] - n[0] * ax[2], p.ay[2] = n[0] * ax[1] - n[1] * ax[0];
+  return p;
+}
+const Plane kPlan = plane_of(0, 0, 1);
+const Plane kTilted = plane_of(0.36, -0.48, 0.8);
+
+// The plan view of plane point (x, y) at the elevation z.
+Xy seen(const Plane& p, double x, double y, double z) {
+  return {x * p.ax[0] + y * p.ay[0] + z * p.n[0], x * p.ax[1] + y * p.ay[1] + z * p.n[1]};
+}
+// The plane coordinates of the world point (c, 0).
+void in_plane(const Plane& p, Xy c, double out[3]) {
+  out[0] = c.x * p.ax[0] + c.y * p.ax[1];
+  out[1] = c.x * p.ay[0] + c.y * p.ay[1];
+  out[2] = c.x * p.n[0] + c.y * p.n[1];
+}
+
+std::string normal_groups(const Plane& p) {
+  std::ostringstream out;
+  out.precision(17);
+  out << "210\n" << p.n[0] << "\n220\n" << p.n[1] << "\n230\n" << p.n[2] << "\n";
+  return out.str();
+}
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int32_t kSteps = 4000;  // exact points per piece, refined further in pixels
+
+// A polyline segment with a bulge in plane coordinates: n + 1 points of the
+// arc (of radius offset by grow), or of the straight line.
+std::vector<Xy> bulge_points(Xy a, Xy b, double bulge, double grow, int32_t n) {
+  std::vector<Xy> out;
+  if (std::fabs(bulge) < 1e-12) {
+    for (int32_t i = 0; i <= n; ++i) out.push_back({a.x + (b.x - a.x) * i / n, a.y + (b.y - a.y) * i / n});
+    return out;
+  }
+  const double c = std::hypot(b.x - a.x, b.y - a.y), ux = (b.x - a.x) / c, uy = (b.y - a.y) / c;
+  const double offset = c / 2 * (1 - bulge * bulge) / (2 * bulge);
+  const Xy centre = {(a.x + b.x) / 2 - uy * offset, (a.y + b.y) / 2 + ux * offset};
+  const double r = std::hypot(a.x - centre.x, a.y - centre.y) + grow;
+  const double from = std::atan2(a.y - centre.y, a.x - centre.x), sweep = 4 * std::atan(bulge);
+  for (int32_t i = 0; i <= n; ++i) {
+    const double t = from + sweep * i / n;
+    out.push_back({centre.x + r * std::cos(t), centre.y + r * std::sin(t)});
+  }
+  return out;
+}
+
+// A shape drawn by one entity: a curve (drawn pixels lie on its pieces) or a
+// filled region (its pieces run round its boundary in order).
+struct Shape {
+  const char* what;
+  bool filled;
+  // The entity at this size (drawing units across) and centre, and its
+  // exact pieces in the plan view.
+  std::function<std::string(double, Xy)> entity;
+  std::function<std::vector<std::vector<Xy>>(double, Xy)> pieces;
+};
+
+// An LWPOLYLINE in the plane through plane-coordinate points (the unit
+// square's, scaled by size about the centre) with their bulges; w its
+// constant width as a share of the size.
+Shape polyline_shape(const char* what, const Plane& plane, std::vector<Xy> points, std::vector<double> bulges,
+                     double w) {
+  const auto place = [plane, points](double size, Xy centre) {
+    double o[3];
+    in_plane(plane, centre, o);
+    std::vector<Xy> out;
+    for (Xy p : points) out.push_back({o[0] + size * (p.x - 0.5), o[1] + size * (p.y - 0.5)});
+    return std::pair{out, o[2]};
+  };
+  Shape s{what, w > 0, nullptr, nullptr};
+  s.entity = [=](double size, Xy centre) {
+    const auto [at, elevation] = place(size, centre);
+    std::ostringstream out;
+    out.precision(17);
+    out << "0\nLWPOLYLINE\n8\n0\n62\n" << (w > 0 ? 3 : 5) << "\n100\nAcDbPolyline\n90\n" << at.size()
+        << "\n70\n0\n43\n" << w * size << "\n38\n" << elevation << "\n";
+    for (size_t i = 0; i < at.size(); ++i) out << "10\n" << at[i].x << "\n20\n" << at[i].y << "\n42\n" << bulges[i] << "\n";
+    return out.str() + normal_groups(plane);
+  };
+  s.pieces = [=](double size, Xy centre) {
+    const auto [at, elevation] = place(size, centre);
+    std::vector<std::vector<Xy>> out;
+    const auto to_world = [&](std::vector<Xy> in) {
+      for (Xy& p : in) p = seen(plane, p.x, p.y, elevation);
+      return in;
+    };
+    if (w > 0) {  // one wide segment: the band between its outer and inner edges
+      std::vector<Xy> outer = bulge_points(at[0], at[1], bulges[0], w * size / 2, kSteps);
+      std::vector<Xy> inner = bulge_points(at[0], at[1], bulges[0], -w * size / 2, kSteps);
+      outer.insert(outer.end(), inner.rbegin(), inner.rend());
+      outer.push_back(outer.front());
+      out.push_back(to_world(outer));
+      return out;
+    }
+    for (size_t i = 0; i + 1 < at.size(); ++i) out.push_back(to_world(bulge_points(at[i], at[i + 1], bulges[i], 0, kSteps)));
+    return out;
+  };
+  return s;
+}
+
+// The shapes besides the splines: ellipses, arcs and circles in plan and in
+// a tilted plane, bulged and wide polylines in both, and a solid hatch whose
+// boundary has a line, an arc, an elliptic and a spline edge.
+std::vector<Shape> other_shapes() {
+  std::vector<Shape> out;
+  // ELLIPSE: centre, major axis (angle, share of the size), ratio, parameters.
+  const auto ellipse = [](const char* what, double angle, double ratio, double from, double to) {
+    Shape s{what, false, nullptr, nullptr};
+    s.entity = [=](double size, Xy c) {
+      std::ostringstream out;
+      out.precision(17);
+      out << "0\nELLIPSE\n8\n0\n62\n5\n100\nAcDbEllipse\n10\n" << c.x << "\n20\n" << c.y << "\n30\n0\n11\n"
+          << 0.5 * size * std::cos(angle) << "\n21\n" << 0.5 * size * std::sin(angle) << "\n31\n0\n40\n" << ratio
+          << "\n41\n" << from << "\n42\n" << to << "\n";
+      return out.str();
+    };
+    s.pieces = [=](double size, Xy c) {
+      const Xy m = {0.5 * size * std::cos(angle), 0.5 * size * std::sin(angle)};
+      std::vector<Xy> piece;
+      for (int32_t i = 0; i <= kSteps; ++i) {
+        const double t = from + (to - from) * i / kSteps;
+        piece.push_back({c.x + std::cos(t) * m.x - std::sin(t) * ratio * m.y,
+                         c.y + std::cos(t) * m.y + std::sin(t) * ratio * m.x});
+      }
+      return std::vector<std::vector<Xy>>{piece};
+    };
+    return s;
+  };
+  out.push_back(ellipse("ellipse", 0.5, 0.4, 0, 2 * kPi));
+  out.push_back(ellipse("elliptic arc", -0.9, 0.6, 0.4, 4.5));
+  // CIRCLE or ARC (angles in degrees; a circle without) in a plane.
+  const auto arc = [](const char* what, const Plane& plane, double from, double to, bool circle) {
+    Shape s{what, false, nullptr, nullptr};
+    s.entity = [=](double size, Xy c) {
+      double o[3];
+      in_plane(plane, c, o);
+      std::ostringstream out;
+      out.precision(17);
+      out << "0\n" << (circle ? "CIRCLE" : "ARC") << "\n8\n0\n62\n5\n10\n" << o[0] << "\n20\n" << o[1] << "\n30\n"
+          << o[2] << "\n40\n" << 0.45 * size << "\n";
+      if (!circle) out << "50\n" << from << "\n51\n" << to << "\n";
+      return out.str() + normal_groups(plane);
+    };
+    s.pieces = [=](double size, Xy c) {
+      double o[3];
+      in_plane(plane, c, o);
+      std::vector<Xy> piece;
+      // Counter-clockwise from start to end, through 0 where the end is the smaller.
+      const double a = circle ? 0 : from * kPi / 180, b = circle ? 2 * kPi : (to < from ? to + 360 : to) * kPi / 180;
+      for (int32_t i = 0; i <= kSteps; ++i) {
+        const double t = a + (b - a) * i / kSteps;
+        piece.push_back(seen(plane, o[0] + 0.45 * size * std::cos(t), o[1] + 0.45 * size * std::sin(t), o[2]));
+      }
+      return std::vector<std::vector<Xy>>{piece};
+    };
+    return s;
+  };
+  out.push_back(arc("circle in a tilted plane", kTilted, 0, 0, true));
+  out.push_back(arc("arc in a tilted plane", kTilted, 20, 250, false));
+  out.push_back(arc("arc in plan", kPlan, 120, 40, false));
+  const std::vector<Xy> zigzag = {{0, 0.3}, {0.7, 0.2}, {0.9, 0.8}, {0.2, 0.9}};
+  const std::vector<double> bulges = {0.4, -1.0, 0.3, 0};
+  out.push_back(polyline_shape("bulged polyline in plan", kPlan, zigzag, bulges, 0));
+  out.push_back(polyline_shape("bulged polyline in a tilted plane", kTilted, zigzag, bulges, 0));
+  out.push_back(polyline_shape("wide arc in plan", kPlan, {{0.1, 0.5}, {0.9, 0.5}}, {0.8, 0}, 0.12));
+  out.push_back(polyline_shape("wide arc in a tilted plane", kTilted, {{0.1, 0.5}, {0.9, 0.5}}, {0.8, 0}, 0.12));
+  out.push_back(polyline_shape("wide arc bulging the other way", kTilted, {{0.1, 0.7}, {0.9, 0.7}}, {-0.5, 0}, 0.1));
+  // A solid HATCH in plan: a line edge (0, 0.2)-(0.6, 0.2), an arc edge about
+  // (0.6, 0.45) of radius 0.25 from -90 to 90 degrees, an elliptic edge about
+  // (0.35, 0.7) with major axis (0.25, 0) and ratio 0.6 from 0 to 180
+  // degrees, and a cubic spline edge back to the start.
+  Shape h{"hatch with arc, elliptic and spline edges", true, nullptr, nullptr};
+  const std::vector<Xy> spline = {{0.1, 0.7}, {-0.05, 0.55}, {0.15, 0.35}, {0, 0.2}};
+  h.entity = [spline](double size, Xy c) {
+    const auto at = [&](double x, double y) { return Xy{c.x + size * (x - 0.5), c.y + size * (y - 0.5)}; };
+    std::ostringstream out;
+    out.precision(17);
+    const Xy l0 = at(0, 0.2), l1 = at(0.6, 0.2), ac = at(0.6, 0.45), ec = at(0.35, 0.7);
+    out << "0\nHATCH\n8\n0\n62\n3\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n"
+        << "91\n1\n92\n1\n93\n4\n";
+    out << "72\n1\n10\n" << l0.x << "\n20\n" << l0.y << "\n11\n" << l1.x << "\n21\n" << l1.y << "\n";
+    out << "72\n2\n10\n" << ac.x << "\n20\n" << ac.y << "\n40\n" << 0.25 * size << "\n50\n-90\n51\n90\n73\n1\n";
+    out << "72\n3\n10\n" << ec.x << "\n20\n" << ec.y << "\n11\n" << 0.25 * size << "\n21\n0\n40\n0.6\n50\n0\n51\n180\n73\n1\n";
+    out << "72\n4\n94\n3\n73\n0\n74\n0\n95\n8\n96\n4\n";
+    for (double k : {0, 0, 0, 0, 1, 1, 1, 1}) out << "40\n" << k << "\n";
+    for (Xy p : spline) {
+      const Xy q = at(p.x, p.y);
+      out << "10\n" << q.x << "\n20\n" << q.y << "\n";
+    }
+    out << "97\n0\n75\n0\n76\n1\n98\n0\n";
+    return out.str();
+  };
+  h.pieces = [spline](double size, Xy c) {
+    const auto at = [&](double x, double y) { return Xy{c.x + size * (x - 0.5), c.y + size * (y - 0.5)}; };
+    std::vector<Xy> loop;
+    for (int32_t i = 0; i <= kSteps; ++i) loop.push_back(at(0.6 * i / kSteps, 0.2));
+    for (int32_t i = 0; i <= kSteps; ++i) {
+      const double t = -kPi / 2 + kPi * i / kSteps;
+      loop.push_back(at(0.6 + 0.25 * std::cos(t), 0.45 + 0.25 * std::sin(t)));
+    }
+    for (int32_t i = 0; i <= kSteps; ++i) {
+      const double t = kPi * i / kSteps;
+      loop.push_back(at(0.35 + 0.25 * std::cos(t), 0.7 + 0.15 * std::sin(t)));
+    }
+    for (int32_t i = 0; i <= kSteps; ++i) {
+      const double t = double(i) / kSteps, u = 1 - t;
+      const double b[4] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+      double x = 0, y = 0;
+      for (int k = 0; k < 4; ++k) x += b[k] * spline[size_t(k)].x, y += b[k] * spline[size_t(k)].y;
+      loop.push_back(at(x, y));
+    }
+    return std::vector<std::vector<Xy>>{loop};
+  };
+  out.push_back(h);
+  return out;
+}
+
+// Every shape: the splines of cases() and the others.
+std::vector<Shape> all_shapes() {
+  std::vector<Shape> out;
+  for (const SplineCase& c : cases()) {
+    Shape s{c.what, false, nullptr, nullptr};
+    s.entity = [c](double size, Xy centre) { return spline_entity(c, placed(c, size, centre)); };
+    s.pieces = [c](double size, Xy centre) {
+      const std::vector<Xy> control = placed(c, size, centre);
+      const double from = c.knots[size_t(c.degree)], to = c.knots[control.size()];
+      std::vector<Xy> piece;
+      for (int32_t i = 0; i <= kSteps; ++i) piece.push_back(de_boor(c, control, from + (to - from) * i / kSteps));
+      return std::vector<std::vector<Xy>>{piece};
+    };
+    out.push_back(s);
+  }
+  for (Shape& s : other_shapes()) out.push_back(s);
+  return out;
+}
+
 bool is_frame(QRgb c) { return qRed(c) > 150 && qGreen(c) < 100 && qBlue(c) < 100; }
 bool is_curve(QRgb c) { return qBlue(c) - qRed(c) > 60; }
 
@@ -142,85 +399,152 @@ class DrawnCurves : public testing::Test {
   QProcessEnvironment env_;
 };
 
-TEST_F(DrawnCurves, SplinesLieOnTheirTrueShapeAtEverySize) {
-  struct Size {
-    double units;  // the splines' size in drawing units
+// Every shape at about 20, 200 and 2,000 pixels across: a curve's pixels
+// (blue) lie within reach of its exact pieces and every part of them has a
+// drawn pixel within 1.5 pixels; a filled region's pixels (green) lie inside
+// its exact boundary or within reach of it, and every pixel inside farther
+// than that is filled.
+TEST_F(DrawnCurves, CurvesAndFillsLieOnTheirTrueShapeAtEverySize) {
+  const std::vector<Shape> shapes = all_shapes();
+  struct Drawing {
+    double units;  // the shapes' size in drawing units
     int width, height;
-    bool apart;  // each at its own centre, or all at the frame's
+    std::vector<size_t> shapes;
+    bool apart;  // each in a cell of its own, else all at the frame's centre
   };
-  // The frame is about 3.6 pixels a unit at 640 x 480 and 16.9 at 3000 x
-  // 2250: splines of about 20, 200 and 2,000 pixels.
-  const std::vector<SplineCase> all = cases();
-  for (const Size& size : {Size{5.5, 640, 480, true}, Size{55, 640, 480, true}, Size{118, 3000, 2250, false}}) {
-    SCOPED_TRACE(size.units);
-    std::vector<std::vector<Xy>> controls;
+  std::vector<size_t> curves, fills, every;
+  for (size_t k = 0; k < shapes.size(); ++k) {
+    (shapes[k].filled ? fills : curves).push_back(k);
+    every.push_back(k);
+  }
+  // The frame is about 3.6 pixels a unit at 640 x 480, 7.2 at 1280 x 960
+  // and 16.9 at 3000 x 2250. Large curves share the frame's centre; large
+  // fills (which would hide the others) are drawn one at a time.
+  std::vector<Drawing> drawings = {{5.5, 640, 480, every, true}, {27.5, 1280, 960, every, true},
+                                   {118, 3000, 2250, curves, false}};
+  for (size_t k : fills) drawings.push_back({118, 3000, 2250, {k}, false});
+  for (const Drawing& drawing : drawings) {
+    SCOPED_TRACE(testing::Message() << drawing.units << " units"
+                                    << (drawing.shapes.size() == 1 ? std::string(", ") + shapes[drawing.shapes[0]].what : ""));
+    // Cells of 40 x 30 units, four by four.
+    const auto centre_of = [&](size_t i) {
+      return drawing.apart ? Xy{20.0 + 40.0 * double(i % 4), 15.0 + 30.0 * double(i / 4)} : Xy{80, 60};
+    };
     std::string entities = frame_lines();
-    for (const SplineCase& c : all) {
-      controls.push_back(placed(c, size.units, size.apart ? c.centre : Xy{80, 60}));
-      entities += spline_entity(c, controls.back());
+    std::vector<std::vector<std::vector<Xy>>> pieces;
+    for (size_t i = 0; i < drawing.shapes.size(); ++i) {
+      const Shape& shape = shapes[drawing.shapes[i]];
+      entities += shape.entity(drawing.units, centre_of(i));
+      pieces.push_back(shape.pieces(drawing.units, centre_of(i)));
     }
-    const std::string dxf = tmp_.file("splines.dxf"), png = tmp_.file("splines.png");
-    std::ofstream(dxf) << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
-                       << entities << "0\nENDSEC\n0\nEOF\n";
-    const QString sz = QString("/sz=%1x%2").arg(size.width).arg(size.height);
+    const std::string dxf = tmp_.file("curves.dxf"), png = tmp_.file("curves.png");
+    std::ofstream(dxf) << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$FILLMODE\n70\n1\n0\nENDSEC\n"
+                       << "0\nSECTION\n2\nENTITIES\n" << entities << "0\nENDSEC\n0\nEOF\n";
+    const QString sz = QString("/sz=%1x%2").arg(drawing.width).arg(drawing.height);
     ASSERT_EQ(run_program_to_end(env_, tmp_.path(),
                                  {"/h", "/ne", "/s=png", sz, QString::fromStdString("/out=" + png),
                                   QString::fromStdString(dxf)}),
               0);
     const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(image.size(), QSize(size.width, size.height));
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
+    ASSERT_EQ(image.size(), QSize(drawing.width, drawing.height));
+    const int w = image.width(), h = image.height();
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
         if (is_frame(image.pixel(x, y))) {
           left = std::min(left, x), right = std::max(right, x);
           top = std::min(top, y), bottom = std::max(bottom, y);
         }
-    ASSERT_GT(right - left, image.width() / 2) << "the frame is drawn";
+    ASSERT_GT(right - left, w / 2) << "the frame is drawn";
     int pen = 0;
-    while (top + pen < image.height() && is_frame(image.pixel((left + right) / 2, top + pen))) ++pen;
+    while (top + pen < h && is_frame(image.pixel((left + right) / 2, top + pen))) ++pen;
     ASSERT_GE(pen, 1);
     const double reach = 1.5 + (pen - 1);
     const double sx = (right - left) / kFrameWidth, sy = (bottom - top) / kFrameHeight;
     auto to_pixel = [&](Xy p) { return Xy{left + p.x * sx, bottom - p.y * sy}; };
-    // Pixels within reach of any curve, from samples a tenth of a pixel
-    // apart at most.
-    std::vector<char> near(size_t(image.width()) * size_t(image.height()), 0);
-    std::vector<std::vector<Xy>> samples(all.size());
-    for (size_t k = 0; k < all.size(); ++k) {
-      const SplineCase& c = all[k];
-      const double from = c.knots[size_t(c.degree)], to = c.knots[controls[k].size()];
-      const int32_t steps = int32_t(size.units * sx * 40);
-      for (int32_t i = 0; i <= steps; ++i) samples[k].push_back(to_pixel(de_boor(c, controls[k], from + (to - from) * i / steps)));
-      for (Xy s : samples[k])
-        for (int y = int(std::floor(s.y - reach)); y <= int(std::ceil(s.y + reach)); ++y)
-          for (int x = int(std::floor(s.x - reach)); x <= int(std::ceil(s.x + reach)); ++x)
-            if (x >= 0 && y >= 0 && x < image.width() && y < image.height() && std::hypot(x - s.x, y - s.y) <= reach)
-              near[size_t(y) * size_t(image.width()) + size_t(x)] = 1;
-    }
-    int drawn = 0, astray = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
-        if (is_curve(image.pixel(x, y))) {
-          ++drawn;
-          if (near[size_t(y) * size_t(image.width()) + size_t(x)] == 0) {
-            if (astray++ < 5) ADD_FAILURE() << "pixel " << x << ", " << y << " lies off every curve";
-          }
+    // Each shape's pieces in pixels, points a tenth of a pixel apart at most.
+    std::vector<std::vector<std::vector<Xy>>> traced(pieces.size());
+    for (size_t k = 0; k < pieces.size(); ++k)
+      for (const std::vector<Xy>& piece : pieces[k]) {
+        std::vector<Xy> fine = {to_pixel(piece.front())};
+        for (size_t i = 1; i < piece.size(); ++i) {
+          const Xy a = to_pixel(piece[i - 1]), b = to_pixel(piece[i]);
+          const int32_t n = std::max(1, int32_t(std::ceil(10 * std::hypot(b.x - a.x, b.y - a.y))));
+          for (int32_t j = 1; j <= n; ++j) fine.push_back({a.x + (b.x - a.x) * j / n, a.y + (b.y - a.y) * j / n});
         }
-    EXPECT_GT(drawn, 0);
-    EXPECT_EQ(astray, 0);
-    for (size_t k = 0; k < all.size(); ++k) {
-      int uncovered = 0;
-      for (size_t i = 0; i < samples[k].size(); i += 10) {
-        const Xy s = samples[k][i];
-        bool covered = false;
-        for (int y = int(std::floor(s.y - 1.5)); y <= int(std::ceil(s.y + 1.5)) && !covered; ++y)
-          for (int x = int(std::floor(s.x - 1.5)); x <= int(std::ceil(s.x + 1.5)) && !covered; ++x)
-            covered = x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
-                      std::hypot(x - s.x, y - s.y) <= 1.5 && is_curve(image.pixel(x, y));
-        if (!covered) ++uncovered;
+        traced[k].push_back(fine);
       }
-      EXPECT_EQ(uncovered, 0) << all[k].what;
+    // Pixels within reach of a curve, of a fill's boundary, and inside a
+    // fill (by the crossings of its boundary along the pixel's row).
+    std::vector<char> near_curve(size_t(w) * size_t(h), 0), near_edge(near_curve), inside(near_curve);
+    const auto stamp = [&](std::vector<char>& mask, Xy s, double r) {
+      for (int y = int(std::floor(s.y - r)); y <= int(std::ceil(s.y + r)); ++y)
+        for (int x = int(std::floor(s.x - r)); x <= int(std::ceil(s.x + r)); ++x)
+          if (x >= 0 && y >= 0 && x < w && y < h && std::hypot(x - s.x, y - s.y) <= r)
+            mask[size_t(y) * size_t(w) + size_t(x)] = 1;
+    };
+    for (size_t k = 0; k < traced.size(); ++k) {
+      const bool filled = shapes[drawing.shapes[k]].filled;
+      for (const std::vector<Xy>& piece : traced[k])
+        for (Xy s : piece) stamp(filled ? near_edge : near_curve, s, reach);
+      if (!filled) continue;
+      const std::vector<Xy>& loop = traced[k].front();
+      for (int y = 0; y < h; ++y) {
+        std::vector<double> crossings;
+        for (size_t i = 0; i + 1 < loop.size(); ++i) {
+          const Xy a = loop[i], b = loop[i + 1];
+          if ((a.y <= y) != (b.y <= y)) crossings.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2)
+          for (int x = std::max(0, int(std::ceil(crossings[i]))); x <= std::min(w - 1, int(std::floor(crossings[i + 1]))); ++x)
+            inside[size_t(y) * size_t(w) + size_t(x)] = 1;
+      }
+    }
+    const auto is_fill = [](QRgb c) { return qGreen(c) - qRed(c) > 60 && qGreen(c) - qBlue(c) > 60; };
+    int drawn = 0, astray = 0, filled_astray = 0, unfilled = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t at = size_t(y) * size_t(w) + size_t(x);
+        const QRgb c = image.pixel(x, y);
+        if (is_curve(c)) {
+          ++drawn;
+          if (near_curve[at] == 0 && astray++ < 5) ADD_FAILURE() << "pixel " << x << ", " << y << " lies off every curve";
+        } else if (is_fill(c)) {
+          if (inside[at] == 0 && near_edge[at] == 0 && filled_astray++ < 5)
+            ADD_FAILURE() << "pixel " << x << ", " << y << " lies outside every fill";
+        } else if (inside[at] != 0 && near_edge[at] == 0 && unfilled++ < 5) {
+          ADD_FAILURE() << "pixel " << x << ", " << y << " inside a fill is not filled";
+        }
+      }
+    const bool has_curve = std::any_of(drawing.shapes.begin(), drawing.shapes.end(), [&](size_t k) { return !shapes[k].filled; });
+    EXPECT_EQ(drawn > 0, has_curve);
+    EXPECT_EQ(astray, 0);
+    EXPECT_EQ(filled_astray, 0);
+    EXPECT_EQ(unfilled, 0);
+    // Every part of each curve has a pixel of its colour within 1.5 pixels,
+    // every part of a fill's boundary within the reach (a fill's edge runs
+    // on its chords, within a pixel inside the true outline), where a
+    // pixel's centre that near lies inside it (the tip of a sharp corner
+    // holds none).
+    for (size_t k = 0; k < traced.size(); ++k) {
+      const bool filled = shapes[drawing.shapes[k]].filled;
+      const double r = filled ? reach : 1.5;
+      int uncovered = 0;
+      for (const std::vector<Xy>& piece : traced[k])
+        for (size_t i = 0; i < piece.size(); i += 10) {
+          const Xy s = piece[i];
+          bool covered = false, fillable = !filled;
+          for (int y = int(std::floor(s.y - r)); y <= int(std::ceil(s.y + r)) && !covered; ++y)
+            for (int x = int(std::floor(s.x - r)); x <= int(std::ceil(s.x + r)) && !covered; ++x) {
+              if (x < 0 || y < 0 || x >= w || y >= h || std::hypot(x - s.x, y - s.y) > r) continue;
+              covered = filled ? is_fill(image.pixel(x, y)) : is_curve(image.pixel(x, y));
+              fillable = fillable || inside[size_t(y) * size_t(w) + size_t(x)] != 0;
+            }
+          if (!covered && fillable && uncovered++ < 3)
+            ADD_FAILURE() << shapes[drawing.shapes[k]].what << ": nothing drawn near " << s.x << ", " << s.y;
+        }
+      EXPECT_EQ(uncovered, 0) << shapes[drawing.shapes[k]].what;
     }
   }
 }

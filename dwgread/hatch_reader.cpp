@@ -144,7 +144,10 @@ void read_ellipse_edge(HatchPath& path, const dwgkit::HatchEdge& in) {
   double sweep = end - start;
   if (sweep < 0) sweep += kTwoPi;
   if (same_point(x0, y0, x1, y1) || sweep < 1e-10) sweep = kTwoPi;
-  const int32_t pieces = std::max(10, int32_t(std::ceil(sweep / (kPi / 30.0) - 1e-9)));
+  // Pieces of at most a degree: within a fiftieth of a percent of the
+  // radius of curvature of the true edge, so a fill stays on its outline
+  // even when the edge is shown a thousand pixels across.
+  const int32_t pieces = std::max(10, int32_t(std::ceil(sweep / (kPi / 180.0) - 1e-9)));
   const bool full = sweep == kTwoPi;
   const int32_t group = ++staged_hatch.next_group;
   path.edges.reserve(path.edges.size() + size_t(pieces));

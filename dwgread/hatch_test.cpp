@@ -218,11 +218,13 @@ TEST_F(Hatches, ManySeparateLoopsStoredOutOfOrderAreAllDelivered) {
   EXPECT_EQ(std::count(w.begin(), w.end(), kHatchLoopMark), 599);
 }
 
-TEST_F(Hatches, EllipticEdgesBecomeSixtyPiecesAFullTurnAndFifteenAQuarter) {
+// A full turn is drawn as 360 pieces, a quarter as 90: a degree each keeps
+// the fill on its outline when the edge is shown large.
+TEST_F(Hatches, EllipticEdgesBecomePiecesOfADegree) {
   const auto full = walk(hatch("SOLID", 1, 1, edge_path(1, 1, ellipse_edge(0, 0, 10, 0, 0.5, 0, 360))));
   ASSERT_EQ(full.size(), 1u);
   const auto v = visits(full[0].paths[0].words);
-  EXPECT_EQ(v.size(), 61u);
+  EXPECT_EQ(v.size(), 361u);
   EXPECT_EQ(v.front(), v.back());
   reader_fakes = ReaderFakes{};
   const auto quarter = walk(hatch(
@@ -230,10 +232,10 @@ TEST_F(Hatches, EllipticEdgesBecomeSixtyPiecesAFullTurnAndFifteenAQuarter) {
       edge_path(1, 3, ellipse_edge(0, 0, 10, 0, 0.5, 0, 90) + line_edge(0, 5, 0, 0) + line_edge(0, 0, 10, 0))));
   ASSERT_EQ(quarter.size(), 1u);
   const auto q = visits(quarter[0].paths[0].words);
-  // 15 pieces from (10, 0) to (0, 5), then the two lines back.
-  ASSERT_EQ(q.size(), 18u);
-  EXPECT_NEAR(q[15].first, 0, 1e-9);
-  EXPECT_NEAR(q[15].second, 5, 1e-9);
+  // 90 pieces from (10, 0) to (0, 5), then the two lines back.
+  ASSERT_EQ(q.size(), 93u);
+  EXPECT_NEAR(q[90].first, 0, 1e-9);
+  EXPECT_NEAR(q[90].second, 5, 1e-9);
   EXPECT_EQ(q.back(), q.front());
 }
 
