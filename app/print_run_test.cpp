@@ -680,25 +680,27 @@ TEST_F(PrintRun, TheRotateSettingTurnsTheCurrentDrawingOnPaperOnly) {
 
 // Closing the printer gives the screen its state back whatever the last
 // printed line was (lines of every weight here): a pen one pixel wide,
-// solid, in the normal mode, and for the drawing printed as shown its pick
-// tolerances. (A run over other drawings loads the starting one again, at
-// a view scale that may differ in the fourth digit, and its tolerances
-// with it.)
-TEST_F(PrintRun, ClosingThePrinterPutsTheScreensPenAndTolerancesBack) {
+// solid, in the normal mode, and the view exactly as it was with its pick
+// tolerances, also after a run over other drawings, which loads the
+// starting one again (its view came back as the window's size had fitted
+// it when it was opened, not as it was shown when the print began).
+TEST_F(PrintRun, ClosingThePrinterPutsTheScreensPenViewAndTolerancesBack) {
   ASSERT_EQ(open_document_file(framed("frame.dxf", 300, 100)), 0);
   ASSERT_EQ(open_document_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__valid_lineweights.dxf"), 0);
   for (const std::vector<int32_t>& list : {std::vector<int32_t>{}, std::vector<int32_t>{1, 2}}) {
     SCOPED_TRACE(list.size());
-    const bool reloaded = !list.empty();
     // The window settles first: a view sized anew has tolerances of its own.
     for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
     const double tolerance = XJTOLE.T1, doubled = XJTOLE.T2;
+    const XjGscaBlock view = XJGSCA;
     print_list() = list;
     ASSERT_EQ(save_pdf(tmp_.file("drawings/weights.pdf")), 1);
     EXPECT_EQ(graphics_device.pen_width, 1);
     EXPECT_EQ(graphics_device.line_style, 0);
     EXPECT_EQ(graphics_device.pen_mode, 0);
-    if (reloaded) continue;
+    EXPECT_EQ(XJGSCA.SX, view.SX);
+    EXPECT_EQ(XJGSCA.X0, view.X0);
+    EXPECT_EQ(XJGSCA.Y0, view.Y0);
     EXPECT_EQ(XJTOLE.T1, tolerance);
     EXPECT_EQ(XJTOLE.T2, doubled);
   }

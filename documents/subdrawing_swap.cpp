@@ -5,9 +5,11 @@
 // entry whose flags word is -1 is read again from its file instead.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "database/clear_database.h"
+#include "database/counters.h"
 #include "database/layer_states.h"
 #include "documents/open_document.h"
 #include "files/drawing_stream.h"
@@ -25,6 +27,7 @@
 #include "files/drawing_file_state.h"
 #include "files/drawing_files.h"
 #include "files/drawing_front_end.h"
+#include "files/upcalls.h"
 #include "geometry/view_matrices.h"
 #include "graphics/kernel.h"
 #include "import/dxf_state.h"
@@ -60,6 +63,14 @@ void current_subdrawing(int32_t slot, std::string& file, std::string& name) {
     file = kModelSpaceFile;
     name = std::to_string(slot);
   }
+}
+
+// True when the view shown is the one the sub-drawing last written or read
+// carries.
+bool shown_view_stored() {
+  double shown[std::size(XJCONT.saved_view)];
+  current_view_header(shown);
+  return std::equal(std::begin(shown), std::end(shown), std::begin(XJCONT.saved_view));
 }
 
 // Reads the named sub-drawing with drawing to the window suspended; drawing
@@ -102,6 +113,11 @@ void SAVE_LAYOUT_SUBD(int32_t& mark) {
   if (session_list.hist_current < 1 || session_list.hist_current > kMaxSessionEntries) return;
   const int32_t slot = slot_at(session_list.hist_current);
   if (slot < 1) return;
+  // Marked, the drawing is stored to be loaded back as it is shown: a view
+  // fitted anew since its sub-drawing was written (the window's size
+  // settled after the open) is written too, or the load brought back the
+  // older view, its scale and its pick tolerances.
+  if (mark == 1 && !shown_view_stored()) session_list.subdrawing_stale = 1;
   const bool paper = session_list.current_layout[slot] > 0;
   if (session_list.subdrawing_stale == 0 && (paper || session_list.slot_saved[slot] != 0)) return;
   std::string file, name;
