@@ -3,6 +3,8 @@
 // raster document), writing it, and converting a single raster document file
 // to file. The view gets its drawing target, display scale and background
 // back on every way out of a render.
+#include <QImage>
+#include <QList>
 #include <QRegion>
 #include <algorithm>
 #include <array>
@@ -39,6 +41,32 @@ QRgb background_rgb() { return save_image_settings().background == 1 ? qRgb(255,
 
 void not_enough_memory(int32_t a, int32_t b) {
   msg_box(nullptr, str_printf(res_text(kNotEnoughMemory), a, b), "", kMbIconExclamation);
+}
+
+// The image laid over the save's background colour, for a file that holds
+// no transparency: what the image leaves see-through shows the background,
+// not the colours its transparent pixels happen to hold. A palette image
+// blends its palette's entries and stays a palette image.
+QImage over_background(QImage image) {
+  if (!image.hasAlphaChannel()) return image;
+  const QRgb back = background_rgb();
+  const auto blend = [back](QRgb c) {
+    const int a = qAlpha(c);
+    const auto mix = [a](int fore, int rear) { return (fore * a + rear * (255 - a) + 127) / 255; };
+    return qRgb(mix(qRed(c), qRed(back)), mix(qGreen(c), qGreen(back)), mix(qBlue(c), qBlue(back)));
+  };
+  if (image.format() == QImage::Format_Indexed8) {
+    QList<QRgb> table = image.colorTable();
+    for (QRgb& c : table) c = blend(c);
+    image.setColorTable(table);
+    return image;
+  }
+  QImage flat = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < flat.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(flat.scanLine(y));
+    for (int x = 0; x < flat.width(); ++x) row[x] = blend(row[x]);
+  }
+  return flat.convertToFormat(QImage::Format_RGB32);
 }
 
 // Switches the view's background to the setting "bg"; true when it switched.
@@ -260,6 +288,7 @@ int32_t convert_image_file(const std::string& source, const std::string& target,
   ImageFileInfo info;
   const int32_t loaded = load_image_bitmap(source, page, image, info);
   if (loaded < 1) return loaded;
+  image = over_background(std::move(image));
   int32_t bpp = std::min(info.bits_per_pixel, 32);
   int32_t quality = -1;
   int32_t code = 0;
