@@ -58,12 +58,9 @@ int32_t next_char();
 int32_t next_command_char();
 bool is_number_char(int32_t c);
 bool at_command_letter();
-// Numbers: 1 when one was read.
-int32_t parse_number(double& value, int32_t& ivalue);
-int32_t read_real_param(double& value);
-int32_t read_int_param(int32_t& value);
-int32_t read_params(int32_t n);
-double pe_read_number(int32_t have_first, int32_t& ivalue);
+// True while the look-ahead buffer holds bytes the readers hand out before
+// the stream's.
+bool plot_sniff_pending();
 // The next command's code without consuming it.
 int32_t peek_next_command();
 // 1 when the next command is LB, which is then consumed; otherwise nothing
@@ -90,6 +87,22 @@ void note_command_cut();
 void note_input_cut(int64_t at);
 // The position kept, -1 when the input ended between commands.
 int64_t plot_input_cut_at();
+
+// ---- Numbers and parameters (plot_numbers.cpp) ----
+
+// Numbers: 1 when one was read.
+int32_t parse_number(double& value, int32_t& ivalue);
+int32_t read_real_param(double& value);
+int32_t read_int_param(int32_t& value);
+int32_t read_params(int32_t n);
+void clear_params(int32_t n);
+
+// ---- PJL job lines (plot_pjl.cpp) ----
+
+// One step of the main loop while the input is PJL: one line read and run.
+void pjl_step();
+// Forgets the last PJL line (a new file).
+void reset_pjl_line();
 
 // ---- Commands (hpgl_commands.cpp) ----
 
@@ -121,7 +134,6 @@ void set_plot_stroke_counter(int64_t* counter);
 void extend_extents(double x, double y);
 void plot_interp_reset();
 void plot_interp_free_c();
-void clear_params(int32_t n);
 
 // ---- Scaling points, user units, window, rotation, page (plot_scaling.cpp) ----
 
@@ -137,6 +149,8 @@ void cmd_fr();
 // ---- Encoded polylines, edge rectangles and ticks (plot_encoded.cpp, plot_edges.cpp) ----
 
 void cmd_pe();
+// One number of the encoded data (pe_number_bad set when a byte is no digit).
+double pe_read_number(int32_t have_first, int32_t& ivalue);
 // EA (code 39) or ER (40).
 void cmd_edge_rect(int32_t code);
 void cmd_xt();

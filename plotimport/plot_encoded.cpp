@@ -3,6 +3,7 @@
 // ";" into the moves that PU, PA, PD and SP make, and filled rectangles;
 // with "Parser" on, what was decoded is echoed to the trace as plain
 // commands.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +55,49 @@ bool is_pe_flag(int32_t c) {
 
 // The next significant byte of the encoded data.
 int32_t next() { return next_char(); }
+
+}  // namespace
+
+// A number of the encoded data from the current byte (have_first) or the
+// next one: base-32 or base-64 digits, lowest first, the last one told by
+// its range; its value halved, the lowest bit the sign, divided by the
+// fraction divisor and limited to the parameter range. A byte that is no
+// digit sets pe_number_bad and gives 0.
+double pe_read_number(int32_t have_first, int32_t& ivalue) {
+  ivalue = 0;
+  int32_t c = have_first != 0 ? S.cur_char : next_char();
+  const bool base64 = S.pe_base != 32;
+  double sum = 0, weight = 1;
+  int32_t first_value = 0;
+  for (int32_t k = 0;; ++k) {
+    int32_t digit = -1;
+    bool final_digit = false;
+    if (base64) {
+      if (c >= 63 && c <= 126) digit = c - 63;
+      else if (c >= 191 && c <= 254) digit = c - 191, final_digit = true;
+    } else {
+      if (c >= 63 && c <= 94) digit = c - 63;
+      else if (c >= 95 && c <= 126) digit = c - 95, final_digit = true;
+    }
+    if (digit < 0) {
+      S.pe_number_bad = 1;
+      return 0.0;
+    }
+    if (k == 0) first_value = digit;
+    sum += digit * weight;
+    if (final_digit || k == 19) break;
+    weight *= S.pe_base;
+    c = next_char();
+  }
+  const double magnitude = std::floor(sum / 2) / (S.pe_divisor != 0 ? S.pe_divisor : 1);
+  const double limited = std::min(magnitude, kParamLimit);
+  const bool negative = (first_value & 1) != 0;
+  const int32_t rounded = int32_t(limited + 0.5);
+  ivalue = negative ? -rounded : rounded;
+  return negative ? -limited : limited;
+}
+
+namespace {
 
 // A pair decoded from the current byte on (its first digit): false when a
 // byte that is no digit voided it.

@@ -1,19 +1,18 @@
 // The plot reader's input: where the plot data of a file starts (past NUL
 // bytes, CGM and device-control headers, PJL job headers), the byte readers
-// over the look-ahead buffer and the stream, numbers and parameters, the
-// PJL lines, skipped PCL and PostScript jobs, the HP-GL/2 command fetch with
-// the escapes met inside HP-GL/2 data, and the main loop of one sheet.
+// over the look-ahead buffer and the stream, skipped PCL and PostScript
+// jobs, the HP-GL/2 command fetch with the escapes met inside HP-GL/2 data,
+// and the main loop of one sheet. The numbers and parameters are read in
+// plot_numbers.cpp, the PJL lines in plot_pjl.cpp.
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "dwgread/reader_progress.h"
 #include "plotimport/hpgl_interpreter.h"
+#include "plotimport/plot_input_bytes.h"
 #include "plotimport/plot_pcl.h"
 #include "plotimport/plot_settings.h"
 #include "runtime/trace.h"
@@ -23,10 +22,13 @@ int32_t last_foreign_lang = -1;
 
 namespace {
 
-constexpr int32_t kEsc = 27, kFormFeed = 12;
+using plot_input::ascii_upper;
+using plot_input::is_digit;
+using plot_input::is_letter;
+using plot_input::kEsc;
+using plot_input::kFormFeed;
+
 constexpr int32_t kSniffMax = 2048, kSniffPad = 264;
-constexpr int32_t kNumberText = 527;
-constexpr int32_t kPjlLineMax = 252;
 
 // The look-ahead buffer: the first bytes of the file, handed out before the
 // stream is read further.
@@ -36,20 +38,8 @@ struct SniffBuffer {
   int32_t pos = 0;
 };
 SniffBuffer sniff;
-char pjl_line[kPjlLineMax + 1] = {};
 int64_t command_offset = 0;  // where the command being read began
 int64_t cut_offset = -1;     // where the command the input ended in began
-
-bool is_letter(int32_t c) { return c >= 'A' && c <= 'Z'; }
-bool is_digit(int32_t c) { return c >= '0' && c <= '9'; }
-// Commands are ASCII: only a to z are raised, whatever the locale says of
-// the other bytes (and without a library call for every byte read).
-int32_t ascii_upper(int32_t c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
-
-double limit_param(double v) {
-  if (std::isnan(v)) return 0.0;
-  return std::clamp(v, -kParamLimit, kParamLimit);
-}
 
 bool starts_with(const unsigned char* p, int32_t n, std::string_view s) {
   return n >= int32_t(s.size()) && std::memcmp(p, s.data(), s.size()) == 0;
@@ -101,99 +91,6 @@ int32_t pjl_enters_foreign_job(int32_t i) {
   for (std::string_view s : {"ENTER LANGUAGE = HPGL", "ENTER LANGUAGE=HPGL"})
     if (find_in(after, sniff.len, s) >= 0) hpgl = true;
   return foreign && !hpgl ? 1 : 0;
-}
-
-// Keyword at the start of the PJL line (case ignored, blanks and tabs before
-// it skipped): the rest after blanks, tabs and "=", or nullptr.
-const char* pjl_keyword(const char* line, const char* keyword) {
-  while (*line == ' ' || *line == '\t') ++line;
-  const size_t n = std::strlen(keyword);
-  if (strncasecmp(line, keyword, n) != 0) return nullptr;
-  line += n;
-  while (*line == ' ' || *line == '\t' || *line == '=') ++line;
-  return line;
-}
-
-void pjl_command() {
-  if (const char* value = pjl_keyword(pjl_line, "ENTER LANGUAGE")) {
-    if (S.pjl_ret_on != 0 && S.pcl_resolution == 1200) S.pcl_resolution = 2400;
-    if (strncasecmp(value, "PCL", 3) == 0) {
-      S.pjl_pcl_mode = 1;
-      S.lang_mode = 4;
-      note_language();
-    } else if (strncasecmp(value, "POSTSCRIPT", 10) == 0) {
-      S.pjl_pcl_mode = 0;
-      S.lang_mode = 5;
-      note_language();
-    } else if (strncasecmp(value, "HPGL", 4) == 0) {
-      S.pjl_pcl_mode = 0;
-      S.lang_mode = 1;
-    } else if (strncasecmp(value, "HPRTL", 5) == 0) {
-      S.pjl_pcl_mode = 0;
-      S.lang_mode = 2;
-      note_language();
-    }
-  }
-  if (const char* value = pjl_keyword(pjl_line, "SET RESOLUTION")) {
-    const long dpi = std::strtol(value, nullptr, 10);
-    if (dpi == 300 || dpi == 600 || dpi == 1200) S.pcl_resolution = int32_t(dpi);
-  }
-  if (const char* value = pjl_keyword(pjl_line, "SET RET")) {
-    if (strncasecmp(value, "ON", 2) == 0) S.pjl_ret_on = 1;
-  }
-}
-
-// The next PJL line into pjl_line: its length, -2 when the input is no PJL
-// line (the byte that showed it is read again), -1 at the end of the input.
-int32_t pjl_read_line() {
-  int32_t c = read_byte();
-  while (c == '\n' || c == '\r') c = read_byte();
-  if (c == -1) return -1;
-  if (c == kEsc) {
-    for (char want : std::string_view("%-12345X")) {
-      c = read_byte();
-      if (c != want) {
-        if (c == -1) return -1;
-        S.cur_char = c;
-        S.char_pushed_back = 1;
-        return -2;
-      }
-    }
-    c = read_byte();
-    while (c == '\n' || c == '\r') c = read_byte();
-    if (c == -1) return -1;
-  }
-  for (char want : std::string_view("@PJL")) {
-    if (c != want) {
-      if (c == -1) return -1;
-      S.cur_char = c;
-      S.char_pushed_back = 1;
-      return -2;
-    }
-    c = read_byte();
-  }
-  int32_t n = 0;
-  while (c != -1 && c != '\n') {
-    if (c != '\r' && n < kPjlLineMax) pjl_line[n++] = char(c);
-    c = read_byte();
-  }
-  pjl_line[n] = '\0';
-  if (c == -1 && n == 0) return -1;
-  return n;
-}
-
-void pjl_step() {
-  const int32_t n = pjl_read_line();
-  if (n == -1) {
-    S.end_of_input = 1;
-    return;
-  }
-  if (n == -2) {
-    S.lang_mode = 1;
-    S.cmd_code = -2;
-    return;
-  }
-  pjl_command();
 }
 
 // Reads on to the next ESC: 1 when one was reached (cur_char ESC), 0 at the
@@ -363,7 +260,7 @@ void hpgl_step() {
 
 void reset_plot_input() {
   sniff = SniffBuffer{};
-  pjl_line[0] = '\0';
+  reset_pjl_line();
   command_offset = 0;
   cut_offset = -1;
 }
@@ -509,6 +406,8 @@ inline int32_t take_byte() {
 
 int32_t read_byte() { return take_byte(); }
 
+bool plot_sniff_pending() { return sniff.pos < sniff.len; }
+
 namespace {
 
 // A significant byte: blanks and control bytes other than ESC and form feed
@@ -542,200 +441,6 @@ int32_t next_command_char() { return next_significant(true, false); }
 bool is_number_char(int32_t c) { return is_digit(c) || c == '+' || c == '-' || c == '.'; }
 
 bool at_command_letter() { return is_letter(S.cur_char) || S.cur_char == kEsc; }
-
-// ---- Numbers ----
-
-namespace {
-
-// The value of a number's text: a sign, digits with at most one point (what
-// a second point starts is not part of it), read as C reads a number but
-// with "." the point whatever the locale says. A run too large for a double
-// is infinite, one too small zero; a text without digits is 0.
-double number_value(const char* text, int32_t n) {
-  const char* p = text;
-  const char* const end = text + n;
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  // Most numbers of a plot are short: up to 15 digits, and the powers of ten
-  // up to 1e15, are exact in a double, and one division of the two rounds as
-  // the full conversion does.
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  uint64_t digits = 0;
-  int32_t count = 0, after_point = -1;
-  const char* q = p;
-  for (; q < end && count <= 15; ++q) {
-    if (*q == '.') {
-      if (after_point >= 0) break;
-      after_point = 0;
-      continue;
-    }
-    digits = digits * 10 + uint64_t(*q - '0');
-    ++count;
-    if (after_point >= 0) ++after_point;
-  }
-  if (count <= 15 && (q == end || *q == '.')) {
-    if (count == 0) return 0;
-    const double v = double(digits) / kPowersOfTen[std::max(after_point, 0)];
-    return negative ? -v : v;
-  }
-  double v = 0;
-  const std::from_chars_result r = std::from_chars(p, end, v, std::chars_format::fixed);
-  if (r.ec == std::errc::invalid_argument) return 0;
-  if (r.ec == std::errc::result_out_of_range) {
-    // Out of range with a digit other than 0 before the point: too large.
-    const char* point = std::find(p, end, '.');
-    v = std::any_of(p, point, [](char d) { return d != '0'; }) ? HUGE_VAL : 0.0;
-  }
-  return negative ? -v : v;
-}
-
-// The usual number of a plot read straight from the file's buffer: after
-// the comma the last number gave back, or with nothing given back, a sign or
-// point, digits and points, ended by a comma, a semicolon or a letter inside
-// the buffer. The state afterwards is what the byte-by-byte read leaves (the
-// end given back as the next character). False, with nothing read, for
-// anything else: blanks, an escape, a number cut by the buffer's end, the
-// trace's echo.
-bool parse_plain_number(double& value, int32_t& ivalue) {
-  if (plot_settings.trace_on != 0 || sniff.pos < sniff.len) return false;
-  if (S.char_pushed_back != 0 && S.cur_char != ',') return false;
-  const unsigned char* const start = plot_stream_bytes.next;
-  const unsigned char* const end = plot_stream_bytes.end;
-  const unsigned char* p = start;
-  if (p != end && (*p == '+' || *p == '-' || *p == '.')) ++p;
-  const unsigned char* const digits = p;
-  // A whole number of up to 15 digits is exact in a double: its value is
-  // taken on the way.
-  uint64_t whole = 0;
-  while (p != end && is_digit(*p)) whole = whole * 10 + uint64_t(*p++ - '0');
-  const bool plain_whole = p != digits && p - digits <= 15 && (p == end || *p != '.') && *start != '.';
-  while (p != end && (is_digit(*p) || *p == '.')) ++p;
-  if (p == digits || p == end || p - start > 32) return false;
-  const int32_t after = *p;
-  if (after != ',' && after != ';' && !is_letter(ascii_upper(after))) return false;
-  plot_stream_bytes.next = p + 1;
-  S.prev_char = after;
-  S.cur_char = ascii_upper(after);
-  S.char_pushed_back = 1;
-  if (plain_whole)
-    value = limit_param(*start == '-' ? -double(whole) : double(whole));
-  else
-    value = limit_param(number_value(reinterpret_cast<const char*>(start), int32_t(p - start)));
-  ivalue = int32_t(value);
-  return true;
-}
-
-}  // namespace
-
-int32_t parse_number(double& value, int32_t& ivalue) {
-  if (parse_plain_number(value, ivalue)) return 1;
-  value = 0;
-  ivalue = 0;
-  int32_t c = next_command_char();
-  if (c == ';') return 0;
-  bool separated = false;
-  while (c != -1 && !is_number_char(c) && !is_letter(c) && c != kEsc) {
-    separated = separated || (c == ',' && S.prev_char == ',');
-    c = next_command_char();
-  }
-  if (c == -1 || is_letter(c) || c == kEsc) {
-    // A separator with the end of the file after it: the number is missing.
-    if (c == -1 && separated) note_command_cut();
-    S.char_pushed_back = c == -1 ? 0 : 1;
-    return 0;
-  }
-  char text[kNumberText + 1];
-  int32_t n = 0;
-  while (c != -1 && (n == 0 ? is_number_char(c) : (is_digit(c) || c == '.'))) {
-    if (n < kNumberText) text[n] = char(c);
-    ++n;
-    // The digits and points that follow straight on in the file's buffer are
-    // taken at once, as the byte reader would hand them over one by one.
-    if (S.char_pushed_back == 0 && sniff.pos >= sniff.len && plot_settings.trace_on == 0) {
-      const unsigned char* p = plot_stream_bytes.next;
-      for (; p != plot_stream_bytes.end && (is_digit(*p) || *p == '.'); ++p) {
-        if (n < kNumberText) text[n] = char(*p);
-        ++n;
-      }
-      if (p != plot_stream_bytes.next) {
-        S.prev_char = S.cur_char = p[-1];
-        plot_stream_bytes.next = p;
-      }
-    }
-    c = next_command_char();
-  }
-  if (c != -1) S.char_pushed_back = 1;
-  value = limit_param(number_value(text, std::min(n, kNumberText)));
-  ivalue = int32_t(value);
-  return 1;
-}
-
-int32_t read_real_param(double& value) {
-  int32_t ivalue = 0;
-  return parse_number(value, ivalue);
-}
-
-int32_t read_int_param(int32_t& value) {
-  double real = 0;
-  return parse_number(real, value);
-}
-
-void clear_params(int32_t n) {
-  for (int32_t i = 0; i < std::min(n, kMaxParams); ++i) {
-    S.par_real[i] = 0;
-    S.par_int[i] = 0;
-  }
-}
-
-int32_t read_params(int32_t n) {
-  n = std::clamp(n, 0, kMaxParams);
-  clear_params(n);
-  int32_t i = 0;
-  double v = 0;
-  while (i < n && read_real_param(v) != 0) {
-    S.par_real[i] = v;
-    S.par_int[i] = int32_t(v);
-    ++i;
-    if (at_command_letter()) break;
-  }
-  S.par_count = i;
-  return i;
-}
-
-double pe_read_number(int32_t have_first, int32_t& ivalue) {
-  ivalue = 0;
-  int32_t c = have_first != 0 ? S.cur_char : next_char();
-  const bool base64 = S.pe_base != 32;
-  double sum = 0, weight = 1;
-  int32_t first_value = 0;
-  for (int32_t k = 0;; ++k) {
-    int32_t digit = -1;
-    bool final_digit = false;
-    if (base64) {
-      if (c >= 63 && c <= 126) digit = c - 63;
-      else if (c >= 191 && c <= 254) digit = c - 191, final_digit = true;
-    } else {
-      if (c >= 63 && c <= 94) digit = c - 63;
-      else if (c >= 95 && c <= 126) digit = c - 95, final_digit = true;
-    }
-    if (digit < 0) {
-      S.pe_number_bad = 1;
-      return 0.0;
-    }
-    if (k == 0) first_value = digit;
-    sum += digit * weight;
-    if (final_digit || k == 19) break;
-    weight *= S.pe_base;
-    c = next_char();
-  }
-  const double magnitude = std::floor(sum / 2) / (S.pe_divisor != 0 ? S.pe_divisor : 1);
-  const double limited = std::min(magnitude, kParamLimit);
-  const bool negative = (first_value & 1) != 0;
-  const int32_t rounded = int32_t(limited + 0.5);
-  ivalue = negative ? -rounded : rounded;
-  return negative ? -limited : limited;
-}
 
 // ---- Positions ----
 
