@@ -7,15 +7,15 @@
 #include <cstring>
 
 #include "dwgkit/dwg_object_encoder.h"
+#include "dwgkit/dwg_polylines.h"
 
 namespace dwgkit {
 namespace {
 
 // Fixed object types of the entities written.
 enum : int16_t {
-  kTextType = 1, kAttribType = 2, kSeqEndType = 6, kInsertType = 7, kVertex2dType = 10, kPolyline2dType = 15,
-  kArcType = 17, kCircleType = 18, kLineType = 19, kPointType = 27, kFace3dType = 28, kSolidType = 31,
-  kEllipseType = 35,
+  kTextType = 1, kAttribType = 2, kSeqEndType = 6, kInsertType = 7, kArcType = 17, kCircleType = 18,
+  kLineType = 19, kPointType = 27, kFace3dType = 28, kSolidType = 31, kEllipseType = 35,
 };
 
 // Hatch path flags.
@@ -32,10 +32,11 @@ int16_t DwgObjectEncoder::entity_type(const Record& r) const {
     case Kind::Circle: return kCircleType;
     case Kind::Arc: return kArcType;
     case Kind::Ellipse: return kEllipseType;
-    // Only the 2-D polyline: 3-D polylines and meshes (70 bits 8, 16, 64)
-    // have kinds of their own.
-    case Kind::Polyline: return (r.integer(70) & (8 | 16 | 64)) ? 0 : kPolyline2dType;
-    case Kind::Vertex: return (r.integer(70) & (32 | 64 | 128)) ? 0 : kVertex2dType;
+    // Only the 2-D polyline: 3-D polylines and meshes have kinds of their
+    // own.
+    case Kind::Polyline:
+      return (r.integer(70) & (kPolyline3d | kPolylineMesh | kPolylinePolyFace)) ? 0 : kPolyline2dType;
+    case Kind::Vertex: return (r.integer(70) & (kVertex3d | kVertexMesh | kVertexFace)) ? 0 : kVertex2dType;
     case Kind::SeqEnd: return kSeqEndType;
     case Kind::LwPolyline: return class_type("LWPOLYLINE");
     case Kind::Face3d: return kFace3dType;
@@ -144,19 +145,19 @@ void DwgObjectEncoder::lwpolyline(const Record& r) {
   }
   const int64_t closed = r.integer(70);
   int32_t flags = 0;
-  if (r.entity.has_extrusion) flags |= 1;
-  if (r.real(39) != 0) flags |= 2;
-  if (r.find(43)) flags |= 4;
-  if (r.real(38) != 0) flags |= 8;
-  if (bulges) flags |= 16;
-  if (widths) flags |= 32;
-  if (closed & 128) flags |= 0x100;
-  if (closed & 1) flags |= 0x200;
+  if (r.entity.has_extrusion) flags |= kLwExtrusion;
+  if (r.real(39) != 0) flags |= kLwThickness;
+  if (r.find(43)) flags |= kLwConstantWidth;
+  if (r.real(38) != 0) flags |= kLwElevation;
+  if (bulges) flags |= kLwBulges;
+  if (widths) flags |= kLwWidths;
+  if (closed & kPolylineLinetypeGeneration) flags |= kLwLinetypeGeneration;
+  if (closed & kPolylineClosed) flags |= kLwClosed;
   w_.bs(int16_t(flags));
-  if (flags & 4) w_.bd(r.real(43));
-  if (flags & 8) w_.bd(r.real(38));
-  if (flags & 2) w_.bd(r.real(39));
-  if (flags & 1) w_.bd3({r.entity.extrusion.x, r.entity.extrusion.y, r.entity.extrusion.z});
+  if (flags & kLwConstantWidth) w_.bd(r.real(43));
+  if (flags & kLwElevation) w_.bd(r.real(38));
+  if (flags & kLwThickness) w_.bd(r.real(39));
+  if (flags & kLwExtrusion) w_.bd3({r.entity.extrusion.x, r.entity.extrusion.y, r.entity.extrusion.z});
   w_.bl(int32_t(v.size()));
   if (bulges) w_.bl(int32_t(v.size()));
   if (widths) w_.bl(int32_t(v.size()));

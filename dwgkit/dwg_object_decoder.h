@@ -147,6 +147,11 @@ class DwgObjectDecoder {
   void attribute_common(Record& r, bool definition);
   void mtext_body(Record& r);
   bool polyline_entity(Record& r, DwgDecoded& x);  // dwg_polyline_entities.cpp
+  void lwpolyline(Record& r);
+  void polyline(Record& r, int32_t type);
+  void vertex(Record& r, int32_t type);
+  void spline(Record& r);
+  void mline(Record& r);
   bool block_entity(Record& r, DwgDecoded& x);     // dwg_block_entities.cpp (inserts, dimensions, leaders)
   void dimension_common(Record& r, int32_t kind);
   bool area_entity(Record& r, DwgDecoded& x);      // dwg_area_entities.cpp (hatch, image, wipeout, viewport, ole, mesh)
