@@ -134,6 +134,29 @@ struct Prefix {
   bool f3(int n) const { return opt3 & (0x80 >> (n - 1)); }
 };
 
+// The option bits of the values TEXT, ATTDEF and ATTRIB share (0 none).
+struct TextBits {
+  int angle, width, oblique, style, generation, halign, second, extrusion3, valign3;
+};
+
+// How a header variable is stored at its place: a real (group 40), an
+// angle in radians (group 50, in degrees), a 16-bit word or a byte (group
+// 70), the colour (group 62), a 3-D or 2-D point (group 10), a text of fixed
+// size (group 1), a date as days and milliseconds (group 40) or the handle
+// seed (eight bytes, high byte first; group 5).
+enum class OldVarKind : uint8_t { kReal, kAngle, kWord, kByte, kColour, kPoint3, kPoint2, kText, kDate, kHandleSeed };
+
+// One header variable: its name, how and where it is stored (a text's size
+// in bytes), and the first release level that has it (0 every release; a
+// place past the end of a release's header leaves the variable out too).
+struct OldHeaderVar {
+  const char* name;
+  OldVarKind kind;
+  uint16_t offset;
+  uint8_t text_size = 0;
+  uint8_t first_level = 0;
+};
+
 struct TablePlace {
   uint16_t item_size = 0, items = 0;
   uint32_t begin = 0;
@@ -147,16 +170,19 @@ class OldDwgReader {
         err_(err),
         tag_(release.tag),
         header_end_(release.header_end),
+        level_(release.level),
         r10_(release.level >= 10),
         r11_(release.level >= 11) {}
   bool run(ProgressSteps& progress);
 
  private:
+  friend class OldEntityDecoder;
   const std::vector<uint8_t>& b_;
   Drawing& d_;
   FrontEndError& err_;
   const char* tag_;
   size_t header_end_;  // the header variables end here
+  int32_t level_;      // the release level: 2, 9, 10 or 11
   bool r10_, r11_;     // R10 and later: handles, 3-D points, extrusions; R11 and later: the R11 additions
   std::vector<uint32_t> layers_, linetypes_, styles_, dimstyles_;
   std::vector<std::string> block_names_;
@@ -181,6 +207,7 @@ class OldDwgReader {
     return t;
   }
   void read_header();
+  void read_header_var(const OldHeaderVar& v);
   void read_tables();
   template <typename Fill>
   void read_table(TablePlace t, const char* name, size_t needs, Fill fill);
@@ -191,6 +218,94 @@ class OldDwgReader {
   std::string name_of(const std::vector<uint32_t>& table, int32_t i) const {
     return i >= 0 && size_t(i) < table.size() ? std::string(d_.at(table[size_t(i)]).name()) : std::string();
   }
+};
+
+// The decoding of one entity record: the reader over the record's body
+// (c), what the record starts with (p), the record it fills (r) and the
+// ways its points and common values are read; one function a family of
+// entity kinds, each false for a record to skip.
+class OldEntityDecoder {
+ public:
+  OldEntityDecoder(OldDwgReader& reader, OldCursor& c, const Prefix& p, Record& r)
+      : reader_(reader), c(c), p(p), r(r), z(p.elevation), r10_(reader.r10_), r11_(reader.r11_) {}
+  bool decode();
+
+ private:
+  OldDwgReader& reader_;
+  OldCursor& c;
+  const Prefix& p;
+  Record& r;
+  const double z;  // the entity's elevation
+  const bool r10_, r11_;
+
+  void p2(int16_t code) {
+    double x = c.f64(), y = c.f64();
+    r.add_point(code, x, y, z);
+  }
+  void p3(int16_t code) {
+    double x = c.f64(), y = c.f64(), zz = c.f64();
+    r.add_point(code, x, y, zz);
+  }
+  // Points that carry their own z unless the elevation bit says they are flat.
+  void own(int16_t code) {
+    double x = c.f64(), y = c.f64();
+    double zz = (p.mode & kHasElevation) ? 0 : c.f64();
+    r.add_point(code, x, y, zz);
+  }
+  // Before R10: a point whose z follows when its option bit says so.
+  void z_if(int16_t code, bool has_z) {
+    double x = c.f64(), y = c.f64();
+    double zz = has_z ? c.f64() : z;
+    r.add_point(code, x, y, zz);
+  }
+  // The definition points of a dimension: 3-D in R11, their own z in R10, at
+  // the elevation before.
+  void dim_point(int16_t code) {
+    if (r11_)
+      p3(code);
+    else if (r10_)
+      own(code);
+    else
+      p2(code);
+  }
+  void extrusion() {
+    double x = c.f64(), y = c.f64(), zz = c.f64();
+    r.entity.has_extrusion = true;
+    r.entity.extrusion = {x, y, zz};
+  }
+  void thickness() {
+    if (p.thickness != 0) r.add_real(39, p.thickness);
+  }
+  void named(int16_t code, const std::vector<uint32_t>& table, int32_t i) {
+    std::string n = reader_.name_of(table, i);
+    if (!n.empty()) r.add_text(code, n);
+  }
+  // TEXT, ATTDEF and ATTRIB share their tail; the option bits differ by kind.
+  void text_tail(const TextBits& t) {
+    if (p.f2(t.angle)) r.add_real(50, c.f64() * kDegrees);
+    if (p.f2(t.width)) r.add_real(41, c.f64());
+    if (p.f2(t.oblique)) r.add_real(51, c.f64() * kDegrees);
+    if (p.f2(t.style)) named(7, reader_.styles_, c.u8());
+    if (p.f2(t.generation)) r.add_integer(71, c.u8());
+    if (p.f2(t.halign)) r.add_integer(72, c.u8());
+    if (p.f2(t.second)) p2(11);
+    if (r11_ && t.extrusion3 && p.f3(t.extrusion3)) extrusion();
+    if (r11_ && t.valign3 && p.f3(t.valign3)) r.add_integer(74, c.u8());
+  }
+
+  bool line();
+  bool point();
+  bool circle_or_arc();
+  bool shape();
+  bool trace_or_solid();
+  bool face3d();
+  bool text();
+  bool attribute();
+  bool insert();
+  bool polyline();
+  bool vertex();
+  bool dimension();
+  bool viewport();
 };
 
 Record table_record(Kind kind, const char* type, const std::string& name, int32_t flags) {
@@ -204,168 +319,57 @@ Record table_record(Kind kind, const char* type, const std::string& name, int32_
 
 void OldDwgReader::read_header() {
   Header& h = d_.header;
-  // A variable that lies past the end of this release's header is left out.
-  auto inside = [&](size_t off, size_t n) { return off + n <= header_end_; };
-  auto at = [&](size_t off) { return OldCursor(b_, off, header_end_); };
-  auto real = [&](const char* name, int16_t code, size_t off, double scale = 1) {
-    if (inside(off, 8)) h.set_real(name, code, at(off).f64() * scale);
-  };
-  auto word = [&](const char* name, size_t off) {
-    if (inside(off, 2)) h.set_integer(name, 70, at(off).i16());
-  };
-  auto byte = [&](const char* name, size_t off) {
-    if (inside(off, 1)) h.set_integer(name, 70, at(off).i8());
-  };
-  auto point3 = [&](const char* name, size_t off) {
-    if (!inside(off, 24)) return;
-    OldCursor p = at(off);
-    double x = p.f64(), y = p.f64(), z = p.f64();
-    h.set_point(name, 10, x, y, z, true);
-  };
-  auto point2 = [&](const char* name, size_t off) {
-    if (!inside(off, 16)) return;
-    OldCursor p = at(off);
-    double x = p.f64(), y = p.f64();
-    h.set_point(name, 10, x, y, 0, false);
-  };
-  auto text = [&](const char* name, size_t off, size_t n) {
-    if (inside(off, n)) h.set_text(name, 1, at(off).text(n));
-  };
-  auto date = [&](const char* name, size_t off) {
-    if (!inside(off, 8)) return;
-    OldCursor p = at(off);
-    double days = p.u32();
-    double ms = p.u32();
-    h.set_real(name, 40, days + ms / 86400000.0);
-  };
   h.set_text("$ACADVER", 1, tag_);
-  point3("$INSBASE", 0x5e);
-  point3("$EXTMIN", 0x78);
-  point3("$EXTMAX", 0x90);
-  point2("$LIMMIN", 0xa8);
-  point2("$LIMMAX", 0xb8);
-  point2("$VIEWCTR", 0xc8);
-  real("$VIEWSIZE", 40, 0xe0);
-  word("$SNAPMODE", 0xe8);
-  point2("$SNAPUNIT", 0xea);
-  point2("$SNAPBASE", 0xfa);
-  real("$SNAPANG", 50, 0x10a, kDegrees);
-  word("$SNAPSTYLE", 0x112);
-  word("$SNAPISOPAIR", 0x114);
-  word("$GRIDMODE", 0x116);
-  point2("$GRIDUNIT", 0x118);
-  word("$ORTHOMODE", 0x128);
-  word("$REGENMODE", 0x12a);
-  word("$FILLMODE", 0x12c);
-  word("$QTEXTMODE", 0x12e);
-  word("$DRAGMODE", 0x130);
-  real("$LTSCALE", 40, 0x132);
-  real("$TEXTSIZE", 40, 0x13a);
-  real("$TRACEWID", 40, 0x142);
-  word("$LUNITS", 0x164);
-  word("$LUPREC", 0x166);
-  word("$AXISMODE", 0x168);
-  point2("$AXISUNIT", 0x16a);
-  real("$SKETCHINC", 40, 0x17a);
-  real("$FILLETRAD", 40, 0x182);
-  word("$AUNITS", 0x18a);
-  word("$AUPREC", 0x18c);
-  word("$OSMODE", 0x190);
-  word("$ATTMODE", 0x192);
-  text("$MENU", 0x194, 15);
-  static const std::pair<const char*, size_t> dim_reals[] = {
-      {"$DIMSCALE", 0x1a3}, {"$DIMASZ", 0x1ab}, {"$DIMEXO", 0x1b3},  {"$DIMDLI", 0x1bb},  {"$DIMEXE", 0x1c3},
-      {"$DIMTP", 0x1cb},    {"$DIMTM", 0x1d3},  {"$DIMTXT", 0x1db},  {"$DIMCEN", 0x1e3},  {"$DIMTSZ", 0x1eb},
-      {"$DIMRND", 0x2e6},   {"$DIMDLE", 0x2ee}, {"$DIMALTF", 0x3c5}, {"$DIMLFAC", 0x3cd}, {"$DIMTVP", 0x4c3},
+  // The header variables in the order they are read.
+  using enum OldVarKind;
+  static constexpr OldHeaderVar vars[] = {
+      {"$INSBASE", kPoint3, 0x5e}, {"$EXTMIN", kPoint3, 0x78}, {"$EXTMAX", kPoint3, 0x90}, {"$LIMMIN", kPoint2, 0xa8},
+      {"$LIMMAX", kPoint2, 0xb8}, {"$VIEWCTR", kPoint2, 0xc8}, {"$VIEWSIZE", kReal, 0xe0}, {"$SNAPMODE", kWord, 0xe8},
+      {"$SNAPUNIT", kPoint2, 0xea}, {"$SNAPBASE", kPoint2, 0xfa}, {"$SNAPANG", kAngle, 0x10a},
+      {"$SNAPSTYLE", kWord, 0x112}, {"$SNAPISOPAIR", kWord, 0x114}, {"$GRIDMODE", kWord, 0x116},
+      {"$GRIDUNIT", kPoint2, 0x118}, {"$ORTHOMODE", kWord, 0x128}, {"$REGENMODE", kWord, 0x12a},
+      {"$FILLMODE", kWord, 0x12c}, {"$QTEXTMODE", kWord, 0x12e}, {"$DRAGMODE", kWord, 0x130},
+      {"$LTSCALE", kReal, 0x132}, {"$TEXTSIZE", kReal, 0x13a}, {"$TRACEWID", kReal, 0x142}, {"$LUNITS", kWord, 0x164},
+      {"$LUPREC", kWord, 0x166}, {"$AXISMODE", kWord, 0x168}, {"$AXISUNIT", kPoint2, 0x16a},
+      {"$SKETCHINC", kReal, 0x17a}, {"$FILLETRAD", kReal, 0x182}, {"$AUNITS", kWord, 0x18a},
+      {"$AUPREC", kWord, 0x18c}, {"$OSMODE", kWord, 0x190}, {"$ATTMODE", kWord, 0x192}, {"$MENU", kText, 0x194, 15},
+      {"$DIMSCALE", kReal, 0x1a3}, {"$DIMASZ", kReal, 0x1ab}, {"$DIMEXO", kReal, 0x1b3}, {"$DIMDLI", kReal, 0x1bb},
+      {"$DIMEXE", kReal, 0x1c3}, {"$DIMTP", kReal, 0x1cb}, {"$DIMTM", kReal, 0x1d3}, {"$DIMTXT", kReal, 0x1db},
+      {"$DIMCEN", kReal, 0x1e3}, {"$DIMTSZ", kReal, 0x1eb}, {"$DIMRND", kReal, 0x2e6}, {"$DIMDLE", kReal, 0x2ee},
+      {"$DIMALTF", kReal, 0x3c5}, {"$DIMLFAC", kReal, 0x3cd}, {"$DIMTVP", kReal, 0x4c3}, {"$DIMTOL", kByte, 0x1f3},
+      {"$DIMLIM", kByte, 0x1f4}, {"$DIMTIH", kByte, 0x1f5}, {"$DIMTOH", kByte, 0x1f6}, {"$DIMSE1", kByte, 0x1f7},
+      {"$DIMSE2", kByte, 0x1f8}, {"$DIMTAD", kByte, 0x1f9}, {"$DIMZIN", kByte, 0x2e5}, {"$DIMALT", kByte, 0x3a1},
+      {"$DIMALTD", kByte, 0x3a2}, {"$DIMASO", kByte, 0x3a3}, {"$DIMSHO", kByte, 0x3a4}, {"$DIMTOFL", kByte, 0x47d},
+      {"$DIMSAH", kByte, 0x4c0}, {"$DIMTIX", kByte, 0x4c1}, {"$DIMSOXD", kByte, 0x4c2}, {"$DIMBLK", kText, 0x2f6, 33},
+      {"$DIMPOST", kText, 0x3a5, 16}, {"$DIMAPOST", kText, 0x3b5, 16}, {"$DIMBLK1", kText, 0x47e, 33},
+      {"$DIMBLK2", kText, 0x49f, 33}, {"$LIMCHECK", kWord, 0x1fa}, {"$ELEVATION", kReal, 0x229},
+      {"$THICKNESS", kReal, 0x231}, {"$VIEWDIR", kPoint3, 0x239}, {"$BLIPMODE", kWord, 0x2e3},
+      {"$COORDS", kWord, 0x319}, {"$CECOLOR", kColour, 0x31b}, {"$TDCREATE", kDate, 0x31f},
+      {"$TDUPDATE", kDate, 0x327}, {"$TDINDWG", kDate, 0x32f}, {"$TDUSRTIMER", kDate, 0x337},
+      {"$USRTIMER", kWord, 0x33f}, {"$FASTZOOM", kWord, 0x341}, {"$SKPOLY", kWord, 0x343},
+      {"$ANGBASE", kAngle, 0x353}, {"$ANGDIR", kWord, 0x35b}, {"$PDMODE", kWord, 0x35d}, {"$PDSIZE", kReal, 0x35f},
+      {"$PLINEWID", kReal, 0x367}, {"$USERI1", kWord, 0x36f}, {"$USERR1", kReal, 0x379}, {"$USERI2", kWord, 0x371},
+      {"$USERR2", kReal, 0x381}, {"$USERI3", kWord, 0x373}, {"$USERR3", kReal, 0x389}, {"$USERI4", kWord, 0x375},
+      {"$USERR4", kReal, 0x391}, {"$USERI5", kWord, 0x377}, {"$USERR5", kReal, 0x399}, {"$SPLINESEGS", kWord, 0x3d5},
+      {"$SPLFRAME", kWord, 0x3d7}, {"$ATTREQ", kWord, 0x3d9}, {"$ATTDIA", kWord, 0x3db}, {"$CHAMFERA", kReal, 0x3dd},
+      {"$CHAMFERB", kReal, 0x3e5}, {"$MIRRTEXT", kWord, 0x3ed}, {"$UCSORG", kPoint3, 0x3fb},
+      {"$UCSXDIR", kPoint3, 0x413}, {"$UCSYDIR", kPoint3, 0x42b}, {"$HANDLING", kWord, 0x4ec},
+      {"$HANDSEED", kHandleSeed, 0x4ee}, {"$SURFU", kWord, 0x4f6}, {"$SURFV", kWord, 0x4f8},
+      {"$SURFTYPE", kWord, 0x4fa}, {"$SURFTAB1", kWord, 0x4fc}, {"$SURFTAB2", kWord, 0x4fe},
+      {"$FLATLAND", kWord, 0x50a}, {"$SPLINETYPE", kWord, 0x50c}, {"$UCSICON", kWord, 0x50e},
+      {"$WORLDVIEW", kWord, 0x51c, 0, 11}, {"$PSLTSCALE", kWord, 0x156, 0, 11}, {"$TREEDEPTH", kWord, 0x158, 0, 11},
+      {"$DIMCLRD", kWord, 0x531, 0, 11}, {"$DIMCLRE", kWord, 0x533, 0, 11}, {"$DIMCLRT", kWord, 0x535, 0, 11},
+      {"$SHADEDGE", kWord, 0x537, 0, 11}, {"$SHADEDIF", kWord, 0x539, 0, 11}, {"$UNITMODE", kWord, 0x53d, 0, 11},
+      {"$DIMTFAC", kReal, 0x5df, 0, 11}, {"$PUCSORG", kPoint3, 0x5e7, 0, 11}, {"$PUCSXDIR", kPoint3, 0x5ff, 0, 11},
+      {"$PUCSYDIR", kPoint3, 0x617, 0, 11}, {"$TILEMODE", kWord, 0x631, 0, 11}, {"$PLIMCHECK", kWord, 0x633, 0, 11},
+      {"$PEXTMIN", kPoint3, 0x637, 0, 11}, {"$PEXTMAX", kPoint3, 0x64f, 0, 11}, {"$PLIMMIN", kPoint2, 0x667, 0, 11},
+      {"$PLIMMAX", kPoint2, 0x677, 0, 11}, {"$PINSBASE", kPoint3, 0x687, 0, 11}, {"$MAXACTVP", kWord, 0x6a9, 0, 11},
+      {"$DIMGAP", kReal, 0x6ab, 0, 11}, {"$PELEVATION", kReal, 0x6b3, 0, 11},
   };
-  for (const auto& [name, off] : dim_reals) real(name, 40, off);
-  static const std::pair<const char*, size_t> dim_bytes[] = {
-      {"$DIMTOL", 0x1f3},  {"$DIMLIM", 0x1f4},  {"$DIMTIH", 0x1f5}, {"$DIMTOH", 0x1f6},
-      {"$DIMSE1", 0x1f7},  {"$DIMSE2", 0x1f8},  {"$DIMTAD", 0x1f9}, {"$DIMZIN", 0x2e5},
-      {"$DIMALT", 0x3a1},  {"$DIMALTD", 0x3a2}, {"$DIMASO", 0x3a3}, {"$DIMSHO", 0x3a4},
-      {"$DIMTOFL", 0x47d}, {"$DIMSAH", 0x4c0},  {"$DIMTIX", 0x4c1}, {"$DIMSOXD", 0x4c2},
-  };
-  for (const auto& [name, off] : dim_bytes) byte(name, off);
-  text("$DIMBLK", 0x2f6, 33);
-  text("$DIMPOST", 0x3a5, 16);
-  text("$DIMAPOST", 0x3b5, 16);
-  text("$DIMBLK1", 0x47e, 33);
-  text("$DIMBLK2", 0x49f, 33);
-  word("$LIMCHECK", 0x1fa);
-  real("$ELEVATION", 40, 0x229);
-  real("$THICKNESS", 40, 0x231);
-  point3("$VIEWDIR", 0x239);
-  word("$BLIPMODE", 0x2e3);
-  word("$COORDS", 0x319);
-  if (inside(0x31b, 2)) h.set_integer("$CECOLOR", 62, at(0x31b).i16());
-  date("$TDCREATE", 0x31f);
-  date("$TDUPDATE", 0x327);
-  date("$TDINDWG", 0x32f);
-  date("$TDUSRTIMER", 0x337);
-  word("$USRTIMER", 0x33f);
-  word("$FASTZOOM", 0x341);
-  word("$SKPOLY", 0x343);
-  real("$ANGBASE", 50, 0x353, kDegrees);
-  word("$ANGDIR", 0x35b);
-  word("$PDMODE", 0x35d);
-  real("$PDSIZE", 40, 0x35f);
-  real("$PLINEWID", 40, 0x367);
-  static const char* const useri[] = {"$USERI1", "$USERI2", "$USERI3", "$USERI4", "$USERI5"};
-  static const char* const userr[] = {"$USERR1", "$USERR2", "$USERR3", "$USERR4", "$USERR5"};
-  for (size_t i = 0; i < 5; ++i) {
-    word(useri[i], 0x36f + 2 * i);
-    real(userr[i], 40, 0x379 + 8 * i);
-  }
-  word("$SPLINESEGS", 0x3d5);
-  word("$SPLFRAME", 0x3d7);
-  word("$ATTREQ", 0x3d9);
-  word("$ATTDIA", 0x3db);
-  real("$CHAMFERA", 40, 0x3dd);
-  real("$CHAMFERB", 40, 0x3e5);
-  word("$MIRRTEXT", 0x3ed);
-  point3("$UCSORG", 0x3fb);
-  point3("$UCSXDIR", 0x413);
-  point3("$UCSYDIR", 0x42b);
-  word("$HANDLING", 0x4ec);
-  if (inside(0x4ee, 8)) {
-    OldCursor p = at(0x4ee);  // eight bytes, high byte first
-    Handle seed = 0;
-    for (int i = 0; i < 8; ++i) seed = seed << 8 | p.u8();
-    h.set_handle("$HANDSEED", 5, seed);
-  }
-  word("$SURFU", 0x4f6);
-  word("$SURFV", 0x4f8);
-  word("$SURFTYPE", 0x4fa);
-  word("$SURFTAB1", 0x4fc);
-  word("$SURFTAB2", 0x4fe);
-  word("$FLATLAND", 0x50a);
-  word("$SPLINETYPE", 0x50c);
-  word("$UCSICON", 0x50e);
+  for (const OldHeaderVar& v : vars)
+    if (level_ >= v.first_level) read_header_var(v);
   int32_t codepage = kAnsi1252;
   if (r11_) {
-    word("$WORLDVIEW", 0x51c);
-    word("$PSLTSCALE", 0x156);
-    word("$TREEDEPTH", 0x158);
-    word("$DIMCLRD", 0x531);
-    word("$DIMCLRE", 0x533);
-    word("$DIMCLRT", 0x535);
-    word("$SHADEDGE", 0x537);
-    word("$SHADEDIF", 0x539);
-    word("$UNITMODE", 0x53d);
-    real("$DIMTFAC", 40, 0x5df);
-    point3("$PUCSORG", 0x5e7);
-    point3("$PUCSXDIR", 0x5ff);
-    point3("$PUCSYDIR", 0x617);
-    word("$TILEMODE", 0x631);
-    word("$PLIMCHECK", 0x633);
-    point3("$PEXTMIN", 0x637);
-    point3("$PEXTMAX", 0x64f);
-    point2("$PLIMMIN", 0x667);
-    point2("$PLIMMAX", 0x677);
-    point3("$PINSBASE", 0x687);
-    word("$MAXACTVP", 0x6a9);
-    real("$DIMGAP", 40, 0x6ab);
-    real("$PELEVATION", 40, 0x6b3);
     // The drawing's code page, numbered in the order of this list.
     static const char* const pages[] = {
         "ANSI_1252", "ASCII",     "ISO8859-1", "ISO8859-2", "ISO8859-3", "ISO8859-4", "ISO8859-5", "ISO8859-6",
@@ -373,7 +377,7 @@ void OldDwgReader::read_header() {
         "DOS860",    "DOS861",    "DOS863",    "DOS864",    "DOS865",    "DOS869",    "DOS932",    "MACINTOSH",
         "BIG5",      "KSC5601",   "JOHAB",     "DOS866",    "ANSI_1250",
     };
-    uint16_t n = at(0x3f9).u16();
+    uint16_t n = OldCursor(b_, 0x3f9, header_end_).u16();
     int32_t number = n < std::size(pages) ? codepage_number(pages[n]) : -1;
     if (number < 0)
       d_.warn("Unknown code page number " + std::to_string(n) + "; ANSI_1252 is used");
@@ -381,6 +385,48 @@ void OldDwgReader::read_header() {
       codepage = number;
   }
   h.set_integer("$DWGCODEPAGE", 3, codepage);
+}
+
+// One header variable, left out when its place lies past the end of this
+// release's header.
+void OldDwgReader::read_header_var(const OldHeaderVar& v) {
+  // The bytes each kind takes at its place, in the order of OldVarKind (a
+  // text gives its own size).
+  static constexpr uint8_t kStoredSize[] = {8, 8, 2, 1, 2, 24, 16, 0, 8, 8};
+  const size_t size = v.kind == OldVarKind::kText ? v.text_size : kStoredSize[size_t(v.kind)];
+  if (v.offset + size > header_end_) return;
+  Header& h = d_.header;
+  OldCursor c(b_, v.offset, header_end_);
+  switch (v.kind) {
+    case OldVarKind::kReal: h.set_real(v.name, 40, c.f64()); break;
+    case OldVarKind::kAngle: h.set_real(v.name, 50, c.f64() * kDegrees); break;
+    case OldVarKind::kWord: h.set_integer(v.name, 70, c.i16()); break;
+    case OldVarKind::kByte: h.set_integer(v.name, 70, c.i8()); break;
+    case OldVarKind::kColour: h.set_integer(v.name, 62, c.i16()); break;
+    case OldVarKind::kPoint3: {
+      double x = c.f64(), y = c.f64(), z = c.f64();
+      h.set_point(v.name, 10, x, y, z, true);
+      break;
+    }
+    case OldVarKind::kPoint2: {
+      double x = c.f64(), y = c.f64();
+      h.set_point(v.name, 10, x, y, 0, false);
+      break;
+    }
+    case OldVarKind::kText: h.set_text(v.name, 1, c.text(v.text_size)); break;
+    case OldVarKind::kDate: {
+      double days = c.u32();
+      double ms = c.u32();
+      h.set_real(v.name, 40, days + ms / 86400000.0);
+      break;
+    }
+    case OldVarKind::kHandleSeed: {
+      Handle seed = 0;
+      for (int i = 0; i < 8; ++i) seed = seed << 8 | c.u8();
+      h.set_handle(v.name, 5, seed);
+      break;
+    }
+  }
 }
 
 // Reads the records of one table: each lies item_size bytes after the one
@@ -585,271 +631,249 @@ void OldDwgReader::set_header(Record& r, const Prefix& p) {
 // The record of one entity, its groups in the order R12 DXF writes them.
 // False for a kind the reader does not know.
 bool OldDwgReader::decode(OldCursor& c, const Prefix& p, Record& r) {
-  const double z = p.elevation;
-  auto p2 = [&](int16_t code) {
-    double x = c.f64(), y = c.f64();
-    r.add_point(code, x, y, z);
-  };
-  auto p3 = [&](int16_t code) {
-    double x = c.f64(), y = c.f64(), zz = c.f64();
-    r.add_point(code, x, y, zz);
-  };
-  // Points that carry their own z unless the elevation bit says they are flat.
-  auto own = [&](int16_t code) {
-    double x = c.f64(), y = c.f64();
-    double zz = (p.mode & kHasElevation) ? 0 : c.f64();
-    r.add_point(code, x, y, zz);
-  };
-  // Before R10: a point whose z follows when its option bit says so.
-  auto z_if = [&](int16_t code, bool has_z) {
-    double x = c.f64(), y = c.f64();
-    double zz = has_z ? c.f64() : z;
-    r.add_point(code, x, y, zz);
-  };
-  // The definition points of a dimension: 3-D in R11, their own z in R10, at
-  // the elevation before.
-  auto dim_point = [&](int16_t code) {
-    if (r11_)
-      p3(code);
-    else if (r10_)
-      own(code);
-    else
-      p2(code);
-  };
-  auto extrusion = [&]() {
-    double x = c.f64(), y = c.f64(), zz = c.f64();
-    r.entity.has_extrusion = true;
-    r.entity.extrusion = {x, y, zz};
-  };
-  auto thickness = [&]() {
-    if (p.thickness != 0) r.add_real(39, p.thickness);
-  };
-  auto named = [&](int16_t code, const std::vector<uint32_t>& table, int32_t i) {
-    std::string n = name_of(table, i);
-    if (!n.empty()) r.add_text(code, n);
-  };
-  // TEXT, ATTDEF and ATTRIB share their tail; the option bits differ by kind.
-  struct TextBits {
-    int angle, width, oblique, style, generation, halign, second, extrusion3, valign3;
-  };
-  auto text_tail = [&](const TextBits& t) {
-    if (p.f2(t.angle)) r.add_real(50, c.f64() * kDegrees);
-    if (p.f2(t.width)) r.add_real(41, c.f64());
-    if (p.f2(t.oblique)) r.add_real(51, c.f64() * kDegrees);
-    if (p.f2(t.style)) named(7, styles_, c.u8());
-    if (p.f2(t.generation)) r.add_integer(71, c.u8());
-    if (p.f2(t.halign)) r.add_integer(72, c.u8());
-    if (p.f2(t.second)) p2(11);
-    if (r11_ && t.extrusion3 && p.f3(t.extrusion3)) extrusion();
-    if (r11_ && t.valign3 && p.f3(t.valign3)) r.add_integer(74, c.u8());
-  };
+  return OldEntityDecoder(*this, c, p, r).decode();
+}
+
+bool OldEntityDecoder::decode() {
   switch (p.kind) {
     case kLine:
-    case kLine3d:
-      r.kind = Kind::Line;
-      r.type = "LINE";
-      if (p.kind == kLine && r10_) {
-        own(10);
-        own(11);
-      } else if (p.kind == kLine) {
-        p2(10);  // before R10 at the elevation
-        p2(11);
-      } else if (r10_) {
-        p3(10);
-        p3(11);
-      } else {
-        z_if(10, p.f2(8));
-        z_if(11, p.f2(7));
-      }
-      thickness();
-      if (r10_ && p.f2(8)) extrusion();
-      return true;
-    case kPoint:
-      r.kind = Kind::Point;
-      r.type = "POINT";
-      if (r10_)
-        own(10);
-      else
-        p2(10);
-      thickness();
-      if (r10_ && p.f2(8)) extrusion();
-      if (r11_ && p.f2(7)) r.add_real(50, c.f64() * kDegrees);
-      return true;
+    case kLine3d: return line();
+    case kPoint: return point();
     case kCircle:
-    case kArc:
-      r.kind = p.kind == kArc ? Kind::Arc : Kind::Circle;
-      r.type = p.kind == kArc ? "ARC" : "CIRCLE";
-      p2(10);
-      r.add_real(40, c.f64());
-      thickness();
-      if (p.kind == kArc) {
-        r.add_real(50, c.f64() * kDegrees);
-        r.add_real(51, c.f64() * kDegrees);
-      }
-      if (r10_ && p.f2(8)) extrusion();
-      return true;
-    case kShape:
-      r.kind = Kind::Shape;
-      r.type = "SHAPE";
-      p2(10);
-      r.add_real(40, c.f64());
-      // The shape by its number in its file (the name lives in the shape file).
-      r.add_text(2, std::to_string(c.u8()));
-      thickness();
-      if (p.f2(8)) r.add_real(50, c.f64() * kDegrees);
-      if (p.f2(7)) c.u8();
-      if (r11_ && p.f2(6)) r.add_real(41, c.f64());
-      if (r11_ && p.f2(5)) r.add_real(51, c.f64() * kDegrees);
-      return true;
+    case kArc: return circle_or_arc();
+    case kShape: return shape();
     case kTrace:
-    case kSolid:
-      r.kind = p.kind == kSolid ? Kind::Solid : Kind::Trace;
-      r.type = p.kind == kSolid ? "SOLID" : "TRACE";
-      for (int16_t code : {10, 11, 12, 13}) p2(code);
-      thickness();
-      if (r11_ && p.kind == kSolid && p.f2(8)) extrusion();
-      return true;
-    case kFace3d: {
-      r.kind = Kind::Face3d;
-      r.type = "3DFACE";
-      if (r10_) {
-        for (int16_t code : {10, 11, 12, 13}) own(code);
-      } else {
-        for (int k = 0; k < 4; ++k) z_if(int16_t(10 + k), p.f2(8 - k));  // before R10 a z when its bit says so
-      }
-      int32_t edges = r10_ && p.f2(8) ? c.u16() : 0;
-      r.add_integer(70, edges & 0x0F);
-      return true;
-    }
-    case kText: {
-      r.kind = Kind::Text;
-      r.type = "TEXT";
-      p2(10);
-      r.add_real(40, c.f64());
-      r.add_text(1, c.counted_text());
-      thickness();
-      text_tail({8, 7, 6, 5, 4, 3, 2, 0, 0});
-      if (r11_ && p.f3(8)) r.add_integer(73, c.u8());
-      return true;
-    }
+    case kSolid: return trace_or_solid();
+    case kFace3d: return face3d();
+    case kText: return text();
     case kAttDef:
-    case kAttrib: {
-      const bool def = p.kind == kAttDef;
-      r.kind = def ? Kind::AttDef : Kind::Attrib;
-      r.type = def ? "ATTDEF" : "ATTRIB";
-      p2(10);
-      r.add_real(40, c.f64());
-      r.add_text(1, c.counted_text());
-      if (def) r.add_text(3, c.counted_text());
-      r.add_text(2, c.counted_text());
-      r.add_integer(70, c.u8());
-      thickness();
-      text_tail({7, 6, 5, 4, 3, 2, 1, 8, 7});
-      return true;
-    }
-    case kInsert: {
-      r.kind = Kind::Insert;
-      r.type = "INSERT";
-      if (p.mode & kHasAttributes) r.add_integer(66, 1);
-      int32_t block = c.i16();
-      if (block < 0 || size_t(block) >= block_names_.size()) {
-        d_.warn("An INSERT at byte " + std::to_string(p.start) + " names block " + std::to_string(block) +
-                ", which the block table lacks; it is skipped");
-        return false;
-      }
-      r.add_text(2, block_names_[size_t(block)]);
-      p2(10);
-      if (p.f2(8)) r.add_real(41, c.f64());
-      if (p.f2(7)) r.add_real(42, c.f64());
-      if (p.f2(6)) r.add_real(50, c.f64() * kDegrees);
-      if (p.f2(5)) r.add_real(43, c.f64());
-      if (p.f2(4)) r.add_integer(70, c.u16());
-      if (p.f2(3)) r.add_integer(71, c.u16());
-      if (p.f2(2)) r.add_real(44, c.f64());
-      if (p.f2(1)) r.add_real(45, c.f64());
-      if (r10_ && p.f3(8)) extrusion();
-      return true;
-    }
-    case kPolyline: {
-      r.kind = Kind::Polyline;
-      r.type = "POLYLINE";
-      r.add_integer(66, 1);
-      r.add_point(10, 0, 0, z);
-      thickness();
-      r.add_integer(70, p.f2(8) ? c.u8() : 0);
-      if (p.f2(7)) r.add_real(40, c.f64());
-      if (p.f2(6)) r.add_real(41, c.f64());
-      if (r10_ && p.f2(5)) extrusion();
-      if (r10_ && p.f2(4)) r.add_integer(71, c.u16());
-      if (r10_ && p.f2(3)) r.add_integer(72, c.u16());
-      if (r11_ && p.f2(2)) r.add_integer(73, c.u16());
-      if (r11_ && p.f2(1)) r.add_integer(74, c.u16());
-      if (r11_ && p.f3(8)) r.add_integer(75, c.u16());
-      return true;
-    }
-    case kVertex: {
-      r.kind = Kind::Vertex;
-      r.type = "VERTEX";
-      if (!(r11_ && p.f3(2)))
-        p2(10);
-      else
-        r.add_point(10, 0, 0, z);
-      if (p.f2(8)) r.add_real(40, c.f64());
-      if (p.f2(7)) r.add_real(41, c.f64());
-      if (p.f2(6)) r.add_real(42, c.f64());
-      r.add_integer(70, p.f2(5) ? c.u8() : 0);
-      if (p.f2(4)) r.add_real(50, c.f64() * kDegrees);
-      if (r11_) {
-        if (p.f2(3)) r.add_integer(71, c.i16());
-        if (p.f2(2)) r.add_integer(72, c.i16());
-        if (p.f2(1)) r.add_integer(73, c.i16());
-        if (p.f3(8)) r.add_integer(74, c.i16());
-      }
-      return true;
-    }
+    case kAttrib: return attribute();
+    case kInsert: return insert();
+    case kPolyline: return polyline();
+    case kVertex: return vertex();
     case kSeqEnd:
       r.kind = Kind::SeqEnd;
       r.type = "SEQEND";
       return true;
-    case kDimension: {
-      r.kind = Kind::Dimension;
-      r.type = "DIMENSION";
-      int32_t block = c.i16();
-      if (block >= 0 && size_t(block) < block_names_.size()) r.add_text(2, block_names_[size_t(block)]);
-      dim_point(10);
-      p2(11);
-      if (r10_ && p.f2(8)) p2(12);
-      if (p.f2(7)) r.add_integer(70, c.u8());
-      if (p.f2(6)) r.add_text(1, c.counted_text());
-      if (p.f2(5)) dim_point(13);
-      if (p.f2(4)) dim_point(14);
-      if (p.f2(3)) dim_point(15);
-      if (p.f2(2)) p2(16);
-      if (r10_ && p.f2(1)) {
-        r.add_real(40, c.f64());
-        r.add_real(50, c.f64() * kDegrees);
-        if (r11_ && (p.mode & kHasElevation)) c.f64();
-      }
-      if (p.f3(8)) r.add_real(50, c.f64() * kDegrees);
-      if (r11_) {
-        if (p.f3(6)) r.add_real(53, c.f64() * kDegrees);
-        if (p.f3(2)) extrusion();
-        if (p.f3(1)) named(3, dimstyles_, c.i16());
-      }
-      return true;
-    }
-    case kViewport:
-      if (!r11_) return false;
-      r.kind = Kind::Viewport;
-      r.type = "VIEWPORT";
-      p3(10);
-      r.add_real(40, c.f64());
-      r.add_real(41, c.f64());
-      r.add_integer(69, c.i16());
-      return true;
-    default:
-      return false;
+    case kDimension: return dimension();
+    case kViewport: return viewport();
+    default: return false;
   }
+}
+
+bool OldEntityDecoder::line() {
+  r.kind = Kind::Line;
+  r.type = "LINE";
+  if (p.kind == kLine && r10_) {
+    own(10);
+    own(11);
+  } else if (p.kind == kLine) {
+    p2(10);  // before R10 at the elevation
+    p2(11);
+  } else if (r10_) {
+    p3(10);
+    p3(11);
+  } else {
+    z_if(10, p.f2(8));
+    z_if(11, p.f2(7));
+  }
+  thickness();
+  if (r10_ && p.f2(8)) extrusion();
+  return true;
+}
+
+bool OldEntityDecoder::point() {
+  r.kind = Kind::Point;
+  r.type = "POINT";
+  if (r10_)
+    own(10);
+  else
+    p2(10);
+  thickness();
+  if (r10_ && p.f2(8)) extrusion();
+  if (r11_ && p.f2(7)) r.add_real(50, c.f64() * kDegrees);
+  return true;
+}
+
+bool OldEntityDecoder::circle_or_arc() {
+  r.kind = p.kind == kArc ? Kind::Arc : Kind::Circle;
+  r.type = p.kind == kArc ? "ARC" : "CIRCLE";
+  p2(10);
+  r.add_real(40, c.f64());
+  thickness();
+  if (p.kind == kArc) {
+    r.add_real(50, c.f64() * kDegrees);
+    r.add_real(51, c.f64() * kDegrees);
+  }
+  if (r10_ && p.f2(8)) extrusion();
+  return true;
+}
+
+bool OldEntityDecoder::shape() {
+  r.kind = Kind::Shape;
+  r.type = "SHAPE";
+  p2(10);
+  r.add_real(40, c.f64());
+  // The shape by its number in its file (the name lives in the shape file).
+  r.add_text(2, std::to_string(c.u8()));
+  thickness();
+  if (p.f2(8)) r.add_real(50, c.f64() * kDegrees);
+  if (p.f2(7)) c.u8();
+  if (r11_ && p.f2(6)) r.add_real(41, c.f64());
+  if (r11_ && p.f2(5)) r.add_real(51, c.f64() * kDegrees);
+  return true;
+}
+
+bool OldEntityDecoder::trace_or_solid() {
+  r.kind = p.kind == kSolid ? Kind::Solid : Kind::Trace;
+  r.type = p.kind == kSolid ? "SOLID" : "TRACE";
+  for (int16_t code : {10, 11, 12, 13}) p2(code);
+  thickness();
+  if (r11_ && p.kind == kSolid && p.f2(8)) extrusion();
+  return true;
+}
+
+bool OldEntityDecoder::face3d() {
+  r.kind = Kind::Face3d;
+  r.type = "3DFACE";
+  if (r10_) {
+    for (int16_t code : {10, 11, 12, 13}) own(code);
+  } else {
+    for (int k = 0; k < 4; ++k) z_if(int16_t(10 + k), p.f2(8 - k));  // before R10 a z when its bit says so
+  }
+  int32_t edges = r10_ && p.f2(8) ? c.u16() : 0;
+  r.add_integer(70, edges & 0x0F);
+  return true;
+}
+
+bool OldEntityDecoder::text() {
+  r.kind = Kind::Text;
+  r.type = "TEXT";
+  p2(10);
+  r.add_real(40, c.f64());
+  r.add_text(1, c.counted_text());
+  thickness();
+  text_tail({8, 7, 6, 5, 4, 3, 2, 0, 0});
+  if (r11_ && p.f3(8)) r.add_integer(73, c.u8());
+  return true;
+}
+
+bool OldEntityDecoder::attribute() {
+  const bool def = p.kind == kAttDef;
+  r.kind = def ? Kind::AttDef : Kind::Attrib;
+  r.type = def ? "ATTDEF" : "ATTRIB";
+  p2(10);
+  r.add_real(40, c.f64());
+  r.add_text(1, c.counted_text());
+  if (def) r.add_text(3, c.counted_text());
+  r.add_text(2, c.counted_text());
+  r.add_integer(70, c.u8());
+  thickness();
+  text_tail({7, 6, 5, 4, 3, 2, 1, 8, 7});
+  return true;
+}
+
+bool OldEntityDecoder::insert() {
+  r.kind = Kind::Insert;
+  r.type = "INSERT";
+  if (p.mode & kHasAttributes) r.add_integer(66, 1);
+  int32_t block = c.i16();
+  if (block < 0 || size_t(block) >= reader_.block_names_.size()) {
+    reader_.d_.warn("An INSERT at byte " + std::to_string(p.start) + " names block " + std::to_string(block) +
+            ", which the block table lacks; it is skipped");
+    return false;
+  }
+  r.add_text(2, reader_.block_names_[size_t(block)]);
+  p2(10);
+  if (p.f2(8)) r.add_real(41, c.f64());
+  if (p.f2(7)) r.add_real(42, c.f64());
+  if (p.f2(6)) r.add_real(50, c.f64() * kDegrees);
+  if (p.f2(5)) r.add_real(43, c.f64());
+  if (p.f2(4)) r.add_integer(70, c.u16());
+  if (p.f2(3)) r.add_integer(71, c.u16());
+  if (p.f2(2)) r.add_real(44, c.f64());
+  if (p.f2(1)) r.add_real(45, c.f64());
+  if (r10_ && p.f3(8)) extrusion();
+  return true;
+}
+
+bool OldEntityDecoder::polyline() {
+  r.kind = Kind::Polyline;
+  r.type = "POLYLINE";
+  r.add_integer(66, 1);
+  r.add_point(10, 0, 0, z);
+  thickness();
+  r.add_integer(70, p.f2(8) ? c.u8() : 0);
+  if (p.f2(7)) r.add_real(40, c.f64());
+  if (p.f2(6)) r.add_real(41, c.f64());
+  if (r10_ && p.f2(5)) extrusion();
+  if (r10_ && p.f2(4)) r.add_integer(71, c.u16());
+  if (r10_ && p.f2(3)) r.add_integer(72, c.u16());
+  if (r11_ && p.f2(2)) r.add_integer(73, c.u16());
+  if (r11_ && p.f2(1)) r.add_integer(74, c.u16());
+  if (r11_ && p.f3(8)) r.add_integer(75, c.u16());
+  return true;
+}
+
+bool OldEntityDecoder::vertex() {
+  r.kind = Kind::Vertex;
+  r.type = "VERTEX";
+  if (!(r11_ && p.f3(2)))
+    p2(10);
+  else
+    r.add_point(10, 0, 0, z);
+  if (p.f2(8)) r.add_real(40, c.f64());
+  if (p.f2(7)) r.add_real(41, c.f64());
+  if (p.f2(6)) r.add_real(42, c.f64());
+  r.add_integer(70, p.f2(5) ? c.u8() : 0);
+  if (p.f2(4)) r.add_real(50, c.f64() * kDegrees);
+  if (r11_) {
+    if (p.f2(3)) r.add_integer(71, c.i16());
+    if (p.f2(2)) r.add_integer(72, c.i16());
+    if (p.f2(1)) r.add_integer(73, c.i16());
+    if (p.f3(8)) r.add_integer(74, c.i16());
+  }
+  return true;
+}
+
+bool OldEntityDecoder::dimension() {
+  r.kind = Kind::Dimension;
+  r.type = "DIMENSION";
+  int32_t block = c.i16();
+  if (block >= 0 && size_t(block) < reader_.block_names_.size()) r.add_text(2, reader_.block_names_[size_t(block)]);
+  dim_point(10);
+  p2(11);
+  if (r10_ && p.f2(8)) p2(12);
+  if (p.f2(7)) r.add_integer(70, c.u8());
+  if (p.f2(6)) r.add_text(1, c.counted_text());
+  if (p.f2(5)) dim_point(13);
+  if (p.f2(4)) dim_point(14);
+  if (p.f2(3)) dim_point(15);
+  if (p.f2(2)) p2(16);
+  if (r10_ && p.f2(1)) {
+    r.add_real(40, c.f64());
+    r.add_real(50, c.f64() * kDegrees);
+    if (r11_ && (p.mode & kHasElevation)) c.f64();
+  }
+  if (p.f3(8)) r.add_real(50, c.f64() * kDegrees);
+  if (r11_) {
+    if (p.f3(6)) r.add_real(53, c.f64() * kDegrees);
+    if (p.f3(2)) extrusion();
+    if (p.f3(1)) named(3, reader_.dimstyles_, c.i16());
+  }
+  return true;
+}
+
+bool OldEntityDecoder::viewport() {
+  if (!r11_) return false;
+  r.kind = Kind::Viewport;
+  r.type = "VIEWPORT";
+  p3(10);
+  r.add_real(40, c.f64());
+  r.add_real(41, c.f64());
+  r.add_integer(69, c.i16());
+  return true;
+
 }
 
 // Reads the entity records between begin and end into space (the model
