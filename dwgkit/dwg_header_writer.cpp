@@ -3,7 +3,9 @@
 // has it and otherwise the value a new drawing has, then the handles of the
 // table controls, dictionaries, spaces and fixed line types.
 #include <cmath>
+#include <span>
 
+#include "dwgkit/dimension_variables.h"
 #include "dwgkit/dwg_section_writer.h"
 #include "dwgkit/dwg_sentinels.h"
 #include "dwgkit/readers.h"
@@ -12,6 +14,18 @@
 
 namespace dwgkit {
 namespace {
+
+// The dimension variables in the places the header gives them: DIMASO and
+// DIMSHO among the settings, then those of a DIMSTYLE record in its order,
+// DIMPOST and DIMAPOST after the spaces, DIMLWD and DIMLWE last; and the two
+// names among them with their defaults.
+constexpr auto kDimsInSettings = dimension_variables({"$DIMASO", "$DIMSHO"});
+constexpr std::span<const DimensionVariable* const> kDimStyleOrder(kDimStyleVariables2000);
+constexpr auto kDimTexts = kDimStyleOrder.first(2);
+constexpr auto kDimsBeforeTextStyle = kDimStyleOrder.subspan(2, kDimStyleOrder.size() - 4);
+constexpr auto kDimsLast = kDimStyleOrder.last(2);
+constexpr const DimensionVariable* kDimStyleName = find_dimension_variable("$DIMSTYLE");
+constexpr const DimensionVariable* kDimTextStyleName = find_dimension_variable("$DIMTXSTY");
 
 class HeaderEncoder {
  public:
@@ -48,6 +62,18 @@ class HeaderEncoder {
     }
     w_.bl(int32_t(day));
     w_.bl(int32_t(ms));
+  }
+  // A dimension variable, as its type is written, with its default.
+  void dim(const DimensionVariable& v) {
+    switch (v.type) {
+      case DimType::Real: bd(v.name, v.number); break;
+      case DimType::Flag: b(v.name, int64_t(v.number)); break;
+      case DimType::Short: bs(v.name, int64_t(v.number)); break;
+      case DimType::Colour: cmc(v.name, int16_t(v.number)); break;
+      case DimType::Text: tv(v.name, v.text); break;
+      case DimType::TextStyle:
+      case DimType::DimStyle: break;  // written as the handles of the records they name
+    }
   }
   void h(Handle handle, uint8_t code = 5) { w_.h(code, handle); }
   // The record a header variable names: its handle as the finishing step
@@ -99,8 +125,7 @@ void HeaderEncoder::run() {
 }
 
 void HeaderEncoder::settings() {
-  b("$DIMASO", 1);
-  b("$DIMSHO", 1);
+  for (const DimensionVariable* v : kDimsInSettings) dim(*v);
   b("$PLINEGEN");
   b("$ORTHOMODE");
   b("$REGENMODE", 1);
@@ -167,7 +192,7 @@ void HeaderEncoder::settings() {
   h(named("$CLAYER", TableKind::Layer, "0"));
   h(named("$TEXTSTYLE", TableKind::Style, "Standard"));
   h(named("$CELTYPE", TableKind::LType, "ByLayer"));
-  h(named("$DIMSTYLE", TableKind::DimStyle, "Standard"));
+  h(named("$DIMSTYLE", TableKind::DimStyle, kDimStyleName->text));
   h(mline_style());
   bd("$PSVPSCALE");
 }
@@ -194,68 +219,17 @@ void HeaderEncoder::spaces() {
       bd3(paper ? name : model_name.c_str(), {0, 0, 0});
     }
   }
-  tv("$DIMPOST");
-  tv("$DIMAPOST");
+  for (const DimensionVariable* v : kDimTexts) dim(*v);
 }
 
 void HeaderEncoder::dimension_variables() {
-  bd("$DIMSCALE", 1);
-  bd("$DIMASZ", 2.5);
-  bd("$DIMEXO", 0.625);
-  bd("$DIMDLI", 3.75);
-  bd("$DIMEXE", 1.25);
-  bd("$DIMRND");
-  bd("$DIMDLE");
-  bd("$DIMTP");
-  bd("$DIMTM");
-  for (const char* name : {"$DIMTOL", "$DIMLIM", "$DIMTIH", "$DIMTOH", "$DIMSE1", "$DIMSE2"}) b(name);
-  bs("$DIMTAD", 1);
-  bs("$DIMZIN", 8);
-  bs("$DIMAZIN");
-  bd("$DIMTXT", 2.5);
-  bd("$DIMCEN", 2.5);
-  bd("$DIMTSZ");
-  bd("$DIMALTF", 0.03937007874);
-  bd("$DIMLFAC", 1);
-  bd("$DIMTVP");
-  bd("$DIMTFAC", 1);
-  bd("$DIMGAP", 0.625);
-  bd("$DIMALTRND");
-  b("$DIMALT");
-  bs("$DIMALTD", 3);
-  b("$DIMTOFL", 1);
-  b("$DIMSAH");
-  b("$DIMTIX");
-  b("$DIMSOXD");
-  cmc("$DIMCLRD", 0);
-  cmc("$DIMCLRE", 0);
-  cmc("$DIMCLRT", 0);
-  bs("$DIMADEC");
-  bs("$DIMDEC", 2);
-  bs("$DIMTDEC", 2);
-  bs("$DIMALTU", 2);
-  bs("$DIMALTTD", 3);
-  bs("$DIMAUNIT");
-  bs("$DIMFRAC");
-  bs("$DIMLUNIT", 2);
-  bs("$DIMDSEP", 44);
-  bs("$DIMTMOVE");
-  bs("$DIMJUST");
-  b("$DIMSD1");
-  b("$DIMSD2");
-  bs("$DIMTOLJ");
-  bs("$DIMTZIN", 8);
-  bs("$DIMALTZ");
-  bs("$DIMALTTZ");
-  b("$DIMUPT");
-  bs("$DIMATFIT", 3);
-  h(named("$DIMTXSTY", TableKind::Style, "Standard"));
+  for (const DimensionVariable* v : kDimsBeforeTextStyle) dim(*v);
+  h(named("$DIMTXSTY", TableKind::Style, kDimTextStyleName->text));
   for (const char* name : {"$DIMLDRBLK", "$DIMBLK", "$DIMBLK1", "$DIMBLK2"}) {
     const Block* b = hd_.text(name).empty() ? nullptr : d_.block_by_name(hd_.text(name));
     h(b && b->record != kNone ? d_.at(b->record).handle : 0);
   }
-  bs("$DIMLWD", -2);
-  bs("$DIMLWE", -2);
+  for (const DimensionVariable* v : kDimsLast) dim(*v);
 }
 
 void HeaderEncoder::handles_and_flags() {

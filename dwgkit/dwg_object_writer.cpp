@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "dwgkit/dimension_variables.h"
 #include "dwgkit/dwg_object_encoder.h"
 #include "dwgkit/dwg_section_writer.h"
 #include "dwgkit/text_utils.h"
@@ -29,37 +30,6 @@ constexpr TableTypes kTableTypes[] = {
     {TableKind::VPort, 64, 65},       {TableKind::AppId, 66, 67}, {TableKind::DimStyle, 68, 69},
 };
 
-// The DIMSTYLE record's variables in the order the format stores them: the
-// group code, the header variable a new drawing takes its value from, and
-// how the value is stored.
-enum class DimField : uint8_t { Text, Real, Flag, Short, Colour };
-struct DimVariable {
-  int16_t code;
-  const char* header;
-  DimField field;
-};
-constexpr DimVariable kDimVariables[] = {
-    {3, "$DIMPOST", DimField::Text},     {4, "$DIMAPOST", DimField::Text},    {40, "$DIMSCALE", DimField::Real},
-    {41, "$DIMASZ", DimField::Real},     {42, "$DIMEXO", DimField::Real},     {43, "$DIMDLI", DimField::Real},
-    {44, "$DIMEXE", DimField::Real},     {45, "$DIMRND", DimField::Real},     {46, "$DIMDLE", DimField::Real},
-    {47, "$DIMTP", DimField::Real},      {48, "$DIMTM", DimField::Real},      {71, "$DIMTOL", DimField::Flag},
-    {72, "$DIMLIM", DimField::Flag},     {73, "$DIMTIH", DimField::Flag},     {74, "$DIMTOH", DimField::Flag},
-    {75, "$DIMSE1", DimField::Flag},     {76, "$DIMSE2", DimField::Flag},     {77, "$DIMTAD", DimField::Short},
-    {78, "$DIMZIN", DimField::Short},    {79, "$DIMAZIN", DimField::Short},   {140, "$DIMTXT", DimField::Real},
-    {141, "$DIMCEN", DimField::Real},    {142, "$DIMTSZ", DimField::Real},    {143, "$DIMALTF", DimField::Real},
-    {144, "$DIMLFAC", DimField::Real},   {145, "$DIMTVP", DimField::Real},    {146, "$DIMTFAC", DimField::Real},
-    {147, "$DIMGAP", DimField::Real},    {148, "$DIMALTRND", DimField::Real}, {170, "$DIMALT", DimField::Flag},
-    {171, "$DIMALTD", DimField::Short},  {172, "$DIMTOFL", DimField::Flag},   {173, "$DIMSAH", DimField::Flag},
-    {174, "$DIMTIX", DimField::Flag},    {175, "$DIMSOXD", DimField::Flag},   {176, "$DIMCLRD", DimField::Colour},
-    {177, "$DIMCLRE", DimField::Colour}, {178, "$DIMCLRT", DimField::Colour}, {179, "$DIMADEC", DimField::Short},
-    {271, "$DIMDEC", DimField::Short},   {272, "$DIMTDEC", DimField::Short},  {273, "$DIMALTU", DimField::Short},
-    {274, "$DIMALTTD", DimField::Short}, {275, "$DIMAUNIT", DimField::Short}, {276, "$DIMFRAC", DimField::Short},
-    {277, "$DIMLUNIT", DimField::Short}, {278, "$DIMDSEP", DimField::Short},  {279, "$DIMTMOVE", DimField::Short},
-    {280, "$DIMJUST", DimField::Short},  {281, "$DIMSD1", DimField::Flag},    {282, "$DIMSD2", DimField::Flag},
-    {283, "$DIMTOLJ", DimField::Short},  {284, "$DIMTZIN", DimField::Short},  {285, "$DIMALTZ", DimField::Short},
-    {286, "$DIMALTTZ", DimField::Short}, {288, "$DIMUPT", DimField::Flag},    {289, "$DIMATFIT", DimField::Short},
-    {371, "$DIMLWD", DimField::Short},   {372, "$DIMLWE", DimField::Short},
-};
 
 // Multi-line style flags: DXF's bit, the bit DWG keeps it in.
 constexpr int32_t kMlineStyleFlags[][2] = {{1, 2}, {2, 1}, {16, 16}, {32, 64}, {64, 32}, {256, 256}, {512, 1024}, {1024, 512}};
@@ -297,14 +267,16 @@ void DwgObjectEncoder::appid(const Record& r) {
 void DwgObjectEncoder::dimstyle(const Record& r) {
   entry_name(r);
   const Header& hd = d_.header;
-  for (const DimVariable& v : kDimVariables) {
-    const Group* g = r.find(v.code);
-    switch (v.field) {
-      case DimField::Text: w_.tv(g ? r.text_of(*g) : hd.text(v.header)); break;
-      case DimField::Real: w_.bd(g ? group_real(*g) : hd.real(v.header)); break;
-      case DimField::Flag: w_.b((g ? group_integer(*g) : hd.integer(v.header)) != 0); break;
-      case DimField::Short: w_.bs(int16_t(g ? group_integer(*g) : hd.integer(v.header))); break;
-      case DimField::Colour: w_.cmc(int16_t(g ? group_integer(*g) : hd.integer(v.header))); break;
+  for (const DimensionVariable* v : kDimStyleVariables2000) {
+    const Group* g = r.find(v->style_code);
+    switch (v->type) {
+      case DimType::Text: w_.tv(g ? r.text_of(*g) : hd.text(v->name)); break;
+      case DimType::Real: w_.bd(g ? group_real(*g) : hd.real(v->name)); break;
+      case DimType::Flag: w_.b((g ? group_integer(*g) : hd.integer(v->name)) != 0); break;
+      case DimType::Short: w_.bs(int16_t(g ? group_integer(*g) : hd.integer(v->name))); break;
+      case DimType::Colour: w_.cmc(int16_t(g ? group_integer(*g) : hd.integer(v->name))); break;
+      case DimType::TextStyle:
+      case DimType::DimStyle: break;  // kept as handles (340 on)
     }
   }
   w_.b(false);

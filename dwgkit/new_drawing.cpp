@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dwgkit/codepage.h"
+#include "dwgkit/dimension_variables.h"
 #include "dwgkit/writer.h"
 
 namespace dwgkit {
@@ -52,73 +53,17 @@ void fill_header(Header& h) {
   integer("$CECOLOR", 62, 256);
   real("$CELTSCALE", 40, 1);
   integer("$DISPSILH", 70, 0);
-  real("$DIMSCALE", 40, 1);
-  real("$DIMASZ", 40, 2.5);
-  real("$DIMEXO", 40, 0.625);
-  real("$DIMDLI", 40, 3.75);
-  real("$DIMEXE", 40, 1.25);
-  real("$DIMRND", 40, 0);
-  real("$DIMDLE", 40, 0);
-  real("$DIMTP", 40, 0);
-  real("$DIMTM", 40, 0);
-  real("$DIMTXT", 40, 2.5);
-  real("$DIMCEN", 40, 2.5);
-  real("$DIMTSZ", 40, 0);
-  integer("$DIMTOL", 70, 0);
-  integer("$DIMLIM", 70, 0);
-  integer("$DIMTIH", 70, 0);
-  integer("$DIMTOH", 70, 0);
-  integer("$DIMSE1", 70, 0);
-  integer("$DIMSE2", 70, 0);
-  integer("$DIMTAD", 70, 1);
-  integer("$DIMZIN", 70, 8);
-  text("$DIMBLK", 1, "");
-  integer("$DIMASO", 70, 1);
-  integer("$DIMSHO", 70, 1);
-  text("$DIMPOST", 1, "");
-  text("$DIMAPOST", 1, "");
-  integer("$DIMALT", 70, 0);
-  integer("$DIMALTD", 70, 3);
-  real("$DIMALTF", 40, 0.03937007874);
-  real("$DIMLFAC", 40, 1);
-  integer("$DIMTOFL", 70, 1);
-  real("$DIMTVP", 40, 0);
-  integer("$DIMTIX", 70, 0);
-  integer("$DIMSOXD", 70, 0);
-  integer("$DIMSAH", 70, 0);
-  text("$DIMBLK1", 1, "");
-  text("$DIMBLK2", 1, "");
-  text("$DIMSTYLE", 2, "Standard");
-  integer("$DIMCLRD", 70, 0);
-  integer("$DIMCLRE", 70, 0);
-  integer("$DIMCLRT", 70, 0);
-  real("$DIMTFAC", 40, 1);
-  real("$DIMGAP", 40, 0.625);
-  integer("$DIMJUST", 70, 0);
-  integer("$DIMSD1", 70, 0);
-  integer("$DIMSD2", 70, 0);
-  integer("$DIMTOLJ", 70, 0);
-  integer("$DIMTZIN", 70, 8);
-  integer("$DIMALTZ", 70, 0);
-  integer("$DIMALTTZ", 70, 0);
-  integer("$DIMUPT", 70, 0);
-  integer("$DIMDEC", 70, 2);
-  integer("$DIMTDEC", 70, 2);
-  integer("$DIMALTU", 70, 2);
-  integer("$DIMALTTD", 70, 3);
-  text("$DIMTXSTY", 7, "Standard");
-  integer("$DIMAUNIT", 70, 0);
-  integer("$DIMADEC", 70, 0);
-  real("$DIMALTRND", 40, 0);
-  integer("$DIMAZIN", 70, 0);
-  integer("$DIMDSEP", 70, 44);
-  integer("$DIMATFIT", 70, 3);
-  integer("$DIMFRAC", 70, 0);
-  text("$DIMLDRBLK", 1, "");
-  integer("$DIMLUNIT", 70, 2);
-  integer("$DIMLWD", 70, -2);
-  integer("$DIMLWE", 70, -2);
-  integer("$DIMTMOVE", 70, 0);
+  for (const DimensionVariable& v : kDimensionVariables) {
+    switch (v.type) {
+      case DimType::Real: real(v.name, 40, v.number); break;
+      case DimType::Flag:
+      case DimType::Short:
+      case DimType::Colour: integer(v.name, 70, int64_t(v.number)); break;
+      case DimType::Text: text(v.name, 1, v.text); break;
+      case DimType::TextStyle: text(v.name, 7, v.text); break;
+      case DimType::DimStyle: text(v.name, 2, v.text); break;
+    }
+  }
   integer("$LUNITS", 70, 2);
   integer("$LUPREC", 70, 4);
   real("$SKETCHINC", 40, 1);
