@@ -84,7 +84,39 @@ void stamp_mask(const WideLineMask& mask, int64_t x, int64_t y, const QRect& b, 
 // lies right of the left crossing and no farther right than the right one.
 // This is the painter's own rounding: device_context_test holds the pixels
 // to its stroke, so a long line can be drawn without a painter.
-std::vector<int64_t> row_left, row_right;
+
+// One side of the body from its top corner to its bottom one (the corners
+// taken forward or backward), walked a row at a time. The body is convex and
+// an edge takes the rows whose centre lies below its upper end and not below
+// its lower end, so each row of the body crosses exactly one edge of each
+// side. Along an edge the crossing moves by exactly the slope from one row to
+// the next (the product is rounded down in whole 1/65536 steps), so it is
+// added instead of multiplied.
+struct BodySide {
+  const int64_t* cx;
+  const int64_t* cy;
+  int32_t corner;  // where the current edge starts
+  int32_t step;    // 1 forward, 3 backward (modulo 4)
+  int64_t last = INT64_MIN;  // the current edge's last row
+  int64_t x = 0, slope = 0;  // its crossing at the current row, its slope
+
+  // The crossing at row r: r is the body's first row asked for, then each next one.
+  int64_t at(int64_t r) {
+    if (r <= last) return x += slope;
+    // The next edges down, at most the four.
+    for (int32_t edges = 0; edges < 4; ++edges) {
+      const int32_t a = corner, b = (corner + step) & 3;
+      corner = b;
+      const int64_t ay = cy[a], by = cy[b];
+      if (ay >= by) continue;  // level or rising: crosses no row of this side
+      last = (by - 0x8000) >> 16;
+      if (last < r) continue;
+      slope = (cx[b] - cx[a]) * 65536 / (by - ay);
+      return x = cx[a] + (((r * 65536 + 0x8000 - ay) * slope) >> 16);
+    }
+    return x;
+  }
+};
 
 // Only rows row_lo..row_hi are given: a line reaching far outside the image
 // costs no more than its visible rows.
@@ -102,41 +134,21 @@ void wide_line_spans(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t wid
                            (x2 * int64_t(64) - ox) * 1024, (x1 * int64_t(64) - ox) * 1024};
     const int64_t cy[4] = {(y1 * int64_t(64) + oy) * 1024, (y2 * int64_t(64) + oy) * 1024,
                            (y2 * int64_t(64) - oy) * 1024, (y1 * int64_t(64) - oy) * 1024};
-    const int64_t top = std::min({cy[0], cy[1], cy[2], cy[3]}), bottom = std::max({cy[0], cy[1], cy[2], cy[3]});
-    // Rows whose centre (row + 1/2) lies below top and not below bottom.
-    const int64_t row0 = std::max(((top - 0x8000) >> 16) + 1, row_lo);
-    const int64_t row1 = std::min((bottom - 0x8000) >> 16, row_hi);
-    if (row1 >= row0) {
-      const size_t rows = size_t(row1 - row0 + 1);
-      if (row_left.size() < rows) {
-        row_left.resize(rows);
-        row_right.resize(rows);
-      }
-      std::fill_n(row_left.begin(), rows, INT64_MAX);
-      std::fill_n(row_right.begin(), rows, INT64_MIN);
-      for (int32_t i = 0; i < 4; ++i) {
-        int64_t ax = cx[i], ay = cy[i], bx = cx[(i + 1) % 4], by = cy[(i + 1) % 4];
-        if (ay == by) continue;
-        if (ay > by) {
-          std::swap(ax, bx);
-          std::swap(ay, by);
-        }
-        const int64_t slope = (bx - ax) * 65536 / (by - ay);
-        const int64_t first = std::max(((ay - 0x8000) >> 16) + 1, row0);
-        const int64_t last = std::min((by - 0x8000) >> 16, row1);
-        for (int64_t r = first; r <= last; ++r) {
-          const int64_t x = ax + (((r * 65536 + 0x8000 - ay) * slope) >> 16);
-          const size_t k = size_t(r - row0);
-          row_left[k] = std::min(row_left[k], x);
-          row_right[k] = std::max(row_right[k], x);
-        }
-      }
-      for (int64_t r = row0; r <= row1; ++r) {
-        const size_t k = size_t(r - row0);
-        if (row_left[k] >= row_right[k]) continue;
-        const int64_t first = ((row_left[k] - 0x8000) >> 16) + 1, last = (row_right[k] - 0x8000) >> 16;
-        if (first <= last) set_span(r, first, last);
-      }
+    int32_t top = 0, bottom = 0;
+    for (int32_t i = 1; i < 4; ++i) {
+      if (cy[i] < cy[top]) top = i;
+      if (cy[i] > cy[bottom]) bottom = i;
+    }
+    // Rows whose centre (row + 1/2) lies below the top and not below the bottom.
+    const int64_t row0 = std::max(((cy[top] - 0x8000) >> 16) + 1, row_lo);
+    const int64_t row1 = std::min((cy[bottom] - 0x8000) >> 16, row_hi);
+    BodySide one{cx, cy, top, 1}, other{cx, cy, top, 3};
+    for (int64_t r = row0; r <= row1; ++r) {
+      const int64_t a = one.at(r), b = other.at(r);
+      const int64_t left = std::min(a, b), right = std::max(a, b);
+      if (left >= right) continue;
+      const int64_t first = ((left - 0x8000) >> 16) + 1, last = (right - 0x8000) >> 16;
+      if (first <= last) set_span(r, first, last);
     }
   }
   // The round ends: pixel (x, y) is within the end's disc when
@@ -213,8 +225,7 @@ bool stamp_wide_polyline(DeviceContext& dc, const int32_t* xy, int32_t n) {
         if (row < b.top() || row > b.bottom()) return;
         first = std::max<int64_t>(first, b.left());
         last = std::min<int64_t>(last, b.right());
-        auto* q = reinterpret_cast<QRgb*>(bits + row * stride);
-        for (int64_t x = first; x <= last; ++x) q[x] = colour;
+        if (first <= last) std::fill_n(reinterpret_cast<QRgb*>(bits + row * stride) + first, last - first + 1, colour);
       });
     } else {
       long_segments.insert(long_segments.end(), {x1, y1, x2, y2});
