@@ -27,6 +27,7 @@
 #include "dwgkit/group.h"
 #include "dwgkit/kinds.h"
 #include "dwgkit/record_arena.h"
+#include "dwgkit/type_name.h"
 
 namespace dwgkit {
 
@@ -62,7 +63,7 @@ struct Record {
   bool skip = false;
   // Entities: position in the entity list of their block (set by finish()).
   uint32_t list_position = 0xFFFFFFFFu;
-  std::string type;  // DXF name as the file gave it ("LINE", "ACDBDICTIONARYWDFLT")
+  TypeName type;  // DXF name as the file gave it ("LINE", "ACDBDICTIONARYWDFLT")
   Handle handle = 0;
   Handle owner = 0;
   Handle xdictionary = 0;

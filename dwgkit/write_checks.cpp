@@ -55,7 +55,7 @@ class Checker {
   void fail(WriteError e, const Record& r, int32_t code, const std::string& why) {
     if (failed()) return;
     status_.error = e;
-    std::string who = r.type.empty() ? std::string(name_of_kind(r.kind)) : r.type;
+    std::string who = r.type.empty() ? std::string(name_of_kind(r.kind)) : r.type.str();
     status_.message = who + " " + handle_to_hex(r.handle);
     TableKind t;
     if (table_of_kind(r.kind, t)) status_.message += " \"" + std::string(r.name()) + "\"";
