@@ -82,7 +82,7 @@ void DwgObjectEncoder::text_common(const Record& r, int16_t vertical_code) {
     w_.dd(alignment.x, at.x);
     w_.dd(alignment.y, at.y);
   }
-  w_.be({r.entity.extrusion.x, r.entity.extrusion.y, r.entity.extrusion.z});
+  w_.be({r.entity.rare().extrusion.x, r.entity.rare().extrusion.y, r.entity.rare().extrusion.z});
   w_.bt(r.real(39));
   if (!(defaults & 0x04)) w_.rd(oblique * kRadiansPerDegree);
   if (!(defaults & 0x08)) w_.rd(rotation * kRadiansPerDegree);
@@ -102,7 +102,7 @@ void DwgObjectEncoder::polyline(const Record& r, const DwgEntityPlace& place) {
   w_.bd(r.real(41));
   w_.bt(r.real(39));
   w_.bd(r.point(10).z);  // the elevation
-  w_.be({r.entity.extrusion.x, r.entity.extrusion.y, r.entity.extrusion.z});
+  w_.be({r.entity.rare().extrusion.x, r.entity.rare().extrusion.y, r.entity.rare().extrusion.z});
   ref(kSoftPointer, place.first_child);
   ref(kSoftPointer, place.last_child);
   ref(kHardOwner, place.seqend);
@@ -145,7 +145,7 @@ void DwgObjectEncoder::lwpolyline(const Record& r) {
   }
   const int64_t closed = r.integer(70);
   int32_t flags = 0;
-  if (r.entity.has_extrusion) flags |= kLwExtrusion;
+  if (r.entity.rare().has_extrusion) flags |= kLwExtrusion;
   if (r.real(39) != 0) flags |= kLwThickness;
   if (r.find(43)) flags |= kLwConstantWidth;
   if (r.real(38) != 0) flags |= kLwElevation;
@@ -157,7 +157,7 @@ void DwgObjectEncoder::lwpolyline(const Record& r) {
   if (flags & kLwConstantWidth) w_.bd(r.real(43));
   if (flags & kLwElevation) w_.bd(r.real(38));
   if (flags & kLwThickness) w_.bd(r.real(39));
-  if (flags & kLwExtrusion) w_.bd3({r.entity.extrusion.x, r.entity.extrusion.y, r.entity.extrusion.z});
+  if (flags & kLwExtrusion) w_.bd3({r.entity.rare().extrusion.x, r.entity.rare().extrusion.y, r.entity.rare().extrusion.z});
   w_.bl(int32_t(v.size()));
   if (bulges) w_.bl(int32_t(v.size()));
   if (widths) w_.bl(int32_t(v.size()));
@@ -197,7 +197,7 @@ void DwgObjectEncoder::insert(const Record& r, const DwgEntityPlace& place) {
     w_.dd(sz, sx);
   }
   angle(r.real(50));
-  w_.bd3({r.entity.extrusion.x, r.entity.extrusion.y, r.entity.extrusion.z});
+  w_.bd3({r.entity.rare().extrusion.x, r.entity.rare().extrusion.y, r.entity.rare().extrusion.z});
   const bool attributes = place.seqend != 0;
   w_.b(attributes);
   const Block* block = d_.block_by_name(r.text(2));
@@ -220,7 +220,7 @@ void DwgObjectEncoder::attrib(const Record& r) {
 // or polylines) and seed points.
 void DwgObjectEncoder::hatch(const Record& r) {
   w_.bd(r.point(10).z);
-  w_.bd3({r.entity.extrusion.x, r.entity.extrusion.y, r.entity.extrusion.z});
+  w_.bd3({r.entity.rare().extrusion.x, r.entity.rare().extrusion.y, r.entity.rare().extrusion.z});
   w_.tv(r.text(2, "SOLID"));
   w_.b(true);
   w_.b(r.integer(71) != 0);
@@ -294,7 +294,7 @@ void DwgObjectEncoder::hatch(const Record& r) {
 }
 
 void DwgObjectEncoder::entity_body(const Record& r, const DwgEntityPlace& place) {
-  const DwgVector3 extrusion{r.entity.extrusion.x, r.entity.extrusion.y, r.entity.extrusion.z};
+  const DwgVector3 extrusion{r.entity.rare().extrusion.x, r.entity.rare().extrusion.y, r.entity.rare().extrusion.z};
   switch (r.kind) {
     case Kind::Point:
       point3(r.point(10));

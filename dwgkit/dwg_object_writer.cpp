@@ -138,8 +138,8 @@ void DwgObjectEncoder::common_entity(const Record& r, const DwgEntityPlace& plac
                                                                       : 3;
   w_.bb(lt_flags);
   if (lt_flags == 3) ref(kHardPointer, e.linetype);
-  w_.bb(e.plot_style ? 3 : 0);
-  if (e.plot_style) ref(kHardPointer, e.plot_style);
+  w_.bb(e.rare().plot_style ? 3 : 0);
+  if (e.rare().plot_style) ref(kHardPointer, e.rare().plot_style);
   w_.bs(e.invisible ? 1 : 0);
   w_.rc(uint8_t(lineweight_index(e.lineweight)));
 }

@@ -135,8 +135,8 @@ void DwgObjectDecoder::add_name(Record& r, int16_t code, Handle h, bool to_xdata
 
 void DwgObjectDecoder::extrusion(Record& r, const DwgVector3& v) {
   if (v.x != 0 || v.y != 0 || v.z != 1) {
-    r.entity.has_extrusion = true;
-    r.entity.extrusion = {v.x, v.y, v.z};
+    r.entity.edit_rare().has_extrusion = true;
+    r.entity.edit_rare().extrusion = {v.x, v.y, v.z};
   }
 }
 
@@ -287,8 +287,8 @@ void DwgObjectDecoder::entity_mode(Record& r, DwgDecoded& x) {
   e.colour = colour.index;
   const uint32_t colour_kind = colour.rgb >> 24;  // 0xC0 by layer, 0xC1 by block, 0xC3 a colour number
   if (colour.has_rgb && colour_kind != 0xC0 && colour_kind != 0xC1 && colour_kind != 0xC3)
-    e.true_colour = int32_t(colour.rgb & 0xFFFFFF);
-  if (colour.has_transparency && (colour.transparency >> 24) == 2) e.transparency = int32_t(colour.transparency);
+    e.edit_rare().true_colour = int32_t(colour.rgb & 0xFFFFFF);
+  if (colour.has_transparency && (colour.transparency >> 24) == 2) e.edit_rare().transparency = int32_t(colour.transparency);
   if (colour.book_reference) x.book_colour = ref();
   e.linetype_scale = main_.bd();
   if (!r2000_plus()) {
@@ -299,10 +299,10 @@ void DwgObjectDecoder::entity_mode(Record& r, DwgDecoded& x) {
   x.linetype_flags = main_.bb();
   if (x.linetype_flags == 3) e.linetype = ref();
   if (r2007_plus()) {
-    if (main_.bb() == 3) e.material = ref();
+    if (main_.bb() == 3) e.edit_rare().material = ref();
     main_.rc();  // shadow flags
   }
-  if (main_.bb() == 3) e.plot_style = ref();
+  if (main_.bb() == 3) e.edit_rare().plot_style = ref();
   if (r2010_plus()) {
     for (int i = 0; i < 3; ++i)
       if (main_.b()) ref();  // visual styles
@@ -470,7 +470,7 @@ void DwgObjectDecoder::book_colour(Record& r, Handle colour) {
   if (it == by_handle_.end()) return;
   const Record& book = d_.at(decoded_[it->second].record);
   if (book.type != "DBCOLOR") return;
-  if (const Group* rgb = book.find(420)) r.entity.true_colour = int32_t(group_integer(*rgb));
+  if (const Group* rgb = book.find(420)) r.entity.edit_rare().true_colour = int32_t(group_integer(*rgb));
   const std::string name(book.text(430));
   if (name.empty()) return;
   const size_t at = r.groups.empty() ? 0 : 1;  // after AcDbEntity, as DXF writes it

@@ -150,7 +150,7 @@ TEST(DwgObjects, DecodedEntitiesEqualTheDxfTwinInListOrder) {
         EXPECT_EQ(dwg->find(x.entity.layer)->name(), dxf->find(y.entity.layer)->name());
         EXPECT_EQ(upper_case(dwg->find(x.entity.linetype)->name()), upper_case(dxf->find(y.entity.linetype)->name()));
         EXPECT_EQ(x.entity.colour, y.entity.colour);
-        EXPECT_EQ(x.entity.true_colour, y.entity.true_colour);
+        EXPECT_EQ(x.entity.rare().true_colour, y.entity.rare().true_colour);
         EXPECT_EQ(x.entity.lineweight, y.entity.lineweight);
         EXPECT_EQ(x.entity.invisible, y.entity.invisible);
         EXPECT_EQ(x.entity.paper_space, y.entity.paper_space);
@@ -347,13 +347,13 @@ std::string common_differences(const Drawing& dwg, const Record& x, const Drawin
     out += " linetype";
   differ("owner", x.owner, y.owner);
   differ("colour", x.entity.colour, y.entity.colour);
-  differ("true colour", x.entity.true_colour, y.entity.true_colour);
+  differ("true colour", x.entity.rare().true_colour, y.entity.rare().true_colour);
   if (x.text(430) != y.text(430)) out += " colour book";
   differ("lineweight", x.entity.lineweight, y.entity.lineweight);
   differ("invisible", x.entity.invisible, y.entity.invisible);
   differ("paper space", x.entity.paper_space, y.entity.paper_space);
   differ("linetype scale", x.entity.linetype_scale, y.entity.linetype_scale);
-  const Point3 e = x.entity.extrusion, f = y.entity.extrusion;
+  const Point3 e = x.entity.rare().extrusion, f = y.entity.rare().extrusion;
   if (std::fabs(e.x - f.x) > 1e-9 || std::fabs(e.y - f.y) > 1e-9 || std::fabs(e.z - f.z) > 1e-9) out += " extrusion";
   return out;
 }

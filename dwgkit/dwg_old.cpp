@@ -270,8 +270,8 @@ class OldEntityDecoder {
   }
   void extrusion() {
     double x = c.f64(), y = c.f64(), zz = c.f64();
-    r.entity.has_extrusion = true;
-    r.entity.extrusion = {x, y, zz};
+    r.entity.edit_rare().has_extrusion = true;
+    r.entity.edit_rare().extrusion = {x, y, zz};
   }
   void thickness() {
     if (p.thickness != 0) r.add_real(39, p.thickness);

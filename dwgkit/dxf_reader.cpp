@@ -473,6 +473,7 @@ void DxfReader::read_record(Record& r, bool entity, Pending* pending) {
   r.xdata.view(d_.arena.copy(staged_xdata_.data(), staged_xdata_.size()), staged_xdata_.size());
   r.texts.view(d_.arena.copy(staged_texts_.data(), staged_texts_.size()), staged_texts_.size());
   d_.arena.pack(r.reactors);
+  d_.arena.pack(r.entity.rare_list);
 }
 
 void DxfReader::read_record_groups(Record& r, bool entity, Pending* pending) {
@@ -540,26 +541,26 @@ void DxfReader::read_record_groups(Record& r, bool entity, Pending* pending) {
             if (pending) pending->linetype = name_id(convert(t.text));
             continue;
           case 62: e.colour = int16_t(t.integer); continue;
-          case 420: e.true_colour = int32_t(t.integer & 0xFFFFFF); continue;
+          case 420: e.edit_rare().true_colour = int32_t(t.integer & 0xFFFFFF); continue;
           case 370: e.lineweight = int16_t(t.integer); continue;
           case 48: e.linetype_scale = t.real; continue;
           case 60: e.invisible = t.integer != 0; continue;
           case 67: e.paper_space = t.integer != 0; continue;
-          case 347: e.material = Handle(t.integer); continue;
-          case 390: e.plot_style = Handle(t.integer); continue;
-          case 440: e.transparency = int32_t(t.integer); continue;
+          case 347: e.edit_rare().material = Handle(t.integer); continue;
+          case 390: e.edit_rare().plot_style = Handle(t.integer); continue;
+          case 440: e.edit_rare().transparency = int32_t(t.integer); continue;
           default: break;
         }
       }
-      if (t.code == 210 && !e.has_extrusion) {
+      if (t.code == 210 && !e.rare().has_extrusion) {
         Record tmp;
         tmp.type = r.type;
         const size_t lone = lone_x_.size();
         add_group(tmp, t, false);
         lone_x_.resize(lone);  // not a point of r's groups
         const Group& g = tmp.groups.back();
-        e.has_extrusion = true;
-        e.extrusion = {g.point[0], g.point[1], g.point[2]};
+        e.edit_rare().has_extrusion = true;
+        e.edit_rare().extrusion = {g.point[0], g.point[1], g.point[2]};
         continue;
       }
     }
@@ -820,7 +821,7 @@ void DxfReader::assemble_blocks() {
       end.kind = Kind::EndBlk;
       end.type = "ENDBLK";
       if (!b.block.entities.empty()) end.entity = d_.at(b.block.entities.front()).entity;
-      end.entity.has_extrusion = false;
+      if (end.entity.rare().has_extrusion) end.entity.edit_rare().has_extrusion = false;
       b.block.entities.push_back(d_.add(std::move(end)));
     }
     d_.blocks.push_back(std::move(b.block));

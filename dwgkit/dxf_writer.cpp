@@ -159,11 +159,11 @@ void DxfWriter::entity_header(const Record& r) {
   if (e.lineweight != -1) integer(370, e.lineweight);
   if (e.linetype_scale != 1) real(48, e.linetype_scale);
   if (e.invisible) integer(60, 1);
-  if (e.plot_style != 0) handle(390, e.plot_style);
+  if (e.rare().plot_style != 0) handle(390, e.rare().plot_style);
 }
 
 void DxfWriter::extrusion(const Record& r) {
-  const Point3& x = r.entity.extrusion;
+  const Point3& x = r.entity.rare().extrusion;
   real(210, x.x);
   real(220, x.y);
   real(230, x.z);
@@ -188,7 +188,7 @@ void DxfWriter::record(const Record& r, Handle owner_if_none) {
   handle(330, r.owner != 0 ? r.owner : owner_if_none);
   const bool entity = is_entity(r.kind);
   bool header_done = !entity;
-  bool extrusion_done = !entity || !r.entity.has_extrusion;
+  bool extrusion_done = !entity || !r.entity.rare().has_extrusion;
   // Where the extrusion goes: a hatch gives it after its elevation point,
   // other entities at the end of their first subclass after AcDbEntity.
   int markers = 0;

@@ -49,7 +49,7 @@ class FigureMaker {
   FigureMaker(const Record& point, double size) : point_(point), size_(size) {
     const Point3 at = point.point(10);
     centre_ = {at.x, at.y, at.z};
-    const Point3 n = point.entity.extrusion;
+    const Point3 n = point.entity.rare().extrusion;
     normal_ = unit({n.x, n.y, n.z});
     V3 ax, ay;
     plane_axes(normal_, ax, ay);
@@ -102,8 +102,11 @@ class FigureMaker {
 
   void line(double u1, double v1, double u2, double v2, std::vector<Record>& out) const {
     Record e = entity(Kind::Line, "LINE", "AcDbLine");
-    e.entity.has_extrusion = false;
-    e.entity.extrusion = {0, 0, 1};
+    if (e.entity.rare().has_extrusion) {
+      EntityRare& rare = e.entity.edit_rare();
+      rare.has_extrusion = false;
+      rare.extrusion = {0, 0, 1};
+    }
     const V3 a = at(u1, v1), b = at(u2, v2);
     e.add_point(10, a.x, a.y, a.z);
     e.add_point(11, b.x, b.y, b.z);

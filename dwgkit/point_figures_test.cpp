@@ -101,7 +101,7 @@ TEST(PointFigures, EachPointStyleDrawsItsFigureAtThePoint) {
         const dwgkit::Point3 centre = f.point(10);
         EXPECT_NEAR(centre.x, 10.0 * c.normal_z, 1e-12);
         EXPECT_NEAR(centre.y, 20, 1e-12);
-        EXPECT_NEAR(f.entity.extrusion.z, c.normal_z, 1e-12);
+        EXPECT_NEAR(f.entity.rare().extrusion.z, c.normal_z, 1e-12);
       }
     }
     ASSERT_EQ(lines.size(), c.lines.size());

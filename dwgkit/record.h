@@ -35,22 +35,49 @@ struct Point3 {
   double x = 0, y = 0, z = 0;
 };
 
+// The properties few entities set (the extrusion, material, plot style,
+// true colour and transparency): kept out of line, so that an entity that
+// sets none of them (most of a drawing) carries a pointer and a count for
+// them and nothing more. The DXF front end packs them into the drawing's
+// arena with the record's other lists.
+struct EntityRare {
+  Point3 extrusion{0, 0, 1};
+  Handle material = 0;    // 347
+  Handle plot_style = 0;  // 390
+  int32_t true_colour = -1;  // 420: 0x00RRGGBB, -1 none
+  int32_t transparency = -1;  // 440, -1 none
+  bool has_extrusion = false;  // the entity gave its own extrusion (210)
+};
+
 // The properties every entity has (the entity header); wide fields first,
 // so that the header packs without gaps.
 struct EntityHeader {
   Handle layer = 0;     // LAYER record (8); finish() gives layer "0" to an entity without one
   Handle linetype = 0;  // LTYPE record (6); finish() gives BYLAYER to an entity without one
   double linetype_scale = 1;  // 48
-  Point3 extrusion{0, 0, 1};
-  Handle material = 0;    // 347
-  Handle plot_style = 0;  // 390
-  int32_t true_colour = -1;  // 420: 0x00RRGGBB, -1 none
-  int32_t transparency = -1;  // 440, -1 none
+  ArenaList<EntityRare> rare_list;  // none, or the one set of the rare properties
   int16_t colour = 256;  // 62: 0 by block, 256 by layer, 1..255 colour numbers
   int16_t lineweight = -1;  // 370: -3 default, -2 by block, -1 by layer, else 1/100 mm
   bool invisible = false;    // 60 = 1
   bool paper_space = false;  // 67 = 1
-  bool has_extrusion = false;  // the entity gave its own extrusion (210)
+
+  // The rare properties (their defaults when the entity sets none).
+  const EntityRare& rare() const { return rare_list.empty() ? no_rare() : rare_list[0]; }
+  // The rare properties to change, made (with their defaults) when the
+  // entity had none.
+  EntityRare& edit_rare() {
+    if (rare_list.empty()) {
+      rare_list.reserve(1);  // room for the one set, no more
+      rare_list.emplace_back();
+    }
+    return rare_list[0];
+  }
+
+ private:
+  static const EntityRare& no_rare() {
+    static const EntityRare none;
+    return none;
+  }
 };
 
 using GroupList = ArenaList<Group>;

@@ -87,6 +87,67 @@ TEST(RecordArena, APackedRecordChangesWithoutTouchingItsNeighbours) {
   EXPECT_DOUBLE_EQ(e[2]->point(11).y, 10);
 }
 
+// The rare entity properties: none kept for an entity that sets none, the
+// ones set packed with the record and read back, kept by a copy of the
+// record after its drawing closes, and changed in place without touching
+// another entity's.
+TEST(RecordArena, RareEntityPropertiesAreKeptOnlyWhereSetAndPacked) {
+  const char text[] =
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n8\n0\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n"
+      "0\nCIRCLE\n8\n0\n420\n1193046\n440\n33554559\n347\n2A\n390\n2B\n"
+      "10\n1\n20\n2\n30\n0\n40\n1\n210\n0\n220\n0.6\n230\n0.8\n"
+      "0\nCIRCLE\n8\n0\n62\n3\n210\n0\n220\n0\n230\n-1\n10\n5\n20\n6\n30\n0\n40\n2\n"
+      "0\nENDSEC\n0\nEOF\n";
+  LoadResult r = load_memory(text, sizeof text - 1, "rare.dxf");
+  ASSERT_EQ(r.error, LoadError::None) << r.message;
+  std::vector<const Record*> e;
+  EntityWalk walk(*r.drawing, *r.drawing->model_space());
+  while (const Record* x = walk.next())
+    if (x->kind == Kind::Line || x->kind == Kind::Circle) e.push_back(x);
+  ASSERT_EQ(e.size(), 3u);
+  // The line sets none: it carries none, and reads the defaults.
+  EXPECT_TRUE(e[0]->entity.rare_list.empty());
+  const EntityRare& none = e[0]->entity.rare();
+  EXPECT_FALSE(none.has_extrusion);
+  EXPECT_DOUBLE_EQ(none.extrusion.z, 1);
+  EXPECT_EQ(none.true_colour, -1);
+  EXPECT_EQ(none.transparency, -1);
+  EXPECT_EQ(none.material, 0u);
+  EXPECT_EQ(none.plot_style, 0u);
+  // The first circle sets every one of them.
+  ASSERT_EQ(e[1]->entity.rare_list.size(), 1u);
+  EXPECT_TRUE(e[1]->entity.rare_list.packed());
+  const EntityRare& all = e[1]->entity.rare();
+  EXPECT_TRUE(all.has_extrusion);
+  EXPECT_DOUBLE_EQ(all.extrusion.x, 0);
+  EXPECT_DOUBLE_EQ(all.extrusion.y, 0.6);
+  EXPECT_DOUBLE_EQ(all.extrusion.z, 0.8);
+  EXPECT_EQ(all.true_colour, 0x123456);
+  EXPECT_EQ(all.transparency, 0x0200007F);
+  EXPECT_EQ(all.material, 0x2Au);
+  EXPECT_EQ(all.plot_style, 0x2Bu);
+  // The second its extrusion alone.
+  EXPECT_TRUE(e[2]->entity.rare().has_extrusion);
+  EXPECT_DOUBLE_EQ(e[2]->entity.rare().extrusion.z, -1);
+  EXPECT_EQ(e[2]->entity.rare().true_colour, -1);
+  EXPECT_EQ(e[2]->entity.colour, 3);
+  // Changed in place: the other circle's stay.
+  Record& second = r.drawing->at(uint32_t(e[2] - r.drawing->records.data()));
+  second.entity.edit_rare().true_colour = 0xFF0000;
+  EXPECT_TRUE(second.entity.rare_list.packed());
+  EXPECT_EQ(e[2]->entity.rare().true_colour, 0xFF0000);
+  EXPECT_EQ(e[1]->entity.rare().true_colour, 0x123456);
+  EXPECT_DOUBLE_EQ(e[1]->entity.rare().extrusion.y, 0.6);
+  // A copy keeps them after the drawing closes; a copy of the line has none.
+  const Record copy = *e[1], plain = *e[0];
+  r.drawing.reset();
+  EXPECT_FALSE(copy.entity.rare_list.packed());
+  EXPECT_EQ(copy.entity.rare().plot_style, 0x2Bu);
+  EXPECT_DOUBLE_EQ(copy.entity.rare().extrusion.z, 0.8);
+  EXPECT_TRUE(plain.entity.rare_list.empty());
+}
+
 TEST(RecordArena, AListTakesPartsOfItself) {
   RecordArena arena;
   ArenaList<char> text;

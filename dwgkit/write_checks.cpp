@@ -115,10 +115,10 @@ void Checker::check_entity(const Record& r) {
   if (lineweight_index(e.lineweight) == -1000)
     fail(WriteError::BadValue, r, 370, "the line weight " + std::to_string(e.lineweight) + " is no standard one");
   check_real(r, 48, e.linetype_scale);
-  check_real(r, 210, e.extrusion.x);
-  check_real(r, 210, e.extrusion.y);
-  check_real(r, 210, e.extrusion.z);
-  check_reference(r, 390, e.plot_style);
+  check_real(r, 210, e.rare().extrusion.x);
+  check_real(r, 210, e.rare().extrusion.y);
+  check_real(r, 210, e.rare().extrusion.z);
+  check_reference(r, 390, e.rare().plot_style);
   // Names that must lead to records.
   if (r.kind == Kind::Text || r.kind == Kind::Attrib || r.kind == Kind::AttDef || r.kind == Kind::MText) {
     const Group* style = r.find(7);

@@ -323,16 +323,16 @@ void set_props_from_entity_header() {
   const dwgkit::EntityHeader& h = e->entity;
   StagedEntity& s = staged_entity;
   // A zero extrusion (a damaged entity) keeps the world plane.
-  const bool world = h.extrusion.x == 0 && h.extrusion.y == 0 && h.extrusion.z > 0;
-  const bool zero = h.extrusion.x == 0 && h.extrusion.y == 0 && h.extrusion.z == 0;
-  s.ocs_active = h.has_extrusion && !world && !zero && std::isfinite(h.extrusion.x) &&
-                         std::isfinite(h.extrusion.y) && std::isfinite(h.extrusion.z)
+  const bool world = h.rare().extrusion.x == 0 && h.rare().extrusion.y == 0 && h.rare().extrusion.z > 0;
+  const bool zero = h.rare().extrusion.x == 0 && h.rare().extrusion.y == 0 && h.rare().extrusion.z == 0;
+  s.ocs_active = h.rare().has_extrusion && !world && !zero && std::isfinite(h.rare().extrusion.x) &&
+                         std::isfinite(h.rare().extrusion.y) && std::isfinite(h.rare().extrusion.z)
                      ? 1
                      : 0;
   if (s.ocs_active != 0) {
-    s.extrusion[0] = h.extrusion.x;
-    s.extrusion[1] = h.extrusion.y;
-    s.extrusion[2] = h.extrusion.z;
+    s.extrusion[0] = h.rare().extrusion.x;
+    s.extrusion[1] = h.rare().extrusion.y;
+    s.extrusion[2] = h.rare().extrusion.z;
   } else {
     s.extrusion[0] = s.extrusion[1] = 0.0;
     s.extrusion[2] = 1.0;

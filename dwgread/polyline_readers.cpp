@@ -391,7 +391,7 @@ MLineParts mline_parts(const dwgkit::Record& e, const dwgkit::MLine& m, const ML
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return offset(a) < offset(b); });
   const size_t bottom = order.front(), top = order.back();
   auto colour = [&](size_t k) { return k < look.colours.size() ? look.colours[k] : 256; };
-  const dwgkit::Point3 normal = e.entity.extrusion;
+  const dwgkit::Point3 normal = e.entity.rare().extrusion;
   const Xyz up = {normal.x, normal.y, normal.z};
   auto line = [&](const Xyz& a, const Xyz& b, size_t k) {
     parts.pieces.push_back({{{a[0], a[1], a[2], 0.0}, {b[0], b[1], b[2], 0.0}}, int32_t(k)});

@@ -153,6 +153,6 @@ void into_entity_plane(const EntityPlane& p, double* v) {
 
 void set_plane_extrusion(Record& r, const EntityPlane& p) {
   if (!p.tilted) return;
-  r.entity.has_extrusion = true;
-  r.entity.extrusion = {p.extrusion[0], p.extrusion[1], p.extrusion[2]};
+  r.entity.edit_rare().has_extrusion = true;
+  r.entity.edit_rare().extrusion = {p.extrusion[0], p.extrusion[1], p.extrusion[2]};
 }

@@ -610,8 +610,8 @@ TEST_F(CurveWritersTest, FacesSolidsPolylinesAndTiltedCircles) {
   EXPECT_EQ(e[2]->integer(70), 1);
   EXPECT_EQ(e[2]->point(10).z, 2);
   EXPECT_EQ(e[4]->real(42), 0.5);
-  EXPECT_TRUE(e[6]->entity.has_extrusion);
-  EXPECT_NEAR(std::fabs(e[6]->entity.extrusion.z), 0, 1e-9) << "a plane turned 90 degrees about X";
+  EXPECT_TRUE(e[6]->entity.rare().has_extrusion);
+  EXPECT_NEAR(std::fabs(e[6]->entity.rare().extrusion.z), 0, 1e-9) << "a plane turned 90 degrees about X";
   EXPECT_NEAR(e[6]->real(40), 1, 1e-9);
 }
 

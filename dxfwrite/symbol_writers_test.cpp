@@ -164,10 +164,10 @@ TEST_F(SymbolWritersTest, TiltedTextsAndInsertsLieInTheirPlane) {
   const std::vector<const Record*> e = entities();
   ASSERT_EQ(e.size(), 2u);
   for (const Record* r : e) {
-    EXPECT_TRUE(r->entity.has_extrusion) << r->type;
-    EXPECT_NEAR(r->entity.extrusion.x, extrusion[0], 1e-12) << r->type;
-    EXPECT_NEAR(r->entity.extrusion.y, extrusion[1], 1e-12) << r->type;
-    EXPECT_NEAR(r->entity.extrusion.z, extrusion[2], 1e-12) << r->type;
+    EXPECT_TRUE(r->entity.rare().has_extrusion) << r->type;
+    EXPECT_NEAR(r->entity.rare().extrusion.x, extrusion[0], 1e-12) << r->type;
+    EXPECT_NEAR(r->entity.rare().extrusion.y, extrusion[1], 1e-12) << r->type;
+    EXPECT_NEAR(r->entity.rare().extrusion.z, extrusion[2], 1e-12) << r->type;
     double world[3] = {r->point(10).x, r->point(10).y, r->point(10).z};
     turn_to_world(world, z_angle, x_angle);
     EXPECT_NEAR(world[0], 3, 1e-9) << r->type;

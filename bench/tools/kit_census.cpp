@@ -50,9 +50,9 @@ void print_record(const dwgkit::Record& r) {
   const dwgkit::EntityHeader& e = r.entity;
   std::printf(" | l%" PRIX64 " t%" PRIX64 " c%d tc%d s%.17g w%d i%d p%d e%d(%.17g,%.17g,%.17g) m%" PRIX64
               " ps%" PRIX64 " tr%d |",
-              e.layer, e.linetype, e.colour, e.true_colour, e.linetype_scale, e.lineweight, int(e.invisible),
-              int(e.paper_space), int(e.has_extrusion), e.extrusion.x, e.extrusion.y, e.extrusion.z, e.material,
-              e.plot_style, e.transparency);
+              e.layer, e.linetype, e.colour, e.rare().true_colour, e.linetype_scale, e.lineweight, int(e.invisible),
+              int(e.paper_space), int(e.rare().has_extrusion), e.rare().extrusion.x, e.rare().extrusion.y, e.rare().extrusion.z, e.rare().material,
+              e.rare().plot_style, e.rare().transparency);
   for (const dwgkit::Group& g : r.groups)
     print_group(g, g.type == dwgkit::ValueType::Text || g.type == dwgkit::ValueType::Binary ? r.text_of(g) : "");
   std::printf(" | xdata");

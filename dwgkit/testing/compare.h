@@ -152,18 +152,18 @@ class DrawingComparer {
       if (x.layer != y.layer) add("entity layer", where);
       if (x.linetype != y.linetype) add("entity line type", where);
       if (x.colour != y.colour) add("entity colour", where);
-      if (x.true_colour != y.true_colour) add("entity true colour", where);
+      if (x.rare().true_colour != y.rare().true_colour) add("entity true colour", where);
       if (!same_real(x.linetype_scale, y.linetype_scale)) add("entity line-type scale", where);
       if (x.lineweight != y.lineweight)
         add("entity line weight", where + ": " + std::to_string(x.lineweight) + " vs " + std::to_string(y.lineweight));
       if (x.invisible != y.invisible) add("entity invisible", where);
       if (x.paper_space != y.paper_space) add("entity paper space", where);
-      if (x.has_extrusion != y.has_extrusion || !same_real(x.extrusion.x, y.extrusion.x) ||
-          !same_real(x.extrusion.y, y.extrusion.y) || !same_real(x.extrusion.z, y.extrusion.z))
+      if (x.rare().has_extrusion != y.rare().has_extrusion || !same_real(x.rare().extrusion.x, y.rare().extrusion.x) ||
+          !same_real(x.rare().extrusion.y, y.rare().extrusion.y) || !same_real(x.rare().extrusion.z, y.rare().extrusion.z))
         add("entity extrusion", where);
-      if (x.material != y.material) add("entity material", where);
-      if (x.plot_style != y.plot_style) add("entity plot style", where);
-      if (x.transparency != y.transparency) add("entity transparency", where);
+      if (x.rare().material != y.rare().material) add("entity material", where);
+      if (x.rare().plot_style != y.rare().plot_style) add("entity plot style", where);
+      if (x.rare().transparency != y.rare().transparency) add("entity transparency", where);
     }
     groups(where, "groups", a, a.groups, b, b.groups);
     groups(where, "xdata", a, a.xdata, b, b.xdata);

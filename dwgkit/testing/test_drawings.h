@@ -141,8 +141,8 @@ inline void add_test_entities(Drawing& d, Handle list, double dx, int& id) {
     Record r = entity(Kind::Circle);
     set_point(r, 10, dx + 50, 50, 0);
     set_real(r, 40, 25.125);
-    r.entity.has_extrusion = true;
-    r.entity.extrusion = {0.6, 0, 0.8};
+    r.entity.edit_rare().has_extrusion = true;
+    r.entity.edit_rare().extrusion = {0.6, 0, 0.8};
     add_markup_xdata(r, ++id);
     append_or_fail(d, list, std::move(r));
   }
@@ -269,8 +269,8 @@ inline std::unique_ptr<Drawing> build_test_drawing() {
     Record ins = default_record(*d, Kind::Insert, "_INFO_MARKUP_EDITS");
     set_point(ins, 10, x, 20, 0);
     ins.add_integer(66, 1);
-    ins.entity.has_extrusion = true;
-    ins.entity.extrusion = {0, -0.6, 0.8};
+    ins.entity.edit_rare().has_extrusion = true;
+    ins.entity.edit_rare().extrusion = {0, -0.6, 0.8};
     add_markup_xdata(ins, ++id);
     append_or_fail(*d, model_space_record(*d), std::move(ins));
     for (const char* tag : {"REVISION", "AUTHOR"}) {
