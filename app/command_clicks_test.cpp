@@ -20,6 +20,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/document_open_environment.h"
@@ -43,6 +45,7 @@
 #include "database/store_accessors.h"
 #include "documents/open_document.h"
 #include "documents/session_list.h"
+#include "geometry/point_transforms.h"
 #include "graphics/input_events.h"
 #include "graphics/view_window.h"
 #include "graphics/cursors.h"
@@ -286,6 +289,64 @@ TEST_F(CommandClicks, EachDrawingCommandStartsAtItsOwnFirstClickWhateverCameBefo
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(made[i][c], alone[i][c], 1e-9) << "point " << i;
     }
   }
+}
+
+// A click made on the picture the view shows while its new size has not
+// settled yet (the settle redraws the view fitted to the new size) acts on
+// the drawing places under the pointer in that picture; a click made after
+// the settle, on the new picture. The first click comes in the same hand-over
+// as the settle's last tick, as when the user clicks right after a resize.
+TEST_F(CommandClicks, AClickActsOnThePictureItWasMadeOnWhileTheViewSettlesItsNewSize) {
+  ASSERT_EQ(open_document_file(page_pdf()), 0);
+  settle();
+  flush_input_rings(kRingSize);
+  // The view grows; its settle is handed over until one tick is left.
+  view_window()->resize(kViewWidth + 80, kViewHeight + 60);
+  for (int32_t rounds = 0; rounds < 500 && view_input.countdown != 1; ++rounds) {
+    QCoreApplication::processEvents();
+    if (view_input.countdown > 1) run_recorded_work();
+    QTest::qWait(5);
+  }
+  ASSERT_EQ(view_input.countdown, 1);
+  // The drawing place under a client pixel of the picture the view shows.
+  const auto place_under = [](int32_t x, int32_t y) {
+    const ViewportRecord& r = viewport_table[1];
+    double px = x - r.left, py = r.top + r.height - y, pz = 0.0;
+    FSCRP1(px, py, pz);
+    return std::array<double, 2>{px, py};
+  };
+  std::vector<std::array<double, 2>> expected;
+  then([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));  // the settle's last tick falls due with the click
+    expected.push_back(place_under(60, 50));
+    post_mouse(QEvent::MouseMove, Qt::NoButton, 60, 50);
+    post_mouse(QEvent::MouseButtonPress, Qt::LeftButton, 60, 50);
+    post_mouse(QEvent::MouseButtonRelease, Qt::LeftButton, 60, 50);
+  });
+  then([] { post_mouse(QEvent::MouseMove, Qt::NoButton, 200, 150); });
+  then([&] {
+    expected.push_back(place_under(200, 150));
+    post_mouse(QEvent::MouseButtonPress, Qt::LeftButton, 200, 150);
+  });
+  then([] { post_mouse(QEvent::MouseButtonRelease, Qt::LeftButton, 200, 150); });
+  click_at(Qt::RightButton, 200, 150);
+  then([] { post_mouse(QEvent::MouseButtonPress, Qt::RightButton, 200, 150); });
+  const int32_t highest = XJCONT.highest[0];
+  command(kLinesMenu);
+  post_mouse(QEvent::MouseButtonRelease, Qt::RightButton, 200, 150);
+  settle();
+  for (int32_t rounds = 0; rounds < 500 && view_input.countdown != 0; ++rounds) {
+    QCoreApplication::processEvents();
+    run_recorded_work();
+    QTest::qWait(5);
+  }
+  EXPECT_EQ(view_input.countdown, 0) << "the view settled its size";
+  const auto made = points_after(highest);
+  ASSERT_EQ(made.size(), expected.size());
+  for (size_t i = 0; i < made.size(); ++i)
+    for (int c = 0; c < 2; ++c) EXPECT_NEAR(made[i][c], expected[i][c], 1e-6) << "point " << i << " axis " << c;
+  close_drawing(-1, 1);
+  settle();
 }
 
 // ---- Every command after every other one ----

@@ -85,14 +85,18 @@ void pump_for_flush() {
 // made before it began as a request to stop nor drops it with the flushes it
 // does before each block reference. What arrives while the work runs is
 // queued behind it.
+int32_t events_held = 0;  // pointer events set aside by the holders now in force
+
 class QueuedInputHeld {
  public:
   QueuedInputHeld() {
     for (; events.read != events.write; events.read = advance(events.read))
       held_events_.push_back(events.entries[events.read]);
     for (; keys.read != keys.write; keys.read = advance(keys.read)) held_keys_.push_back(keys.bytes[keys.read]);
+    events_held += static_cast<int32_t>(held_events_.size());
   }
   ~QueuedInputHeld() {
+    events_held -= static_cast<int32_t>(held_events_.size());
     if (!held_events_.empty()) {
       std::vector<EventEntry> all = std::move(held_events_);
       for (; events.read != events.write; events.read = advance(events.read)) all.push_back(events.entries[events.read]);
@@ -127,6 +131,8 @@ bool ready() {
 }
 
 }  // namespace
+
+int32_t pointer_events_held() { return events_held; }
 
 // ---- Rings --------------------------------------------------------------------------
 

@@ -94,6 +94,10 @@ void drop_pointer_events();
 // events queued before it are dropped, so that it is the next one taken.
 bool skip_to_right_click();
 void pump_once();
+// How many pointer events the input waits have set aside while recorded work
+// runs (a resize settle, a repaint, a timer's work): clicks the running
+// command has yet to read, made on the picture shown before that work.
+int32_t pointer_events_held();
 
 // ---- Handlers the view and the frame share (window procedure results) ----------------
 

@@ -18,7 +18,13 @@ constexpr int32_t kMarkupImportTimer = 3340;
 void stop_view_timer(int32_t id) { kill_window_timer(view_window_index(), id); }
 
 void on_resize_tick() {
-  if (S.countdown <= 0 || --S.countdown > 0) return;  // a late tick after the settle does nothing
+  if (S.countdown <= 0) return;  // a late tick after the settle does nothing
+  // A click that waits for the running command was made on the picture shown
+  // now: it points at that picture's drawing places. The settle fits the view
+  // to its new size and redraws it, which would move them under the click, so
+  // it waits for a tick after the command has read its clicks.
+  if (S.countdown == 1 && pointer_events_held() > 0) return;
+  if (--S.countdown > 0) return;
   stop_view_timer(kResizeTimer);
   reset_viewports();
   ADJBOR();
