@@ -198,6 +198,28 @@ void dxfin_mtext_set_height() { set_staged_text_height(staged_text.height); }
 
 namespace {
 
+// Readies a text for the text style it names: the style's record is looked up
+// (the name as the table spells it, cut to the table's length), a Greek
+// style's code page converts the text, the style's font file and TrueType
+// face are chosen and the text's codes made plain for that font. The text
+// modes start afresh, so a symbol or Greek font of the text before does not
+// carry over.
+void text_in_style_font(std::string& text, std::string& style, std::string& font_file, std::string& face_spec) {
+  const dwgkit::Drawing* d = reader_drawing();
+  const dwgkit::Record* s = d != nullptr ? d->find_by_name(dwgkit::TableKind::Style, style) : nullptr;
+  clear_text_modes();
+  const bool greek_style = s != nullptr && [&] {
+    std::string a(s->name()), f = get_name_ext(s->text(3));
+    return strncasecmp(a.c_str(), "greek", 5) == 0 || strncasecmp(f.c_str(), "greek", 5) == 0;
+  }();
+  convert_code_page_text(text, greek_style);
+  font_file = style_table.default_font;
+  face_spec.clear();
+  if (s != nullptr) style = std::string(s->name()).substr(0, kStyleNameLength);
+  style_font_by_name(style, font_file, face_spec);
+  normalise_text_codes(text, face_spec.empty() ? 0 : 1);
+}
+
 // A text in a plane of its own (its extrusion neither up nor down): its
 // lines run along its direction in that plane, up is the extrusion crossed
 // with it, and the runs take the plane's angles.
@@ -235,19 +257,8 @@ int32_t stage_mtext(MtextEntity& m) {
   if (dxfin_settings.ignore_blank_text != 0 && blank_text(text)) return 2;
 
   std::string style = m.style.empty() ? "STANDARD" : m.style;
-  const dwgkit::Drawing* d = reader_drawing();
-  const dwgkit::Record* s = d != nullptr ? d->find_by_name(dwgkit::TableKind::Style, style) : nullptr;
-  clear_text_modes();
-  const bool greek_style = s != nullptr && [&] {
-    std::string a(s->name()), f = get_name_ext(s->text(3));
-    return strncasecmp(a.c_str(), "greek", 5) == 0 || strncasecmp(f.c_str(), "greek", 5) == 0;
-  }();
-  convert_code_page_text(text, greek_style);
-
-  std::string font_file = style_table.default_font, face_spec;
-  if (s != nullptr) style = std::string(s->name()).substr(0, kStyleNameLength);
-  style_font_by_name(style, font_file, face_spec);
-  normalise_text_codes(text, face_spec.empty() ? 0 : 1);
+  std::string font_file, face_spec;
+  text_in_style_font(text, style, font_file, face_spec);
 
   if (alloc_mtext_buffers() != 0) return 2;
   mtext.text = std::move(text);
@@ -324,17 +335,8 @@ double mtext_drawn_width(const dwgkit::Record& e) {
   std::string style = "STANDARD";
   if (const dwgkit::Group* g = group_before(e, 7, end); g != nullptr && !e.text_of(*g).empty())
     style = std::string(e.text_of(*g));
-  const dwgkit::Drawing* d = reader_drawing();
-  const dwgkit::Record* s = d != nullptr ? d->find_by_name(dwgkit::TableKind::Style, style) : nullptr;
-  const bool greek_style = s != nullptr && [&] {
-    std::string a(s->name()), f = get_name_ext(s->text(3));
-    return strncasecmp(a.c_str(), "greek", 5) == 0 || strncasecmp(f.c_str(), "greek", 5) == 0;
-  }();
-  convert_code_page_text(text, greek_style);
-  std::string font_file = style_table.default_font, face_spec;
-  if (s != nullptr) style = std::string(s->name()).substr(0, kStyleNameLength);
-  style_font_by_name(style, font_file, face_spec);
-  normalise_text_codes(text, face_spec.empty() ? 0 : 1);
+  std::string font_file, face_spec;
+  text_in_style_font(text, style, font_file, face_spec);
 
   const double staged_factor = staged_text.width_factor, staged_height = staged_text.height;
   if (alloc_mtext_buffers() != 0) return 0;
