@@ -63,24 +63,6 @@ class MarkupDeletes : public QaMarkupTest {
     measure_settings = MeasureSettings{};
     QaMarkupTest::TearDown();
   }
-  // An empty drawing with its mark-up layer, measured with the program's own
-  // tags, for each case of a measurement made and partly deleted.
-  void start_measuring_afresh() {
-    free_text_store();
-    end_empty_database();
-    start_empty_database();
-    start_fresh_text_store();
-    XJNGNM = XjNgnmBlock{};
-    MEASURE_COM = MeasureComBlock{};
-    measure_settings = MeasureSettings{};
-    measure_settings.own = 1;
-    INIT_MEASURE_TAGS();
-    mu_ = 0;
-    ADD_MARKUP_LAYER(mu_);
-    set_arrow_head(3);
-    markup_settings.text_size_auto = 0;
-    markup_settings.text_size = 4.0;
-  }
   // Markup > Delete over the clicks scripted before, ended with the right
   // button.
   void delete_tool() {
@@ -290,7 +272,7 @@ TEST_F(MarkupDeletes, DeletingAPartOfAnAreaTakesItsLinksOffThePartners) {
                {"the curve", 6, 20, kCurve, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    start_measuring_afresh();
+    mu_ = start_measuring_afresh();
     click_at(kShift, 6, 6);
     click_at(kShift, 54, 40);
     click_at(kFree, 30, 24);  // the label, inside the area
@@ -350,7 +332,7 @@ TEST_F(MarkupDeletes, DeletingAPartOfAPathTakesItsLinkOffThePartner) {
   } cases[] = {{"the label", 30, 40, kSymbol}, {"the curve", 30, 18, kCurve}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    start_measuring_afresh();
+    mu_ = start_measuring_afresh();
     click_at(kShift, 6, 6);
     click_at(kShift, 54, 30);
     click(kRight);

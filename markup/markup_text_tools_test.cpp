@@ -245,22 +245,9 @@ TEST_F(MarkupTextTools, AnEditedMeasurementLabelKeepsItsLinksAndDimensionPens) {
   // An attribute value (the engine takes its arguments by reference).
   const auto value = [](int32_t kind, int32_t n, int32_t key) { return IGET_NGAVAL(kind, n, key); };
   for (const Case& c : cases) {
-    free_text_store();
-    end_empty_database();
-    start_empty_database();
-    start_fresh_text_store();
-    XJNGNM = XjNgnmBlock{};
-    MEASURE_COM = MeasureComBlock{};
-    measure_settings = MeasureSettings{};
-    measure_settings.own = 1;
+    start_measuring_afresh();  // no arrows: only the label is a symbol
     measure_settings.blank_path = measure_settings.blank_area = 1;
     measure_settings.border_path = measure_settings.border_area = 1;
-    INIT_MEASURE_TAGS();
-    int32_t idx = 0;
-    ADD_MARKUP_LAYER(idx);
-    set_arrow_head(3);  // no arrows: only the label is a symbol
-    markup_settings.text_size_auto = 0;
-    markup_settings.text_size = 4.0;
     // Mark-up text pens that differ from the dimension pens.
     markup_settings.active = MarkupPens{1, 1, 2, 3, 5, 4};
     markup_settings.working = markup_settings.active;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "database/attributes.h"
 #include "database/entity_ids.h"
 #include "database/fakes/clear_hooks_log.h"
 #include "database/layer_table.h"
@@ -20,7 +21,10 @@
 #include "graphics/testing/locate_fixture.h"
 #include "import/dxf_state.h"
 #include "import/fakes/upcall_fakes.h"
+#include "inquiry/measure_links.h"
+#include "inquiry/measure_settings.h"
 #include "markup/fakes/app_fakes.h"
+#include "markup/markup_settings.h"
 #include "markup/markup_state.h"
 #include "runtime/engine_paths.h"
 #include "runtime/folders.h"
@@ -107,6 +111,25 @@ class MarkupTest : public LocateTest {
       QDialog stand_in;
       stand_in.exec();
     }
+  }
+  // An empty drawing with its mark-up layer, measured with the program's own
+  // tags, no arrowheads and 4-unit texts: a fresh start for each case of a
+  // measurement made in one test. The mark-up layer's index.
+  static int32_t start_measuring_afresh() {
+    free_text_store();
+    end_empty_database();
+    start_empty_database();
+    start_fresh_text_store();
+    XJNGNM = XjNgnmBlock{};
+    MEASURE_COM = MeasureComBlock{};
+    measure_settings = MeasureSettings{};
+    measure_settings.own = 1;
+    INIT_MEASURE_TAGS();
+    const int32_t layer = add_markup_layer();
+    set_arrow_head(3);
+    markup_settings.text_size_auto = 0;
+    markup_settings.text_size = 4.0;
+    return layer;
   }
   // Gives slot 1 a drawing of n layouts showing layout `current`.
   static void layouts(int32_t n, int32_t current) {
