@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "app/testing/markup_edits_fixture.h"
+#include "app/testing/program_process.h"
 #include "app/command_path.h"
 #include "app/document_open_environment.h"
 #include "app/frame_events.h"
@@ -1065,6 +1066,105 @@ TEST_F(MarkupEditsReopened, DISABLED_OpenedByANewRun) {
   std::ofstream items(std::string(out) + "/items.txt");
   write_items(items, markup_snapshot());
   close_all_drawings();
+}
+
+// The ink across a line of an image at distances step, 2 step, ... n step
+// from (x, y) along the unit direction (dx, dy): how many pixels differ from
+// the background within 40 pixels each side of the line.
+std::vector<int> ink_widths_along(const QImage& image, double x, double y, double dx, double dy, double step, int n) {
+  const QRgb background = image.pixel(2, 2);
+  std::vector<int> out;
+  for (int i = 1; i <= n; ++i) {
+    const double cx = x + dx * step * i, cy = y + dy * step * i;
+    int inked = 0;
+    for (int k = -40; k <= 40; ++k) {
+      const int px = int(std::lround(cx - dy * k)), py = int(std::lround(cy + dx * k));
+      if (px >= 0 && py >= 0 && px < image.width() && py < image.height())
+        inked += image.pixel(px, py) != background ? 1 : 0;
+    }
+    out.push_back(inked);
+  }
+  return out;
+}
+
+// A filled arrow head of length `length` pixels with its tip at (x, y),
+// its body along (dx, dy): wide near its base (a third of its length there),
+// and past its base only the path's line.
+void expect_filled_head(const QImage& image, double x, double y, double dx, double dy, double length,
+                        const char* where) {
+  SCOPED_TRACE(where);
+  const std::vector<int> w = ink_widths_along(image, x, y, dx, dy, length / 10.0, 20);
+  const int line = w[17];  // twice the head's length from the tip: the line alone
+  EXPECT_GE(w[8], line + std::max(2, int(length * 0.2))) << "near the base of the head (line " << line << ")";
+  EXPECT_GT(w[8], w[2]) << "the head widens from its tip";
+  EXPECT_LE(line, std::max(4, int(length * 0.1))) << "past the head, the path's line alone";
+}
+
+// Measure > Path Length with the measuring style "Filled Arrow 2" (the
+// settings' default) ends the path in a filled arrow head at each end, each
+// turned along its end segment: in the view after the label was dragged
+// over the heads and placed, and in the picture a new run of the program
+// makes of the drawing with the saved edits.
+TEST_F(MarkupEditsReopened, APathLengthEndsInFilledArrowHeadsOnScreenAndInANewRun) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  // A frame 300 x 100 with nothing inside it.
+  const std::string drawing = tmp_.file("drawings/frame.dxf");
+  std::ofstream(drawing) << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n"
+                            "10\n0\n20\n0\n10\n300\n20\n0\n10\n300\n20\n100\n10\n0\n20\n100\n0\nENDSEC\n0\nEOF\n";
+  const int32_t style = get_arrow_head();
+  set_arrow_head(1);
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  // A path of three segments whose end segments run along x, free points
+  // (Shift), then the label dragged over both heads and placed.
+  const std::vector<std::pair<int32_t, int32_t>> path = {{40, 130}, {120, 130}, {200, 100}, {280, 100}};
+  const int32_t before = XJCONT.highest[0];
+  for (const auto& [x, y] : path) click_at(kShift, x, y);
+  click(kRight);
+  for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{50, 130}, {100, 125}, {270, 100}, {200, 140}})
+    then([x = x, y = y] { view_mouse_move(x, client_y(y)); });
+  click_at(kPlain, 160, 150);
+  click(kRight);
+  tool(kPathLengthMenu);
+  set_arrow_head(style);
+  settle_view();
+  ASSERT_EQ(XJCONT.highest[0] - before, 4) << "a point per click";
+  double first[3] = {}, last[3] = {};
+  int32_t p1 = before + 1, p4 = before + 4;
+  GETXYZ(p1, first);
+  GETXYZ(p4, last);
+  double text_height = 0;
+  measure_text_size(text_height);
+  // The heads' length in view pixels: the text height in drawing units.
+  const double view_scale = (path[3].first - path[0].first) / (last[0] - first[0]);
+  const QImage view = view_picture().copy(0, 0, kViewWidth, kViewHeight);
+  expect_filled_head(view, path[0].first, client_y(path[0].second), 1, 0, text_height * view_scale, "view, first");
+  expect_filled_head(view, path[3].first, client_y(path[3].second), -1, 0, text_height * view_scale, "view, last");
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+  ASSERT_TRUE(std::filesystem::exists(tmp_.file("drawings/frame_dxf.vtm")));
+  close_all_drawings();
+
+  // The program started again draws the drawing and its edits as a picture.
+  const QProcessEnvironment env = private_program_environment(tmp_);
+  ASSERT_EQ(run_program_to_end(env, tmp_.file("drawings"),
+                               {"/h", "/ne", "/s=png", "/sz=1000x700", QString::fromStdString(drawing)}),
+            0);
+  const QImage picture(QString::fromStdString(tmp_.file("drawings/frame.png")));
+  ASSERT_FALSE(picture.isNull());
+  // The frame is the picture's outermost ink: it gives the drawing's place.
+  const QRgb background = picture.pixel(2, 2);
+  int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixel(x, y) != background)
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  ASSERT_GT(right - left, 100) << "the frame is drawn";
+  const double scale = (right - left) / 300.0;
+  const auto px = [&](const double* p) { return std::pair{left + p[0] * scale, bottom - p[1] * scale}; };
+  const auto [x1, y1] = px(first);
+  const auto [x4, y4] = px(last);
+  expect_filled_head(picture, x1, y1, 1, 0, text_height * scale, "new run, first");
+  expect_filled_head(picture, x4, y4, -1, 0, text_height * scale, "new run, last");
 }
 
 // Sketches, lines, boxes and texts made before
