@@ -23,6 +23,7 @@
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
 #include "text/font_loader.h"
+#include "text/font_store.h"
 #include "text/line_pipeline.h"
 #include "text/line_state.h"
 #include "text/stroke_text.h"
@@ -265,24 +266,35 @@ void XJWS1_XJSYM(int32_t& n, int32_t& stop, int32_t& status) {
   build_frame();
   double x = 0, y = 0, z = 0;
   insertion_or_origin(x, y, z);
+  // Without its stroke font (neither its file nor the default font's can be
+  // had) a text is still shown: in its TrueType face where that measures and
+  // draws it, else in the stroke font in memory, or, with none there, as its
+  // box, one text height a character. Its stored extents stand (they were
+  // measured in its font), and status tells the caller that the layout is
+  // not the font's.
+  bool without_font = false;
   if (p.font != XJCMS.font_number) {
     int32_t error = 0, font = p.font;
     FixedText<256> name;
     if (font >= 1 && font <= kMaxFonts) name = XJFONT.real_name[font - 1];
     SYMLDF(name, error, font);
     if (font == 0) {
-      ctrace_printf("XJWS1_XJSYM: font %d (%s) could not be loaded; text %d not drawn\n", p.font,
+      ctrace_printf("XJWS1_XJSYM: font %d (%s) could not be loaded; text %d shown without it\n", p.font,
                     name.str().c_str(), n);
       status = error != 0 ? error : 1;
-      return;
+      without_font = true;
     }
-    XJCMS.font_number = p.font;
   }
   CHECK_SUSPEND_TTF();
   put_in_force(p);
   double w = 0.0, h = 0.0;
   int32_t measure_mode = 1, count = length;
   SYMWID(text, count, w, h, measure_mode);
+  const bool estimated = without_font && !measured_in_truetype(measure_mode) && !font_in_store();
+  if (estimated) {
+    w = length * XJCMS.height * XJCMS.width_factor;
+    h = XJCMS.height;
+  }
   if (rec.word(symbol_word::kPoint1) >= 1 && rec.word(symbol_word::kPoint2) != 0)
     fit_between_points(n, text, length, p, w, h, x, y, z);
   const int32_t sym_mode = XJDMOD.sym_mode;
@@ -293,9 +305,12 @@ void XJWS1_XJSYM(int32_t& n, int32_t& stop, int32_t& status) {
   double corners[8], bx = 0.0, by = 0.0;
   SYMBOX(text, length, h, w, x, y, z, e, corners, bx, by);
   SYMADJ(e);
-  write_extents(e);
+  if (without_font && kept[0] >= kUnsetBelow)
+    std::memcpy(e, kept, sizeof kept);
+  else
+    write_extents(e);
   CHKXY1(e);
-  bool draw = true, boxed = false;
+  bool draw = true, boxed = estimated;
   if (drag_preview_captured()) {
     int32_t font = XJCMS.font_number;
     if (IUSE_TTF(font, h) == 1) boxed = true;
@@ -319,6 +334,9 @@ void XJWS1_XJSYM(int32_t& n, int32_t& stop, int32_t& status) {
       double tx = 0.0, ty = 0.0;
       SYMTRA(bx, by, tx, ty);
       DRWBO3(tx, ty, w, h, XJCMS.sine, XJCMS.cosine, XJCMS.obliquing, XJCMS.justification);
+      // A text shown as its box for want of its font keeps the extents of
+      // that box where it had none.
+      drawn = estimated;
     } else {
       int32_t n_draw = rec.word(symbol_word::kPen) < 0 ? -length : length;
       drawn = true;
@@ -332,6 +350,9 @@ void XJWS1_XJSYM(int32_t& n, int32_t& stop, int32_t& status) {
     int32_t number = n;
     PSTSTR(number);
   }
+  // The font asked for is not in memory: the next text of it asks the loader
+  // again (which answers at once from its note of the missing file).
+  if (without_font) XJCMS.font_number = 0;
 }
 
 void SYMBOX(TextRef text, int32_t& length, double& h, double& w, double& x, double& y, double& z, double* extents,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/entity_ids.h"
@@ -231,19 +233,60 @@ TEST_F(TextSymbols, APdfPageDrawsNothingAndAHighlightedImageItsFrame) {
   EXPECT_EQ(raster_symbol_state.bitmap_drawn, 1) << "the image went to the raster drawer";
 }
 
-TEST_F(TextSymbols, ATextWhoseFontCannotBeHadIsNotDrawnAndNamesTheFont) {
+TEST_F(TextSymbols, ATextWhoseStrokeFontCannotBeHadIsStillShownAndKeepsItsExtents) {
   XJPAWD = XjPawdBlock{};  // neither the font nor the default font can be found
   XJFONT.name[2].assign("NOSUCH");
   XJFONT.real_name[2].assign("NOSUCH");
-  XJCONT.font_count = 3;
-  const int32_t n = text("AB", 16.0, 3 << 16);
+  XJFONT.name[3].assign("DejaVu Sans");  // a TrueType font: measured in the default stroke font
+  XJFONT.kind[3] = kFontKindTrueType;
+  XJFONT.ttf_index[3] = kTtfIndexNew;
+  XJCONT.font_count = 4;
+  init_ttf_table();
+  const double stored[6] = {40.0, 2.0, 30.0, 1.0, 0.0, 0.0};
+  auto with_extents = [&](int32_t n) {
+    int32_t number = n;
+    GSTSTR(number);
+    for (int32_t i = 0; i < 6; ++i) XJTEXT.rec.set_dbl(symbol_word::kExtents + 2 * i, stored[i]);
+    store(n);
+    return n;
+  };
+  const int32_t first = with_extents(text("AB", 16.0, 3 << 16)), second = with_extents(text("ABC", 16.0, 3 << 16));
+  const int32_t truetype = with_extents(text("AB", 16.0, 4 << 16));
   ctrace_capture_take();
-  int32_t number = n, stop = 0, status = 0;
-  GSTSTR(number);
-  XJWS1_XJSYM(number, stop, status);
-  EXPECT_NE(status, 0);
-  EXPECT_TRUE(stroke_text_calls().empty());
+  // With a stroke font in memory (the test font) the text is laid out in it.
+  draws([&] {
+    int32_t number = first, stop = 0, status = 0;
+    GSTSTR(number);
+    XJWS1_XJSYM(number, stop, status);
+    EXPECT_NE(status, 0);
+  });
+  EXPECT_EQ(texts_drawn(), std::vector<std::string>{"AB"});
+  // With none, each stroke text of the missing font, the first and those
+  // after it, is drawn as its box, one text height a character, and says so.
+  clear_font_store();
+  for (const auto [n, width] : {std::pair{first, 32.0}, std::pair{second, 48.0}, std::pair{first, 32.0}}) {
+    stroke_text_calls().clear();
+    int32_t number = n, stop = 0, status = 0;
+    GSTSTR(number);
+    std::vector<Segment> s = draws([&] { XJWS1_XJSYM(number, stop, status); });
+    EXPECT_NE(status, 0) << n;
+    EXPECT_TRUE(stroke_text_calls().empty()) << n;
+    ASSERT_EQ(s.size(), 4u) << "its box " << n;
+    double right = 0.0;
+    for (const Segment& g : s) right = std::max({right, g.x1, g.x2});
+    EXPECT_NEAR(right, width, 1.0) << n;
+    number = n;
+    GSTSTR(number);
+    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(XJTEXT.rec.dbl(symbol_word::kExtents + 2 * i), stored[i]) << n;
+  }
   EXPECT_NE(ctrace_capture_take().find("font 3 (NOSUCH) could not be loaded"), std::string::npos);
+  // A TrueType text goes to the text driver, which draws it in its face.
+  stroke_text_calls().clear();
+  int32_t number = truetype, stop = 0, status = 0;
+  GSTSTR(number);
+  draws([&] { XJWS1_XJSYM(number, stop, status); });
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(texts_drawn(), std::vector<std::string>{"AB"});
 }
 
 // SYMADJ adds the shift of an unturned text's frame to the extents (or

@@ -150,6 +150,10 @@ class DrawingStream : public StreamFixture {
     int32_t text = build::symbol(1 << 16 | 1, "NOTE 1");
     XJTEXT.rec.word(symbol_word::kPoint1) = p6;
     XJTEXT.rec.word(symbol_word::kPen) = 3 << 16;
+    // Extents of its own, inside the drawing's: the redraw after the read
+    // fills unset ones, and the drawing's extents take them in.
+    const double note_box[6] = {4.0, 1.0, 3.0, 1.0, 0.0, 0.0};
+    for (int32_t k = 0; k < 6; ++k) XJTEXT.rec.set_dbl(symbol_word::kExtents + 2 * k, note_box[k]);
     PSTSTR(text);
     build::use(p6, 80000000 + text);
     int32_t block = build::symbol(998, "BLOCK1");

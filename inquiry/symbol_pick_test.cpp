@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "database/attributes.h"
+#include "database/counters.h"
+#include "database/font_table.h"
 #include "database/fakes/layer_services_fakes.h"
 #include "database/fakes/markup_fakes.h"
 #include "database/layer_table.h"
 #include "files/drawing_stream.h"
 #include "inquiry/testing/pick_fixture.h"
+#include "runtime/engine_paths.h"
+#include "testing/test_paths.h"
+#include "text/text_state.h"
 
 namespace {
 
@@ -82,16 +87,37 @@ TEST_F(SymbolPick, SeveralSymbolsAreCountedThenOfferedSmallestFirst) {
 }
 
 TEST_F(SymbolPick, ATextMustHoldTheCursorInItsOutlineWidenedByFourPixels) {
-  // The text's extents are (20..40, 15..25); laid out without a font it is
-  // a box of no width at its insertion point (20, 15).
+  // The text "nofile" of font 1, 2.5 high, at (20, 15); its stored extents
+  // are (20..40, 15..25). Laid out in the default stroke font its outline
+  // ends near (33, 17.5); where no stroke font can be had the layout is not
+  // the font's, so the stored extents alone decide, for this text and for
+  // every later text of the font (each case is picked twice).
   reference_box(20, 15, 40, 25, kCodeText);
+  XJCONT.font_count = 1;
+  XJFONT.name[0].assign("SIMPLEX_UF");
+  XJFONT.real_name[0].assign("SIMPLEX_UF");
   struct Case {
     double x, y;
-    int32_t near;
+    int32_t in_font, without_font;
   };
-  for (const Case c : {Case{30, 20, 0}, Case{23.5, 16, 1}, Case{24.5, 16, 0}, Case{20, 15, 1}}) {
-    EXPECT_EQ(pick(1, 99, 0, c.x, c.y), c.near) << c.x << " " << c.y;
+  const Case cases[] = {{22, 16, 1, 1}, {23.5, 12, 1, 1}, {20, 15, 1, 1}, {30, 23, 0, 1}, {39, 16, 0, 1}, {24, 27, 0, 1}};
+  for (const bool fonts : {true, false}) {
+    XJPAWD = XjPawdBlock{};
+    if (fonts) {
+      const std::string folder = std::string(VT_FONT_DIR) + "/";
+      XJPAWD.program_dir.assign(folder);
+      XJPAWD.program_dir_len = static_cast<int32_t>(folder.size());
+    }
+    SYMFST();
+    for (int32_t round = 1; round <= 2; ++round) {
+      for (const Case& c : cases) {
+        EXPECT_EQ(pick(1, 99, 0, c.x, c.y), fonts ? c.in_font : c.without_font)
+            << (fonts ? "in the font " : "without a font ") << c.x << " " << c.y << " round " << round;
+      }
+    }
   }
+  XJPAWD = XjPawdBlock{};
+  SYMFST();
 }
 
 TEST_F(SymbolPick, ASymbolWithoutExtentsIsTakenAtOnceByItsInsertionPoint) {

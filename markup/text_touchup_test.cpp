@@ -227,7 +227,9 @@ TEST_F(TextTouchup, ACopyLandsOnTheLocatedPoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const int32_t before = XJCONT.highest[kSymbol - 1];
-    click_at(kFree, 10, 12);  // the QA symbol's rim
+    click_at(kFree, 10, 12);  // the QA symbol's rim, within four pixels of its number
+    click(2);                 // the number, the smaller, is offered first: not this one
+    click(kFree);             // the QA symbol
     click_at(c.code, 40, 30);
     click(kRight);
     touchup(4, 2);

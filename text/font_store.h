@@ -63,6 +63,10 @@ extern XjCms1Block XJCMS1;
 // pointer table).
 inline bool indexed_font() { return XJCMS1.font_file_kind != 0; }
 
+// The store holds a font's characters (none before the first font is read
+// or after the store is emptied).
+inline bool font_in_store() { return XJCMS1.char_count > 0; }
+
 // Empties the store: every table and the stroke area 0, no characters.
 void clear_font_store();
 // Prepares the store for a new font of the kind: the tables as an empty font

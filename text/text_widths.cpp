@@ -167,6 +167,16 @@ void SYMWID_TTF(TextRef text, int32_t& n, double& width, double& height) {
   width = XJCMS.width_factor < 0.0 ? -std::fabs(w) : std::fabs(w);
 }
 
+bool measured_in_truetype(int32_t prefer_stroke) {
+  double ttf_height = reference_scale() * XJCMS.height;
+  int32_t zero = 0;
+  const bool stroke = MTRANQ(zero) > 0 || INQ_TTF_THIS_TEXT(XJCMS.font_number, XJCMS.height) < 0 ||
+                      IUSE_TTF(XJCMS.font_number, ttf_height) != 1;
+  const int32_t font = XJCMS.font_number;
+  const bool truetype_font = font >= 1 && font <= kMaxFonts && XJFONT.kind[font - 1] == kFontKindTrueType;
+  return !stroke && (truetype_font || prefer_stroke != 1);
+}
+
 namespace {
 
 // SYMWID's measure of the text's first code_free characters, which hold no
@@ -174,16 +184,10 @@ namespace {
 void measure_code_free(TextRef measured, int32_t code_free, double& width, double& height, int32_t prefer_stroke) {
   stacking_alignment_word() = 0;
   height = XJCMS.height;
-  double ttf_height = reference_scale() * XJCMS.height;
-  int32_t zero = 0;
-  const bool stroke = MTRANQ(zero) > 0 || INQ_TTF_THIS_TEXT(XJCMS.font_number, XJCMS.height) < 0 ||
-                      IUSE_TTF(XJCMS.font_number, ttf_height) != 1;
-  const int32_t font = XJCMS.font_number;
-  const bool truetype_font = font >= 1 && font <= kMaxFonts && XJFONT.kind[font - 1] == kFontKindTrueType;
-  if (stroke || (!truetype_font && prefer_stroke == 1))
-    SYMWID_SYM(measured, code_free, width, height);
-  else
+  if (measured_in_truetype(prefer_stroke))
     SYMWID_TTF(measured, code_free, width, height);
+  else
+    SYMWID_SYM(measured, code_free, width, height);
   if (XJPRTW.end_x < kLeastEndX) XJPRTW.end_x = width;
 }
 

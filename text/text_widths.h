@@ -21,6 +21,9 @@ inline constexpr int32_t kUnderscoreIndex = '_' - 31;
 // TrueType font in the stroke font even then. Removes over- and underline
 // codes first (they have no width) and fills the layout record (XJPRTW).
 void SYMWID(TextRef text, int32_t& n, double& width, double& height, int32_t& prefer_stroke);
+// Whether SYMWID measures the text in force (text state XJCMS) in its
+// TrueType face rather than in the stroke font in memory.
+bool measured_in_truetype(int32_t prefer_stroke);
 // Width and height in the loaded stroke font, with the character ends of the
 // layout record; a stacked fraction counts its wider part and makes the
 // string 2.333 heights high. An undefined character advances one height times
