@@ -984,12 +984,25 @@ std::vector<std::string> layer_names() {
   return out;
 }
 
+// The pen of each named layer of the engine's table.
+std::map<std::string, int32_t> layer_pens() {
+  std::map<std::string, int32_t> out;
+  for (int32_t n = 1; n <= XJLAY0.layer_count; ++n) {
+    LayerRecord rec;
+    read_layer_record(n, rec);
+    const std::string name = trimmed(rec.name().view());
+    if (!name.empty()) out[name] = rec.pen();
+  }
+  return out;
+}
+
 // What the second run found: its mark-ups, its layers and the edit file it
 // saved again.
 struct Reopened {
   size_t made = 0;  // the mark-ups of the first run
   std::vector<MarkupItem> items;
   std::vector<std::string> layers;
+  std::map<std::string, int32_t> layer_pens;  // by layer name
   std::string saved_again;
 };
 
@@ -1019,6 +1032,10 @@ class MarkupEditsReopened : public MarkupToolsRoundTrip {
     std::ifstream items(out + "/items.txt"), layers(out + "/layers.txt");
     EXPECT_TRUE(read_items(items, found.items)) << "the new run's mark-ups are read\n" << output;
     for (std::string line; std::getline(layers, line);) found.layers.push_back(line);
+    std::ifstream pens(out + "/layer pens.txt");
+    for (std::string line; std::getline(pens, line);)
+      if (const size_t tab = line.find('\t'); tab != std::string::npos)
+        found.layer_pens[line.substr(tab + 1)] = std::stoi(line.substr(0, tab));
     found.saved_again = out + "/saved again.vtm";
     return !HasFailure();
   }
@@ -1062,6 +1079,8 @@ TEST_F(MarkupEditsReopened, DISABLED_OpenedByANewRun) {
   {
     std::ofstream layers(std::string(out) + "/layers.txt");
     for (const std::string& name : layer_names()) layers << name << '\n';
+    std::ofstream pens(std::string(out) + "/layer pens.txt");
+    for (const auto& [name, pen] : layer_pens()) pens << pen << '\t' << name << '\n';
   }
   std::ofstream items(std::string(out) + "/items.txt");
   write_items(items, markup_snapshot());
@@ -1290,6 +1309,52 @@ TEST_F(MarkupEditsReopened, TheLayersAfterAReopenAreThoseBefore) {
   EXPECT_EQ(edit_file_layers(found.saved_again), edit_file_layers(edits)) << "the layers of the edits saved again";
 }
 
+// Layers made in the session with pens that no layer colour names (mark-up
+// pens, pens above 255, the by-layer pen) come back with those pens when a
+// new run opens the drawing with its edit file; the colour written for them
+// is one a layer may have, and the edit file passes ezdxf's audit.
+TEST_F(MarkupEditsReopened, LayerPensComeBackInANewRun) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  const std::map<std::string, int32_t> pens = {{"PEN 3", 3},     {"PEN 8", 8},     {"PEN 255", 255},
+                                               {"PEN 256", 256}, {"PEN 258", 258}, {"PEN 300", 300},
+                                               {"PEN 4022", 4022}};
+  for (const auto& [name, pen] : pens) {
+    int32_t idx = 0, none = -1, thickness = -1, line_type = -1, on = -1, lock = -1;
+    FixedText<kLayerNameLength> text(name);
+    ADD_CHANGE_LAYER(idx, text, none, thickness, line_type, on, lock);
+    ASSERT_GT(idx, 0) << name;
+    // Set in the record, as a layer read with that pen holds it (the
+    // Layers dialog offers pens up to 3995 only).
+    LayerRecord rec;
+    read_layer_record(idx, rec);
+    rec.pen() = pen;
+    write_layer_record(idx, rec);
+  }
+  two_clicks(kBoxMenu, 140, 190, 180, 220);
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+
+  dwgkit::LoadResult r = dwgkit::load(edits);
+  ASSERT_EQ(r.error, dwgkit::LoadError::None) << r.message;
+  for (uint32_t i : r.drawing->tables[size_t(dwgkit::TableKind::Layer)].records) {
+    const dwgkit::Record& layer = r.drawing->at(i);
+    const int64_t colour = layer.integer(62, 7);
+    EXPECT_TRUE(colour >= 1 && colour <= 255) << layer.name() << ": colour " << colour;
+  }
+  ASSERT_NO_FATAL_FAILURE(dwgkit::audit_dxf_form(*r.drawing, tmp_.file("work/edits.dxf")));
+
+  Reopened found;
+  expect_markups_in_new_run(drawing, edits, "layer pens", found);
+  for (const auto& [name, pen] : pens) {
+    const auto it = found.layer_pens.find(name);
+    if (it == found.layer_pens.end())
+      ADD_FAILURE() << name << " is missing after the reopen";
+    else
+      EXPECT_EQ(it->second, pen) << name;
+  }
+}
 
 // ---- Mark-ups of every kind in random orders ----
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "database/upcalls.h"
+#include "dwgkit/readers.h"
 #include "dwgkit/utilities.h"
 #include "runtime/trace.h"
 #include "dwgread/kit_session.h"
@@ -47,6 +48,14 @@ void add_layer_record(const dwgkit::Record& r) {
   const int64_t remainder = colour % 300;
   l.colour = int16_t(remainder < 0 ? -remainder : remainder);
   l.pen = pen_map[l.colour].pen;
+  // A pen the colour does not give (a mark-up pen, a pen above 255) was
+  // written with the layer as its BRANNIX group.
+  dwgkit::XDataWalk walk(r, "BRANNIX");
+  while (const dwgkit::Group* g = walk.next())
+    if (g->code == 1071) {
+      l.pen = int16_t(dwgkit::group_integer(*g) & 0xFFFF);
+      break;
+    }
   l.lineweight = layer_lineweight(l.colour, r);
   l.linetype = int16_t(linetype_index_by_name(std::string(r.text(6, "CONTINUOUS"))));
   if ((r.flags() & 1) != 0) {

@@ -433,6 +433,9 @@ void wdxf_add_layer(int32_t& index, int32_t& pen, int32_t& ltype_code, int32_t& 
   OutputLayer& info = output.layers[index];
   copy_name(info.name, sizeof info.name, name);
   info.colour = int16_t(wdxf_pen_colour(pen));
+  // A layer's colour is 1..255: by layer (256) and by block (0), which pens
+  // such as 300 or 4022 give, name no colour, so such a layer is white.
+  if (info.colour < 1 || info.colour > 255) info.colour = 7;
   info.lineweight = lineweight;
   info.state = int8_t(state);
   info.ltype = int16_t(ltype_code - 1);
@@ -451,6 +454,9 @@ void wdxf_add_layer(int32_t& index, int32_t& pen, int32_t& ltype_code, int32_t& 
   if (ltype != 0) dwgkit::set_text(r, 6, record_name(ltype));
   dwgkit::set_integer(r, 370, lineweight);
   if (!dwgkit::set_integer(r, 290, 1)) r.add_bool(290, true);
+  // A pen the colour does not give back (mark-up pens, pens above 255)
+  // goes with the layer as its BRANNIX group, which the reader takes back.
+  if (info.colour != pen) wdxf_attach_pen_xdata(r, pen);
   Handle h = zero;
   const WriteStatus s = zero != 0 ? dwgkit::replace_record(d, std::move(r)) : dwgkit::add_table_record(d, std::move(r), &h);
   if (!s.ok()) {

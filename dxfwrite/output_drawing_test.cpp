@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dwgkit/readers.h"
 #include "dwgkit/testing/ezdxf_audit.h"
 #include "dwgkit/text_utils.h"
 #include "dwgkit/writer.h"
@@ -146,16 +147,19 @@ TEST_F(OutputDrawingTest, TablesOfANewOutputDrawingReadBackFromTheDwgFile) {
 }
 
 TEST_F(OutputDrawingTest, LayersTakeCleanNamesStateFlagsColourLineTypeAndWeight) {
-  ASSERT_EQ(begin(5), 0);
+  ASSERT_EQ(begin(7), 0);
   wdxf_add_ltypes();
+  wdxf_add_regapps();
   add_layer(0, "0", 3, 1, 1, 0);
   add_layer(1, "Walls.new part @ 1", 5, 3, 0, 35);  // kept as it is
   add_layer(2, "Walls_new part", 6, 1, 2, 13);
   add_layer(3, "Keep-$x", 300, 2, 3, 211);
   add_layer(4, "Walls/new part", 4, 1, 1, 0);  // cleans to layer 2's name
   add_layer(5, "a<b>c:d;e?f*g|h=i`j,k\\l\"m\tn", 1, 1, 1, 0);
+  add_layer(6, "Mark up", 257, 1, 1, 0);
+  add_layer(7, "By layer", 4022, 1, 1, 0);
   EXPECT_EQ(output.layer_index_min, 0);
-  EXPECT_EQ(output.layer_index_max, 5);
+  EXPECT_EQ(output.layer_index_max, 7);
   auto d = save_and_read();
   ASSERT_TRUE(d);
   const std::vector<std::string> layers = names(*d, TableKind::Layer);
@@ -164,13 +168,16 @@ TEST_F(OutputDrawingTest, LayersTakeCleanNamesStateFlagsColourLineTypeAndWeight)
     const char* name;
     int colour, flags, weight;
     const char* ltype;
+    int pen;  // the BRANNIX pen group, 0 none: a pen the colour does not give back
   } const cases[] = {
-      {"0", 3, 0, 0, "CONTINUOUS"},
-      {"Walls.new part @ 1", 5, 1, 35, "DASHDOT_XJ"},
-      {"Walls_new part", 6, 5, 13, "CONTINUOUS"},
-      {"Keep-$x", 256, 4, 211, "DOT_XJ"},
-      {"Walls_new part$2", 4, 0, 0, "CONTINUOUS"},
-      {"a_b_c_d_e_f_g_h_i_j_k_l_m_n", 1, 0, 0, "CONTINUOUS"},
+      {"0", 3, 0, 0, "CONTINUOUS", 0},
+      {"Walls.new part @ 1", 5, 1, 35, "DASHDOT_XJ", 0},
+      {"Walls_new part", 6, 5, 13, "CONTINUOUS", 0},
+      {"Keep-$x", 7, 4, 211, "DOT_XJ", 300},  // 256 (by layer) is no layer colour
+      {"Walls_new part$2", 4, 0, 0, "CONTINUOUS", 0},
+      {"a_b_c_d_e_f_g_h_i_j_k_l_m_n", 1, 0, 0, "CONTINUOUS", 0},
+      {"Mark up", 197, 0, 0, "CONTINUOUS", 257},
+      {"By layer", 7, 0, 0, "CONTINUOUS", 4022},
   };
   for (const Case& c : cases) {
     const Record* r = d->find_by_name(TableKind::Layer, c.name);
@@ -181,6 +188,11 @@ TEST_F(OutputDrawingTest, LayersTakeCleanNamesStateFlagsColourLineTypeAndWeight)
     EXPECT_EQ(r->integer(370), c.weight) << c.name;
     EXPECT_EQ(r->integer(290, 1), 1) << c.name;
     EXPECT_TRUE(dwgkit::equal_ignore_case(r->text(6), c.ltype)) << c.name << " " << r->text(6);
+    int pen = 0;
+    dwgkit::XDataWalk walk(*r, "BRANNIX");
+    while (const dwgkit::Group* g = walk.next())
+      if (g->code == 1071) pen = int(dwgkit::group_integer(*g));
+    EXPECT_EQ(pen, c.pen) << c.name;
   }
 }
 
