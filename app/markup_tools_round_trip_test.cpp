@@ -61,6 +61,9 @@
 #include "database/counters.h"
 #include "database/entity_ids.h"
 #include "database/entity_records.h"
+#include "database/extents.h"
+#include "geometry/half_words.h"
+#include "database/add_points_lines.h"
 #include "database/font_table.h"
 #include "database/layer_table.h"
 #include "database/link_cells.h"
@@ -1271,6 +1274,76 @@ TEST_F(MarkupEditsReopened, AnEditFileInDxfFormIsMergedByANewRun) {
   Reopened found;
   expect_markups_in_new_run(drawing, edits, "DXF form", found);
   EXPECT_GE(found.made, 3u);
+}
+
+// A plane of as many corners as edges on a ring around the middle of plane n,
+// with its fill (or the fill code given), hatch, pen, layer and page: a
+// wipe-out of many edges, as an edit file of another program gives one.
+int32_t many_edged_copy(int32_t n, int32_t edges, int32_t fill = 0) {
+  GSTPLA(n);
+  const PlaneRecord from = XJPLAN.rec;
+  // Extents: x most, x least, y most, y least, ...
+  const double x_most = from.dbl(plane_word::kExtents), x_least = from.dbl(plane_word::kExtents + 2);
+  const double y_most = from.dbl(plane_word::kExtents + 4), y_least = from.dbl(plane_word::kExtents + 6);
+  const double cx = (x_most + x_least) / 2, cy = (y_most + y_least) / 2, radius = (x_most - x_least) * 0.8;
+  EXPECT_GT(radius, 0.0);
+  int32_t ierr = 0, m = 0;
+  PLAINC(ierr, m);
+  EXPECT_EQ(ierr, 0);
+  GSTPLA(m);
+  PlaneRecord& r = XJPLAN.rec;
+  r = from;
+  if (fill != 0) {
+    int32_t word = 0, none = 0;
+    PACK(word, fill, none);
+    r.word(plane_word::kFill) = word;
+  }
+  double ext[6];
+  SETMAX(ext);
+  // The ring closed on its first corner, as a read gives it.
+  int32_t cell = NSHIFT.plane_base + m, first = 0;
+  for (int32_t k = 0; k < edges; ++k) {
+    const double a = 2 * M_PI * k / edges + 0.1;
+    double xyz[3] = {cx + radius * std::cos(a), cy + radius * std::sin(a), 0.0};
+    int32_t point = test_point(xyz[0], xyz[1]);
+    if (first == 0) first = point;
+    LPTSTO(point, cell);
+    GSETPL(point, m);
+    CHKXYM(ext, xyz[0], xyz[1], xyz[2]);
+  }
+  LPTSTO(first, cell);
+  int32_t end = 0;
+  LPTSTO(end, cell);
+  for (int32_t i = 0; i < 6; ++i) r.set_dbl(plane_word::kExtents + 2 * i, ext[i]);
+  PSTPLA(m);
+  int32_t kind = kPlane;
+  STO_PAGENUM(m, kind);
+  return m;
+}
+
+// Wipe-outs and blot-outs of five to twelve edges come back from a new run
+// as they were saved (fill, pen, corners): written as hatches, they came
+// back as solid fills in their pen, hiding nothing.
+TEST_F(MarkupEditsReopened, WipeOutsOfManyEdgesComeBackAsSaved) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  std::set<std::string> fills;
+  for (const auto& [menu, x] : {std::pair{kWipeOutMenu, 60}, std::pair{kBlotOutMenu, 200}}) {
+    two_clicks(menu, x, 60, x + 40, 100);
+    int32_t made = XJCONT.highest[kPlane - 1];
+    for (int32_t edges : {5, 8, 12}) many_edged_copy(made, edges);
+    GSTPLA(made);
+    fills.insert(std::to_string(XJPLAN.rec.word(plane_word::kFill)));
+    // A wipe-out that shows its frame (fill 15), as a read gives it.
+    if (menu == kWipeOutMenu) many_edged_copy(made, 7, 15);
+  }
+  EXPECT_EQ(fills.size(), 2u) << "a wipe-out and a blot-out differ in their fill";
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+  Reopened found;
+  expect_markups_in_new_run(drawing, edits, "wipe-outs of many edges", found);
+  EXPECT_EQ(found.made, 9u);
 }
 
 // The layer names of an edit file, sorted.

@@ -239,6 +239,13 @@ void DXFOUT_SOLID_HATCH_PARTS(int32_t& plane) {
   if (plane_export.hatch_scale == 1) {
     DXFOUT_HATSCA_XDATA(position);
     position = 1;
+  } else if (plane_export.wipeout == 1 || plane_export.wipeout == 2) {
+    // A wipe-out of more edges than a SOLID holds is a wipe-out still: without
+    // its mark it would come back as a fill in its pen.
+    put_cstring(1, plane_export.wipeout == 1 ? "WIPEOUT=1" : "WIPEOUT=2");
+    int32_t plain = kXdataString;
+    wdxf_add_xdata(position, plain);
+    position = 1;
   } else if (plane_export.kept_fill != 0) {
     put_cstring(1, ("FILL=" + std::to_string(plane_export.kept_fill)).c_str());
     int32_t plain = kXdataString;

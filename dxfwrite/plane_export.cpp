@@ -2,7 +2,7 @@
 // and at most four straight edges a loop becomes SOLIDs (wipe-outs carry
 // "WIPEOUT=1" or "WIPEOUT=2", a QA leader its symbol) or, without fill, a
 // 3DFACE of invisible edges; a larger one, or one with arc, curve or missing
-// edges, a solid-fill HATCH; a plane with a hatch pattern or a symbol fill the
+// edges, a solid-fill HATCH (a wipe-out marked as the SOLIDs are); a plane with a hatch pattern or a symbol fill the
 // lines the plane drawer draws of it. No WIPEOUT entity is written.
 #include <cmath>
 #include <cstdint>

@@ -97,8 +97,8 @@ class PlaneExportTest : public EngineExportTest {
 };
 
 // Which entity a plane becomes, by fill and hatch code, size and pen; a
-// polygon fill that neither the entity nor a wipe-out string gives goes with
-// it as "FILL=".
+// wipe-out is marked as one whichever entity it becomes, and a polygon fill
+// that neither the entity nor a wipe-out string gives goes with it as "FILL=".
 TEST_F(PlaneExportTest, PlanesBecomeSolidsFacesOrHatches) {
   layer("_MARKUP");
   const int32_t a = build::point(0, 0), b = build::point(10, 0), c = build::point(10, 10), d = build::point(0, 10),
@@ -122,7 +122,9 @@ TEST_F(PlaneExportTest, PlanesBecomeSolidsFacesOrHatches) {
       {"fill 1 in another pen", triangle, 1, 0, 7, "SOLID", 3, {}},
       {"a wipe-out", triangle, 12, 0, 5, "SOLID", 3, {"WIPEOUT=1"}},
       {"a blot-out", {a, b, c, d}, 15, 0, 5, "SOLID", 4, {"WIPEOUT=2"}},
-      {"a wipe-out of six edges", hexagon, 12, 0, 5, "HATCH", 6, {}},
+      {"a wipe-out of six edges", hexagon, 12, 0, 5, "HATCH", 6, {"WIPEOUT=1"}},
+      {"a blot-out of six edges", hexagon, 15, 0, 5, "HATCH", 6, {"WIPEOUT=2"}},
+      {"fill 1 in pen 256, six edges", hexagon, 1, 0, 256, "HATCH", 6, {"WIPEOUT=1"}},
       {"hatch code 2 without fill", triangle, 0, 2, 5, "3DFACE", 3, {"M_HATSCA=2.5"}},
       {"hatch code 2 without fill, six edges", hexagon, 0, 2, 5, "HATCH", 6, {"M_HATSCA=2.5"}},
       {"the closing point repeats the first", {a, b, c, a}, 1, 0, 5, "SOLID", 3, {}},

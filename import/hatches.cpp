@@ -239,16 +239,6 @@ void DXFIN_HATCH(int32_t& mode, int32_t& flag, int32_t& status) {
   DXF.last_entity = n;
   done();
   attach_extra_data(flags, kPlane, n);
-  if (xdata_plane_marks.fill != 0) {
-    GSTPLA(n);
-    int32_t word = 0, fill = xdata_plane_marks.fill, zero = 0;
-    PACK(word, fill, zero);
-    XJPLAN.rec.word(plane_word::kFill) = word;
-    PSTPLA(n);
-    xdata_plane_marks.fill = 0;
-  }
-  if (xdata_plane_marks.hatch_scale_set != 0) {
-    GSTPLA(n);
-    apply_xdata_hatch_scale(n);
-  }
+  // A wipe-out of more edges than a SOLID holds comes as a HATCH marked so.
+  apply_xdata_marks(n);
 }

@@ -31,3 +31,7 @@ void STORE_CIR_EXTENTS_TO_PLA(int32_t& word);
 // the buffer becomes pattern 2 at 0 degrees at that scale, stored as plane n;
 // the mark is cleared.
 void apply_xdata_hatch_scale(int32_t n);
+// The fill the extended data marked on plane n (a wipe-out, 12, or one with
+// its frame, 15; another polygon fill; a hatch scale) applied and the marks
+// cleared; nothing when none was marked.
+void apply_xdata_marks(int32_t n);

@@ -138,8 +138,12 @@ void store_vertices(int32_t n, const std::vector<int32_t>& points) {
   for (int32_t i = 0; i < 6; ++i) r.set_dbl(plane_word::kExtents + 2 * i, ext[i]);
 }
 
-// The fill the extended data asked for: a wipe-out, another polygon fill,
-// or a hatch scale.
+// Outside block definitions, and in paper-space ones, entities keep their
+// attributes; a model-space block definition's do not.
+bool keeps_attributes() { return DXF.in_block == 0 || DXF.paper_space_mode == 2; }
+
+}  // namespace
+
 void apply_xdata_marks(int32_t n) {
   XdataPlaneMarks& marks = xdata_plane_marks;
   if (marks.wipeout == 0 && marks.fill == 0 && marks.hatch_scale_set == 0) return;
@@ -156,12 +160,6 @@ void apply_xdata_marks(int32_t n) {
   }
   if (marks.hatch_scale_set != 0) apply_xdata_hatch_scale(n);
 }
-
-// Outside block definitions, and in paper-space ones, entities keep their
-// attributes; a model-space block definition's do not.
-bool keeps_attributes() { return DXF.in_block == 0 || DXF.paper_space_mode == 2; }
-
-}  // namespace
 
 void SET_HATCH_TYPE(int32_t& item, int32_t& type, int32_t& second) {
   const bool filled_piece = item == ITYPE_SOLID || item == ITYPE_TRACE || is_wide_piece(item);
