@@ -416,17 +416,13 @@ std::string describe(const MarkupItem& item, const std::string& indent = "") {
   return out.str();
 }
 
-// What the edit file does not keep is left out of the comparisons:
-// - the thickness of a plane: solids, faces and hatches are written without
-//   a line weight and come back by layer;
-// - the thickness "by block" of a reference outside any block: written as
-//   by block, it is read back as the default line weight.
+// What the edit file does not keep is left out of the comparisons: the
+// thickness "by block" of a reference outside any block: written as by
+// block, it is read back as the default line weight.
 constexpr int32_t kThicknessByBlock = 31;
 
 // The pen words' thickness (low half) is compared where the edit file keeps it.
-bool thickness_kept(const MarkupItem& item) {
-  return item.kind != kPlane && (item.pen_word & 0xFFFF) != kThicknessByBlock;
-}
+bool thickness_kept(const MarkupItem& item) { return (item.pen_word & 0xFFFF) != kThicknessByBlock; }
 
 bool same_item(const MarkupItem& a, const MarkupItem& b) {
   if (a.kind != b.kind || a.page != b.page || a.what != b.what) return false;
@@ -1279,7 +1275,7 @@ TEST_F(MarkupEditsReopened, AnEditFileInDxfFormIsMergedByANewRun) {
 // A plane of as many corners as edges on a ring around the middle of plane n,
 // with its fill (or the fill code given), hatch, pen, layer and page: a
 // wipe-out of many edges, as an edit file of another program gives one.
-int32_t many_edged_copy(int32_t n, int32_t edges, int32_t fill = 0) {
+int32_t many_edged_copy(int32_t n, int32_t edges, int32_t fill = 0, int32_t thickness = -1) {
   GSTPLA(n);
   const PlaneRecord from = XJPLAN.rec;
   // Extents: x most, x least, y most, y least, ...
@@ -1298,9 +1294,11 @@ int32_t many_edged_copy(int32_t n, int32_t edges, int32_t fill = 0) {
     PACK(word, fill, none);
     r.word(plane_word::kFill) = word;
   }
+  if (thickness >= 0) r.word(plane_word::kPen) = (r.word(plane_word::kPen) & ~0xFFFF) | thickness;
   double ext[6];
   SETMAX(ext);
-  // The ring closed on its first corner, as a read gives it.
+  // The ring closed on its first corner where it has more corners than a
+  // SOLID holds, as a read gives it.
   int32_t cell = NSHIFT.plane_base + m, first = 0;
   for (int32_t k = 0; k < edges; ++k) {
     const double a = 2 * M_PI * k / edges + 0.1;
@@ -1311,7 +1309,7 @@ int32_t many_edged_copy(int32_t n, int32_t edges, int32_t fill = 0) {
     GSETPL(point, m);
     CHKXYM(ext, xyz[0], xyz[1], xyz[2]);
   }
-  LPTSTO(first, cell);
+  if (edges > 4) LPTSTO(first, cell);
   int32_t end = 0;
   LPTSTO(end, cell);
   for (int32_t i = 0; i < 6; ++i) r.set_dbl(plane_word::kExtents + 2 * i, ext[i]);
@@ -1322,8 +1320,9 @@ int32_t many_edged_copy(int32_t n, int32_t edges, int32_t fill = 0) {
 }
 
 // Wipe-outs and blot-outs of five to twelve edges come back from a new run
-// as they were saved (fill, pen, corners): written as hatches, they came
-// back as solid fills in their pen, hiding nothing.
+// as they were saved (fill, pen, thickness, corners): written as hatches,
+// they came back as solid fills in their pen, hiding nothing; and planes
+// came back with the thickness "by layer".
 TEST_F(MarkupEditsReopened, WipeOutsOfManyEdgesComeBackAsSaved) {
   std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
   const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
@@ -1338,12 +1337,15 @@ TEST_F(MarkupEditsReopened, WipeOutsOfManyEdgesComeBackAsSaved) {
     fills.insert(std::to_string(XJPLAN.rec.word(plane_word::kFill)));
     // A wipe-out that shows its frame (fill 15), as a read gives it.
     if (menu == kWipeOutMenu) many_edged_copy(made, 7, 15);
+    // Planes of other thicknesses (indexes 9 and 22): of four edges and more.
+    many_edged_copy(made, 4, 0, 9);
+    many_edged_copy(made, 6, 0, 22);
   }
   EXPECT_EQ(fills.size(), 2u) << "a wipe-out and a blot-out differ in their fill";
   run_menu_as_main_loop(kSaveMarkupEditsMenu);
   Reopened found;
   expect_markups_in_new_run(drawing, edits, "wipe-outs of many edges", found);
-  EXPECT_EQ(found.made, 9u);
+  EXPECT_EQ(found.made, 13u);
 }
 
 // The layer names of an edit file, sorted.

@@ -274,8 +274,8 @@ void wdxf_set_vertex_pen(int32_t& pen, int32_t& ltype) {
   open.vertex_ltype = ltype;
 }
 
-void wdxf_3dface(double* corners, int32_t& count, int32_t& edges, int32_t& pen, int32_t& ltype, int32_t& layer,
-                 int32_t& slot, int32_t& ps) {
+void wdxf_3dface(double* corners, int32_t& count, int32_t& edges, int16_t& lw, int32_t& pen, int32_t& ltype,
+                 int32_t& layer, int32_t& slot, int32_t& ps) {
   if (!output.drawing || refused("wdxf_3dface", finite(corners, count == 3 ? 9 : 12))) return;
   Record f = wdxf_begin_entity(Kind::Face3d, layer_of(layer), pen, ltype, slot);
   for (int32_t k = 0; k < 4; ++k) {
@@ -283,12 +283,13 @@ void wdxf_3dface(double* corners, int32_t& count, int32_t& edges, int32_t& pen, 
     dwgkit::set_point(f, int16_t(10 + k), c[0], c[1], c[2]);
   }
   if (edges != 0) dwgkit::set_integer(f, 70, edges & 0xFF);
+  f.entity.lineweight = lw;
   f.entity.paper_space = ps != 0;
   wdxf_add_entity(slot, std::move(f), kFaceSite);
 }
 
-void wdxf_solid(double* corners, int32_t& count, int32_t& pen, int32_t& ltype, int32_t& layer, int32_t& slot,
-                int32_t& ps) {
+void wdxf_solid(double* corners, int32_t& count, int16_t& lw, int32_t& pen, int32_t& ltype, int32_t& layer,
+                int32_t& slot, int32_t& ps) {
   if (!output.drawing || refused("wdxf_solid", finite(corners, count == 4 ? 12 : 9))) return;
   Record s = wdxf_begin_entity(Kind::Solid, layer_of(layer), pen, ltype, slot);
   const int32_t order[4] = {0, 1, count == 4 ? 3 : 2, 2};
@@ -296,6 +297,7 @@ void wdxf_solid(double* corners, int32_t& count, int32_t& pen, int32_t& ltype, i
     const double* c = corners + 3 * order[k];
     dwgkit::set_point(s, int16_t(10 + k), c[0], c[1], c[2]);
   }
+  s.entity.lineweight = lw;
   s.entity.paper_space = ps != 0;
   wdxf_add_entity(slot, std::move(s), kSolidSite);
 }

@@ -70,10 +70,10 @@ void wdxf_arc_vertex(double* point, double& width, double& bulge, int32_t& flags
 void wdxf_end_polyline(int32_t& slot, int32_t& ps, int32_t& unused);
 void wdxf_set_vertex_pen(int32_t& pen, int32_t& ltype);
 // 3DFACE: corner 4 is corner 1 when count is 3; the invisible-edge flags
-// keep their low 8 bits.
-void wdxf_3dface(double* corners, int32_t& count, int32_t& edges, int32_t& pen, int32_t& ltype, int32_t& layer,
-                 int32_t& slot, int32_t& ps);
+// keep their low 8 bits. lw is the line weight (the plane's thickness).
+void wdxf_3dface(double* corners, int32_t& count, int32_t& edges, int16_t& lw, int32_t& pen, int32_t& ltype,
+                 int32_t& layer, int32_t& slot, int32_t& ps);
 // SOLID: of four corners the third and fourth change places (the SOLID's
 // crossing order); of three the third fills both.
-void wdxf_solid(double* corners, int32_t& count, int32_t& pen, int32_t& ltype, int32_t& layer, int32_t& slot,
-                int32_t& ps);
+void wdxf_solid(double* corners, int32_t& count, int16_t& lw, int32_t& pen, int32_t& ltype, int32_t& layer,
+                int32_t& slot, int32_t& ps);

@@ -224,7 +224,8 @@ void COUNT_BOUNDARY_PATHS(int32_t& plane, int32_t& walks, int32_t& most) {
 void DXFOUT_SOLID_HATCH_PARTS(int32_t& plane) {
   GSTPLA(plane);
   int32_t layer = IGETLAY(XJPLAN.rec.word(plane_word::kLayer)), pen = IGET_LPEN_OUT();
-  wdxf_begin_hatch(pen, layer, DXFOUT.output_list, DXFOUT.in_pspace);
+  int16_t lw = plane_lineweight();
+  wdxf_begin_hatch(lw, pen, layer, DXFOUT.output_list, DXFOUT.in_pspace);
   int32_t loops = 0, cell = boundary_head_cell(plane);
   for (int32_t steps = max_list_steps(); steps > 0 && cell != 0; --steps) {
     int32_t curves = 0, arcs = 0;

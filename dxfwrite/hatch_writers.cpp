@@ -45,7 +45,7 @@ void symbol_block_line(double x1, double y1, double x2, double y2, int32_t site)
 
 }  // namespace
 
-void wdxf_begin_hatch(int32_t& pen, int32_t& layer, int32_t& slot, int32_t& ps) {
+void wdxf_begin_hatch(int16_t& lw, int32_t& pen, int32_t& layer, int32_t& slot, int32_t& ps) {
   open_hatch.reset();
   if (!output.drawing) return;
   open_hatch.emplace();
@@ -53,6 +53,7 @@ void wdxf_begin_hatch(int32_t& pen, int32_t& layer, int32_t& slot, int32_t& ps) 
   // No line type: a HATCH is filled.
   Record& h = open_hatch->hatch = wdxf_begin_entity(Kind::Hatch, layer, pen, -1, slot);
   if (pen < 0) h.entity.colour = 256;
+  h.entity.lineweight = lw;
   h.entity.paper_space = ps != 0;
 }
 
@@ -91,7 +92,8 @@ void wdxf_hatch_symbol_block() {
   if (!output.drawing) return;
   symbol_block_mode = true;
   int32_t pen = 0, layer = output.block_layer_index, slot = kSymbolBlockSlot, ps = 0;
-  wdxf_begin_hatch(pen, layer, slot, ps);
+  int16_t by_layer = -1;
+  wdxf_begin_hatch(by_layer, pen, layer, slot, ps);
   if (open_hatch) {
     dwgkit::HatchPathBuilder& b = open_hatch->paths;
     using namespace qa_block;

@@ -596,10 +596,10 @@ TEST_F(CurveWritersTest, EllipsesAreEllipsesOrBlocksForOldVersions) {
 TEST_F(CurveWritersTest, FacesSolidsPolylinesAndTiltedCircles) {
   double square[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
   int32_t four = 4, three = 3, edges = 0x105, pen = 256, ltype = 0, layer = 2, slot = kModelSlot, ps = 0;
-  wdxf_solid(square, four, pen, ltype, layer, slot, ps);
-  wdxf_3dface(square, three, edges, pen, ltype, layer, slot, ps);
-  double elevation[3] = {0, 0, 2}, flat[3] = {0, 0, 0}, width = 0, bulge = 0.5, unused = 0;
   int16_t lw = 13;
+  wdxf_solid(square, four, lw, pen, ltype, layer, slot, ps);
+  wdxf_3dface(square, three, edges, lw, pen, ltype, layer, slot, ps);
+  double elevation[3] = {0, 0, 2}, flat[3] = {0, 0, 0}, width = 0, bulge = 0.5, unused = 0;
   int32_t flags = 1, vertex_flags = 0;
   wdxf_polyline(elevation, flat, pen, ltype, layer, width, lw, flags, slot, ps);
   double v1[3] = {0, 0, 2}, v2[3] = {3, 0, 2};
@@ -616,6 +616,8 @@ TEST_F(CurveWritersTest, FacesSolidsPolylinesAndTiltedCircles) {
   EXPECT_EQ(e[0]->point(13).x, 1);
   EXPECT_EQ(e[0]->point(13).y, 1);
   EXPECT_EQ(e[0]->entity.colour, 199);
+  EXPECT_EQ(e[0]->entity.lineweight, 13) << "a plane's thickness as the SOLID's line weight";
+  EXPECT_EQ(e[1]->entity.lineweight, 13);
   EXPECT_EQ(e[1]->point(13).x, 0);
   EXPECT_EQ(e[1]->point(13).y, 0);
   EXPECT_EQ(e[1]->integer(70), 5);

@@ -98,6 +98,13 @@ bool list_has_marked_vertex(int32_t plane) {
 
 }  // namespace
 
+int16_t plane_lineweight() {
+  int32_t code = 0, weight = 0;
+  double width = 0;
+  GET_ACAD_LINSTYLE(code, width, weight);
+  return int16_t(weight);
+}
+
 void DXFOUT_PLANES() {
   int32_t kind = kPlaneKindNumber, first = 0, last = 0;
   DXFOUT_RANGE(kind, first, last);
@@ -197,7 +204,8 @@ void DXFOUT_SOLID(int32_t& plane, int32_t& owner, int32_t& cell, int32_t& count)
   DXFOUT_PAGENUM_XDATA(kind, plane, position);
   GSTPLA(plane);
   int32_t pen = IGET_LPEN_OUT(), layer = buffer_plane_layer();
-  wdxf_solid(&corners[0][0], corner_count, pen, XJCML.ltype, layer, DXFOUT.output_list, DXFOUT.in_pspace);
+  int16_t lw = plane_lineweight();
+  wdxf_solid(&corners[0][0], corner_count, lw, pen, XJCML.ltype, layer, DXFOUT.output_list, DXFOUT.in_pspace);
 }
 
 void DXFOUT_3DFACES(int32_t& plane) {
@@ -215,7 +223,8 @@ void DXFOUT_3DFACES(int32_t& plane) {
   DXFOUT_NGAS(kind, plane, position, none);
   GSTPLA(plane);
   int32_t edges = kInvisibleEdges, pen = IGET_LPEN_OUT(), layer = buffer_plane_layer();
-  wdxf_3dface(&corners[0][0], count, edges, pen, XJCML.ltype, layer, DXFOUT.output_list, DXFOUT.in_pspace);
+  int16_t lw = plane_lineweight();
+  wdxf_3dface(&corners[0][0], count, edges, lw, pen, XJCML.ltype, layer, DXFOUT.output_list, DXFOUT.in_pspace);
 }
 
 void DXFOUT_PLANE_WITH_HATCHING(int32_t& plane) {

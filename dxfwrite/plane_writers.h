@@ -14,7 +14,7 @@
 
 // The switches of the plane being written.
 struct PlaneExportState {
-  int32_t wipeout = 0;      // 1 or 2: the SOLIDs carry "WIPEOUT=1" or "WIPEOUT=2"
+  int32_t wipeout = 0;      // 1 or 2: the SOLIDs or HATCH carry "WIPEOUT=1" or "WIPEOUT=2"
   int32_t hatch_scale = 0;  // 1: the 3DFACE or HATCH carries "M_HATSCA=" first
   // A polygon fill other than the plain one (1) and the wipe-outs, which the
   // SOLIDs or the HATCH carry as "FILL=" (a highlight would else come back
@@ -23,6 +23,10 @@ struct PlaneExportState {
 };
 extern PlaneExportState plane_export;
 
+// The line weight of the plane being written, from the thickness of the
+// current line state (its pen word unpacked): what its SOLIDs, 3DFACE or
+// HATCH carry, so that the plane's thickness comes back.
+int16_t plane_lineweight();
 // One plane as a HATCH, SOLIDs or a 3DFACE (nothing without a loop).
 void DXFOUT_SOLID_HATCH(int32_t& plane);
 // One SOLID per loop of at most four corners.

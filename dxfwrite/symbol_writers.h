@@ -42,7 +42,8 @@ void wdxf_insert(double* point, double& rotation, double* angles, double& sx, do
 
 // ---- Solid-fill HATCH, streamed path by path and edge by edge ----
 
-void wdxf_begin_hatch(int32_t& pen, int32_t& layer, int32_t& slot, int32_t& ps);
+// lw is the line weight (the plane's thickness).
+void wdxf_begin_hatch(int16_t& lw, int32_t& pen, int32_t& layer, int32_t& slot, int32_t& ps);
 void wdxf_hatch_begin_path(int32_t& edges);
 void wdxf_hatch_line_edge(double* start, double* end);
 // A circular arc from start to end about the centre; its radius is the

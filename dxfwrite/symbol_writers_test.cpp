@@ -215,7 +215,8 @@ TEST_F(SymbolWritersTest, InsertsMakePlaceHoldersTakePositiveScalesAndCarryTheir
 // The hatch stream: paths of line and arc edges, one seed point (0, 0).
 TEST_F(SymbolWritersTest, ASolidHatchOfLineAndArcEdges) {
   int32_t pen = -1, layer = 2, slot = kModelSlot, ps = 0, four = 4, two = 2, paths = 2;
-  wdxf_begin_hatch(pen, layer, slot, ps);
+  int16_t lw = 35;
+  wdxf_begin_hatch(lw, pen, layer, slot, ps);
   double corners[5][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}};
   wdxf_hatch_begin_path(four);
   for (int k = 0; k < 4; ++k) wdxf_hatch_line_edge(corners[k], corners[k + 1]);
@@ -235,6 +236,7 @@ TEST_F(SymbolWritersTest, ASolidHatchOfLineAndArcEdges) {
   EXPECT_EQ(h.text(2), "SOLID");
   EXPECT_EQ(h.integer(70), 1);
   EXPECT_EQ(h.entity.colour, 256);
+  EXPECT_EQ(h.entity.lineweight, 35);
   EXPECT_EQ(h.integer(91), 2);
   std::vector<int64_t> edge_counts, edge_kinds;
   for (const dwgkit::Group& g : h.groups) {
