@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "dwgkit/kit.h"
 #include "dwgkit/testing/corpus.h"
@@ -180,6 +181,53 @@ TEST(DxfDamage, BlockWithoutEndblkIsClosedAndARepeatedOneSkipped) {
   EXPECT_EQ(r.drawing->at(b->entities[2]).kind, Kind::EndBlk);
   EXPECT_TRUE(warned(*r.drawing, "Block B has no ENDBLK"));
   EXPECT_TRUE(warned(*r.drawing, "second or nameless block definition \"b\""));
+}
+
+// Layers and line types that no table names are made up for the entities
+// kept, each entity pointing at its own; a name that only a skipped record
+// gave (a repeated block's entity, a BLOCK in the entities) makes up none.
+TEST(DxfDamage, NamesOfKeptEntitiesAloneMakeUpLayersAndLineTypes) {
+  TempFile f(
+      "0\nSECTION\n2\nBLOCKS\n"
+      "0\nBLOCK\n2\nB\n8\nBLOCKLAYER\n70\n0\n10\n0\n20\n0\n"
+      "0\nLINE\n8\nINBLOCK\n6\nDASHED\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n"
+      "0\nBLOCK\n2\nb\n0\nCIRCLE\n8\nGHOSTBLOCK\n6\nGHOSTTYPE\n10\n0\n20\n0\n40\n1\n0\nENDBLK\n"
+      "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n8\nWALLS\n10\n0\n20\n0\n11\n1\n21\n1\n"
+      "0\nBLOCK\n8\nGHOSTENTITY\n6\nGHOSTTYPE2\n2\nX\n"
+      "0\nCIRCLE\n8\nwalls\n6\nDOTTED\n10\n0\n20\n0\n40\n1\n"
+      "0\nENDSEC\n0\nEOF\n");
+  LoadResult r = load(f.path());
+  ASSERT_TRUE(r.drawing) << r.message;
+  const Drawing& d = *r.drawing;
+  for (const char* made : {"BLOCKLAYER", "INBLOCK", "WALLS"})
+    EXPECT_NE(d.find_by_name(TableKind::Layer, made), nullptr) << made;
+  for (const char* made : {"DASHED", "DOTTED"}) EXPECT_NE(d.find_by_name(TableKind::LType, made), nullptr) << made;
+  for (const char* ghost : {"GHOSTBLOCK", "GHOSTENTITY"})
+    EXPECT_EQ(d.find_by_name(TableKind::Layer, ghost), nullptr) << ghost;
+  for (const char* ghost : {"GHOSTTYPE", "GHOSTTYPE2"})
+    EXPECT_EQ(d.find_by_name(TableKind::LType, ghost), nullptr) << ghost;
+  auto layer_of = [&](Handle h) { return std::string(d.seek(TableKind::Layer, h)->name()); };
+  auto linetype_of = [&](Handle h) { return std::string(d.seek(TableKind::LType, h)->name()); };
+  const Block* b = d.block_by_name("B");
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->entities.size(), 3u);
+  EXPECT_EQ(layer_of(d.at(b->entities[0]).entity.layer), "BLOCKLAYER");
+  EXPECT_EQ(layer_of(d.at(b->entities[1]).entity.layer), "INBLOCK");
+  EXPECT_EQ(linetype_of(d.at(b->entities[1]).entity.linetype), "DASHED");
+  const Block* model = d.block_by_name("*Model_Space");
+  ASSERT_NE(model, nullptr);
+  std::vector<const Record*> drawn;
+  for (uint32_t i : model->entities)
+    if (d.at(i).kind == Kind::Line || d.at(i).kind == Kind::Circle) drawn.push_back(&d.at(i));
+  ASSERT_EQ(drawn.size(), 2u);
+  // The second names the first's layer in other letters: one layer for both.
+  EXPECT_EQ(drawn[0]->entity.layer, drawn[1]->entity.layer);
+  EXPECT_EQ(layer_of(drawn[0]->entity.layer), "WALLS");
+  const Record* bylayer = d.find_by_name(TableKind::LType, "BYLAYER");
+  ASSERT_NE(bylayer, nullptr);
+  EXPECT_EQ(drawn[0]->entity.linetype, bylayer->handle);
+  EXPECT_EQ(linetype_of(drawn[1]->entity.linetype), "DOTTED");
 }
 
 TEST(DxfDamage, OverlongLineStopsTheRead) {

@@ -37,12 +37,6 @@ class DxfReader {
     uint32_t endblk = kNone;
     bool has_begin = false;
   };
-  struct Pending {
-    uint32_t record;
-    uint32_t layer = kNoName;
-    uint32_t linetype = kNoName;
-  };
-
   DxfTagReader tags_;
   int64_t file_length_;
   Drawing& d_;
@@ -82,7 +76,6 @@ class DxfReader {
     bool used = false;
   };
   std::array<KnownName, 64> known_names_;
-  std::vector<Pending> pending_;
   std::vector<BlockBuild> blocks_;
   std::unordered_map<std::string, size_t> block_index_;  // upper-case name
   size_t model_ = SIZE_MAX, paper_ = SIZE_MAX;
@@ -96,6 +89,9 @@ class DxfReader {
   std::string_view convert(std::string_view text);
   uint32_t name_id(std::string_view name);
   uint32_t find_name_id(std::string_view name);
+  // An entity's layer or line type while the file is read: the number of the
+  // name it gives plus one (resolve_names() makes it a handle).
+  Handle name_number(std::string_view name);
 
   void read_header();
   void read_classes();
@@ -105,8 +101,8 @@ class DxfReader {
   void read_objects();
   void skip_section(std::string_view name);
   // Reads the groups after a record's 0 tag up to the next 0 tag.
-  void read_record(Record& r, bool entity, Pending* pending);
-  void read_record_groups(Record& r, bool entity, Pending* pending);
+  void read_record(Record& r, bool entity);
+  void read_record_groups(Record& r, bool entity);
   void add_group(Record& r, const Tag& t, bool xdata);
   bool read_point(const Tag& x, double xyz[3]);
   bool complete_lone_point(Record& r, int32_t code, double value);
@@ -219,6 +215,8 @@ uint32_t DxfReader::name_id(std::string_view name) {
   last_name_id_ = find_name_id(name);
   return last_name_id_;
 }
+
+Handle DxfReader::name_number(std::string_view name) { return Handle(name_id(name)) + 1; }
 
 uint32_t DxfReader::find_name_id(std::string_view name) {
   std::string key = upper_case(name);
@@ -458,14 +456,14 @@ void DxfReader::add_group(Record& r, const Tag& t, bool xdata) {
 
 // The groups are gathered in the staged lists (with what the record held
 // before) and packed at the end into the drawing's arena, one copy each.
-void DxfReader::read_record(Record& r, bool entity, Pending* pending) {
+void DxfReader::read_record(Record& r, bool entity) {
   staged_groups_.assign(r.groups.begin(), r.groups.end());
   staged_xdata_.assign(r.xdata.begin(), r.xdata.end());
   staged_texts_.assign(r.texts.begin(), r.texts.end());
   r.groups.swap(staged_groups_);
   r.xdata.swap(staged_xdata_);
   r.texts.swap(staged_texts_);
-  read_record_groups(r, entity, pending);
+  read_record_groups(r, entity);
   r.groups.swap(staged_groups_);
   r.xdata.swap(staged_xdata_);
   r.texts.swap(staged_texts_);
@@ -476,7 +474,7 @@ void DxfReader::read_record(Record& r, bool entity, Pending* pending) {
   d_.arena.pack(r.entity.rare_list);
 }
 
-void DxfReader::read_record_groups(Record& r, bool entity, Pending* pending) {
+void DxfReader::read_record_groups(Record& r, bool entity) {
   lone_x_.clear();
   Tag t;
   int subclasses = 0;
@@ -535,10 +533,10 @@ void DxfReader::read_record_groups(Record& r, bool entity, Pending* pending) {
       if (subclasses <= 1) {
         switch (t.code) {
           case 8:
-            if (pending) pending->layer = name_id(convert(t.text));
+            e.layer = name_number(convert(t.text));
             continue;
           case 6:
-            if (pending) pending->linetype = name_id(convert(t.text));
+            e.linetype = name_number(convert(t.text));
             continue;
           case 62: e.colour = int16_t(t.integer); continue;
           case 420: e.edit_rare().true_colour = int32_t(t.integer & 0xFFFFFF); continue;
@@ -576,7 +574,7 @@ void DxfReader::read_classes() {
     if (t.code != 0) continue;
     Record r;
     r.type = std::string(t.text);
-    read_record(r, false, nullptr);
+    read_record(r, false);
     if (r.type != "CLASS") continue;
     ClassDef c;
     c.dxf_name = std::string(r.text(1));
@@ -598,13 +596,13 @@ void DxfReader::read_tables() {
     if (t.text != "TABLE") {
       warn("A " + std::string(t.text) + " outside a table skipped at " + tags_.place());
       Record skip;
-      read_record(skip, false, nullptr);
+      read_record(skip, false);
       continue;
     }
     Record control;
     control.kind = Kind::TableControl;
     control.type = "TABLE";
-    read_record(control, false, nullptr);
+    read_record(control, false);
     std::string table_type(control.text(2));
     Kind record_kind = kind_of_name(table_type);
     TableKind tk{};
@@ -624,7 +622,7 @@ void DxfReader::read_tables() {
       Record r;
       r.type = std::string(t.text);
       r.kind = kind_of(r.type);
-      read_record(r, false, nullptr);
+      read_record(r, false);
       if (!known || r.kind != record_kind) {
         if (known) warn("A " + r.type + " in the " + table_type + " table skipped at " + tags_.place());
         continue;
@@ -671,8 +669,7 @@ void DxfReader::read_blocks() {
     Record r;
     r.type = std::string(t.text);
     r.kind = kind_of(r.type);
-    Pending p;
-    read_record(r, true, &p);
+    read_record(r, true);
     if (r.kind == Kind::Block) {
       std::string_view name = r.text(2);
       if (name.empty()) name = r.text(3);
@@ -690,8 +687,6 @@ void DxfReader::read_blocks() {
       b.has_begin = true;
       b.block.flags = int32_t(r.integer(70));
       uint32_t at = add(std::move(r));
-      p.record = at;
-      pending_.push_back(p);
       b.block.entities.insert(b.block.entities.begin(), at);
       any_content_ = true;
       continue;
@@ -705,8 +700,6 @@ void DxfReader::read_blocks() {
       continue;
     }
     uint32_t at = add(std::move(r));
-    p.record = at;
-    pending_.push_back(p);
     if (d_.at(at).kind == Kind::EndBlk) {
       blocks_[current].endblk = at;
       current = SIZE_MAX;
@@ -726,8 +719,7 @@ void DxfReader::read_entities() {
     Record& r = new_record();
     r.type = std::string(t.text);
     r.kind = kind_of(r.type);
-    Pending p;
-    read_record(r, true, &p);
+    read_record(r, true);
     if (r.kind == Kind::Block || r.kind == Kind::EndBlk) {
       warn("A " + r.type + " in the ENTITIES section skipped at " + tags_.place());
       d_.records.pop_back();
@@ -737,10 +729,7 @@ void DxfReader::read_entities() {
     size_t b = sub && sequence_block != SIZE_MAX ? sequence_block : space_block(r.entity.paper_space);
     if (r.kind == Kind::Polyline || r.kind == Kind::Insert) sequence_block = b;
     else if (!sub || r.kind == Kind::SeqEnd) sequence_block = SIZE_MAX;
-    const uint32_t at = uint32_t(d_.records.size() - 1);
-    p.record = at;
-    pending_.push_back(p);
-    add_entity(blocks_[b], at);
+    add_entity(blocks_[b], uint32_t(d_.records.size() - 1));
   }
 }
 
@@ -753,7 +742,7 @@ void DxfReader::read_objects() {
     r.type = std::string(t.text);
     r.kind = kind_of(r.type);
     if (r.kind == Kind::Unknown || is_entity(r.kind) || is_table_record(r.kind)) r.kind = Kind::OtherObject;
-    read_record(r, false, nullptr);
+    read_record(r, false);
     d_.objects.push_back(add(std::move(r)));
     any_content_ = true;
   }
@@ -773,10 +762,14 @@ void DxfReader::resolve_names() {
   };
   index_table(TableKind::Layer, layer_of);
   index_table(TableKind::LType, linetype_of);
+  // While the file is read, an entity's layer and line type hold the number
+  // of the name it gave plus one (0: none given), so that the names need no
+  // list of their own beside the records. Only entities read from the file
+  // (and kept) hold such numbers: every other record has 0 there until now.
   std::vector<bool> used_layer(names_.size(), false), used_linetype(names_.size(), false);
-  for (const Pending& p : pending_) {
-    if (p.layer != kNoName) used_layer[p.layer] = true;
-    if (p.linetype != kNoName) used_linetype[p.linetype] = true;
+  for (const Record& r : d_.records) {
+    if (r.entity.layer != 0) used_layer[r.entity.layer - 1] = true;
+    if (r.entity.linetype != 0) used_linetype[r.entity.linetype - 1] = true;
   }
   for (uint32_t id = 0; id < names_.size(); ++id) {
     if (used_linetype[id] && linetype_of[id] == kNone) {
@@ -805,10 +798,11 @@ void DxfReader::resolve_names() {
     }
   }
   d_.assign_missing_handles();
-  for (const Pending& p : pending_) {
-    EntityHeader& e = d_.at(p.record).entity;
-    if (p.layer != kNoName) e.layer = d_.at(layer_of[p.layer]).handle;
-    if (p.linetype != kNoName) e.linetype = d_.at(linetype_of[p.linetype]).handle;
+  // The records made up above hold no name numbers.
+  for (Record& r : d_.records) {
+    EntityHeader& e = r.entity;
+    if (e.layer != 0) e.layer = d_.at(layer_of[e.layer - 1]).handle;
+    if (e.linetype != 0) e.linetype = d_.at(linetype_of[e.linetype - 1]).handle;
   }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Record positions by handle for the drawing model: one open-addressing table
-// (linear probing over a power-of-two number of slots, kept at most half
-// full) instead of a node per handle, so that indexing the records of a large
-// drawing, finding them and freeing the index stay cheap.
+// (linear probing over a power-of-two number of slots, kept at most three
+// quarters full) instead of a node per handle, so that indexing the records
+// of a large drawing, finding them and freeing the index stay cheap. A slot
+// takes 12 bytes (the handle and the position, no padding): the table of a
+// drawing of 150,000 records takes 3 MB instead of 8 MB at half full with
+// 16-byte slots, and the fresh memory the index touches is most of its cost.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,7 +23,7 @@ class HandleIndex {
   }
   // Room for n handles without growing.
   void reserve(size_t n) {
-    if (2 * n > slots_.size()) rebuild(n);
+    if (too_full(n)) rebuild(n);
   }
   // False (and nothing changed) when the handle is indexed already.
   bool insert(uint64_t handle, uint32_t at) {
@@ -29,7 +32,7 @@ class HandleIndex {
       zero_ = at;
       return true;
     }
-    if (2 * (count_ + 1) > slots_.size()) rebuild(count_ + 1);
+    if (too_full(count_ + 1)) rebuild(count_ + 1);
     Slot& s = slots_[position(handle)];
     if (s.handle == handle) return false;
     s = {handle, at};
@@ -69,10 +72,13 @@ class HandleIndex {
   }
 
  private:
+#pragma pack(push, 4)
   struct Slot {
     uint64_t handle = 0;  // 0: empty
     uint32_t at = 0;
   };
+#pragma pack(pop)
+  static_assert(sizeof(Slot) == 12);
   std::vector<Slot> slots_;
   size_t count_ = 0;
   uint32_t zero_ = kAbsent;
@@ -84,10 +90,12 @@ class HandleIndex {
     while (slots_[i].handle != 0 && slots_[i].handle != handle) i = (i + 1) & mask;
     return i;
   }
-  // Slots for at least n handles at most half full; the handles move over.
+  // Whether n handles would fill more than three quarters of the slots.
+  bool too_full(size_t n) const { return 4 * n > 3 * slots_.size(); }
+  // Slots for at least n handles at most three quarters full; the handles move over.
   void rebuild(size_t n) {
     size_t size = 16;
-    while (size < 2 * n) size *= 2;
+    while (4 * n > 3 * size) size *= 2;
     std::vector<Slot> old;
     old.swap(slots_);
     slots_.assign(size, Slot{});
