@@ -168,6 +168,47 @@ TEST_F(PlotInputTest, NumbersReadAsCReadsThem) {
   }
 }
 
+// A command's next pair begins with a character the command fetch has read
+// and given back (the repeated parameters of PD 1,2,3,4): the number it
+// begins reads as a number read whole, and the state after it is the same,
+// whether the number is taken from the buffer at once or byte by byte (a
+// blank or line end inside it or after it, the buffer's end).
+TEST_F(PlotInputTest, ANumberBegunByAGivenBackCharacterReadsWhole) {
+  struct Case {
+    std::string text, rest;
+    std::vector<double> numbers;
+    int32_t next;  // the character read after the numbers
+  };
+  const std::string long_digits(40, '7');
+  const std::vector<Case> cases = {
+      {"5", ",6;", {5, 6}, ';'},
+      {"12345", "PA", {12345}, 'P'},
+      {"-42", ",7;", {-42, 7}, ';'},
+      {"+8", ";", {8}, ';'},
+      {".25", ";", {0.25}, ';'},
+      {"-.5", "pu", {-0.5}, 'P'},
+      {"3.75", ",-1;", {3.75, -1}, ';'},
+      {"123456789", ";", {123456789}, ';'},
+      {"123456789012345", ";", {1073741823.0}, ';'},
+      {"1.2.3", ";", {1.2}, ';'},
+      {long_digits, ";", {1073741823.0}, ';'},
+      {"12", " 34;", {12, 34}, ';'},
+      {"1", "\n2;", {12}, ';'},
+      {"-", ",5;", {0, 5}, ';'},
+  };
+  for (const Case& c : cases) {
+    const std::string& rest = c.rest;
+    feed(padded("," + c.text + rest));
+    // The fetch reads the comma and the number's first character and gives
+    // the character back.
+    ASSERT_EQ(next_command_char(), ',');
+    ASSERT_EQ(next_command_char(), c.text[0]);
+    hpgl_state.char_pushed_back = 1;
+    EXPECT_EQ(params(int32_t(c.numbers.size())), c.numbers) << c.text << rest;
+    EXPECT_EQ(next_command_char(), c.next) << c.text << rest;
+  }
+}
+
 // The readers take the file through a buffer of 64 KB after a look-ahead of
 // 2 KB: a number across either edge reads whole, with the blank that follows
 // it a separator and the line ends inside it passed over as before.

@@ -68,37 +68,53 @@ double number_value(const char* text, int32_t n) {
 }
 
 // The usual number of a plot read straight from the file's buffer: after
-// the comma the last number gave back, or with nothing given back, a sign or
-// point, digits and points, ended by a comma, a semicolon or a letter inside
-// the buffer. The state afterwards is what the byte-by-byte read leaves (the
-// end given back as the next character). False, with nothing read, for
-// anything else: blanks, an escape, a number cut by the buffer's end, the
-// trace's echo.
+// the comma the last number gave back, or after the first character of the
+// number given back (where the command fetch found the next pair of a
+// command's parameters), or with nothing given back: a sign or point, digits
+// and points, ended by a comma, a semicolon or a letter inside the buffer.
+// The state afterwards is what the byte-by-byte read leaves (the end given
+// back as the next character). False, with nothing read, for anything else:
+// blanks, an escape, a number cut by the buffer's end, the trace's echo.
 bool parse_plain_number(double& value, int32_t& ivalue) {
   if (plot_settings.trace_on != 0 || plot_sniff_pending()) return false;
-  if (S.char_pushed_back != 0 && S.cur_char != ',') return false;
+  // The sign, point or digit the number begins with; given: the character
+  // given back.
+  int32_t lead = -1;
+  int64_t given = 0;
+  if (S.char_pushed_back != 0 && S.cur_char != ',') {
+    if (!is_number_char(S.cur_char)) return false;
+    lead = S.cur_char;
+    given = 1;
+  }
   const unsigned char* const start = plot_stream_bytes.next;
   const unsigned char* const end = plot_stream_bytes.end;
   const unsigned char* p = start;
-  if (p != end && (*p == '+' || *p == '-' || *p == '.')) ++p;
+  if (lead == -1 && p != end && (*p == '+' || *p == '-' || *p == '.')) lead = *p++;
   const unsigned char* const digits = p;
   // A whole number of up to 15 digits is exact in a double: its value is
   // taken on the way.
-  uint64_t whole = 0;
+  const bool lead_digit = is_digit(lead);
+  uint64_t whole = lead_digit ? uint64_t(lead - '0') : 0;
   while (p != end && is_digit(*p)) whole = whole * 10 + uint64_t(*p++ - '0');
-  const bool plain_whole = p != digits && p - digits <= 15 && (p == end || *p != '.') && *start != '.';
+  const int64_t whole_digits = (p - digits) + (lead_digit ? 1 : 0);
+  const bool plain_whole = whole_digits > 0 && whole_digits <= 15 && (p == end || *p != '.') && lead != '.';
   while (p != end && (is_digit(*p) || *p == '.')) ++p;
-  if (p == digits || p == end || p - start > 32) return false;
+  if ((p == digits && !lead_digit) || p == end || given + (p - start) > 32) return false;
   const int32_t after = *p;
   if (after != ',' && after != ';' && !is_letter(ascii_upper(after))) return false;
   plot_stream_bytes.next = p + 1;
   S.prev_char = after;
   S.cur_char = ascii_upper(after);
   S.char_pushed_back = 1;
-  if (plain_whole)
-    value = limit_param(*start == '-' ? -double(whole) : double(whole));
-  else
-    value = limit_param(number_value(reinterpret_cast<const char*>(start), int32_t(p - start)));
+  if (plain_whole) {
+    value = limit_param(lead == '-' ? -double(whole) : double(whole));
+  } else {
+    // The number's text: the character given back, then the buffer's bytes.
+    char text[40];
+    text[0] = char(lead);
+    std::copy(start, p, text + given);
+    value = limit_param(number_value(text, int32_t(given + (p - start))));
+  }
   ivalue = int32_t(value);
   return true;
 }

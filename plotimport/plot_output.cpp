@@ -101,7 +101,9 @@ void transform_params(int32_t with_offsets) {
 }
 
 int32_t read_coord_pair() {
-  clear_params(2);
+  // clear_params(2), without a call that clears a count not known to it.
+  S.par_real[0] = S.par_real[1] = 0;
+  S.par_int[0] = S.par_int[1] = 0;
   int32_t n = 0;
   if (parse_number(S.par_real[0], S.par_int[0]) != 0) {
     n = 1;
