@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Times the program beside hp2xx on big generated plots, both as whole
-# processes (farm-bench: medians of wall time and peak memory):
+# processes (/usr/bin/time: wall and processor time, peak memory; medians):
 #   long.plt  about 50 MB of long random strokes with 8 pens, circles and
 #             labels, saved by hp2xx as a PNG of 1000 x 750 mm at 60 dpi (about
 #             2360 x 1770 pixels) and by the program as
 #             a PNG of the same pixel size;
 #   million.plt  one PD of 1,000,000 random points, the same way.
+# The runs take turns (the program, the program of BEFORE_BUILD when given,
+# hp2xx; one of each first that is not counted), so a drift of the
+# machine's speed falls on all of them; the ratios are taken run by run.
 # The program draws its lines one pixel wide there, as hp2xx does at that
 # resolution (the image's least line width, MinPix, set to 1); the long
 # strokes are timed once more at the default least width of two pixels.
 # One more run of each gives the time stamps of the program's own steps
 # (reading the plot into the drawing, the image). The reading alone is
 # vt_bench_plot_open's interpreter figure, run here when it is built.
-# Usage: bench/plot_vs_hp2xx.sh [BUILD_DIR] [RUNS]
+# Usage: [BEFORE_BUILD=DIR] bench/plot_vs_hp2xx.sh [BUILD_DIR] [RUNS]
 # BUILD_DIR is build/release by default (target vistrane); RUNS 3.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,7 +24,12 @@ runs="${2:-3}"
 program="$build/app/vistrane"
 [ -x "$program" ] || { echo "missing $program (build it first)" >&2; exit 2; }
 command -v hp2xx >/dev/null || { echo "hp2xx is not installed" >&2; exit 2; }
-command -v farm-bench >/dev/null || { echo "farm-bench is not on PATH" >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is not installed (package time)" >&2; exit 2; }
+before=""
+if [ -n "${BEFORE_BUILD:-}" ]; then
+  before="$(cd "$BEFORE_BUILD" && pwd)/app/vistrane"
+  [ -x "$before" ] || { echo "missing $before" >&2; exit 2; }
+fi
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
@@ -68,14 +76,50 @@ with open(tmp + "/million.plt", "w") as out:
     out.write(";PU;SP0;")
 EOF
 
+# One timed run of a command; round 0 is not counted.
+one_run() {
+  local round="$1" name="$2"
+  shift 2
+  /usr/bin/time -f '%e %U %S %M' -o "$tmp/time" "$@" >/dev/null 2>&1 || echo "  $name: exit code $?" >&2
+  [ "$round" = 0 ] || tail -n 1 "$tmp/time" >>"$tmp/$name.times"
+}
+# Medians of each command's runs, and of the ratios of its runs to hp2xx's
+# and to the before build's, run by run.
+summary() {
+  python3 - "$tmp" <<'EOF'
+import os, statistics, sys
+tmp = sys.argv[1]
+runs = {}
+for name in ("after", "before", "hp2xx"):
+    path = os.path.join(tmp, name + ".times")
+    if os.path.exists(path):
+        runs[name] = [[float(v) for v in line.split()] for line in open(path) if line.strip()]
+def cpu(r): return r[1] + r[2]
+for name, rs in runs.items():
+    print("  %-6s wall %.2f s, processor %.2f s, peak %.0f MB (medians of %d; wall %.2f-%.2f s)" % (
+        name, statistics.median(r[0] for r in rs), statistics.median(cpu(r) for r in rs),
+        statistics.median(r[3] for r in rs) / 1024, len(rs), min(r[0] for r in rs), max(r[0] for r in rs)))
+for other in ("hp2xx", "before"):
+    if other in runs:
+        pairs = list(zip(runs["after"], runs[other]))
+        print("  after / %s: wall %.2f, processor %.2f (medians of the run-by-run ratios)" % (
+            other, statistics.median(a[0] / b[0] for a, b in pairs), statistics.median(cpu(a) / cpu(b) for a, b in pairs)))
+EOF
+}
+
 for plot in long million; do
   file="$tmp/$plot.plt"
   hp2xx -q -m png -w 1000 -h 750 -d 60 -f "$tmp/$plot-hp2xx.png" "$file" >/dev/null 2>&1
   read -r width height < <(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" "$tmp/$plot-hp2xx.png")
   echo "== $plot.plt: $(stat -c %s "$file") bytes; hp2xx's PNG ${width} x ${height}"
-  farm-bench -n "$runs" --warmup 1 --timeout 3000 \
-    --vs "hp2xx -q -m png -w 1000 -h 750 -d 60 -f $tmp/$plot-b.png $file" \
-    -- "$program" /h /s=png "/sz=${width}x${height}" "/out=$tmp/$plot-a.png" "$file"
+  rm -f "$tmp"/*.times
+  for round in $(seq 0 "$runs"); do
+    one_run "$round" after "$program" /h /s=png "/sz=${width}x${height}" "/out=$tmp/$plot-a.png" "$file"
+    [ -z "$before" ] ||
+      one_run "$round" before "$before" /h /s=png "/sz=${width}x${height}" "/out=$tmp/$plot-c.png" "$file"
+    one_run "$round" hp2xx hp2xx -q -m png -w 1000 -h 750 -d 60 -f "$tmp/$plot-b.png" "$file"
+  done
+  summary
   # The program's steps: seconds from its start.
   : >"$tmp/stamps"
   VISTRANE_TIMES="$tmp/stamps" "$program" /h /s=png "/sz=${width}x${height}" "/out=$tmp/$plot-a.png" "$file"
