@@ -1348,6 +1348,43 @@ TEST_F(MarkupEditsReopened, WipeOutsOfManyEdgesComeBackAsSaved) {
   EXPECT_EQ(found.made, 13u);
 }
 
+// A polyline whose pen lifts between its pieces (a pen-up stretch's words
+// negative) comes back from a new run as the pieces it draws, each a curve
+// of its own: the edit file wrote one POLYLINE, which joined the pieces at
+// the wrong points and drew the stretches the pen passed over.
+TEST_F(MarkupEditsReopened, APolylineBrokenByPenLiftsComesBackAsThePiecesItDraws) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  two_clicks(kBoxMenu, 140, 190, 180, 220);
+  const int32_t layer = IDX_MU_LAYER();
+  ASSERT_GT(layer, 0);
+  const int32_t a = test_point(0, 0), b = test_point(10, 0), c = test_point(10, 10), d = test_point(20, 10),
+                e = test_point(20, 0), f = test_point(30, 0), g = test_point(30, 10), h = test_point(40, 10);
+  int32_t n = build::curve({a, b, -c, -d, e, f, -g, h}, 65536, layer);
+  GSTCUR(n);
+  XJCURV.rec.word(curve_word::kType) = 6;
+  PSTCUR(n);
+  int32_t kind = kCurve;
+  STO_PAGENUM(n, kind);
+  FLAG_MARKUPS_NEED_SAVE();
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+  close_all_drawings();
+  Reopened found;
+  ASSERT_TRUE(reopen_in_new_process(drawing, edits, found));
+  std::vector<std::vector<double>> curves;
+  for (const MarkupItem& item : found.items)
+    if (item.kind == kCurve) curves.push_back(item.geometry);
+  std::sort(curves.begin(), curves.end());
+  const std::vector<std::vector<double>> pieces = {{0, 0, 0, 10, 0, 0, 10, 10, 0}, {20, 0, 0, 30, 0, 0, 30, 10, 0}};
+  ASSERT_EQ(curves.size(), pieces.size());
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    ASSERT_EQ(curves[k].size(), pieces[k].size()) << "piece " << k;
+    for (size_t i = 0; i < pieces[k].size(); ++i) EXPECT_NEAR(curves[k][i], pieces[k][i], 1e-9) << "piece " << k;
+  }
+}
+
 // The layer names of an edit file, sorted.
 std::vector<std::string> edit_file_layers(const std::string& edits) {
   std::vector<std::string> out;

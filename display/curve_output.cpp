@@ -169,10 +169,13 @@ void CURSTA(int32_t& mode, double& x, double& y, double& z) {
   m.curve_last_point[2] = z;
   double w[3] = {x, y, z};
   to_drawing(w);
+  // Conversion goes on from here, also after a move with the pen up: the
+  // next piece starts where the pen comes down, the stretch passed over is
+  // no segment.
+  m.curve_prev_point[0] = x;
+  m.curve_prev_point[1] = y;
+  m.curve_prev_point[2] = z;
   if (mode == 1) {
-    m.curve_prev_point[0] = x;
-    m.curve_prev_point[1] = y;
-    m.curve_prev_point[2] = z;
     LINST3(w[0], w[1], w[2]);
   } else {
     double u = 0.0, v = 0.0;

@@ -1,5 +1,6 @@
 #include "dxfwrite/curve_export.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -39,6 +40,16 @@ bool moved_from_last(const double* p) {
   const double* last = curve_output.last;
   return std::fabs(p[0] - last[0]) > kSamePointTolerance || std::fabs(p[1] - last[1]) > kSamePointTolerance ||
          std::fabs(p[2] - last[2]) > kSamePointTolerance;
+}
+
+// True when p is away from the last point by more than rounding could put it
+// (1e-9 of the coordinate's size, 1e-9 at least): a segment starting there
+// does not go on from the one before.
+bool away_from_last(const double* p) {
+  const double* last = curve_output.last;
+  for (int32_t i = 0; i < 3; ++i)
+    if (std::fabs(p[i] - last[i]) > 1e-9 * std::max(1.0, std::fabs(last[i]))) return true;
+  return false;
 }
 
 void remember_last(const double* p) {
@@ -177,6 +188,10 @@ void DXFOUT_ADDPOL(double* from, double* to, int32_t&) {
     }
     if (moved_from_last(to)) gather_point(to);
   } else {
+    // A segment that does not start where the last one ended follows a
+    // stretch the pen passed over: the POLYLINE ends there and the next
+    // one starts, as one POLYLINE would draw the stretch.
+    if (DXFOUT.first_segment == 0 && away_from_last(from)) end_open_polyline();
     if (DXFOUT.first_segment != 0) {
       start_polyline(from);
       remember_last(from);

@@ -110,6 +110,32 @@ TEST_F(CurveExportTest, EachCurveBecomesOnePolylineOfItsGeneratedPoints) {
       EXPECT_FALSE(same_xy(w.vertices[i], w.vertices[i - 1].x, w.vertices[i - 1].y)) << "a repeated vertex";
 }
 
+// A polyline whose pen lifts between its pieces (the words of a pen-up
+// stretch negative: the pen goes up after the first of them and comes down
+// at the next positive one) becomes one POLYLINE per piece drawn, the
+// curve's attributes on the first: one POLYLINE drew the stretches passed
+// over, and joined the pieces at the wrong points.
+TEST_F(CurveExportTest, APolylineBrokenByPenLiftsBecomesOnePolylinePerPieceDrawn) {
+  const int32_t markup = layer("_MARKUP");
+  const int32_t a = build::point(0, 0), b = build::point(10, 0), c = build::point(10, 10), d = build::point(20, 10),
+                e = build::point(20, 0), f = build::point(30, 0), g = build::point(30, 10), h = build::point(40, 10);
+  const int32_t broken = curve_record({a, b, -c, -d, e, f, -g, h}, 6, markup);
+  curve_text_attribute(broken, "LENGTH", "40");
+  export_and_audit();
+  const std::vector<WrittenPolyline> p = polylines();
+  const std::vector<std::vector<std::pair<double, double>>> pieces = {{{0, 0}, {10, 0}, {10, 10}},
+                                                                     {{20, 0}, {30, 0}, {30, 10}}};
+  ASSERT_EQ(p.size(), pieces.size());
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    ASSERT_EQ(p[k].vertices.size(), pieces[k].size()) << "piece " << k;
+    for (size_t i = 0; i < pieces[k].size(); ++i)
+      EXPECT_TRUE(same_xy(p[k].vertices[i], pieces[k][i].first, pieces[k][i].second)) << "piece " << k << " " << i;
+    EXPECT_EQ(p[k].header->entity.colour, 4);
+  }
+  EXPECT_EQ(values(*p[0].header), std::vector<std::string>{"LENGTH=40"});
+  EXPECT_TRUE(values(*p[1].header).empty());
+}
+
 // The segments as the generator hands them over: a repeated or barely moved
 // point adds no vertex (nor a gathered point), written or collected alike.
 TEST_F(CurveExportTest, RepeatedGeneratedPointsAddNoVertex) {
