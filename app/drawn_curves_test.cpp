@@ -1041,3 +1041,79 @@ TEST_F(DrawnCurves, MultiLinesDrawTheirCapsMitersAndFill) {
   EXPECT_EQ(yellow_outside, 0);
   EXPECT_EQ(unfilled, 0);
 }
+
+// testdata/mline/mline_breaks.dxf (see make_mline_breaks.py beside it):
+// multi-lines whose element parameters break their elements' lines and
+// whose area-fill parameters break their fill. The lines drawn, worked by
+// hand from the parameters (each a distance along its segment from where
+// the element meets the vertex's miter): every pixel in an element's
+// colour lies on one of them, each is drawn along its length, the gaps
+// stay empty, and the fill covers its two pieces and not the gap between.
+// Before, every element was drawn whole and the fill was one piece.
+TEST_F(DrawnCurves, MultiLinesBreakTheirElementsAndFillWhereTheirParametersSay) {
+  const std::string dxf = tmp_.file("breaks.dxf"), png = tmp_.file("breaks.png");
+  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/mline/mline_breaks.dxf", dxf);
+  ASSERT_EQ(run_program_to_end(env_, tmp_.path(),
+                               {"/h", "/ne", "/s=png", "/sz=1200x600", QString::fromStdString("/out=" + png),
+                                QString::fromStdString(dxf)}),
+            0);
+  const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(image.isNull());
+  Frame f;
+  ASSERT_TRUE(find_frame(image, 120, 60, f)) << "the frame is drawn";
+  const double reach = 1.5 + (f.pen - 1);
+  auto to_pixel = [&](Xy p) { return Xy{f.left + p.x * f.sx, f.bottom - p.y * f.sy}; };
+  const auto blue = [](QRgb c) { return qBlue(c) > 150 && qRed(c) < 100 && qGreen(c) < 100; };
+  const auto green = [](QRgb c) { return qGreen(c) > 150 && qRed(c) < 100 && qBlue(c) < 100; };
+  const auto yellow = [](QRgb c) { return qRed(c) > 150 && qGreen(c) > 150 && qBlue(c) < 100; };
+  struct Line {
+    Xy a, b;
+    bool green;
+  };
+  const Line lines[] = {
+      {{10, 32}, {20, 32}, false},  {{25, 32}, {48, 32}, false},  {{48, 35}, {48, 50}, false},
+      {{10, 28}, {52, 28}, true},   {{52, 28}, {52, 33}, true},   {{52, 36}, {52, 50}, true},
+      {{65, 18}, {110, 18}, false}, {{65, 12}, {110, 12}, false},
+  };
+  int drawn = 0, astray = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      if (!blue(c) && !green(c)) continue;
+      ++drawn;
+      double nearest = 1e9;
+      for (const Line& l : lines)
+        if (l.green == green(c)) nearest = std::min(nearest, to_segment(Xy{double(x), double(y)}, to_pixel(l.a), to_pixel(l.b)));
+      if (nearest > reach && astray++ < 5) ADD_FAILURE() << "pixel " << x << ", " << y << " lies on no drawn stretch";
+    }
+  EXPECT_GT(drawn, 0);
+  EXPECT_EQ(astray, 0);
+  for (const Line& l : lines) {
+    const Xy a = to_pixel(l.a), b = to_pixel(l.b);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    int uncovered = 0;
+    for (double t = 3; t <= length - 3; t += 1) {
+      const Xy s{a.x + (b.x - a.x) * t / length, a.y + (b.y - a.y) * t / length};
+      bool covered = false;
+      for (int y = int(std::floor(s.y - 1.5)); y <= int(std::ceil(s.y + 1.5)); ++y)
+        for (int x = int(std::floor(s.x - 1.5)); x <= int(std::ceil(s.x + 1.5)); ++x)
+          if (x >= 0 && y >= 0 && x < image.width() && y < image.height() && std::hypot(x - s.x, y - s.y) <= 1.5)
+            covered = covered || (l.green ? green(image.pixel(x, y)) : blue(image.pixel(x, y)));
+      if (!covered) ++uncovered;
+    }
+    EXPECT_EQ(uncovered, 0) << l.a.x << "," << l.a.y << " to " << l.b.x << "," << l.b.y;
+  }
+  // Yellow pixels in a box of the drawing (inside its edges by a unit).
+  const auto yellows = [&](double x0, double y0, double x1, double y1) {
+    int n = 0, all = 0;
+    for (int y = int(std::ceil(f.bottom - (y1 - 1) * f.sy)); y <= int(f.bottom - (y0 + 1) * f.sy); ++y)
+      for (int x = int(std::ceil(f.left + (x0 + 1) * f.sx)); x <= int(f.left + (x1 - 1) * f.sx); ++x, ++all)
+        if (yellow(image.pixel(x, y))) ++n;
+    return std::make_pair(n, all);
+  };
+  const auto first = yellows(65, 12, 75, 18), gap = yellows(75, 12, 85, 18), second = yellows(85, 12, 110, 18);
+  EXPECT_GT(first.second, 0);
+  EXPECT_EQ(first.first, first.second) << "the fill before its break";
+  EXPECT_EQ(gap.first, 0) << "the fill's break";
+  EXPECT_EQ(second.first, second.second) << "the fill after its break";
+}

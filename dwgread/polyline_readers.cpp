@@ -348,39 +348,123 @@ using Xyz = std::array<double, 3>;
 Xyz operator-(const Xyz& a, const Xyz& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 double dot3(const Xyz& a, const Xyz& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-// One piece of a multi-line besides its elements' lines: an end cap, an
-// arc round the end, a miter line, in the colour and line type of a style
-// element; points with the bulge to the next point.
+// One polyline a multi-line draws: a run of an element's line, an end cap,
+// an arc round the end, a miter line, in the colour and line type of a
+// style element (none: the reference line); points with the bulge to the
+// next point.
 struct MLinePiece {
   std::vector<std::array<double, 4>> points;  // x, y, z, bulge
   int32_t element = 0;
+  bool closed = false;
 };
 
-// Everything a multi-line draws, in drawing order: its fill (an outline),
-// then its elements (as many as every vertex gives parameters for), then
-// its caps and miters.
+// Everything a multi-line draws, in drawing order: its fill (outlines),
+// then its elements' lines (as many elements as every vertex gives
+// parameters for), then its caps and miters.
 struct MLineParts {
-  std::vector<Xyz> fill;
+  std::vector<std::vector<Xyz>> fills;
   size_t elements = 0;
   std::vector<MLinePiece> pieces;
-  size_t count() const { return (fill.empty() ? 0 : 1) + elements + pieces.size(); }
+  size_t count() const { return fills.size() + pieces.size(); }
 };
 
-MLineParts mline_parts(const dwgkit::Record& e, const dwgkit::MLine& m, const MLineLook& look) {
+// The stretches of one segment that a list of break positions leaves
+// drawn: the positions (distances along the segment from its start) stop
+// and start the drawing in turn, from drawn at the start; the last stretch
+// runs to the segment's length. Positions are held within the segment.
+std::vector<std::array<double, 2>> drawn_stretches(const double* breaks, size_t count, double length) {
+  std::vector<std::array<double, 2>> out;
+  double from = 0;
+  bool drawing = true;
+  for (size_t j = 0; j < count; ++j) {
+    const double at = std::isfinite(breaks[j]) ? std::clamp(breaks[j], 0.0, length) : 0.0;
+    if (drawing && at > from) out.push_back({from, at});
+    if (!drawing) from = std::max(at, from);
+    drawing = !drawing;
+  }
+  if (drawing && length > from) out.push_back({from, length});
+  return out;
+}
+
+MLineParts mline_parts(const dwgkit::MLine& m, const MLineLook& look, const double normal[3]) {
   MLineParts parts;
   size_t elements = m.vertices.empty() ? 0 : SIZE_MAX;
   for (const dwgkit::MLineVertex& mv : m.vertices) elements = std::min(elements, mv.element_params.size());
   parts.elements = std::min<size_t>(elements, kMaxMLineElements);
   const size_t n = m.vertices.size();
-  if (parts.elements == 0 || n < 2) return parts;
+  const bool closed = m.closed();
+  if (parts.elements == 0 || n < 2) {
+    // Without elements the reference line itself is drawn.
+    MLinePiece reference;
+    reference.element = -1;
+    reference.closed = closed;
+    for (const dwgkit::MLineVertex& mv : m.vertices)
+      reference.points.push_back({mv.position.x, mv.position.y, mv.position.z, 0.0});
+    parts.pieces.push_back(std::move(reference));
+    parts.elements = 0;
+    return parts;
+  }
   // Element k at vertex i: the vertex moved along its miter by the element's
   // first parameter (its offset, already scaled).
   auto at = [&](size_t i, size_t k) -> Xyz {
-    const dwgkit::MLineVertex& mv = m.vertices[i];
+    const dwgkit::MLineVertex& mv = m.vertices[i % n];
     const double along = mv.element_params[k].empty() ? 0.0 : mv.element_params[k][0];
     return {mv.position.x + along * mv.miter.x, mv.position.y + along * mv.miter.y,
             mv.position.z + along * mv.miter.z};
   };
+  // The point of element k's path from vertex i towards the next one, a
+  // distance along it.
+  auto along_segment = [&](size_t i, size_t k, double distance) -> Xyz {
+    const Xyz a = at(i, k), d = at(i + 1, k) - a;
+    const double length = std::sqrt(dot3(d, d));
+    if (!(length > 0)) return a;
+    const double t = distance / length;
+    return {a[0] + t * d[0], a[1] + t * d[1], a[2] + t * d[2]};
+  };
+  auto segment_length = [&](size_t i, size_t k) {
+    const Xyz d = at(i + 1, k) - at(i, k);
+    return std::sqrt(dot3(d, d));
+  };
+  const size_t segments = closed ? n : n - 1;
+  // Each element's line: per segment, its parameters after the offset are
+  // where the element starts (along the segment from its miter point), then
+  // where it breaks and starts again in turn; a stretch that ends at a
+  // vertex goes on into the next segment's stretch that starts there.
+  for (size_t k = 0; k < parts.elements; ++k) {
+    std::vector<MLinePiece> runs;
+    bool joined = false;  // the last run ends where the next segment starts
+    for (size_t i = 0; i < segments; ++i) {
+      const std::vector<double>& params = m.vertices[i].element_params[k];
+      const double length = segment_length(i, k);
+      const double tolerance = 1e-9 * (1 + length);
+      std::vector<std::array<double, 2>> stretches = {{0.0, length}};
+      if (params.size() >= 2) {
+        // The start is the first stop of a segment drawn from nothing.
+        std::vector<double> breaks = {0.0};
+        breaks.insert(breaks.end(), params.begin() + 1, params.end());
+        stretches = drawn_stretches(breaks.data(), breaks.size(), length);
+      }
+      for (const std::array<double, 2>& s : stretches) {
+        if (!(s[0] <= tolerance && joined)) {
+          MLinePiece run;
+          run.element = int32_t(k);
+          const Xyz a = along_segment(i, k, s[0]);
+          run.points.push_back({a[0], a[1], a[2], 0.0});
+          runs.push_back(std::move(run));
+        }
+        const Xyz b = s[1] >= length - tolerance ? at(i + 1, k) : along_segment(i, k, s[1]);
+        runs.back().points.push_back({b[0], b[1], b[2], 0.0});
+        joined = s[1] >= length - tolerance;
+      }
+      if (stretches.empty() || stretches.back()[1] < length - tolerance) joined = false;
+    }
+    // A closed multi-line drawn round without a break is one closed line.
+    if (closed && runs.size() == 1 && joined) {
+      runs[0].points.pop_back();
+      runs[0].closed = true;
+    }
+    for (MLinePiece& run : runs) parts.pieces.push_back(std::move(run));
+  }
   // The elements from the lowest offset to the highest.
   std::vector<size_t> order(parts.elements);
   for (size_t k = 0; k < order.size(); ++k) order[k] = k;
@@ -391,10 +475,9 @@ MLineParts mline_parts(const dwgkit::Record& e, const dwgkit::MLine& m, const ML
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return offset(a) < offset(b); });
   const size_t bottom = order.front(), top = order.back();
   auto colour = [&](size_t k) { return k < look.colours.size() ? look.colours[k] : 256; };
-  const dwgkit::Point3 normal = e.entity.rare().extrusion;
-  const Xyz up = {normal.x, normal.y, normal.z};
+  const Xyz up = {normal[0], normal[1], normal[2]};
   auto line = [&](const Xyz& a, const Xyz& b, size_t k) {
-    parts.pieces.push_back({{{a[0], a[1], a[2], 0.0}, {b[0], b[1], b[2], 0.0}}, int32_t(k)});
+    parts.pieces.push_back({{{a[0], a[1], a[2], 0.0}, {b[0], b[1], b[2], 0.0}}, int32_t(k), false});
   };
   // A half circle from element a to element b at vertex i, bulging away
   // from the vertex's neighbour; in two quarters when their colours differ.
@@ -404,7 +487,7 @@ MLineParts mline_parts(const dwgkit::Record& e, const dwgkit::MLine& m, const ML
     const Xyz right = {d[1] * up[2] - d[2] * up[1], d[2] * up[0] - d[0] * up[2], d[0] * up[1] - d[1] * up[0]};
     const double sense = dot3(right, out) >= 0 ? 1.0 : -1.0;
     if (colour(a) == colour(b)) {
-      parts.pieces.push_back({{{p[0], p[1], p[2], sense}, {q[0], q[1], q[2], 0.0}}, int32_t(a)});
+      parts.pieces.push_back({{{p[0], p[1], p[2], sense}, {q[0], q[1], q[2], 0.0}}, int32_t(a), false});
       return;
     }
     const Xyz c = {(p[0] + q[0]) / 2, (p[1] + q[1]) / 2, (p[2] + q[2]) / 2};
@@ -413,8 +496,8 @@ MLineParts mline_parts(const dwgkit::Record& e, const dwgkit::MLine& m, const ML
     const Xyz apex = {c[0] + sense * r * right[0] / length, c[1] + sense * r * right[1] / length,
                       c[2] + sense * r * right[2] / length};
     const double quarter = sense * std::tan(M_PI / 8);
-    parts.pieces.push_back({{{p[0], p[1], p[2], quarter}, {apex[0], apex[1], apex[2], 0.0}}, int32_t(a)});
-    parts.pieces.push_back({{{apex[0], apex[1], apex[2], quarter}, {q[0], q[1], q[2], 0.0}}, int32_t(b)});
+    parts.pieces.push_back({{{p[0], p[1], p[2], quarter}, {apex[0], apex[1], apex[2], 0.0}}, int32_t(a), false});
+    parts.pieces.push_back({{{apex[0], apex[1], apex[2], quarter}, {q[0], q[1], q[2], 0.0}}, int32_t(b), false});
   };
   // A line across from the outer elements to the middle between them.
   auto across = [&](size_t i) {
@@ -423,7 +506,6 @@ MLineParts mline_parts(const dwgkit::Record& e, const dwgkit::MLine& m, const ML
     line(t, middle, top);
     line(b, middle, bottom);
   };
-  const bool closed = m.closed();
   const bool inner = parts.elements > 3;
   if (!closed && (m.flags & kMLineNoStartCaps) == 0) {
     if ((look.flags & kMLineStartSquare) != 0) across(0);
@@ -439,9 +521,9 @@ MLineParts mline_parts(const dwgkit::Record& e, const dwgkit::MLine& m, const ML
     if ((look.flags & kMLineEndInner) != 0 && inner) half_circle(n - 1, n - 2, order[1], order[order.size() - 2]);
   }
   if ((look.flags & kMLineFill) != 0) {
-    // The outline: along the lowest element, round the end, back along the
+    // Each outline: along the lowest element, round the end, back along the
     // highest; round ends as a fine run of chords.
-    auto add_round_end = [&](size_t i, size_t neighbour, size_t a, size_t b) {
+    auto add_round_end = [&](std::vector<Xyz>& fill, size_t i, size_t neighbour, size_t a, size_t b) {
       const Xyz p = at(i, a), q = at(i, b), d = q - p;
       const double dd = dot3(d, d);
       if (!(dd > 0)) return;
@@ -456,21 +538,56 @@ MLineParts mline_parts(const dwgkit::Record& e, const dwgkit::MLine& m, const ML
       constexpr int kSteps = 32;
       for (int k = 1; k < kSteps; ++k) {
         const double t = M_PI * k / kSteps, u = -std::cos(t) * r, w = std::sin(t) * r / lo;
-        parts.fill.push_back({c[0] + u * ud[0] + w * out[0], c[1] + u * ud[1] + w * out[1], c[2] + u * ud[2] + w * out[2]});
+        fill.push_back({c[0] + u * ud[0] + w * out[0], c[1] + u * ud[1] + w * out[1], c[2] + u * ud[2] + w * out[2]});
       }
     };
     const bool round_start = !closed && (m.flags & kMLineNoStartCaps) == 0 && (look.flags & kMLineStartRound) != 0;
     const bool round_end = !closed && (m.flags & kMLineNoEndCaps) == 0 && (look.flags & kMLineEndRound) != 0;
-    for (size_t i = 0; i < n; ++i) parts.fill.push_back(at(i, bottom));
-    if (closed) {
-      parts.fill.push_back(at(0, bottom));
-      parts.fill.push_back(at(0, top));
+    // The fill of each segment breaks where the area-fill parameters of its
+    // outer elements say (stop and start again in turn, as the elements'
+    // breaks); a piece reaching a vertex goes on into the next segment.
+    std::vector<Xyz> low, high;
+    bool open = false, starts_at_start = false;
+    auto finish = [&](bool at_end) {
+      std::vector<Xyz> fill = low;
+      if (at_end && round_end) add_round_end(fill, n - 1, n - 2, bottom, top);
+      fill.insert(fill.end(), high.rbegin(), high.rend());
+      if (starts_at_start && round_start) add_round_end(fill, 0, 1, top, bottom);
+      starts_at_start = false;
+      bool finite = fill.size() >= 3;
+      for (const Xyz& p : fill) finite = finite && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+      if (finite) parts.fills.push_back(std::move(fill));
+      low.clear();
+      high.clear();
+      open = false;
+    };
+    for (size_t i = 0; i < segments; ++i) {
+      const std::vector<double>& low_breaks = m.vertices[i].fill_params.size() > bottom ? m.vertices[i].fill_params[bottom] : std::vector<double>{};
+      const std::vector<double>& high_breaks = m.vertices[i].fill_params.size() > top ? m.vertices[i].fill_params[top] : std::vector<double>{};
+      const double low_length = segment_length(i, bottom), high_length = segment_length(i, top);
+      std::vector<std::array<double, 2>> lows = {{0.0, low_length}}, highs = {{0.0, high_length}};
+      if (!low_breaks.empty() && low_breaks.size() == high_breaks.size()) {
+        lows = drawn_stretches(low_breaks.data(), low_breaks.size(), low_length);
+        highs = drawn_stretches(high_breaks.data(), high_breaks.size(), high_length);
+        if (lows.size() != highs.size()) lows = {{0.0, low_length}}, highs = {{0.0, high_length}};
+      }
+      for (size_t j = 0; j < lows.size(); ++j) {
+        const bool from_vertex = lows[j][0] <= 1e-9 * (1 + low_length) && highs[j][0] <= 1e-9 * (1 + high_length);
+        if (open && !from_vertex) finish(false);
+        if (!open) {
+          low.push_back(along_segment(i, bottom, lows[j][0]));
+          high.push_back(along_segment(i, top, highs[j][0]));
+          starts_at_start = i == 0 && from_vertex;
+          open = true;
+        }
+        const bool to_vertex = lows[j][1] >= low_length - 1e-9 * (1 + low_length) &&
+                               highs[j][1] >= high_length - 1e-9 * (1 + high_length);
+        low.push_back(to_vertex ? at(i + 1, bottom) : along_segment(i, bottom, lows[j][1]));
+        high.push_back(to_vertex ? at(i + 1, top) : along_segment(i, top, highs[j][1]));
+        if (!to_vertex) finish(false);
+      }
+      if (open && (lows.empty() || i + 1 == segments)) finish(!closed && i + 1 == segments);
     }
-    if (round_end) add_round_end(n - 1, n - 2, bottom, top);
-    for (size_t i = n; i-- > 0;) parts.fill.push_back(at(i, top));
-    if (round_start) add_round_end(0, 1, top, bottom);
-    for (const Xyz& p : parts.fill)
-      if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) parts.fill.clear();
   }
   return parts;
 }
@@ -494,12 +611,12 @@ int32_t read_mline() {
   const dwgkit::Record& e = *current_entity();
   const dwgkit::MLine m = dwgkit::read_mline(e);
   const MLineLook look = mline_look(e);
-  const MLineParts parts = mline_parts(e, m, look);
+  const MLineParts parts = mline_parts(m, look, staged_entity.extrusion);
   const double* base = entity_walk.block_base;
-  const int32_t fills = parts.fill.empty() ? 0 : 1;
+  const int32_t fills = int32_t(parts.fills.size());
   if (part < fills) {
     // The fill lies beneath the lines, in the style's fill colour.
-    std::vector<Xyz> outline = parts.fill;
+    std::vector<Xyz> outline = parts.fills[size_t(part)];
     for (Xyz& p : outline)
       for (int32_t i = 0; i < 3; ++i) p[size_t(i)] -= base[i];
     check_entity_xdata();
@@ -513,33 +630,23 @@ int32_t read_mline() {
     redraw_state.has_wipeouts = 1;
     return ITYPE_HATCH;
   }
-  const int32_t element = part - fills;
-  const bool is_piece = element >= int32_t(parts.elements) && parts.elements > 0;
-  const MLinePiece* piece = is_piece ? &parts.pieces[size_t(element) - parts.elements] : nullptr;
-  s.closed = piece == nullptr && m.closed() ? 1 : 0;
-  const size_t count = piece != nullptr ? piece->points.size() : m.vertices.size();
+  const size_t index = size_t(part - fills);
+  if (index >= parts.pieces.size()) {
+    end_entity_reader();
+    return 2;
+  }
+  const MLinePiece& piece = parts.pieces[index];
+  s.closed = piece.closed ? 1 : 0;
+  const size_t count = piece.points.size();
   if (!allocate_for(count, 2)) return 2;
   BufferVertex* v = vertex_buffer_data();
   int32_t n = 0;
   for (size_t i = 0; i < count; ++i) {
     v[n] = BufferVertex{};
-    if (piece != nullptr) {
-      v[n].x = piece->points[i][0] - base[0];
-      v[n].y = piece->points[i][1] - base[1];
-      v[n].z = piece->points[i][2] - base[2];
-      v[n].bulge = piece->points[i][3];
-    } else {
-      // Element k runs through each vertex moved along the vertex's miter
-      // by the element's first parameter (its offset, already scaled);
-      // without elements the reference line itself is drawn.
-      const dwgkit::MLineVertex& mv = m.vertices[i];
-      const double along = parts.elements > 0 && !mv.element_params[size_t(element)].empty()
-                               ? mv.element_params[size_t(element)][0]
-                               : 0.0;
-      v[n].x = mv.position.x + along * mv.miter.x - base[0];
-      v[n].y = mv.position.y + along * mv.miter.y - base[1];
-      v[n].z = mv.position.z + along * mv.miter.z - base[2];
-    }
+    v[n].x = piece.points[i][0] - base[0];
+    v[n].y = piece.points[i][1] - base[1];
+    v[n].z = piece.points[i][2] - base[2];
+    v[n].bulge = piece.points[i][3];
     if (!std::isfinite(v[n].x) || !std::isfinite(v[n].y) || !std::isfinite(v[n].z)) continue;
     ++n;
   }
@@ -552,7 +659,7 @@ int32_t read_mline() {
   apply_lineweight_rule();
   end_entity_reader();
   if (parts.elements > 0) {
-    mline_element_style(look, piece != nullptr ? piece->element : element);
+    mline_element_style(look, piece.element);
     walk.mline_element = part + 1;
     walk.mline_elements = int32_t(parts.count());
   }

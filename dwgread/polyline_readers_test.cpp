@@ -562,6 +562,87 @@ TEST_F(PolylineReaders, MultiLineGivesALinePerElement) {
   EXPECT_EQ(off[0].data, (std::vector<double>{0, -1, 0, 6, -1, 0, 6, 5, 0, 0, -1, 0}));
 }
 
+// A multi-line's element breaks where its element parameters say: after
+// the offset along the miter, each segment's parameters are where the
+// element starts along the segment (from where it meets the miter), then
+// where it stops and starts again in turn; the last stretch runs to the
+// next vertex and on into the next segment when that starts at its vertex.
+// The open multi-line runs (0, 0), (5, 0), (5, 5); element 0 on the
+// reference line, element 1 a unit off it along the miters: (0, -1),
+// (6, -1), (6, 5). Each case gives the runs of both elements, worked by
+// hand. Before, every element was one unbroken line.
+TEST_F(PolylineReaders, MultiLineElementsBreakWhereTheirParametersSay) {
+  // Per vertex, element 0's parameters and element 1's (space apart).
+  using Params = std::vector<std::string>;
+  const auto mline = [](const Params& p) {
+    const char* at[3][2] = {{"0", "0"}, {"5", "0"}, {"5", "5"}};
+    const char* direction[3][2] = {{"1", "0"}, {"0", "1"}, {"0", "1"}};
+    const char* miter[3][2] = {{"0", "1"}, {"-1", "1"}, {"-1", "0"}};
+    std::string s = dxf_text({"0", "MLINE", "8", "0", "2", "STANDARD", "40", "1", "70", "0", "71", "1", "72", "3",
+                              "73", "2", "10", "0", "20", "0", "30", "0"});
+    for (size_t i = 0; i < 3; ++i) {
+      s += dxf_text({"11", at[i][0], "21", at[i][1], "31", "0", "12", direction[i][0], "22", direction[i][1], "32",
+                     "0", "13", miter[i][0], "23", miter[i][1], "33", "0"});
+      for (size_t k = 0; k < 2; ++k) {
+        const std::string& values = p[2 * i + k];
+        std::vector<std::string> groups;
+        for (size_t from = 0; from < values.size();) {
+          const size_t to = std::min(values.find(' ', from), values.size());
+          groups.push_back(values.substr(from, to - from));
+          from = to + 1;
+        }
+        s += "74\n" + std::to_string(groups.size()) + "\n";
+        for (const std::string& g : groups) s += "41\n" + g + "\n";
+        s += "75\n0\n";
+      }
+    }
+    return s;
+  };
+  using Runs = std::vector<std::vector<double>>;
+  struct Case {
+    const char* what;
+    std::vector<const char*> params;  // vertex 0 element 0, vertex 0 element 1, vertex 1 ..., vertex 2 ...
+    Runs runs;
+  };
+  const std::vector<double> whole1 = {0, -1, 0, 6, -1, 0, 6, 5, 0};
+  const Case cases[] = {
+      {"unbroken", {"0 0", "-1 0", "0 0", "-1 0", "0 0", "-1 0"}, {{0, 0, 0, 5, 0, 0, 5, 5, 0}, whole1}},
+      {"offset alone", {"0", "-1", "0", "-1", "0", "-1"}, {{0, 0, 0, 5, 0, 0, 5, 5, 0}, whole1}},
+      {"a gap from 1 to 3 on the first segment",
+       {"0 0 1 3", "-1 0", "0 0", "-1 0", "0 0", "-1 0"},
+       {{0, 0, 0, 1, 0, 0}, {3, 0, 0, 5, 0, 0, 5, 5, 0}, whole1}},
+      {"starting 2 along", {"0 2", "-1 0", "0 0", "-1 0", "0 0", "-1 0"}, {{2, 0, 0, 5, 0, 0, 5, 5, 0}, whole1}},
+      {"stopping at 4: the next segment starts anew",
+       {"0 0 4", "-1 0", "0 0", "-1 0", "0 0", "-1 0"},
+       {{0, 0, 0, 4, 0, 0}, {5, 0, 0, 5, 5, 0}, whole1}},
+      {"a gap over the corner",
+       {"0 0 4", "-1 0", "0 1", "-1 0", "0 0", "-1 0"},
+       {{0, 0, 0, 4, 0, 0}, {5, 1, 0, 5, 5, 0}, whole1}},
+      {"two gaps in the other element",
+       {"0 0", "-1 0 2 3 4 5", "0 0", "-1 0", "0 0", "-1 0"},
+       {{0, 0, 0, 5, 0, 0, 5, 5, 0}, {0, -1, 0, 2, -1, 0}, {3, -1, 0, 4, -1, 0}, {5, -1, 0, 6, -1, 0, 6, 5, 0}}},
+      {"a gap past the segment's end",
+       {"0 0 4 99", "-1 0", "0 0", "-1 0", "0 0", "-1 0"},
+       {{0, 0, 0, 4, 0, 0}, {5, 0, 0, 5, 5, 0}, whole1}},
+      {"a gap on the second segment",
+       {"0 0", "-1 0", "0 0 1.5 2.5", "-1 0 3 4", "0 0", "-1 0"},
+       {{0, 0, 0, 5, 0, 0, 5, 1.5, 0}, {5, 2.5, 0, 5, 5, 0}, {0, -1, 0, 6, -1, 0, 6, 2, 0}, {6, 3, 0, 6, 5, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto items = walk(mline(Params(c.params.begin(), c.params.end())));
+    Runs runs;
+    for (const WalkedItem& w : items) {
+      EXPECT_EQ(w.item, ITYPE_MLINE);
+      const auto ps = pieces_of(w);
+      ASSERT_EQ(kinds(ps), (std::vector<int32_t>{kPieceRun}));
+      runs.push_back(ps[0].data);
+    }
+    ASSERT_EQ(runs.size(), c.runs.size());
+    for (size_t r = 0; r < runs.size(); ++r) polyline_expect_near(runs[r], c.runs[r]);
+  }
+}
+
 TEST_F(PolylineReaders, MirroredPlaneAndDamagedCounts) {
   // Extrusion (0, 0, -1): x turns round.
   auto ps = pieces(lwpolyline({{1, 2}, {3, 4}}, 0, -1, "210\n0\n220\n0\n230\n-1\n"));
