@@ -624,6 +624,8 @@ int32_t read_mline() {
     walk.mline_element = part + 1;
     walk.mline_elements = int32_t(parts.count());
     if (look.fill_colour >= 1 && look.fill_colour <= 255) set_entity_pen_from_colour(look.fill_colour, 1);
+    // The fill lies in the multi-line's own plane.
+    if (plane_angles() == 0) staged_entity.ocs_active = 0;
     if (stage_filled_outline(outline) != ITYPE_HATCH) return 2;
     // The drawing is then drawn in its own order, as one with wipe-outs
     // is, so that no pass paints the fill again over the lines after it.

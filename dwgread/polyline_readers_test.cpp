@@ -643,6 +643,37 @@ TEST_F(PolylineReaders, MultiLineElementsBreakWhereTheirParametersSay) {
   }
 }
 
+// A filled multi-line in a tilted plane is filled in that plane: the
+// multi-line runs (0, 5, 0), (10, 5, 0), (10, 5, 10) in the plane y = 5
+// (normal (0, -1, 0)), its elements a unit either side along the miters;
+// the fill's outline points, as given to the builder, are the lower
+// element's (0, 5, -1), (11, 5, -1), (11, 5, 10) and the upper one's
+// (9, 5, 10), (9, 5, 1), (0, 5, 1), worked by hand. Before, the outline was
+// staged flat at the first point's height, off the plane.
+TEST_F(PolylineReaders, ATiltedMultiLinesFillLiesInItsPlane) {
+  const std::string mline =
+      dxf_text({"0", "MLINE", "8", "0", "2", "FILLED", "340", "1F", "40", "1", "70", "1", "71", "1", "72", "3", "73",
+                "2", "10", "0", "20", "5", "30", "0", "210", "0", "220", "-1", "230", "0"}) +
+      dxf_text({"11", "0", "21", "5", "31", "0", "12", "1", "22", "0", "32", "0", "13", "0", "23", "0", "33", "1",
+                "74", "2", "41", "1", "41", "0", "75", "0", "74", "2", "41", "-1", "41", "0", "75", "0"}) +
+      dxf_text({"11", "10", "21", "5", "31", "0", "12", "0", "22", "0", "32", "1", "13", "-1", "23", "0", "33", "1",
+                "74", "1", "41", "1", "75", "0", "74", "1", "41", "-1", "75", "0"}) +
+      dxf_text({"11", "10", "21", "5", "31", "10", "12", "0", "22", "0", "32", "1", "13", "-1", "23", "0", "33", "0",
+                "74", "1", "41", "1", "75", "0", "74", "1", "41", "-1", "75", "0"});
+  const std::string style =
+      dxf_text({"0", "ENDSEC", "0", "SECTION", "2", "OBJECTS", "0", "MLINESTYLE", "5", "1F", "100", "AcDbMlineStyle",
+                "2", "FILLED", "70", "1", "62", "2", "51", "90", "52", "90", "71", "2", "49", "1", "62", "5", "6",
+                "BYLAYER", "49", "-1", "62", "5", "6", "BYLAYER"});
+  reader_fakes = ReaderFakes{};
+  const auto items = walk(mline + style);
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items[0].item, ITYPE_HATCH);
+  const std::vector<double> want = {0, 5, -1, 11, 5, -1, 11, 5, 10, 9, 5, 10, 9, 5, 1, 0, 5, 1};
+  const std::vector<double>& p = reader_fakes.point_xyz;
+  ASSERT_GE(p.size(), want.size());
+  polyline_expect_near(std::vector<double>(p.begin(), p.begin() + long(want.size())), want);
+}
+
 TEST_F(PolylineReaders, MirroredPlaneAndDamagedCounts) {
   // Extrusion (0, 0, -1): x turns round.
   auto ps = pieces(lwpolyline({{1, 2}, {3, 4}}, 0, -1, "210\n0\n220\n0\n230\n-1\n"));

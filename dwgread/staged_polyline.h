@@ -84,8 +84,9 @@ void build_thick_segment_face(int32_t constant);
 int32_t stage_donut_hatch(int32_t closed, int32_t count);
 // A filled outline of points in buffer coordinates (world points less the
 // block base), closed back to its first point, staged as a solid hatch of
-// line edges at the first point's height: ITYPE_HATCH, or 0 when it has
-// fewer than three points.
+// line edges in the entity's plane (a tilted one when its plane is active,
+// else the world's at the first point's height): ITYPE_HATCH, or 0 when it
+// has fewer than three points.
 int32_t stage_filled_outline(const std::vector<std::array<double, 3>>& points);
 // An open two-vertex polyline with unequal or large widths staged as a
 // filled trace: 38, else 0.

@@ -160,21 +160,35 @@ int32_t dxfin_get_thick_arc() {
 
 int32_t stage_filled_outline(const std::vector<std::array<double, 3>>& points) {
   if (points.size() < 3) return 0;
-  SolidHatchScope scope(points[0][2]);
-  HatchPath& path = add_hatch_path(kPathExternal);
-  const double fx = base_x(points[0][0]), fy = base_y(points[0][1]);
-  const int32_t first = hatch_point(fx, fy);
-  int32_t from = first;
-  double sx = fx, sy = fy;
-  for (size_t i = 1; i <= points.size(); ++i) {
-    const bool closing = i == points.size();
-    const double ex = closing ? fx : base_x(points[i][0]), ey = closing ? fy : base_y(points[i][1]);
-    const int32_t to = closing ? first : hatch_point(ex, ey);
-    if (to != from) add_hatch_line(path, from, sx, sy, to, ex, ey);
-    from = to;
-    sx = ex;
-    sy = ey;
+  // An outline in a tilted plane is staged in that plane's coordinates (a
+  // flat one, up or down, in the world's x, y at its own height).
+  const double* n = staged_entity.extrusion;
+  in_plane = staged_entity.ocs_active != 0 && (std::fabs(n[0]) > 1e-12 || std::fabs(n[1]) > 1e-12);
+  std::vector<std::array<double, 3>> at = points;
+  if (in_plane)
+    for (std::array<double, 3>& p : at) {
+      BufferVertex v{};
+      v.x = p[0], v.y = p[1], v.z = p[2];
+      p = plane_point(v, n);
+    }
+  {
+    SolidHatchScope scope(at[0][2]);
+    HatchPath& path = add_hatch_path(kPathExternal);
+    const double fx = base_x(at[0][0]), fy = base_y(at[0][1]);
+    const int32_t first = hatch_point(fx, fy);
+    int32_t from = first;
+    double sx = fx, sy = fy;
+    for (size_t i = 1; i <= at.size(); ++i) {
+      const bool closing = i == at.size();
+      const double ex = closing ? fx : base_x(at[i][0]), ey = closing ? fy : base_y(at[i][1]);
+      const int32_t to = closing ? first : hatch_point(ex, ey);
+      if (to != from) add_hatch_line(path, from, sx, sy, to, ex, ey);
+      from = to;
+      sx = ex;
+      sy = ey;
+    }
   }
+  in_plane = false;
   return ITYPE_HATCH;
 }
 
