@@ -60,6 +60,12 @@ void snap_vector_ones(double v[3]) {
     if (std::fabs(v[i] - 1.0) < kSnapTolerance) v[i] = 1.0;
 }
 
+void unit_normal(double n[3]) {
+  const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  if (!std::isfinite(length) || !(length > 0) || std::fabs(length - 1.0) <= 1e-12) return;
+  for (int i = 0; i < 3; ++i) n[i] /= length;
+}
+
 void arbitrary_axis_x_dir(double ax[3], const double n[3]) {
   if (std::fabs(n[0]) >= kArbitraryAxisLimit || std::fabs(n[1]) >= kArbitraryAxisLimit) {
     ax[0] = -n[1];  // Wz x N

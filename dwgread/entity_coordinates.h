@@ -18,6 +18,11 @@ inline constexpr double kEqualTolerance = 1e-10;
 void snap_vector(double v[3]);
 void snap_vector_ones(double v[3]);
 
+// An entity's normal brought to unit length (the arbitrary axis rule and
+// heights along the normal take a unit normal); one already within 1e-12 of
+// unit length, and one of no length or not finite, is left as it is.
+void unit_normal(double n[3]);
+
 // The entity's X axis: Wz x N when |Nx| or |Ny| reaches 1/64, else Wy x N,
 // normalised; N itself is not normalised.
 void arbitrary_axis_x_dir(double ax[3], const double n[3]);

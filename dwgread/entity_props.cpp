@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "dwgkit/text_utils.h"
+#include "dwgread/entity_coordinates.h"
 #include "dwgread/entity_readers.h"
 #include "dwgread/entity_walk.h"
 #include "dwgread/kit_session.h"
@@ -333,6 +334,9 @@ void set_props_from_entity_header() {
     s.extrusion[0] = h.rare().extrusion.x;
     s.extrusion[1] = h.rare().extrusion.y;
     s.extrusion[2] = h.rare().extrusion.z;
+    // The plane's axes and the height along its normal take a unit normal;
+    // some writers store it at another length.
+    unit_normal(s.extrusion);
   } else {
     s.extrusion[0] = s.extrusion[1] = 0.0;
     s.extrusion[2] = 1.0;

@@ -286,6 +286,93 @@ TEST_F(EntityWalk, AnEllipseWithItsRatioOutsideZeroToOneReadsAsTheSameCurve) {
   }
 }
 
+// An entity whose normal (210) is not of unit length lies where the same
+// entity with the unit normal lies: its plane's axes follow the arbitrary
+// axis rule for the unit normal, and its height (the centre's or the
+// elevation) is measured along the unit normal. Each entity is walked with
+// a unit normal and with a multiple of it; every staged value and hatch
+// point agrees, and the circle's centre and the polyline's first point are
+// those the arbitrary axis rule gives, worked out here from the unit
+// normal. Before, the height was scaled by the normal's length and
+// (0.02, 0, 2) took the other axis rule (|Nx| >= 1/64).
+TEST_F(EntityWalk, ANormalOfAnyLengthGivesTheUnitNormalsPlane) {
+  const auto text = [](double v) {
+    char buf[40];
+    snprintf(buf, sizeof buf, "%.17g", v);
+    return std::string(buf);
+  };
+  const auto entities = [&](const double n[3]) {
+    const std::string nx = text(n[0]), ny = text(n[1]), nz = text(n[2]);
+    const std::vector<std::string> normal = {"210", nx, "220", ny, "230", nz};
+    std::string s;
+    const auto add = [&](std::vector<std::string> groups) {
+      groups.insert(groups.end(), normal.begin(), normal.end());
+      for (size_t i = 0; i + 1 < groups.size(); i += 2) s += groups[i] + "\n" + groups[i + 1] + "\n";
+    };
+    add({"0", "CIRCLE", "8", "0", "10", "1", "20", "2", "30", "3", "40", "4"});
+    add({"0", "ARC", "8", "0", "10", "1", "20", "2", "30", "3", "40", "4", "50", "10", "51", "80"});
+    add({"0", "LWPOLYLINE", "8", "0", "90", "2", "70", "0", "38", "3", "10", "1", "20", "2", "10", "4", "20", "6"});
+    add({"0", "SOLID", "8", "0", "10", "0", "20", "0", "30", "3", "11", "2", "21", "0", "31", "3", "12", "0", "22",
+         "1", "32", "3", "13", "2", "23", "1", "33", "3"});
+    add({"0", "HATCH", "8", "0", "10", "0", "20", "0", "30", "3", "2", "SOLID", "70", "1", "71", "0", "91", "1",
+         "92", "2", "72", "0", "73", "1", "93", "3", "10", "0", "20", "0", "10", "2", "20", "0", "10", "0", "20", "1",
+         "97", "0", "75", "0", "76", "1", "98", "0"});
+    return s;
+  };
+  // The world point of (x, y, z) in the plane of the normal, by the
+  // arbitrary axis rule.
+  const auto world = [](const double u[3], double x, double y, double z) {
+    double ax[3];
+    if (std::fabs(u[0]) < 1.0 / 64 && std::fabs(u[1]) < 1.0 / 64) ax[0] = u[2], ax[1] = 0, ax[2] = -u[0];
+    else ax[0] = -u[1], ax[1] = u[0], ax[2] = 0;
+    const double la = std::sqrt(ax[0] * ax[0] + ax[1] * ax[1] + ax[2] * ax[2]);
+    for (double& v : ax) v /= la;
+    const double ay[3] = {u[1] * ax[2] - u[2] * ax[1], u[2] * ax[0] - u[0] * ax[2], u[0] * ax[1] - u[1] * ax[0]};
+    return std::vector<double>{x * ax[0] + y * ay[0] + z * u[0], x * ax[1] + y * ay[1] + z * u[1],
+                               x * ax[2] + y * ay[2] + z * u[2]};
+  };
+  struct Case {
+    const char* what;
+    double n[3];
+    double length;
+  } cases[] = {
+      {"along -y, twice", {0, -1, 0}, 2},
+      {"near z, its x below 1/64 only when unit", {0.02, 0, 2}, 1},
+      {"tilted, two and a half times", {0.36, -0.48, 0.8}, 2.5},
+      {"tilted, a tenth", {0.36, -0.48, 0.8}, 0.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double l = std::sqrt(c.n[0] * c.n[0] + c.n[1] * c.n[1] + c.n[2] * c.n[2]);
+    const double unit[3] = {c.n[0] / l, c.n[1] / l, c.n[2] / l};
+    const double scaled[3] = {unit[0] * c.length * l, unit[1] * c.length * l, unit[2] * c.length * l};
+    reader_fakes = ReaderFakes{};
+    const auto want = walk(drawing("", "", "", entities(unit)));
+    const std::vector<double> want_points = reader_fakes.point_xyz;
+    reader_fakes = ReaderFakes{};
+    const auto got = walk(drawing("", "", "", entities(scaled)));
+    ASSERT_EQ(codes(got), (std::vector<int32_t>{17, 18, ITYPE_CIRCLE, ITYPE_ARC, ITYPE_LWPOLYLINE, ITYPE_SOLID, ITYPE_HATCH, 119}));
+    ASSERT_EQ(codes(want), codes(got));
+    for (size_t i = 2; i + 1 < got.size(); ++i) {
+      ASSERT_EQ(got[i].values.size(), want[i].values.size()) << "item " << i;
+      for (size_t k = 0; k < got[i].values.size(); ++k)
+        EXPECT_NEAR(got[i].values[k], want[i].values[k], 1e-9) << "item " << i << " value " << k;
+    }
+    ASSERT_EQ(reader_fakes.point_xyz.size(), want_points.size());
+    for (size_t k = 0; k < want_points.size(); ++k) EXPECT_NEAR(reader_fakes.point_xyz[k], want_points[k], 1e-9) << k;
+    const std::vector<double> centre = world(unit, 1, 2, 3);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[2].values[size_t(k)], centre[size_t(k)], 1e-9) << "circle centre " << k;
+  }
+  // The hand-worked case: normal (0, -2, 0), x axis (1, 0, 0), y axis
+  // (0, 0, 1): the circle's (1, 2, 3) is the world's (1, -3, 2).
+  const double down_y[3] = {0, -2, 0};
+  const auto items = walk(drawing("", "", "", entities(down_y)));
+  ASSERT_GT(items.size(), 2u);
+  EXPECT_NEAR(items[2].values[0], 1, 1e-12);
+  EXPECT_NEAR(items[2].values[1], -3, 1e-12);
+  EXPECT_NEAR(items[2].values[2], 2, 1e-12);
+}
+
 TEST_F(EntityWalk, OleFrameBuiltAsClosedRectangle) {
   const std::string entities =
       dxf_text({"0", "OLE2FRAME", "8", "0", "70", "2", "10", "0", "20", "10", "30", "0", "11", "20", "21", "0", "31",

@@ -319,6 +319,7 @@ int32_t read_mtext() {
   m.rotation = real_before(e, 50, end, 0);
   const dwgkit::Point3 n = e.entity.rare().extrusion;
   m.extrusion[0] = n.x, m.extrusion[1] = n.y, m.extrusion[2] = n.z;
+  unit_normal(m.extrusion);
   const bool up_or_down = std::fabs(n.x) < 1e-10 && std::fabs(n.y) < 1e-10;
   m.from_below = up_or_down && n.z < 0;
   m.tilted = !up_or_down && std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z);

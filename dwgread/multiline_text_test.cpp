@@ -587,20 +587,24 @@ TEST_F(MtextEntities, RtextsEvaluateTheirFieldsOrKeepThemForTheDisplay) {
 }
 
 TEST_F(MtextEntities, TextsInAPlaneOfTheirOwnStandInIt) {
-  // Extrusion +X, lines along +Y: up is +Z.
-  const std::string dxf =
-      dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC", "0", "SECTION", "2",
-                "ENTITIES", "0", "MTEXT", "8", "0", "10", "0", "20", "0", "30", "0", "40", "1", "41", "0", "71",
-                "1", "1", "a\\Pb", "210", "1", "220", "0", "230", "0", "11", "0", "21", "1", "31", "0", "0",
-                "ENDSEC", "0", "EOF"});
-  const auto items = mtexts(tmp_.write("tilted.dxf", dxf));
-  ASSERT_EQ(items.size(), 1u);
-  const auto& runs = reader_fakes.text_runs;
-  ASSERT_EQ(runs.size(), 2u);
-  for (int k = 0; k < 2; ++k) EXPECT_NEAR(runs[0].insertion[k], 0.0, 1e-12);
-  EXPECT_NEAR(runs[0].insertion[2], -1.0, 1e-12);
-  EXPECT_NEAR(runs[1].insertion[1], 0.0, 1e-12);
-  EXPECT_NEAR(runs[1].insertion[2], -1.0 - 5.0 / 3.0, 1e-12);
+  // Extrusion +X, lines along +Y: up is +Z. A normal three units long
+  // stands for the same plane (before, it stretched the line spacing).
+  for (const char* nx : {"1", "3"}) {
+    SCOPED_TRACE(nx);
+    const std::string dxf =
+        dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC", "0", "SECTION", "2",
+                  "ENTITIES", "0", "MTEXT", "8", "0", "10", "0", "20", "0", "30", "0", "40", "1", "41", "0", "71",
+                  "1", "1", "a\\Pb", "210", nx, "220", "0", "230", "0", "11", "0", "21", "1", "31", "0", "0",
+                  "ENDSEC", "0", "EOF"});
+    const auto items = mtexts(tmp_.write("tilted.dxf", dxf));
+    ASSERT_EQ(items.size(), 1u);
+    const auto& runs = reader_fakes.text_runs;
+    ASSERT_EQ(runs.size(), 2u);
+    for (int k = 0; k < 2; ++k) EXPECT_NEAR(runs[0].insertion[k], 0.0, 1e-12);
+    EXPECT_NEAR(runs[0].insertion[2], -1.0, 1e-12);
+    EXPECT_NEAR(runs[1].insertion[1], 0.0, 1e-12);
+    EXPECT_NEAR(runs[1].insertion[2], -1.0 - 5.0 / 3.0, 1e-12);
+  }
 }
 
 TEST_F(MtextEntities, BlankTextsAreSkippedWhenAsked) {
