@@ -21,9 +21,12 @@
 #include "display/image_files.h"
 #include "display/image_saving.h"
 #include "documents/frame_queries.h"
+#include "documents/layouts_pages.h"
 #include "documents/open_document.h"
 #include "documents/save_image_options.h"
 #include "documents/session_list.h"
+#include "graphics/device.h"
+#include "graphics/upcalls.h"
 #include "platform/message_box.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
@@ -125,6 +128,49 @@ TEST_F(OpenAfterOthers, EachDrawingIsDrawnAsWhenItIsTheFirstDocumentBothOpenedAn
       GOTO_DRAWING(other);
       GOTO_DRAWING(back);
       EXPECT_TRUE(picture() == first[d]) << "swapped back in";
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Drawings saved on a layout, opened in the window: the first view shows
+// the layout's whole sheet, fitted and centred in the view, as the image
+// save and the print do, whether the drawing is the session's first
+// document or is opened after a drawing the user zoomed into.
+TEST_F(OpenAfterOthers, ALayoutsFirstViewInTheWindowFitsItsSheet) {
+  constexpr int32_t kW = 480, kH = 360;
+  size_view_window(kW, kH);
+  set_view_client_size(kW, kH);
+  reset_viewports();
+  set_pixel_view(kW, kH);
+  CLIDEF();
+  for (const char* name : {"ezdxf__text_in_viewports.dxf", "ezdxf__viewport_frozen_layers.dxf"}) {
+    for (const bool after_a_zoom : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (after_a_zoom ? " after a zoomed drawing" : " first"));
+      CLEAR_DRAWINGS();
+      if (after_a_zoom) {
+        ASSERT_EQ(open_document_file(corpus_path("dxf/ezdxf__colors.dxf")), 0);
+        double range[6] = {1, 0, 1, 0, 0, 0};  // x max, x min, y max, y min, z max, z min
+        ZOOM_TO_RANGE(range);
+      }
+      ASSERT_EQ(open_document_file(corpus_path(std::string("dxf/") + name)), 0);
+      ASSERT_EQ(IS_PAPER_SPACE_ON(), 1) << "saved on its layout";
+      const QImage shown = view_picture().copy(0, 0, kW, kH).convertToFormat(QImage::Format_RGB32);
+      QRect ink;
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+          if (qGray(shown.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+      ASSERT_FALSE(ink.isEmpty());
+      EXPECT_GE(ink.left(), 10) << "nothing cut off at the left";
+      EXPECT_GE(ink.top(), 10) << "nor at the top";
+      EXPECT_LE(ink.right(), kW - 10) << "nor at the right";
+      EXPECT_LE(ink.bottom(), kH - 10) << "nor at the bottom";
+      EXPECT_GT(ink.width(), kW * 2 / 5) << "the sheet fills the view";
+      EXPECT_NEAR(ink.center().x(), kW / 2, kW / 6);
+      EXPECT_NEAR(ink.center().y(), kH / 2, kH / 6);
     }
   }
 }

@@ -103,6 +103,10 @@ void FLAG_MOSK() { document_state.shapefile_origin = 1; }
 
 void flag_imported_layout() { document_state.imported_layout = 1; }
 
+int32_t acad_layout_pending() {
+  return document_state.imported_layout != 0 && IS_PAPER_SPACE_ON() != 0 ? 1 : 0;
+}
+
 int32_t IS_ACAD_LAYOUT() {
   if (document_state.imported_layout == 0 || IS_PAPER_SPACE_ON() == 0) return 0;
   document_state.imported_layout = 0;

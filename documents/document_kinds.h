@@ -53,6 +53,8 @@ void FLAG_MOSK();
 // 1 once after the read of a drawing saved on a layout, while paper space
 // is shown; the flag is cleared by the answer.
 int32_t IS_ACAD_LAYOUT();
+// What IS_ACAD_LAYOUT would answer, the flag left as it is.
+int32_t acad_layout_pending();
 // flag: 1 while a 3-D view transform is in force.
 void INQ_MTRANQ(int32_t& flag);
 

@@ -45,7 +45,11 @@ void ZOOM_INITIAL_VIEW() {
     // Paper space: when no layout got the model inserted, the database
     // still holds the model space, and the layout shown is read back from
     // its sub-drawing.
+    // A drawing saved on a layout that already shows the model in its
+    // viewports first shows that layout's whole sheet (its limits), as its
+    // image and its print do; the first Zoom All still takes the sheet too.
     if (suspended && session_model_layouts(IDX_CUR_HIST()) == 0) LOAD_VW_PSPACE_SUBD();
+    else if (acad_layout_pending() != 0) ZOOM_LIMITS();
   } else if (DXF.zoom_mode == kZoomLimits || IS_ACAD_LAYOUT() != 0) {
     ZOOM_LIMITS();
   } else if (DXF.zoom_mode == kZoomExtents) {

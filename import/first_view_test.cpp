@@ -91,6 +91,22 @@ TEST_F(FirstView, PaperSpaceIsReadBackFromItsSubDrawing) {
   EXPECT_FALSE(made("LOAD_VW_PSPACE_SUBD"));
 }
 
+// A drawing saved on a layout whose viewports got the model shows that
+// layout's sheet first (its limits), leaving the once-only answer for the
+// image save's and the user's first Zoom All; a layout shown later (not the
+// one saved) keeps the view it was given.
+TEST_F(FirstView, ALayoutShowingTheModelShowsItsSheetFirst) {
+  for (const int32_t saved_on_it : {1, 0}) {
+    SetUp();
+    import_upcall_fakes.slot_flags = 2;
+    import_upcall_fakes.model_layouts[import_upcall_fakes.current_position] = 1;
+    import_upcall_fakes.acad_layout = saved_on_it;
+    ZOOM_INITIAL_VIEW();
+    EXPECT_EQ(made("ZOOM_LIMITS"), saved_on_it == 1) << saved_on_it;
+    EXPECT_EQ(import_upcall_fakes.acad_layout, saved_on_it) << "the once-only answer is kept";
+  }
+}
+
 TEST_F(FirstView, WithoutAnActiveViewTheExtentsAreFittedAndTranslationsSetNoView) {
   DXF.zoom_mode = 2;  // the mode does not matter without an active view
   ZOOM_ACTIVE_WINDOW();

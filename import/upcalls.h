@@ -104,11 +104,12 @@ void GET_LAYOUT_DTA_SUBNM(int32_t& layout, TextRef name, int32_t& file_number);
 void VW_READ_DTA(TextRef file, TextRef name, int32_t& error, int32_t& position);
 
 // The first view after a read: the layout shown is read back from its
-// sub-drawing; the drawing saved on a layout (answers 1 once); the command
-// line's named view; its start-up requests forgotten once they acted; the
-// current layout marked as viewed.
+// sub-drawing; the drawing saved on a layout (answers 1 once; pending: the
+// same answer, kept); the command line's named view; its start-up requests
+// forgotten once they acted; the current layout marked as viewed.
 void LOAD_VW_PSPACE_SUBD();
 int32_t IS_ACAD_LAYOUT();
+int32_t acad_layout_pending();
 void goto_named_view_arg();
 void clear_zoom_switch();
 void mark_current_layout_viewed();

@@ -33,6 +33,7 @@ void VW_WRITE_DTA(TextRef file, TextRef name, int32_t& error) {
   error = 0;
 }
 void LOAD_VW_PSPACE_SUBD() { import_fake_call("LOAD_VW_PSPACE_SUBD"); }
+int32_t acad_layout_pending() { return import_upcall_fakes.acad_layout; }
 int32_t IS_ACAD_LAYOUT() {
   const int32_t once = import_upcall_fakes.acad_layout;
   import_upcall_fakes.acad_layout = 0;
