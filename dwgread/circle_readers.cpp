@@ -1,7 +1,9 @@
 // Circles, arcs and ellipses staged for the import (in world coordinates
 // with the three OCS angles of their plane), the OLE frame imported as a
 // rectangle and SHAPE, which is not imported.
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "dwgread/entity_coordinates.h"
 #include "dwgread/entity_props.h"
@@ -21,6 +23,9 @@ namespace {
 
 constexpr double kCircleLengthFactor = 6.314601233715483;  // 2 pi x 1.005
 constexpr double kHalfPi = 1.5707963267948966;
+// The least axis ratio a circle record keeps (its ratio word counts
+// ten-thousandths; a word of 0 means a circle).
+constexpr double kLeastEllipseRatio = 0.0001;
 
 void take_centre(const dwgkit::Record& e, double out[3]) {
   const dwgkit::Point3 p = e.point(10);
@@ -100,6 +105,38 @@ void normalise_ellipse(double major[3], const double extrusion[3], double& ratio
 }
 
 }  // namespace
+
+bool ellipse_is_a_line(const dwgkit::Record& e) {
+  const double ratio = std::fabs(e.real(40, 1.0));
+  return std::isfinite(ratio) && ratio < kLeastEllipseRatio;
+}
+
+void ellipse_line(const dwgkit::Record& e, double start[3], double end[3]) {
+  double centre[3];
+  take_centre(e, centre);
+  const dwgkit::Point3 axis = e.point(11);
+  const double major[3] = {axis.x, axis.y, axis.z};
+  const double p0 = e.real(41, 0.0);
+  double p1 = e.real(42, 2 * std::numbers::pi);
+  const double turn = 2 * std::numbers::pi;
+  // The range runs counter-clockwise from p0: an end at or before its start
+  // lies a whole turn further.
+  if (std::isfinite(p0) && std::isfinite(p1) && p1 <= p0) p1 += turn * std::ceil((p0 - p1) / turn + 1e-12);
+  double least = -1.0, largest = 1.0;
+  if (std::isfinite(p0) && std::isfinite(p1) && p1 - p0 < turn) {
+    least = std::min(std::cos(p0), std::cos(p1));
+    largest = std::max(std::cos(p0), std::cos(p1));
+    // The range passes an angle a (up to whole turns) when the first turn
+    // of a from p0 on comes no later than p1: at 0 the cosine is 1, at pi -1.
+    const auto passes = [&](double a) { return a + turn * std::ceil((p0 - a) / turn) <= p1; };
+    if (passes(0.0)) largest = 1.0;
+    if (passes(std::numbers::pi)) least = -1.0;
+  }
+  for (int i = 0; i < 3; ++i) {
+    start[i] = centre[i] + major[i] * least;
+    end[i] = centre[i] + major[i] * largest;
+  }
+}
 
 int32_t read_circle() { return read_round(false); }
 int32_t read_arc() { return read_round(true); }

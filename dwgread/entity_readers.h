@@ -3,6 +3,8 @@
 // walk's buffer and gives its result (2: skip the entity).
 #include <cstdint>
 
+#include "dwgkit/record.h"
+
 // Points, lines and faces.
 int32_t read_point();
 int32_t read_line();
@@ -20,6 +22,11 @@ int32_t read_mesh();
 int32_t read_circle();
 int32_t read_arc();
 int32_t read_ellipse();
+// An ellipse with no minor axis (its ratio 0, or smaller than a circle
+// record keeps) is read as a line: the points of its range lie on the major
+// axis, from the least to the largest cosine of its parameters (start, end).
+bool ellipse_is_a_line(const dwgkit::Record& e);
+void ellipse_line(const dwgkit::Record& e, double start[3], double end[3]);
 int32_t read_ole2frame();
 int32_t read_shape();
 

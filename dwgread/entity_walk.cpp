@@ -284,7 +284,9 @@ int32_t kit_type_to_itype(dwgkit::Kind kind) {
     case Kind::Point: return ITYPE_POINT;
     case Kind::Circle: return read_circle() == 2 ? 0 : ITYPE_CIRCLE;
     case Kind::Shape: read_shape(); return 0;
-    case Kind::Ellipse: return read_ellipse() == 2 ? 0 : ITYPE_ELLIPSE;
+    case Kind::Ellipse:
+      if (w.entity != nullptr && ellipse_is_a_line(*w.entity)) return ITYPE_LINE;
+      return read_ellipse() == 2 ? 0 : ITYPE_ELLIPSE;
     case Kind::Spline: return ITYPE_SPLINE;
     case Kind::Text: return ITYPE_SYMBOL;
     case Kind::Arc: return read_arc() == 2 ? 0 : ITYPE_ARC;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "dwgread/entity_props.h"
 #include "dwgread/reader_settings.h"
@@ -13,6 +15,7 @@
 #include "dwgread/testing/dxf_groups.h"
 #include "dwgread/testing/reader_fixture.h"
 #include "dwgread/testing/walk_driver.h"
+#include "dwgkit/testing/process.h"
 #include "text/line_types.h"
 
 namespace {
@@ -371,6 +374,68 @@ TEST_F(EntityWalk, ANormalOfAnyLengthGivesTheUnitNormalsPlane) {
   EXPECT_NEAR(items[2].values[0], 1, 1e-12);
   EXPECT_NEAR(items[2].values[1], -3, 1e-12);
   EXPECT_NEAR(items[2].values[2], 2, 1e-12);
+}
+
+// An ellipse with no minor axis (ratio 0, or one below the ten-thousandth a
+// circle record keeps) is read as a line along its major axis over its
+// range, where ezdxf draws it: every point ezdxf computes on the ellipse at
+// parameters across the range lies on the line, and the line's ends are the
+// farthest of them. Before, it was read as a circle arc (its ratio word 0).
+TEST_F(EntityWalk, AnEllipseWithoutAMinorAxisReadsAsTheLineEzdxfDraws) {
+  struct Case {
+    const char *what, *mx, *my, *ratio, *p0, *p1;
+  };
+  const Case cases[] = {
+      {"whole", "2", "0", "0", "0", "6.283185307179586"},
+      {"across no axis end", "2", "1", "0", "0.5", "2.0"},
+      {"across the far end", "2", "1", "0", "2.5", "4.0"},
+      {"across the near end, end before start", "0", "3", "0", "5.5", "0.5"},
+      {"ratio below a ten-thousandth, negative", "-1", "2", "-0.00004", "1.0", "1.2"},
+  };
+  const std::string script = R"(
+import sys, math
+try:
+    import ezdxf
+except ImportError:
+    print("MISSING python3-ezdxf")
+    sys.exit(3)
+mx, my, ratio, p0, p1 = (float(v) for v in sys.argv[1:6])
+doc = ezdxf.new()
+e = doc.modelspace().add_ellipse((1, 1, 0), (mx, my, 0), ratio, p0, p1)
+tool = e.construction_tool()
+end = p1 if p1 > p0 else p1 + 2 * math.pi
+for v in tool.vertices([p0 + (end - p0) * i / 2000 for i in range(2001)]):
+    print(repr(v.x), repr(v.y))
+)";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto items = walk(drawing("", "", "",
+                                    dxf_text({"0", "ELLIPSE", "8", "0", "10", "1", "20", "1", "30", "0", "11", c.mx,
+                                              "21", c.my, "31", "0", "40", c.ratio, "41", c.p0, "42", c.p1})));
+    ASSERT_EQ(codes(items), (std::vector<int32_t>{17, 18, ITYPE_LINE, 119}));
+    const std::vector<double>& v = items[2].values;
+    ASSERT_GE(v.size(), 6u);
+    const dwgkit::ProcessResult r =
+        dwgkit::run_process({"/usr/bin/python3", "-c", script, c.mx, c.my, c.ratio, c.p0, c.p1}, 120);
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    // Along the line from its start: the offset of each ezdxf point from
+    // the line, and how far along it lies.
+    const double dx = v[3] - v[0], dy = v[4] - v[1], length = std::hypot(dx, dy);
+    ASSERT_GT(length, 0.0);
+    std::istringstream points(r.output);
+    double least = 1e300, largest = -1e300;
+    int count = 0;
+    for (double x = 0, y = 0; points >> x >> y; ++count) {
+      const double along = ((x - v[0]) * dx + (y - v[1]) * dy) / length;
+      const double off = std::fabs((x - v[0]) * dy - (y - v[1]) * dx) / length;
+      EXPECT_LT(off, 1e-4) << "an ezdxf point off the line: " << x << " " << y;
+      least = std::min(least, along);
+      largest = std::max(largest, along);
+    }
+    EXPECT_EQ(count, 2001);
+    EXPECT_NEAR(least, 0.0, 1e-5) << "the line starts at the farthest point one way";
+    EXPECT_NEAR(largest, length, 1e-5) << "and ends at the farthest the other way";
+  }
 }
 
 TEST_F(EntityWalk, OleFrameBuiltAsClosedRectangle) {

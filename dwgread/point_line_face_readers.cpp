@@ -223,8 +223,12 @@ int32_t read_point() {
 int32_t read_line() {
   if (begin_entity_reader() == 2) return 2;
   const dwgkit::Record& e = *current_entity();
-  take_face_point(e, 10, staged.line_start);
-  take_face_point(e, 11, staged.line_end);
+  if (e.kind == dwgkit::Kind::Ellipse) {
+    ellipse_line(e, staged.line_start, staged.line_end);
+  } else {
+    take_face_point(e, 10, staged.line_start);
+    take_face_point(e, 11, staged.line_end);
+  }
   check_entity_xdata();
   end_entity_reader();
   return 0;
