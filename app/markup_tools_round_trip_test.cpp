@@ -913,6 +913,122 @@ TEST_F(MarkupToolsRoundTrip, MarkupsOfEveryToolComeBackOnTheirPagesFromTheEditFi
   EXPECT_TRUE(unexpected_.empty()) << unexpected_.front();
 }
 
+
+// Each measurement label's links told by geometry: the label's place, then
+// for each link it has (path curve, area plane, boundary curve) the linked
+// entity's points and whether that entity names the label back.
+std::set<std::string> measurement_links() {
+  const MeasureComBlock& m = MEASURE_COM;
+  std::set<std::string> out;
+  const auto place = [](const std::vector<double>& g, size_t count) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(6);
+    for (size_t i = 0; i < count && i < g.size(); ++i) s << ' ' << g[i] + 0.0;  // no "-0"
+    return s.str();
+  };
+  for (int32_t n = 1; n <= XJCONT.highest[kSymbol - 1]; ++n) {
+    int32_t e = n, k = kSymbol, label_key = m.key_label;
+    if (label_key == 0 || G_INACTIV(e, k) || layer_of(kSymbol, n) != IDX_MU_LAYER()) continue;
+    if (IGET_NGAVAL(k, e, label_key) != n) continue;
+    const std::string at = place(read_item(kSymbol, n).geometry, 3);
+    for (const auto& [name, key, kind] : {std::tuple{"path", m.key_leng, int32_t(kCurve)},
+                                          std::tuple{"area", m.key_area, int32_t(kPlane)},
+                                          std::tuple{"boundary", m.key_boundary, int32_t(kCurve)}}) {
+      int32_t kk = k, ee = e, kkey = key;
+      const int32_t partner = key == 0 ? 0 : IGET_NGAVAL(kk, ee, kkey);
+      if (partner == 0) continue;
+      int32_t pk = kind, pe = partner, lk = label_key;
+      const bool back = IGET_NGAVAL(pk, pe, lk) == n;
+      out.insert(std::string("label at") + at + " " + name + (back ? " <-> " : " -> ") +
+                 place(read_item(kind, partner).geometry, 1000));
+    }
+  }
+  return out;
+}
+
+// The links of measured entities (path curves, area planes, boundary
+// curves) that name a label which does not name them back: a measurement
+// bound to another's label.
+std::vector<std::string> links_not_returned() {
+  const MeasureComBlock& m = MEASURE_COM;
+  std::vector<std::string> out;
+  if (m.key_label == 0) return out;
+  for (const auto& [kind, own_key] : {std::pair{int32_t(kCurve), m.key_leng}, std::pair{int32_t(kPlane), m.key_area},
+                                      std::pair{int32_t(kCurve), m.key_boundary}}) {
+    for (int32_t n = 1; n <= XJCONT.highest[kind - 1] && own_key != 0; ++n) {
+      int32_t k = kind, e = n, key = own_key, label_key = m.key_label;
+      if (G_INACTIV(e, k) || IGET_NGAVAL(k, e, key) == 0) continue;
+      const int32_t label = IGET_NGAVAL(k, e, label_key);
+      if (label == 0) continue;
+      int32_t sk = kSymbol, se = label, back_key = own_key;
+      if (label > XJCONT.highest[kSymbol - 1] || G_INACTIV(se, sk) || IGET_NGAVAL(sk, se, back_key) != n)
+        out.push_back(describe(read_item(kind, n)));
+    }
+  }
+  return out;
+}
+
+// Markup > Import of an edit file with measurements into a drawing whose own
+// measurements, made in this session, carry the same entity numbers as
+// those in the file: no measurement names a label that does not name it
+// back, and every label, the drawing's and the file's, is linked with its
+// own path, plane and boundary both ways, told by their geometry. Before, a merge left the links read from the file unrenewed (the
+// measurement keys were known already, so the read counted no measurements)
+// and an imported plane or path named the drawing's own label of the number
+// it had in the file.
+TEST_F(MarkupToolsRoundTrip, AnImportIntoADrawingWithMeasurementsKeepsEveryLabelWithItsOwn) {
+  std::filesystem::create_directories(tmp_.file("exports"));
+  // A frame 300 x 100 with nothing inside it that a click would snap to.
+  const std::string drawing = tmp_.file("drawings/frame.dxf"), exported = tmp_.file("exports/measured.vtmx");
+  std::ofstream(drawing) << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n"
+                            "10\n0\n20\n0\n10\n300\n20\n0\n10\n300\n20\n100\n10\n0\n20\n100\n0\nENDSEC\n0\nEOF\n";
+  // The same measurements, made at other places: the same numbers. Their
+  // points are free (Shift), their labels placed with plain clicks.
+  const auto outline = [&](int32_t menu, const std::vector<std::pair<int32_t, int32_t>>& points, int32_t lx,
+                           int32_t ly) {
+    for (const auto& [x, y] : points) click_at(kShift, x, y);
+    if (menu != kRectangularAreaMenu) click(kRight);
+    click_at(kPlain, lx, ly);
+    click(kRight);
+    tool(menu);
+  };
+  const auto measure = [&](int32_t dx, int32_t dy) {
+    outline(kRectangularAreaMenu, {{10 + dx, 75 + dy}, {40 + dx, 95 + dy}}, 25 + dx, 100 + dy);
+    outline(kPathLengthMenu, {{10 + dx, 120 + dy}, {40 + dx, 130 + dy}, {70 + dx, 122 + dy}}, 40 + dx, 112 + dy);
+    outline(kPolygonAreaMenu, {{80 + dx, 75 + dy}, {120 + dx, 80 + dy}, {110 + dx, 110 + dy}}, 100 + dx, 88 + dy);
+  };
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  measure(0, 0);
+  const std::set<std::string> in_file = measurement_links();
+  EXPECT_EQ(in_file.size(), 5u) << "a link for the path, and an area and a boundary link for each area";
+  choose_file(exported);
+  run_menu_as_main_loop(kMarkupExportMenu);
+  ASSERT_TRUE(std::filesystem::exists(exported));
+  close_all_drawings();
+
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  EXPECT_EQ(IHAS_MARKUP_ENTS(), 0);
+  measure(150, 40);
+  const std::set<std::string> own = measurement_links();
+  EXPECT_EQ(own.size(), 5u);
+  choose_file(exported);
+  run_menu_as_main_loop(kMarkupImportMenu);
+  load_imported_markups();
+  EXPECT_EQ(kill_window_timer(view_window_index(), 3340), 0) << "the import's timer is stopped";
+  // Every measured entity names a label that names it back, and each label,
+  // the drawing's and the file's, has its own partners.
+  for (const std::string& bound : links_not_returned()) ADD_FAILURE() << "bound to another's label: " << bound;
+  std::set<std::string> expected = in_file;
+  expected.insert(own.begin(), own.end());
+  const std::set<std::string> after = measurement_links();
+  for (const std::string& link : expected) EXPECT_EQ(after.count(link), 1u) << "lost: " << link;
+  for (const std::string& link : after) EXPECT_EQ(expected.count(link), 1u) << "wrong: " << link;
+  close_all_drawings();
+  EXPECT_TRUE(unexpected_.empty()) << unexpected_.front();
+}
+
 }  // namespace markup_tools_round_trip
 
 // ---- A reopen in a new process ----

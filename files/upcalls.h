@@ -70,6 +70,9 @@ double& measure_dimlfac();
 // labels and boundaries linked again to the entities that carry them.
 void INDEX_MEASURE_NGAS();
 void UPDATE_MEASURE_LINKS();
+// The same for what a read merged into the drawing: the entities numbered
+// above before[kind - 1] only, partners found among them.
+void update_measure_links_above(const int32_t before[6]);
 
 // ---- mark-up and QA symbols (markup/) ----
 // 1 while the engine extracts a mark-up text from a block file.

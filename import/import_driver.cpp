@@ -61,6 +61,10 @@ namespace {
 // flagged as changed.
 int32_t merging_own_edits = 0;
 
+// The highest entity numbers of each kind before the read: a merge adds its
+// entities above them, and only those get their measurement links renewed.
+int32_t highest_before_read[6] = {0, 0, 0, 0, 0, 0};
+
 void import_progress(int32_t step) {
   int32_t low = 0, high = 100, steps = 100;
   DXFIN_PROGRESS(low, high, step, steps);
@@ -74,7 +78,7 @@ void after_read_steps(int32_t& options, int32_t& error) {
   SET_OBL_CURSOR();
   UPDATE_RGB_PENS();
   INDEX_MEASURE_NGAS();
-  UPDATE_MEASURE_LINKS();
+  update_measure_links_above(highest_before_read);
   double twist = active_viewport_twist();
   int32_t view_flag = 0;
   SET_ACTIVE_VIEW(twist, view_flag);
@@ -318,6 +322,7 @@ void XJRDXF0(int32_t& options, int32_t& error) {
     const int32_t ttf_mode = XJMODX.ttf_mode;
     XJM33.local_on = 0;
     XJMODX.ttf_mode = 0;
+    for (int32_t k = 0; k < 6; ++k) highest_before_read[k] = XJCONT.highest[k];
     READ_DXF_CORE(options, error);
     XJMODX.ttf_mode = ttf_mode;
     int32_t saved = local_axes;

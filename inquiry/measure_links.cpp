@@ -3,6 +3,7 @@
 // and repaired after a read has renumbered the entities.
 #include "inquiry/measure_links.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -220,59 +221,61 @@ void RESTORE_MEASURE_VARS(int32_t& inew) {
   put_link(kSymbol, inew, m.key_label, inew);
 }
 
-void M_LABEL_SEARCH_REFS(int32_t& iold, int32_t& inew) {
-  inew = 0;
+namespace {
+
+// The block reference numbered above `above` whose own M_LABEL is old.
+int32_t label_search(int32_t old, int32_t above) {
   int32_t key = MEASURE_COM.key_label;
-  if (key == 0) return;
-  for (int32_t n = 1; n <= highest(kSymbol); ++n) {
+  if (key == 0) return 0;
+  for (int32_t n = above + 1; n <= highest(kSymbol); ++n) {
     int32_t mask = kBlockReferences, mode = 0;
     if (G_SY_INACT(mask, n, mode)) continue;
     GSTSTR(n);
     if (IS_REFSYM() != 1) continue;
-    if (value_of(kSymbol, n, key) == iold) {
-      inew = n;
-      return;
-    }
+    if (value_of(kSymbol, n, key) == old) return n;
   }
+  return 0;
 }
 
-// A boundary curve is recognised by its own M_BOUNDARY value, which the
-// repair renews together with the plane's.
-void M_AREA_SEARCH_CURS(int32_t& iold, int32_t& inew) {
-  inew = 0;
+// The curve numbered above `above` whose own M_BOUNDARY is old: a boundary
+// curve is recognised by it, which the repair renews together with the
+// plane's.
+int32_t boundary_search(int32_t old, int32_t above) {
   int32_t key = MEASURE_COM.key_boundary;
-  if (key == 0) return;
-  for (int32_t n = 1; n <= highest(kCurve); ++n) {
+  if (key == 0) return 0;
+  for (int32_t n = above + 1; n <= highest(kCurve); ++n) {
     if (G_CU_INACT(n)) continue;
-    if (value_of(kCurve, n, key) == iold) {
-      inew = n;
-      return;
-    }
+    if (value_of(kCurve, n, key) == old) return n;
   }
+  return 0;
 }
 
-void UPDATE_MEASURE_LINKS() {
+// The repair of UPDATE_MEASURE_LINKS for the entities numbered above
+// above[kind - 1], with their partners found among those only.
+void repair_links_above(const int32_t above[6]) {
   const MeasureComBlock& m = MEASURE_COM;
   if (m.has_measurements == 0) return;
+  const int32_t planes = std::max(above[kPlane - 1], 0), curves = std::max(above[kCurve - 1], 0),
+                symbols = std::max(above[kSymbol - 1], 0);
   MARKUP_LAYER_ACTIVE_ONLY();
   // Every partner is found before any link is renewed: a renewed value
   // could otherwise equal the old value another plane or path still looks
   // for.
   std::vector<AreaRepair> repairs;
   std::set<int32_t> boundaries_found, labels_found;
-  for (int32_t n = 1; n <= highest(kPlane); ++n) {
+  for (int32_t n = planes + 1; n <= highest(kPlane); ++n) {
     if (G_PL_INACT(n)) continue;
     AreaRepair r;
     r.plane = n;
     int32_t old = value_of(kPlane, n, m.key_label);
     if (old != 0) {
       r.label_sought = true;
-      M_LABEL_SEARCH_REFS(old, r.label);
+      r.label = label_search(old, symbols);
     }
     int32_t old_boundary = value_of(kPlane, n, m.key_boundary);
     if (old_boundary != 0) {
       r.boundary_sought = true;
-      M_AREA_SEARCH_CURS(old_boundary, r.boundary);
+      r.boundary = boundary_search(old_boundary, curves);
     }
     if (r.label_sought || r.boundary_sought || value_of(kPlane, n, m.key_area) != 0) repairs.push_back(r);
     boundaries_found.insert(r.boundary);
@@ -281,14 +284,14 @@ void UPDATE_MEASURE_LINKS() {
   // A path's curve names itself through M_LENG; its label is found by the
   // label's own number, kept in the curve's M_LABEL.
   std::vector<PathRepair> paths;
-  for (int32_t n = 1; n <= highest(kCurve) && m.key_leng != 0; ++n) {
+  for (int32_t n = curves + 1; n <= highest(kCurve) && m.key_leng != 0; ++n) {
     if (G_CU_INACT(n) || value_of(kCurve, n, m.key_leng) == 0) continue;
     PathRepair r;
     r.curve = n;
     int32_t old = value_of(kCurve, n, m.key_label);
     if (old != 0) {
       r.label_sought = true;
-      M_LABEL_SEARCH_REFS(old, r.label);
+      r.label = label_search(old, symbols);
     }
     paths.push_back(r);
     labels_found.insert(r.label);
@@ -298,20 +301,20 @@ void UPDATE_MEASURE_LINKS() {
   // label whose partners are all gone. Left with the numbers they were
   // written with, they would name other entities of this drawing.
   std::vector<BoundaryRepair> lone_boundaries;
-  for (int32_t n = 1; n <= highest(kCurve) && m.key_boundary != 0; ++n) {
+  for (int32_t n = curves + 1; n <= highest(kCurve) && m.key_boundary != 0; ++n) {
     if (G_CU_INACT(n) || value_of(kCurve, n, m.key_boundary) == 0 || boundaries_found.count(n) != 0) continue;
     BoundaryRepair r;
     r.curve = n;
     int32_t old = value_of(kCurve, n, m.key_label);
     if (old != 0) {
       r.label_sought = true;
-      M_LABEL_SEARCH_REFS(old, r.label);
+      r.label = label_search(old, symbols);
     }
     lone_boundaries.push_back(r);
     labels_found.insert(r.label);
   }
   std::vector<int32_t> lone_labels;
-  for (int32_t n = 1; n <= highest(kSymbol) && m.key_label != 0; ++n) {
+  for (int32_t n = symbols + 1; n <= highest(kSymbol) && m.key_label != 0; ++n) {
     int32_t mask = kBlockReferences, mode = 0;
     if (G_SY_INACT(mask, n, mode) || value_of(kSymbol, n, m.key_label) == 0 || labels_found.count(n) != 0) continue;
     GSTSTR(n);
@@ -322,6 +325,27 @@ void UPDATE_MEASURE_LINKS() {
   for (const BoundaryRepair& r : lone_boundaries) repair_boundary(r);
   for (int32_t label : lone_labels) repair_lone_label(label);
   RESTORE_ACTIVE_LAYERS();
+}
+
+}  // namespace
+
+void M_LABEL_SEARCH_REFS(int32_t& iold, int32_t& inew) { inew = label_search(iold, 0); }
+
+void M_AREA_SEARCH_CURS(int32_t& iold, int32_t& inew) { inew = boundary_search(iold, 0); }
+
+void UPDATE_MEASURE_LINKS() {
+  const int32_t all[6] = {0, 0, 0, 0, 0, 0};
+  repair_links_above(all);
+}
+
+void update_measure_links_above(const int32_t before[6]) {
+  // A merge into a drawing whose measurement keys were known already finds
+  // no key anew, which leaves the flag 0: the drawing still holds its
+  // measurements, and the merged ones still need their links renewed.
+  const MeasureComBlock& m = MEASURE_COM;
+  const bool merged = std::any_of(before, before + 6, [](int32_t n) { return n > 0; });
+  if (merged && (m.key_label != 0 || m.key_area != 0 || m.key_leng != 0 || m.key_boundary != 0)) FLG_HAS_MEAS();
+  repair_links_above(before);
 }
 
 void FGET_DIMLFAC(double& value) { value = std::fabs(MEASURE_COM.dimlfac); }

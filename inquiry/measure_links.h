@@ -45,6 +45,11 @@ void RESTORE_MEASURE_VARS(int32_t& inew);
 // measurement (a boundary curve without its plane, a label without its
 // partners) keeps the links it still has, under the new numbers too.
 void UPDATE_MEASURE_LINKS();
+// The same repair for what a read merged into a drawing: only the entities
+// numbered above before[kind - 1] (the highest numbers of each kind before
+// the read, as XJCONT counts them), with their partners found among them.
+// The drawing's own measurements keep their links, which are current.
+void update_measure_links_above(const int32_t before[6]);
 // The block reference whose own M_LABEL is iold, and the curve whose own
 // M_BOUNDARY is iold (0 when none is active on a layer that is on).
 void M_LABEL_SEARCH_REFS(int32_t& iold, int32_t& inew);

@@ -32,3 +32,4 @@ int32_t& measure_own_settings() { return g_inquiry_fakes_for_files.own; }
 double& measure_dimlfac() { return g_inquiry_fakes_for_files.dimlfac; }
 void INDEX_MEASURE_NGAS() {}
 void UPDATE_MEASURE_LINKS() {}
+void update_measure_links_above(const int32_t*) {}
