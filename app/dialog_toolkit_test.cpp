@@ -7,6 +7,9 @@
 #include <QTimer>
 
 #include "app/dialog_test_fixture.h"
+#include "app/frame_events.h"
+#include "app/pumps.h"
+#include "app/window_table.h"
 #include "graphics/device.h"
 #include "runtime/testing/trace_capture.h"
 #include "runtime/upcalls.h"
@@ -269,6 +272,33 @@ TEST_F(ToolkitTest, WaitPumpsOnceAndTakesTheOldestEvent) {
   EXPECT_EQ(value, 3);
   EXPECT_EQ(extra, 4);
   EXPECT_EQ(y, -5);
+}
+
+// The user closes the frame while a run-time dialog waits (a message shown
+// during the start-up's first open, say): the dialog's wait takes the frame
+// events but acts on none; the close must still reach the main loop, or the
+// program stays open with no request left to end it. A click in the frame
+// made meanwhile is not the next command's.
+TEST_F(ToolkitTest, AFrameCloseRequestedWhileADialogWaitsReachesTheMainLoop) {
+  fonts();
+  const int32_t d = rtdlg_create(nullptr, 20, 20, 60, 40);
+  rtdlg_show(d, 1);
+  QTimer::singleShot(0, [] {
+    record_frame_event(window_widget(1), -6, 5, 5);
+    window_widget(1)->close();
+  });
+  int32_t value = 0, extra = 0, y = 0;
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(rtdlg_wait_event(d, value, extra, y), 0);
+  // The kept close does not end the dialog's wait: only its own events do.
+  QTimer::singleShot(0, [] { rtdlg_post_event(9, 0, 0); });
+  EXPECT_EQ(rtdlg_wait_event(d, value, extra, y), 9);
+  rtdlg_show(d, 0);
+  int32_t index = 0, kind = 0, x = 0;
+  wait_input_event(index, kind, x, y);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(kind, -15);
+  FrameEvent e;
+  EXPECT_FALSE(take_frame_event(e)) << "the click went with the dialog's wait";
 }
 
 TEST_F(ToolkitTest, EventRingGrowsInsteadOfLosingEvents) {

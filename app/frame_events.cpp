@@ -8,6 +8,10 @@ std::deque<FrameEvent> g_events;
 // A runaway producer (a stuck pointer flood) must not grow the queue without
 // bound: the oldest pointer moves are dropped first.
 constexpr size_t kMaxQueued = 4096;
+// A close of a window requested while a modal wait ran (which takes the frame
+// events but has no use for them): kept for the main loop, ahead of what
+// came after.
+std::deque<FrameEvent> g_closes_kept;
 }  // namespace
 
 void record_frame_event(QWidget* window, int32_t kind, int32_t x, int32_t y) {
@@ -28,6 +32,15 @@ void record_command_event(QWidget* window, int32_t kind, const int32_t path[5]) 
 }
 
 bool take_frame_event(FrameEvent& event) {
+  if (!g_closes_kept.empty()) {
+    event = g_closes_kept.front();
+    g_closes_kept.pop_front();
+    return true;
+  }
+  return take_new_frame_event(event);
+}
+
+bool take_new_frame_event(FrameEvent& event) {
   if (g_events.empty()) {
     event = FrameEvent{};
     return false;
@@ -37,9 +50,18 @@ bool take_frame_event(FrameEvent& event) {
   return true;
 }
 
-bool frame_event_pending() { return !g_events.empty(); }
+void keep_close_request(const FrameEvent& event) {
+  if (event.kind == -15) g_closes_kept.push_back(event);
+}
 
-void clear_frame_events() { g_events.clear(); }
+bool frame_event_pending() { return !g_closes_kept.empty() || !g_events.empty(); }
+
+bool new_frame_event_pending() { return !g_events.empty(); }
+
+void clear_frame_events() {
+  g_events.clear();
+  g_closes_kept.clear();
+}
 
 QEvent::Type FrameCommandEvent::type() {
   static const QEvent::Type t = static_cast<QEvent::Type>(QEvent::registerEventType());

@@ -27,9 +27,17 @@ inline constexpr int32_t kEventNothing = -13;
 void record_frame_event(QWidget* window, int32_t kind, int32_t x, int32_t y);
 // A menu command (kind = menu id) with its five path codes.
 void record_command_event(QWidget* window, int32_t kind, const int32_t path[5]);
-// Takes the oldest event; false (and kind -13) when none is queued.
+// Takes the oldest event, a kept close request first; false (and kind -13)
+// when none is queued.
 bool take_frame_event(FrameEvent& event);
+// Takes the oldest event recorded, leaving kept close requests.
+bool take_new_frame_event(FrameEvent& event);
+// A close request (kind -15) taken by a wait that does not act on it is kept
+// for the next take_frame_event; other kinds are let go.
+void keep_close_request(const FrameEvent& event);
 bool frame_event_pending();
+// An event is recorded (kept close requests not counted).
+bool new_frame_event_pending();
 void clear_frame_events();
 
 // A command posted to a window again (the repost of an interrupting

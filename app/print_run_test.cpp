@@ -290,15 +290,14 @@ TEST_F(PrintRun, RasterAndPdfDocumentsPrintAtTheirOwnResolution) {
   EXPECT_GT(dark_pixels(pdf_tools::render(pdf, 1, 30, tmp_.file("page"))), 50);
 }
 
-// A print keeps the window's picture to put back afterwards; one handed
-// over by a later start does not, and takes the hand-over's mark so that the
-// next print keeps it again.
-TEST_F(PrintRun, AHandedOverPrintKeepsNoPictureOfTheWindow) {
+// A print keeps the window's picture to put back afterwards. A hand-over
+// from a later start that asks for no print (no files and no switches here)
+// leaves nothing behind that would make the user's next print keep none.
+TEST_F(PrintRun, APrintAfterAHandOverKeepsThePictureOfTheWindow) {
   ASSERT_EQ(open_document_file(framed("a.dxf", 300, 100)), 0);
   const std::string pdf = tmp_.file("drawings/a.pdf");
   for (const bool handed_over : {true, false, true}) {
     if (handed_over) {
-      // A hand-over with no files and no switches only marks itself.
       ArgList list{"main.exe"};
       run_remote_arguments(list, "/");
     }
@@ -308,8 +307,7 @@ TEST_F(PrintRun, AHandedOverPrintKeepsNoPictureOfTheWindow) {
     graphics_device.background_bitmap.fill(QColor(255, 0, 0));
     ASSERT_EQ(save_pdf(pdf), 1) << handed_over;
     // The kept picture is the window's (blue), not what was kept before (red).
-    const QColor kept = graphics_device.background_bitmap.pixelColor(0, 0);
-    EXPECT_EQ(kept, handed_over ? QColor(255, 0, 0) : QColor(0, 0, 255)) << handed_over;
+    EXPECT_EQ(graphics_device.background_bitmap.pixelColor(0, 0), QColor(0, 0, 255)) << handed_over;
     EXPECT_EQ(take_remote_command_flag(), 0) << handed_over;
   }
 }

@@ -9,7 +9,8 @@ class QWidget;
 
 // The main pump; kind -13 when nothing was recorded.
 void pump_main_message(QWidget*& window, int32_t& kind, int32_t& x, int32_t& y);
-// The same for the run-time dialogs' modal wait (no frame shortcuts).
+// The same for the run-time dialogs' modal wait (no frame shortcuts); a
+// frame close requested meanwhile stays queued for the main pump.
 void pump_main_message_plain(QWidget*& window, int32_t& kind, int32_t& x, int32_t& y);
 // One pump, then the window-table index of the window (-12, and kind -12,
 // when it is not in the table); a toolkit click (-10) runs the entry's

@@ -392,6 +392,10 @@ void run_remote_arguments(ArgList& list, const std::string& cwd) {
     rename_switch(a);
     parse_convert_switches(a);
   }
+  // The mark is for the print this hand-over asks for (now or once its files
+  // are open); a hand-over that asks for none leaves none, or the user's own
+  // next print would take it.
+  if (print_request() == old_print || print_request() == 0) g_remote_flag = 0;
 
   int32_t first_file = 1;
   while (first_file < count && is_switch(list[first_file])) ++first_file;

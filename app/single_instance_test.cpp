@@ -94,7 +94,7 @@ TEST_F(HandoverTest, ArgumentsArriveWholeAndRelativeNamesAreTakenAgainstTheSende
   int32_t answered = while_serving([&] { return send_handover(name_, 1 * 256 + 77, tmp_.file("sender"), list); });
   EXPECT_EQ(answered, 1);
   EXPECT_EQ(queued_files(), (std::vector<std::string>{tmp_.file("sender/my plan.dwg"), tmp_.file("abs.dxf")}));
-  EXPECT_EQ(take_remote_command_flag(), 1);
+  // It asked for no print: nothing is left for the next print to take.
   EXPECT_EQ(take_remote_command_flag(), 0);
 }
 
