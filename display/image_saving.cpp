@@ -43,8 +43,8 @@ void not_enough_memory(int32_t a, int32_t b) {
   msg_box(nullptr, str_printf(res_text(kNotEnoughMemory), a, b), "", kMbIconExclamation);
 }
 
-// The image laid over the save's background colour, for a file that holds
-// no transparency: what the image leaves see-through shows the background,
+// The image laid over the save's background colour, for a picture that
+// holds no transparency: what the image leaves see-through shows the background,
 // not the colours its transparent pixels happen to hold. A palette image
 // blends its palette's entries and stays a palette image.
 QImage over_background(QImage image) {
@@ -105,6 +105,9 @@ bool save_bitmap_from_base_image(int32_t base, int32_t width, int32_t height, in
   if (slot < 1 || slot > image_table_count() || image_slot_at(slot - 1).bitmap.isNull()) return false;
   QImage image = std::move(image_slot_at(slot - 1).bitmap);
   free_image_slot(slot - 1);
+  // What the image leaves see-through shows the save's background, as in the
+  // view and on paper (and in the save of the unedited file).
+  image = over_background(std::move(image));
   const int32_t right = width - iw - left, bottom = height - ih - top;
   if (left < 0 || top < 0 || right < 0 || bottom < 0) {
     const int32_t x = std::max(-left, 0), y = std::max(-top, 0);

@@ -483,6 +483,58 @@ TEST_F(ImageSaving, TheBaseImageIsTakenOverWithItsMarginsAndReleasedOnce) {
   free_loaded_images();
 }
 
+// A base image that holds transparency (an edited or turned raster document
+// saved at its own size) is laid over the save's background, as the view and
+// the page show it: see-through pixels take the background's colour, half
+// see-through ones a mix, whatever colour they hide; a palette image keeps
+// its palette, its entries mixed the same way.
+TEST_F(ImageSaving, TheBaseImagesSeeThroughPixelsShowTheBackground) {
+  ImageSavingFakes& f = image_saving_fakes();
+  QImage argb(3, 1, QImage::Format_ARGB32);
+  argb.setPixel(0, 0, qRgba(0, 0, 0, 0));        // see-through, hiding black
+  argb.setPixel(1, 0, qRgba(200, 0, 0, 128));    // half see-through red
+  argb.setPixel(2, 0, qRgba(0, 0, 200, 255));    // solid blue
+  QImage indexed(3, 1, QImage::Format_Indexed8);
+  indexed.setColorTable({qRgba(0, 0, 0, 0), qRgba(200, 0, 0, 128), qRgba(0, 0, 200, 255)});
+  for (int x = 0; x < 3; ++x) indexed.setPixel(x, 0, uint(x));
+  struct Case {
+    const char* what;
+    QImage base;
+    int32_t background;
+    QRgb see_through, half;
+  };
+  const Case cases[] = {
+      {"colours, white background", argb, 1, qRgb(255, 255, 255), qRgb(227, 127, 127)},
+      {"colours, black background", argb, 0, qRgb(0, 0, 0), qRgb(100, 0, 0)},
+      {"palette, white background", indexed, 1, qRgb(255, 255, 255), qRgb(227, 127, 127)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t slot = alloc_image_slot();
+    image_slot_at(slot - 1).bitmap = c.base;
+    image_slot_at(slot - 1).width = 3;
+    image_slot_at(slot - 1).height = 1;
+    fake_input_world().base_bitmap = 1;
+    f.base_bitmap = 1;
+    f.base_slot = slot;
+    f.settings.fit_active = 1;
+    f.settings.fit_type = 2;
+    f.settings.background = c.background;
+    int32_t bpp = 0;
+    ASSERT_EQ(render_view_to_image(3, 1, 3, 1, 0, 0, bpp), 1);
+    EXPECT_EQ(bpp, c.base.format() == QImage::Format_Indexed8 ? 8 : 24);
+    const std::string path = file("base.png");
+    ASSERT_EQ(save_image_buffer(path, 6, 0, bpp), 1);
+    const QImage saved(QString::fromStdString(path));
+    ASSERT_EQ(saved.size(), QSize(3, 1));
+    EXPECT_EQ(saved.pixel(0, 0), c.see_through);
+    EXPECT_EQ(saved.pixel(1, 0), c.half);
+    EXPECT_EQ(saved.pixel(2, 0), qRgb(0, 0, 200));
+  }
+  fake_input_world().base_bitmap = 0;
+  free_loaded_images();
+}
+
 TEST_F(ImageSaving, PenColoursTakeFreePaletteEntries) {
   QImage indexed(4, 1, QImage::Format_Indexed8);
   indexed.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(10, 20, 30)});
