@@ -223,12 +223,13 @@ FixedText<256> upper_name(std::string_view text) {
 
 bool flags_force_file() {
   return XJBLCK.block_cache_off != 0 || XJDMOD.sym_mode != 0 || block_build_running() != 0 ||
-         export_running() != 0 || XJBLCK.ref_nested != 0 || print_running() != 0;
+         export_running() != 0 || XJBLCK.ref_nested != 0;
 }
 
 // The view's part of a display list's key: what the drawing routines take
 // from the view when they decide how to draw (scale, rotation, 3-D view,
-// output target and clip window, line and colour modes). The view's offset is
+// output target and clip window, line and colour modes, and whether a print
+// runs: curves are cut finer for paper). The view's offset is
 // not part of it: a list holds values in the definition's coordinates, which
 // the replay maps to pixels again.
 // The values go into the key as whole arrays: a key is made for every
@@ -238,7 +239,7 @@ void add_block_list_view_key(BlockListKey& key) {
                          double(XJM11.view_mode), double(IGETVP()), XJCLPX.XMAXP, XJCLPX.XMINP, XJCLPX.YMAXP,
                          XJCLPX.YMINP, double(XJMCDP.IVWID), double(XJMCDP.IVHGT), double(MODLIN()),
                          double(XJFCIR.ISELHL), double(XJCML.highlight), double(G_DRAWING_MARKUPS()),
-                         double(XJMODX.ttf_mode), arc_coarseness(), display_scale_unit()};
+                         double(XJMODX.ttf_mode), arc_coarseness(), display_scale_unit(), double(print_running())};
   key.append(view);
   key.append(XJM11.view_matrix);
 }
@@ -341,7 +342,7 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
     RefVars2Save refvars;
     save_refvars2(refvars, n);
     const int32_t state = XJBLCK.block_state;
-    if (XJBLCK.block_cache_off == 0 && print_running() == 0 && (state == 1 || state == -1) &&
+    if (XJBLCK.block_cache_off == 0 && (state == 1 || state == -1) &&
         XJBLCK.ref_nested == 0)
       INIT_VARS_NEW_BLOCK();
     if (clip_set) USE_VP_NOT_SCREEN();

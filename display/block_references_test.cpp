@@ -585,8 +585,22 @@ TEST_F(BlockReferences, ABlockInsertedManyTimesOpensItsFileOnce) {
   EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"DOOR.DF3(cache)", "DOOR.DF3(cache)"}));
   EXPECT_EQ(states, (std::vector<int32_t>{-1, -1}));
 
-  // Reads that always take the file: the caching switched off, printing,
-  // exploding, building a block, exporting.
+  // A print takes the block as the screen does, without a file for every
+  // reference: the first reference on paper reads the cache and records the
+  // print's own display list (curves are cut finer for paper, so the screen's
+  // lists are not replayed), the next replays it.
+  fake_files().opened.clear();
+  fake_files().reads.clear();
+  const int64_t replays_before_print = block_list_replay_count();
+  g_print_running = 1;
+  for (int32_t k = 0; k < 2; ++k) draw(reference("DOOR|", {.x = 5.0 * k}));
+  g_print_running = 0;
+  EXPECT_TRUE(fake_files().opened.empty());
+  EXPECT_EQ(fake_files().reads, (std::vector<std::string>{"DOOR.DF3(cache)"}));
+  EXPECT_EQ(block_list_replay_count() - replays_before_print, 1);
+
+  // Reads that always take the file: the caching switched off, exploding,
+  // building a block, exporting.
   struct Case {
     const char* what;
     std::function<void()> on, off;
@@ -594,7 +608,6 @@ TEST_F(BlockReferences, ABlockInsertedManyTimesOpensItsFileOnce) {
   };
   const std::vector<Case> cases = {
       {"cache off", [] { XJBLCK.block_cache_off = 1; }, [] { XJBLCK.block_cache_off = 0; }, 0},
-      {"printing", [] { g_print_running = 1; }, [] { g_print_running = 0; }, 0},
       {"explode", [] {}, [] {}, 1},
       {"block build", [] { fake_display_services().block_build = 1; }, [] { fake_display_services().block_build = 0; }, 0},
   };

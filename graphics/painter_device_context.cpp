@@ -139,11 +139,14 @@ QBrush PainterDeviceContext::brush_of() const {
 void PainterDeviceContext::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (!painter_ || !pen_visible()) return;
   const QPointF a = centre(x1, y1), b = centre(x2, y2);
-  QPen p = pen();
+  // The run's pen is made again only when the pen's colour or width has
+  // changed: a redraw sends most segments with the pen of the one before.
+  const bool same_pen =
+      run_pen_made_ && run_pen_colour_ == pen_colour() && run_pen_width_ == pen_width() && run_pen_pixel_ == pixel_;
   // A run back at its start is a closed figure and goes on no further: a
   // path that went on through its start would show faint in some readers.
   const bool closed = run_.size() > 2 && run_.last() == run_.first();
-  if (!run_.isEmpty() && run_.last() == a && p == run_pen_ && (b == a || !closed)) {
+  if (!run_.isEmpty() && run_.last() == a && same_pen && (b == a || !closed)) {
     if (b != a) {
       // A run that so far is a dot becomes the segment.
       if (run_.size() == 2 && run_[0] == run_[1]) run_.removeLast();
@@ -152,7 +155,13 @@ void PainterDeviceContext::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
     return;
   }
   flush();
-  run_pen_ = std::move(p);
+  if (!same_pen) {
+    run_pen_ = pen();
+    run_pen_made_ = true;
+    run_pen_colour_ = pen_colour();
+    run_pen_width_ = pen_width();
+    run_pen_pixel_ = pixel_;
+  }
   run_.append(a);
   run_.append(b);
 }

@@ -78,6 +78,12 @@ class PainterDeviceContext : public DeviceContext {
   QPolygonF run_;
   QPolygonF dropped_;
   QPen run_pen_;
+  // What run_pen_ was made from (a visible pen's colour and width, and the
+  // printed pixel), so that a segment's pen is compared without making it.
+  bool run_pen_made_ = false;
+  QRgb run_pen_colour_ = 0;
+  int32_t run_pen_width_ = 0;
+  int32_t run_pen_pixel_ = 0;
 };
 
 // A painter on whatever a context draws: a painter of its own on the image
