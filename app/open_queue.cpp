@@ -132,7 +132,7 @@ int32_t refill_open_queue(const std::string& path) {
 int32_t command_line_failed() { return command_line.failed; }
 
 int32_t first_view_unseen() {
-  return hidden_mode() != 0 && image_save_request() != 0 && print_request() == 0 ? 1 : 0;
+  return hidden_mode() != 0 && (image_save_request() != 0 || print_request() != 0) ? 1 : 0;
 }
 
 void process_queued_file(const std::string& path) {

@@ -24,7 +24,7 @@ bool suppressed() { return G.no_draw && !printing(); }
 // Whether the end pixel of a line is set.
 bool end_pixel_wanted() {
   if (G.end_pixel_off) return false;
-  return !printing() || print_output_settings().end_pixel != 0;
+  return !printing() || print_end_pixels() != 0;
 }
 
 // Drawing on the view window first takes the XOR cross-hair off it.
@@ -55,7 +55,7 @@ void walk_point(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int64_t i, int32
 }
 
 void styled_dot_pixel(int32_t x, int32_t y) {
-  if (printing() && print_output_settings().end_pixel == 0) return;
+  if (printing() && print_end_pixels() == 0) return;
   // Through the raster operation, so that a complement dot drawn twice goes.
   G.output_dc->rop_pixel(x, y);
 }
@@ -139,7 +139,7 @@ void draw_rect(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
 void draw_pixel(int32_t& x, int32_t& y) {
   note_device_output();
   if (suppressed()) return;
-  if (printing() && print_output_settings().end_pixel == 0) return;
+  if (printing() && print_end_pixels() == 0) return;
   const uint32_t colour = G.pen_mode == 0 ? G.drawing_colour : palette_index(1);
   before_window_drawing(*G.output_dc);
   G.output_dc->set_pixel(to_device_x(x), to_device_y(y), resolve_colour(colour));

@@ -230,6 +230,9 @@ struct PrintOutputSettings {
   int32_t draw_construction = 1;      // "drawcons": construction lines are printed
 };
 const PrintOutputSettings& print_output_settings();
+// The settings' end_pixel alone, without making the rest: asked for every
+// printed line.
+int32_t print_end_pixels();
 // 1 while the printer device context of a print job exists.
 int32_t is_printer_dc_open();
 // Selects the current print page's clip region into the printer context.

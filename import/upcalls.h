@@ -146,8 +146,9 @@ void clear_markup_block_numbers();
 // ---- Application frame (app/) ----
 
 // 1 when the window is never shown and a drawing is read only to save its
-// image (a hidden run with an image save and no print): the image save draws
-// a view of its own, so the first view need not be drawn.
+// image or to print it (a hidden run with an image save or a print): the
+// image save and the print draw views of their own, so the first view need
+// not be drawn.
 int32_t first_view_unseen();
 
 // Switches the status bar into (1) or out of (0) its progress mode.

@@ -9,14 +9,16 @@
 #include "print/print_settings.h"
 #include "print/print_state.h"
 
+// Single pixels and line end pixels always print: Qt's output has no
+// palette mode whose pixels could double up, and without them points and
+// the dots of dotted line types would vanish from the paper.
+int32_t print_end_pixels() { return 1; }
+
 const PrintOutputSettings& print_output_settings() {
   static PrintOutputSettings out;
   const PrintSettings& s = print_settings();
   const PrintOptions& o = print_options();
-  // Single pixels and line end pixels always print: Qt's output has no
-  // palette mode whose pixels could double up, and without them points and
-  // the dots of dotted line types would vanish from the paper.
-  out.end_pixel = 1;
+  out.end_pixel = print_end_pixels();
   out.line_width_factor = s.line_weight_factor;
   // The least width is set in printed pixels.
   out.pixel_units = printed_pixel_units();

@@ -1,6 +1,7 @@
 #include "graphics/fakes/device_fakes.h"
 
 const PrintOutputSettings& print_output_settings() { return fake_device_world().print; }
+int32_t print_end_pixels() { return fake_device_world().print.end_pixel; }
 int32_t is_printer_dc_open() { return fake_device_world().printer_dc_open; }
 void select_print_clip() { fake_device_call("select_print_clip"); }
 void get_print_page_corners(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
