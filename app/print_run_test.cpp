@@ -60,6 +60,7 @@
 #include "print/print_state.h"
 #include "print/printer_output.h"
 #include "resources/dialogs.h"
+#include "runtime/engine_paths.h"
 #include "runtime/folders.h"
 #include "runtime/testing/pdf_tools.h"
 #include "runtime/testing/box_recorder.h"
@@ -67,6 +68,7 @@
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
+#include "text/testing/font_fixture.h"
 #include "testing/test_paths.h"
 #include "views/named_views.h"
 #include "views/view_commands.h"
@@ -717,6 +719,20 @@ TEST_F(PrintRun, ThePrintCommandPrintsThroughAPrintQueue) {
   const std::string job = tmp_.file("office.pdf");
   ASSERT_EQ(cups.add_queue("Office", job), "");
   ProcessPointedAtScheduler pointed(cups.socket());
+  // The engine finds its stroke fonts where the build puts them, as the
+  // installed program does: the drawing's text is drawn in its font on the
+  // screen and on paper (without any stroke font it is shown as a box,
+  // which this comparison is not about). Run after other cases a font was
+  // in memory already; run alone, it was not.
+  struct ProgramFolder {
+    std::string kept = XJPAWD.program_dir.str();
+    int32_t kept_len = XJPAWD.program_dir_len;
+    ProgramFolder() { use_built_font_folder(); }
+    ~ProgramFolder() {
+      XJPAWD.program_dir.assign(kept);
+      XJPAWD.program_dir_len = kept_len;
+    }
+  } fonts;
   ASSERT_EQ(open_document_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__bin_dxf_r2000.dxf"), 0);
   for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
   const QImage screen = graphics_device.front.copy();
