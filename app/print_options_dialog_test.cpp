@@ -269,13 +269,17 @@ TEST_F(PrintOptionsDialogs, EveryShownControlHasItsOwnPlace) {
       const QString t = label->text();
       if (t == "0.25" || t == "4.0") values = true;
       if (t.contains("line weight", Qt::CaseInsensitive)) weight_title = true;
-      if (t.contains('&') && !t.contains("&&")) EXPECT_NE(label->buddy(), nullptr) << say(w) << " shows its \"&\"";
+      if (t.contains('&') && !t.contains("&&")) {
+        EXPECT_NE(label->buddy(), nullptr) << say(w) << " shows its \"&\"";
+      }
     }
     QWidget* control = dialog_item(d.get(), c.full ? 824 : 1277);
     const bool control_shown = control && control->isVisible();
     EXPECT_EQ(control_shown, !c.shaded);
     EXPECT_EQ(weight_title, control_shown) << "the title of the line weights goes with their control";
-    if (!c.full) EXPECT_EQ(values, control_shown) << "the values 0.25 ... 4.0 go with the trackbar";
+    if (!c.full) {
+      EXPECT_EQ(values, control_shown) << "the values 0.25 ... 4.0 go with the trackbar";
+    }
     d.reset();
     close_printer_dc();
   }
