@@ -107,15 +107,18 @@ Xy de_boor(const SplineCase& c, const std::vector<Xy>& control, double u) {
   return {d[size_t(p)].x / d[size_t(p)].w, d[size_t(p)].y / d[size_t(p)].w};
 }
 
-std::string spline_entity(const SplineCase& c, const std::vector<Xy>& control) {
+// The SPLINE entity; fit points, where given, are written after the control
+// points, as a CAD program saves a spline it fitted through them.
+std::string spline_entity(const SplineCase& c, const std::vector<Xy>& control, const std::vector<Xy>& fit = {}) {
   std::ostringstream out;
   out.precision(17);
   const int32_t flags = 8 | c.flags | (c.weights.empty() ? 0 : 4);
   out << "0\nSPLINE\n8\n0\n62\n5\n210\n0\n220\n0\n230\n1\n70\n" << flags << "\n71\n" << c.degree << "\n72\n"
-      << c.knots.size() << "\n73\n" << control.size() << "\n74\n0\n";
+      << c.knots.size() << "\n73\n" << control.size() << "\n74\n" << fit.size() << "\n";
   for (double k : c.knots) out << "40\n" << k << "\n";
   for (double w : c.weights) out << "41\n" << w << "\n";
   for (Xy p : control) out << "10\n" << p.x << "\n20\n" << p.y << "\n30\n0\n";
+  for (Xy p : fit) out << "11\n" << p.x << "\n21\n" << p.y << "\n31\n0\n";
   return out.str();
 }
 
@@ -382,7 +385,22 @@ std::vector<Shape> all_shapes() {
     };
     out.push_back(s);
   }
-  for (Shape& s : other_shapes()) out.push_back(s);
+  // A spline that keeps its fit points beside its control points, as CAD
+  // programs save one fitted through points: it is drawn from its control
+  // points and knots (the fit points lie on that curve, at its knots).
+  const SplineCase fitted = cases()[1];
+  Shape s{"degree 3 with fit points besides its control points", false, nullptr, nullptr};
+  s.entity = [fitted](double size, Xy centre) {
+    const std::vector<Xy> control = placed(fitted, size, centre);
+    std::vector<Xy> fit;
+    for (size_t i = size_t(fitted.degree); i < control.size() + 1; ++i)
+      if (i == size_t(fitted.degree) || fitted.knots[i] != fitted.knots[i - 1])
+        fit.push_back(de_boor(fitted, control, std::min(fitted.knots[i], fitted.knots[control.size()] - 1e-12)));
+    return spline_entity(fitted, control, fit);
+  };
+  s.pieces = out[1].pieces;
+  out.push_back(s);
+  for (Shape& other : other_shapes()) out.push_back(other);
   return out;
 }
 
