@@ -413,6 +413,19 @@ class DrawnCurves : public testing::Test {
     ensure_qt_app();
     env_ = private_program_environment(tmp_);
   }
+  // The testdata drawing `fixture`, copied into the test's folder as `dxf`,
+  // saved by a hidden run as a 1200 x 600 picture: the picture, null where
+  // the run failed.
+  QImage fixture_picture(const std::string& fixture, const std::string& dxf) {
+    const std::string png = dxf + ".png";
+    std::filesystem::copy_file(std::string(VT_TESTDATA) + "/" + fixture, dxf);
+    const int ended = run_program_to_end(env_, tmp_.path(),
+                                         {"/h", "/ne", "/s=png", "/sz=1200x600", QString::fromStdString("/out=" + png),
+                                          QString::fromStdString(dxf)});
+    EXPECT_EQ(ended, 0) << fixture;
+    if (ended != 0) return {};
+    return QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  }
   TempDir tmp_;
   QProcessEnvironment env_;
 };
@@ -788,13 +801,8 @@ TEST_F(DrawnCurves, HatchPatternsAreDrawnFromTheLinesTheHatchStores) {
 // out across the second. Before, every plane was painted again over
 // everything (no blue at all) and the wall crossed both doors.
 TEST_F(DrawnCurves, WipeOutsAndFillsHideOnlyWhatTheFileDrawsBeforeThem) {
-  const std::string dxf = tmp_.file("order.dxf"), png = tmp_.file("order.png");
-  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/draw_order/draw_order.dxf", dxf);
-  ASSERT_EQ(run_program_to_end(env_, tmp_.path(),
-                               {"/h", "/ne", "/s=png", "/sz=1200x600", QString::fromStdString("/out=" + png),
-                                QString::fromStdString(dxf)}),
-            0);
-  const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  const std::string dxf = tmp_.file("order.dxf");
+  const QImage image = fixture_picture("draw_order/draw_order.dxf", dxf);
   ASSERT_FALSE(image.isNull());
   Frame f;
   ASSERT_TRUE(find_frame(image, 120, 60, f)) << "the frame is drawn";
@@ -825,12 +833,9 @@ TEST_F(DrawnCurves, WipeOutsAndFillsHideOnlyWhatTheFileDrawsBeforeThem) {
 // the middle element is drawn in its own colour. Before, only the reference
 // line was drawn.
 TEST_F(DrawnCurves, MultiLinesDrawTheElementsOfTheirStyle) {
-  const std::string dxf = tmp_.file("mlines.dxf"), png = tmp_.file("mlines.png");
-  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/mline/mlines.dxf", dxf);
-  ASSERT_EQ(run_program_to_end(env_, tmp_.path(),
-                               {"/h", "/ne", "/s=png", "/sz=1200x600", QString::fromStdString("/out=" + png),
-                                QString::fromStdString(dxf)}),
-            0);
+  const std::string dxf = tmp_.file("mlines.dxf");
+  const QImage image = fixture_picture("mline/mlines.dxf", dxf);
+  ASSERT_FALSE(image.isNull());
   QProcess python;
   python.start("/usr/bin/python3",
                {"-c",
@@ -851,8 +856,6 @@ TEST_F(DrawnCurves, MultiLinesDrawTheElementsOfTheirStyle) {
   Element e{};
   while (in >> e.a.x >> e.a.y >> e.b.x >> e.b.y >> e.colour) lines.push_back(e);
   ASSERT_EQ(lines.size(), 8u) << "three elements over two segments, two over one";
-  const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
-  ASSERT_FALSE(image.isNull());
   Frame f;
   ASSERT_TRUE(find_frame(image, 120, 60, f)) << "the frame is drawn";
   const double reach = 1.5 + (f.pen - 1);
@@ -902,12 +905,9 @@ TEST_F(DrawnCurves, MultiLinesDrawTheElementsOfTheirStyle) {
 // and the yellow fill covers the inside of ezdxf's fill outline and nothing
 // outside it. Before, only the elements' lines were drawn.
 TEST_F(DrawnCurves, MultiLinesDrawTheirCapsMitersAndFill) {
-  const std::string dxf = tmp_.file("caps.dxf"), png = tmp_.file("caps.png");
-  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/mline/mline_caps.dxf", dxf);
-  ASSERT_EQ(run_program_to_end(env_, tmp_.path(),
-                               {"/h", "/ne", "/s=png", "/sz=1200x600", QString::fromStdString("/out=" + png),
-                                QString::fromStdString(dxf)}),
-            0);
+  const std::string dxf = tmp_.file("caps.dxf");
+  const QImage image = fixture_picture("mline/mline_caps.dxf", dxf);
+  ASSERT_FALSE(image.isNull());
   QProcess python;
   python.start("/usr/bin/python3",
                {"-c",
@@ -956,8 +956,6 @@ TEST_F(DrawnCurves, MultiLinesDrawTheirCapsMitersAndFill) {
   ASSERT_EQ(lines.size(), 14u);
   ASSERT_EQ(arcs.size(), 6u);
   ASSERT_GT(fill.size(), 20u);
-  const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
-  ASSERT_FALSE(image.isNull());
   Frame f;
   ASSERT_TRUE(find_frame(image, 120, 60, f)) << "the frame is drawn";
   const double reach = 1.5 + (f.pen - 1);
@@ -1069,13 +1067,8 @@ TEST_F(DrawnCurves, MultiLinesDrawTheirCapsMitersAndFill) {
 // stay empty, and the fill covers its two pieces and not the gap between.
 // Before, every element was drawn whole and the fill was one piece.
 TEST_F(DrawnCurves, MultiLinesBreakTheirElementsAndFillWhereTheirParametersSay) {
-  const std::string dxf = tmp_.file("breaks.dxf"), png = tmp_.file("breaks.png");
-  std::filesystem::copy_file(std::string(VT_TESTDATA) + "/mline/mline_breaks.dxf", dxf);
-  ASSERT_EQ(run_program_to_end(env_, tmp_.path(),
-                               {"/h", "/ne", "/s=png", "/sz=1200x600", QString::fromStdString("/out=" + png),
-                                QString::fromStdString(dxf)}),
-            0);
-  const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  const std::string dxf = tmp_.file("breaks.dxf");
+  const QImage image = fixture_picture("mline/mline_breaks.dxf", dxf);
   ASSERT_FALSE(image.isNull());
   Frame f;
   ASSERT_TRUE(find_frame(image, 120, 60, f)) << "the frame is drawn";
