@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix as `cmake --install` does for a
 # user, then checks what was installed: the program in bin and its data in
-# share/vistrane, the desktop entry (desktop-file-validate), the file types
-# (update-mime-database), the icons; runs the installed program's image save
+# share/vistrane, its PDF plug-in in lib/vistrane, the desktop entry
+# (desktop-file-validate), the file types (update-mime-database), the icons;
+# runs the installed program's image save of a drawing and of a PDF document
 # from another folder with the installed folders read-only (a read-only bind
 # mount, as /usr is for a user; where mounting is not allowed the folders are
 # compared before and after instead); builds the Debian package and reads its
@@ -33,6 +34,12 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || fail "cmake -
 
 # The layout.
 [ "$(ls "$prefix/bin")" = vistrane ] || fail "bin holds more than the program: $(ls "$prefix/bin")"
+# The PDF plug-in in a folder of its own under lib; the program does not load
+# poppler at its start (no run path names it, it does not need it).
+plugin=$(find "$prefix" -path '*/lib*/vistrane/libvistrane_pdf.so')
+[ -n "$plugin" ] || fail "the PDF plug-in is not installed in lib/vistrane"
+dynamic=$(objdump -p "$prefix/bin/vistrane")
+if grep -qE "NEEDED +libpoppler|R(UN)?PATH" <<<"$dynamic"; then fail "the program needs poppler or has a run path"; fi
 for f in TTF.INI dxf6.ini measure.ini SIMPLEX.SYM ROMANS.SYM HERSHEY-NOTICE.txt DIMARRP.DF3 vwhelp4/index.html \
          vwhelp4/docs/screenshot.png; do
   [ -f "$prefix/share/vistrane/$f" ] || fail "share/vistrane/$f is missing"
@@ -77,6 +84,16 @@ before=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
    ASAN_OPTIONS=detect_leaks=0 timeout 120 "$prefix/bin/vistrane" /h /s=png /sz=400x300 /out=plan.png plan.dxf \
    2>"$tmp/run.err") || { cat "$tmp/run.err" >&2; fail "the installed program's image save failed"; }
 [ "$(head -c 8 "$work/plan.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no image written"
+# A PDF document, written and then opened by the installed program: its
+# plug-in is found from the program's folder.
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" \
+   XDG_DATA_HOME="$tmp/home/.local/share" XDG_RUNTIME_DIR="$tmp/rt" QT_QPA_PLATFORM=offscreen \
+   ASAN_OPTIONS=detect_leaks=0 timeout 120 "$prefix/bin/vistrane" /ne /pdf plan.dxf 2>>"$tmp/run.err" &&
+ env -u DISPLAY -u WAYLAND_DISPLAY HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" \
+   XDG_DATA_HOME="$tmp/home/.local/share" XDG_RUNTIME_DIR="$tmp/rt" QT_QPA_PLATFORM=offscreen \
+   ASAN_OPTIONS=detect_leaks=0 timeout 120 "$prefix/bin/vistrane" /h /s=png /sz=400x300 /out=page.png plan.pdf \
+   2>>"$tmp/run.err") || { cat "$tmp/run.err" >&2; fail "the installed program could not open a PDF document"; }
+[ "$(head -c 8 "$work/page.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no image of the PDF written"
 after=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the program wrote into its installed folders"
 [ ! -s "$tmp/run.err" ] || { cat "$tmp/run.err" >&2; fail "the installed program reported a fault"; }
@@ -86,7 +103,7 @@ after=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 (cd "$build" && cpack -G DEB -B "$tmp/package" >"$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
 deb=$(ls "$tmp"/package/vistrane_*.deb)
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/vistrane ./usr/share/vistrane/TTF.INI ./usr/share/vistrane/dxf6.ini \
+for f in ./usr/bin/vistrane "./usr/${plugin#"$prefix/"}" ./usr/share/vistrane/TTF.INI ./usr/share/vistrane/dxf6.ini \
          ./usr/share/vistrane/vwhelp4/index.html ./usr/share/applications/vistrane.desktop \
          ./usr/share/mime/packages/vistrane.xml ./usr/share/icons/hicolor/48x48/apps/vistrane.png; do
   grep -q " $f$" <<<"$contents" || fail "the package does not hold $f"

@@ -1,7 +1,8 @@
 #pragma once
 // PDF documents over poppler: open a file, count its pages, give a page's
 // size in points (as the page is shown, its own rotation applied) and render
-// a rectangle of a page at a resolution, turned by quarter turns.
+// a rectangle of a page at a resolution, turned by quarter turns. Poppler
+// sits in a plug-in (platform/pdf_reader.h) loaded by the first open.
 #include <QImage>
 #include <QRect>
 #include <QSizeF>
@@ -9,9 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace Poppler {
-class Document;
-}
+class PdfReader;
 
 class PdfFile {
  public:
@@ -21,7 +20,8 @@ class PdfFile {
   PdfFile& operator=(const PdfFile&) = delete;
 
   // Opens the file (8-bit path); false when it is missing, no PDF, damaged
-  // or locked by a password. A failed open leaves no document.
+  // or locked by a password, or when the plug-in cannot be loaded (said
+  // once on standard error). A failed open leaves no document.
   bool open(const std::string& path);
   void close();
   bool is_open() const { return document_ != nullptr; }
@@ -34,5 +34,5 @@ class PdfFile {
   QImage render(int32_t index, const QSize& size_px, const QRect& part, int32_t quarter_turns) const;
 
  private:
-  std::unique_ptr<Poppler::Document> document_;
+  std::unique_ptr<PdfReader> document_;
 };
