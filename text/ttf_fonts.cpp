@@ -259,6 +259,29 @@ int32_t strip_weight_suffix(std::string& name) {
   return 0;
 }
 
+namespace {
+// The installed scalable families (names and full names), asked of the
+// font database once a process: the program adds no fonts of its own, so
+// the list stays what it was, and the engine clears its tables at every
+// drawing opened and closed (each asking cost as much as opening a small
+// drawing).
+const TtfFamilyList& installed_families() {
+  static const TtfFamilyList families = [] {
+    TtfFamilyList list;
+    for (const QString& family : QFontDatabase::families()) {
+      if (!QFontDatabase::isScalable(family) || QFontDatabase::isPrivateFamily(family)) continue;
+      const std::vector<StyleInfo> styles = family_styles(family);
+      if (styles.empty()) continue;
+      const std::string name = cut(family.toStdString(), kTtfFaceLength);
+      list.family_names.push_back(name);
+      list.full_names.push_back(cut(name + " " + styles.front().name.toStdString(), 64));
+    }
+    return list;
+  }();
+  return families;
+}
+}  // namespace
+
 void init_ttf_table() {
   for (int32_t i = 0; i < kTtfTableSize; ++i) {
     ttf_font_table.entries[i] = TtfFontEntry{};
@@ -267,14 +290,9 @@ void init_ttf_table() {
   ttf_font_table.count = 0;
   free_ttf_buffers();
   if (!have_fonts()) return;
-  for (const QString& family : QFontDatabase::families()) {
-    if (!QFontDatabase::isScalable(family) || QFontDatabase::isPrivateFamily(family)) continue;
-    const std::vector<StyleInfo> styles = family_styles(family);
-    if (styles.empty()) continue;
-    const std::string name = cut(family.toStdString(), kTtfFaceLength);
-    ttf_family_list.family_names.push_back(name);
-    ttf_family_list.full_names.push_back(cut(name + " " + styles.front().name.toStdString(), 64));
-  }
+  const TtfFamilyList& installed = installed_families();
+  ttf_family_list.family_names = installed.family_names;
+  ttf_family_list.full_names = installed.full_names;
   ttf_family_list.default_index = find_default_face();
 }
 
