@@ -688,11 +688,15 @@ int32_t circle_chord_count(double sweep, double rmax, int32_t code, double unit,
       // the same as finer ones, and a drawing of many small circles printed
       // at 2400 dots per inch was spending most of its time and PDF bytes on
       // chords a dot long (three per dot of the circumference before).
+      // However small the curve, no chord spans more than an eighth of a
+      // turn: a circle of a few dots is an octagon, not a square.
       const double radius = rmax / unit;
-      const double half_step = radius > 0.125 ? std::acos(1.0 - 0.25 / radius) : kTwoPi;
-      const double fitting = std::ceil(std::fabs(sweep) / (2.0 * half_step));
+      const double half_step =
+          std::min(kTwoPi / 16.0, radius > 0.125 ? std::acos(1.0 - 0.25 / radius) : kTwoPi);
+      const double fitting = std::ceil(std::fabs(sweep) / (2.0 * half_step) - 1e-9);
       const int64_t wanted = fitting < 2.0e9 ? static_cast<int64_t>(fitting) : 2000000000LL;
       n = static_cast<int32_t>(std::min<int64_t>({wanted, 3LL * m, 10LL * whole_degrees + 1}));
+      if (!import_converting) return std::max(n, 1);
     } else {
       if (!converting) {
         if (m > 480)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "database/counters.h"
@@ -80,8 +81,9 @@ TEST(ChordCounts, FollowTheLengthTheSweepAndTheOutput) {
   };
   for (const Case& c : {
            Case{"short circle", full, 1.0, 0, false, false, false, 25},
-           // Printed: chords within a quarter of a dot of the curve, at least 24.
-           Case{"short circle printed", full, 1.0, 0, true, false, false, 24},
+           // Printed: chords within a quarter of a dot of the curve, at least
+           // an octagon.
+           Case{"short circle printed", full, 1.0, 0, true, false, false, 8},
            Case{"long circle", full, 10000.0 / full, 0, false, false, false, 678},
            Case{"long circle printed", full, 10000.0 / full, 0, true, false, false, 178},
            Case{"very long circle printed", full, 1.0e7, 0, true, false, false, 3601},
@@ -400,7 +402,7 @@ TEST_F(CircleDrawer, TinyCirclesOnScreenOnlyWhenPrinting) {
   const int32_t n = circle(20, 20, 5);
   EXPECT_TRUE(drawn(n).empty());
   g_print_running = 1;
-  EXPECT_EQ(drawn(n).size(), 24u) << "the fewest chords a printed circle gets";
+  EXPECT_EQ(drawn(n).size(), 10u) << "chords within a quarter of a printer dot";
   g_print_running = 0;
   // The single-circle drawer rejects below 0.2 T even while printing.
   views_fake_tolerance = 30.0;  // 0.2 T = 6
@@ -410,6 +412,53 @@ TEST_F(CircleDrawer, TinyCirclesOnScreenOnlyWhenPrinting) {
   g_print_running = 0;
   views_fake_tolerance = 1.0;
   EXPECT_EQ(draws([&] { XJWCA2(const_cast<int32_t&>(n), start, keep); }).size(), 25u);
+}
+
+// A printed circle or arc is cut into the fewest chords that keep within a
+// quarter of a printer dot of the curve at the page's scale, and none spans
+// more than an eighth of a turn: checked against the circle itself (chord
+// ends on it, joined, from the arc's start to its end, each chord's sagitta
+// and angle) for curves from a fraction of a dot to beyond the page.
+TEST_F(CircleDrawer, PrintedChordsKeepWithinAQuarterDotOfTheCurve) {
+  const double dot = 0.5, tolerance = 0.25 * dot, eighth = kTwoPi / 8.0;
+  fake_text_services().scale_unit = dot;  // drawing units a printer dot
+  g_print_running = 1;
+  const double cx = 100.0, cy = 50.0;
+  for (double r : {0.2, 1.0, 3.0, 40.0, 700.0, 12000.0}) {
+    for (double end : {-1.0, 0.4, 2.0, 5.5}) {
+      const double sweep = end < 0.0 ? kTwoPi : end;
+      const std::vector<Segment> s = drawn(circle(cx, cy, r, 0, end));
+      const std::string what = "radius " + std::to_string(r) + " sweep " + std::to_string(sweep);
+      ASSERT_FALSE(s.empty()) << what;
+      const double near = 1e-9 * std::max(1.0, r);
+      EXPECT_NEAR(s.front().x1, cx + r, near) << what;
+      EXPECT_NEAR(s.front().y1, cy, near) << what;
+      EXPECT_NEAR(s.back().x2, cx + r * std::cos(sweep), near) << what;
+      EXPECT_NEAR(s.back().y2, cy + r * std::sin(sweep), near) << what;
+      double turned = 0.0, worst = 0.0;
+      for (size_t i = 0; i < s.size(); ++i) {
+        if (i > 0) {
+          EXPECT_EQ(s[i].x1, s[i - 1].x2) << what << " chord " << i;
+          EXPECT_EQ(s[i].y1, s[i - 1].y2) << what << " chord " << i;
+        }
+        EXPECT_NEAR(std::hypot(s[i].x2 - cx, s[i].y2 - cy), r, near) << what << " chord " << i;
+        const double half = std::min(1.0, s[i].length() / (2.0 * r));
+        const double angle = 2.0 * std::asin(half), sagitta = r * (1.0 - std::cos(angle / 2.0));
+        EXPECT_LE(sagitta, tolerance + 1e-12) << what << " chord " << i;
+        EXPECT_LE(angle, eighth + 1e-9) << what << " chord " << i;
+        turned += angle;
+        worst = std::max(worst, sagitta);
+      }
+      EXPECT_NEAR(turned, sweep, 1e-6) << what;
+      // No more chords than that: one fewer would stray further or span more.
+      const size_t n = s.size();
+      if (n > 1) {
+        const double fewer = sweep / double(n - 1);
+        EXPECT_TRUE(r * (1.0 - std::cos(fewer / 2.0)) > tolerance || fewer > eighth + 1e-9)
+            << what << ": " << n << " chords, the worst " << worst << " from the curve";
+      }
+    }
+  }
 }
 
 TEST_F(CircleDrawer, IntersectionModeCountsCrossingsAndDrawsNothing) {

@@ -12,14 +12,15 @@ namespace {
 // (each coordinate written in a few digits instead of with six decimals).
 QPointF centre(int32_t x, int32_t y) { return QPointF(x, y); }
 
-// The distance of p from the segment from a to b.
-double distance_to_segment(QPointF p, QPointF a, QPointF b) {
+// The square of the distance of p from the segment from a to b: compared
+// with a squared tolerance, it needs no square root for each point of a run.
+double squared_distance_to_segment(QPointF p, QPointF a, QPointF b) {
   const QPointF d = b - a, v = p - a;
   const double length2 = QPointF::dotProduct(d, d);
   double t = length2 > 0.0 ? QPointF::dotProduct(v, d) / length2 : 0.0;
   t = std::clamp(t, 0.0, 1.0);
   const QPointF off = v - t * d;
-  return std::sqrt(QPointF::dotProduct(off, off));
+  return QPointF::dotProduct(off, off);
 }
 
 // At most this many points of a run are left out in a row.
@@ -50,10 +51,11 @@ void PainterDeviceContext::flush() {
 void PainterDeviceContext::extend_run(QPointF next) {
   const int n = int(run_.size());
   if (n >= 2 && dropped_.size() < kMostLeftOut) {
-    const double tolerance = 0.25 * pixel_;
+    const double tolerance = 0.25 * pixel_, tolerance2 = tolerance * tolerance;
     const QPointF from = run_[n - 2], last = run_[n - 1];
-    bool close = distance_to_segment(last, from, next) <= tolerance;
-    for (int i = 0; close && i < dropped_.size(); ++i) close = distance_to_segment(dropped_[i], from, next) <= tolerance;
+    bool close = squared_distance_to_segment(last, from, next) <= tolerance2;
+    for (int i = 0; close && i < dropped_.size(); ++i)
+      close = squared_distance_to_segment(dropped_[i], from, next) <= tolerance2;
     if (close) {
       dropped_.append(last);
       run_[n - 1] = next;
