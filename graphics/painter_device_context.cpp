@@ -23,6 +23,11 @@ double squared_distance_to_segment(QPointF p, QPointF a, QPointF b) {
   return QPointF::dotProduct(off, off);
 }
 
+// Two points of a run are the same dot. The run's points are whole printer
+// units, so they compare exactly (QPointF's own == compares with a relative
+// tolerance, out of line, and was a tenth of the run's work).
+bool same(QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); }
+
 // At most this many points of a run are left out in a row.
 constexpr int kMostLeftOut = 64;
 
@@ -36,13 +41,13 @@ QPolygonF centres(const int32_t* xy, int32_t n) {
 }  // namespace
 
 void PainterDeviceContext::flush() {
-  if (run_.isEmpty()) return;
+  if (run_.empty()) return;
   if (painter_) {
     painter_->setPen(run_pen_);
-    if (run_.size() == 2 && run_[0] == run_[1])
+    if (run_.size() == 2 && same(run_[0], run_[1]))
       dot(run_[0]);
     else
-      painter_->drawPolyline(run_);
+      painter_->drawPolyline(run_.data(), int(run_.size()));
   }
   run_.clear();
   dropped_.clear();
@@ -50,20 +55,20 @@ void PainterDeviceContext::flush() {
 
 void PainterDeviceContext::extend_run(QPointF next) {
   const int n = int(run_.size());
-  if (n >= 2 && dropped_.size() < kMostLeftOut) {
+  if (n >= 2 && int(dropped_.size()) < kMostLeftOut) {
     const double tolerance = 0.25 * pixel_, tolerance2 = tolerance * tolerance;
     const QPointF from = run_[n - 2], last = run_[n - 1];
     bool close = squared_distance_to_segment(last, from, next) <= tolerance2;
-    for (int i = 0; close && i < dropped_.size(); ++i)
+    for (size_t i = 0; close && i < dropped_.size(); ++i)
       close = squared_distance_to_segment(dropped_[i], from, next) <= tolerance2;
     if (close) {
-      dropped_.append(last);
+      dropped_.push_back(last);
       run_[n - 1] = next;
       return;
     }
   }
   dropped_.clear();
-  run_.append(next);
+  run_.push_back(next);
 }
 
 // A line of no length is the pen's mark at that point, filled: vector
@@ -147,11 +152,12 @@ void PainterDeviceContext::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
       run_pen_made_ && run_pen_colour_ == pen_colour() && run_pen_width_ == pen_width() && run_pen_pixel_ == pixel_;
   // A run back at its start is a closed figure and goes on no further: a
   // path that went on through its start would show faint in some readers.
-  const bool closed = run_.size() > 2 && run_.last() == run_.first();
-  if (!run_.isEmpty() && run_.last() == a && same_pen && (b == a || !closed)) {
-    if (b != a) {
+  const bool closed = run_.size() > 2 && same(run_.back(), run_.front());
+  const bool no_length = same(a, b);
+  if (!run_.empty() && same(run_.back(), a) && same_pen && (no_length || !closed)) {
+    if (!no_length) {
       // A run that so far is a dot becomes the segment.
-      if (run_.size() == 2 && run_[0] == run_[1]) run_.removeLast();
+      if (run_.size() == 2 && same(run_[0], run_[1])) run_.pop_back();
       extend_run(b);
     }
     return;
@@ -164,8 +170,8 @@ void PainterDeviceContext::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
     run_pen_width_ = pen_width();
     run_pen_pixel_ = pixel_;
   }
-  run_.append(a);
-  run_.append(b);
+  run_.push_back(a);
+  run_.push_back(b);
 }
 
 void PainterDeviceContext::line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb) {

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QSize>
+#include <vector>
 
 #include "graphics/device_context.h"
 
@@ -75,8 +76,8 @@ class PainterDeviceContext : public DeviceContext {
   // resolution): the page looks the same, and its paths are a third as long.
   // dropped_ holds the points left out since the run's last kept corner,
   // each of which must stay that close to the segment that replaces them.
-  QPolygonF run_;
-  QPolygonF dropped_;
+  std::vector<QPointF> run_;
+  std::vector<QPointF> dropped_;
   QPen run_pen_;
   // What run_pen_ was made from (a visible pen's colour and width, and the
   // printed pixel), so that a segment's pen is compared without making it.
