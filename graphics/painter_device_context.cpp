@@ -47,10 +47,21 @@ void PainterDeviceContext::flush() {
     if (run_.size() == 2 && same(run_[0], run_[1]))
       dot(run_[0]);
     else
-      painter_->drawPolyline(run_.data(), int(run_.size()));
+      draw_run();
   }
   run_.clear();
   dropped_.clear();
+}
+
+// The run as an open path with no fill. One path object is emptied and
+// filled again for each run, keeping its storage: the painter's polyline
+// built and freed a path of its own for every run it was given.
+void PainterDeviceContext::draw_run() {
+  path_.clear();
+  path_.moveTo(run_[0]);
+  for (size_t i = 1; i < run_.size(); ++i) path_.lineTo(run_[i]);
+  painter_->setBrush(Qt::NoBrush);
+  painter_->drawPath(path_);
 }
 
 void PainterDeviceContext::extend_run(QPointF next) {

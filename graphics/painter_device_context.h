@@ -10,6 +10,7 @@
 // the complement raster operations (NOT, XOR) draw as the plain pen, and
 // block copies from an image context draw that image.
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QSize>
 #include <vector>
@@ -60,6 +61,8 @@ class PainterDeviceContext : public DeviceContext {
   // Adds the next point to the run, in place of the last one when that one
   // can be left out (see dropped_).
   void extend_run(QPointF next);
+  // Draws the run (of two points or more) with the run's pen.
+  void draw_run();
 
   QPainter* painter_ = nullptr;
   double units_ = 1.0;
@@ -78,6 +81,7 @@ class PainterDeviceContext : public DeviceContext {
   // each of which must stay that close to the segment that replaces them.
   std::vector<QPointF> run_;
   std::vector<QPointF> dropped_;
+  QPainterPath path_;
   QPen run_pen_;
   // What run_pen_ was made from (a visible pen's colour and width, and the
   // printed pixel), so that a segment's pen is compared without making it.
