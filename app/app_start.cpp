@@ -136,6 +136,9 @@ int32_t app_start(ArgList list) {
 void start_engine() {
   init_glyph_cache();
   attach_view_window(view_window());
+  // A hidden run shows no view until it is asked to (its image saves and
+  // prints draw pictures of their own).
+  keep_view_bitmaps_small(hidden_mode() != 0 ? 1 : 0);
   J6INIT();
   g_engine_started = 1;
   enable_view_paint();

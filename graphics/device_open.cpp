@@ -54,6 +54,9 @@ class InputEventCounter : public QObject {
 };
 InputEventCounter* input_counter = nullptr;
 
+// Set: the view's bitmaps are kept at one pixel until the view is shown.
+int32_t bitmaps_small = 0;
+
 // The desktop work area (the whole screen when there is none).
 QSize work_area() {
   if (QGuiApplication::instance())
@@ -105,6 +108,27 @@ bool starts_with_folder(const char* name, const char* folder) {
   return true;
 }
 
+// The view's front image and its two background bitmaps, of the desktop's
+// work area or the view's size, whichever is larger (one pixel while they are
+// kept small), filled with the background colour. The images are replaced in
+// place, so the contexts that hold them keep holding them.
+void make_view_bitmaps() {
+  const QSize work(G.work_width, G.work_height);
+  const QSize size =
+      bitmaps_small ? QSize(1, 1) : work.expandedTo(QSize(G.view_width, G.view_height)).expandedTo(QSize(1, 1));
+  G.front = make_bitmap(size);
+  G.second_bitmap = make_bitmap(size);
+  if (G.second_bitmap.isNull() || G.front.isNull()) {
+    msg_box(nullptr, "Cannot allocate background bitmap.", "Memory Allocation Error", kMbIconStop);
+    fatal_error_exit();
+  }
+  G.background_bitmap = make_bitmap(size);
+  if (G.background_bitmap.isNull()) {
+    msg_box(nullptr, "Cannot allocate background bitmap (2).", "Memory Allocation Error", kMbIconStop);
+    fatal_error_exit();
+  }
+}
+
 }  // namespace
 
 // ---- Open and close ---------------------------------------------------------------------
@@ -120,7 +144,7 @@ void attach_view_window(QWidget* view) {
 void set_view_client_size(int32_t width, int32_t height) {
   G.view_width = std::max(width, 0);
   G.view_height = std::max(height, 0);
-  if (!G.device_open) return;
+  if (!G.device_open || bitmaps_small) return;
   const QSize need(std::max(G.view_width, 1), std::max(G.view_height, 1));
   grow(G.front, need);
   grow(G.background_bitmap, need);
@@ -168,20 +192,9 @@ void openg() {
     G.view_width = G.work_width;
     G.view_height = G.work_height;
   }
-  const QSize size = work.expandedTo(QSize(G.view_width, G.view_height)).expandedTo(QSize(1, 1));
-  G.front = make_bitmap(size);
+  make_view_bitmaps();
   G.screen.select_image(&G.front);
-  G.second_bitmap = make_bitmap(size);
-  if (G.second_bitmap.isNull() || G.front.isNull()) {
-    msg_box(nullptr, "Cannot allocate background bitmap.", "Memory Allocation Error", kMbIconStop);
-    fatal_error_exit();
-  }
   G.background_exists = 1;
-  G.background_bitmap = make_bitmap(size);
-  if (G.background_bitmap.isNull()) {
-    msg_box(nullptr, "Cannot allocate background bitmap (2).", "Memory Allocation Error", kMbIconStop);
-    fatal_error_exit();
-  }
   G.background.select_image(&G.second_bitmap);
 
   if (QCoreApplication::instance() && !input_counter) {
@@ -235,6 +248,24 @@ void closeg() {
 }
 
 void enable_view_paint() { G.paint_enabled = 1; }
+
+void keep_view_bitmaps_small(int32_t on) { bitmaps_small = on != 0 ? 1 : 0; }
+
+int32_t view_bitmaps_kept_small() { return bitmaps_small; }
+
+void view_shown() {
+  if (!bitmaps_small) return;
+  bitmaps_small = 0;
+  if (!G.device_open || !G.objects_created) return;
+  if (QWidget* w = view_window()) {
+    G.view_width = w->width();
+    G.view_height = w->height();
+  }
+  make_view_bitmaps();
+  // Nothing drawn before was kept: the whole view is drawn again once its
+  // size settles (the resize tick that the show's layout starts).
+  G.full_repaint_pending = 1;
+}
 
 // ---- Metrics -------------------------------------------------------------------------------
 

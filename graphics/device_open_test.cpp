@@ -3,8 +3,12 @@
 #include <QKeyEvent>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <QWidget>
 
 #include "graphics/device.h"
+#include "graphics/device_open.h"
+#include "graphics/view_window.h"
 #include "graphics/testing/device_fixture.h"
 #include "runtime/folders.h"
 #include "runtime/string_slots.h"
@@ -163,4 +167,61 @@ TEST_F(DeviceOpen, AfterCloseDrawingDoesNothingAndFailuresOnlyTrace) {
   EXPECT_NE(trace.find("ERROR: hold_bgw==NULL"), std::string::npos) << trace;
   target = 1;
   select_target(target);
+}
+
+TEST_F(DeviceOpen, AHiddenRunKeepsTheViewBitmapsAtOnePixelUntilTheViewIsShown) {
+  closeg();
+  opened_ = false;
+  std::unique_ptr<QWidget> view(create_view_widget(nullptr));
+  view->resize(64, 48);
+  set_view_window(view.get());
+  keep_view_bitmaps_small(1);
+  open(true);
+  GraphicsDevice& g = graphics_device;
+  for (const QImage* image : {&g.front, &g.background_bitmap, &g.second_bitmap})
+    EXPECT_EQ(image->size(), QSize(1, 1));
+  // The engine still draws to a view of the window's size, and drawing into
+  // the small bitmaps (lines, fills, the background saved and put back) only
+  // falls outside them.
+  int32_t w = 0, h = 0, cw = 0, ch = 0;
+  get_view_size(w, h, cw, ch);
+  EXPECT_EQ(w, 64);
+  EXPECT_EQ(h, 48);
+  set_view_client_size(80, 60);
+  EXPECT_EQ(g.front.size(), QSize(1, 1));
+  colour(1);
+  int32_t x1 = 0, y1 = 0, x2 = 79, y2 = 59;
+  draw_line(x1, y1, x2, y2);
+  fill_box(5, 5, 70, 50);
+  flush_drawing();
+  int32_t flags = 0, exists = 0;
+  save_background(flags, exists);
+  restore_background(exists);
+  int32_t x = 10, y = 10, old_x = 30, old_y = 20;
+  restore_background_at(x, y, old_x, old_y);
+
+  // Shown: the bitmaps take the desktop's or the window's size, whichever is
+  // larger, blank, and the whole view is to be drawn again once its size
+  // settles.
+  view->resize(90, 70);
+  view->show();
+  EXPECT_EQ(view_bitmaps_kept_small(), 0);
+  for (const QImage* image : {&g.front, &g.background_bitmap, &g.second_bitmap}) {
+    EXPECT_GE(image->width(), 90);
+    EXPECT_GE(image->height(), 70);
+    EXPECT_EQ(image->size(), g.front.size());
+  }
+  EXPECT_EQ(g.front.pixel(45, 35) & 0xffffff, white());
+  EXPECT_EQ(g.front.pixel(0, 0) & 0xffffff, white());
+  EXPECT_EQ(g.full_repaint_pending, 1);
+  get_view_size(w, h, cw, ch);
+  EXPECT_EQ(w, 90);
+  EXPECT_EQ(h, 70);
+  // The view draws into its full-size picture again.
+  int32_t x3 = 0, y3 = 35, x4 = 89, y4 = 35;
+  draw_line(x3, y3, x4, y4);
+  flush_drawing();
+  EXPECT_NE(at(45, 35), white());
+  view->hide();
+  set_view_window(nullptr);
 }

@@ -4,11 +4,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QShowEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include "graphics/device.h"
+#include "graphics/device_open.h"
 #include "graphics/input_events.h"
 #include "graphics/view_window.h"
 #include "graphics/view_widget_keys.h"
@@ -44,6 +46,13 @@ class ViewWidget : public QWidget {
     time_stamp("painted");
   }
   void resizeEvent(QResizeEvent*) override { view_resized(width(), height()); }
+  // A view whose bitmaps were kept small gets them now, and is drawn again as
+  // after a resize.
+  void showEvent(QShowEvent*) override {
+    if (view_bitmaps_kept_small() == 0) return;
+    view_shown();
+    view_resized(width(), height());
+  }
   void mouseMoveEvent(QMouseEvent* e) override {
     const QPoint p = e->position().toPoint();
     view_mouse_move(p.x(), p.y());
