@@ -9,10 +9,12 @@
 
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/document_open_environment.h"
 #include "display/block_display_lists.h"
@@ -21,6 +23,9 @@
 #include "documents/open_document.h"
 #include "platform/message_box.h"
 #include "runtime/testing/temp_dir.h"
+#include "database/counters.h"
+#include "database/entity_ids.h"
+#include "database/entity_records.h"
 #include "database/pen_colours.h"
 #include "database/upcalls.h"
 #include "database/layer_table.h"
@@ -336,6 +341,58 @@ WalkState walk_state() {
           XJDMOD.sym_mode,
           XJCML.pattern_ltype,
           arc_coarseness()};
+}
+
+// The import draws each reference to the view with drawing suspended, only
+// for its extents. A reference whose list is kept takes them from the list
+// instead of replaying it (which would draw nothing): no replay runs, nothing
+// reaches the picture, and every reference ends with the extents that reading
+// its definition gives.
+TEST_F(BlockDisplayLists, ReferencesDrawnWhileDrawingIsSuspendedTakeTheirExtentsFromTheirLists) {
+  ASSERT_EQ(open_document_file(write_drawing()), 0);
+  // The references of the symbol store, with their extents as a redraw from
+  // the definitions stores them.
+  std::vector<int32_t> references;
+  std::vector<std::array<double, 6>> from_definitions;
+  XJBLCK.block_cache_off = 1;
+  const QImage picture = redrawn();
+  XJBLCK.block_cache_off = 0;
+  for (int32_t n = 1; n <= XJCONT.highest[kSymbol - 1]; ++n) {
+    int32_t symbol = n;
+    GSTSTR(symbol);
+    if (XJTEXT.rec.word(symbol_word::kCode) != 998) continue;
+    references.push_back(n);
+    std::array<double, 6> e;
+    for (int32_t k = 0; k < 6; ++k) e[size_t(k)] = XJTEXT.rec.dbl(symbol_word::kExtents + 2 * k);
+    from_definitions.push_back(e);
+  }
+  ASSERT_EQ(references.size(), 14u);
+  // The lists of this view recorded, then every reference drawn again with
+  // drawing suspended after its stored extents were spoilt.
+  redrawn();
+  for (const int32_t n : references) {
+    int32_t symbol = n;
+    GSTSTR(symbol);
+    for (int32_t k = 0; k < 6; ++k) XJTEXT.rec.set_dbl(symbol_word::kExtents + 2 * k, 12345.0);
+    PSTSTR(symbol);
+  }
+  int32_t off = 1, on = 0;
+  set_no_draw(off);
+  const int64_t before = block_list_replay_count();
+  for (const int32_t n : references) {
+    int32_t symbol = n, mode = 0, work = 0;
+    XJWS1(symbol, mode, work);
+  }
+  EXPECT_EQ(block_list_replay_count() - before, 0);
+  set_no_draw(on);
+  EXPECT_EQ(differing_pixels(view_picture(), picture), 0);
+  for (size_t i = 0; i < references.size(); ++i) {
+    int32_t symbol = references[i];
+    GSTSTR(symbol);
+    for (int32_t k = 0; k < 6; ++k)
+      EXPECT_EQ(XJTEXT.rec.dbl(symbol_word::kExtents + 2 * k), from_definitions[i][size_t(k)])
+          << "reference " << symbol << " extent " << k;
+  }
 }
 
 // A reference's list replayed through the definition walk's shorter form

@@ -18,6 +18,7 @@
 #include "database/name_words.h"
 #include "database/upcalls.h"
 #include "display/block_display_lists.h"
+#include "display/raster_images.h"
 #include "display/redraw.h"
 #include "display/symbols.h"
 #include "display/upcalls.h"
@@ -347,7 +348,12 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
       INIT_VARS_NEW_BLOCK();
     if (clip_set) USE_VP_NOT_SCREEN();
     BlockDisplayList* list = listed ? find_block_display_list(key) : nullptr;
-    if (list != nullptr && list->replayable) {
+    if (list != nullptr && list->replayable && image_drawing_suspended() != 0) {
+      // Drawing is suspended (the import draws each reference to the unseen
+      // view for its extents): a replay would draw nothing, and the extents
+      // are those the list keeps, as after a replay.
+      std::copy(list->read_extents, list->read_extents + 6, REFDRAW.read_extents);
+    } else if (list != nullptr && list->replayable) {
       replay_definition(*list);
     } else {
       if (listed && list == nullptr) {
