@@ -89,13 +89,16 @@ Placements& placements() {
 }
 
 // The placement kept for symbol i (made on first use); null when no more are
-// kept.
+// kept. While drawing is suspended none is made: the import draws each
+// reference once to the unseen view, for its extents, and placements kept
+// from there (430 bytes a reference) would add to the memory held while the
+// drawing kit's records are still there; the first view drawn makes them.
 PlacementMemo* placement_memo(int32_t i) {
   Placements& p = placements();
   if (i < 1) return nullptr;
   const size_t at = static_cast<size_t>(i);
   if (at < p.slot.size() && p.slot[at] != 0) return &p.kept(static_cast<size_t>(p.slot[at] - 1));
-  if (p.count >= Placements::kMaxKept) return nullptr;
+  if (p.count >= Placements::kMaxKept || image_drawing_suspended() != 0) return nullptr;
   if (at >= p.slot.size()) p.slot.resize(std::max(at + 1, 2 * p.slot.size()), 0);
   if (p.count % Placements::kBlock == 0) p.blocks.push_back(std::make_unique<PlacementMemo[]>(Placements::kBlock));
   PlacementMemo* made = &p.kept(p.count);
