@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -102,7 +104,8 @@ constexpr int32_t kNextPageMenu = 135, kSketchMenu = 170, kLinesMenu = 171, kArr
                   kBlotOutMenu = 174, kWipeOutMenu = 175, kAddTextMenu = 180, kDimensionMenu = 187,
                   kHorizontalDimensionMenu = 188, kPathLengthMenu = 190, kRectangularAreaMenu = 191,
                   kPolygonAreaMenu = 192, kAddQaSymbolMenu = 195, kQaAttributesMenu = 196,
-                  kDeleteMarkupMenu = 178, kMoveMarkupMenu = 177, kMoveQaSymbolMenu = 199;
+                  kDeleteMarkupMenu = 178, kMoveMarkupMenu = 177, kMoveQaSymbolMenu = 199,
+                  kExplodeBlocksMenu = 169;
 // The highlight tool has no menu entry: the mark-up command runs it.
 constexpr int32_t kHighlightTool = 9;
 // Button codes of a scripted click: plain (a free position, as the tools
@@ -644,6 +647,21 @@ class MarkupToolsRoundTrip : public ViewTest {
       box->setPlainText(QString::fromStdString(text));
       for (int32_t id : {kBorderBox, kBackgroundBox})
         if (auto* check = qobject_cast<QCheckBox*>(dialog_item(d, id)); check && !check->isChecked()) check->click();
+      if (auto* ok = qobject_cast<QAbstractButton*>(dialog_item(d, 1))) ok->click();
+    });
+    click_at(kPlain, x, y);
+    click(kRight);
+    tool(kAddTextMenu);
+  }
+  // Markup > Add Markup Text with its border and background boxes as given.
+  void markup_text(const std::string& text, int32_t x, int32_t y, bool border, bool background) {
+    answer_next([text, border, background](QDialog* d) {
+      auto* box = qobject_cast<QPlainTextEdit*>(dialog_item(d, kTextBox));
+      ASSERT_NE(box, nullptr);
+      box->setPlainText(QString::fromStdString(text));
+      for (const auto& [id, on] : {std::pair{kBorderBox, border}, std::pair{kBackgroundBox, background}})
+        if (auto* check = qobject_cast<QCheckBox*>(dialog_item(d, id)); check && check->isChecked() != on)
+          check->click();
       if (auto* ok = qobject_cast<QAbstractButton*>(dialog_item(d, 1))) ok->click();
     });
     click_at(kPlain, x, y);
@@ -1501,6 +1519,106 @@ TEST_F(MarkupEditsReopened, APolylineBrokenByPenLiftsComesBackAsThePiecesItDraws
   }
 }
 
+// Where a picture's ink lies: its outermost inked pixels (ink differs from
+// the colour of pixel (2, 2)), as a rectangle.
+QRect ink_extents(const QImage& image) {
+  const QRgb background = image.pixel(2, 2);
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != background)
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The inked pixels of `a` inside `part` (a share of its frame, the
+// drawing's outermost ink, from left to right and top to bottom) that `b`
+// has no ink for within two pixels, `b` mapped onto `a` by their frames.
+int ink_missing(const QImage& a, const QImage& b, double from, double to) {
+  const QRect fa = ink_extents(a), fb = ink_extents(b);
+  const QRgb back_a = a.pixel(2, 2), back_b = b.pixel(2, 2);
+  const double sx = double(fb.width()) / fa.width(), sy = double(fb.height()) / fa.height();
+  const int x0 = fa.left() + int(std::ceil(fa.width() * from)), x1 = fa.left() + int(fa.width() * to);
+  int missing = 0;
+  for (int y = fa.top() + 4; y <= fa.bottom() - 4; ++y)
+    for (int x = std::max(x0, fa.left() + 4); x <= std::min(x1, fa.right() - 4); ++x) {
+      if (a.pixel(x, y) == back_a) continue;
+      const int bx = int(std::lround(fb.left() + (x - fa.left()) * sx)),
+                by = int(std::lround(fb.top() + (y - fa.top()) * sy));
+      bool found = false;
+      for (int dy = -2; dy <= 2 && !found; ++dy)
+        for (int dx = -2; dx <= 2 && !found; ++dx)
+          found = b.valid(bx + dx, by + dy) && b.pixel(bx + dx, by + dy) != back_b;
+      missing += found ? 0 : 1;
+    }
+  return missing;
+}
+
+// Closed fitted curves (the closing stretch from the last point back to the
+// first drawn as a curve piece) whose pen lifts at points given by negative
+// vertex words come back from a new run as the view drew them: the new
+// run's picture of the drawing with the saved edits shows the ink of each
+// curve where the view showed it, and none where it showed none. Before,
+// the stretches passed over with the pen up were written, the curve was
+// written as one POLYLINE a piece, and each piece was closed back on its
+// own start, drawing a chord across the curve.
+TEST_F(MarkupEditsReopened, AClosedCurveBrokenByPenLiftsComesBackAsTheViewDrewIt) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  // A frame 400 x 100 with nothing inside it.
+  const std::string drawing = tmp_.file("drawings/frame.dxf");
+  std::ofstream(drawing) << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n"
+                            "10\n0\n20\n0\n10\n400\n20\n0\n10\n400\n20\n100\n10\n0\n20\n100\n0\nENDSEC\n0\nEOF\n";
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  int32_t layer = 0;
+  ADD_MARKUP_LAYER(layer);
+  // Eight points round a circle of radius 40 from angle 0 on, the pen lifted
+  // where the sign is "-"; one curve in each quarter of the frame.
+  const char* const signs[] = {"++++++++", "++--++++", "+++++++-", "+-+-+-+-"};
+  for (int32_t c = 0; c < 4; ++c) {
+    int32_t n = build::curve({}, 65536, layer);
+    double ext[6];
+    SETMAX(ext);
+    for (int32_t k = 0; k < 8; ++k) {
+      const double angle = 2 * M_PI * k / 8;
+      double xyz[3] = {50.0 + 100.0 * c + 40 * std::cos(angle), 50.0 + 40 * std::sin(angle), 0.0};
+      int32_t p = test_point(xyz[0], xyz[1]);
+      build::append(NSHIFT.curve_base + n, signs[c][k] == '-' ? -p : p);
+      int32_t curve = n;
+      GSETCU(p, curve);
+      CHKXYM(ext, xyz[0], xyz[1], xyz[2]);
+    }
+    GSTCUR(n);
+    for (int32_t i = 0; i < 6; ++i) XJCURV.rec.set_dbl(curve_word::kExtents + 2 * i, ext[i]);
+    XJCURV.rec.word(curve_word::kType) = 1;
+    PSTCUR(n);
+    int32_t kind = kCurve, curve = n;
+    STO_PAGENUM(curve, kind);
+  }
+  FLAG_MARKUPS_NEED_SAVE();
+  REDRAW();
+  settle_view();
+  const QImage view = view_picture().copy(0, 0, kViewWidth, kViewHeight);
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+  ASSERT_TRUE(std::filesystem::exists(tmp_.file("drawings/frame_dxf.vtm")));
+  close_all_drawings();
+
+  const QProcessEnvironment env = private_program_environment(tmp_);
+  ASSERT_EQ(run_program_to_end(env, tmp_.file("drawings"),
+                               {"/h", "/ne", "/s=png", "/sz=400x300", QString::fromStdString(drawing)}),
+            0);
+  const QImage picture = QImage(QString::fromStdString(tmp_.file("drawings/frame.png"))).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(picture.isNull());
+  ASSERT_GT(ink_extents(view).width(), 200) << "the view shows the frame";
+  ASSERT_GT(ink_extents(picture).width(), 200) << "the picture shows the frame";
+  for (int32_t c = 0; c < 4; ++c) {
+    SCOPED_TRACE(signs[c]);
+    const double from = 0.25 * c, to = 0.25 * (c + 1);
+    EXPECT_EQ(ink_missing(view, picture, from, to), 0) << "drawn in the view, not by the new run";
+    EXPECT_EQ(ink_missing(picture, view, from, to), 0) << "drawn by the new run, not in the view";
+  }
+}
+
 // The layer names of an edit file, sorted.
 std::vector<std::string> edit_file_layers(const std::string& edits) {
   std::vector<std::string> out;
@@ -1710,21 +1828,6 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
     std::string text;
     for (int32_t k = 0; k < length; ++k) text += char('A' + (k * 7 + length) % 26);
     return text;
-  }
-  // Markup > Add Markup Text with its border and background boxes as given.
-  void markup_text(const std::string& text, int32_t x, int32_t y, bool border, bool background) {
-    answer_next([text, border, background](QDialog* d) {
-      auto* box = qobject_cast<QPlainTextEdit*>(dialog_item(d, kTextBox));
-      ASSERT_NE(box, nullptr);
-      box->setPlainText(QString::fromStdString(text));
-      for (const auto& [id, on] : {std::pair{kBorderBox, border}, std::pair{kBackgroundBox, background}})
-        if (auto* check = qobject_cast<QCheckBox*>(dialog_item(d, id)); check && check->isChecked() != on)
-          check->click();
-      if (auto* ok = qobject_cast<QAbstractButton*>(dialog_item(d, 1))) ok->click();
-    });
-    click_at(kPlain, x, y);
-    click(kRight);
-    tool(kAddTextMenu);
   }
   // The QA symbols on the mark-up layer.
   static std::vector<MarkupItem> qa_symbol_items() {
@@ -1986,6 +2089,8 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
       Reopened found;
       expect_markups_in_new_run(drawing, edits, "a random order, some deleted and moved", found);
       EXPECT_EQ(on_markup_layer, found.made) << "ezdxf finds an entity on the mark-up layer for each mark-up";
+      // The long run's progress: how far it got when it fails or is stopped.
+      if (!HasFailure()) std::fprintf(stderr, "random round trip: seed %d passed\n", seed);
     }
   }
   std::mt19937 random_;

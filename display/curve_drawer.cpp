@@ -79,6 +79,10 @@ void SPLIN(int32_t& count, int32_t& type, int32_t& stop) {
   int32_t keep = keep_all_pieces();
   stop = 0;
   m.curve_length = 0.0;
+  // Every curve starts with its pen down: the tracers of polylines and
+  // fitted curves lift it where the curve says, and a lift at the end of
+  // one curve does not hide the next.
+  m.curve_pen_down = 1;
   const int32_t needed = type == 6 || type == 7 ? 2 : 3;
   if (count >= needed) {
     if (m.curve_pick_test != 0 && m.curve_pick_hit > 0) {

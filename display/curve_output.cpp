@@ -45,6 +45,14 @@ void convert_segment(double* p, int32_t flag) {
   m.curve_seg_length = PTDIS3(prev[0], prev[1], prev[2], p[0], p[1], p[2]);
   const bool exporting = export_running() != 0;
   if (m.curve_step > m.curve_seg_length && XJLOCA.curve_in_use != 0 && !(exporting && flag != 0)) return;
+  // A stretch passed over with the pen up becomes no line, as the screen
+  // draws none: the next one starts where the pen comes down. A plane's
+  // edge gathers its points all the same; the export's writer sees the pen
+  // itself (it gathers a hatch's curve edge whole).
+  if (m.curve_pen_down == 0 && m.curve_collect == 0 && !exporting) {
+    std::copy(p, p + 3, prev);
+    return;
+  }
   double from[3] = {prev[0], prev[1], prev[2]}, to[3] = {p[0], p[1], p[2]};
   to_drawing(from);
   to_drawing(to);

@@ -158,6 +158,9 @@ void close_conversion(int32_t k) {
   double* prev = m.curve_prev_point;
   if (e.x == prev[0] && e.y == prev[1]) return;
   const bool exporting = export_running() != 0;
+  // The pen is up at the end: the screen draws nothing there (the export's
+  // writer sees the pen itself).
+  if (m.curve_pen_down == 0 && m.curve_collect == 0 && !exporting) return;
   double from[3] = {prev[0], prev[1], exporting ? prev[2] : 0.0}, to[3] = {e.x, e.y, exporting ? e.z : 0.0};
   if (XJLOCA.curve_in_use != 0) {
     CUVGLO(from[0], from[1], from[2]);
@@ -357,9 +360,18 @@ void DRCURV(int32_t& i, int32_t& k, double& a1, double& a2) {
   ANGLE(px, py, qx, qy, sn, cs, L);
   if (std::fabs(L) < 1e-20) return;
   {
+    // The move to the piece's start is the screen's: with the pen down,
+    // conversion goes on from the last point it took (the piece before
+    // ended a step short of this start at most), so that the pieces of one
+    // stroke stay one polyline.
+    XjCumdBlock& g = XJCUMD;
+    const bool goes_on = g.curve_convert != 0 && g.curve_pen_down != 0;
+    double kept[3];
+    std::copy(g.curve_prev_point, g.curve_prev_point + 3, kept);
     int32_t mode = 2;
     double z0 = 0.0;
     CURSTA(mode, px, py, z0);
+    if (goes_on) std::copy(kept, kept + 3, g.curve_prev_point);
   }
   double lx = p.x, ly = p.y;
   bool emitted = false;

@@ -112,6 +112,13 @@ bool curve_points_are_finite(int32_t n) {
   return true;
 }
 
+// True when the curve entries 1..count hold a pen lift (a break marker).
+bool has_pen_lifts(int32_t count) {
+  for (int32_t i = 1; i <= count; ++i)
+    if (XJTMP2.entry(i).x == kBreakMarker) return true;
+  return false;
+}
+
 void end_open_polyline() {
   if (DXFOUT.first_segment != 0) return;
   int32_t unused = 0;
@@ -158,7 +165,11 @@ void DXFOUT_CURVES() {
 void DXFOUT_CURVE(int32_t& curve, double& step) {
   int32_t count = 0, type = 0;
   CURPUP(curve, count, type);
-  curve_output.closed = type == 1 ? 1 : 0;
+  // A closed curve broken by pen lifts is written as the pieces it draws,
+  // none of them closed: the closing stretch back to the start is among
+  // the generated segments where the pen draws it, and a closed flag would
+  // join each piece's ends.
+  curve_output.closed = type == 1 && !has_pen_lifts(count) ? 1 : 0;
   XjCumdBlock& m = XJCUMD;
   const XjCumdBlock saved = m;
   m.curve_step = step;
@@ -188,6 +199,10 @@ void DXFOUT_ADDPOL(double* from, double* to, int32_t&) {
     }
     if (moved_from_last(to)) gather_point(to);
   } else {
+    // A stretch the generator passes over with the pen up is not drawn on
+    // the screen: it is left out, and the next segment drawn, which starts
+    // away from the last one written, begins a new POLYLINE.
+    if (XJCUMD.curve_pen_down == 0) return;
     // A segment that does not start where the last one ended follows a
     // stretch the pen passed over: the POLYLINE ends there and the next
     // one starts, as one POLYLINE would draw the stretch.
