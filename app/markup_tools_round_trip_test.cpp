@@ -1631,6 +1631,117 @@ std::vector<std::string> edit_file_layers(const std::string& edits) {
   return out;
 }
 
+// The strings of the texts among items and their parts.
+void text_strings(const std::vector<MarkupItem>& items, std::vector<std::string>& out) {
+  for (const MarkupItem& item : items) {
+    const std::string& w = item.what;
+    if (item.kind == kSymbol && w.rfind("symbol \"", 0) == 0 && w.find("\" code " + std::to_string(kCodeInsert)) == std::string::npos) {
+      const size_t end = w.find("\" code ");
+      if (end != std::string::npos) out.push_back(w.substr(8, end - 8));
+    }
+    text_strings(item.parts, out);
+  }
+}
+
+// Mark-up texts of 1 to 256 characters, on one line and on several, with
+// and without border and background, come back from a new run with every
+// character: the dialog keeps 239 characters a line, the edit file all
+// that the texts hold.
+TEST_F(MarkupEditsReopened, MarkupTextsOfOneTo256CharactersComeBackWhole) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  // n letters from the first given on, in turn through the alphabet.
+  const auto letters = [](size_t n, char first) {
+    const char a = first >= 'a' ? 'a' : 'A';
+    std::string text;
+    for (size_t k = 0; k < n; ++k) text += char(a + (first - a + k) % 26);
+    return text;
+  };
+  struct Case {
+    std::string text;
+    bool border, background;
+    int32_t x, y;
+  };
+  const std::vector<Case> cases = {
+      {"X", true, true, 30, 210},
+      {letters(239, 'A'), false, false, 30, 180},
+      {letters(128, 'a') + "\n" + letters(128, 'A'), true, false, 30, 150},
+      {letters(100, 'B') + "\n" + letters(100, 'b') + "\n" + letters(56, 'C'), false, true, 30, 100},
+      {letters(256, 'D'), true, true, 30, 40},
+  };
+  for (const Case& c : cases) markup_text(c.text, c.x, c.y, c.border, c.background);
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+  ASSERT_TRUE(std::filesystem::exists(edits));
+
+  std::vector<std::string> meant = {"X",
+                                    letters(239, 'A'),
+                                    letters(128, 'a'),
+                                    letters(128, 'A'),
+                                    letters(100, 'B'),
+                                    letters(100, 'b'),
+                                    letters(56, 'C'),
+                                    letters(239, 'D')};
+  std::sort(meant.begin(), meant.end());
+  Reopened found;
+  expect_markups_in_new_run(drawing, edits, "texts of 1 to 256 characters", found);
+  std::vector<std::string> read;
+  text_strings(found.items, read);
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(read, meant) << "the lines a new run reads (a line of the dialog keeps 239 characters)";
+}
+
+// Explode Blocks (every reference, viewports too) leaves the mark-ups made
+// in the session whole: boxes, arrows, texts, QA symbols, the arrows of
+// dimensions and path lengths are references marked as mark-ups when made,
+// as a reopen marks those read from an edit file, and no explode takes
+// them apart.
+TEST_F(MarkupEditsReopened, ExplodeBlocksLeavesTheMarkupsMadeInTheSessionWhole) {
+  const std::string drawing = env_.drawing("Site.dwg");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  // Free points (Shift): the drawing's points are not snapped to; where a
+  // click falls on a mark-up made before, a tool may take another path.
+  point_click_ = kShift;
+  script_exact_ = false;
+  two_clicks(kBoxMenu, 140, 190, 180, 220);
+  two_clicks(kArrowMenu, 80, 200, 120, 225);
+  framed_text("A note", 150, 160);
+  qa_symbol(250, 130, 300, 50);
+  dimension(kDimensionMenu, 20, 60, 100, 70, 60, 90);
+  measured_outline(kPathLengthMenu, {{20, 20}, {60, 40}, {100, 25}}, 60, 10);
+  measured_rectangle(130, 20, 180, 50, 155, 60);
+  const int32_t layer = IDX_MU_LAYER();
+  ASSERT_GT(layer, 0);
+  // The references of the drawing itself (its dimensions' blocks), which
+  // the explode takes apart.
+  const auto drawing_references = [layer] {
+    int32_t count = 0;
+    for (int32_t n = 1; n <= XJCONT.highest[kSymbol - 1]; ++n) {
+      int32_t e = n, k = kSymbol;
+      if (G_INACTIV(e, k) || layer_of(kSymbol, n) == layer) continue;
+      GSTSTR(e);
+      count += XJTEXT.rec.word(symbol_word::kCode) == kCodeInsert ? 1 : 0;
+    }
+    return count;
+  };
+  const int32_t references_before = drawing_references();
+  ASSERT_GT(references_before, 0) << "the drawing has references of its own";
+  const std::vector<MarkupItem> before = items_above({}, layer);
+  const auto references = std::count_if(before.begin(), before.end(), [](const MarkupItem& item) {
+    return item.kind == kSymbol && item.what.find("code " + std::to_string(kCodeInsert)) != std::string::npos;
+  });
+  EXPECT_GE(references, 5) << "box, arrow, text, QA symbol and arrow heads are references";
+  run_menu_as_main_loop(kExplodeBlocksMenu);
+  EXPECT_LT(drawing_references(), references_before) << "the explode ran";
+  const std::vector<MarkupItem> after = items_above({}, layer);
+  EXPECT_EQ(census(after), census(before)) << "items per kind and page";
+  for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+    EXPECT_TRUE(same_item(before[i], after[i])) << "before:\n" << describe(before[i]) << "\nafter:\n"
+                                                << describe(after[i]);
+}
+
 // A drawing whose layers' names hold blanks: the edit file keeps the names,
 // so the drawing opened again has the layers it had (no copy named with "_"
 // for the blanks) and an edit file saved again the same layers (no "$2"
