@@ -1929,6 +1929,15 @@ int32_t round_trip_seeds() {
   return n > 0 ? n : 10;
 }
 
+// The first order tried: VT_MARKUP_ROUND_TRIP_FIRST_SEED, else 1. The
+// orders follow each other in one drawing, each open merging what the one
+// before left: an order tried first alone starts from the drawing alone.
+int32_t first_round_trip_seed() {
+  const char* first = std::getenv("VT_MARKUP_ROUND_TRIP_FIRST_SEED");
+  const int32_t n = first != nullptr ? std::atoi(first) : 0;
+  return n > 0 ? n : 1;
+}
+
 class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
  protected:
   int32_t any(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(random_); }
@@ -2157,7 +2166,8 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
   // run finds.
   void random_round_trips(const std::string& drawing) {
     std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
-    for (int32_t seed = 1; seed <= round_trip_seeds() && !HasFailure(); ++seed) {
+    for (int32_t seed = first_round_trip_seed(); seed < first_round_trip_seed() + round_trip_seeds() && !HasFailure();
+         ++seed) {
       random_.seed(uint32_t(seed));
       point_click_ = kShift;
       script_exact_ = false;
@@ -2212,6 +2222,44 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
   // Whether QA > Move's pick took a QA symbol.
   bool qa_taken_ = false;
 };
+
+// A drawing whose mark-ups hold dimensions and no path or area, measured
+// at a scale of the user's: the edit file a new run saves again is the one
+// saved here, the measuring settings with their scale included. Before, the
+// new run counted no measurement in the file (dimensions carry no
+// measurement links) and left the settings out, so a third run measured
+// at the default scale.
+TEST_F(MarkupEditsReopened, TheMeasuringScaleOfADrawingWithDimensionsOnlyIsSavedAgain) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  double scale = 2.5;
+  int32_t use_dimlfac = 0, labels = 1, system = 1, length = 0, area = 0, precision = 3;
+  set_measure_settings(scale, use_dimlfac, labels, system, length, area, precision);
+  point_click_ = kShift;
+  dimension(kHorizontalDimensionMenu, 40, 60, 200, 80, 120, 110);
+  dimension(kVerticalDimensionMenu, 250, 40, 270, 200, 290, 120);
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+  ASSERT_TRUE(std::filesystem::exists(edits));
+  // The measuring settings' block and the scale its attributes hold.
+  const auto measuring_scale = [](const std::string& file) {
+    dwgkit::LoadResult r = dwgkit::load(file);
+    EXPECT_EQ(r.error, dwgkit::LoadError::None) << file << ": " << r.message;
+    if (!r.drawing || r.drawing->block_by_name("_INFO_MEASURE_EDITS") == nullptr) return std::string("no settings");
+    for (const dwgkit::Block& b : r.drawing->blocks)
+      for (uint32_t i : b.entities)
+        if (const dwgkit::Record& e = r.drawing->at(i); e.type == "ATTRIB" && e.text(2) == "USER_SCALE")
+          return std::string(e.text(1));
+    return std::string("no scale");
+  };
+  EXPECT_EQ(measuring_scale(edits), "2.500000");
+  close_all_drawings();
+  Reopened again;
+  ASSERT_TRUE(reopen_in_new_process(drawing, edits, again));
+  EXPECT_EQ(measuring_scale(again.saved_again), "2.500000") << "saved again by a new run";
+  expect_same_edit_file(edits, again.saved_again);
+}
 
 TEST_F(MarkupEditsRandomRoundTrip, MarkupsOfEveryKindInRandomOrdersComeBackOnADwg) {
   random_round_trips(env_.drawing("Site.dwg"));

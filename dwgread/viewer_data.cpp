@@ -134,11 +134,13 @@ void read_measure_edits(const std::vector<TagValue>& attributes) {
   FLG_HAS_MEAS();
 }
 
-int32_t read_blocks(const dwgkit::Drawing& d, int32_t& width, int32_t& height, int32_t& dpi) {
+// The blocks read are those of `which`: bit 0 the mark-up edits' block,
+// bit 1 the QA attributes', bit 2 the measuring settings'.
+int32_t read_blocks(const dwgkit::Drawing& d, int32_t& width, int32_t& height, int32_t& dpi, int which = 7) {
   const char* const names[3] = {kMarkupEditsBlock, kQaAttribsBlock, kMeasureEditsBlock};
   bool pending[3] = {false, false, false};
   if (d.block_by_name(kMarkupEditsBlock) == nullptr) return 0;
-  for (int i = 0; i < 3; ++i) pending[i] = d.block_by_name(names[i]) != nullptr;
+  for (int i = 0; i < 3; ++i) pending[i] = (which & (1 << i)) != 0 && d.block_by_name(names[i]) != nullptr;
   const dwgkit::Block* model = d.model_space();
   if (model == nullptr || model->entities.empty()) {
     ctrace_printf("ERROR:entlist==AD_VMNULL\n");
@@ -174,6 +176,17 @@ int32_t read_markup_info_blocks(const std::string& path, int32_t& width, int32_t
   if (status != 0) return 0;
   const dwgkit::Drawing* d = reader_drawing();
   const int32_t result = d != nullptr ? read_blocks(*d, width, height, dpi) : 0;
+  close_markup_drawing();
+  return result;
+}
+
+int32_t read_measure_info_block(const std::string& path) {
+  int32_t status = 0;
+  open_markup_drawing(path, 0, status, false);
+  if (status != 0) return 0;
+  const dwgkit::Drawing* d = reader_drawing();
+  int32_t width = 0, height = 0, dpi = 0;
+  const int32_t result = d != nullptr ? read_blocks(*d, width, height, dpi, 4) : 0;
   close_markup_drawing();
   return result;
 }

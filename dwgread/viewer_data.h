@@ -32,6 +32,13 @@ extern QaTagsRead qa_tags_read;
 int32_t read_markup_info_blocks(const std::string& path, int32_t& width, int32_t& height, int32_t& dpi,
                                 bool report = true);
 
+// Reads only the measuring settings' block of the edit file at path (the
+// settings and the flag that the drawing has measurements); 1 when read.
+// The search for a drawing's edit file reads its blocks before the drawing
+// is read, whose clear takes the flags back: the merge of the file reads
+// this block again.
+int32_t read_measure_info_block(const std::string& path);
+
 // QA tag n (1..120) for the mark-up's reading of the tags: its name into
 // string slot 1 and, when it has one, its default into slot 2; 1, or 2 with
 // a default, plus 4, 8 or 16 when the name is the dimension, plus-tolerance

@@ -24,6 +24,7 @@
 #include "dwgread/reader_settings.h"
 #include "dwgread/reader_tables.h"
 #include "dwgread/upcalls.h"
+#include "dwgread/viewer_data.h"
 #include "files/drawing_front_end.h"
 #include "files/insert_transform.h"
 #include "files/upcalls.h"
@@ -127,7 +128,13 @@ void merge_own_edits(const std::string& path) {
   merging_own_edits = 1;
   XJRDXF(status, options, error);
   merging_own_edits = 0;
-  if (error == 0) return;
+  if (error == 0) {
+    // The measuring settings the file keeps were read by the search, before
+    // the drawing's read cleared the flags that make a save keep them (a
+    // file of dimensions only has no measurement to count them by).
+    read_measure_info_block(path);
+    return;
+  }
   note_unreadable_markup_edits(path);
   FixedText<256> name(path);
   int32_t id = 2438, length = static_cast<int32_t>(std::min<size_t>(path.size(), 256));
