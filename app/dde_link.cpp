@@ -8,8 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
@@ -26,6 +24,7 @@
 #include "documents/editions.h"
 #include "documents/upcalls.h"
 #include "graphics/view_output.h"
+#include "platform/local_socket.h"
 #include "print/print_job_info.h"
 #include "print/upcalls.h"
 #include "runtime/folders.h"
@@ -57,15 +56,15 @@ std::string one_line(std::string text) {
   return text;
 }
 
-void send_line(QLocalSocket* peer, const std::string& line) {
-  if (!peer || peer->state() != QLocalSocket::ConnectedState) return;
+void send_line(LocalConversation* peer, const std::string& line) {
+  if (!peer || !peer->is_open()) return;
   peer->write(QByteArray::fromStdString(line + "\n"));
 }
 
 // Splits the complete lines off the peer's input. A line beyond the bound
 // (or unfinished input beyond it) ends the conversation: false.
-bool take_lines(QLocalSocket* peer, QByteArray& pending, std::vector<std::string>& lines) {
-  pending += peer->readAll();
+bool take_lines(LocalConversation* peer, QByteArray& pending, std::vector<std::string>& lines) {
+  pending += peer->take_input();
   for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
     if (end > kDdeMaxLine) return false;
     QByteArray line = pending.left(end);
@@ -95,7 +94,7 @@ std::string now_text() {
 // ---- server ------------------------------------------------------------------------
 
 struct Conversation {
-  QPointer<QLocalSocket> peer;
+  QPointer<LocalConversation> peer;
   QByteArray pending;
   bool connected = false;  // the PrintMon topic was accepted
   std::set<std::string> links;
@@ -106,18 +105,15 @@ class PrintMonServer {
   bool listen() {
     const std::string path = dde_socket_path(kService);
     if (path.empty()) return false;
-    QLocalServer::removeServer(QString::fromStdString(path));
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    server_.setMaxPendingConnections(kDdeMaxClients);
-    if (!server_.listen(QString::fromStdString(path))) {
+    if (!listener_.listen(path, kDdeMaxClients)) {
       ctrace_printf("dde_start: cannot listen on %s\n", path.c_str());
       return false;
     }
-    QObject::connect(&server_, &QLocalServer::newConnection, [this] { accept(); });
+    listener_.on_connection = [this](LocalConversation* peer) { accept(peer); };
     return true;
   }
   void close() {
-    server_.close();
+    listener_.close();
     for (auto& c : conversations_)
       if (c->peer) c->peer->abort();
     conversations_.clear();
@@ -128,21 +124,19 @@ class PrintMonServer {
   }
 
  private:
-  void accept() {
-    while (QLocalSocket* peer = server_.nextPendingConnection()) {
-      forget_closed();
-      if (static_cast<int32_t>(conversations_.size()) >= kDdeMaxClients) {
-        peer->abort();
-        peer->deleteLater();
-        continue;
-      }
-      auto c = std::make_unique<Conversation>();
-      c->peer = peer;
-      Conversation* raw = c.get();
-      conversations_.push_back(std::move(c));
-      QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-      QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, raw] { read(*raw); });
+  void accept(LocalConversation* peer) {
+    forget_closed();
+    if (static_cast<int32_t>(conversations_.size()) >= kDdeMaxClients) {
+      peer->abort();
+      peer->deleteLater();
+      return;
     }
+    auto c = std::make_unique<Conversation>();
+    c->peer = peer;
+    Conversation* raw = c.get();
+    conversations_.push_back(std::move(c));
+    peer->on_closed = [peer] { peer->deleteLater(); };
+    peer->on_input = [this, raw] { read(*raw); };
   }
   void forget_closed() {
     std::erase_if(conversations_, [](const std::unique_ptr<Conversation>& c) { return !c->peer; });
@@ -183,7 +177,7 @@ class PrintMonServer {
     send_line(c.peer, ok ? "ACK" : "NACK");  // requests and pokes are not processed
   }
 
-  QLocalServer server_;
+  LocalListener listener_;
   std::vector<std::unique_ptr<Conversation>> conversations_;
 };
 
@@ -191,7 +185,7 @@ std::unique_ptr<PrintMonServer> g_print_mon_server;
 
 // ---- GPS link ---------------------------------------------------------------------
 
-QPointer<QLocalSocket> g_gps_peer;
+QPointer<LocalConversation> g_gps_peer;
 QByteArray g_gps_pending;
 std::set<std::string> g_requested;  // items asked for after an advise without data
 std::unique_ptr<QTimer> g_reconnect;
@@ -271,7 +265,7 @@ void gps_read() {
       std::string item, text;
       split_word(rest, item, text);
       gps_data(item, text);
-      if (!g_gps_peer) return;  // ShowVT -1 ended the program
+      if (!g_gps_peer || !g_gps_peer->is_open()) return;  // ShowVT -1 ended the program
     }
   }
 }
@@ -390,42 +384,35 @@ void gps_connect() {
   if (s.gps_connected || g_gps_peer) return;
   const std::string path = dde_socket_path(g_gps.server);
   if (path.empty() || g_gps.topic.empty()) return;  // no GPS program configured
-  auto* peer = new QLocalSocket();
-  g_gps_peer = peer;
-  g_gps_pending.clear();
-  g_requested.clear();
-  QObject::connect(peer, &QLocalSocket::readyRead, peer, [] { gps_read(); });
-  QObject::connect(peer, &QLocalSocket::disconnected, peer, [peer] {
-    gps_lost();
-    peer->deleteLater();
-    if (dde_link.gps_enabled) start_reconnect_poll();
-  });
-  QObject::connect(peer, &QLocalSocket::errorOccurred, peer, [peer](QLocalSocket::LocalSocketError) {
-    if (peer->state() == QLocalSocket::ConnectedState) return;
-    peer->deleteLater();
-    if (dde_link.gps_enabled) start_reconnect_poll();
-  });
-  peer->connectToServer(QString::fromStdString(path));
-  if (!peer->waitForConnected(1000)) {
-    g_gps_peer = nullptr;
-    peer->deleteLater();
+  LocalConversation* peer = LocalConversation::connect_to(path);
+  if (!peer) {
+    // Not running (yet): the poll tries again.
     if (s.gps_enabled) start_reconnect_poll();
     return;
   }
+  g_gps_peer = peer;
+  g_gps_pending.clear();
+  g_requested.clear();
+  peer->on_input = [] { gps_read(); };
+  peer->on_closed = [peer] {
+    gps_lost();
+    peer->deleteLater();
+    if (dde_link.gps_enabled) start_reconnect_poll();
+  };
   peer->setProperty("vt_connecting", true);
   send_line(peer, "CONNECT " + g_gps.server + " " + g_gps.topic);
   for (const std::string& item : {g_gps.latitude, g_gps.longitude, std::string("AutoCenter"), std::string("ShowVT")})
     if (!item.empty()) send_line(peer, "ADVSTART " + item);
-  peer->flush();
 }
 
 void gps_disconnect() {
   dde_link.gps_enabled = 0;
   if (g_reconnect) g_reconnect->stop();
   if (!g_gps_peer) return;
-  QLocalSocket* peer = g_gps_peer;
+  LocalConversation* peer = g_gps_peer;
   g_gps_peer = nullptr;
-  peer->disconnect();
+  peer->on_input = nullptr;
+  peer->on_closed = nullptr;
   peer->abort();
   peer->deleteLater();
   gps_lost();

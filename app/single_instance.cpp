@@ -4,8 +4,6 @@
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
@@ -26,6 +24,7 @@
 #include "app/open_queue.h"
 #include "app/window_timers.h"
 #include "display/image_saving.h"
+#include "platform/local_socket.h"
 #include "documents/frame_services.h"
 #include "print/upcalls.h"
 #include "views/toggle_settings.h"
@@ -77,54 +76,55 @@ std::string folder_of(const std::string& path) {
 // ---- the running copy's server ---------------------------------------------
 
 struct ReceivedHandover {
-  QPointer<QLocalSocket> peer;
+  QPointer<LocalConversation> peer;
   int32_t value = 0;
   std::string cwd;
   ArgList args;
 };
 
+int g_peer_timeout_ms = kPeerTimeoutMs;
+
 class HandoverServer {
  public:
   bool listen(const std::string& path) {
-    QLocalServer::removeServer(QString::fromStdString(path));
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_.listen(QString::fromStdString(path))) {
+    if (!listener_.listen(path, 16)) {
       ctrace_printf("start_handover_server(): cannot listen on %s\n", path.c_str());
       return false;
     }
-    QObject::connect(&server_, &QLocalServer::newConnection, [this] { accept(); });
+    listener_.on_connection = [this](LocalConversation* peer) { accept(peer); };
     return true;
   }
-  void close() { server_.close(); }
+  void close() { listener_.close(); }
   std::deque<ReceivedHandover> received;
 
  private:
-  void accept() {
-    while (QLocalSocket* peer = server_.nextPendingConnection()) {
-      QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-      QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer] { read(peer); });
-      // A peer that says nothing useful in time is dropped.
-      QTimer::singleShot(kPeerTimeoutMs, peer, [peer] {
-        if (!peer->property("vt_complete").toBool()) peer->abort();
-      });
-    }
+  // What a peer has sent so far, until its message is whole.
+  struct Pending {
+    QByteArray buffer;
+    bool complete = false;
+  };
+
+  void accept(LocalConversation* peer) {
+    auto pending = std::make_shared<Pending>();
+    peer->on_closed = [peer] { peer->deleteLater(); };
+    peer->on_input = [this, peer, pending] { read(peer, *pending); };
+    // A peer that says nothing useful in time is dropped.
+    QTimer::singleShot(g_peer_timeout_ms, peer, [peer, pending] {
+      if (!pending->complete) peer->abort();
+    });
   }
 
-  void read(QLocalSocket* peer) {
-    if (peer->property("vt_complete").toBool()) return;
-    QByteArray buffer = peer->property("vt_buffer").toByteArray() + peer->readAll();
-    if (buffer.size() < 4) {
-      peer->setProperty("vt_buffer", buffer);
-      return;
-    }
+  void read(LocalConversation* peer, Pending& pending) {
+    const QByteArray input = peer->take_input();
+    if (pending.complete) return;
+    pending.buffer += input;
+    QByteArray& buffer = pending.buffer;
+    if (buffer.size() < 4) return;
     QDataStream head(buffer);
     quint32 length = 0;
     head >> length;
     if (length > kMaxHandoverBytes) return peer->abort();
-    if (buffer.size() < 4 + static_cast<qint64>(length)) {
-      peer->setProperty("vt_buffer", buffer);
-      return;
-    }
+    if (buffer.size() < 4 + static_cast<qint64>(length)) return;
     QDataStream in(buffer.mid(4, length));
     in.setVersion(QDataStream::Qt_6_0);
     quint32 magic = 0;
@@ -136,23 +136,22 @@ class HandoverServer {
       ctrace_printf("handover: a peer that does not speak the hand-over was dropped\n");
       return peer->abort();
     }
-    peer->setProperty("vt_complete", true);
-    peer->setProperty("vt_buffer", QByteArray());
+    pending.complete = true;
+    buffer.clear();
     ReceivedHandover h{peer, value, cwd.toStdString(), ArgList{"main.exe"}};
     for (const QString& a : args) h.args.push_back(a.toStdString());
     received.push_back(std::move(h));
   }
 
-  QLocalServer server_;
+  LocalListener listener_;
 };
 
 HandoverServer* g_server = nullptr;
 
-void answer(QLocalSocket* peer, char reply) {
+void answer(LocalConversation* peer, char reply) {
   if (!peer) return;
-  peer->write(&reply, 1);
-  peer->flush();
-  peer->disconnectFromServer();
+  peer->write(QByteArray(1, reply));
+  peer->close_after_output();
 }
 
 bool is_switch(const std::string& a) { return is_switch_argument(a) != 0; }
@@ -280,28 +279,24 @@ int32_t send_handover(const std::string& name, int32_t value, const std::string&
   }
   message += body;
 
-  QLocalSocket socket;
-  const QString path = QString::fromStdString(instance_socket_path(name));
+  LocalClient socket;
+  const std::string path = instance_socket_path(name);
   // The running copy may still be starting: try to reach it for a while.
   QElapsedTimer waited;
   waited.start();
-  for (;;) {
-    socket.connectToServer(path);
-    if (socket.waitForConnected(1000)) break;
+  while (!socket.connect(path)) {
     if (waited.elapsed() > 15000) {
       ctrace_printf("send_handover(): the running copy cannot be reached\n");
       return 0;
     }
     QThread::msleep(100);
   }
-  socket.write(message);
-  if (!socket.waitForBytesWritten(5000)) return 0;
+  if (!socket.send_all(message, 5000)) return 0;
   QByteArray reply;
   QElapsedTimer answer_wait;
   answer_wait.start();
   while (reply.isEmpty() && answer_wait.elapsed() < 60000) {
-    if (!socket.waitForReadyRead(1000) && socket.state() != QLocalSocket::ConnectedState) break;
-    reply += socket.readAll();
+    if (socket.receive(reply, 1000) == LocalClient::Received::ended) break;
   }
   return reply.startsWith('1') ? 1 : 0;
 }
@@ -325,6 +320,8 @@ int32_t hand_over_to_running_copy(const ArgList& list, int32_t user_path_ok) {
 }
 
 // ---- the running copy ------------------------------------------------------
+
+void set_handover_peer_timeout(int32_t ms) { g_peer_timeout_ms = ms; }
 
 bool start_handover_server(const std::string& name) {
   if (!g_server) g_server = new HandoverServer;

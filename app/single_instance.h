@@ -57,6 +57,9 @@ int32_t hand_over_to_running_copy(const ArgList& list, int32_t user_path_ok);
 
 // The running copy's side: listens on the instance's socket (user-only).
 bool start_handover_server(const std::string& name);
+// How long a peer may take to send its whole hand-over before it is
+// dropped (10 s; tests shorten it).
+void set_handover_peer_timeout(int32_t ms);
 void stop_handover_server();
 // Hand-overs received are only recorded; the pumps run them here (raising
 // the frame first) and answer the later start. Returns how many ran.

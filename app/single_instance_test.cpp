@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QElapsedTimer>
 #include <QLocalSocket>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -43,6 +47,7 @@ class HandoverTest : public testing::Test {
     int32_t off = 0;
     SET_NO_ERROR_MSGS(off);
     stop_handover_server();
+    set_handover_peer_timeout(10000);
     release_instance();
     clear_open_queue();
     set_user_ini_path("");
@@ -148,6 +153,98 @@ TEST_F(HandoverTest, APeerThatDoesNotSpeakTheHandOverIsDropped) {
   tmp_.write("ok.dwg");
   ArgList list{"main.exe", tmp_.file("ok.dwg")};
   EXPECT_EQ(while_serving([&] { return send_handover(name_, 333, tmp_.path(), list); }), 1);
+}
+
+// A peer of the test's own over a plain socket.
+int connect_raw(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
+QByteArray big_endian_length(quint32 n) {
+  QByteArray bytes;
+  QDataStream(&bytes, QIODevice::WriteOnly) << n;
+  return bytes;
+}
+
+TEST_F(HandoverTest, PartialOrOversizedMessagesAreDroppedUnansweredWhileWholeOnesInPiecesAreServed) {
+  bool running = true;
+  ASSERT_TRUE(claim_instance(name_, running));
+  set_handover_peer_timeout(300);
+  ASSERT_TRUE(start_handover_server(name_));
+  const std::string path = instance_socket_path(name_);
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    bool end_sending;  // the peer closes its side after them
+  };
+  const Case cases[] = {
+      {"a length beyond the largest hand-over", big_endian_length(2u << 20) + QByteArray(100, 'x'), false},
+      {"part of a message, then the end of sending", big_endian_length(60) + QByteArray(10, 'x'), true},
+      {"part of a message, then silence", big_endian_length(60) + QByteArray(10, 'x'), false},
+      {"part of a length, then silence", QByteArray(3, '\0'), false},
+      {"nothing at all", QByteArray(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int fd = connect_raw(path);
+    ASSERT_GE(fd, 0);
+    if (!c.bytes.isEmpty()) {
+      ASSERT_EQ(::send(fd, c.bytes.constData(), c.bytes.size(), MSG_NOSIGNAL), c.bytes.size());
+    }
+    if (c.end_sending) ::shutdown(fd, SHUT_WR);
+    // The server ends the conversation without an answer (at the latest
+    // when the peer's time is up) and runs nothing.
+    QByteArray reply;
+    bool ended = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!ended && waited.elapsed() < 5000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      EXPECT_EQ(serve_handovers(), 0);
+      char buffer[16];
+      const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n > 0) reply.append(buffer, n);
+      ended = n == 0;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(reply.isEmpty()) << reply.toStdString();
+    EXPECT_FALSE(handover_pending());
+    ::close(fd);
+  }
+  EXPECT_TRUE(queued_files().empty());
+
+  // A whole hand-over sent a few bytes at a time is put together and run.
+  set_handover_peer_timeout(10000);
+  tmp_.write("pieces.dwg");
+  QByteArray body;
+  {
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << quint32(0x56544831) << qint32(1 * 256 + 77) << QString::fromStdString(tmp_.path())
+        << QStringList{"pieces.dwg"};
+  }
+  const QByteArray message = big_endian_length(quint32(body.size())) + body;
+  const int fd = connect_raw(path);
+  ASSERT_GE(fd, 0);
+  std::string answer;
+  while_serving([&] {
+    for (qsizetype at = 0; at < message.size(); at += 7) {
+      ::send(fd, message.constData() + at, std::min<qsizetype>(7, message.size() - at), MSG_NOSIGNAL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    char buffer[16];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, n);
+    return 0;
+  });
+  ::close(fd);
+  EXPECT_EQ(answer, "1");
+  EXPECT_EQ(queued_files(), std::vector<std::string>{tmp_.file("pieces.dwg")});
 }
 
 TEST_F(HandoverTest, SimultaneousStartsTakeDistinctNumbers) {

@@ -40,6 +40,8 @@ plugin=$(find "$prefix" -path '*/lib*/vistrane/libvistrane_pdf.so')
 [ -n "$plugin" ] || fail "the PDF plug-in is not installed in lib/vistrane"
 dynamic=$(objdump -p "$prefix/bin/vistrane")
 if grep -qE "NEEDED +libpoppler|R(UN)?PATH" <<<"$dynamic"; then fail "the program needs poppler or has a run path"; fi
+# Its hand-over and DDE link speak over plain local sockets: no network library.
+if grep -qE "NEEDED +libQt6Network" <<<"$dynamic"; then fail "the program needs Qt Network"; fi
 for f in TTF.INI dxf6.ini measure.ini SIMPLEX.SYM ROMANS.SYM HERSHEY-NOTICE.txt DIMARRP.DF3 vwhelp4/index.html \
          vwhelp4/docs/screenshot.png; do
   [ -f "$prefix/share/vistrane/$f" ] || fail "share/vistrane/$f is missing"
