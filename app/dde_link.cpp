@@ -19,6 +19,7 @@
 #include "app/app_start.h"
 #include "app/command_line.h"
 #include "app/help_dde.h"
+#include "app/menu_states.h"
 #include "app/side_toolbar.h"
 #include "app/window_table.h"
 #include "documents/editions.h"
@@ -335,6 +336,8 @@ void show_frame_by_command(int32_t value) {
     return;
   }
   if (!frame) return;
+  // A run started hidden gets its menu bar with its first showing.
+  if (value != 0) load_waiting_menu();
   switch (value) {
     case 0:
       set_hidden_mode(1);

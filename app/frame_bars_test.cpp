@@ -14,7 +14,9 @@
 #include <set>
 
 #include "app/command_path.h"
+#include "app/command_line.h"
 #include "app/command_state.h"
+#include "app/dde_link.h"
 #include "app/dialog_test_fixture.h"
 #include "app/frame_bars.h"
 #include "app/frame_events.h"
@@ -431,6 +433,58 @@ TEST_F(MainMenuOffTest, WithoutTheMenuBarTheClientAreaStartsAtTheTop) {
   EXPECT_EQ(is_main_menu_shown(), 1);
   EXPECT_GT(get_menu_bar_height(), 0);
   EXPECT_EQ(window_widget(side_toolbar_host())->y(), get_menu_bar_height());
+}
+
+// A hidden run: nobody sees the menu bar, so it is made only when the frame
+// is first shown; the status bar and the side toolbar are there as in any
+// run.
+class HiddenRunTest : public FrameBarsTest {
+ protected:
+  void before_start() override { set_hidden_mode(1); }
+  void TearDown() override {
+    FrameBarsTest::TearDown();
+    set_hidden_mode(0);
+  }
+};
+
+TEST_F(HiddenRunTest, TheMenuBarWaitsForTheFirstShowingAndGetsTheCheckMarksGivenMeanwhile) {
+  EXPECT_EQ(main_menu(), nullptr);
+  EXPECT_EQ(menu_waits(), 1);
+  EXPECT_EQ(get_menu_bar_height(), 0);
+  EXPECT_EQ(status_bar_created(), 1);
+  EXPECT_EQ(side_toolbar_shown(), 1);
+  build_menus();  // as the start does: nothing to prepare yet
+  update_menu_states();
+  // Toggles and the image quality set while hidden.
+  check_menu_item(5, 1);
+  check_menu_item(6, 1);
+  check_menu_item(6, 0);
+  check_rotation_menu_item(2);
+  EXPECT_EQ(main_menu(), nullptr);
+
+  show_frame_by_command(1);
+  ASSERT_NE(main_menu(), nullptr);
+  EXPECT_EQ(menu_waits(), 0);
+  EXPECT_EQ(is_main_menu_shown(), 1);
+  EXPECT_EQ(window_widget(1)->findChildren<QMenuBar*>().size(), 1);
+  // Prepared as at a shown start: the items the start removes are gone.
+  for (int32_t id : {153, 154, 220, 221}) EXPECT_EQ(menu_item(id), nullptr) << id;
+  struct Mark {
+    int32_t id;
+    bool checked;
+  };
+  for (const Mark& m : {Mark{165, true}, Mark{166, false}, Mark{158, true}, Mark{156, false}}) {
+    QAction* item = menu_item(m.id);
+    ASSERT_NE(item, nullptr) << m.id;
+    EXPECT_EQ(item->isChecked(), m.checked) << m.id;
+  }
+  // The bars below it moved down.
+  EXPECT_GT(get_menu_bar_height(), 0);
+  EXPECT_EQ(window_widget(side_toolbar_host())->y(), get_menu_bar_height());
+  // Shown again: nothing is loaded twice.
+  QMenuBar* bar = main_menu();
+  show_frame_by_command(1);
+  EXPECT_EQ(main_menu(), bar);
 }
 
 class EditionOneTest : public FrameBarsTest {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <strings.h>
 
+#include "app/command_line.h"
 #include "app/frame_bars.h"
 #include "app/frame_menu.h"
 #include "app/frame_windows.h"
@@ -67,9 +68,12 @@ int32_t create_toolbars() {
   ini_get_string("mainmenu", "on", mainmenu, sizeof mainmenu);
   char toolbar[8] = {};
   ini_get_string("toolbar", "on", toolbar, sizeof toolbar);
-  if (!is_off(mainmenu)) load_menu_resource(1, "VIEWER");
+  // A hidden run's menu bar waits until the frame is first shown.
+  const bool menu_waits = !is_off(mainmenu) && hidden_mode() != 0;
+  if (menu_waits) let_menu_wait();
+  else if (!is_off(mainmenu)) load_menu_resource(1, "VIEWER");
   refresh_side_toolbar();
-  show_main_menu(is_off(mainmenu) ? 0 : 1);
+  show_main_menu(is_off(mainmenu) || menu_waits ? 0 : 1);
   create_status_bar();
   show_status_bar();
   if (!is_off(toolbar)) show_side_toolbar();

@@ -44,7 +44,12 @@ QPointer<QAction> g_recent_separator;
 QPointer<QMenu> g_custom_menu;
 int32_t g_custom_count = 0;
 bool g_menu_shown = false;
-bool g_menu_loaded = false;
+// A hidden run's menu bar waits until the frame is first shown: nobody sees
+// it, and nothing in the run reads it. The check marks given meanwhile are
+// kept for it (-1: none given).
+bool g_menu_waits = false;
+int32_t g_waiting_checks[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+int32_t g_waiting_quality = -1;
 
 QAction* find_in(QMenu* menu, int32_t id) {
   if (!menu) return nullptr;
@@ -194,7 +199,6 @@ int32_t menu_update_failed() { return g_menu_failed; }
 void build_menus() {
   QMenuBar* bar = main_menu();
   if (!bar) return;
-  g_menu_loaded = true;
   g_menu_shown = !bar->isHidden();
   for (int32_t id : {153, 154, 220, 221}) delete_item(id);
   if (save_pdf_setting() == 0) delete_item(102);
@@ -276,6 +280,7 @@ void disable_page_menu_items() { enable_all({133, 134, 135, 136, 137}, false); }
 int32_t menu_check_id(int32_t index) { return index >= 0 && index < 8 ? kCheckIds[index] : 0; }
 
 void check_menu_item(int32_t index, int32_t on) {
+  if (g_menu_waits && index >= 0 && index < 8) g_waiting_checks[index] = on != 0 ? 1 : 0;
   if (QAction* a = menu_item(menu_check_id(index))) {
     a->setCheckable(true);
     a->setChecked(on != 0);
@@ -285,6 +290,7 @@ void check_menu_item_f(int32_t& index, int32_t& on) { check_menu_item(index, on)
 
 void check_rotation_menu_item(int32_t index) {
   if (index < 0 || index > 3) return;
+  if (g_menu_waits) g_waiting_quality = index;
   if (QAction* a = menu_item(156 + index)) a->setChecked(true);
 }
 
@@ -414,10 +420,8 @@ void add_recent_file(const std::string& path) {
 
 void show_main_menu(int32_t on) {
   if (on) {
-    if (!g_menu_loaded || !main_menu()) {
-      load_menu_resource(1, "viewer");
-      g_menu_loaded = true;
-    }
+    // Loaded once: the start loads it before the bars are laid out.
+    if (!main_menu()) load_menu_resource(1, "viewer");
     if (QMenuBar* bar = main_menu()) bar->show();
   } else if (QMenuBar* bar = main_menu()) {
     bar->hide();
@@ -427,9 +431,28 @@ void show_main_menu(int32_t on) {
   layout_frame_bars();
 }
 
+void let_menu_wait() {
+  g_menu_waits = true;
+  std::fill(std::begin(g_waiting_checks), std::end(g_waiting_checks), -1);
+  g_waiting_quality = -1;
+}
+
+int32_t menu_waits() { return g_menu_waits ? 1 : 0; }
+
+void load_waiting_menu() {
+  if (!g_menu_waits) return;
+  g_menu_waits = false;
+  show_main_menu(1);
+  build_menus();
+  for (int32_t index = 0; index < 8; ++index)
+    if (g_waiting_checks[index] >= 0) check_menu_item(index, g_waiting_checks[index]);
+  if (g_waiting_quality >= 0) check_rotation_menu_item(g_waiting_quality);
+}
+
 int32_t is_main_menu_shown() { return g_menu_shown && main_menu() && !main_menu()->isHidden() ? 1 : 0; }
 
 void free_check_bitmaps() {
+  g_menu_waits = false;
   g_recent_separator = nullptr;
   g_custom_menu = nullptr;
   g_custom_count = 0;

@@ -48,8 +48,16 @@ int32_t recent_items_in_menu();
 // The label of recent entry i: "&i path", a long path shortened with "...".
 std::string format_recent_file_label(int32_t index, const std::string& path);
 
-// The menu bar: on loads "viewer" when it was never loaded.
+// The menu bar: on loads "viewer" when there is none.
 void show_main_menu(int32_t on);
+// A hidden run's menu bar waits for the frame's first showing (nobody sees
+// it, and nothing in the run reads it): let_menu_wait at the start instead
+// of loading it, load_waiting_menu when the frame is shown, which loads and
+// prepares it as the start would and gives it the check marks set meanwhile.
+void let_menu_wait();
+void load_waiting_menu();
+// 1 while the menu bar waits.
+int32_t menu_waits();
 int32_t is_main_menu_shown();
 
 // Forgets the menu's state at exit (the menu goes with the frame).
