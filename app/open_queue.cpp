@@ -135,6 +135,8 @@ int32_t first_view_unseen() {
   return hidden_mode() != 0 && (image_save_request() != 0 || print_request() != 0) ? 1 : 0;
 }
 
+int32_t only_images_saved() { return hidden_mode() != 0 && image_save_request() != 0 && print_request() == 0 ? 1 : 0; }
+
 void process_queued_file(const std::string& path) {
   const int32_t lines_before_open = unattended_lines_written();
   const int32_t status = open_document_file(path);

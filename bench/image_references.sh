@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Saves the images of every drawing of testdata/corpus and of the generated
-# 100,000-entity drawing at two sizes (the default 2400 x 1500 and 640 x 400)
-# with "vistrane /h /s=png", one drawing per run, and compares them pixel for
+# Saves the images of every drawing of testdata/corpus, of every plot of
+# testdata/corpus/hpgl and testdata/plot, and of the generated 100,000-entity
+# drawing at two sizes (the default 2400 x 1500 and 640 x 400) with
+# "vistrane /h /s=png", one drawing per run, and compares them pixel for
 # pixel with images saved before, so that a change to the drawing code can
 # show that it draws nothing otherwise.
 # Usage: bench/image_references.sh save DIR [BUILD_DIR]     (keeps the images in DIR)
@@ -36,6 +37,7 @@ unset VISTRANE_TIMES
 "$writer" "$tmp/g100k.dxf"
 {
   ls "$here"/testdata/corpus/dxf/*.dxf "$here"/testdata/corpus/dxf/*.DXF "$here"/testdata/corpus/dwg/*.dwg
+  ls "$here"/testdata/corpus/hpgl/* "$here"/testdata/plot/*
   echo "$tmp/g100k.dxf"
 } >"$tmp/drawings.txt"
 

@@ -12,7 +12,9 @@
 # The program draws its lines one pixel wide there, as hp2xx does at that
 # resolution (the image's least line width, MinPix, set to 1); the long
 # strokes are timed once more at the default least width of two pixels.
-# One more run of each gives the time stamps of the program's own steps
+# With a before build, the two builds' PNGs are compared pixel for pixel
+# (vt_compare_images of BUILD_DIR). One more run of each gives the time
+# stamps of the program's own steps
 # (reading the plot into the drawing, the image). The reading alone is
 # vt_bench_plot_open's interpreter figure, run here when it is built.
 # Usage: [BEFORE_BUILD=DIR] bench/plot_vs_hp2xx.sh [BUILD_DIR] [RUNS]
@@ -120,6 +122,14 @@ for plot in long million; do
     one_run "$round" hp2xx hp2xx -q -m png -w 1000 -h 750 -d 60 -f "$tmp/$plot-b.png" "$file"
   done
   summary
+  # The same picture as the before build's, pixel for pixel.
+  if [ -n "$before" ] && [ -x "$build/bench/vt_compare_images" ]; then
+    if differ="$("$build/bench/vt_compare_images" "$tmp/$plot-c.png" "$tmp/$plot-a.png")"; then
+      echo "  after's PNG has the same pixels as before's"
+    else
+      echo "  after's PNG differs from before's: $differ"
+    fi
+  fi
   # The program's steps: seconds from its start.
   : >"$tmp/stamps"
   VISTRANE_TIMES="$tmp/stamps" "$program" /h /s=png "/sz=${width}x${height}" "/out=$tmp/$plot-a.png" "$file"

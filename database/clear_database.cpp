@@ -1,6 +1,7 @@
 #include "database/clear_database.h"
 
 #include "database/attributes.h"
+#include "database/compact_curves.h"
 #include "database/counters.h"
 #include "database/entity_records.h"
 #include "database/extents.h"
@@ -133,6 +134,7 @@ void INITS2() {
   INIBLK();
   int32_t size = 32, per_page = 128;
   pnt_store_init(size, per_page);
+  clear_compact_curves();
   create_stores(store_word::kLineEnds, store_word::kLineAttrs, 8, 512);
   create_stores(store_word::kCells1, store_word::kCells1 + 5, 8, 512);
   create_store(XJPTRS[store_word::kDrawOrder], 4, 1024);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "database/compact_curves.h"
 #include "database/counters.h"
 #include "database/entity_records.h"
 #include "database/entity_state.h"
@@ -28,6 +29,9 @@ constexpr int32_t kArcWordBase = 60000000;
 constexpr int32_t kBulgeWords = 350000000;
 constexpr int32_t kStraightBulge = 5000;  // |bulge| below 0.0005 draws straight
 constexpr int32_t kNoPoint = 99999;
+// The number an entry of a compact curve carries: it is on, and comes from
+// no point of the store (a point read by it reads as the origin).
+constexpr int32_t kCompactVertex = kMaxPerKind + 1;
 
 void set_entry(int32_t i, double x, double y, double z, int32_t number) {
   XJTMP2.entry(i) = {x, y, z};
@@ -187,6 +191,15 @@ void CURPUP(int32_t& n, int32_t& count, int32_t& type) {
   int32_t prev = kNoPoint, arc_start = 0;
   bool arc_pending = false;
   int32_t cell = NSHIFT.curve_base + c, word = 0, next = 0;
+  // A compact curve's entries are its stored vertices (its vertex list is
+  // empty): a polyline, unframed, its repeated points already left out.
+  const int32_t compact = compact_curve_size(c);
+  for (int32_t i = 0; i < compact; ++i) {
+    double x = 0.0, y = 0.0;
+    compact_curve_vertex(c, i, x, y);
+    if (!store(count, x, y, 0.0, kCompactVertex)) break;
+  }
+  if (compact > 0) cell = 0;
   for (int32_t steps = max_list_steps(); steps > 0 && cell != 0; --steps) {
     read_link_cell(cell, word, next);
     if (word == 0) break;

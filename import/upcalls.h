@@ -150,6 +150,11 @@ void clear_markup_block_numbers();
 // image save and the print draw views of their own, so the first view need
 // not be drawn.
 int32_t first_view_unseen();
+// 1 when the window is never shown and a drawing is read only to save its
+// image (a hidden run with an image save and no print): nothing picks,
+// edits, prints or saves the drawing itself, so a reader may keep its long
+// polylines as compact curves.
+int32_t only_images_saved();
 
 // Switches the status bar into (1) or out of (0) its progress mode.
 void show_progress_bar_f(int32_t& on);

@@ -62,6 +62,9 @@ struct HpglState {
   int32_t relative_mode = 0, pen_down = 0, pen_down_resume = 0;
   int32_t path_count = 0;
   double path_start_x = 0, path_start_y = 0;
+  // 1 when the strokes' polylines become compact curves (a run that only
+  // saves images; set for each sheet by the driver).
+  int32_t compact_strokes = 0;
   int32_t frame_offset = 0;
   double ext_xmin = 1e20, ext_ymin = 1e20, ext_xmax = -1e20, ext_ymax = -1e20;
 

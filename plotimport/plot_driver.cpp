@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "database/clear_database.h"
+#include "database/compact_curves.h"
 #include "database/counters.h"
 #include "database/entity_records.h"
 #include "database/store_accessors.h"
@@ -213,7 +214,14 @@ void RDPLT0(int32_t& rotation, int32_t& more, int32_t& markups, int32_t& status)
   double zero = 0;
   int32_t axes = -100;
   SETLAX(zero, zero, zero, zero, zero, zero, axes);
+  // A run that only saves images of a single plot keeps its strokes as
+  // compact curves; the view is drawn as the file gives it.
+  S.compact_strokes = only_images_saved() != 0 && rotation == 0 && markups == 0 ? 1 : 0;
   READ_PLT_CORE(status, more);
+  // The sheets of a plot of several are kept in the session list, where a
+  // drawing is stored away whole: their curves get their points back.
+  if (more >= 1 || PLTIN.sheets > 1) expand_compact_curves();
+  S.compact_strokes = 0;
   if (more < 1) plot_file_close();
   SET_ACTIVE_PEN();
   if (status != -1) {

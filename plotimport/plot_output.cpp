@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "database/compact_curves.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
 #include "dwgread/staged_polyline.h"
@@ -287,7 +288,11 @@ void emit_path() {
   } else if (S.path_count >= 2) {
     if (S.window_off != 0) {
       int32_t kind = 6, closed = 0, status = 0;
+      const DatabaseMark before = S.compact_strokes != 0 ? database_mark() : DatabaseMark{};
       PROCESS_LWPOLYLINE(kind, closed, status);
+      // Plot coordinates are whole plotter units times the unit in most
+      // plots: such a stroke keeps 8 bytes a vertex.
+      if (S.compact_strokes != 0 && status == 0) compact_added_curve(before, S.plu_scale);
     } else {
       emit_clipped_path();
     }

@@ -30,6 +30,7 @@ struct ImportUpcallFakes {
   int32_t paper_space_shown = 0;     // what SAVE_SUBD and LOAD_SUBD go by
   // The sub-drawings read ("file name"; "VIEWHIST.DTA slot" for the model).
   std::vector<std::string> subdrawings_read;
+  int32_t only_images_saved = 0;    // what only_images_saved answers
 };
 inline ImportUpcallFakes import_upcall_fakes;
 
