@@ -1,8 +1,7 @@
 // Plot files saved as pictures from the command line, run as the program
 // itself without a window: every plot of the corpus and of the plot fixtures
-// ends with success and a PNG that shows a drawing, the same as a run with
-// the window saves; a file the plot reader cannot read ends with a failure
-// and writes nothing.
+// ends with success and a PNG that shows a drawing; a file the plot reader
+// cannot read ends with a failure and writes nothing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -86,48 +85,6 @@ TEST_F(PlotCommandLine, APlotThatCannotBeReadEndsWithAFailureAndNoPicture) {
     EXPECT_NE(code, 0);
     EXPECT_NE(code, -1) << "the run ends";
     EXPECT_FALSE(std::filesystem::exists(png));
-  }
-}
-
-// A hidden run that only saves the image keeps a plot's strokes as compact
-// curves; the run with the window keeps every vertex as a point. Both draw
-// every plot the same to the pixel: the corpus's and the fixtures' plots, and
-// one of long strokes that come back to their points, meet circles where they
-// end, go by fractions of a unit (relative moves, scaling) and run past the
-// reader's batch of vertices.
-TEST_F(PlotCommandLine, AHiddenImageSaveDrawsEveryPlotAsTheWindowRunDoes) {
-  std::string strokes = "IN;DT*;SP1;PU0,0;PD400,400,400,400,800,200,400,400,1200,1200,800,200,1600,0;PU;";
-  strokes += "SP2;PA2000,2000;PD2400,2000,2400,2400,2000,2400,2000,2000;PU;CI200;";
-  strokes += "SP3;PR;PU10.5,3.25;PD120.3,70.1,-33.3,44.4,90.7,-12.1,15.5,15.5;PU;PA;";
-  strokes += "SC0,100,0,100;SP4;PU10,10;PD20,20,30,15,40,35,50,5,60,60;PU;SC;";
-  strokes += "SP5;PU3000,3000;PD";
-  uint32_t state = 134;
-  for (int i = 0; i < 20000; ++i) {
-    const uint32_t x = (state = state * 1664525u + 1013904223u) >> 18, y = (state = state * 1664525u + 1013904223u) >> 18;
-    strokes += (i ? "," : "") + std::to_string(x % 8000) + "," + std::to_string(y % 6000);
-  }
-  strokes += ";PU;SP6;PA4000,100;LBlabel*;SP0;";
-  std::vector<std::string> plots = {tmp_.write("strokes.plt", strokes)};
-  for (const char* folder : {"/corpus/hpgl", "/plot"})
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(VT_TESTDATA) + folder))
-      plots.push_back(entry.path().string());
-  for (const std::string& plot : plots) {
-    SCOPED_TRACE(plot);
-    const std::string hidden = tmp_.file("out/hidden.png"), shown = tmp_.file("out/shown.png");
-    ASSERT_EQ(save_png(plot, hidden), 0);
-    ASSERT_EQ(run_program_to_end(env_, tmp_.path(),
-                                 {"/ne", "/s=png", "/sz=800x600", QString::fromStdString("/out=" + shown),
-                                  QString::fromStdString(plot)}),
-              0);
-    const QImage a(QString::fromStdString(hidden)), b(QString::fromStdString(shown));
-    ASSERT_FALSE(a.isNull());
-    ASSERT_EQ(a.size(), b.size());
-    int64_t differ = 0;
-    for (int y = 0; y < a.height(); ++y)
-      for (int x = 0; x < a.width(); ++x)
-        if (a.pixel(x, y) != b.pixel(x, y)) ++differ;
-    EXPECT_EQ(differ, 0);
-    EXPECT_GE(drawn_share(a), 0.01);
   }
 }
 

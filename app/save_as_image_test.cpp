@@ -16,11 +16,15 @@
 #include <set>
 
 #include "app/document_open_environment.h"
+#include "app/command_line.h"
 #include "app/open_queue.h"
 #include "app/print_dialog_answer.h"
 #include "app/testing/image_probes.h"
 #include "app/view_test_fixture.h"
 #include "app/window_timers.h"
+#include "database/compact_curves.h"
+#include "database/counters.h"
+#include "database/entity_ids.h"
 #include "database/pen_colours.h"
 #include "graphics/device.h"
 #include "graphics/input_events.h"
@@ -245,6 +249,70 @@ TEST_F(SaveAsImage, LineWeightsAreDrawnAtTheImagesResolution) {
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_NEAR(runs[0], 3, 1) << "0.25 mm";
   EXPECT_NEAR(runs[1], 25, 2) << "2.11 mm";
+}
+
+// A hidden run that only saves images keeps a plot's strokes as compact
+// curves; one that prints as well keeps every vertex as a point of the
+// drawing (and draws no first view either). Both save the same picture,
+// pixel for pixel, of the corpus's and the fixtures' plots and of one of
+// long strokes that come back to their points, meet circles where they end,
+// go by fractions of a unit (relative moves, scaling) and run past the
+// reader's batch of vertices.
+TEST_F(SaveAsImage, AHiddenRunThatOnlySavesImagesDrawsEveryPlotAsItsPointsDo) {
+  std::string strokes = "IN;DT*;SP1;PU0,0;PD400,400,400,400,800,200,400,400,1200,1200,800,200,1600,0;PU;";
+  strokes += "SP2;PA2000,2000;PD2400,2000,2400,2400,2000,2400,2000,2000;PU;CI200;";
+  strokes += "SP3;PR;PU10.5,3.25;PD120.3,70.1,-33.3,44.4,90.7,-12.1,15.5,15.5;PU;PA;";
+  strokes += "SC0,100,0,100;SP4;PU10,10;PD20,20,30,15,40,35,50,5,60,60;PU;SC;";
+  strokes += "SP5;PU3000,3000;PD";
+  uint32_t state = 134;
+  for (int i = 0; i < 20000; ++i) {
+    const uint32_t x = (state = state * 1664525u + 1013904223u) >> 18;
+    const uint32_t y = (state = state * 1664525u + 1013904223u) >> 18;
+    strokes += (i ? "," : "") + std::to_string(x % 8000) + "," + std::to_string(y % 6000);
+  }
+  strokes += ";PU;SP6;PA4000,100;LBlabel*;SP0;";
+  std::vector<std::string> plots = {tmp_.write("drawings/strokes.plt", strokes)};
+  for (const char* folder : {"/corpus/hpgl", "/plot"})
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VT_TESTDATA) + folder))
+      plots.push_back(entry.path().string());
+  const int32_t kept_hidden = hidden_mode(), kept_image = image_save_request(), kept_print = print_request();
+  // The first label a process draws differs from later ones by a few pixels,
+  // whatever the stores: a save before those compared.
+  ASSERT_EQ(open_document_file(plots[0]), 0);
+  EXPECT_EQ(save_view_image(tmp_.file("drawings/first.png"), 6, 0, 1), 1);
+  close_drawing(0, 0);
+  for (const std::string& plot : plots) {
+    SCOPED_TRACE(plot);
+    QImage saved[2];
+    int32_t compact[2] = {0, 0};
+    for (int32_t only_images = 0; only_images <= 1; ++only_images) {
+      set_hidden_mode(1);
+      image_save_request() = 1;
+      print_request() = only_images != 0 ? 0 : 1;
+      ASSERT_EQ(open_document_file(plot), 0);
+      set_hidden_mode(kept_hidden);
+      image_save_request() = kept_image;
+      print_request() = kept_print;
+      for (int32_t n = 1; n <= XJCONT.highest[kCurve - 1]; ++n)
+        if (compact_curve_size(n) > 0) ++compact[only_images];
+      const std::string png = tmp_.file("drawings/saved" + std::to_string(only_images) + ".png");
+      EXPECT_EQ(save_view_image(png, 6, 0, 1), 1);
+      saved[only_images] = QImage(QString::fromStdString(png));
+      close_drawing(0, 0);
+    }
+    EXPECT_EQ(compact[0], 0) << "the printing run keeps every point";
+    if (plot == plots[0]) EXPECT_GE(compact[1], 4) << "the strokes of the run that only saves images";
+    ASSERT_FALSE(saved[0].isNull());
+    ASSERT_EQ(saved[0].size(), saved[1].size());
+    int64_t differ = 0, drawn = 0;
+    for (int y = 0; y < saved[0].height(); ++y)
+      for (int x = 0; x < saved[0].width(); ++x) {
+        differ += saved[0].pixel(x, y) != saved[1].pixel(x, y) ? 1 : 0;
+        drawn += saved[0].pixel(x, y) != saved[0].pixel(0, 0) ? 1 : 0;
+      }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(drawn, 1000);
+  }
 }
 
 // A raster document saved under its own name as its own type: written
