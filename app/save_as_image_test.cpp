@@ -257,7 +257,7 @@ TEST_F(SaveAsImage, LineWeightsAreDrawnAtTheImagesResolution) {
 // pixel for pixel, of the corpus's and the fixtures' plots and of one of
 // long strokes that come back to their points, meet circles where they end,
 // go by fractions of a unit (relative moves, scaling) and run past the
-// reader's batch of vertices.
+// reader's batch of vertices, and of two sheets.
 TEST_F(SaveAsImage, AHiddenRunThatOnlySavesImagesDrawsEveryPlotAsItsPointsDo) {
   std::string strokes = "IN;DT*;SP1;PU0,0;PD400,400,400,400,800,200,400,400,1200,1200,800,200,1600,0;PU;";
   strokes += "SP2;PA2000,2000;PD2400,2000,2400,2400,2000,2400,2000,2000;PU;CI200;";
@@ -271,7 +271,12 @@ TEST_F(SaveAsImage, AHiddenRunThatOnlySavesImagesDrawsEveryPlotAsItsPointsDo) {
     strokes += (i ? "," : "") + std::to_string(x % 8000) + "," + std::to_string(y % 6000);
   }
   strokes += ";PU;SP6;PA4000,100;LBlabel*;SP0;";
-  std::vector<std::string> plots = {tmp_.write("drawings/strokes.plt", strokes)};
+  // Two sheets: the first is saved, after both were stored in the session
+  // list.
+  std::string sheets = "IN;SP1;PU0,0;PD";
+  for (int i = 0; i < 2000; ++i) sheets += (i ? "," : "") + std::to_string((i * 37) % 4000) + "," + std::to_string((i * i) % 3000);
+  sheets += ";PU;PG;IN;SP2;PU100,100;PD3000,200,200,2500,100,100;PU;" + std::string(3000, ' ');
+  std::vector<std::string> plots = {tmp_.write("drawings/strokes.plt", strokes), tmp_.write("drawings/sheets.plt", sheets)};
   for (const char* folder : {"/corpus/hpgl", "/plot"})
     for (const auto& entry : std::filesystem::directory_iterator(std::string(VT_TESTDATA) + folder))
       plots.push_back(entry.path().string());
@@ -302,6 +307,7 @@ TEST_F(SaveAsImage, AHiddenRunThatOnlySavesImagesDrawsEveryPlotAsItsPointsDo) {
     }
     EXPECT_EQ(compact[0], 0) << "the printing run keeps every point";
     if (plot == plots[0]) EXPECT_GE(compact[1], 4) << "the strokes of the run that only saves images";
+    if (plot == plots[1]) EXPECT_EQ(compact[1], 0) << "the sheets stored away whole";
     ASSERT_FALSE(saved[0].isNull());
     ASSERT_EQ(saved[0].size(), saved[1].size());
     int64_t differ = 0, drawn = 0;

@@ -214,8 +214,8 @@ void RDPLT0(int32_t& rotation, int32_t& more, int32_t& markups, int32_t& status)
   double zero = 0;
   int32_t axes = -100;
   SETLAX(zero, zero, zero, zero, zero, zero, axes);
-  // A run that only saves images of a single plot keeps its strokes as
-  // compact curves; the view is drawn as the file gives it.
+  // A run that only saves images keeps the strokes as compact curves
+  // (not under a rotation at load, nor with mark-ups read onto the plot).
   S.compact_strokes = only_images_saved() != 0 && rotation == 0 && markups == 0 ? 1 : 0;
   READ_PLT_CORE(status, more);
   // The sheets of a plot of several are kept in the session list, where a
