@@ -19,8 +19,8 @@ void XJWS1_REFSYM(int32_t& n, int32_t& stop, int32_t& status);
 // One text: its properties, mirrored text put right, its font (status: the
 // loader's error when neither its stroke font nor the default can be had; it
 // is then shown in its TrueType face, the stroke font in memory or as its box
-// and keeps its stored extents), fitted texts, box and extents, tiny text as a
-// box, else the text driver.
+// fitted into its stored extents, and keeps them), fitted texts, box and
+// extents, tiny text as a box, else the text driver.
 void XJWS1_XJSYM(int32_t& n, int32_t& stop, int32_t& status);
 // The box of text(1:length) measured w by h, placed at (x, y, z): extents
 // (xmax, xmin, ymax, ymin, zmax, zmin), the four corners (x values, then y

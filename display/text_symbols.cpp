@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "database/entity_records.h"
 #include "database/extents.h"
@@ -184,6 +185,73 @@ void fit_between_points(int32_t n, TextRef text, int32_t length, TextProps& p, d
   if (XJLOCA.symbol_in_use != 0) x = y = z = 0.0;
 }
 
+// The extents, through the symbol frame, of the text's box w wide at (x, y, z)
+// (the text state in force gives its height, turn and justification).
+void box_extents(TextRef text, int32_t length, double h, double w, double x, double y, double z, double* e) {
+  double corners[8], bx = 0.0, by = 0.0;
+  SYMBOX(text, length, h, w, x, y, z, e, corners, bx, by);
+  SYMADJ(e);
+}
+
+bool extents_set(const double* e) {
+  for (int32_t i = 0; i < 4; ++i)
+    if (!std::isfinite(e[i])) return false;
+  return e[0] >= kUnsetBelow && e[0] >= e[1] && e[2] >= e[3];
+}
+
+// A text shown as its box for want of its font, whose stored extents were
+// measured in that font: the box (first one text height a character) is made
+// as wide as the extents allow at its height, then moved into them, so that a
+// view or page fitted to the extents shows the whole box. A box's span along
+// each axis grows in proportion to its width (the corners lie at w times the
+// turned base line from fixed points), so two measures give the width.
+void fit_box_into_extents(TextRef text, int32_t length, double h, double& w, double& x, double& y, double& z,
+                          const double* kept) {
+  double narrow[6], wide[6];
+  box_extents(text, length, h, 0.0, x, y, z, narrow);
+  box_extents(text, length, h, w, x, y, z, wide);
+  double ratio = std::numeric_limits<double>::infinity();
+  for (int32_t axis = 0; axis < 2; ++axis) {
+    const double span0 = narrow[2 * axis] - narrow[2 * axis + 1];
+    const double growth = wide[2 * axis] - wide[2 * axis + 1] - span0;
+    // An axis the base line runs (nearly) across says nothing of the width.
+    if (!(growth > 1e-9 * std::fabs(wide[2 * axis] - wide[2 * axis + 1]))) continue;
+    ratio = std::min(ratio, (kept[2 * axis] - kept[2 * axis + 1] - span0) / growth);
+  }
+  if (std::isfinite(ratio)) w *= std::max(ratio, 0.0);
+  double e[6];
+  box_extents(text, length, h, w, x, y, z, e);
+  // Moved by as little as puts it inside; a box the extents cannot hold at
+  // its height is centred on them.
+  double shift[2] = {0.0, 0.0};
+  for (int32_t axis = 0; axis < 2; ++axis) {
+    const double hi = e[2 * axis], lo = e[2 * axis + 1], k_hi = kept[2 * axis], k_lo = kept[2 * axis + 1];
+    if (hi - lo > k_hi - k_lo)
+      shift[axis] = (k_hi + k_lo) / 2.0 - (hi + lo) / 2.0;
+    else if (lo < k_lo)
+      shift[axis] = k_lo - lo;
+    else if (hi > k_hi)
+      shift[axis] = k_hi - hi;
+  }
+  if (shift[0] == 0.0 && shift[1] == 0.0) return;
+  // The shift is one of the drawing; the text's point lies in the text's own
+  // axes, which the symbol frame and then the text's turn and slant (SYMTRA)
+  // take to the drawing: both are taken back from the shift.
+  double ox = 0.0, oy = 0.0, oz = 0.0, dx = shift[0], dy = shift[1], dz = 0.0;
+  SYMLOC(ox, oy, oz);
+  SYMLOC(dx, dy, dz);
+  dx -= ox;
+  dy -= oy;
+  if (XJCMS.not_rotated != 1) {
+    const double c = XJCMS.cosine, s = XJCMS.sine, det = c * c + s * s;
+    const double u = (c * dx + s * dy) / det, v = (c * dy - s * dx) / det;
+    dx = u;
+    dy = v;
+  }
+  x += dx - XJCMS.obliquing * dy;
+  y += dy;
+}
+
 }  // namespace
 
 namespace {
@@ -269,9 +337,9 @@ void XJWS1_XJSYM(int32_t& n, int32_t& stop, int32_t& status) {
   // Without its stroke font (neither its file nor the default font's can be
   // had) a text is still shown: in its TrueType face where that measures and
   // draws it, else in the stroke font in memory, or, with none there, as its
-  // box, one text height a character. Its stored extents stand (they were
-  // measured in its font), and status tells the caller that the layout is
-  // not the font's.
+  // box, one text height a character, fitted into the extents stored with it.
+  // Its stored extents stand (they were measured in its font), and status
+  // tells the caller that the layout is not the font's.
   bool without_font = false;
   if (p.font != XJCMS.font_number) {
     int32_t error = 0, font = p.font;
@@ -297,6 +365,7 @@ void XJWS1_XJSYM(int32_t& n, int32_t& stop, int32_t& status) {
   }
   if (rec.word(symbol_word::kPoint1) >= 1 && rec.word(symbol_word::kPoint2) != 0)
     fit_between_points(n, text, length, p, w, h, x, y, z);
+  if (estimated && extents_set(kept)) fit_box_into_extents(text, length, h, w, x, y, z, kept);
   const int32_t sym_mode = XJDMOD.sym_mode;
   const bool printing = print_running() != 0;
   const bool in_reference = IN_REFSYM() != 0;

@@ -262,9 +262,11 @@ TEST_F(TextSymbols, ATextWhoseStrokeFontCannotBeHadIsStillShownAndKeepsItsExtent
   });
   EXPECT_EQ(texts_drawn(), std::vector<std::string>{"AB"});
   // With none, each stroke text of the missing font, the first and those
-  // after it, is drawn as its box, one text height a character, and says so.
+  // after it, is drawn as its box, fitted into its stored extents (one text
+  // height a character would reach 32 and 48 from the origin, outside them),
+  // and says so.
   clear_font_store();
-  for (const auto [n, width] : {std::pair{first, 32.0}, std::pair{second, 48.0}, std::pair{first, 32.0}}) {
+  for (const int32_t n : {first, second, first}) {
     stroke_text_calls().clear();
     int32_t number = n, stop = 0, status = 0;
     GSTSTR(number);
@@ -272,9 +274,18 @@ TEST_F(TextSymbols, ATextWhoseStrokeFontCannotBeHadIsStillShownAndKeepsItsExtent
     EXPECT_NE(status, 0) << n;
     EXPECT_TRUE(stroke_text_calls().empty()) << n;
     ASSERT_EQ(s.size(), 4u) << "its box " << n;
-    double right = 0.0;
-    for (const Segment& g : s) right = std::max({right, g.x1, g.x2});
-    EXPECT_NEAR(right, width, 1.0) << n;
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+    for (const Segment& g : s) {
+      left = std::min({left, g.x1, g.x2});
+      right = std::max({right, g.x1, g.x2});
+      bottom = std::min({bottom, g.y1, g.y2});
+      top = std::max({top, g.y1, g.y2});
+    }
+    EXPECT_NEAR(left, stored[1], 1e-9) << n;
+    EXPECT_NEAR(right, stored[0], 1e-9) << n;
+    EXPECT_GE(bottom, stored[3]) << n;
+    EXPECT_LE(top, stored[2]) << n;
+    EXPECT_NEAR(top - bottom, 16.0, 1e-9) << "one text height " << n;
     number = n;
     GSTSTR(number);
     for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(XJTEXT.rec.dbl(symbol_word::kExtents + 2 * i), stored[i]) << n;
@@ -287,6 +298,82 @@ TEST_F(TextSymbols, ATextWhoseStrokeFontCannotBeHadIsStillShownAndKeepsItsExtent
   draws([&] { XJWS1_XJSYM(number, stop, status); });
   EXPECT_NE(status, 0);
   EXPECT_EQ(texts_drawn(), std::vector<std::string>{"AB"});
+}
+
+// A text shown as its box for want of its font is the box its stored extents
+// were measured from (in its font, which is not at hand): as wide as they say
+// at its height, turned and justified as the text is, whatever one text
+// height a character would give. Each case's box is made from its width,
+// turn and justification, its extents taken from its corners.
+TEST_F(TextSymbols, ATextShownAsItsBoxForWantOfItsFontIsTheBoxOfItsStoredExtents) {
+  XJPAWD = XjPawdBlock{};  // neither the font nor the default font can be found
+  XJFONT.name[2].assign("NOSUCH");
+  XJFONT.real_name[2].assign("NOSUCH");
+  XJCONT.font_count = 3;
+  clear_font_store();
+  struct Case {
+    const char* text;
+    double degrees;
+    int32_t justification;  // low digit of the code: 3 per row, left, right, centre
+    double width;           // as the font measured it
+  };
+  const Case cases[] = {
+      {"AB", 0.0, 0, 30.0},     // wider than two heights
+      {"ABCD", 0.0, 1, 20.0},   // right-justified, narrower than four
+      {"AB", 30.0, 0, 24.0},    // turned
+      {"ABC", 120.0, 2, 14.0},  // centred, turned past upright
+      {"AB", 90.0, 4, 12.0},    // upright, its width all in y
+      {"A", 200.0, 7, 9.0},     // top right, upside down
+  };
+  const double h = 8.0, ix = 30.0, iy = 24.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " turned " + std::to_string(c.degrees));
+    const int32_t n = text(c.text, h, 3 << 16 | c.justification);
+    const double radians = c.degrees * std::acos(-1.0) / 180.0;
+    double cs = std::cos(radians), sn = std::sin(radians);
+    int32_t word = 0;
+    PCOSSI(word, cs, sn);
+    GCOSSI(word, cs, sn);  // the turn as the record holds it
+    XJTEXT.rec.word(symbol_word::kRotation) = word;
+    XJTEXT.rec.set_dbl(symbol_word::kInsertion, ix);
+    XJTEXT.rec.set_dbl(symbol_word::kInsertion + 2, iy);
+    const int32_t across = c.justification % 3, up = c.justification / 3;
+    const double left = across == 0 ? 0.0 : across == 1 ? -c.width : -c.width / 2.0;
+    const double bottom = up == 0 ? 0.0 : up == 1 ? -h / 2.0 : -h;
+    std::vector<std::array<double, 2>> box;
+    for (const auto [u, v] : {std::pair{left, bottom}, std::pair{left + c.width, bottom},
+                              std::pair{left + c.width, bottom + h}, std::pair{left, bottom + h}})
+      box.push_back({ix + cs * u - sn * v, iy + sn * u + cs * v});
+    double stored[6] = {-1e9, 1e9, -1e9, 1e9, 0.0, 0.0};
+    for (const auto& [bx, by] : box) {
+      stored[0] = std::max(stored[0], bx);
+      stored[1] = std::min(stored[1], bx);
+      stored[2] = std::max(stored[2], by);
+      stored[3] = std::min(stored[3], by);
+    }
+    for (int32_t i = 0; i < 6; ++i) XJTEXT.rec.set_dbl(symbol_word::kExtents + 2 * i, stored[i]);
+    store(n);
+    int32_t number = n, stop = 0, status = 0;
+    GSTSTR(number);
+    const std::vector<Segment> s = draws([&] { XJWS1_XJSYM(number, stop, status); });
+    EXPECT_TRUE(stroke_text_calls().empty());
+    ASSERT_EQ(s.size(), 4u) << "its box";
+    auto on_box = [&](double x, double y) {
+      for (const auto& [bx, by] : box)
+        if (std::hypot(x - bx, y - by) < 1e-6) return true;
+      return false;
+    };
+    std::vector<std::array<double, 2>> drawn;
+    for (const Segment& g : s) {
+      EXPECT_TRUE(on_box(g.x1, g.y1)) << g.x1 << " " << g.y1;
+      EXPECT_TRUE(on_box(g.x2, g.y2)) << g.x2 << " " << g.y2;
+      drawn.push_back({g.x1, g.y1});
+    }
+    for (const auto& [bx, by] : box)
+      EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                              [&](const auto& d) { return std::hypot(d[0] - bx, d[1] - by) < 1e-6; }))
+          << "corner " << bx << " " << by << " drawn";
+  }
 }
 
 // SYMADJ adds the shift of an unturned text's frame to the extents (or
