@@ -382,3 +382,76 @@ TEST_F(SaveAsImage, SaveACopyCopiesTheFileButNotOntoItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// Minimal DXF (R2000, so layers carry their line weights) of block B, one
+// line by block (weight and colour) at y 0 and one on layer 0 by layer at
+// y 10, and layers HEAVY (2.11 mm), THIN (0.13 mm) and NOWEIGHT, whose weight
+// is by layer, so none of its own; entities as given.
+std::string block_weights_dxf(const std::string& entities) {
+  auto layer = [](const char* name, int colour, int weight) {
+    return std::string("0\nLAYER\n2\n") + name + "\n70\n0\n62\n" + std::to_string(colour) +
+           "\n6\nCONTINUOUS\n370\n" + std::to_string(weight) + "\n";
+  };
+  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
+         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n4\n" +
+         layer("0", 7, -3) + layer("HEAVY", 1, 211) + layer("THIN", 3, 13) + layer("NOWEIGHT", 5, -1) +
+         "0\nENDTAB\n0\nENDSEC\n"
+         "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB\n"
+         "0\nLINE\n8\n0\n62\n0\n370\n-2\n10\n0\n20\n0\n30\n0\n11\n40\n21\n0\n31\n0\n"
+         "0\nLINE\n8\n0\n62\n256\n370\n-1\n10\n0\n20\n10\n30\n0\n11\n40\n21\n10\n31\n0\n"
+         "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+         entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string insert_b(const char* layer, int y) {
+  return std::string("0\nINSERT\n8\n") + layer + "\n2\nB\n10\n0\n20\n" + std::to_string(y) + "\n30\n0\n";
+}
+
+// A line across the drawing at y on the layer, its weight in 1/100 mm (-1 by
+// layer, -2 by block).
+std::string weighted_line(const char* layer, int y, int weight, int x2 = 40) {
+  return std::string("0\nLINE\n8\n") + layer + "\n370\n" + std::to_string(weight) + "\n10\n0\n20\n" +
+         std::to_string(y) + "\n30\n0\n11\n" + std::to_string(x2) + "\n21\n" + std::to_string(y) + "\n31\n0\n";
+}
+
+}  // namespace
+
+// Inside a block reference, the definition's lines by block take the
+// reference's weight (by layer: its layer's) and those on layer 0 by layer the
+// reference's layer's, whatever was drawn before; a reference on a layer of no
+// weight of its own does not take the weight of the reference drawn before
+// it. Proven against the same drawing with each reference's lines written out
+// with the weights they must have, at 300 dpi (2.11 mm is 25 pixels wide).
+TEST_F(SaveAsImage, TheLinesOfABlockReferenceTakeItsWeightsNotThoseDrawnBefore) {
+  // Line weights across the image's middle, top to bottom.
+  const auto weights_down = [this](const std::string& name, const std::string& entities) {
+    const std::string path = tmp_.file("drawings/" + name + ".dxf");
+    {
+      std::ofstream out(path);
+      out << block_weights_dxf(entities);
+    }
+    EXPECT_EQ(open_document_file(path), 0);
+    write_ini(tmp_.file("vtuser.ini"), "SaveImageUser", "DPI", "300");
+    answer(name + ".tif", 5, 2, "600", "600");
+    save_image_command(0);
+    const QImage image(QString::fromStdString(tmp_.file("drawings/" + name + ".tif")));
+    EXPECT_FALSE(image.isNull()) << name;
+    return image.isNull() ? std::vector<int>{} : dark_runs_down(image, image.width() / 4);
+  };
+  // A heavy line first, then references on HEAVY, NOWEIGHT and THIN, and a
+  // line of THIN after them.
+  const std::vector<int> referenced =
+      weights_down("referenced", weighted_line("0", 80, 211, 100) + insert_b("HEAVY", 50) +
+                                     insert_b("NOWEIGHT", 30) + insert_b("THIN", 10) + weighted_line("THIN", 0, -1));
+  // Written out: HEAVY's lines 2.11 mm, THIN's 0.13 mm; the lines of the
+  // reference on NOWEIGHT are drawn as a reference drawn first draws them.
+  const std::vector<int> written = weights_down(
+      "written", weighted_line("0", 80, 211, 100) + weighted_line("0", 50, 211) + weighted_line("0", 60, 211) +
+                     insert_b("NOWEIGHT", 30) + weighted_line("0", 10, 13) + weighted_line("0", 20, 13) +
+                     weighted_line("THIN", 0, -1));
+  ASSERT_EQ(written.size(), 8u);
+  EXPECT_NEAR(written[0], 25, 2) << "the heavy line";
+  EXPECT_EQ(referenced, written);
+}

@@ -474,7 +474,12 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
   CurdirSave folder;
   save_curdir(folder);
   REFDRAW.in_ref_flag = n < 0 ? 2 : 1;
+  // The block pen and thickness, and the pen and thickness of the
+  // reference's layer, are this reference's while its definition is read and
+  // drawn and the enclosing one's (or none) after it: a later reference on a
+  // layer without its own pen or thickness must not take this one's.
   const int32_t block_pen = XJCML.block_pen, block_thick = XJCML.block_thick;
+  const int32_t layer_pen = XJCML.layer_pen_override, layer_thick = XJCML.layer_thick_override;
   INIT_REF_LINSTY_COL_VARS();
   int32_t kind = 0;
   int32_t symbol = i;
@@ -491,6 +496,8 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
   }
   XJCML.block_thick = block_thick;
   XJCML.block_pen = block_pen;
+  XJCML.layer_thick_override = layer_thick;
+  XJCML.layer_pen_override = layer_pen;
   restore_curdir(folder);
   const int32_t state = XJBLCK.block_state;
   if (XJBLCK.block_cache_off == 0 && XJBLCK.block_index != 0 && (state == 1 || state == -1)) {

@@ -43,15 +43,18 @@ void REPACK_NSTLAY(int32_t& pen, int32_t& attribute, int32_t& kind) {
     int32_t p = 0, t = 0;
     PENTH_UPK(pen, p, t);
     const bool dxf = IQ_FLAG_READING_DXF() != 0;
-    // By block takes the reference's own pen (by layer already resolved to
-    // its layer's), as the reference drawing noted it; the current pen is
-    // a palette entry that the reference's set-up has reset.
+    // By block takes the reference's own pen and thickness (by layer
+    // already resolved to its layer's), as the reference drawing noted them;
+    // the current pen is a palette entry that the reference's set-up has
+    // reset, and the current thickness is that of whatever was drawn last
+    // (a new block's set-up resolves the reference's by-layer thickness on
+    // layer 1, not on the reference's layer).
     if (p == kPenByBlock)
       p = XJCML.block_pen;
     else if (p == kPenByLayer && dxf)
       p = XJCML.layer_pen_override;
     if (t == kThicknessByBlock)
-      t = XJCML.thick;
+      t = XJCML.block_thick;
     else if (t == kThicknessByLayer && dxf)
       t = XJCML.layer_thick_override;
     PENTH_PCK(pen, p, t);

@@ -53,9 +53,11 @@ TEST_F(TableMaps, RepackMapsLayersAndUserLineTypesAndKeepsDirectionAndOpacity) {
 
 TEST_F(TableMaps, ByBlockPenAndThicknessTakeTheReferencesWhileOneIsDrawn) {
   // The reference's set-up leaves pen 0 current; its own pen is noted apart.
+  // The current thickness is that of what was drawn before.
   XJCML.pen = 0;
   XJCML.block_pen = 12;
   XJCML.thick = 3;
+  XJCML.block_thick = 9;
   int32_t word = attribute(0, 0, 0, 0), kind = 0, p = 4023, t = 31, pen = 0;
   PENTH_PCK(pen, p, t);
   int32_t outside = pen;
@@ -64,9 +66,10 @@ TEST_F(TableMaps, ByBlockPenAndThicknessTakeTheReferencesWhileOneIsDrawn) {
   XJBLCK.ref_drawing = 1;
   REPACK_NSTLAY(pen, word, kind);
   EXPECT_EQ(NNNPEN(pen), 12);
-  EXPECT_EQ(NNNLTH(pen), 3);
+  EXPECT_EQ(NNNLTH(pen), 9);
   XJBLCK.ref_drawing = 0;
   XJCML.block_pen = 7;
+  XJCML.block_thick = 0;
 }
 
 TEST_F(TableMaps, WrittenAttributeWordsUseTheFilesNumbers) {
