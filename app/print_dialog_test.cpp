@@ -717,4 +717,55 @@ TEST_F(PrintDialogTest, SelectOpensTheSelectionOnTheTypedList) {
   EXPECT_EQ(print_list(), (std::vector<int32_t>{1, 3}));
 }
 
+// With an alternative default printer, File > Print shows the Select Printer
+// dialog first, over the view. While it is up and after it has closed, a
+// repaint of the view window (as the dialog's showing, moving and closing
+// expose it) paints the whole drawing: the picture the view had before the
+// command, pixel for pixel.
+TEST_F(PrintDialogTest, TheViewIsWholeWhileAndAfterTheSelectPrinterDialog) {
+  constexpr int32_t kW = 320, kH = 240;
+  size_view_window(kW, kH);
+  set_view_client_size(kW, kH);
+  reset_viewports();
+  set_pixel_view(kW, kH);
+  CLIDEF();
+  open_drawings(1, 1);
+  QWidget* view = view_window();
+  ASSERT_NE(view, nullptr);
+  const auto painted = [view] {
+    view->repaint();
+    return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const auto differing_pixels = [](const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  };
+  const QImage before = painted();
+  ASSERT_GT(dark_pixels(before), 100) << "the crossed square is shown";
+  write_ini(main_ini_path(), "Prefs", "AltDefPrinter", "Gone Printer");
+  bool shown = false;
+  QImage during;
+  when_modal_shown([&](QWidget* w) {
+    shown = dialog_item(w, 5047) != nullptr;
+    during = painted();
+    // Cancel: the print ends (any other dialog is not this test's).
+    if (auto* cancel = qobject_cast<QAbstractButton*>(dialog_item(w, 2)))
+      cancel->click();
+    else if (auto* d = qobject_cast<QDialog*>(w))
+      d->reject();
+  });
+  run_print(0, 0);
+  EXPECT_TRUE(shown) << "the Select Printer dialog came up";
+  EXPECT_EQ(differing_pixels(during, before), 0) << "while the dialog is up";
+  for (int32_t i = 0; i < 20; ++i) {
+    QCoreApplication::processEvents();
+    serve_view_requests();
+  }
+  EXPECT_EQ(differing_pixels(painted(), before), 0) << "after the dialog";
+  ASSERT_EQ(g_print_boxes.size(), 1u) << "the warning that no printer has the name";
+}
+
 }  // namespace
