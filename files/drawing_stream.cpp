@@ -629,10 +629,10 @@ void UWRIT9(int32_t& ierr) {
   STORE_NGAS_DF3();
   put_ends(true, 3);
   VFLBUF();
-  // A block file is no filing of the drawing (a mark-up's is written as it
-  // is drawn): no "Drawing filed", which would read as if the drawing had
-  // been saved.
+  // A block file is a drawing file of its own (a mark-up's is written as the
+  // mark-up is drawn): filed, it says so as the drawing file's write does.
   ierr = XJFERR.status;
+  if (ierr == 0) drawing_filed();
   STONUM(restore);
 }
 

@@ -406,9 +406,9 @@ TEST_F(DrawingStream, BlockFilesAsReferences) {
   // A block file of the whole drawing, read as a reference three ways.
   (void)messages();
   write_block("blk.DF3");
-  // A block file (a mark-up's, written as it is drawn) is not the drawing:
-  // no "Drawing filed" reads as if the drawing were saved.
-  EXPECT_EQ(messages().find("Drawing filed"), std::string::npos);
+  // A block file (a mark-up's, written as it is drawn) is a drawing file:
+  // its write, like the drawing file's, ends with "Drawing filed".
+  EXPECT_NE(messages().find("Drawing filed"), std::string::npos);
 
   fresh();
   build::point(-5, -5);
