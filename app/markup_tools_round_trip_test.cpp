@@ -93,6 +93,11 @@
 #include "resources/dialogs.h"
 #include "testing/test_paths.h"
 #include "text/packed_words.h"
+#include "text/stroke_text.h"
+#include "graphics/kernel_services.h"
+#include "graphics/view_window.h"
+#include "views/view_commands.h"
+#include "geometry/view_matrices.h"
 #include "runtime/upcalls.h"
 
 namespace markup_tools_round_trip {
@@ -829,6 +834,73 @@ TEST_F(MarkupToolsRoundTrip, AClickQueuedBeforeARepaintFallsDueStaysWithTheTool)
     return n;
   };
   EXPECT_EQ(texts(markup_snapshot()), 1) << "the text was placed once";
+}
+
+// The view's resize settle, started by a test: its last tick is handed over
+// at the first text drawn after that (a drawing's poll for a break pumps the
+// window's messages, and the tick is among them); whether a walk drew it.
+bool settle_to_end = false;
+int32_t settle_ended_in_walk = 0;
+void end_settle_at_text(TextRef, int32_t, double, double, double, double) {
+  if (!settle_to_end) return;
+  settle_to_end = false;
+  settle_ended_in_walk += INQ_IN_REDRAW() != 0 ? 1 : 0;
+  view_input.countdown = 1;
+  view_timer_tick(view_window_index(), kResizeTimer);
+}
+
+// A text placed, after a sketch, lines and a box, while the view's size
+// settles, whose last tick falls due in the walk that draws the mark-ups
+// after the tool: the settle's redraw is done once the walk has ended, and
+// the view shows what a full redraw shows, the drawing, the mark-ups and the
+// text. Before, the redraw cleared the view under the walk and drew
+// nothing (no walk starts inside another): the drawing and what the walk
+// had drawn stayed away until the next redraw.
+TEST_F(MarkupToolsRoundTrip, WhatIsPlacedWhileTheResizeSettleEndsIsPainted) {
+  ASSERT_EQ(open_document_file(env_.drawing("Site.dwg")), 0);
+  settle_view();
+  sketch({{80, 140}, {90, 160}, {100, 150}, {110, 170}, {125, 145}});
+  click_at(kPlain, 20, 200);
+  click_at(kPlain, 60, 210);
+  click(kRight);
+  click(kRight);
+  tool(kLinesMenu);
+  two_clicks(kBoxMenu, 140, 190, 180, 220);
+  const auto view = [] { return view_picture().copy(0, 0, kViewWidth, kViewHeight); };
+  const QImage before = view();
+  text_draw_observer = end_settle_at_text;
+  answer_next([](QDialog* d) {
+    auto* box = qobject_cast<QPlainTextEdit*>(dialog_item(d, kTextBox));
+    ASSERT_NE(box, nullptr);
+    box->setPlainText("Placed while the view settles");
+    if (auto* ok = qobject_cast<QAbstractButton*>(dialog_item(d, 1))) ok->click();
+  });
+  click_at(kPlain, 150, 120);
+  // The view's size changes before the tool's last click; the settle ends
+  // in the walk that follows the click.
+  then([] {
+    view_resized(kViewWidth, kViewHeight);
+    settle_to_end = true;
+    queue_event(kRight);
+    queue_event(0);
+  });
+  tool(kAddTextMenu);
+  EXPECT_EQ(settle_ended_in_walk, 1) << "the settle ended in a walk";
+  settle_view();
+  // The view after the tool, and as a full redraw draws it.
+  const QImage shown = view();
+  graphics_device.repaint_from_bitmap = graphics_device.skip_full_redraw_once = 0;
+  repaint_view(0);
+  const QImage redrawn = view();
+  EXPECT_NE(redrawn, before) << "the redraw shows what was placed";
+  int32_t differ = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) differ += shown.pixel(x, y) != redrawn.pixel(x, y) ? 1 : 0;
+  EXPECT_EQ(differ, 0) << "pixels the view shows otherwise than a redraw";
+  text_draw_observer = nullptr;
+  settle_to_end = false;
+  close_all_drawings();
+  EXPECT_TRUE(unexpected_.empty()) << unexpected_.front();
 }
 
 TEST_F(MarkupToolsRoundTrip, MarkupsOfEveryToolComeBackOnTheirPagesFromTheEditFileAndThroughExportAndImport) {

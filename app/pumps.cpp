@@ -19,7 +19,7 @@ namespace {
 void pump(QWidget*& window, int32_t& kind, int32_t& x, int32_t& y, bool modal) {
   kind = kEventNothing;
   const bool recorded = modal ? new_frame_event_pending() : frame_event_pending();
-  const bool ready = recorded || handover_pending() || timer_tick_pending();
+  const bool ready = recorded || handover_pending() || timer_tick_pending() || view_repaint_after_walk_due() != 0;
   QCoreApplication::processEvents(ready ? QEventLoop::AllEvents : QEventLoop::WaitForMoreEvents);
   run_recorded_work();
   FrameEvent e;

@@ -2,6 +2,7 @@
 // one block copy whenever the window must be repainted, and the decision
 // between that copy and a full redraw.
 #include <QWidget>
+#include <algorithm>
 
 #include "graphics/device.h"
 #include "graphics/kernel_services.h"
@@ -147,7 +148,16 @@ void repaint_view(int32_t refit) {
     restore_background(exists);
     return;
   }
-  if (G.repaint_in_progress) return;
+  // A repaint that falls due while a walk draws (the resize settle's last
+  // tick, handed over by the walk's poll for a break) would clear the view
+  // under the walk and draw nothing, no walk starting inside another, or be
+  // lost to the repaint under way: what the walk had drawn, and what was
+  // placed just before, stayed away until the next redraw. It is done once
+  // the walk has ended (serve_view_requests).
+  if (G.repaint_in_progress || INQ_IN_REDRAW() != 0) {
+    G.repaint_after_walk = std::max(G.repaint_after_walk, refit + 1);
+    return;
+  }
   G.repaint_in_progress = 1;
   const int32_t saved_target = current_viewport;
   int32_t width = 0, height = 0;

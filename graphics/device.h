@@ -104,6 +104,9 @@ struct GraphicsDevice {
   int32_t hold = 0, repaint_from_bitmap = 0, skip_full_redraw_once = 0, whole_window_visible = 0;
   int32_t visible_left = 0, visible_top = 0, visible_right = 0, visible_bottom = 0;
   int32_t repaint_in_progress = 0, full_repaint_pending = 0;
+  // A repaint that fell due while a walk drew, done once the walk has ended:
+  // 0 none, else 1 + its refit flag.
+  int32_t repaint_after_walk = 0;
 
   // Device metrics and folders.
   int32_t view_width = 0, view_height = 0, char_width = 8, char_height = 16;

@@ -2,6 +2,7 @@
 // over them. The window procedures only append to the rings; the waits handle
 // window messages one at a time and then take the next entry.
 #include "graphics/input_events.h"
+#include "graphics/view_window.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -205,7 +206,9 @@ void pump_one_message(int32_t wait) {
   if (QCoreApplication::instance()) {
     // Qt hands over every event that is waiting in one step; the handlers
     // queue them, so nothing is lost.
-    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    // A repaint left for the end of a walk is done before the wait sleeps.
+    const bool sleep = wait && view_repaint_after_walk_due() == 0;
+    QCoreApplication::processEvents(sleep ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
   }
   // While the view's window context is another one (an image being saved,
   // set_output_dc), the recorded work waits for the next pump after it: a

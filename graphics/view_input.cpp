@@ -271,6 +271,19 @@ int32_t serve_view_requests() {
     serve_zoom_pan(r);
     ++served;
   }
+  if (view_repaint_after_walk_due()) {
+    // The full repaint that fell due while a walk drew; a repaint asked for
+    // meanwhile is part of it.
+    const int32_t refit = G.repaint_after_walk - 1;
+    G.repaint_after_walk = 0;
+    repaint_requested = 0;
+    const int32_t from_bitmap = G.repaint_from_bitmap, skip = G.skip_full_redraw_once;
+    G.repaint_from_bitmap = G.skip_full_redraw_once = 0;
+    repaint_view(refit);
+    G.repaint_from_bitmap = from_bitmap;
+    G.skip_full_redraw_once = skip;
+    ++served;
+  }
   if (repaint_requested) {
     repaint_requested = 0;
     G.repaint_from_bitmap = G.skip_full_redraw_once = 0;
@@ -279,4 +292,8 @@ int32_t serve_view_requests() {
   }
   serving = 0;
   return served;
+}
+
+int32_t view_repaint_after_walk_due() {
+  return G.repaint_after_walk != 0 && G.repaint_in_progress == 0 && INQ_IN_REDRAW() == 0 ? 1 : 0;
 }

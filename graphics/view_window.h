@@ -29,3 +29,6 @@ void view_resized(int32_t width, int32_t height);
 void view_exposed(int32_t left, int32_t top, int32_t right, int32_t bottom);
 // Runs the zooms, pans and repaints that the handlers requested; how many ran.
 int32_t serve_view_requests();
+// 1 when a repaint that fell due while a walk drew waits to be done (the walk
+// has ended): a wait for input serves it before it sleeps.
+int32_t view_repaint_after_walk_due();
