@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,9 +10,9 @@
 #include "database/add_points_lines.h"
 #include "database/extents.h"
 #include "database/fakes/frame_services_fakes.h"
-#include "database/link_cells.h"
 #include "database/local_frames.h"
 #include "database/testing/fresh_database.h"
+#include "database/testing/link_lists.h"
 #include "geometry/fakes/view_fake_log.h"
 #include "geometry/matrices.h"
 #include "geometry/point_transforms.h"
@@ -53,30 +54,13 @@ class CirclesThroughPoints : public FreshDatabase {
     return XJCIRC.rec;
   }
 
-  // Circle points that list circle n among their users.
-  static bool uses(int32_t p, int32_t n) {
-    int32_t cell = p;
-    for (int i = 0; i < 100; ++i) {
-      int32_t value = 0, next = 0;
-      LPTBRK(cell, value, next);
-      if (value == 0) return false;
-      if (value == kCircleIdBase + n) return true;
-      cell = next;
-    }
-    return false;
-  }
-
+  // How often circle n stands in point p's user list.
   static int32_t users(int32_t p, int32_t n) {
-    int32_t cell = p, count = 0;
-    for (int i = 0; i < 100; ++i) {
-      int32_t value = 0, next = 0;
-      LPTBRK(cell, value, next);
-      if (value == 0) break;
-      if (value == kCircleIdBase + n) ++count;
-      cell = next;
-    }
-    return count;
+    const std::vector<int32_t> list = link_list_values(p);
+    return static_cast<int32_t>(std::count(list.begin(), list.end(), kCircleIdBase + n));
   }
+  // Circle points that list circle n among their users.
+  static bool uses(int32_t p, int32_t n) { return users(p, n) > 0; }
 };
 
 struct ArcCase {

@@ -11,8 +11,8 @@
 #include "database/add_points_lines.h"
 #include "database/clear_database.h"
 #include "database/curve_create.h"
-#include "database/link_cells.h"
 #include "database/testing/fresh_database.h"
+#include "database/testing/link_lists.h"
 
 namespace {
 
@@ -41,20 +41,7 @@ class CompactCurves : public FreshDatabase {
     EXPECT_EQ(ierr, 0);
     return n;
   }
-  // The values of a list of link cells from its head up to its terminator.
-  static std::vector<int32_t> list_from(int32_t head) {
-    std::vector<int32_t> values;
-    int32_t cell = head;
-    for (int i = 0; i < 1000; ++i) {
-      int32_t value = 0, next = 0;
-      LPTBRK(cell, value, next);
-      if (value == 0) break;
-      values.push_back(value);
-      cell = next;
-    }
-    return values;
-  }
-  static std::vector<int32_t> vertex_list(int32_t n) { return list_from(NSHIFT.curve_base + n); }
+  static std::vector<int32_t> vertex_list(int32_t n) { return link_list_values(NSHIFT.curve_base + n); }
   static XY at(int32_t p) {
     double x = 0, y = 0, z = 0;
     pnt_get(p, x, y, z);
@@ -100,9 +87,9 @@ TEST_F(CompactCurves, APolylineKeepsTheVerticesItDrawsAndOnlyItsLastThreePoints)
   for (int32_t k = 1; k <= 3; ++k) {
     const int32_t p = before.points + k;
     EXPECT_TRUE(same(at(p), drawn[size_t(k) + 4])) << p;
-    EXPECT_TRUE(list_from(p) == std::vector<int32_t>({kCurveIdBase + b})) << p;
+    EXPECT_TRUE(link_list_values(p) == std::vector<int32_t>({kCurveIdBase + b})) << p;
   }
-  EXPECT_TRUE(list_from(e2) == std::vector<int32_t>({kCurveIdBase + a, kCurveIdBase + b}));
+  EXPECT_TRUE(link_list_values(e2) == std::vector<int32_t>({kCurveIdBase + a, kCurveIdBase + b}));
   // Of the cells the curve took only the four new ends of those lists stay.
   EXPECT_EQ(XJNEXT.next_cell, before.next_cell + 4);
 
@@ -111,8 +98,8 @@ TEST_F(CompactCurves, APolylineKeepsTheVerticesItDrawsAndOnlyItsLastThreePoints)
   EXPECT_EQ(r, before.points + 4);
   const int32_t c = curve({before.points + 3, r});
   EXPECT_TRUE(vertex_list(c) == std::vector<int32_t>({before.points + 3, r}));
-  EXPECT_TRUE(list_from(before.points + 3) == std::vector<int32_t>({kCurveIdBase + b, kCurveIdBase + c}));
-  EXPECT_TRUE(list_from(r) == std::vector<int32_t>({kCurveIdBase + c}));
+  EXPECT_TRUE(link_list_values(before.points + 3) == std::vector<int32_t>({kCurveIdBase + b, kCurveIdBase + c}));
+  EXPECT_TRUE(link_list_values(r) == std::vector<int32_t>({kCurveIdBase + c}));
   EXPECT_EQ(compact_curve_size(c), 0);
 }
 
@@ -182,7 +169,7 @@ TEST_F(CompactCurves, ExpandingGivesEveryCompactCurveItsPointsAgainAndAClearForg
   std::vector<XY> got;
   for (int32_t p : list) {
     got.push_back(at(p));
-    EXPECT_TRUE(list_from(p) == std::vector<int32_t>({kCurveIdBase + n})) << p;
+    EXPECT_TRUE(link_list_values(p) == std::vector<int32_t>({kCurveIdBase + n})) << p;
   }
   expect_same(got, want);
   EXPECT_TRUE(vertex_list(plain) == std::vector<int32_t>({before.points + 1, before.points + 2}));

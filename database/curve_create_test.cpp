@@ -8,9 +8,9 @@
 #include "database/add_points_lines.h"
 #include "database/circles_through_points.h"
 #include "database/fakes/frame_services_fakes.h"
-#include "database/link_cells.h"
 #include "database/local_axes.h"
 #include "database/testing/fresh_database.h"
+#include "database/testing/link_lists.h"
 #include "geometry/fakes/view_fake_log.h"
 #include "geometry/matrices.h"
 #include "geometry/point_transforms.h"
@@ -39,20 +39,6 @@ class CurveCreate : public FreshDatabase {
     return n;
   }
 
-  // Values of a list of link cells from its head up to the terminator.
-  static std::vector<int32_t> list_from(int32_t head) {
-    std::vector<int32_t> values;
-    int32_t cell = head;
-    for (int i = 0; i < 100; ++i) {
-      int32_t value = 0, next = 0;
-      LPTBRK(cell, value, next);
-      if (value == 0) break;
-      values.push_back(value);
-      cell = next;
-    }
-    return values;
-  }
-
   static int32_t full_circle(double cx, double cy, double r) {
     double work[kCircleWorkSize] = {cx, cy, 0, cx + r, cy, 0, 0};
     int32_t end = 0, fourth = 0, ratio = 10000, segments = 0, count = 0, n = 0, swapped = 0,
@@ -74,9 +60,9 @@ TEST_F(CurveCreate, CurveThroughPointsKeepsTheirSigns) {
   ADD_CUR(pts, npts, type, n, ierr, thickness);
   ASSERT_EQ(ierr, 0);
   ASSERT_EQ(n, 1);
-  EXPECT_EQ(list_from(kKindSpan + n), (std::vector<int32_t>{3, -7, 9}));
-  for (int32_t p : {3, 7, 9}) EXPECT_EQ(list_from(p), (std::vector<int32_t>{kCurveIdBase + n})) << p;
-  EXPECT_TRUE(list_from(1).empty());
+  EXPECT_EQ(link_list_values(kKindSpan + n), (std::vector<int32_t>{3, -7, 9}));
+  for (int32_t p : {3, 7, 9}) EXPECT_EQ(link_list_values(p), (std::vector<int32_t>{kCurveIdBase + n})) << p;
+  EXPECT_TRUE(link_list_values(1).empty());
   GSTCUR(n);
   const CurveRecord& rec = XJCURV.rec;
   EXPECT_EQ(rec.word(curve_word::kPen), 5 * 65536 + 2);
@@ -100,8 +86,8 @@ TEST_F(CurveCreate, CurveLimitMakesNothing) {
   ADD_CUR(pts, npts, type, n, ierr, thickness);
   EXPECT_EQ(ierr, 1);
   EXPECT_EQ(n, 0);
-  for (int32_t p : {1, 2, 3}) EXPECT_TRUE(list_from(p).empty());
-  EXPECT_TRUE(list_from(kKindSpan + 1).empty());
+  for (int32_t p : {1, 2, 3}) EXPECT_TRUE(link_list_values(p).empty());
+  EXPECT_TRUE(link_list_values(kKindSpan + 1).empty());
   EXPECT_TRUE(view_fake_log().empty());
 }
 
