@@ -66,6 +66,16 @@ class LocalSocketTest : public testing::Test {
     };
   }
 
+  // A listener at the test's path and a plain peer connected to it, its
+  // conversation accepted (accepted_).
+  void listen_and_connect(LocalListener& listener, int& fd) {
+    keep_conversations(listener);
+    ASSERT_TRUE(listener.listen(path_, 4));
+    fd = raw_connect(path_);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(pump_until([&] { return accepted_ != nullptr; }));
+  }
+
   std::string folder_, path_;
   QPointer<LocalConversation> accepted_;
   int accepted_count_ = 0;
@@ -120,11 +130,8 @@ TEST_F(LocalSocketTest, TheSocketIsTheOwnersAloneReplacesAnOldOneAndGoesWithItsL
 
 TEST_F(LocalSocketTest, OutputBeyondWhatThePeerTakesAtOnceArrivesWholeThenTheEnd) {
   LocalListener listener;
-  keep_conversations(listener);
-  ASSERT_TRUE(listener.listen(path_, 4));
-  const int fd = raw_connect(path_);
-  ASSERT_GE(fd, 0);
-  ASSERT_TRUE(pump_until([&] { return accepted_ != nullptr; }));
+  int fd = -1;
+  ASSERT_NO_FATAL_FAILURE(listen_and_connect(listener, fd));
   LocalConversation* c = accepted_;
   int closed = 0;
   c->on_closed = [&] { ++closed; };
@@ -158,11 +165,8 @@ TEST_F(LocalSocketTest, OutputBeyondWhatThePeerTakesAtOnceArrivesWholeThenTheEnd
 
 TEST_F(LocalSocketTest, InputIsOfferedBeforeTheEndAndAPeerGoneEndsAWriteWithoutASignal) {
   LocalListener listener;
-  keep_conversations(listener);
-  ASSERT_TRUE(listener.listen(path_, 4));
-  const int fd = raw_connect(path_);
-  ASSERT_GE(fd, 0);
-  ASSERT_TRUE(pump_until([&] { return accepted_ != nullptr; }));
+  int fd = -1;
+  ASSERT_NO_FATAL_FAILURE(listen_and_connect(listener, fd));
   LocalConversation* c = accepted_;
   std::string events;
   QByteArray input;
