@@ -57,6 +57,7 @@
 #include "dwgkit/testing/compare.h"
 #include "dwgkit/writer.h"
 #include "markup/edits_folders.h"
+#include "runtime/pixel_size.h"
 #include "runtime/testing/box_recorder.h"
 #include "app/view_test_fixture.h"
 #include "database/attributes.h"
@@ -69,6 +70,7 @@
 #include "database/font_table.h"
 #include "database/layer_table.h"
 #include "database/link_cells.h"
+#include "database/renumber_maps.h"
 #include "database/store_accessors.h"
 #include "database/testing/entity_builders.h"
 #include "database/upcalls.h"
@@ -2331,6 +2333,55 @@ TEST_F(MarkupEditsReopened, TheMeasuringScaleOfADrawingWithDimensionsOnlyIsSaved
   ASSERT_TRUE(reopen_in_new_process(drawing, edits, again));
   EXPECT_EQ(measuring_scale(again.saved_again), "2.500000") << "saved again by a new run";
   expect_same_edit_file(edits, again.saved_again);
+}
+
+// A horizontal and a vertical dimension whose second point lies where its
+// extension line ends, half a text height beyond the dimension line: that
+// extension line has no length, the dimension is whole. A new run finds
+// every part of it, ezdxf reads the edit file's DXF form, and the edit file
+// the new run saves again is the one saved here. Before, the line of no
+// length wrote nothing and the new run missed it.
+TEST_F(MarkupEditsReopened, ADimensionWithAnExtensionLineOfNoLengthComesBackWhole) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = env_.drawing("Site.dwg"), edits = tmp_.file("drawings/Site_dwg.vtm");
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  measure_settings.extension_lines = 1;
+  point_click_ = kShift;
+  // Half the text height in pixels (the text height is a whole number of
+  // pixels): where the second extension line ends, seen from the text place.
+  double px = 0, py = 0, h = 0;
+  GET_PIXEL_SIZE(px, py);
+  measure_text_size(h);
+  const int32_t half = int32_t(std::lround(h / 2 / py));
+  ASSERT_GT(half, 0);
+  const auto second_extension_has_no_length = [] {
+    int32_t p2 = 2, e2 = 6;
+    double a[3], b[3];
+    p2 = NEWPT(p2);
+    e2 = NEWPT(e2);
+    GETXYZ(p2, a);
+    GETXYZ(e2, b);
+    return std::hypot(a[0] - b[0], a[1] - b[1]) < 1e-9;
+  };
+  // First point below the text, the second half a text height above it.
+  dimension(kHorizontalDimensionMenu, 60, 180, 220, 120 - half, 140, 120);
+  EXPECT_TRUE(second_extension_has_no_length()) << "horizontal";
+  // First point left of the text, the second half a text height right of it.
+  dimension(kVerticalDimensionMenu, 40, 50, 200 + half, 190, 200, 120);
+  EXPECT_TRUE(second_extension_has_no_length()) << "vertical";
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+  ASSERT_TRUE(std::filesystem::exists(edits));
+  {
+    dwgkit::LoadResult r = dwgkit::load(edits);
+    ASSERT_EQ(r.error, dwgkit::LoadError::None) << r.message;
+    ASSERT_NO_FATAL_FAILURE(dwgkit::audit_dxf_form(*r.drawing, tmp_.file("work/edits.dxf")));
+    size_t on_markup_layer = 0;
+    expect_ezdxf_counts(*r.drawing, tmp_.file("work/edits.dxf"), on_markup_layer);
+  }
+  Reopened found;
+  expect_markups_in_new_run(drawing, edits, "dimensions with an extension line of no length", found);
+  expect_same_edit_file(edits, found.saved_again);
 }
 
 TEST_F(MarkupEditsRandomRoundTrip, MarkupsOfEveryKindInRandomOrdersComeBackOnADwg) {

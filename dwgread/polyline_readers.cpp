@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "database/layer_table.h"
 #include "display/redraw.h"
 #include "dwgkit/readers.h"
 #include "dwgread/entity_coordinates.h"
@@ -245,11 +246,12 @@ int32_t read_2d_polyline() {
     ctrace_printf("polyline skipped: no memory for its vertices\n");
     return 2;
   }
-  int32_t flags = 0, error = 0;
+  int32_t flags = 0, error = 0, read = 0;
   for (;;) {
     int32_t& n = vertex_buffer_count();
     BufferVertex entry;
     const int32_t end = read_polyline_vertex(entry, flags, error);
+    ++read;
     BufferVertex* v = vertex_buffer_data();
     if (n > 0 && same_point(v[n - 1], entry)) {
       v[n - 1].bulge = entry.bulge;
@@ -267,6 +269,17 @@ int32_t read_2d_polyline() {
       return 2;
     }
     if (end != 0) break;
+  }
+  // A mark-up curve whose points all lie at one place (the extension line
+  // of a dimension whose second point lies where that line ends) is saved
+  // as a polyline of that place twice: it keeps both vertices, to come
+  // back as the curve it was. Elsewhere such a polyline draws nothing.
+  if (vertex_buffer_count() == 1 && read >= 2 && s.closed == 0 && IDX_MU_LAYER() > 0 &&
+      get_entity_layer() == IDX_MU_LAYER()) {
+    BufferVertex* v = vertex_buffer_data();
+    v[1] = v[0];
+    v[0].bulge = v[1].bulge = 0.0;
+    vertex_buffer_count() = 2;
   }
   if (s.closed != 0 && vertex_buffer_count() > 0) {
     BufferVertex* v = vertex_buffer_data();

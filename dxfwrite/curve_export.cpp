@@ -170,6 +170,18 @@ void DXFOUT_CURVE(int32_t& curve, double& step) {
   // the generated segments where the pen draws it, and a closed flag would
   // join each piece's ends.
   curve_output.closed = type == 1 && !has_pen_lifts(count) ? 1 : 0;
+  // A polyline whose points all lie at one place (the extension line of a
+  // dimension whose second point lies where that line ends) generates no
+  // segment: it is written as a POLYLINE of that place twice, which the
+  // read gives back as the curve.
+  if ((type == 6 || type == 7) && count == 1 && curve_output.collect == 0) {
+    double p[3] = {XJTMP2.entry(1).x, XJTMP2.entry(1).y, XJTMP2.entry(1).z};
+    start_polyline(p);
+    double unused = 0;
+    wdxf_vertex(p, unused, curve_output.lineweight, DXFOUT.output_list, DXFOUT.in_pspace);
+    DXFOUT.first_segment = 0;
+    return;
+  }
   XjCumdBlock& m = XJCUMD;
   const XjCumdBlock saved = m;
   m.curve_step = step;
