@@ -26,6 +26,7 @@
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
 #include "runtime/upcalls.h"
+#include "views/toggle_settings.h"
 
 namespace fs = std::filesystem;
 
@@ -169,6 +170,13 @@ int32_t unattended_run() {
 
 void answer_questions_unattended() {
   set_unattended_message_boxes(true, trace_line);
+  // The engine's messages come in a dialog of the frame's own, which a
+  // hidden frame never shows and nobody could close: they go to the trace,
+  // as with "/ne" (which an off-screen start is given), and what the run
+  // could not do is told by its line on standard error.
+  command_line.no_error_boxes = 1;
+  int32_t silenced = 1;
+  SET_NO_ERROR_MSGS(silenced);
   static DialogCanceller* canceller = nullptr;
   if (!canceller && QCoreApplication::instance()) {
     canceller = new DialogCanceller(QCoreApplication::instance());

@@ -16,6 +16,8 @@
 #include <deque>
 #include <fstream>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -327,6 +329,52 @@ TEST(CommandLineBatch, AUserFolderThatCannotBeMadeIsReportedAndTheRunGoesOn) {
     EXPECT_TRUE(lines.contains("No write permissions for user folder")) << lines.toStdString();
     EXPECT_TRUE(lines.contains(QString::fromStdString(files.file("not-a-folder/share")))) << lines.toStdString();
     EXPECT_FALSE(QImage(QString::fromStdString(files.file("plan.png"))).isNull());
+  }
+}
+
+// A hidden run with a display (the minimal platform stands for one) shows no
+// message of the engine either: its frame is never shown, so a message of
+// the reader in a dialog of the frame would wait for ever for an answer that
+// nobody can give. Each run, of files that cannot be read or are read in
+// part, ends as the same run off-screen does: its exit code, its lines and
+// the picture it writes.
+TEST(CommandLineBatch, AHiddenRunWithADisplayEndsAsTheSameRunOffScreen) {
+  ensure_qt_app();
+  Home home;
+  TempDir files;
+  std::ifstream in(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__bin_dxf_r2000.dxf", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 4000u);
+  files.write("cut.dxf", whole.substr(0, whole.size() / 2));
+  files.write("empty.dxf", "");
+  files.write("short.dxf", "garbage\n");
+  files.write("plot.plt", "IN;SP1;PG;\n");  // nothing drawn
+  struct Outcome {
+    int exit_code = -1;
+    QStringList lines;
+    QImage picture;
+  };
+  for (const char* name : {"cut.dxf", "empty.dxf", "short.dxf", "plot.plt"}) {
+    SCOPED_TRACE(name);
+    std::map<std::string, Outcome> outcomes;
+    for (const char* platform : {"offscreen", "minimal"}) {
+      QProcessEnvironment env = home.env;
+      env.insert("QT_QPA_PLATFORM", platform);
+      const std::string picture = files.file(std::string(platform) + "-" + name + ".png");
+      ProgramRun run;
+      start(run, env, files.path(),
+            {"/h", "/s=png", kSize, QString::fromStdString("/out=" + picture), QString::fromStdString(files.file(name))});
+      ASSERT_TRUE(finished(run)) << platform << ": the run did not end";
+      ASSERT_EQ(run.process->exitStatus(), QProcess::NormalExit) << platform;
+      outcomes[platform] = {run.process->exitCode(), error_lines(*run.process), QImage(QString::fromStdString(picture))};
+    }
+    const Outcome& alone = outcomes["offscreen"];
+    const Outcome& shown = outcomes["minimal"];
+    EXPECT_FALSE(alone.lines.isEmpty()) << "the run says what it could not read";
+    EXPECT_EQ(shown.exit_code, alone.exit_code);
+    EXPECT_EQ(shown.lines, alone.lines) << shown.lines.join('\n').toStdString();
+    EXPECT_EQ(shown.picture, alone.picture);
+    if (std::string(name) == "cut.dxf") EXPECT_FALSE(alone.picture.isNull()) << "what was read of it is drawn";
   }
 }
 
