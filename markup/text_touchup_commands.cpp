@@ -162,7 +162,10 @@ void SYMEDS() {
 }
 
 void COPY_TEXT() {
-  if (!drawing_has_text()) return;
+  // The copy takes block references as well as texts: a drawing that holds
+  // either has something to copy (its texts may all lie in blocks).
+  int32_t kinds = kTouchupTextsAndReferences, message = 1;
+  if (IHAS_SYMS(kinds, message) == 0) return;
   int32_t prompt = kCopyTextOrBlock;
   C_PRNTZ(prompt);
   for (;;) {

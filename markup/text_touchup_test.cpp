@@ -23,6 +23,7 @@
 #include "documents/fakes/edition_fakes.h"
 #include "files/drawing_stream.h"
 #include "import/texts.h"
+#include "inquiry/pick_aids.h"
 #include "geometry/half_words.h"
 #include "markup/markup_commands.h"
 #include "markup/markup_settings.h"
@@ -240,6 +241,46 @@ TEST_F(TextTouchup, ACopyLandsOnTheLocatedPoint) {
     EXPECT_DOUBLE_EQ(copy.dbl(symbol_word::kInsertion + 2), c.y);
     EXPECT_EQ(session_list.subdrawing_stale, 1);
   }
+}
+
+// Copy Text copies block references as well as texts: in a drawing whose
+// only symbols are block references it copies the one picked, and only a
+// drawing with neither is told it holds none.
+TEST_F(TextTouchup, ABlockReferenceIsCopiedInADrawingWithoutTexts) {
+  const int32_t reference = qa_symbol(10, 10);
+  ASSERT_GT(reference, 0);
+  // Its number goes: no text is left in the drawing.
+  for (int32_t n = 1; n <= XJCONT.highest[kSymbol - 1]; ++n) {
+    GSTSTR(n);
+    int32_t& code = XJTEXT.rec.word(symbol_word::kCode);
+    if (n != reference && code > 0) code = -code;
+    PSTSTR(n);
+  }
+  int32_t quiet = 0;
+  ASSERT_EQ(IHAS_TEXT(quiet), 0);
+  const int32_t before = XJCONT.highest[kSymbol - 1];
+  click_at(kFree, 10, 12);  // the QA symbol's rim
+  click_at(kShiftClick, 40, 30);
+  click(kRight);
+  touchup(4, 2);
+  EXPECT_EQ(shown_messages().find("Drawing does not have any"), std::string::npos) << shown_messages();
+  ASSERT_EQ(XJCONT.highest[kSymbol - 1], before + 1);
+  EXPECT_EQ(record(before + 1).word(symbol_word::kCode), kCodeInsert);
+  EXPECT_DOUBLE_EQ(record(before + 1).dbl(symbol_word::kInsertion), 40.0);
+  EXPECT_DOUBLE_EQ(record(before + 1).dbl(symbol_word::kInsertion + 2), 30.0);
+  EXPECT_EQ(session_list.subdrawing_stale, 1);
+
+  // Neither texts nor references: nothing to pick, and the message says so.
+  for (int32_t n : {reference, before + 1}) {
+    GSTSTR(n);
+    XJTEXT.rec.word(symbol_word::kCode) = -kCodeInsert;
+    PSTSTR(n);
+  }
+  reset_fake_dialogs();
+  touchup(4, 2);
+  EXPECT_NE(shown_messages().find("Drawing does not have any Text, Blocks, or Bitmaps"), std::string::npos)
+      << shown_messages();
+  EXPECT_EQ(session_list.subdrawing_stale, 0);
 }
 
 // Match properties: the targets take the source's height, width scaling,
