@@ -572,10 +572,13 @@ void UWRITE(int32_t& ierr) {
   STONUM(save);
   int32_t nall = 0, nused = 0, nlayers = 0;
   MAKE_LTYPES_USE_LIST(nall, nused, nlayers);
-  GCONDN_DO();
+  // The fonts are numbered before condensing: condensing sets the highest
+  // symbol number to the number of symbols kept, so that the symbols to scan
+  // would no longer be those the drawing holds.
   const int32_t fonts = XJCONT.font_count;
   int32_t carried = fonts;
   XJNFON(carried);
+  GCONDN_DO();
   XJCONT.font_count = carried;
   int32_t all_fonts = fonts;
   MAP_FONTS_OUT(all_fonts);
@@ -611,10 +614,14 @@ void UWRIT9(int32_t& ierr) {
   STONUM(save);
   int32_t nall = 0, nused = 0, nlayers = 0;
   MAKE_LTYPES_USE_LIST(nall, nused, nlayers);
-  GCONDN0();
+  // As for a drawing file, the fonts are numbered before condensing, which
+  // numbers the block's symbols from 1: after it the range from the block's
+  // first symbol to the highest would be empty for a block added after
+  // others, and every text of the block would be written in font 1.
   const int32_t fonts = XJCONT.font_count;
   int32_t carried = fonts;
   XJNFON_DF3(carried);
+  GCONDN0();
   XJCONT.font_count = carried;
   STORE_HEADER_VARS_DF3();
   STORE_LAYERS_DF3(nlayers);

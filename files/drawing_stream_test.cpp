@@ -25,6 +25,7 @@
 #include "files/attribute_trailer.h"
 #include "files/drawing_files.h"
 #include "files/upcalls.h"
+#include "geometry/half_words.h"
 #include "geometry/fakes/views_fakes_view.h"
 #include "graphics/kernel.h"
 #include "files/drawing_front_end.h"
@@ -441,6 +442,61 @@ TEST_F(DrawingStream, BlockFilesAsReferences) {
   GETNGA(k6, plane, owner, owner_text, len);
   EXPECT_EQ(owner_text.str(), "2");  // the symbol's number in the block, not renumbered, as text
   EXPECT_EQ(int_stacks.idx_ipush, depth);
+}
+
+// The texts a file carries keep their fonts when symbols before them are not
+// written: in a block added after the drawing's own symbols (numbered from 1
+// in the file) and in a drawing whose first symbol condensing drops. The
+// file is read into a drawing whose font 1 is another font, so a text
+// written in font 1 instead of its own shows up by name.
+TEST_F(DrawingStream, TextsKeepTheirFontsWhenSymbolsBeforeThemAreNotWritten) {
+  auto set_font = [](int32_t f, const char* name) {
+    XJFONT.name[f - 1].assign(name);
+    XJFONT.real_name[f - 1].assign(name);
+    XJFONT.used[f - 1] = 0;  // a font no text was drawn in yet
+  };
+  auto fonts_read_back = [&](bool block) {
+    fresh();
+    set_font(1, "TXT");
+    XJCONT.font_count = 1;
+    if (block) {
+      read_block_reference("late.DF3", 1);
+    } else {
+      read_drawing("late.DTA", "LATE");
+    }
+    std::vector<std::string> names;
+    for (int32_t n = 1; n <= XJCONT.highest[4]; ++n) {
+      GSTSTR(n);
+      int32_t code = XJTEXT.rec.word(symbol_word::kCode), font = 0;
+      if (code <= 0 || IS_TEXT() != 1) continue;
+      GET_LOW(code, font);
+      names.push_back(font >= 1 && font <= XJCONT.font_count ? XJFONT.name[font - 1].str() : "?");
+    }
+    return names;
+  };
+  for (bool block : {true, false}) {
+    SCOPED_TRACE(block ? "block file" : "drawing file");
+    fresh();
+    set_font(1, "SIMPLEX");
+    set_font(2, "ROMANS");
+    XJCONT.font_count = 2;
+    if (block) {
+      build::symbol(1 << 16, "BEFORE THE BLOCK");
+      int32_t mode = 1;
+      CHANGB(mode);
+    } else {
+      int32_t dropped = build::symbol(1 << 16, "EMPTY");
+      XJTEXT.rec.set_dbl(symbol_word::kSize1, 0.0);
+      PSTSTR(dropped);
+    }
+    build::symbol(2 << 16, "IN ITS OWN FONT");
+    if (block) {
+      write_block("late.DF3");
+    } else {
+      ASSERT_EQ(write_subdrawing("late.DTA", "LATE"), 0);
+    }
+    EXPECT_EQ(fonts_read_back(block), (std::vector<std::string>{"ROMANS"}));
+  }
 }
 
 TEST_F(DrawingStream, AReferenceReadTellsWhetherItFailed) {
