@@ -103,9 +103,10 @@ void repair_area(const AreaRepair& r) {
   if (value_of(kPlane, r.plane, m.key_area) != 0) put_link(kPlane, r.plane, m.key_area, r.plane);
 }
 
-// A measured path found again after a read: its curve and the label found
-// for it (0 none), with whether one was sought.
-struct PathRepair {
+// A curve found again after a read, a measured path's or an area boundary's
+// whose plane was deleted: the curve and the label found for it (0 none),
+// with whether one was sought.
+struct CurveRepair {
   int32_t curve = 0;
   bool label_sought = false;
   int32_t label = 0;
@@ -113,23 +114,15 @@ struct PathRepair {
 
 // The path's curve names itself again; the curve and its label name each
 // other under the numbers found.
-void repair_path(const PathRepair& r) {
+void repair_path(const CurveRepair& r) {
   const MeasureComBlock& m = MEASURE_COM;
   put_link(kCurve, r.curve, m.key_leng, r.curve);
   if (r.label_sought) link_label(kCurve, r.curve, m.key_leng, r.label);
 }
 
-// An area's boundary curve whose plane was deleted, with the label found
-// for it (0 none) and whether one was sought.
-struct BoundaryRepair {
-  int32_t curve = 0;
-  bool label_sought = false;
-  int32_t label = 0;
-};
-
 // The boundary curve names itself again and has no plane; it and its label
 // name each other under the numbers found.
-void repair_boundary(const BoundaryRepair& r) {
+void repair_boundary(const CurveRepair& r) {
   const MeasureComBlock& m = MEASURE_COM;
   put_link(kCurve, r.curve, m.key_boundary, r.curve);
   drop_link(kCurve, r.curve, m.key_area);
@@ -250,6 +243,16 @@ int32_t boundary_search(int32_t old, int32_t above) {
   return 0;
 }
 
+// Seeks the label that the M_LABEL of entity n (of the kind) named before the
+// read, among the block references numbered above `above`: sought stays
+// false where it named none, label is 0 where none was found.
+void seek_label(int32_t kind, int32_t n, int32_t above, bool& sought, int32_t& label) {
+  const int32_t old = value_of(kind, n, MEASURE_COM.key_label);
+  if (old == 0) return;
+  sought = true;
+  label = label_search(old, above);
+}
+
 // The repair of UPDATE_MEASURE_LINKS for the entities numbered above
 // above[kind - 1], with their partners found among those only.
 void repair_links_above(const int32_t above[6]) {
@@ -267,11 +270,7 @@ void repair_links_above(const int32_t above[6]) {
     if (G_PL_INACT(n)) continue;
     AreaRepair r;
     r.plane = n;
-    int32_t old = value_of(kPlane, n, m.key_label);
-    if (old != 0) {
-      r.label_sought = true;
-      r.label = label_search(old, symbols);
-    }
+    seek_label(kPlane, n, symbols, r.label_sought, r.label);
     int32_t old_boundary = value_of(kPlane, n, m.key_boundary);
     if (old_boundary != 0) {
       r.boundary_sought = true;
@@ -283,16 +282,12 @@ void repair_links_above(const int32_t above[6]) {
   }
   // A path's curve names itself through M_LENG; its label is found by the
   // label's own number, kept in the curve's M_LABEL.
-  std::vector<PathRepair> paths;
+  std::vector<CurveRepair> paths;
   for (int32_t n = curves + 1; n <= highest(kCurve) && m.key_leng != 0; ++n) {
     if (G_CU_INACT(n) || value_of(kCurve, n, m.key_leng) == 0) continue;
-    PathRepair r;
+    CurveRepair r;
     r.curve = n;
-    int32_t old = value_of(kCurve, n, m.key_label);
-    if (old != 0) {
-      r.label_sought = true;
-      r.label = label_search(old, symbols);
-    }
+    seek_label(kCurve, n, symbols, r.label_sought, r.label);
     paths.push_back(r);
     labels_found.insert(r.label);
   }
@@ -300,16 +295,12 @@ void repair_links_above(const int32_t above[6]) {
   // whose plane is gone (found by its own M_BOUNDARY) with its label, and a
   // label whose partners are all gone. Left with the numbers they were
   // written with, they would name other entities of this drawing.
-  std::vector<BoundaryRepair> lone_boundaries;
+  std::vector<CurveRepair> lone_boundaries;
   for (int32_t n = curves + 1; n <= highest(kCurve) && m.key_boundary != 0; ++n) {
     if (G_CU_INACT(n) || value_of(kCurve, n, m.key_boundary) == 0 || boundaries_found.count(n) != 0) continue;
-    BoundaryRepair r;
+    CurveRepair r;
     r.curve = n;
-    int32_t old = value_of(kCurve, n, m.key_label);
-    if (old != 0) {
-      r.label_sought = true;
-      r.label = label_search(old, symbols);
-    }
+    seek_label(kCurve, n, symbols, r.label_sought, r.label);
     lone_boundaries.push_back(r);
     labels_found.insert(r.label);
   }
@@ -321,8 +312,8 @@ void repair_links_above(const int32_t above[6]) {
     if (IS_REFSYM() == 1) lone_labels.push_back(n);
   }
   for (const AreaRepair& r : repairs) repair_area(r);
-  for (const PathRepair& r : paths) repair_path(r);
-  for (const BoundaryRepair& r : lone_boundaries) repair_boundary(r);
+  for (const CurveRepair& r : paths) repair_path(r);
+  for (const CurveRepair& r : lone_boundaries) repair_boundary(r);
   for (int32_t label : lone_labels) repair_lone_label(label);
   RESTORE_ACTIVE_LAYERS();
 }
