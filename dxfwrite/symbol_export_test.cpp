@@ -94,6 +94,30 @@ class SymbolExportTest : public EngineExportTest {
   }
   // The names of the blocks defined, in the order of their definitions,
   // but the spaces and the viewer's information blocks.
+  // Exports and reads back, checking that the export left the drawing's
+  // highest numbers as they were; what was traced meanwhile.
+  std::string export_and_read_traced() {
+    int32_t highest[7];
+    for (int32_t k = 0; k < 7; ++k) highest[k] = XJCONT.highest[k];
+    ScopedTraceCapture trace;
+    export_and_read();
+    const std::string traced = trace.take();
+    for (int32_t k = 0; k < 7; ++k) EXPECT_EQ(XJCONT.highest[k], highest[k]) << k;
+    return traced;
+  }
+  // The model space's block references, the drawing-information block's left
+  // out, and their names.
+  std::vector<const Record*> block_inserts() const {
+    std::vector<const Record*> out;
+    for (const Record* r : of_kind(Kind::Insert))
+      if (r->name().rfind("_INFO", 0) != 0) out.push_back(r);
+    return out;
+  }
+  std::vector<std::string> inserted_blocks() const {
+    std::vector<std::string> out;
+    for (const Record* r : block_inserts()) out.emplace_back(r->name());
+    return out;
+  }
   std::vector<std::string> defined_blocks() const {
     std::vector<std::string> out;
     for (uint32_t i : drawing_->table(dwgkit::TableKind::BlockRecord).records) {
@@ -288,16 +312,8 @@ TEST_F(SymbolExportTest, ReferencesAreInsertsAndTheirBlocksAreDefinedOnce) {
   reference(tmp_.file("work/GONE|"), markup, 0, 40);
   reference("??", markup, 0, 50);
   reference("|", markup, 0, 60);
-  int32_t highest[7];
-  for (int32_t k = 0; k < 7; ++k) highest[k] = XJCONT.highest[k];
-  ScopedTraceCapture trace;
-  export_and_read();
-  const std::string traced = trace.take();
-  for (int32_t k = 0; k < 7; ++k) EXPECT_EQ(XJCONT.highest[k], highest[k]) << k;
-  std::vector<std::string> inserted;
-  for (const Record* r : of_kind(Kind::Insert))
-    if (r->name().rfind("_INFO", 0) != 0) inserted.emplace_back(r->name());
-  EXPECT_EQ(inserted, (std::vector<std::string>{"PUMP", "PUMP", "OUTER", "SELF"}));
+  const std::string traced = export_and_read_traced();
+  EXPECT_EQ(inserted_blocks(), (std::vector<std::string>{"PUMP", "PUMP", "OUTER", "SELF"}));
   const Record& pump = *of_kind(Kind::Insert)[1];
   EXPECT_EQ(pump.real(41), 2);
   EXPECT_EQ(pump.real(42), 2);
@@ -328,16 +344,8 @@ TEST_F(SymbolExportTest, BlockFilesMissingOrDamagedAtTheBlockPhase) {
   reference(tmp_.file("work/OUTER|"), markup, 0, 0);
   reference(tmp_.file("work/DAMAGED|"), markup, 0, 10);
   reference(tmp_.file("work/GOOD|"), markup, 0, 20);
-  int32_t highest[7];
-  for (int32_t k = 0; k < 7; ++k) highest[k] = XJCONT.highest[k];
-  ScopedTraceCapture trace;
-  export_and_read();
-  const std::string traced = trace.take();
-  for (int32_t k = 0; k < 7; ++k) EXPECT_EQ(XJCONT.highest[k], highest[k]) << k;
-  std::vector<std::string> inserted;
-  for (const Record* r : of_kind(Kind::Insert))
-    if (r->name().rfind("_INFO", 0) != 0) inserted.emplace_back(r->name());
-  EXPECT_EQ(inserted, (std::vector<std::string>{"OUTER", "DAMAGED", "GOOD"}));
+  const std::string traced = export_and_read_traced();
+  EXPECT_EQ(inserted_blocks(), (std::vector<std::string>{"OUTER", "DAMAGED", "GOOD"}));
   EXPECT_EQ(defined_blocks(), (std::vector<std::string>{"OUTER", "DAMAGED", "GOOD"}));
   EXPECT_EQ(of_kind(Kind::Line, "OUTER").size(), 1u);
   EXPECT_TRUE(of_kind(Kind::Insert, "OUTER").empty()) << "no INSERT of a block without its file";
@@ -400,9 +408,7 @@ TEST_F(SymbolExportTest, QaSymbolsInsertTheFixedQaBlocks) {
   XJTEXT.rec.word(symbol_word::kCode) = kCodePdfPage;
   PSTSTR(page);
   export_and_read();
-  std::vector<const Record*> inserts;
-  for (const Record* r : of_kind(Kind::Insert))
-    if (r->name().rfind("_INFO", 0) != 0) inserts.push_back(r);
+  const std::vector<const Record*> inserts = block_inserts();
   ASSERT_EQ(inserts.size(), 4u);
   EXPECT_EQ(inserts[0]->name(), "QASYM8");
   EXPECT_EQ(values(*inserts[0]), (std::vector<std::string>{"COLOUR=red", "ID_ENT=" + std::to_string(balloon)}));
