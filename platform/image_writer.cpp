@@ -4,6 +4,8 @@
 // (which may be the image being converted) as it was.
 #include "platform/image_writer.h"
 
+#include "platform/run_deflater.h"
+
 #include <gif_lib.h>
 #include <sys/stat.h>
 #include <tiffio.h>
@@ -66,20 +68,18 @@ bool write_with_qt(QImage image, const std::string& path, const char* kind, cons
   return writer.write(image);
 }
 
-// A 24-bit PNG at the default compression, written here with zlib: every
-// row but the first is filtered by its difference from the row above (a
-// drawing's rows mostly repeat the row above, so the filtered rows are mostly
-// runs of zeros, and a row that repeats the one above wholly is a row of
-// zeros at once), and the rows are compressed by runs (zlib's run-length
-// strategy) instead of by searching earlier rows for matches. Qt's writer
-// let libpng try all five row filters on every row and deflate search for
-// matches (about 1.9 billion instructions for a 2400 x 1500 image); libpng
-// with the row-above filter still took 0.4 billion, most of it in its pixel
-// transforms, its filter and the sliding of deflate's match tables, which
-// the run strategy never reads: the smaller tables (memory level 5) keep
-// the files as small (a drawing of 100,000 entities at 2400 x 1500: 102 KB
-// against 106). The pixels, the colour type (8-bit RGB) and the resolution
-// (pHYs, as Qt writes it) are the same.
+// A 24-bit PNG at the default compression, written here: every row but the
+// first is filtered by its difference from the row above (a drawing's rows
+// mostly repeat the row above, so the filtered rows are mostly runs of
+// zeros, and a row that repeats the one above wholly is a row of zeros at
+// once), and the rows are compressed by runs within the row (run_deflater.h)
+// instead of by searching earlier rows for matches. Qt's writer let libpng
+// try all five row filters on every row and deflate search for matches
+// (about 1.9 billion instructions for a 2400 x 1500 image); zlib's own
+// run-length strategy still read every byte of the filtered rows and
+// summed its check byte by byte (about 0.2 billion for a blank image of that
+// size). The pixels, the colour type (8-bit RGB) and the resolution (pHYs,
+// as Qt writes it) are the same.
 class PngChunkFile {
  public:
   explicit PngChunkFile(std::FILE* file) : file_(file) {}
@@ -107,21 +107,34 @@ class PngChunkFile {
   bool ok_ = true;
 };
 
-// One row of 32-bit pixels (0xffRRGGBB) as PNG row bytes: its filter type,
-// then red, green and blue of each pixel, less those of the pixel above
-// where there is a row above (filter "Up").
-void filtered_png_row(const QRgb* row, const QRgb* above, int width, uint8_t* out) {
-  *out++ = above != nullptr ? 2 : 0;
-  if (above != nullptr && std::memcmp(row, above, static_cast<size_t>(width) * sizeof(QRgb)) == 0) {
-    std::memset(out, 0, static_cast<size_t>(width) * 3);
-    return;
-  }
-  for (int x = 0; x < width; ++x, out += 3) {
+// The pixels [from, to) of a row where it differs from the row above: the
+// row's first and last differing pixels, found by comparing blocks of
+// kBlock pixels before single ones (a drawing's row mostly differs from the
+// one above only where a line crosses it). An empty span when the rows are
+// the same; the whole row when there is no row above.
+struct PixelSpan {
+  int from = 0, to = 0;
+};
+PixelSpan changed_pixels(const QRgb* row, const QRgb* above, int width) {
+  if (above == nullptr) return {0, width};
+  constexpr int kBlock = 64;
+  constexpr size_t kBlockBytes = kBlock * sizeof(QRgb);
+  int from = 0;
+  while (from + kBlock <= width && std::memcmp(row + from, above + from, kBlockBytes) == 0) from += kBlock;
+  while (from < width && row[from] == above[from]) ++from;
+  if (from == width) return {};
+  int to = width;
+  while (to - kBlock >= from && std::memcmp(row + to - kBlock, above + to - kBlock, kBlockBytes) == 0) to -= kBlock;
+  while (row[to - 1] == above[to - 1]) --to;
+  return {from, to};
+}
+
+// The PNG row bytes of pixels [from, to) of a row of 32-bit pixels
+// (0xffRRGGBB): red, green and blue of each pixel, less those of the pixel
+// above where there is a row above (filter "Up").
+void filtered_pixels(const QRgb* row, const QRgb* above, PixelSpan span, uint8_t* out) {
+  for (int x = span.from; x < span.to; ++x, out += 3) {
     const QRgb p = row[x], q = above != nullptr ? above[x] : 0;
-    if (p == q) {
-      out[0] = out[1] = out[2] = 0;
-      continue;
-    }
     out[0] = static_cast<uint8_t>(qRed(p) - qRed(q));
     out[1] = static_cast<uint8_t>(qGreen(p) - qGreen(q));
     out[2] = static_cast<uint8_t>(qBlue(p) - qBlue(q));
@@ -149,32 +162,32 @@ bool write_png_by_rows_above(const QImage& image, const std::string& path) {
     phys[8] = 1;  // per metre
     png.chunk("pHYs", phys, sizeof phys);
   }
-  z_stream z{};
-  constexpr int kMemoryLevel = 5;
-  ok = ok && deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, kMemoryLevel, Z_RLE) == Z_OK;
-  if (ok) {
-    std::vector<uint8_t> row(static_cast<size_t>(width) * 3 + 1), out(1 << 16);
-    int flushed = Z_OK;
-    for (int y = 0; y < height && ok; ++y) {
-      const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-      const QRgb* above = y > 0 ? reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) : nullptr;
-      filtered_png_row(line, above, width, row.data());
-      z.next_in = row.data();
-      z.avail_in = static_cast<uInt>(row.size());
-      const int flush = y == height - 1 ? Z_FINISH : Z_NO_FLUSH;
-      // Each full output buffer becomes one IDAT chunk.
-      do {
-        z.next_out = out.data();
-        z.avail_out = static_cast<uInt>(out.size());
-        flushed = deflate(&z, flush);
-        const uint32_t produced = static_cast<uint32_t>(out.size() - z.avail_out);
-        if (produced > 0) png.chunk("IDAT", out.data(), produced);
-      } while (z.avail_out == 0 && flushed != Z_STREAM_ERROR);
-      ok = flushed != Z_STREAM_ERROR && png.ok();
-    }
-    ok = ok && flushed == Z_STREAM_END;
-    deflateEnd(&z);
+  RunDeflater deflater;
+  // The compressed rows go out in IDAT chunks of about kChunk bytes.
+  constexpr size_t kChunk = 1 << 16;
+  const auto put_out = [&](bool all) {
+    if (deflater.pending_output() == 0 || (!all && deflater.pending_output() < kChunk)) return;
+    const std::vector<uint8_t> out = deflater.take_output();
+    png.chunk("IDAT", out.data(), static_cast<uint32_t>(out.size()));
+  };
+  // Each row is its filter type, zeros up to the pixels that differ from the
+  // row above, those pixels' differences, zeros to its end.
+  std::vector<uint8_t> changed(static_cast<size_t>(width) * 3);
+  for (int y = 0; y < height && ok; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    const QRgb* above = y > 0 ? reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) : nullptr;
+    const uint8_t filter = above != nullptr ? 2 : 0;
+    const PixelSpan span = changed_pixels(line, above, width);
+    filtered_pixels(line, above, span, changed.data());
+    deflater.add(&filter, 1);
+    deflater.add_repeated(0, static_cast<size_t>(span.from) * 3);
+    deflater.add(changed.data(), static_cast<size_t>(span.to - span.from) * 3);
+    deflater.add_repeated(0, static_cast<size_t>(width - span.to) * 3);
+    put_out(false);
+    ok = ok && png.ok();
   }
+  deflater.finish();
+  put_out(true);
   png.chunk("IEND", nullptr, 0);
   ok = ok && png.ok();
   return std::fclose(file) == 0 && ok;

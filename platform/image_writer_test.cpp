@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <tiffio.h>
+#include <zlib.h>
 
 #include <QDir>
 #include <QImageReader>
@@ -31,6 +32,34 @@ class ImageWriterTest : public ::testing::Test {
 };
 
 bool dark(QRgb c) { return qGray(c) < 128; }
+
+uint32_t big_endian(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// The PNG's chunks checked by their CRCs and its IDAT data inflated by zlib
+// (which checks the stream's Adler-32 sum): the number of bytes the stream
+// holds, or -1 when a chunk or the stream is damaged.
+long png_image_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto* p = reinterpret_cast<const unsigned char*>(file.data());
+  std::string stream;
+  for (size_t at = 8; at + 12 <= file.size();) {
+    const uint32_t size = big_endian(p + at);
+    if (at + 12 + size > file.size()) return -1;
+    if (crc32(crc32(0L, p + at + 4, 4), p + at + 8, size) != big_endian(p + at + 8 + size)) return -1;
+    if (file.compare(at + 4, 4, "IDAT") == 0) stream.append(file, at + 8, size);
+    at += 12 + size;
+  }
+  std::string out(1 << 24, '\0');
+  uLongf out_size = static_cast<uLongf>(out.size());
+  uLong used = static_cast<uLong>(stream.size());
+  if (uncompress2(reinterpret_cast<Bytef*>(out.data()), &out_size, reinterpret_cast<const Bytef*>(stream.data()),
+                  &used) != Z_OK || used != stream.size())
+    return -1;
+  return static_cast<long>(out_size);
+}
 
 }  // namespace
 
@@ -165,9 +194,11 @@ TEST_F(ImageWriterTest, PngCompressionsKeepEveryPixelAndTheResolution) {
 }
 
 // The rows are written by their differences from the row above: rows that
-// repeat the row above wholly or in part, a single row or column, and noise
-// that deflate cannot shrink (the data spans several IDAT chunks) all read
-// back pixel for pixel.
+// repeat the row above wholly or in part, a single row or column, noise
+// that deflate cannot shrink (the data spans several IDAT chunks), rows that
+// differ at the edges of the blocks compared at once, coloured lines and
+// rows longer than deflate's window all read back pixel for pixel through
+// Qt's reader, and zlib finds the chunks and the stream whole.
 TEST_F(ImageWriterTest, PngRowsReadBackExactlyWhateverTheyRepeat) {
   const auto made = [](int w, int h, const std::function<QRgb(int, int)>& colour) {
     QImage image(w, h, QImage::Format_RGB32);
@@ -188,6 +219,21 @@ TEST_F(ImageWriterTest, PngRowsReadBackExactlyWhateverTheyRepeat) {
       {"a single column", made(1, 33, [](int, int y) { return qRgb(y, y * 5, 200 - y); })},
       {"noise over several chunks",
        made(300, 250, [&](int, int) { return qRgb(noise() & 0xff, noise() & 0xff, noise() & 0xff); })},
+      {"changes at the edges of blocks of 64 pixels",
+       made(260, 12,
+            [](int x, int y) {
+              const int at[] = {0, 63, 64, 127, 128, 191, 192, 259};
+              return x == at[y % 8] || (y > 8 && x >= 60 && x < 70 + y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            })},
+      {"coloured lines across and down",
+       made(400, 60,
+            [](int x, int y) {
+              if (y == 10 || y == 11) return qRgb(255, 0, 0);
+              if (x == 200 || x == 201) return qRgb(0, 128, 255);
+              return (x + y) % 37 == 0 ? qRgb(0, 160, 0) : qRgb(255, 255, 255);
+            })},
+      {"rows longer than deflate's window",
+       made(12000, 6, [](int x, int y) { return x > 11000 - y * 2000 ? qRgb(30, 60, 90) : qRgb(255, 255, 255); })},
   };
   for (const auto& c : cases) {
     ImageWriteRequest r;
@@ -201,6 +247,8 @@ TEST_F(ImageWriterTest, PngRowsReadBackExactlyWhateverTheyRepeat) {
     for (int y = 0; y < read.height(); ++y)
       for (int x = 0; x < read.width(); ++x) differing += read.pixel(x, y) != c.picture.pixel(x, y);
     EXPECT_EQ(differing, 0) << c.what;
+    // A filter byte and three bytes a pixel each row.
+    EXPECT_EQ(png_image_bytes(name), c.picture.height() * (c.picture.width() * 3L + 1)) << c.what;
   }
 }
 
