@@ -99,7 +99,10 @@ int32_t read_font() {
     READ_SYM_DATA_00(error);
   else
     READ_SYM_DATA_01(error);
-  if (error != 0) clear_font_store();
+  if (error != 0)
+    clear_font_store();
+  else
+    note_font_read_into_store();
   return error;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "database/counters.h"
@@ -119,16 +120,19 @@ TEST_F(FontLoader, EachKindReadsBackWhatTheAuthorWrote) {
 TEST_F(FontLoader, NamesGetTheEndingAndTheSameFontIsNotReadAgain) {
   const int32_t font = load("TESTVTUC");
   ASSERT_EQ(error_, 0);
-  XJCMS1.width(2) = 777;  // a mark that a new read would wipe out
+  const int32_t k = 'A' - 31;
+  const int32_t width = XJCMS1.width(k);
+  ASSERT_NE(width, 0);
+  XJCMS1.width(k) = 777;  // a mark that a new read would overwrite
   EXPECT_EQ(load("TESTVTUC.SYM"), font);
-  EXPECT_EQ(XJCMS1.width(2), 777);
+  EXPECT_EQ(XJCMS1.width(k), 777);
   EXPECT_EQ(load("testvtuc"), font) << "the font table and the comparison ignore the letter case";
-  EXPECT_EQ(XJCMS1.width(2), 777);
+  EXPECT_EQ(XJCMS1.width(k), 777);
 
   SYMFST();
   EXPECT_EQ(XJCMS.font_number, 0);
   EXPECT_EQ(load("TESTVTUC"), font);
-  EXPECT_EQ(XJCMS1.width(2), 0);
+  EXPECT_EQ(XJCMS1.width(k), width);
 
   // A name of four characters or fewer gets ".SYM": "A" opens A.SYM.
   TempDir dir;
@@ -138,6 +142,44 @@ TEST_F(FontLoader, NamesGetTheEndingAndTheSameFontIsNotReadAgain) {
   EXPECT_EQ(error_, 0);
   EXPECT_EQ(XJCMS1.font_file_kind, 3);
   EXPECT_FALSE(holds_default_font());
+}
+
+// A font read after another leaves the store exactly as the same font read
+// into an emptied store: every table entry and stroke word of the font
+// before is gone, whichever kinds follow each other (sequential of 96 and
+// 128 characters, indexed by words and by pairs, the shipped font with its
+// thousands of codes), a damaged file between them included.
+TEST_F(FontLoader, AFontReadAfterAnotherLeavesTheStoreAsIfReadAlone) {
+  const std::vector<std::string> fonts = {"TESTXJSQ", "TESTXJSQ128", "TESTVTUF", "TESTVTUC", "SIMPLEX_UF"};
+  const int32_t kinds[] = {0, 0, 2, 3, 3}, table_lengths[] = {384, 512, 0, 0, 0};
+  std::vector<std::unique_ptr<XjCms1Block>> alone;
+  for (size_t f = 0; f < fonts.size(); ++f) {
+    clear_font_store();
+    forget_loaded_font();
+    load(fonts[f]);
+    ASSERT_EQ(error_, 0) << fonts[f];
+    ASSERT_EQ(XJCMS1.font_file_kind, kinds[f]) << fonts[f];
+    ASSERT_EQ(XJCMS1.table_length, table_lengths[f]) << fonts[f];
+    if (f > 0) ASSERT_NE(std::memcmp(&XJCMS1, alone.back().get(), sizeof(XjCms1Block)), 0) << fonts[f];
+    alone.push_back(std::make_unique<XjCms1Block>(XJCMS1));
+  }
+  work_.write("BAD.SYM", "VTUC");
+  // Every ordered pair of the fonts follows each other once.
+  std::vector<int> order;
+  for (int a = 0; a < static_cast<int>(fonts.size()); ++a)
+    for (int b = 0; b < static_cast<int>(fonts.size()); ++b)
+      if (a != b) order.insert(order.end(), {a, b});
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i == 7) {
+      load("BAD");
+      ASSERT_NE(error_, 0);
+    }
+    const int f = order[i];
+    load(fonts[f]);
+    ASSERT_EQ(error_, 0) << fonts[f];
+    EXPECT_EQ(std::memcmp(&XJCMS1, alone[f].get(), sizeof(XjCms1Block)), 0)
+        << fonts[f] << " read after " << (i > 0 ? fonts[order[i - 1]] : "nothing");
+  }
 }
 
 // Clearing the text state leaves no word of a loaded font's strokes behind,

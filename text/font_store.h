@@ -73,3 +73,6 @@ void clear_font_store();
 // of that kind has them (indexed fonts: every stroke pointer -1) and the words
 // the previous font used in the stroke area zeroed.
 void start_font_store(int32_t kind);
+// The font reader has just read a font into the store and checked it: the
+// next start_font_store clears only the table entries that font filled.
+void note_font_read_into_store();
