@@ -1393,6 +1393,152 @@ TEST_F(MarkupEditsReopened, APathLengthEndsInFilledArrowHeadsOnScreenAndInANewRu
   expect_filled_head(picture, x4, y4, -1, 0, text_height * scale, "new run, last");
 }
 
+// The frame of the one bordered mark-up text of an edit file, read from the
+// file: the corners of its border lines in drawing units (the block's lines
+// moved to its reference's place), least x and y, then most.
+std::array<double, 4> text_frame_in(const std::string& edits) {
+  std::array<double, 4> box = {1e300, 1e300, -1e300, -1e300};
+  dwgkit::LoadResult r = dwgkit::load(edits);
+  EXPECT_TRUE(r.drawing) << edits << ": " << r.message;
+  if (!r.drawing) return box;
+  const dwgkit::Block* space = r.drawing->model_space();
+  for (uint32_t i = 0; space != nullptr && i < space->entities.size(); ++i) {
+    const dwgkit::Record& e = r.drawing->at(space->entities[i]);
+    const dwgkit::Group* name = e.type == "INSERT" ? e.find(2) : nullptr;
+    const std::string block_name = name != nullptr ? std::string(e.text_of(*name)) : std::string();
+    const dwgkit::Block* block = block_name.rfind("_V_W_T", 0) == 0 ? r.drawing->block_by_name(block_name) : nullptr;
+    if (block == nullptr) continue;
+    const dwgkit::Point3 at = e.point(10);
+    for (uint32_t k = 0; k < block->entities.size(); ++k) {
+      const dwgkit::Record& line = r.drawing->at(block->entities[k]);
+      if (line.type != "LINE") continue;
+      for (int32_t code : {10, 11}) {
+        const dwgkit::Point3 p = line.point(code);
+        box = {std::min(box[0], at.x + p.x), std::min(box[1], at.y + p.y), std::max(box[2], at.x + p.x),
+               std::max(box[3], at.y + p.y)};
+      }
+    }
+  }
+  EXPECT_LT(box[0], box[2]) << "a bordered text in " << edits;
+  return box;
+}
+
+// The ink of a picture outside a frame: the pixels that differ from the
+// picture's background within `reach` pixels of the frame's outline (a
+// convex polygon of four corners in picture pixels, y down) but more than
+// `edge` pixels outside it. Each corner is checked to lie on ink first, so
+// that the frame is where the picture has it.
+int32_t ink_outside_frame(const QImage& image, const std::array<std::pair<double, double>, 4>& corners, double edge,
+                          double reach, const char* where) {
+  SCOPED_TRACE(where);
+  const QRgb background = image.pixel(2, 2);
+  const auto inked_near = [&](double x, double y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int px = int(std::lround(x)) + dx, py = int(std::lround(y)) + dy;
+        if (px >= 0 && py >= 0 && px < image.width() && py < image.height() && image.pixel(px, py) != background)
+          return true;
+      }
+    return false;
+  };
+  for (const auto& [x, y] : corners) EXPECT_TRUE(inked_near(x, y)) << "the frame's corner " << x << ", " << y;
+  // The signed distance outside the polygon: the largest over its edges of
+  // the distance on the outer side (the corners go round either way).
+  double turn = 0;
+  for (size_t k = 0; k < 4; ++k) {
+    const auto& [x1, y1] = corners[k];
+    const auto& [x2, y2] = corners[(k + 1) % 4];
+    turn += x1 * y2 - x2 * y1;
+  }
+  const auto outside = [&](double x, double y) {
+    double most = -1e300;
+    for (size_t k = 0; k < 4; ++k) {
+      const auto& [x1, y1] = corners[k];
+      const auto& [x2, y2] = corners[(k + 1) % 4];
+      const double length = std::hypot(x2 - x1, y2 - y1);
+      const double cross = ((x2 - x1) * (y - y1) - (y2 - y1) * (x - x1)) / length;
+      most = std::max(most, turn > 0 ? -cross : cross);
+    }
+    return most;
+  };
+  int32_t ink = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const double d = outside(x, y);
+      if (d > edge && d <= reach && image.pixel(x, y) != background) ++ink;
+    }
+  return ink;
+}
+
+// A mark-up text with a border and no background, in the mark-up font (a
+// TrueType face), stays inside its frame however the view draws it: as
+// placed, zoomed far out and in a 3-D view, where texts are drawn in
+// strokes. The frame is read from the edit file saved; the text's ink is
+// what the picture has near the frame and outside it. Before, the strokes
+// kept the stroke font's widths while the frame had the face's, and the
+// last characters stood outside the frame in the 3-D view.
+TEST_F(MarkupToolsRoundTrip, ABorderedTextStaysInsideItsFrameHoweverTheViewDrawsIt) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  // A frame 300 x 100 with nothing inside it.
+  const std::string drawing = tmp_.file("drawings/frame.dxf"), edits = tmp_.file("drawings/frame_dxf.vtm");
+  std::ofstream(drawing) << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n"
+                            "10\n0\n20\n0\n10\n300\n20\n0\n10\n300\n20\n100\n10\n0\n20\n100\n0\nENDSEC\n0\nEOF\n";
+  ASSERT_EQ(open_document_file(drawing), 0);
+  settle_view();
+  answer_next([](QDialog* d) {
+    auto* box = qobject_cast<QPlainTextEdit*>(dialog_item(d, kTextBox));
+    ASSERT_NE(box, nullptr);
+    // Small letters, whose strokes are wider than the face's letters.
+    box->setPlainText("wide text wide text");
+    for (const auto& [id, on] : {std::pair{kBorderBox, true}, std::pair{kBackgroundBox, false}})
+      if (auto* check = qobject_cast<QCheckBox*>(dialog_item(d, id)); check && check->isChecked() != on)
+        check->click();
+    if (auto* ok = qobject_cast<QAbstractButton*>(dialog_item(d, 1))) ok->click();
+  });
+  click_at(kPlain, 40, 140);
+  click(kRight);
+  tool(kAddTextMenu);
+  settle_view();
+  run_menu_as_main_loop(kSaveMarkupEditsMenu);
+  ASSERT_TRUE(std::filesystem::exists(edits));
+  const std::array<double, 4> frame = text_frame_in(edits);
+  const double height = (frame[3] - frame[1]) / 2;  // the frame is two text heights high
+  // The frame's corners in the view's pixels (y down) as the view maps them.
+  const auto view_corners = [&] {
+    std::array<std::pair<double, double>, 4> out;
+    const double xs[4] = {frame[0], frame[2], frame[2], frame[0]}, ys[4] = {frame[1], frame[1], frame[3], frame[3]};
+    for (size_t k = 0; k < 4; ++k) {
+      double x = xs[k], y = ys[k], z = 0, px = 0, py = 0;
+      ZCNXY3(x, y, z, px, py);
+      out[k] = {px, kViewHeight - 1 - py};
+    }
+    return out;
+  };
+  const auto text_ink_outside = [&](const char* where) {
+    const auto corners = view_corners();
+    const double pixels_per_unit =
+        std::hypot(corners[1].first - corners[0].first, corners[1].second - corners[0].second) / (frame[2] - frame[0]);
+    const QImage view = view_picture().copy(0, 0, kViewWidth, kViewHeight);
+    return ink_outside_frame(view, corners, 2.5, std::max(4.0, height * pixels_per_unit), where);
+  };
+  EXPECT_EQ(text_ink_outside("as placed"), 0);
+  for (int32_t step = 0; step < 8; ++step) {
+    int32_t out = 3, centred = 1;
+    MOUSE_ZOOMPAN(out, centred);
+    settle_view();
+  }
+  EXPECT_EQ(text_ink_outside("zoomed out"), 0);
+  int32_t ierr = 0, top_front_left = 10;
+  SETMAT1(ierr, top_front_left);
+  ZOOM_ALL();
+  settle_view();
+  EXPECT_EQ(text_ink_outside("3-D view"), 0);
+  int32_t plan = 0;
+  SETMAT1(ierr, plan);
+  close_all_drawings();
+  EXPECT_TRUE(unexpected_.empty()) << unexpected_.front();
+}
+
 // Sketches, lines, boxes and texts made before
 // and after a Rectangular Area run (a whole one, and one ended with the
 // right button after its two corners) come back when a new run opens the
@@ -2402,5 +2548,6 @@ TEST_F(MarkupEditsRandomRoundTrip, MarkupsOfEveryKindInRandomOrdersComeBackOnAPa
   close_all_drawings();
   random_round_trips(drawing);
 }
+
 
 }  // namespace markup_tools_round_trip

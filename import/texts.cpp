@@ -244,6 +244,7 @@ void DXFIN_GET_POTENTIAL_TEXT() {
 void SET_SYM_SIZE(double& height, double& width_factor) {
   XJCMS.height = height;
   XJCMS.width_factor = width_factor;
+  XJCMS.stroke_stretch = 1.0;
   SYMSIZ(height);
 }
 

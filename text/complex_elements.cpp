@@ -28,6 +28,7 @@ void LOCSCR_HARD(double& x, double& y, double& z, double& u, double& v) {
 
 void SYMWSC(double& w) {
   XJCMS.width_factor = w;
+  XJCMS.stroke_stretch = 1.0;
   SYMSIZ(XJCMS.height);
 }
 

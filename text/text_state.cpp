@@ -19,7 +19,7 @@ constexpr double kNotRotatedTolerance = 0.0001;
 void SYMSIZ(double& height) {
   XJCMS.unit = height / static_cast<double>(XJCMS.font_units - 1);
   XJCMS.y_step = XJCMS.unit * 0.01;
-  XJCMS.x_step = std::fabs(XJCMS.y_step) * XJCMS.width_factor;
+  XJCMS.x_step = std::fabs(XJCMS.y_step) * XJCMS.width_factor * XJCMS.stroke_stretch;
 }
 
 void SYMAN1(double& sine, double& cosine) {
@@ -36,6 +36,7 @@ void SYMSET(int32_t& font, int32_t& justification, double& cosine, double& sine,
   XJCMS.sine = sine;
   XJCMS.height = height;
   XJCMS.width_factor = width_factor;
+  XJCMS.stroke_stretch = 1.0;
   XJCMS.obliquing = obliquing;
   SYMSIZ(height);
   SYMAN1(sine, cosine);

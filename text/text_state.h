@@ -11,7 +11,11 @@ struct XjCmsBlock {
   double width_factor = 1.0;  // horizontal stretch
   double obliquing = 0.0;     // local (x, y) becomes (x + obliquing * y, y) before the rotation
   double y_step = 0.0025;     // drawing units per hundredth of a font unit, vertically
-  double x_step = 0.0025;     // |y step| * width factor
+  double x_step = 0.0025;     // |y step| * width factor * stroke stretch
+  // A text in a TrueType font drawn in strokes is stretched along its line to
+  // its face's width (1 otherwise); set by the width pass, reset with the
+  // width factor.
+  double stroke_stretch = 1.0;
   double unit = 0.25;         // height / (N - 1)
   int32_t draw_option = 0;    // 1: strokes as plain segments, 0: with the line type
   int32_t font_units = 41;    // N of the loaded font

@@ -179,6 +179,27 @@ bool measured_in_truetype(int32_t prefer_stroke) {
 
 namespace {
 
+// The stroke measure of text(1:n). A text in a TrueType font that is drawn
+// in strokes (in a 3-D view, say) is measured, framed and fitted by its
+// face's width where the face is to be had: its strokes are stretched along
+// the line by the ratio of the two widths, so that it keeps within the
+// frame made by its face (a mark-up text's border, an area's label).
+void measure_in_strokes(TextRef text, int32_t n, double& width, double& height) {
+  if (XJCMS.stroke_stretch != 1.0) {
+    XJCMS.stroke_stretch = 1.0;
+    SYMSIZ(XJCMS.height);
+  }
+  SYMWID_SYM(text, n, width, height);
+  const int32_t font = XJCMS.font_number;
+  if (font < 1 || font > kMaxFonts || XJFONT.kind[font - 1] != kFontKindTrueType || width == 0.0) return;
+  double face = 0.0, extent = 0.0;
+  int32_t count = std::min({n, text.size(), kMaxTextLength}), f = font;
+  if (IGET_TTFWID(f, text, count, face, extent) != 1 || !(std::fabs(face) > 0.0)) return;
+  XJCMS.stroke_stretch = std::fabs(face) / std::fabs(width);
+  SYMSIZ(XJCMS.height);
+  SYMWID_SYM(text, n, width, height);
+}
+
 // SYMWID's measure of the text's first code_free characters, which hold no
 // field and no over-, under- or strike-through code.
 void measure_code_free(TextRef measured, int32_t code_free, double& width, double& height, int32_t prefer_stroke) {
@@ -187,7 +208,7 @@ void measure_code_free(TextRef measured, int32_t code_free, double& width, doubl
   if (measured_in_truetype(prefer_stroke))
     SYMWID_TTF(measured, code_free, width, height);
   else
-    SYMWID_SYM(measured, code_free, width, height);
+    measure_in_strokes(measured, code_free, width, height);
   if (XJPRTW.end_x < kLeastEndX) XJPRTW.end_x = width;
 }
 
