@@ -15,6 +15,7 @@
 #include "app/dialog_test_fixture.h"
 #include "app/dialog_widgets.h"
 #include "app/status_bar.h"
+#include "graphics/device.h"
 #include "views/toggle_settings.h"
 #include "dwgread/upcalls.h"
 #include "resources/dialogs.h"
@@ -49,6 +50,12 @@ class EngineDialogs : public ToolkitTest {
   void TearDown() override {
     int32_t off = 0;
     SET_NO_ERROR_MSGS(off);
+    // An Edit Text confirmed holds the view's saved picture back until the
+    // command that asked has drawn the edited text, and the command lets it
+    // go; the cases here ask the dialog directly, so they let it go, or
+    // every later repaint from the saved picture in this process is lost.
+    int32_t release = 0;
+    hold_background(release);
     ToolkitTest::TearDown();
   }
   // Clicks the button of the active run-time dialog once it is shown,

@@ -1426,7 +1426,7 @@ std::array<double, 4> text_frame_in(const std::string& edits) {
 // The ink of a picture outside a frame: the pixels that differ from the
 // picture's background within `reach` pixels of the frame's outline (a
 // convex polygon of four corners in picture pixels, y down) but more than
-// `edge` pixels outside it. Each corner is checked to lie on ink first, so
+// `edge` pixels outside it. The outline is checked to lie on ink first, so
 // that the frame is where the picture has it.
 int32_t ink_outside_frame(const QImage& image, const std::array<std::pair<double, double>, 4>& corners, double edge,
                           double reach, const char* where) {
@@ -1441,7 +1441,16 @@ int32_t ink_outside_frame(const QImage& image, const std::array<std::pair<double
       }
     return false;
   };
-  for (const auto& [x, y] : corners) EXPECT_TRUE(inked_near(x, y)) << "the frame's corner " << x << ", " << y;
+  // The frame's outline is on ink all round (a picture left over from
+  // before the view changed has it elsewhere).
+  for (size_t k = 0; k < 4; ++k) {
+    const auto& [x1, y1] = corners[k];
+    const auto& [x2, y2] = corners[(k + 1) % 4];
+    for (int32_t i = 0; i < 8; ++i) {
+      const double x = x1 + (x2 - x1) * i / 8, y = y1 + (y2 - y1) * i / 8;
+      EXPECT_TRUE(inked_near(x, y)) << "the frame's outline at " << x << ", " << y;
+    }
+  }
   // The signed distance outside the polygon: the largest over its edges of
   // the distance on the outer side (the corners go round either way).
   double turn = 0;
