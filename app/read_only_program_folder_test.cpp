@@ -1,7 +1,8 @@
 // The program folder read-only, as an installed program's is: the settings
 // that the commands change (the edits folders of the main settings, the
 // export settings of a mark-up save, the print settings of command-line
-// prints) go to the files of the same names in the user's folder, and a new
+// prints) go to the files of the same names in the user's folder, the layer
+// states to the drawing's block-file folder in the user's folder, and a new
 // process reads them back from there, with the program folder's files still
 // giving what the user has not changed. The program folder is a read-only
 // bind mount, so a write into it fails as it would under /usr (the tests run
@@ -17,7 +18,11 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "documents/layer_state_files.h"
+#include "documents/session_list.h"
 #include "documents/upcalls.h"
 #include "dxfwrite/export_settings.h"
 #include "markup/edits_folders.h"
@@ -25,6 +30,7 @@
 #include "print/print_settings.h"
 #include "print/printcmd_ini.h"
 #include "resources/string_table.h"
+#include "runtime/engine_paths.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
 #include "runtime/ini_file.h"
@@ -64,12 +70,19 @@ void use_installed_folders(const std::string& program, const std::string& user) 
   set_main_ini_path(program + "/vistrane.ini");
   set_user_ini_path(user + "/vtuser.ini");
   set_printcmd_ini_path(program + "/printcmd.ini");
+  // The engine's work folder, which a drawing's block-file folder lies in,
+  // and that folder of the current drawing as its read names it.
+  const std::string work = user + "/";
+  XJPAWD.work_dir.ref().assign(work);
+  XJPAWD.work_dir_len = int32_t(work.size());
+  profile_write(user_ini_path(), "SubHist", std::to_string(IDX_CUR_HIST()).c_str(), "blocks1");
 }
 
 class ReadOnlyProgramFolder : public testing::Test {
  protected:
   void TearDown() override {
     if (mounted_) ::umount2(program().c_str(), MNT_DETACH);
+    XJPAWD.work_dir_len = 0;
     set_printcmd_ini_path("");
     reset_export_settings();
     reset_folder_state();
@@ -113,8 +126,16 @@ TEST_F(ReadOnlyProgramFolder, ChangedSettingsGoToTheUserFolderAndComeBackInANewP
   print_settings().map_pens = 0;
   print_settings().scale_index = 5;
   save_print_settings(1);
+  // The layer states: the Layers Manager's OK records the layout's first
+  // state in the drawing's block-file folder.
+  fs::create_directories(user() + "/blocks1");
+  std::string layout_file;
+  layout_vtd_path(layout_file);
+  EXPECT_EQ(fs::path(layout_file).parent_path(), fs::path(user() + "/blocks1"));
+  EXPECT_EQ(fs::path(layout_file).extension(), ".vtd");
 
   EXPECT_EQ(read_only_folder_contents(program()), shipped) << "nothing written into the program folder";
+  EXPECT_TRUE(fs::is_regular_file(layout_file));
   EXPECT_EQ(profile_read(user() + "/vistrane.ini", "SaveEditsFolders", "Folder1"), user() + "/t/Edits");
   EXPECT_EQ(profile_read(user() + "/dxf6.ini", "MarkupEdits", "DecimalPlaces"), "3");
   EXPECT_EQ(profile_read(user() + "/printcmd.ini", "Print", "PrnMapPens"), "0");
@@ -163,6 +184,18 @@ TEST(ReadOnlyProgramFolderRestart, DISABLED_TheSettingsReadAfterARestart) {
   EXPECT_EQ(ini_get_int("PrnMapPens", -1), 0);
   EXPECT_EQ(ini_get_int("idxScale", -1), 5);
   EXPECT_EQ(profile_read(printcmd_ini_path(), "PrintTags", "PrintTagsThisFile"), "1");
+  // The layout's layer state is found where it was recorded.
+  std::string layout_file;
+  layout_vtd_path(layout_file);
+  EXPECT_EQ(fs::path(layout_file).parent_path(), fs::path(std::string(user) + "/blocks1"));
+  ASSERT_TRUE(fs::is_regular_file(layout_file));
+  std::ifstream layout(layout_file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << layout.rdbuf();
+  std::vector<std::string> off;
+  std::string error;
+  EXPECT_TRUE(parse_layout_file(bytes.str(), off, error)) << error;
+  XJPAWD.work_dir_len = 0;
   set_printcmd_ini_path("");
   reset_folder_state();
 }
