@@ -5,6 +5,7 @@
 // tell whether everything was printed.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,10 +14,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/testing/private_print_scheduler.h"
 #include "app/testing/program_process.h"
@@ -277,6 +280,43 @@ TEST_F(CommandLinePdf, AnEmptyDrawingPrintsABlankPage) {
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width(); ++x) inked += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
   EXPECT_EQ(inked, 0);
+}
+
+// A printed arc keeps to its curve: the corpus's part outline (blue, 3.5 x
+// 1.5 units) around a circle of radius 0.3 made of two arcs (cyan), printed
+// to PDF and rendered by poppler at 300 dpi. The outline's ink gives the
+// page's scale; every cyan pixel of the circle's left half (the right half
+// meets a short line and a small arc) lies within three pixels of the
+// circle. Its chords were counted for a dot of the display scale, some 180
+// printer dots of the 2400 dpi PDF, and strayed by seven pixels.
+TEST_F(CommandLinePdf, APrintedArcKeepsToItsCurve) {
+  const std::string dxf = tmp_.file("part.dxf");
+  fs::copy_file(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__AC1003_LINE_Example.dxf", dxf);
+  ASSERT_EQ(run_program({"/ne", "/pdf", QString::fromStdString(dxf)}), 0);
+  const QImage page = pdf_tools::render(tmp_.file("part.pdf"), 1, 300, tmp_.file("part-page"));
+  ASSERT_FALSE(page.isNull());
+  QRect outline;
+  std::vector<QPoint> cyan;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      if (c.blue() > 150 && c.red() < 100 && c.green() < 100) outline |= QRect(x, y, 1, 1);
+      if (c.blue() > 150 && c.green() > 150 && c.red() < 100) cyan.emplace_back(x, y);
+    }
+  ASSERT_GT(outline.width(), 1000);
+  const double scale = (outline.width() - 1) / 3.5;  // pixels a drawing unit
+  EXPECT_NEAR((outline.height() - 1) / scale, 1.5, 0.01);
+  const double cx = outline.left() + 1.75 * scale, cy = outline.bottom() - 0.75 * scale, r = 0.3 * scale;
+  double worst = 0.0;
+  int on_circle = 0;
+  for (const QPoint& p : cyan) {
+    const double d = std::hypot(p.x() - cx, p.y() - cy);
+    if (p.x() >= cx || std::fabs(d - r) > 0.1 * r) continue;
+    ++on_circle;
+    worst = std::max(worst, std::fabs(d - r));
+  }
+  EXPECT_GT(on_circle, int(r)) << "the circle's left half is inked";
+  EXPECT_LE(worst, 3.0) << "pixels between the printed circle and the curve";
 }
 
 // A file system mounted for a test (a small tmpfs, or a read-only bind

@@ -669,8 +669,8 @@ void XJWCA(int32_t& n) {
 
 void set_circle_conversion(int32_t on) { circle_draw_modes.conversion = on; }
 
-int32_t circle_chord_count(double sweep, double rmax, int32_t code, double unit, bool full, bool printing,
-                           bool converting, bool import_converting) {
+int32_t circle_chord_count(double sweep, double rmax, int32_t code, double unit, double dot, bool full,
+                           bool printing, bool converting, bool import_converting) {
   const double deg = std::fabs(sweep) / kDegreeFactor;
   const int32_t c = code == 0 ? 25 : code;
   const int32_t whole_degrees = static_cast<int32_t>(deg);
@@ -690,12 +690,16 @@ int32_t circle_chord_count(double sweep, double rmax, int32_t code, double unit,
       // chords a dot long (three per dot of the circumference before).
       // However small the curve, no chord spans more than an eighth of a
       // turn: a circle of a few dots is an octagon, not a square.
-      const double radius = rmax / unit;
+      const double radius = rmax / dot;
       const double half_step =
           std::min(kTwoPi / 16.0, radius > 0.125 ? std::acos(1.0 - 0.25 / radius) : kTwoPi);
       const double fitting = std::ceil(std::fabs(sweep) / (2.0 * half_step) - 1e-9);
       const int64_t wanted = fitting < 2.0e9 ? static_cast<int64_t>(fitting) : 2000000000LL;
-      n = static_cast<int32_t>(std::min<int64_t>({wanted, 3LL * m, 10LL * whole_degrees + 1}));
+      // At most three chords a dot of the curve's length.
+      const double dots = std::fabs(sweep) * radius;
+      const int64_t dots_long = std::max<int64_t>(dots < 2.0e9 ? static_cast<int64_t>(dots) : 2000000000LL,
+                                                  full ? 48 : 24);
+      n = static_cast<int32_t>(std::min<int64_t>({wanted, 3LL * dots_long, 10LL * whole_degrees + 1}));
       if (!import_converting) return std::max(n, 1);
     } else {
       if (!converting) {
@@ -733,6 +737,11 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
   record_circle_call(circle, sweep, ratio, cx, cy, cz, sx, sy, sz, ex, ey, ez, ax, ay, az, code, width, reverse);
   const SuspendedRecording chords_not_recorded;
   const double unit = display_scale_unit() * arc_coarseness() / reference_scale();
+  // The device's dot in the circle's units: the printer's pixels per drawing
+  // unit, through the reference being drawn. The display scale unit is no
+  // dot on paper (at 2400 dpi it spans some 180 of them).
+  const double dots_per_unit = XJGSCA.SX * reference_scale();
+  const double dot = dots_per_unit > 0.0 && std::isfinite(dots_per_unit) ? 1.0 / dots_per_unit : unit;
   const bool printing = print_running() != 0;
   const CircleDrawModes& m = circle_draw_modes;
   const bool converting = m.conversion != 0, crossing = m.intersection != 0;
@@ -770,7 +779,8 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
   LINCON(on);
 
   // Step.
-  const int32_t n = circle_chord_count(sweep, f.rmax, code, unit, full, printing, converting, import_converting);
+  const int32_t n =
+      circle_chord_count(sweep, f.rmax, code, unit, dot, full, printing, converting, import_converting);
   const ChordWalk walk = chord_walk(f, sweep, n, cx, cy, cz, fx, fy);
 
   // Chords: straight to the device's pixels where it can, else through the pen.

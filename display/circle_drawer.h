@@ -49,7 +49,9 @@ void CIRDRW(int32_t& circle, double& sweep, double& ratio, double& cx, double& c
             double& sy, double& sz, double& ex, double& ey, double& ez, double& ax, double& ay, double& az,
             int32_t& code, double& width, int32_t& reverse);
 // The chords CIRDRW walks for a sweep (radians), the largest radius, the
-// segment code and the chord length unit, on screen or printed, in the
-// circle conversion or in the import's conversion state.
-int32_t circle_chord_count(double sweep, double rmax, int32_t code, double unit, bool full, bool printing,
-                           bool converting, bool import_converting);
+// segment code, the chord length unit and the device's dot (both in the
+// radius's units; a printed curve keeps within a quarter of a dot), on
+// screen or printed, in the circle conversion or in the import's conversion
+// state.
+int32_t circle_chord_count(double sweep, double rmax, int32_t code, double unit, double dot, bool full,
+                           bool printing, bool converting, bool import_converting);

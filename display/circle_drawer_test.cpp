@@ -95,7 +95,7 @@ TEST(ChordCounts, FollowTheLengthTheSweepAndTheOutput) {
            Case{"conversion is not compressed", full, 200.0 / full, 0, false, true, false, 200},
            Case{"import conversion of a small circle", full, 1.0, 0, false, false, true, 48},
        }) {
-    EXPECT_EQ(circle_chord_count(c.sweep, c.rmax, c.code, 1.0, c.sweep == full, c.printing, c.converting,
+    EXPECT_EQ(circle_chord_count(c.sweep, c.rmax, c.code, 1.0, 1.0, c.sweep == full, c.printing, c.converting,
                                  c.importing),
               c.chords)
         << c.what;
@@ -418,10 +418,14 @@ TEST_F(CircleDrawer, TinyCirclesOnScreenOnlyWhenPrinting) {
 // quarter of a printer dot of the curve at the page's scale, and none spans
 // more than an eighth of a turn: checked against the circle itself (chord
 // ends on it, joined, from the arc's start to its end, each chord's sagitta
-// and angle) for curves from a fraction of a dot to beyond the page.
+// and angle) for curves from a fraction of a dot to beyond the page. The dot
+// is the printer's pixel (the kernel's pixels per drawing unit); the display
+// scale unit of a print is far larger (some 180 dots of a 2400 dpi PDF), and
+// taken for the dot it let printed arcs stray by a quarter of it.
 TEST_F(CircleDrawer, PrintedChordsKeepWithinAQuarterDotOfTheCurve) {
   const double dot = 0.5, tolerance = 0.25 * dot, eighth = kTwoPi / 8.0;
-  fake_text_services().scale_unit = dot;  // drawing units a printer dot
+  XJGSCA.SX = XJGSCA.SY = 1.0 / dot;          // printer pixels per drawing unit
+  fake_text_services().scale_unit = 180 * dot;  // the print's display scale unit
   g_print_running = 1;
   const double cx = 100.0, cy = 50.0;
   for (double r : {0.2, 1.0, 3.0, 40.0, 700.0, 12000.0}) {
