@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -22,6 +23,7 @@
 #include <set>
 #include <vector>
 
+#include "app/testing/image_probes.h"
 #include "app/testing/program_process.h"
 #include "platform/testing/zip_fixture.h"
 #include "runtime/testing/qt_app.h"
@@ -300,6 +302,86 @@ TEST(CommandLineBatch, ARunThatCannotDoItsWorkEndsAtOnceWithAFailureAndOneLine) 
   }
   EXPECT_EQ(files.read("out/locked.png"), "old");
   EXPECT_FALSE(files.exists("nowhere"));
+}
+
+// A file of which the reader left something out (a DXF cut short, a DWG
+// whose objects are damaged, a point file with a line that is no point) is
+// drawn as far as it goes and saved, the run says what was left out and
+// ends with 1. A file the reader only noticed straying from its format (a
+// version newer than it knows, a recoverable file without its EOF and with
+// header values outside any section) loses nothing and ends with 0, as the
+// whole files do.
+TEST(CommandLineBatch, AFileReadInPartIsSavedAndFailsTheRunOneOnlyNoticedPasses) {
+  ensure_qt_app();
+  Home home;
+  TempDir files;
+  auto bytes_of = [](const std::string& corpus_file) {
+    std::ifstream in(std::string(VT_TESTDATA) + "/corpus/" + corpus_file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string text = bytes_of("dxf/ezdxf__text.dxf");
+  ASSERT_GT(text.size(), 1000u);
+  files.write("whole.dxf", text);
+  files.write("cut.dxf", text.substr(0, text.size() / 2));
+  std::string dwg = bytes_of("dwg/acadsharp__sample_AC1015.dwg");
+  ASSERT_GT(dwg.size(), 20000u);
+  files.write("whole.dwg", dwg);
+  // Object data in the middle of the file overwritten: those objects fail
+  // their checks, the others are read.
+  std::fill(dwg.begin() + long(dwg.size() / 2), dwg.begin() + long(dwg.size() / 2) + 64, '\xff');
+  files.write("objects.dwg", dwg);
+  std::string newer = bytes_of("dxf/acadsharp__sample_AC1009_ascii.dxf");
+  const size_t version = newer.find("AC1009");
+  ASSERT_NE(version, std::string::npos);
+  newer.replace(version, 6, "AC1040");
+  files.write("newer.dxf", newer);
+  files.write("recover.dxf", bytes_of("dxf/ezdxf__recover01.dxf"));
+  files.write("points.xyz", "0 0 0\n40 10 0\n80 40 0\n120 20 0\n");
+  files.write("bad_line.xyz", "0 0 0\n40 10 0\nno point here\n80 40 0\n120 20 0\n");
+  fs::create_directories(files.file("out"));
+  struct Case {
+    const char* file;
+    int code;
+    const char* told;  // in the line on standard error naming the file
+  } cases[] = {
+      {"whole.dxf", 0, ""},
+      {"cut.dxf", 1, "were damaged"},
+      {"whole.dwg", 0, ""},
+      {"objects.dwg", 1, "were damaged"},
+      {"points.xyz", 0, ""},
+      {"bad_line.xyz", 1, "was not a point"},
+      {"newer.dxf", 0, nullptr},
+      {"recover.dxf", 0, nullptr},
+  };
+  std::deque<ProgramRun> runs;
+  for (const Case& c : cases) {
+    ProgramRun& run = runs.emplace_back();
+    start(run, home.env, files.path(),
+          {"/h", "/s=png", kSize, QString::fromStdString("/out=" + files.file(std::string("out/") + c.file + ".png")),
+           QString::fromStdString(files.file(c.file))});
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(finished(runs[i])) << "the run did not end";
+    QProcess& p = *runs[i].process;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), c.code);
+    const QStringList lines = error_lines(p);
+    const QImage picture(QString::fromStdString(files.file(std::string("out/") + c.file + ".png")));
+    ASSERT_FALSE(picture.isNull()) << "saved as far as it goes";
+    EXPECT_GT(dark_pixels(picture), 20);
+    if (c.told == nullptr) continue;  // notices: told as before, the run passes
+    if (*c.told == 0) {
+      // (The sample DWG's raster picture is not beside it: that is told.)
+      EXPECT_TRUE(lines.filter("were damaged").isEmpty()) << lines.join('\n').toStdString();
+      EXPECT_TRUE(lines.filter("not a point").isEmpty()) << lines.join('\n').toStdString();
+    } else {
+      const QStringList told = lines.filter(c.told);
+      ASSERT_FALSE(told.isEmpty()) << lines.join('\n').toStdString();
+      EXPECT_NE(told[0].toStdString().find(c.file), std::string::npos) << told[0].toStdString();
+    }
+  }
 }
 
 // The user data folder is made at start-up, before the drawing is read: a run

@@ -23,6 +23,7 @@
 #include "documents/session_list.h"
 #include "documents/upcalls.h"
 #include "dwgread/reader_settings.h"
+#include "dwgread/upcalls.h"
 #include "dwgread/run_and_wait.h"
 #include "files/drawing_stream.h"
 #include "geometry/upcalls.h"

@@ -74,6 +74,12 @@ const Block* Drawing::paper_space() const {
   return nullptr;
 }
 
+bool Drawing::damaged() const {
+  for (const Warning& w : warnings)
+    if (w.kind == Warning::Kind::damage) return true;
+  return false;
+}
+
 Handle Drawing::make_handle() { return next_handle_++; }
 
 Block* Drawing::block_of_record(Handle block_record) {
@@ -342,7 +348,8 @@ void Drawing::index_handles() {
     Record& r = records[i];
     if (!by_handle_.insert(r.handle, i)) {
       Handle fresh = make_handle();
-      warn("Handle " + handle_to_hex(r.handle) + " of a " + r.type + " is used twice; the second record gets handle " + handle_to_hex(fresh));
+      // Both records are kept: nothing of the drawing is lost.
+      notice("Handle " + handle_to_hex(r.handle) + " of a " + r.type + " is used twice; the second record gets handle " + handle_to_hex(fresh));
       r.handle = fresh;
       by_handle_.insert(r.handle, i);
     }

@@ -20,6 +20,7 @@
 #include "dwgkit/header.h"
 #include "dwgkit/kinds.h"
 #include "dwgkit/record.h"
+#include "dwgkit/warning.h"
 
 namespace dwgkit {
 
@@ -57,10 +58,6 @@ struct Block {
   int32_t flags = 0;      // BLOCK flags (70)
 };
 
-struct Warning {
-  std::string text;  // what was skipped and where
-};
-
 class Drawing {
  public:
   // Where the records' packed groups and texts live (record_arena.h).
@@ -96,7 +93,10 @@ class Drawing {
   // The version tag ("AC1015"); "" when unknown.
   std::string_view version() const { return header.text("$ACADVER"); }
 
-  void warn(std::string text) { warnings.push_back({std::move(text)}); }
+  void warn(std::string text) { warnings.push_back({std::move(text), Warning::Kind::damage}); }
+  void notice(std::string text) { warnings.push_back({std::move(text), Warning::Kind::notice}); }
+  // True when a warning tells of damage: the drawing was read in part.
+  bool damaged() const;
 
   // Completes the model after a front end filled it (see above).
   void finish();

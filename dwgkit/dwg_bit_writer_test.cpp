@@ -237,7 +237,7 @@ TEST(DwgSectionWriter, ObjectMapAndObjectsReadBack) {
   DwgLog log;
   ASSERT_TRUE(decode_dwg_object_map(DwgSpan{handles.data(), handles.size()}, DwgSpan{file.data(), file.size()},
                                     DwgVersion::r2000, read, log));
-  EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+  EXPECT_TRUE(log.warnings.empty()) << log.warnings.front().text;
   ASSERT_EQ(read.objects.size(), map.size());
   for (size_t i = 0; i < map.size(); ++i) {
     EXPECT_EQ(read.objects[i].handle, map[i].first);
@@ -273,13 +273,13 @@ TEST(DwgSectionWriter, FileHeaderAndClassesReadBack) {
   DwgContainer container;
   DwgLog log;
   ASSERT_TRUE(container.open(file, log)) << log.error_text;
-  EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+  EXPECT_TRUE(log.warnings.empty()) << log.warnings.front().text;
   EXPECT_EQ(container.version(), DwgVersion::r2000);
   EXPECT_EQ(container.code_page(), 30);
   EXPECT_EQ(container.maintenance(), 6);
   std::vector<DwgClass> read;
   ASSERT_TRUE(decode_dwg_classes(container.section("AcDb:Classes"), DwgVersion::r2000, 6, 30, read, log));
-  EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+  EXPECT_TRUE(log.warnings.empty()) << log.warnings.front().text;
   ASSERT_EQ(read.size(), d->classes.size());
   for (size_t i = 0; i < read.size(); ++i) {
     const ClassDef& c = d->classes[i];
@@ -297,7 +297,8 @@ TEST(DwgSectionWriter, FileHeaderAndClassesReadBack) {
   DwgLog damaged_log;
   damaged.open(file, damaged_log);
   ASSERT_EQ(damaged_log.warnings.size(), 1u);
-  EXPECT_EQ(damaged_log.warnings[0], "File header: CRC mismatch");
+  EXPECT_EQ(damaged_log.warnings[0].text, "File header: CRC mismatch");
+  EXPECT_EQ(damaged_log.warnings[0].kind, Warning::Kind::damage);
 }
 
 // The header variables of a drawing read back from the section written for
@@ -320,7 +321,7 @@ TEST(DwgSectionWriter, HeaderVariablesReadBack) {
   DwgHeaderVars vars;
   DwgLog log;
   ASSERT_TRUE(decode_dwg_header(DwgSpan{section.data(), section.size()}, DwgVersion::r2000, 6, 30, vars, log));
-  EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+  EXPECT_TRUE(log.warnings.empty()) << log.warnings.front().text;
 
   for (const char* name : {"$LTSCALE", "$TEXTSIZE", "$DIMTXT", "$DIMSCALE", "$DIMASZ", "$CELTSCALE", "$PSVPSCALE"}) {
     ASSERT_NE(vars.find(name), nullptr) << name;
@@ -406,7 +407,7 @@ TEST(DwgSectionWriter, EzdxfReadsFileHeaderHeaderVariablesAndClasses) {
   decode_dwg_classes(container.section("AcDb:Classes"), DwgVersion::r2000, 6, 30, classes, log);
   DwgObjectMap map;
   decode_dwg_object_map(container.section("AcDb:Handles"), container.section("AcDb:AcDbObjects"), DwgVersion::r2000, map, log);
-  EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+  EXPECT_TRUE(log.warnings.empty()) << log.warnings.front().text;
   char path[] = "/tmp/vt_dwg_header_XXXXXX";
   const int fd = ::mkstemp(path);
   ASSERT_GE(fd, 0);

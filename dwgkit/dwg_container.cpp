@@ -13,7 +13,8 @@ void DwgLog::fail(Error kind, std::string text) {
   error_text = std::move(text);
 }
 
-void DwgLog::warn(std::string text) { warnings.push_back(std::move(text)); }
+void DwgLog::warn(std::string text) { warnings.push_back({std::move(text), Warning::Kind::damage}); }
+void DwgLog::notice(std::string text) { warnings.push_back({std::move(text), Warning::Kind::notice}); }
 
 uint64_t section_memory_budget(size_t file_bytes) {
   constexpr uint64_t per_file_byte = 32;

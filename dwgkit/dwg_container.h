@@ -8,21 +8,24 @@
 #include <vector>
 
 #include "dwgkit/dwg_version.h"
+#include "dwgkit/warning.h"
 
 namespace dwgkit {
 
 // What went wrong while reading a DWG: warnings for parts skipped or checks
-// that failed while the read went on, and one error when it cannot go on.
-// Every text names the section it concerns.
+// that failed while the read went on (damage), or for what strays from the
+// format without loss (notices), and one error when it cannot go on. Every
+// text names the section it concerns.
 struct DwgLog {
   enum class Error { none, not_dwg, version, damaged, io };
   Error error = Error::none;
   std::string error_text;
-  std::vector<std::string> warnings;
+  std::vector<Warning> warnings;
 
   bool failed() const { return error != Error::none; }
   void fail(Error kind, std::string text);
   void warn(std::string text);
+  void notice(std::string text);
 };
 
 // Little-endian numbers of raw file bytes.

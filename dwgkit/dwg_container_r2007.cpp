@@ -43,7 +43,7 @@ constexpr uint64_t encoding_coded = 4;
 bool decode_codewords(const uint8_t* coded, size_t codewords, size_t data_bytes, uint8_t* out, const std::string& what,
                       DwgLog& log, DwgRsCode code = DwgRsCode::system_page) {
   const DwgRsResult r = dwg_rs_decode(coded, codewords, data_bytes, out, code);
-  if (r.corrected > 0) log.warn(what + ": " + std::to_string(r.corrected) + " damaged codewords mended");
+  if (r.corrected > 0) log.notice(what + ": " + std::to_string(r.corrected) + " damaged codewords mended");
   if (r.failed == 0) return true;
   log.fail(DwgLog::Error::damaged, what + ": " + std::to_string(r.failed) + " of " + std::to_string(codewords) +
                                        " codewords damaged beyond mending (their check bytes do not match)");
@@ -134,7 +134,7 @@ bool read_file_header(const std::vector<uint8_t>& file, FileHeader2007& h, DwgLo
     log.fail(DwgLog::Error::damaged, "File header: data length " + std::to_string(length) + " out of range");
     return false;
   }
-  if (read_le64(fields) != 0x70) log.warn("File header: unexpected header size " + std::to_string(read_le64(fields)));
+  if (read_le64(fields) != 0x70) log.notice("File header: unexpected header size " + std::to_string(read_le64(fields)));
   h.file_size = read_le64(fields + 0x08);
   h.page_map_factor = read_le64(fields + 0x18);
   h.page_map_offset = read_le64(fields + 0x38);

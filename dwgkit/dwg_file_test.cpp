@@ -89,7 +89,7 @@ TEST(DwgFile, EveryCorpusDrawingOpensUpToItsObjectMap) {
     DwgFile dwg;
     ASSERT_TRUE(read_dwg_file(load_bytes(corpus_dir + f.file), dwg)) << f.file << ": " << dwg.log.error_text;
     EXPECT_EQ(dwg.container.tag(), f.tag);
-    EXPECT_TRUE(dwg.log.warnings.empty()) << f.file << ": " << dwg.log.warnings.front();
+    EXPECT_TRUE(dwg.log.warnings.empty()) << f.file << ": " << dwg.log.warnings.front().text;
     EXPECT_GT(dwg.classes.size(), 10u) << f.file;
     ASSERT_GT(dwg.objects.objects.size(), 100u) << f.file;
     for (const DwgObjectEntry& e : dwg.objects.objects) {
@@ -298,9 +298,9 @@ TEST(DwgFile, APageFarPastTheListedPagesAsksForNoHugeBuffer) {
   DwgLog log;
   ASSERT_TRUE(container.open(std::move(bytes), log)) << log.error_text;
   bool far_page_left_out = false;
-  for (const std::string& w : log.warnings)
-    if (w.find("AcDb:AcDbObjects: page 1 starts at") != std::string::npos &&
-        w.find("left out") != std::string::npos)
+  for (const Warning& w : log.warnings)
+    if (w.text.find("AcDb:AcDbObjects: page 1 starts at") != std::string::npos &&
+        w.text.find("left out") != std::string::npos)
       far_page_left_out = true;
   EXPECT_TRUE(far_page_left_out);
   const DwgSpan objects = container.section("AcDb:AcDbObjects");
@@ -322,9 +322,9 @@ TEST(DwgFile, SectionsStayWithinWhatTheFileMayExpandTo) {
   DwgLog log;
   ASSERT_TRUE(container.open(std::move(bytes), log)) << log.error_text;
   bool refused = false;
-  for (const std::string& w : log.warnings)
-    if (w.find("AcDb:AcDbObjects: section would expand to") != std::string::npos &&
-        w.find("more than the file can hold, skipped") != std::string::npos)
+  for (const Warning& w : log.warnings)
+    if (w.text.find("AcDb:AcDbObjects: section would expand to") != std::string::npos &&
+        w.text.find("more than the file can hold, skipped") != std::string::npos)
       refused = true;
   EXPECT_TRUE(refused);
   EXPECT_FALSE(container.section("AcDb:AcDbObjects").present());
@@ -333,8 +333,8 @@ TEST(DwgFile, SectionsStayWithinWhatTheFileMayExpandTo) {
   for (const char* version : {"AC1018", "AC1021", "AC1024", "AC1027", "AC1032"}) {
     DwgFile dwg;
     ASSERT_TRUE(read_dwg_file(load_bytes(sample_dwg(version)), dwg)) << version << ": " << dwg.log.error_text;
-    for (const std::string& w : dwg.log.warnings)
-      EXPECT_EQ(w.find("more than the file can hold"), std::string::npos) << version << ": " << w;
+    for (const Warning& w : dwg.log.warnings)
+      EXPECT_EQ(w.text.find("more than the file can hold"), std::string::npos) << version << ": " << w.text;
   }
 }
 
@@ -383,8 +383,10 @@ TEST(DwgFile, Damage2007IsMendedOrNamed) {
     DwgFile dwg;
     ASSERT_TRUE(read_dwg_file(bytes, dwg)) << m.part << ": " << dwg.log.error_text;
     ASSERT_EQ(dwg.log.warnings.size(), 1u) << m.part;
-    EXPECT_EQ(dwg.log.warnings[0].rfind(std::string(m.part) + ": ", 0), 0u) << dwg.log.warnings[0];
-    EXPECT_NE(dwg.log.warnings[0].find("codewords mended"), std::string::npos) << dwg.log.warnings[0];
+    const Warning& w = dwg.log.warnings[0];
+    EXPECT_EQ(w.text.rfind(std::string(m.part) + ": ", 0), 0u) << w.text;
+    EXPECT_NE(w.text.find("codewords mended"), std::string::npos) << w.text;
+    EXPECT_EQ(w.kind, Warning::Kind::notice) << "mended: nothing is lost";
     EXPECT_EQ(dwg.header.values.size(), clean.header.values.size()) << m.part;
     EXPECT_EQ(dwg.objects.objects.size(), clean.objects.objects.size()) << m.part;
     EXPECT_EQ(dwg.classes.size(), clean.classes.size()) << m.part;
@@ -418,7 +420,8 @@ TEST(DwgFile, DamagedDataPagesOf2007AreMendedOrRefusedNamingThePage) {
   DwgFile mended;
   ASSERT_TRUE(read_dwg_file(bytes, mended)) << mended.log.error_text;
   ASSERT_EQ(mended.log.warnings.size(), 1u);
-  EXPECT_EQ(mended.log.warnings[0], "AcDb:AcDbObjects: page 9: 16 damaged codewords mended");
+  EXPECT_EQ(mended.log.warnings[0].text, "AcDb:AcDbObjects: page 9: 16 damaged codewords mended");
+  EXPECT_EQ(mended.log.warnings[0].kind, Warning::Kind::notice);
   EXPECT_EQ(mended.objects.objects.size(), clean.objects.objects.size());
 
   bytes = whole;

@@ -107,7 +107,7 @@ bool read_dwg(paged_file& f, Drawing& d, ProgressSteps& progress, FrontEndError&
     def.is_entity = c.is_entity();
     d.classes.push_back(std::move(def));
   }
-  for (std::string& w : dwg.log.warnings) d.warn(std::move(w));
+  for (Warning& w : dwg.log.warnings) d.warnings.push_back(std::move(w));
   progress.at(length / 2);
   read_dwg_objects(dwg, d);
   progress.at(length);

@@ -380,7 +380,7 @@ void OldDwgReader::read_header() {
     uint16_t n = OldCursor(b_, 0x3f9, header_end_).u16();
     int32_t number = n < std::size(pages) ? codepage_number(pages[n]) : -1;
     if (number < 0)
-      d_.warn("Unknown code page number " + std::to_string(n) + "; ANSI_1252 is used");
+      d_.notice("Unknown code page number " + std::to_string(n) + "; ANSI_1252 is used");
     else
       codepage = number;
   }
@@ -1032,7 +1032,7 @@ bool OldDwgReader::run(ProgressSteps& progress) {
   if (blocks_size > 0) read_entities(blocks_start, blocks_start + blocks_size, nullptr, true);
   for (Block& b : d_.blocks) {
     if (d_.at(b.entities.back()).kind == Kind::EndBlk) continue;
-    d_.warn("Block " + b.name + " has no ENDBLK");
+    d_.notice("Block " + b.name + " has no ENDBLK");
     Record end;
     end.kind = Kind::EndBlk;
     end.type = "ENDBLK";

@@ -166,6 +166,80 @@ TEST(DxfDamage, CorruptedBytesNeverCrash) {
   }
 }
 
+// A read that left something of the drawing out, or read values it could
+// not make sense of, tells of damage; one that only met a file straying from
+// the format (a newer version, a missing end marker, header values outside
+// any section, a repeated block definition that no reference can reach)
+// gives notices alone: nothing drawn is lost.
+TEST(DxfDamage, WhatALoadLeftOutIsDamageWhatItOnlyNoticedIsNot) {
+  const std::string whole = small_dxf();
+  const std::string header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n";
+  const std::string entities = whole.substr(header.size());
+  const std::string end = "0\nENDSEC\n0\nEOF\n";
+  const std::string without_end = whole.substr(0, whole.size() - end.size());
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool damaged;
+    const char* told;  // a warning of the read; "" for none
+  } cases[] = {
+      {"whole", whole, false, ""},
+      {"cut inside a record", whole.substr(0, whole.find("0\nCIRCLE") + 5), true, "cut short"},
+      {"cut before a record", whole.substr(0, whole.find("0\nCIRCLE")), true, "cut short"},
+      {"cut inside the header", header.substr(0, header.find("0\nENDSEC")), true, "cut short"},
+      {"cut between the header and the entities", header, true, "cut short"},
+      {"no EOF after the last section", without_end + "0\nENDSEC\n", false, "has no EOF"},
+      {"a version newer than the kit knows", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1040\n0\nENDSEC\n" + entities,
+       false, "newer than the kit knows"},
+      {"header values outside any section", header + "9\n$EXTMIN\n10\n0\n20\n0\n0\nENDSEC\n" + entities, false,
+       "outside any section"},
+      {"an entity outside any section", header + "0\nLINE\n8\nX\n10\n0\n20\n0\n11\n1\n21\n1\n" + entities, true,
+       "outside any section"},
+      {"a section without its ENDSEC", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n" + entities, false,
+       "has no ENDSEC"},
+      {"a bad group code", small_dxf("xx\nnot a code\n"), true, "Bad group code"},
+      {"a value that is no number", small_dxf("0\nPOINT\n8\nP\n10\nabc\n20\n1\n"), true, "Bad value"},
+      {"a block without its ENDBLK and a second one of its name",
+       "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n"
+       "0\nBLOCK\n2\nb\n0\nCIRCLE\n10\n0\n20\n0\n40\n1\n0\nENDBLK\n0\nENDSEC\n" + entities,
+       false, "second or nameless block definition"},
+      {"a nameless block", "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n70\n0\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n"
+                           "0\nENDBLK\n0\nENDSEC\n" + entities,
+       true, "second or nameless block definition"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFile f(c.bytes);
+    LoadResult r = load(f.path());
+    ASSERT_TRUE(r.drawing) << r.message;
+    std::string all;
+    for (const Warning& w : r.drawing->warnings)
+      all += (w.kind == Warning::Kind::damage ? "damage: " : "notice: ") + w.text + "\n";
+    EXPECT_EQ(r.drawing->damaged(), c.damaged) << all;
+    if (*c.told == 0) EXPECT_TRUE(r.drawing->warnings.empty()) << all;
+    else EXPECT_TRUE(warned(*r.drawing, c.told)) << all;
+  }
+}
+
+// Past the warnings' limit, the line that counts those left out tells of
+// damage when one of them did.
+TEST(DxfDamage, WarningsPastTheLimitKeepTheirDamage) {
+  std::string notices, bad_values;
+  for (int i = 0; i < 300; ++i) notices += "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nENDSEC\n";
+  bad_values = "0\nPOINT\n8\nP\n10\nabc\n20\n1\n";
+  const std::string tail = small_dxf().substr(small_dxf().find("0\nSECTION\n2\nENTITIES"));
+  TempFile only_notices(notices + tail);
+  LoadResult a = load(only_notices.path());
+  ASSERT_TRUE(a.drawing) << a.message;
+  ASSERT_TRUE(warned(*a.drawing, "more warnings"));
+  EXPECT_FALSE(a.drawing->damaged());
+  TempFile then_damage(notices + tail.substr(0, tail.find("0\nENDSEC")) + bad_values + "0\nENDSEC\n0\nEOF\n");
+  LoadResult b = load(then_damage.path());
+  ASSERT_TRUE(b.drawing) << b.message;
+  ASSERT_TRUE(warned(*b.drawing, "more warnings"));
+  EXPECT_TRUE(b.drawing->damaged());
+}
+
 TEST(DxfDamage, BlockWithoutEndblkIsClosedAndARepeatedOneSkipped) {
   TempFile f(
       "0\nSECTION\n2\nBLOCKS\n"

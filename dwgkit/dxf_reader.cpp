@@ -48,6 +48,9 @@ class DxfReader {
   bool cut_short_ = false;
   size_t tags_read_ = 0;
   size_t dropped_warnings_ = 0;
+  bool dropped_damage_ = false;  // a warning left out of the list told of damage
+  bool section_open_ = false;    // inside a named section, its end not yet read
+  bool saw_entities_ = false;    // an ENTITIES section was read
   std::string scratch_;
   bool any_content_ = false;
   bool saw_section_ = false;
@@ -80,7 +83,9 @@ class DxfReader {
   std::unordered_map<std::string, size_t> block_index_;  // upper-case name
   size_t model_ = SIZE_MAX, paper_ = SIZE_MAX;
 
-  void warn(std::string text);
+  // Damage (something of the drawing left out) and notices (nothing lost).
+  void warn(std::string text, Warning::Kind kind = Warning::Kind::damage);
+  void notice(std::string text) { warn(std::move(text), Warning::Kind::notice); }
   void make_room();
   uint32_t add(Record&& r);
   Record& new_record();
@@ -115,12 +120,13 @@ class DxfReader {
   void assemble_blocks();
 };
 
-void DxfReader::warn(std::string text) {
+void DxfReader::warn(std::string text, Warning::Kind kind) {
   if (d_.warnings.size() >= kMaxWarnings) {
     ++dropped_warnings_;
+    dropped_damage_ |= kind == Warning::Kind::damage;
     return;
   }
-  d_.warn(std::move(text));
+  d_.warnings.push_back({std::move(text), kind});
 }
 
 // Adds a record read from the file. When the records fill their room, room
@@ -285,9 +291,14 @@ bool DxfReader::complete_lone_point(Record& r, int32_t code, double value) {
 
 bool DxfReader::section_end(const Tag& t, std::string_view section) {
   if (t.code != 0) return false;
-  if (t.text == "ENDSEC") return true;
+  if (t.text == "ENDSEC") {
+    section_open_ = false;
+    return true;
+  }
   if (t.text == "SECTION" || t.text == "EOF") {
-    warn("The " + std::string(section) + " section has no ENDSEC (" + tags_.place() + ")");
+    // The next section or the end follows: nothing of this one is lost.
+    notice("The " + std::string(section) + " section has no ENDSEC (" + tags_.place() + ")");
+    section_open_ = false;
     tags_.unget();
     return true;
   }
@@ -297,6 +308,7 @@ bool DxfReader::section_end(const Tag& t, std::string_view section) {
 bool DxfReader::run() {
   Tag t;
   bool saw_eof = false;
+  size_t stray_warning = SIZE_MAX;  // the warning of groups outside any section
   bool warned_stray = false;
   for (;;) {
     Next n = next(t);
@@ -314,6 +326,7 @@ bool DxfReader::run() {
         continue;
       }
       std::string name(t.text);
+      section_open_ = true;
       if (name == "HEADER") read_header();
       else if (name == "CLASSES") read_classes();
       else if (name == "TABLES") read_tables();
@@ -323,9 +336,18 @@ bool DxfReader::run() {
       else skip_section(name);
       continue;
     }
+    // Values outside any section (header variables of a section whose
+    // start is missing) draw nothing; a record among them (a code 0 other
+    // than a section's end) is an entity or object left out.
+    const bool record = t.code == 0 && t.text != "ENDSEC";
     if (!warned_stray) {
-      warn("Groups outside any section skipped at " + tags_.place());
+      stray_warning = d_.warnings.size() < kMaxWarnings ? d_.warnings.size() : SIZE_MAX;
+      warn("Groups outside any section skipped at " + tags_.place(),
+           record ? Warning::Kind::damage : Warning::Kind::notice);
       warned_stray = true;
+    } else if (record) {
+      if (stray_warning != SIZE_MAX) d_.warnings[stray_warning].kind = Warning::Kind::damage;
+      else dropped_damage_ = true;
     }
   }
   if (tags_read_ == 0 || (stopped_ && !any_content_ && d_.header.size() == 0)) {
@@ -344,14 +366,22 @@ bool DxfReader::run() {
     err_.message = "The file holds no drawing";
     return false;
   }
-  if (!saw_eof && !stopped_) warn(cut_short_ ? "The file is cut short at " + tags_.place() : "The file has no EOF");
+  // A file that ends inside a section or a record, or before its entities,
+  // was cut and lost what followed; one whose last section was closed after
+  // the entities only lacks its end marker.
+  if (!saw_eof && !stopped_) {
+    if (cut_short_ || section_open_ || !saw_entities_) warn("The file is cut short at " + tags_.place());
+    else notice("The file has no EOF");
+  }
   if (!d_.header.has("$DWGCODEPAGE")) d_.header.set_integer("$DWGCODEPAGE", 3, kAnsi1252);
   resolve_names();
   // R12 files keep a viewport's view in its extended data.
   for (Record& r : d_.records)
     if (r.kind == Kind::Viewport && r.find(45) == nullptr) view_from_mview_data(r, d_);
   assemble_blocks();
-  if (dropped_warnings_ > 0) d_.warn("... and " + std::to_string(dropped_warnings_) + " more warnings");
+  if (dropped_warnings_ > 0)
+    d_.warnings.push_back({"... and " + std::to_string(dropped_warnings_) + " more warnings",
+                           dropped_damage_ ? Warning::Kind::damage : Warning::Kind::notice});
   return true;
 }
 
@@ -380,7 +410,7 @@ void DxfReader::read_header() {
     if (name == "$DWGCODEPAGE" && t.type == ValueType::Text) {
       int32_t number = codepage_number(t.text);
       if (number < 0) {
-        warn("Unknown code page \"" + std::string(t.text) + "\"; ANSI_1252 is used");
+        notice("Unknown code page \"" + std::string(t.text) + "\"; ANSI_1252 is used");
         number = kAnsi1252;
       }
       d_.header.set_integer(name, 3, number);
@@ -400,9 +430,9 @@ void DxfReader::read_header() {
           std::string_view v = t.text;
           utf8_ = version_at_least(v, "AC1021");
           if (!(v.size() == 6 && v.substr(0, 3) == "AC1") && !(v.size() >= 5 && v.substr(0, 3) == "AC2"))
-            warn("Unknown version \"" + std::string(v) + "\"");
+            notice("Unknown version \"" + std::string(v) + "\"");
           else if (version_at_least(v, "AC1033"))
-            warn("Version " + std::string(v) + " is newer than the kit knows; it is read as AC1032");
+            notice("Version " + std::string(v) + " is newer than the kit knows; it is read as AC1032");
         }
         break;
       case ValueType::Point: {
@@ -615,7 +645,7 @@ void DxfReader::read_tables() {
       if (t.code != 0) continue;
       if (t.text == "ENDTAB") break;
       if (t.text == "TABLE" || t.text == "ENDSEC" || t.text == "SECTION" || t.text == "EOF") {
-        warn("The " + table_type + " table has no ENDTAB (" + tags_.place() + ")");
+        notice("The " + table_type + " table has no ENDTAB (" + tags_.place() + ")");
         tags_.unget();
         break;
       }
@@ -676,7 +706,10 @@ void DxfReader::read_blocks() {
       std::string block_name(name);
       auto it = block_index_.find(upper_case(block_name));
       if (block_name.empty() || (it != block_index_.end() && blocks_[it->second].has_begin)) {
-        warn("A second or nameless block definition \"" + block_name + "\" skipped at " + tags_.place());
+        // References by name take the first definition: a second one is
+        // never drawn, a nameless one cannot be.
+        warn("A second or nameless block definition \"" + block_name + "\" skipped at " + tags_.place(),
+             block_name.empty() ? Warning::Kind::damage : Warning::Kind::notice);
         current = SIZE_MAX;
         skipping = true;
         continue;
@@ -710,6 +743,7 @@ void DxfReader::read_blocks() {
 }
 
 void DxfReader::read_entities() {
+  saw_entities_ = true;
   Tag t;
   size_t sequence_block = SIZE_MAX;  // the block of the POLYLINE or INSERT whose sub-entities follow
   while (next(t) == Next::Tag) {
@@ -721,7 +755,9 @@ void DxfReader::read_entities() {
     r.kind = kind_of(r.type);
     read_record(r, true);
     if (r.kind == Kind::Block || r.kind == Kind::EndBlk) {
-      warn("A " + r.type + " in the ENTITIES section skipped at " + tags_.place());
+      // A block's start or end marker draws nothing; the entities after it
+      // are still read.
+      notice("A " + r.type + " in the ENTITIES section skipped at " + tags_.place());
       d_.records.pop_back();
       continue;
     }
@@ -810,7 +846,7 @@ void DxfReader::assemble_blocks() {
   for (BlockBuild& b : blocks_) {
     if (b.endblk != kNone) b.block.entities.push_back(b.endblk);
     else if (b.has_begin) {
-      warn("Block " + b.block.name + " has no ENDBLK");
+      notice("Block " + b.block.name + " has no ENDBLK");
       Record end;
       end.kind = Kind::EndBlk;
       end.type = "ENDBLK";

@@ -13,6 +13,7 @@
 #include "dwgread/reader_messages.h"
 #include "dwgread/reader_progress.h"
 #include "dwgread/reader_settings.h"
+#include "dwgread/upcalls.h"
 #include "runtime/file_tests.h"
 #include "runtime/res_strings.h"
 #include "runtime/string_slots.h"
@@ -61,6 +62,10 @@ void report_skipped_parts(const dwgkit::Drawing& d, const std::string& path) {
   }
   if (d.warnings.size() > shown) skipped += format_text("(%zu more)\n", d.warnings.size() - shown);
   message_box_text_id(3205, format_text(get_res_string(3204), path.c_str(), skipped.c_str()));
+  // Shown in part (not for notices alone, which lose nothing): a batch run
+  // that saves or prints it fails, as for a cut plot, while its outputs are
+  // still written.
+  if (d.damaged()) note_open_incomplete();
 }
 
 }  // namespace

@@ -113,6 +113,9 @@ void GET_STR_WIDTH(int32_t& n, double& width, double& height, double& width_fact
 int32_t markup_import_active();
 // Marks the current drawing as converted from a shapefile (type -1).
 void SET_SHAPEFILE_TYPE(int32_t& flag);
+// A drawing read with damaged parts left out (said in its own message): the
+// open counts as incomplete, so a batch run that made it fails.
+void note_open_incomplete();
 void FLAG_MOSK();
 // Clears and re-creates the unzip folder of the work folder.
 void make_unzip_folder();

@@ -23,6 +23,7 @@
 #include <cstring>
 
 #include "documents/editions.h"
+#include "documents/open_document.h"
 #include "dwgread/entity_props.h"
 #include "dwgread/entity_readers.h"
 #include "dwgread/reader_progress.h"
@@ -686,6 +687,9 @@ int32_t xyz_read(int32_t kind) {
                                  ? "1 line of " + point_file_name + " was not a point."
                                  : std::to_string(pf.not_points) + " lines of " + point_file_name + " were not points.";
     msg_box(nullptr, text, "Vistrane", kMbOk | kMbIconExclamation);
+    // Data of the file was left out: a batch run that draws the rest still
+    // writes its outputs but fails, as for a drawing read in part.
+    note_open_incomplete();
   }
   if (pf.edition == 0 && summary.points > 0) {
     set_extents();

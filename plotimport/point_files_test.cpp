@@ -13,6 +13,7 @@
 #include "database/upcalls.h"
 #include "database/store_accessors.h"
 #include "database/entity_records.h"
+#include "documents/open_document.h"
 #include "documents/open_file_name.h"
 #include "documents/upcalls.h"
 #include "dwgread/upcalls.h"
@@ -235,6 +236,7 @@ TEST_F(PointFileTest, EverySeparatorGivesTheSamePoints) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(open(c.name, c.text), 0);
     EXPECT_EQ(point_file_summary().not_points, 0);
+    EXPECT_EQ(last_open_incomplete(), 0) << "every line read: the open is whole";
     for (const PointFileLine& l : c.lines) EXPECT_TRUE(has_line(l)) << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
   }
   EXPECT_EQ(curves(), 1) << "the blanking file's polyline";
@@ -264,6 +266,7 @@ TEST_F(PointFileTest, LinesThatAreNoPointsAreCountedAndToldOnce) {
     const std::string path = tmp_.file(std::string("plots/") + c.name);
     const std::string count = c.not_points == 1 ? "1 line of " : std::to_string(c.not_points) + " lines of ";
     EXPECT_EQ(boxes_.requests().back().text, count + path + c.told);
+    EXPECT_EQ(last_open_incomplete(), 1) << "lines left out: a batch run that drew the rest fails";
   }
   // No point lies at the origin that a line without numbers would have given.
   ASSERT_EQ(open("far.xyz", "Easting Northing\n100.5 100.5\nlost\n101.5 102.5\n"), 0);

@@ -7,6 +7,7 @@
 int32_t markup_import_active() { return reader_fakes.markup_import; }
 void SET_SHAPEFILE_TYPE(int32_t& flag) { reader_fakes.log.push_back("SET_SHAPEFILE_TYPE " + std::to_string(flag)); }
 void FLAG_MOSK() { reader_fakes.log.push_back("FLAG_MOSK"); }
+void note_open_incomplete() { reader_fakes.log.push_back("note_open_incomplete"); }
 void make_unzip_folder() { reader_fakes.log.push_back("make_unzip_folder"); }
 void CURRENT_DRAWING(int32_t& position, int32_t& slot) {
   position = reader_fakes.drawing_slot;
