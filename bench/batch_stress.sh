@@ -4,11 +4,16 @@
 # copies of some of them (cut in half, bytes overwritten), saving PNG images
 # or PDF files, each run with a private user folder or one folder shared by
 # all, beside a window of the program left open in the shared folder.
-# Every run must end within LIMIT seconds with exit code 0 or 1 (0 for every
-# good input), and give what the same run gives alone: the same exit code
-# and, when it wrote one, the same picture (a PDF compared as the pages
-# poppler draws of it). A run that does not end is stopped after gdb (where
-# installed) has written the stacks of its threads to the report.
+# Every run must end within LIMIT seconds with exit code 0 for a good input
+# and 1 for a copy cut short (cut inside a record, a command or a line, so
+# that what follows is lost), and give what the same run gives alone: the
+# same exit code and, when it wrote one, the same picture (a PDF compared as
+# the pages poppler draws of it). A copy with bytes overwritten at random
+# ends with 1 where the bytes no longer read as the format, and may end with
+# 0 where they still do (a digit for a digit in a coordinate, a letter in a
+# text): such copies are listed with their changed bytes, not failed. A run
+# that does not end is stopped after gdb (where installed) has written the
+# stacks of its threads and the machine's load to the report.
 # Usage: bench/batch_stress.sh PROGRAM [RUNS] [JOBS]   (defaults 2000 and 16)
 # Environment: LIMIT (30 seconds), SEED (1), KEEP=1 keeps the work folder.
 # Exit code 0 when every run held, 1 otherwise; the last line says how many.
@@ -57,15 +62,36 @@ for f in "${good[@]}"; do
   i=$((i + 1))
   [ $((i % 3)) -eq 0 ] || continue
   base="$(basename "$f")"
-  size=$(stat -c %s "$f")
-  head -c $((size / 2)) "$f" >"$tmp/in/cut_$base"
+  # Cut near the middle: a drawing anywhere (inside a section or the object
+  # data); a plot after the first letter of a command's mnemonic; a point
+  # file just after the first separator of a line, which then holds one
+  # number. Each loses what follows, and the cut shows.
+  python3 - "$f" "$tmp/in/cut_$base" <<'EOF'
+import sys
+data = open(sys.argv[1], 'rb').read()
+cut = len(data) // 2
+name = sys.argv[1].lower()
+if name.endswith('.plt'):
+    while cut + 1 < len(data) and not (data[cut - 1] == 59 and 65 <= data[cut] <= 90):
+        cut += 1
+    cut += 1
+elif name.endswith(('.xyz', '.csv')):
+    cut = data.index(b'\n', cut) + 1
+    while data[cut] not in b', ;\t':
+        cut += 1
+    cut += 1
+open(sys.argv[2], 'wb').write(data[:cut])
+EOF
   broken+=("$tmp/in/cut_$base")
   python3 - "$f" "$tmp/in/flip_$base" "$seed" <<'EOF'
 import random, sys
 data = bytearray(open(sys.argv[1], 'rb').read())
 rng = random.Random(int(sys.argv[3]) * 7919 + len(data))
-for _ in range(max(1, len(data) // 2000)):
-    data[rng.randrange(len(data))] = rng.randrange(256)
+with open(sys.argv[2] + '.changes', 'w') as changes:
+    for _ in range(max(1, len(data) // 2000)):
+        at, value = rng.randrange(len(data)), rng.randrange(256)
+        changes.write('byte %d: %r -> %r\n' % (at, bytes([data[at]]), bytes([value])))
+        data[at] = value
 open(sys.argv[2], 'wb').write(bytes(data))
 EOF
   broken+=("$tmp/in/flip_$base")
@@ -85,7 +111,8 @@ for f in "${broken[@]}"; do
   n=$((n + 1))
   kind=png; [ $((n % 5)) -eq 0 ] && kind=pdf
   home=private; [ $((n % 2)) -eq 0 ] && home=shared
-  cases+=("$f|$kind|$home|broken")
+  quality=cut; [[ "$(basename "$f")" == flip_* ]] && quality=flip
+  cases+=("$f|$kind|$home|$quality")
 done
 
 # One run: writes "exit CODE", the output's fingerprint and, for a run that
@@ -105,11 +132,12 @@ run_one() {
     HOME="$user" XDG_DATA_HOME="$user/data" XDG_CONFIG_HOME="$user/config" QT_QPA_PLATFORM=offscreen \
       ASAN_OPTIONS=detect_leaks=0 exec "$program" "${args[@]}" "$input" >"$dir/stdout" 2>"$dir/stderr" </dev/null
   ) &
-  local pid=$! waited=0 code
+  local pid=$! waited=0 code began
+  began=$(date +%s.%N)
   while kill -0 "$pid" 2>/dev/null; do
     if [ "$waited" -ge $((limit * 10)) ]; then
       {
-        echo "HUNG after ${limit}s: $one_case"
+        echo "HUNG after ${limit}s: $one_case (load $(cut -d' ' -f1-3 /proc/loadavg))"
         if command -v gdb >/dev/null; then
           local child
           child="$(pgrep -P "$pid" | head -1)"
@@ -125,6 +153,7 @@ run_one() {
   done
   wait "$pid"
   code=$?
+  echo "$(date +%s.%N) $began" | awk '{ printf "%.2f\n", $1 - $2 }' >"$report.seconds"
   local print="none"
   if [ -s "$out" ]; then
     if [ "$kind" = pdf ]; then
@@ -173,30 +202,75 @@ xargs -P "$jobs" -L 1 bash -c 'one_case="$(sed -n "${1}p" "$tmp/cases")"; run_on
   <"$tmp/order"
 
 # ---- The verdict ----
-failed=0
-while read -r r s; do
-  one_case="$(sed -n "${s}p" "$tmp/cases")"
-  quality="${one_case##*|}"
-  alone="$(cat "$tmp/runs/alone_$s" 2>/dev/null)"
-  crowd="$(cat "$tmp/runs/crowd_$r" 2>/dev/null)"
-  code="$(echo "$crowd" | cut -d' ' -f2)"
-  why=""
-  if [ -f "$tmp/runs/crowd_$r.hang" ]; then why="did not end"; cat "$tmp/runs/crowd_$r.hang"
-  elif [ "$code" != 0 ] && [ "$code" != 1 ]; then why="exit code $code"
-  elif [ "$quality" = good ] && [ "$code" != 0 ]; then why="a good input ended with $code"
-  elif [ "$crowd" != "$alone" ]; then why="gave '$crowd' where alone it gave '$alone'"
-  fi
-  if [ -n "$why" ]; then
-    failed=$((failed + 1))
-    echo "run $r ($one_case): $why"
-    head -3 "$tmp/out/crowd_$r/stderr" 2>/dev/null | sed 's/^/    /'
-  fi
-done <"$tmp/order"
-for s in $(seq 1 "${#cases[@]}"); do
-  if [ -f "$tmp/runs/alone_$s.hang" ]; then
-    failed=$((failed + 1))
-    cat "$tmp/runs/alone_$s.hang"
-  fi
-done
-echo "$((runs - failed)) passed, $failed failed"
-[ "$failed" -eq 0 ]
+# In one pass (a process per run would take as long as the runs on a busy
+# machine).
+python3 - "$tmp" <<'EOF'
+import collections, os, sys
+tmp = sys.argv[1]
+cases = [line.rstrip('\n') for line in open(tmp + '/cases')]
+order = [tuple(map(int, line.split())) for line in open(tmp + '/order')]
+
+def read(name):
+    try:
+        return open(os.path.join(tmp, 'runs', name)).read().strip()
+    except OSError:
+        return ''
+
+def error_lines(folder):
+    try:
+        return open(os.path.join(tmp, 'out', folder, 'stderr'), errors='replace').read().splitlines()[:3]
+    except OSError:
+        return []
+
+failed, exits, seconds = 0, collections.Counter(), []
+for r, s in order:
+    one_case = cases[s - 1]
+    quality = one_case.rsplit('|', 1)[1]
+    alone, crowd = read('alone_%d' % s), read('crowd_%d' % r)
+    code = crowd.split()[1] if len(crowd.split()) > 1 else ''
+    if read('crowd_%d.seconds' % r):
+        seconds.append(float(read('crowd_%d.seconds' % r)))
+    why = ''
+    if read('crowd_%d.hang' % r):
+        why = 'did not end'
+        print(read('crowd_%d.hang' % r))
+    elif code not in ('0', '1'):
+        why = 'exit code ' + code
+    elif quality == 'good' and code != '0':
+        why = 'a good input ended with ' + code
+    elif quality == 'cut' and code != '1':
+        why = 'a copy cut short ended with ' + code
+    elif crowd != alone:
+        why = "gave '%s' where alone it gave '%s'" % (crowd, alone)
+    exits[(quality, code)] += 1
+    if why:
+        failed += 1
+        print('run %d (%s): %s' % (r, one_case, why))
+        for line in error_lines('crowd_%d' % r):
+            print('    ' + line)
+for s, one_case in enumerate(cases, 1):
+    quality = one_case.rsplit('|', 1)[1]
+    alone = read('alone_%d' % s).split()
+    code = alone[1] if len(alone) > 1 else ''
+    if read('alone_%d.hang' % s):
+        failed += 1
+        print(read('alone_%d.hang' % s))
+    elif quality == 'cut' and code != '1':
+        failed += 1
+        print('alone (%s): a copy cut short ended with %s' % (one_case, code))
+    elif quality == 'flip' and code == '0':
+        path = one_case.split('|', 1)[0]
+        print('read whole after bytes were overwritten (exit 0): ' + path)
+        for line in open(path + '.changes').read().splitlines()[:5]:
+            print('    ' + line)
+print("exits of the crowd's runs (input, exit code, runs):")
+for (quality, code), n in sorted(exits.items()):
+    print('  %s %s %d' % (quality, code, n))
+if seconds:
+    seconds.sort()
+    print('crowd runs: median %.1f s, 99th percentile %.1f s, longest %.1f s' %
+          (seconds[len(seconds) // 2], seconds[min(len(seconds) - 1, int(len(seconds) * 0.99))], seconds[-1]))
+print('load at the end: ' + ' '.join(open('/proc/loadavg').read().split()[:3]))
+print('%d passed, %d failed' % (len(order) - failed, failed))
+sys.exit(1 if failed else 0)
+EOF
