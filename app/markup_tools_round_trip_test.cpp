@@ -41,6 +41,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/testing/markup_edits_fixture.h"
@@ -100,6 +101,9 @@
 #include "graphics/view_window.h"
 #include "views/view_commands.h"
 #include "geometry/view_matrices.h"
+#include "inquiry/upcalls.h"
+#include "graphics/kernel.h"
+#include "files/drawing_stream.h"
 #include "runtime/upcalls.h"
 
 namespace markup_tools_round_trip {
@@ -2537,6 +2541,84 @@ TEST_F(MarkupEditsReopened, ADimensionWithAnExtensionLineOfNoLengthComesBackWhol
   Reopened found;
   expect_markups_in_new_run(drawing, edits, "dimensions with an extension line of no length", found);
   expect_same_edit_file(edits, found.saved_again);
+}
+
+// Edit > Match Properties gives a QA number, a text of the mark-up layer,
+// the font (with the height and pen) of a drawing's text: a stroke font and
+// a TrueType face. The number keeps that font through a save and a new run,
+// the new run saves the same edit file again, and ezdxf audits its DXF form.
+// Before, every text of the edit file named the mark-up face's style (ARIAL)
+// and the number came back in it.
+TEST_F(MarkupEditsReopened, AQaNumberGivenADrawingTextsFontKeepsItInANewRun) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const auto font_of = [](int32_t symbol) {
+    GSTSTR(symbol);
+    int32_t code = XJTEXT.rec.word(symbol_word::kCode), font = 0;
+    GET_LOW(code, font);
+    return font >= 1 ? trimmed(XJFONT.name[font - 1].view()) : std::string();
+  };
+  // The first active text for which `take` holds.
+  const auto first_text = [](const std::function<bool(int32_t)>& take) {
+    for (int32_t s = 1; s <= XJCONT.highest[kSymbol - 1]; ++s) {
+      int32_t n = s;
+      GSTSTR(n);
+      if (XJTEXT.rec.word(symbol_word::kCode) > 0 && IS_TEXT() == 1 && take(s)) return s;
+    }
+    return 0;
+  };
+  for (const auto& [name, style, font_file] : {std::tuple{"Romans", "ROMANS", "romans.shx"},
+                                               std::tuple{"Sans", "SANS", "DejaVuSans.ttf"}}) {
+    SCOPED_TRACE(font_file);
+    // A frame of lines and a text in the style.
+    std::string dxf = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n") +
+                      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\n" + style +
+                      "\n70\n0\n40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n2.5\n3\n" + font_file +
+                      "\n4\n\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (const auto& [x1, y1, x2, y2] : {std::array{0, 0, 100, 0}, std::array{100, 0, 100, 70},
+                                         std::array{100, 70, 0, 70}, std::array{0, 70, 0, 0}})
+      dxf += "0\nLINE\n8\n0\n10\n" + std::to_string(x1) + "\n20\n" + std::to_string(y1) + "\n30\n0\n11\n" +
+             std::to_string(x2) + "\n21\n" + std::to_string(y2) + "\n31\n0\n";
+    dxf += std::string("0\nTEXT\n8\n0\n10\n10\n20\n45\n30\n0\n40\n10\n1\nWXYZ\n7\n") + style + "\n0\nENDSEC\n0\nEOF\n";
+    const std::string drawing = tmp_.write("drawings/" + std::string(name) + ".dxf", dxf);
+    const std::string edits = tmp_.file("drawings/" + std::string(name) + "_dxf.vtm");
+    ASSERT_EQ(open_document_file(drawing), 0);
+    settle_view();
+    const int32_t source = first_text([](int32_t) { return true; });
+    ASSERT_GT(source, 0);
+    const std::string drawing_font = font_of(source);
+    // Where the text's middle and a QA symbol's place are in the view.
+    double x = 30, y = 50;
+    int32_t text_x = 0, text_y = 0, qa_x = 0, qa_y = 0;
+    ZCONXY(x, y, text_x, text_y);
+    x = 60, y = 20;
+    ZCONXY(x, y, qa_x, qa_y);
+    qa_symbol(qa_x, qa_y, qa_x + 30, qa_y + 20);
+    const int32_t number = first_text([](int32_t s) {
+      int32_t owner = 0;
+      return INQ_IS_QA_NUM(s, owner) == 1;
+    });
+    ASSERT_GT(number, 0) << "the QA symbol's number";
+    ASSERT_NE(font_of(number), drawing_font);
+    // Edit > Match Properties: the drawing's text, then the number. (Its
+    // first run in a drawing asks whether to explode the block references:
+    // answered No before.)
+    XJVWHD.explode_blocks = 0;
+    click_at(kPlain, text_x, text_y);
+    click_at(kPlain, qa_x, qa_y);
+    click(kRight);
+    tool(129);
+    ASSERT_EQ(font_of(number), drawing_font) << "the number matched the drawing's text";
+    run_menu_as_main_loop(kSaveMarkupEditsMenu);
+    ASSERT_TRUE(std::filesystem::exists(edits));
+    {
+      dwgkit::LoadResult r = dwgkit::load(edits);
+      ASSERT_EQ(r.error, dwgkit::LoadError::None) << r.message;
+      ASSERT_NO_FATAL_FAILURE(dwgkit::audit_dxf_form(*r.drawing, tmp_.file("work/edits.dxf")));
+    }
+    Reopened found;
+    expect_markups_in_new_run(drawing, edits, "a QA number in a drawing text's font", found);
+    expect_same_edit_file(edits, found.saved_again);
+  }
 }
 
 TEST_F(MarkupEditsRandomRoundTrip, MarkupsOfEveryKindInRandomOrdersComeBackOnADwg) {

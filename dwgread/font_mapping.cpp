@@ -203,6 +203,18 @@ int32_t map_text_font(const std::string& style, std::string& font_file, int32_t 
   truetype = 0;
   if (keep_face == 0) face_spec.clear();
 
+  // A style this program wrote to keep a text's font names the font.
+  if (const int32_t i = style_index_by_name(style); i >= 0) {
+    const TextStyle& s = style_table.records[size_t(i)];
+    if (!s.program_font.empty()) {
+      truetype = s.program_font_truetype;
+      if (truetype != 0) face_spec = s.program_font;
+      mapping_cache.valid = false;
+      register_text_font(s.program_font, truetype);
+      return 0;
+    }
+  }
+
   const int32_t kind = special_kind_of(style);
   if (kind == kStyleSymbolFont && style_table.has_symbol_font) {
     text_modes.symbol_font = 1;

@@ -34,6 +34,10 @@ struct TextStyle {
   dwgkit::Handle handle = 0;
   int32_t special_kind = 0;
   int32_t backwards = 0;  // 2 when the style writes backwards
+  // The program's font that draws the style's texts, as this program's
+  // writer names it (a mark-up text kept in its font); empty for others.
+  std::string program_font;
+  int32_t program_font_truetype = 0;
 };
 
 struct TextStyleTable {

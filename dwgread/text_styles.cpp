@@ -9,6 +9,8 @@
 
 #include "dwgkit/codepage.h"
 #include "dwgkit/kit.h"
+#include "dwgkit/readers.h"
+#include "dwgkit/text_utils.h"
 #include "dwgread/kit_session.h"
 #include "dwgread/staged_entities.h"
 #include "dwgread/text_fonts.h"
@@ -42,6 +44,8 @@ int32_t big_font_kind(std::string_view big_font) {
 // 1071 its bold, italic and pitch-and-character-set values.
 void face_spec_from_xdata(const dwgkit::Record& r, std::string& face_spec) {
   for (const dwgkit::Group& g : r.xdata) {
+    // This program's own group names a font, not a face.
+    if (g.code == 1001 && dwgkit::equal_ignore_case(r.text_of(g), "BRANNIX")) break;
     if (g.code == 1000) {
       face_spec = cut(r.text_of(g), kFaceSpecLength);
     } else if (g.code == 1071) {
@@ -69,6 +73,12 @@ void read_style(const dwgkit::Record& r) {
   s.backwards = int32_t(r.integer(71)) & 2;
   s.handle = r.handle;
   face_spec_from_xdata(r, s.face_spec);
+  // A style this program wrote for a text kept in its font names the font.
+  dwgkit::XDataWalk walk(r, "BRANNIX");
+  while (const dwgkit::Group* g = walk.next()) {
+    if (g->code == 1000) s.program_font = std::string(walk.text(*g));
+    if (g->code == 1070) s.program_font_truetype = dwgkit::group_integer(*g) != 0 ? 1 : 0;
+  }
   if (s.face_spec.empty() && strcasecmp(get_file_ext(s.font_file).c_str(), ".ttf") == 0) {
     const std::string path = find_system_font_file(s.font_file);
     if (!path.empty()) s.face_spec = cut(read_ttf_full_name(path), kFaceSpecLength);

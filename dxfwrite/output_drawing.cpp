@@ -472,6 +472,7 @@ void wdxf_set_block_layer(int32_t& index) { output.block_layer_index = index; }
 
 void wdxf_init_styles(int32_t& status) {
   output.styles = {};
+  output.kept_font_styles.clear();
   output.styles[0].name = "STANDARD";
   output.styles[0].font = "txt";
   output.styles[1].name = "ARIAL";
@@ -508,6 +509,43 @@ void wdxf_map_font(int32_t& slot) {
     }
   }
   add_style(s);
+}
+
+void wdxf_keep_font_style(int32_t& font, int32_t& truetype) {
+  if (!output.drawing || output.kept_font_styles.count(font) != 0) return;
+  dwgkit::Drawing& d = *output.drawing;
+  const std::string name = get_cstring(1);
+  if (name.empty()) return;
+  // The font's own name; another style of that name gets the font number
+  // added.
+  std::string style = name;
+  if (dwgkit::find_table_record(d, TableKind::Style, style) != 0) style += "_" + std::to_string(font);
+  Record r = dwgkit::default_record(d, Kind::Style, style);
+  dwgkit::set_real(r, 40, 0.0);
+  dwgkit::set_real(r, 41, 1.0);
+  dwgkit::set_real(r, 42, 0.2);
+  // Other readers find a font file of the name: a TrueType face's, with
+  // the face as the ACAD group, or a stroke font's.
+  std::string file = name;
+  for (char& c : file)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  dwgkit::set_text(r, 3, file + (truetype != 0 ? ".ttf" : ".shx"));
+  if (truetype != 0) {
+    dwgkit::add_xdata_application(r, "ACAD");
+    r.add_text(1000, name, true);
+  }
+  dwgkit::add_xdata_application(r, "BRANNIX");
+  r.add_text(1000, name, true);
+  r.add_integer(1070, truetype != 0 ? 1 : 0, true);
+  Handle h = 0;
+  const WriteStatus st = dwgkit::add_table_record(d, std::move(r), &h);
+  if (!st.ok()) {
+    // A name the kit refuses: the texts keep the ARIAL style.
+    ctrace_printf("style of font \"%s\" not written\n", name.c_str());
+    output.kept_font_styles[font] = 0;
+    return;
+  }
+  output.kept_font_styles[font] = h;
 }
 
 void wdxf_set_active_vport(double*, double*, double& centre_x, double& centre_y, double& height, double& aspect) {

@@ -9,6 +9,7 @@
 // One export at a time; nothing survives from one export to the next but the
 // settings (export_settings.h).
 #include <array>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,6 +86,8 @@ struct OutputState {
   int32_t ref_count = 0, ref_capacity = 0;
   std::array<StyleSlot, kStyleSlots> styles;
   dwgkit::Handle arial_style_handle = 0;
+  // The styles that keep the fonts of mark-up texts, by engine font number.
+  std::map<int32_t, dwgkit::Handle> kept_font_styles;
   std::array<dwgkit::Handle, 2> regapps{};  // VISTRANE, BRANNIX
   int32_t ellipse_blocks = 0;                // the XJ_ELLIPSE blocks of this export
 };
@@ -102,6 +105,11 @@ void wdxf_add_layer(int32_t& index, int32_t& pen, int32_t& ltype_code, int32_t& 
 void wdxf_set_block_layer(int32_t& index);
 void wdxf_init_styles(int32_t& status);
 void wdxf_map_font(int32_t& slot);
+// The style that keeps engine font `font` (its name in C-string slot 1,
+// truetype 1 for a TrueType face) for the texts that name it (wdxf_text),
+// written once an export: named after the font, it carries the font's name
+// as its BRANNIX group, which the reader draws its texts in.
+void wdxf_keep_font_style(int32_t& font, int32_t& truetype);
 void wdxf_set_active_vport(double* p1, double* p2, double& centre_x, double& centre_y, double& height,
                            double& aspect);
 void wdxf_set_dim_header(double& text_size, double& arrow_size, double& dim_text);

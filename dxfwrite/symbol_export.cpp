@@ -1,6 +1,8 @@
 // The engine's symbols in the edit file: each text line by line as TEXT
 // entities, block references and PDF pages as INSERTs (reference_export.cpp),
 // raster images not at all; and one text style for each font a text uses.
+#include <strings.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -8,6 +10,7 @@
 #include "database/counters.h"
 #include "database/entity_records.h"
 #include "database/font_table.h"
+#include "database/layer_table.h"
 #include "database/text_store.h"
 #include "database/upcalls.h"
 #include "dxfwrite/entity_writers.h"
@@ -150,6 +153,25 @@ void DXFOUT_SYMBOLS() {
   }
 }
 
+namespace {
+
+// A text of the mark-up layer in a font other than the mark-up face (a QA
+// number given a drawing text's font by Match Properties) keeps its font:
+// its style names it. The font number, else 0 (the ARIAL style, which gives
+// the mark-up face back).
+int32_t kept_markup_font(int32_t font, int32_t layer) {
+  if (font < 1 || font > kMaxFonts || layer <= 0 || layer != IDX_MU_LAYER()) return 0;
+  std::string name(XJFONT.real_name[font - 1].view());
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+  if (name.empty() || strcasecmp(name.c_str(), "ARIAL") == 0) return 0;
+  put_cstring(1, name.c_str());
+  int32_t truetype = XJFONT.kind[font - 1] == 4 ? 1 : 0;
+  wdxf_keep_font_style(font, truetype);
+  return font;
+}
+
+}  // namespace
+
 int32_t unpack_symbol_output_layer() {
   const SymbolRecord& r = XJTEXT.rec;
   int32_t pen_word = std::max(r.word(symbol_word::kPen), 0), attribute_word = r.word(symbol_word::kLayer);
@@ -172,6 +194,7 @@ void DXFOUT_SYMBOL_STRING(double* position, int32_t& status) {
   const std::string text(XJTMPC.stx.view().substr(0, size_t(length)));
   int32_t justification = r.word(symbol_word::kCode) & 0xF;
   int32_t font = text_font_number();
+  int32_t style_font = kept_markup_font(font, layer);
 
   int32_t code = 0, weight = 0;
   double width = 0;
@@ -210,7 +233,7 @@ void DXFOUT_SYMBOL_STRING(double* position, int32_t& status) {
       put_cstring(1, line.c_str());
       int32_t line_pen = IGET_LPEN_OUT(), underline = 0, lw = weight;
       wdxf_text(position, measured_width, measured_height, underline, justification, angles, angle, obliquing,
-                height, width_factor, font, code, lw, line_pen, layer, DXFOUT.output_list, DXFOUT.in_pspace);
+                height, width_factor, style_font, code, lw, line_pen, layer, DXFOUT.output_list, DXFOUT.in_pspace);
       written = true;
     }
     if (end + 1 >= text.size()) break;

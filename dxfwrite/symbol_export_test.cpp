@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "database/font_table.h"
 #include "database/store_accessors.h"
 #include "database/testing/entity_builders.h"
+#include "dwgkit/readers.h"
 #include "dwgkit/testing/ezdxf_audit.h"
 #include "dwgkit/writer.h"
 #include "dxfwrite/kind_writers.h"
@@ -254,14 +256,19 @@ TEST_F(SymbolExportTest, AQaNumberCarriesItsOwnerAndPage) {
 
 // The fonts that texts use are handed to the style writer under their
 // numbers (a font number outside 1..120 is 1); [MapFontsOut] makes styles.
+// The mark-up texts, none in the mark-up face, each keep their font: a
+// style named after it (with the font number where the name is taken)
+// carries the font's name as its BRANNIX group; a text in ARIAL stays in
+// the ARIAL style.
 TEST_F(SymbolExportTest, OnlyTheFontsTextsUseBecomeStyles) {
   const int32_t markup = layer("_MARKUP");
-  const char* fonts[] = {"ROMANS", "ITALIC", "GOTHIC", "SCRIPT"};
-  for (int32_t f = 0; f < 4; ++f) {
+  const char* fonts[] = {"ROMANS", "ITALIC", "GOTHIC", "SCRIPT", "ARIAL"};
+  for (int32_t f = 0; f < 5; ++f) {
     XJFONT.name[f].assign(fonts[f]);
     XJFONT.real_name[f].assign(fonts[f]);
   }
   text("three", markup, 0, 0, 2, 3);
+  text("arial", markup, 0, 20, 2, 5);
   text("none", markup, 0, 5, 2, 0, 1);  // font 0 is font 1
   text("beyond", markup, 0, 10, 2, 121);
   int32_t gone = text("deleted", markup, 0, 15, 2, 2);
@@ -273,7 +280,20 @@ TEST_F(SymbolExportTest, OnlyTheFontsTextsUseBecomeStyles) {
   export_and_read();
   std::vector<std::string> styles;
   for (uint32_t i : drawing_->table(dwgkit::TableKind::Style).records) styles.emplace_back(drawing_->at(i).name());
-  EXPECT_EQ(styles, (std::vector<std::string>{"Standard", "ARIAL", "Simplex", "Gothic"}));
+  EXPECT_EQ(styles, (std::vector<std::string>{"Standard", "ARIAL", "Simplex", "Gothic", "GOTHIC_3", "ROMANS"}));
+  std::map<std::string, std::string> style_of;
+  for (const Record* t : of_kind(Kind::Text)) style_of[std::string(t->text(1))] = t->text(7);
+  EXPECT_EQ(style_of, (std::map<std::string, std::string>{
+                          {"three", "GOTHIC_3"}, {"none", "ROMANS"}, {"beyond", "ROMANS"}, {"arial", "ARIAL"}}));
+  for (uint32_t i : drawing_->table(dwgkit::TableKind::Style).records) {
+    const Record& style = drawing_->at(i);
+    dwgkit::XDataWalk walk(style, "BRANNIX");
+    std::string font;
+    while (const dwgkit::Group* g = walk.next())
+      if (g->code == 1000) font = std::string(walk.text(*g));
+    const std::string name(style.name());
+    EXPECT_EQ(font, name == "GOTHIC_3" ? "GOTHIC" : name == "ROMANS" ? "ROMANS" : "") << name;
+  }
 }
 
 TEST(AcadNameTest, BlockNamesOfReferences) {

@@ -16,7 +16,9 @@ std::string wdxf_clean_text(const std::string& text);
 // right, centre, each on the baseline, in the middle and at the top; any
 // other code left/baseline), rotation in radians, obliquing factor (the
 // shear of the text's frame), height and width factor (a negative one is
-// written as its size, upside down or backwards), always in the ARIAL style.
+// written as its size, upside down or backwards), in the ARIAL style, or in
+// the style that keeps engine font `style` where the export made one
+// (wdxf_keep_font_style).
 // A justified text's first point lies the text length (or half of it) back
 // from the point along the rotation; the point is its second point.
 void wdxf_text(double* point, double& length, double& unused, int32_t& underline, int32_t& alignment,

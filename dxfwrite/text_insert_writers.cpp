@@ -44,6 +44,16 @@ std::string arial_style_name() {
   return r != nullptr ? std::string(r->name()) : std::string("ARIAL");
 }
 
+// The style of a text in engine font `font`: the one that keeps the font
+// where the export made one (wdxf_keep_font_style), else ARIAL.
+std::string text_style_name(int32_t font) {
+  const auto kept = output.kept_font_styles.find(font);
+  const Record* r = kept != output.kept_font_styles.end() && kept->second != 0 && output.drawing
+                        ? dwgkit::record_by_handle(*output.drawing, kept->second)
+                        : nullptr;
+  return r != nullptr ? std::string(r->name()) : arial_style_name();
+}
+
 }  // namespace
 
 std::string wdxf_clean_text(const std::string& text) {
@@ -65,7 +75,7 @@ std::string wdxf_clean_text(const std::string& text) {
 }
 
 void wdxf_text(double* point, double& length, double&, int32_t& underline, int32_t& alignment, double* angles,
-               double& rotation, double& obliquing, double& height, double& width_factor, int32_t&, int32_t& ltype,
+               double& rotation, double& obliquing, double& height, double& width_factor, int32_t& font, int32_t& ltype,
                int32_t& lw, int32_t& pen, int32_t& layer, int32_t& slot, int32_t& ps) {
   if (!output.drawing) return;
   const double values[4] = {rotation, obliquing, height, width_factor};
@@ -103,7 +113,7 @@ void wdxf_text(double* point, double& length, double&, int32_t& underline, int32
   if (std::fabs(turn) > kWrittenAngleSize) dwgkit::set_real(r, 50, text_writer_degrees(turn));
   if (std::fabs(width_factor) > kWrittenAngleSize) dwgkit::set_real(r, 41, std::fabs(width_factor));
   if (std::fabs(oblique) > kWrittenAngleSize) dwgkit::set_real(r, 51, oblique);
-  dwgkit::set_text(r, 7, arial_style_name());
+  dwgkit::set_text(r, 7, text_style_name(font));
   dwgkit::set_integer(r, 71, generation);
   dwgkit::set_integer(r, 72, horizontal);
   if (horizontal != 0 || vertical != 0) dwgkit::set_point(r, 11, second[0], second[1], second[2]);
