@@ -14,6 +14,7 @@
 #include "database/testing/entity_builders.h"
 #include "files/upcalls.h"
 #include "database/upcalls.h"
+#include "inquiry/testing/measure_links_probe.h"
 
 namespace {
 
@@ -35,19 +36,7 @@ class MeasureLinksTest : public testing::Test {
   }
   static int32_t get(int32_t kind, int32_t n, int32_t key) { return key == 0 ? 0 : IGET_NGAVAL(kind, n, key); }
   static void put(int32_t kind, int32_t n, int32_t key, int32_t value) { IPUTNGA(kind, n, key, value); }
-  // The measurement attributes of an entity by key name (absent ones left out).
-  static std::map<std::string, int32_t> links(int32_t kind, int32_t n) {
-    std::map<std::string, int32_t> found;
-    const MeasureComBlock& m = MEASURE_COM;
-    for (const auto& [name, key] : {std::pair{"M_LENG", m.key_leng}, {"M_LABEL", m.key_label},
-                                    {"M_AREA", m.key_area}, {"M_BOUNDARY", m.key_boundary}}) {
-      int32_t k = key, mode = 0, notfound = 0, kd = kind, nn = n;
-      if (k == 0) continue;
-      const int32_t v = IGETNGA(kd, nn, k, mode, notfound);
-      if (notfound == 0) found[name] = v;
-    }
-    return found;
-  }
+  static std::map<std::string, int32_t> links(int32_t kind, int32_t n) { return measure_links_of(kind, n); }
   static int32_t label() { return build::symbol(kReference, ""); }
   static int32_t boundary() { return build::curve({build::point(0, 0), build::point(1, 0), build::point(1, 1)}); }
 };

@@ -24,6 +24,7 @@
 #include "files/drawing_front_end.h"
 #include "files/drawing_stream.h"
 #include "inquiry/measure_links.h"
+#include "inquiry/testing/measure_links_probe.h"
 #include "runtime/engine_channels.h"
 #include "runtime/engine_paths.h"
 #include "runtime/testing/temp_dir.h"
@@ -102,19 +103,7 @@ class MeasureRoundTrip : public testing::Test {
     ASSERT_EQ(XJSUBD.transfer_failed, 0);
   }
   static void put(int32_t kind, int32_t n, int32_t key, int32_t value) { IPUTNGA(kind, n, key, value); }
-  // The measurement attributes of an entity by key name (absent ones left out).
-  static Links links(int32_t kind, int32_t n) {
-    Links found;
-    const MeasureComBlock& m = MEASURE_COM;
-    for (const auto& [name, key] : {std::pair{"M_LENG", m.key_leng}, {"M_LABEL", m.key_label},
-                                    {"M_AREA", m.key_area}, {"M_BOUNDARY", m.key_boundary}}) {
-      int32_t k = key, mode = 0, notfound = 0, kd = kind, nn = n;
-      if (k == 0) continue;
-      const int32_t v = IGETNGA(kd, nn, k, mode, notfound);
-      if (notfound == 0) found[name] = v;
-    }
-    return found;
-  }
+  static std::map<std::string, int32_t> links(int32_t kind, int32_t n) { return measure_links_of(kind, n); }
   static std::string text_of(int32_t n) {
     GSTSTR(n);
     int32_t page = XJTEXT.rec.word(symbol_word::kTextPage), ref = XJTEXT.rec.word(symbol_word::kTextRef);
