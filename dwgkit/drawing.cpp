@@ -132,6 +132,18 @@ uint32_t Drawing::add_block(Block&& b) {
 
 void Drawing::forget_handle(Handle h) { by_handle_.erase(h); }
 
+void Drawing::release(uint32_t i) {
+  if (!records.releasable(i)) return;
+  Record& r = records[i];
+  if (by_handle_.find(r.handle) == i) by_handle_.erase(r.handle);
+  arena.give_back(r.reactors);
+  arena.give_back(r.entity.rare_list);
+  arena.give_back(r.groups);
+  arena.give_back(r.xdata);
+  arena.give_back(r.texts);
+  records.release(i);
+}
+
 void Drawing::assign_missing_handles() {
   Handle top = 0;
   for (const Record& r : records) top = std::max(top, r.handle);

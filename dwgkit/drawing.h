@@ -20,6 +20,7 @@
 #include "dwgkit/header.h"
 #include "dwgkit/kinds.h"
 #include "dwgkit/record.h"
+#include "dwgkit/record_store.h"
 #include "dwgkit/warning.h"
 
 namespace dwgkit {
@@ -64,7 +65,7 @@ class Drawing {
   RecordArena arena;
   Header header;
   std::vector<ClassDef> classes;
-  std::vector<Record> records;
+  RecordStore records;
   std::array<Table, kTableCount> tables;
   std::vector<Block> blocks;       // table order; after finish() model and paper space are last
   std::vector<uint32_t> objects;   // objects in file order
@@ -97,6 +98,16 @@ class Drawing {
   void notice(std::string text) { warnings.push_back({std::move(text), Warning::Kind::notice}); }
   // True when a warning tells of damage: the drawing was read in part.
   bool damaged() const;
+
+  // Gives back a record that its reader is done with (record_store.h): its
+  // lists and texts are freed (the arena's chunks once all of their
+  // stretches are given back), its handle is forgotten (find and index_of
+  // no longer know it) and the record is destroyed. Block lists and tables
+  // keep its position; the reader must not read it again. The last record
+  // of the drawing stays. For readers that convert a drawing once, record
+  // by record, into a store of their own.
+  void release(uint32_t i);
+  bool released(uint32_t i) const { return records.released(i); }
 
   // Completes the model after a front end filled it (see above).
   void finish();

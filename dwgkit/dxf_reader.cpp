@@ -25,7 +25,7 @@ bool version_at_least(std::string_view version, std::string_view tag) {
 class DxfReader {
  public:
   DxfReader(paged_file& f, Drawing& d, ProgressSteps& progress, FrontEndError& err)
-      : tags_(f), file_length_(paged_length(&f)), d_(d), progress_(progress), err_(err) {}
+      : tags_(f), d_(d), progress_(progress), err_(err) {}
 
   bool run();
 
@@ -38,7 +38,6 @@ class DxfReader {
     bool has_begin = false;
   };
   DxfTagReader tags_;
-  int64_t file_length_;
   Drawing& d_;
   ProgressSteps& progress_;
   FrontEndError& err_;
@@ -86,7 +85,6 @@ class DxfReader {
   // Damage (something of the drawing left out) and notices (nothing lost).
   void warn(std::string text, Warning::Kind kind = Warning::Kind::damage);
   void notice(std::string text) { warn(std::move(text), Warning::Kind::notice); }
-  void make_room();
   uint32_t add(Record&& r);
   Record& new_record();
   Kind kind_of(std::string_view name);
@@ -129,30 +127,10 @@ void DxfReader::warn(std::string text, Warning::Kind kind) {
   d_.warnings.push_back({std::move(text), kind});
 }
 
-// Adds a record read from the file. When the records fill their room, room
-// is made for as many as the whole file holds at the density read so far (at
-// least twice as many; at most one per 32 bytes of file), so that a file of
-// small records is not moved over and over as it grows.
-void DxfReader::make_room() {
-  std::vector<Record>& records = d_.records;
-  if (records.size() < records.capacity()) return;
-  const double read = double(std::max<int64_t>(tags_.position(), 1));
-  const double expected = double(records.size()) * (double(file_length_) / read) * 1.05;
-  const double most = double(file_length_) / 32;
-  const size_t twice = 2 * records.size() + 64;
-  records.reserve(std::max(twice, size_t(std::min(expected, most))));
-}
-
-uint32_t DxfReader::add(Record&& r) {
-  make_room();
-  return d_.add(std::move(r));
-}
+uint32_t DxfReader::add(Record&& r) { return d_.add(std::move(r)); }
 
 // A new record at the end of the drawing's records, to be read in place.
-Record& DxfReader::new_record() {
-  make_room();
-  return d_.records.emplace_back();
-}
+Record& DxfReader::new_record() { return d_.records.emplace_back(); }
 
 Kind DxfReader::kind_of(std::string_view name) {
   if (name.empty()) return kind_of_name(name);

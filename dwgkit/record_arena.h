@@ -26,6 +26,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "dwgkit/large_blocks.h"
+
 namespace dwgkit {
 
 template <class T>
@@ -209,9 +211,19 @@ class ArenaList {
 };
 
 // The chunks a drawing's packed lists live in. Stretches are 8-byte aligned
-// and never move; everything is freed with the arena.
+// and never move; everything is freed with the arena. A stretch may be given
+// back once the list viewing it is done with (a record given back): a chunk
+// all of whose stretches were given back is freed at once, the chunk being
+// filled excepted.
 class RecordArena {
  public:
+  RecordArena() = default;
+  RecordArena(const RecordArena&) = delete;
+  RecordArena& operator=(const RecordArena&) = delete;
+  RecordArena(RecordArena&&) = default;
+  RecordArena& operator=(RecordArena&&) = default;
+  ~RecordArena() = default;
+
   // A copy of n values in the arena (null for none).
   template <class T>
   const T* copy(const T* values, size_t n) {
@@ -227,30 +239,79 @@ class RecordArena {
     const T* stretch = copy(static_cast<const ArenaList<T>&>(list).data(), list.size());
     list.view(stretch, list.size());
   }
-  // Bytes taken from the system.
+  // Gives back the stretch a packed list views (nothing for a list of its
+  // own or one viewing values outside the arena); the list is emptied.
+  template <class T>
+  void give_back(ArenaList<T>& list) {
+    if (list.packed()) give_back_bytes(list.data(), list.size() * sizeof(T));
+    list.clear();
+  }
+  // Bytes taken from the system (less those of chunks freed).
   size_t reserved() const { return reserved_; }
 
  private:
-  std::vector<std::unique_ptr<char[]>> chunks_;
+  // Chunks of a large block or more are large blocks of their own
+  // (large_blocks.h); smaller ones come from the heap.
+  struct ChunkFree {
+    size_t size;
+    void operator()(char* p) const {
+      if (size >= kLargeBlock) unmap_large_block(p, size);
+      else delete[] p;
+    }
+  };
+  struct Chunk {
+    std::unique_ptr<char, ChunkFree> bytes;
+    size_t size;
+    size_t live;  // bytes of stretches not given back
+  };
+  std::vector<Chunk> chunks_;  // by address
+  char* current_ = nullptr;    // the chunk being filled
   char* next_ = nullptr;
   size_t left_ = 0;
+  size_t current_index_ = 0;
   size_t reserved_ = 0;
 
+  static size_t rounded(size_t bytes) { return (bytes + 7) & ~size_t(7); }
   void* take(size_t bytes) {
-    bytes = (bytes + 7) & ~size_t(7);
+    bytes = rounded(bytes);
     if (bytes > left_) {
       // Chunks grow with the drawing (64 KB to 4 MB), so a small drawing
-      // takes little and a large one few chunks.
-      const size_t chunk = std::max(bytes, std::min<size_t>(size_t(4) << 20, std::max<size_t>(64 << 10, reserved_ / 4)));
-      chunks_.emplace_back(new char[chunk]);
-      next_ = chunks_.back().get();
-      left_ = chunk;
-      reserved_ += chunk;
+      // takes little and a large one few chunks; from half a large block on
+      // they are whole large blocks.
+      size_t size = std::max(bytes, std::min<size_t>(size_t(4) << 20, std::max<size_t>(64 << 10, reserved_ / 4)));
+      if (size >= kLargeBlock / 2) size = (size + kLargeBlock - 1) & ~(kLargeBlock - 1);
+      Chunk chunk{std::unique_ptr<char, ChunkFree>(
+                      size >= kLargeBlock ? static_cast<char*>(map_large_block(size)) : new char[size], ChunkFree{size}),
+                  size, 0};
+      current_ = chunk.bytes.get();
+      const auto at = std::upper_bound(chunks_.begin(), chunks_.end(), current_,
+                                       [](const char* p, const Chunk& c) { return p < c.bytes.get(); });
+      current_index_ = size_t(at - chunks_.begin());
+      chunks_.insert(at, std::move(chunk));
+      next_ = current_;
+      left_ = size;
+      reserved_ += size;
     }
+    chunks_[current_index_].live += bytes;
     void* at = next_;
     next_ += bytes;
     left_ -= bytes;
     return at;
+  }
+  void give_back_bytes(const void* stretch, size_t bytes) {
+    const char* p = static_cast<const char*>(stretch);
+    auto at = std::upper_bound(chunks_.begin(), chunks_.end(), p,
+                               [](const char* q, const Chunk& c) { return q < c.bytes.get(); });
+    if (at == chunks_.begin()) return;
+    --at;
+    if (p >= at->bytes.get() + at->size) return;  // not the arena's
+    at->live -= std::min(at->live, rounded(bytes));
+    if (at->live != 0 || at->bytes.get() == current_) return;
+    reserved_ -= at->size;
+    chunks_.erase(at);
+    current_index_ = size_t(std::lower_bound(chunks_.begin(), chunks_.end(), current_,
+                                             [](const Chunk& c, const char* q) { return c.bytes.get() < q; }) -
+                            chunks_.begin());
   }
 };
 

@@ -57,8 +57,9 @@ TEST(RecordArena, APackedRecordChangesWithoutTouchingItsNeighbours) {
   ASSERT_TRUE(d);
   const std::vector<const Record*> e = entities(*d);
   ASSERT_EQ(e.size(), 3u);
-  Record& first = d->at(uint32_t(e[0] - d->records.data()));
-  Record& text = d->at(uint32_t(e[1] - d->records.data()));
+  // (The test owns the drawing: its records may be changed.)
+  Record& first = const_cast<Record&>(*e[0]);
+  Record& text = const_cast<Record&>(*e[1]);
   const Point3 after_before = e[2]->point(10);
   // Growth copies out of the arena; the values stay, in order.
   first.add_integer(62, 3);
@@ -133,7 +134,7 @@ TEST(RecordArena, RareEntityPropertiesAreKeptOnlyWhereSetAndPacked) {
   EXPECT_EQ(e[2]->entity.rare().true_colour, -1);
   EXPECT_EQ(e[2]->entity.colour, 3);
   // Changed in place: the other circle's stay.
-  Record& second = r.drawing->at(uint32_t(e[2] - r.drawing->records.data()));
+  Record& second = const_cast<Record&>(*e[2]);
   second.entity.edit_rare().true_colour = 0xFF0000;
   EXPECT_TRUE(second.entity.rare_list.packed());
   EXPECT_EQ(e[2]->entity.rare().true_colour, 0xFF0000);

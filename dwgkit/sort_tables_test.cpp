@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dwgkit/kit.h"
+#include "testing/test_paths.h"
 
 namespace {
 

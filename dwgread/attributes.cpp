@@ -248,6 +248,8 @@ std::string title_case(std::string s) {
 
 int32_t staged_xdata_kind() { return xdata.kind; }
 
+void close_entity_xdata() { close_xdata(); }
+
 int32_t check_entity_xdata() {
   xdata.kind = kXdataNone;
   xdata.next_field = 0;

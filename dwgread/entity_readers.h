@@ -52,6 +52,8 @@ int32_t read_image();
 int32_t entity_is_skipped(int32_t paper_flag);
 // The extended-data check: the flags bit.
 int32_t check_entity_xdata();
+// Closes the extended data check_entity_xdata left open.
+void close_entity_xdata();
 // The extra-data flags back to 0.
 void clear_entity_xdata_flags();
 // The layout entry being filled is dropped (a read that starts again).

@@ -7,6 +7,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "dwgread/block_table.h"
 #include "dwgread/dimensions.h"
 #include "dwgread/entity_props.h"
@@ -25,6 +28,69 @@ EntityWalkState entity_walk;
 namespace {
 
 EntityWalkState& w = entity_walk;
+
+// The handles that some record's groups or extended data point at (sorted):
+// an entity among them may be looked up after its turn (a leader's text, a
+// viewport's clip boundary, a hatch's boundary objects), so it stays.
+std::vector<dwgkit::Handle> referenced_handles;
+
+void collect_referenced_handles(const dwgkit::Drawing& d) {
+  referenced_handles.clear();
+  for (const dwgkit::Record& r : d.records) {
+    // The sort tables were applied to the entity lists when the drawing was
+    // opened and are not read again.
+    if (r.kind == dwgkit::Kind::SortEntsTable) continue;
+    for (const dwgkit::GroupList* list : {&r.groups, &r.xdata})
+      for (const dwgkit::Group& g : *list)
+        if (g.type == dwgkit::ValueType::Handle && g.handle != 0) referenced_handles.push_back(g.handle);
+  }
+  std::sort(referenced_handles.begin(), referenced_handles.end());
+  referenced_handles.erase(std::unique(referenced_handles.begin(), referenced_handles.end()), referenced_handles.end());
+}
+
+bool is_referenced(dwgkit::Handle h) {
+  return h != 0 && std::binary_search(referenced_handles.begin(), referenced_handles.end(), h);
+}
+
+// Model space is read once, in list order, each entity made into the store
+// of the drawing before the next is read: the records behind the walk are
+// given back to the kit as it goes, so that the kit's records and the store
+// made of them are never both held in full. Not when the list is read out
+// of turn (in draw order, or with viewports that build their clip boundaries
+// from entities elsewhere in it).
+void start_giving_back() {
+  dwgkit::Drawing* d = kit_session.drawing.get();
+  w.give_back = 0;
+  if (d == nullptr || w.block == nullptr || d->records.any_released() || w.draw_order_mode != 0 ||
+      list_has_clip_boundaries())
+    return;
+  collect_referenced_handles(*d);
+  w.give_back = 1;
+  w.given_back_to = w.position;
+  w.keeping_sequence = false;
+}
+
+// Gives back the records of the list before the entity in the buffer (all
+// of them built by now), but those looked up by handle and the sub-entities
+// (vertices, attributes, sequence ends) of an entity kept.
+void give_back_walked() {
+  dwgkit::Drawing* d = kit_session.drawing.get();
+  if (d == nullptr || w.block == nullptr || w.position == 0) return;
+  const size_t upto = std::min(w.position - 1, w.block->entities.size());
+  if (w.given_back_to >= upto) return;
+  // The extended data of the entity before is read by now.
+  close_entity_xdata();
+  for (; w.given_back_to < upto; ++w.given_back_to) {
+    const uint32_t at = w.block->entities[w.given_back_to];
+    if (d->released(at)) continue;
+    const dwgkit::Record& r = d->at(at);
+    const bool sub = r.kind == dwgkit::Kind::Vertex || r.kind == dwgkit::Kind::Attrib || r.kind == dwgkit::Kind::SeqEnd;
+    const bool referenced = is_referenced(r.handle);
+    if (!sub) w.keeping_sequence = referenced;
+    if (referenced || (sub && w.keeping_sequence)) continue;
+    d->release(at);
+  }
+}
 
 void count_block_done() {
   reader_progress.records = w.blocks_done + 1;
@@ -151,6 +217,7 @@ void open_model_space() {
     w.draw_order_saved = 0;
     w.unnumbered_pass = 0;
   }
+  start_giving_back();
   if (xref_translation_active() == 0) FLAG_IN_ENTITIES_SECTION();
 }
 
@@ -197,6 +264,7 @@ bool seek_walk_entity(dwgkit::Handle h) { return seek_entity(h); }
 
 void reset_entity_walk() {
   entity_walk = EntityWalkState{};
+  std::vector<dwgkit::Handle>().swap(referenced_handles);
   entity_walk.explode_requested = reader_read.explode;
   clear_polyline_carry_over();
   polyline_state = PolylineState{};
@@ -387,6 +455,7 @@ int32_t next_kit_entity(int32_t& item) {
       return 1;
     }
     if (w.entity == nullptr) continue;
+    if (w.give_back != 0) give_back_walked();
     // A viewport's clip boundary is built with its viewport, not again in
     // its own place in the list.
     if (built_with_its_viewport(*w.entity)) continue;

@@ -90,6 +90,13 @@ struct EntityWalkState {
   size_t position = 0;         // of the next entity in the list
   size_t end = 0;              // one past the list's last entity
   const dwgkit::Record* entity = nullptr;  // the entity in the buffer
+  // Model space is given back to the kit as it is read (give_back_walked):
+  // whether it is, the list position up to which the records were given
+  // back or kept, and whether the records passed now are the sub-entities
+  // of an entity kept.
+  int32_t give_back = 0;
+  size_t given_back_to = 0;
+  bool keeping_sequence = false;
 };
 extern EntityWalkState entity_walk;
 
@@ -140,3 +147,6 @@ int32_t get_current_itype();
 // read it).
 void collect_clip_boundaries(const dwgkit::Block* block, size_t from, size_t to);
 bool built_with_its_viewport(const dwgkit::Record& entity);
+// Whether the current list has viewports whose clip boundaries are built
+// with them (the walk then reads some of its entities out of turn).
+bool list_has_clip_boundaries();

@@ -527,6 +527,48 @@ TEST_F(EntityWalk, PurgedAndUnendedBlocks) {
   EXPECT_EQ(codes(walk(drawing("", "", door, line("0", "0", "1", "0")))), expected);
 }
 
+// Model space is given back to the kit behind the walk: the entities read
+// are gone from the drawing, but an entity that another record points at
+// by handle (here through extended data) stays whole with its vertices, and
+// the walk stages every entity as before. Read in draw order, the list is
+// read out of turn and nothing is given back.
+TEST_F(EntityWalk, ModelSpaceIsGivenBackBehindTheWalkButWhatIsPointedAtStays) {
+  const auto with_handle = [](const char* h, const char* x) {
+    return line(x, "0", x, "1", dxf_text({"5", h}).c_str());
+  };
+  const std::string polyline =
+      dxf_text({"0", "POLYLINE", "5", "20", "8", "0", "66", "1", "10", "0", "20", "0", "30", "0", "0", "VERTEX", "5",
+                "21", "8", "0", "10", "1", "20", "2", "30", "0", "0", "VERTEX", "5", "22", "8", "0", "10", "3", "20",
+                "4", "30", "0", "0", "SEQEND", "5", "23", "8", "0"});
+  const std::string pointing = line("7", "0", "7", "1", dxf_text({"5", "40", "1001", "APP", "1005", "20"}).c_str());
+  const std::string header = dxf_text({"9", "$USERI2", "70", "77"});
+  const std::string tables =
+      dxf_text({"0", "TABLE", "2", "APPID", "70", "1", "0", "APPID", "2", "D_O", "70", "0", "0", "ENDTAB"});
+  const std::string text = drawing(header, tables, "",
+                                   with_handle("10", "1") + polyline + with_handle("30", "5") + pointing +
+                                       with_handle("50", "9"));
+  for (int32_t draw_order : {0, 1}) {
+    SCOPED_TRACE(draw_order);
+    const auto items = walk(text, draw_order);
+    std::vector<double> xs;
+    for (const WalkedItem& w : items)
+      if (w.item == ITYPE_LINE) xs.push_back(w.values[0]);
+    EXPECT_EQ(xs, (std::vector<double>{1, 5, 7, 9}));
+    const dwgkit::Drawing* d = reader_drawing();
+    ASSERT_NE(d, nullptr);
+    // The line before the last and those before it are given back (none in
+    // draw order); the polyline pointed at stays with its vertices.
+    for (dwgkit::Handle h : {0x10, 0x30, 0x40}) EXPECT_EQ(d->find(h) == nullptr, draw_order == 0) << h;
+    ASSERT_NE(d->find(0x50), nullptr);
+    const dwgkit::Record* p = d->find(0x20);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->kind, dwgkit::Kind::Polyline);
+    for (dwgkit::Handle h : {0x21, 0x22, 0x23}) ASSERT_NE(d->find(h), nullptr) << h;
+    EXPECT_DOUBLE_EQ(d->find(0x22)->point(10).y, 4);
+    EXPECT_EQ(d->records.any_released(), draw_order == 0);
+  }
+}
+
 // An entity whose layer is not in the drawing lands on the current layer
 // (CLAYER), or on "0" when the drawing names none.
 TEST_F(EntityWalk, EntityOnAMissingLayer) {

@@ -53,6 +53,8 @@ void collect_clip_boundaries(const dwgkit::Block* block, size_t from, size_t to)
   std::sort(clip_boundaries.begin(), clip_boundaries.end());
 }
 
+bool list_has_clip_boundaries() { return !clip_boundaries.empty(); }
+
 bool built_with_its_viewport(const dwgkit::Record& entity) {
   if (clip_boundaries.empty() || boundary_being_read != 0) return false;
   const dwgkit::Drawing* d = reader_drawing();
