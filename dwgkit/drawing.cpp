@@ -36,7 +36,10 @@ static_assert(HandleIndex::kAbsent == kNone);
 
 uint32_t Drawing::index_of(Handle h) const {
   if (h == 0) return kNone;
-  return by_handle_.find(h);
+  const uint32_t i = by_handle_.find(h);
+  // A record given back keeps its slot in the index (taking it out would
+  // move the slots after it), but is no longer found.
+  return i != kNone && records.released(i) ? kNone : i;
 }
 
 const Record* Drawing::seek(TableKind t, Handle h) const {
@@ -135,7 +138,6 @@ void Drawing::forget_handle(Handle h) { by_handle_.erase(h); }
 void Drawing::release(uint32_t i) {
   if (!records.releasable(i)) return;
   Record& r = records[i];
-  if (by_handle_.find(r.handle) == i) by_handle_.erase(r.handle);
   arena.give_back(r.reactors);
   arena.give_back(r.entity.rare_list);
   arena.give_back(r.groups);

@@ -101,11 +101,11 @@ class Drawing {
 
   // Gives back a record that its reader is done with (record_store.h): its
   // lists and texts are freed (the arena's chunks once all of their
-  // stretches are given back), its handle is forgotten (find and index_of
-  // no longer know it) and the record is destroyed. Block lists and tables
-  // keep its position; the reader must not read it again. The last record
-  // of the drawing stays. For readers that convert a drawing once, record
-  // by record, into a store of their own.
+  // stretches are given back), find and index_of no longer know its handle
+  // and the record is destroyed. Block lists and tables keep its position;
+  // the reader must not read it again. The last record of the drawing
+  // stays. For readers that convert a drawing once, record by record, into
+  // a store of their own.
   void release(uint32_t i);
   bool released(uint32_t i) const { return records.released(i); }
 

@@ -269,6 +269,7 @@ class RecordArena {
   char* next_ = nullptr;
   size_t left_ = 0;
   size_t current_index_ = 0;
+  size_t last_given_back_ = 0;
   size_t reserved_ = 0;
 
   static size_t rounded(size_t bytes) { return (bytes + 7) & ~size_t(7); }
@@ -300,18 +301,23 @@ class RecordArena {
   }
   void give_back_bytes(const void* stretch, size_t bytes) {
     const char* p = static_cast<const char*>(stretch);
-    auto at = std::upper_bound(chunks_.begin(), chunks_.end(), p,
-                               [](const char* q, const Chunk& c) { return q < c.bytes.get(); });
-    if (at == chunks_.begin()) return;
-    --at;
-    if (p >= at->bytes.get() + at->size) return;  // not the arena's
-    at->live -= std::min(at->live, rounded(bytes));
-    if (at->live != 0 || at->bytes.get() == current_) return;
-    reserved_ -= at->size;
-    chunks_.erase(at);
-    current_index_ = size_t(std::lower_bound(chunks_.begin(), chunks_.end(), current_,
-                                             [](const Chunk& c, const char* q) { return c.bytes.get() < q; }) -
-                            chunks_.begin());
+    // Lists are mostly given back in the order they were packed: the chunk
+    // of the last one is tried first.
+    size_t at = last_given_back_;
+    if (at >= chunks_.size() || p < chunks_[at].bytes.get() || p >= chunks_[at].bytes.get() + chunks_[at].size) {
+      const auto after = std::upper_bound(chunks_.begin(), chunks_.end(), p,
+                                          [](const char* q, const Chunk& c) { return q < c.bytes.get(); });
+      if (after == chunks_.begin()) return;
+      at = size_t(after - chunks_.begin()) - 1;
+      if (p >= chunks_[at].bytes.get() + chunks_[at].size) return;  // not the arena's
+      last_given_back_ = at;
+    }
+    Chunk& c = chunks_[at];
+    c.live -= std::min(c.live, rounded(bytes));
+    if (c.live != 0 || c.bytes.get() == current_) return;
+    reserved_ -= c.size;
+    chunks_.erase(chunks_.begin() + std::ptrdiff_t(at));
+    if (current_index_ > at) --current_index_;
   }
 };
 

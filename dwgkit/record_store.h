@@ -30,6 +30,8 @@ class RecordStore {
   static constexpr size_t kFirstPage = 1024;
   static constexpr size_t kLargePage = kLargeBlock / sizeof(Record);
 
+  // Walks the records in order, page by page (a record given back must not
+  // be read through it).
   template <class R>
   class Iterator {
    public:
@@ -39,16 +41,17 @@ class RecordStore {
     using pointer = R*;
     using reference = R&;
     Iterator() = default;
-    Iterator(const RecordStore* store, size_t at) : store_(store), at_(at) {}
-    R& operator*() const { return const_cast<R&>(store_->slot(at_)); }
-    R* operator->() const { return &**this; }
+    Iterator(const RecordStore* store, size_t at) : store_(store), at_(at) { enter_page(); }
+    R& operator*() const { return *p_; }
+    R* operator->() const { return p_; }
     Iterator& operator++() {
       ++at_;
+      if (++p_ == page_end_) enter_page();
       return *this;
     }
     Iterator operator++(int) {
       Iterator was = *this;
-      ++at_;
+      ++*this;
       return was;
     }
     bool operator==(const Iterator& o) const { return at_ == o.at_; }
@@ -57,6 +60,19 @@ class RecordStore {
    private:
     const RecordStore* store_ = nullptr;
     size_t at_ = 0;
+    R* p_ = nullptr;
+    R* page_end_ = nullptr;
+
+    void enter_page() {
+      if (at_ >= store_->size_) {
+        p_ = page_end_ = nullptr;
+        return;
+      }
+      const size_t page = page_of(at_), first = page == 0 ? 0 : kFirstPage + (page - 1) * kLargePage;
+      R* start = store_->pages_[page].records;
+      p_ = start + (at_ - first);
+      page_end_ = start + std::min(page_size(page), store_->size_ - first);
+    }
   };
   using iterator = Iterator<Record>;
   using const_iterator = Iterator<const Record>;
