@@ -435,8 +435,12 @@ TEST_F(Dimensions, CorpusDimensionsAndLeadersArrive) {
     rwdg_close();
   }
   const auto items = walk_path(corpus_file("dxf/ezdxf__dimension_in_block.dxf"));
+  // The kit's records counted in a read of their own (the walk gives model
+  // space back as it goes).
+  const dwgkit::LoadResult kit = dwgkit::load(corpus_file("dxf/ezdxf__dimension_in_block.dxf"));
+  ASSERT_TRUE(kit.drawing);
   int dimensions = 0;
-  for (const dwgkit::Record& r : kit_session.drawing->records) dimensions += r.kind == dwgkit::Kind::Dimension;
+  for (const dwgkit::Record& r : kit.drawing->records) dimensions += r.kind == dwgkit::Kind::Dimension;
   ASSERT_EQ(dimensions, 2);
   std::vector<WalkedItem> inserts;
   for (const WalkedItem& w : items)
@@ -450,9 +454,11 @@ TEST_F(Dimensions, CorpusDimensionsAndLeadersArrive) {
 // as inserts of their blocks like every DIMENSION.
 TEST_F(Dimensions, ArcAndJoggedRadiusDimensionsInsertTheirBlocks) {
   const auto counts = model_and_block_counts(walk_path(corpus_file("dxf/ezdxf__uncommon.dxf")));
+  const dwgkit::LoadResult kit = dwgkit::load(corpus_file("dxf/ezdxf__uncommon.dxf"));
+  ASSERT_TRUE(kit.drawing);
   std::map<std::string, int> kinds;
   int dimensions = 0;
-  for (const dwgkit::Record& r : kit_session.drawing->records)
+  for (const dwgkit::Record& r : kit.drawing->records)
     if (r.kind == dwgkit::Kind::Dimension) {
       ++dimensions;
       ++kinds[r.type];

@@ -479,8 +479,12 @@ TEST_F(Hatches, EveryHatchOfTheHatchDrawingsArrivesWithItsPaths) {
     SCOPED_TRACE(name);
     reader_fakes = ReaderFakes{};
     const auto items = walk_file(corpus_file(std::string("dxf/") + name));
+    // The kit's records counted in a read of their own (the walk gives model
+    // space back as it goes).
+    const dwgkit::LoadResult kit = dwgkit::load(corpus_file(std::string("dxf/") + name));
+    ASSERT_TRUE(kit.drawing);
     size_t in_file = 0;
-    for (const dwgkit::Record& r : reader_drawing()->records)
+    for (const dwgkit::Record& r : kit.drawing->records)
       if (r.kind == dwgkit::Kind::Hatch && !r.skip) ++in_file;
     const auto h = hatches_of(items);
     EXPECT_GT(in_file, 0u);

@@ -335,8 +335,12 @@ TEST_F(Tolerances, CorpusTolerancesArrive) {
                            "dwg/acadsharp__sample_AC1014.dwg"}) {
     SCOPED_TRACE(path);
     walk_path(corpus_file(path));
+    // The kit's records counted in a read of their own (the walk gives model
+    // space back as it goes).
+    const dwgkit::LoadResult kit = dwgkit::load(corpus_file(path));
+    ASSERT_TRUE(kit.drawing);
     int tolerances = 0;
-    for (const dwgkit::Record& r : kit_session.drawing->records) tolerances += r.kind == dwgkit::Kind::Tolerance;
+    for (const dwgkit::Record& r : kit.drawing->records) tolerances += r.kind == dwgkit::Kind::Tolerance;
     EXPECT_EQ(tolerances, 3);
     std::vector<std::string> built;
     for (const auto& t : texts()) built.push_back(t.text);
