@@ -1550,6 +1550,46 @@ TEST_F(MarkupToolsRoundTrip, ABorderedTextStaysInsideItsFrameHoweverTheViewDraws
   SETMAT1(ierr, plan);
   close_all_drawings();
   EXPECT_TRUE(unexpected_.empty()) << unexpected_.front();
+
+  // The program started again draws the drawing and its edits as a picture,
+  // the text inside its frame, also where no TrueType face is to be had (a
+  // font configuration naming no folder), when the text is drawn in a stroke
+  // font whose widths are not those its frame was made for. The drawing's
+  // frame is the picture's outermost ink: it gives the mapping.
+  const auto new_run_ink_outside = [&](const QProcessEnvironment& env, const char* where) {
+    const std::string picture_file = tmp_.file("drawings/frame.png");
+    std::filesystem::remove(picture_file);
+    EXPECT_EQ(run_program_to_end(env, tmp_.file("drawings"),
+                                 {"/h", "/ne", "/s=png", "/sz=1000x700", QString::fromStdString(drawing)}),
+              0)
+        << where;
+    const QImage picture(QString::fromStdString(picture_file));
+    EXPECT_FALSE(picture.isNull()) << where;
+    if (picture.isNull()) return -1;
+    const QRgb background = picture.pixel(2, 2);
+    int left = picture.width(), right = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (picture.pixel(x, y) != background) left = std::min(left, x), right = std::max(right, x), bottom = y;
+    const double scale = (right - left) / 300.0;
+    std::array<std::pair<double, double>, 4> corners;
+    const double xs[4] = {frame[0], frame[2], frame[2], frame[0]}, ys[4] = {frame[1], frame[1], frame[3], frame[3]};
+    for (size_t k = 0; k < 4; ++k) corners[k] = {left + xs[k] * scale, bottom - ys[k] * scale};
+    // The text is not squeezed to fit: its ink inside the frame ends within
+    // a text height of the frame's right side.
+    int text_right = -1;
+    for (int y = int(corners[2].second) + 4; y < int(corners[0].second) - 3; ++y)
+      for (int x = int(corners[0].first) + 4; x < int(corners[1].first) - 3; ++x)
+        if (picture.pixel(x, y) != background) text_right = std::max(text_right, x);
+    EXPECT_GT(text_right, corners[1].first - height * scale) << where;
+    return ink_outside_frame(picture, corners, 2.5, std::max(4.0, height * scale), where);
+  };
+  const QProcessEnvironment env = private_program_environment(tmp_);
+  EXPECT_EQ(new_run_ink_outside(env, "new run"), 0);
+  QProcessEnvironment no_fonts = env;
+  tmp_.write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+  no_fonts.insert("FONTCONFIG_FILE", QString::fromStdString(tmp_.file("fonts.conf")));
+  EXPECT_EQ(new_run_ink_outside(no_fonts, "new run without fonts"), 0);
 }
 
 // Sketches, lines, boxes and texts made before

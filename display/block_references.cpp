@@ -14,8 +14,10 @@
 #include "database/text_store.h"
 #include "database/entity_records.h"
 #include "database/extents.h"
+#include "database/font_table.h"
 #include "database/layer_table.h"
 #include "database/name_words.h"
+#include "database/store_accessors.h"
 #include "database/upcalls.h"
 #include "display/block_display_lists.h"
 #include "display/raster_images.h"
@@ -33,6 +35,7 @@
 #include "runtime/upcalls.h"
 #include "text/line_pipeline.h"
 #include "text/line_state.h"
+#include "text/text_entities.h"
 #include "text/upcalls.h"
 
 XjBlckBlock XJBLCK;
@@ -45,6 +48,8 @@ constexpr int32_t kBlockFileKind = 3;    // UFLDTA: ".DF3"
 constexpr int32_t kDrawingFileKind = 1;  // UFLDTA: ".DTA"
 constexpr int32_t kCacheSlotWord = kBlockNameWords + 1;
 constexpr int32_t kSymbolWords = 61;
+// The name of a mark-up text block begins so.
+constexpr std::string_view kMarkupTextBlockPrefix = "_V_W_T";
 
 // The record caches of the block list's entries, by the slot an entry names.
 // The list owns them: every cache made since the list was last emptied is
@@ -286,6 +291,14 @@ void replay_definition(const BlockDisplayList& list) {
   std::copy(list.read_extents, list.read_extents + 6, REFDRAW.read_extents);
 }
 
+// Whether a reference's name (its folder part, if any, before the last
+// slash or backslash) names a mark-up text block.
+bool markup_text_block_name(const std::string& name) {
+  const size_t slash = name.find_last_of("/\\");
+  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  return name.compare(start, kMarkupTextBlockPrefix.size(), kMarkupTextBlockPrefix) == 0;
+}
+
 // Steps 8 to 12 of a reference whose definition is open: the read (drawn or
 // exploded) between the saves, then the reference's extents.
 // name: the reference's name in capitals, as the nesting guard took it; it
@@ -367,7 +380,10 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
       int32_t draw = 0;
       double one = 1.0, six[6] = {};
       int32_t k = kind;
+      const int32_t kept_markup_text = REFDRAW.markup_text;
+      REFDRAW.markup_text = markup_text_block_name(name.str()) ? 1 : 0;
       READ_REFSYM(draw, k, one, one, one, six);
+      REFDRAW.markup_text = kept_markup_text;
       if (list != nullptr) finish_block_list_recording(list, REFDRAW.read_extents);
     }
     restore_refvars2(refvars, n);
@@ -510,6 +526,42 @@ void handle_reference(int32_t& n, int32_t i, int32_t& stop, int32_t& status, boo
 }
 
 }  // namespace
+
+double framed_text_stretch() {
+  if (REFDRAW.markup_text == 0) return 1.0;
+  // The frame: the block's lines (a mark-up text block has lines only in
+  // its border).
+  double left = 1e300, right = -1e300;
+  for (int32_t line = XJLAST.highest[1] + 1; line <= XJCONT.highest[1]; ++line) {
+    int32_t l = line;
+    double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+    GETLNC(l, x1, y1, z1, x2, y2, z2);
+    if (l == 0) continue;
+    left = std::min({left, x1, x2});
+    right = std::max({right, x1, x2});
+  }
+  if (!(left < right)) return 1.0;
+  // Its texts, one a line, unturned in the block: the widest as this run
+  // measures it, and their height. The frame lies half a text height clear
+  // of them as they were measured when it was made (in their face, where
+  // this run may have none and draw them in a stroke font).
+  double widest = 0.0, text_height = 0.0;
+  for (int32_t symbol = XJLAST.highest[4] + 1; symbol <= XJCONT.highest[4]; ++symbol) {
+    int32_t n = symbol;
+    GSTSTR(n);
+    if (IS_TEXT() != 1) continue;
+    double height = 0, width_factor = 1, obliquing = 0, cosine = 1, sine = 0;
+    int32_t font = 0, justification = 0;
+    SYM_PROPS(n, height, width_factor, obliquing, cosine, sine, font, justification);
+    double width = 0, measured_height = 0, x = 0, y = 0, z = 0;
+    XJSYWD(n, width, measured_height, x, y, z);
+    widest = std::max(widest, std::fabs(width));
+    text_height = std::max(text_height, std::fabs(height));
+  }
+  const double inner = right - left - text_height;
+  if (!(widest > 0.0) || !(inner > 0.0)) return 1.0;
+  return inner / widest;
+}
 
 int32_t IN_REFSYM() { return REFDRAW.in_ref_flag; }
 void clear_refsym_flag() { REFDRAW.in_ref_flag = 0; }

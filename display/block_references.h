@@ -55,8 +55,15 @@ struct RefDrawBlock {
   double read_extents[6] = {};  // extents of the entities the last reference read gave
   FixedText<32> xref_name;      // xref name of the reference being opened (20 characters kept)
   int32_t read_failed = 0;      // 1 when the last definition read failed (its file damaged or cut short)
+  int32_t markup_text = 0;      // 1 while the definition of a mark-up text block ("_V_W_T...") is read
 };
 extern RefDrawBlock REFDRAW;
+
+// The stretch along their lines that gives the texts of the framed mark-up
+// text block just read (the entities above the last highest numbers) the
+// width its frame was made for, which texts drawn in strokes for want of
+// their TrueType face take; 1 for any other block.
+double framed_text_stretch();
 
 // The reference's text and the file part taken from it.
 struct RefNameBlock {

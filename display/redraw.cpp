@@ -8,6 +8,7 @@
 #include "database/local_axes.h"
 #include "database/upcalls.h"
 #include "display/block_display_lists.h"
+#include "display/block_references.h"
 #include "display/circle_drawer.h"
 #include "display/display_commands.h"
 #include "display/image_saving.h"
@@ -27,6 +28,7 @@
 #include "runtime/upcalls.h"
 #include "text/line_pipeline.h"
 #include "text/line_state.h"
+#include "text/text_widths.h"
 #include "text/upcalls.h"
 
 XjNochBlock XJNOCH;
@@ -326,8 +328,14 @@ void XJWA1() {
   if (export_running() != 0) {
     DXFOUT_BLOCK();
   } else {
+    // The texts of a framed mark-up text block drawn in strokes for want
+    // of their face are stretched to the width their frame was made for.
+    const double kept_stretch = missing_face_stretch();
+    missing_face_stretch() = 1.0;
+    if (IN_REFSYM() == 1) missing_face_stretch() = framed_text_stretch();
     int32_t mode = 0;
     XJWAL(mode);
+    missing_face_stretch() = kept_stretch;
   }
   ipop_n(XJCONT.block_start, seven);
 }

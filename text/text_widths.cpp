@@ -177,25 +177,36 @@ bool measured_in_truetype(int32_t prefer_stroke) {
   return !stroke && (truetype_font || prefer_stroke != 1);
 }
 
+double& missing_face_stretch() {
+  static double stretch = 1.0;
+  return stretch;
+}
+
 namespace {
 
 // The stroke measure of text(1:n). A text in a TrueType font that is drawn
 // in strokes (in a 3-D view, say) is measured, framed and fitted by its
 // face's width where the face is to be had: its strokes are stretched along
 // the line by the ratio of the two widths, so that it keeps within the
-// frame made by its face (a mark-up text's border, an area's label).
+// frame made by its face (a mark-up text's border, an area's label). A text
+// without a face to be measured by takes the stretch in force for that case.
 void measure_in_strokes(TextRef text, int32_t n, double& width, double& height) {
   if (XJCMS.stroke_stretch != 1.0) {
     XJCMS.stroke_stretch = 1.0;
     SYMSIZ(XJCMS.height);
   }
   SYMWID_SYM(text, n, width, height);
+  if (width == 0.0) return;
   const int32_t font = XJCMS.font_number;
-  if (font < 1 || font > kMaxFonts || XJFONT.kind[font - 1] != kFontKindTrueType || width == 0.0) return;
   double face = 0.0, extent = 0.0;
   int32_t count = std::min({n, text.size(), kMaxTextLength}), f = font;
-  if (IGET_TTFWID(f, text, count, face, extent) != 1 || !(std::fabs(face) > 0.0)) return;
-  XJCMS.stroke_stretch = std::fabs(face) / std::fabs(width);
+  if (font >= 1 && font <= kMaxFonts && XJFONT.kind[font - 1] == kFontKindTrueType &&
+      IGET_TTFWID(f, text, count, face, extent) == 1 && std::fabs(face) > 0.0)
+    XJCMS.stroke_stretch = std::fabs(face) / std::fabs(width);
+  else if (missing_face_stretch() > 0.0 && missing_face_stretch() != 1.0)
+    XJCMS.stroke_stretch = missing_face_stretch();
+  else
+    return;
   SYMSIZ(XJCMS.height);
   SYMWID_SYM(text, n, width, height);
 }

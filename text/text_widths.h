@@ -24,6 +24,12 @@ void SYMWID(TextRef text, int32_t& n, double& width, double& height, int32_t& pr
 // Whether SYMWID measures the text in force (text state XJCMS) in its
 // TrueType face rather than in the stroke font in memory.
 bool measured_in_truetype(int32_t prefer_stroke);
+// The share of its strokes' own width that a text measured in strokes is
+// stretched to along its line when it has no TrueType face to be measured
+// by (1: none). The drawing of a framed mark-up text sets it while the texts
+// of its block are drawn, so that texts whose face this run cannot have keep
+// within the frame that the face's width made.
+double& missing_face_stretch();
 // Width and height in the loaded stroke font, with the character ends of the
 // layout record; a stacked fraction counts its wider part and makes the
 // string 2.333 heights high. An undefined character advances one height times
