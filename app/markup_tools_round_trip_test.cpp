@@ -651,19 +651,7 @@ class MarkupToolsRoundTrip : public ViewTest {
   }
   // Markup > Add Markup Text: the lines, framed and on a background,
   // placed at (x, y).
-  void framed_text(const std::string& text, int32_t x, int32_t y) {
-    answer_next([text](QDialog* d) {
-      auto* box = qobject_cast<QPlainTextEdit*>(dialog_item(d, kTextBox));
-      ASSERT_NE(box, nullptr);
-      box->setPlainText(QString::fromStdString(text));
-      for (int32_t id : {kBorderBox, kBackgroundBox})
-        if (auto* check = qobject_cast<QCheckBox*>(dialog_item(d, id)); check && !check->isChecked()) check->click();
-      if (auto* ok = qobject_cast<QAbstractButton*>(dialog_item(d, 1))) ok->click();
-    });
-    click_at(kPlain, x, y);
-    click(kRight);
-    tool(kAddTextMenu);
-  }
+  void framed_text(const std::string& text, int32_t x, int32_t y) { markup_text(text, x, y, true, true); }
   // Markup > Add Markup Text with its border and background boxes as given.
   void markup_text(const std::string& text, int32_t x, int32_t y, bool border, bool background) {
     answer_next([text, border, background](QDialog* d) {
@@ -1498,19 +1486,8 @@ TEST_F(MarkupToolsRoundTrip, ABorderedTextStaysInsideItsFrameHoweverTheViewDraws
                             "10\n0\n20\n0\n10\n300\n20\n0\n10\n300\n20\n100\n10\n0\n20\n100\n0\nENDSEC\n0\nEOF\n";
   ASSERT_EQ(open_document_file(drawing), 0);
   settle_view();
-  answer_next([](QDialog* d) {
-    auto* box = qobject_cast<QPlainTextEdit*>(dialog_item(d, kTextBox));
-    ASSERT_NE(box, nullptr);
-    // Small letters, whose strokes are wider than the face's letters.
-    box->setPlainText("wide text wide text");
-    for (const auto& [id, on] : {std::pair{kBorderBox, true}, std::pair{kBackgroundBox, false}})
-      if (auto* check = qobject_cast<QCheckBox*>(dialog_item(d, id)); check && check->isChecked() != on)
-        check->click();
-    if (auto* ok = qobject_cast<QAbstractButton*>(dialog_item(d, 1))) ok->click();
-  });
-  click_at(kPlain, 40, 140);
-  click(kRight);
-  tool(kAddTextMenu);
+  // Small letters, whose strokes are wider than the face's letters; a border, no background.
+  markup_text("wide text wide text", 40, 140, true, false);
   settle_view();
   run_menu_as_main_loop(kSaveMarkupEditsMenu);
   ASSERT_TRUE(std::filesystem::exists(edits));
@@ -2149,8 +2126,9 @@ void expect_only_blocks_in_use(const dwgkit::Drawing& d, const char* which) {
         if (const dwgkit::Group* name = e.find(2)) used.insert(std::string(e.text_of(*name)));
   }
   for (const dwgkit::Block& b : d.blocks)
-    if (!b.purged && !b.name.empty() && b.name[0] != '*')
+    if (!b.purged && !b.name.empty() && b.name[0] != '*') {
       EXPECT_TRUE(used.count(b.name)) << which << ": block " << b.name << " is defined and not used";
+    }
 }
 
 // The edit file a new run saved again holds what the first save wrote,
@@ -2389,7 +2367,9 @@ class MarkupEditsRandomRoundTrip : public MarkupEditsReopened {
       EXPECT_EQ(qa_symbols(), qa_before) << "a QA symbol moved is not copied nor lost";
       bool moved = false;
       for (size_t i = 0; i < before.size() && i < after.size() && !moved; ++i) moved = !same_item(before[i], after[i]);
-      if (qa_taken_) EXPECT_TRUE(moved) << "QA > Move moved the QA symbol it took";
+      if (qa_taken_) {
+        EXPECT_TRUE(moved) << "QA > Move moved the QA symbol it took";
+      }
     }
     qa_at_.clear();
     for (int32_t k = any(1, 2); k > 0; --k) {
