@@ -61,6 +61,12 @@ void stamp_mask(const WideLineMask& mask, int64_t x, int64_t y, const QRect& b, 
                 QRgb colour, const QRegion* clip) {
   if (clip == nullptr && x + mask.left >= b.left() && x + mask.right <= b.right() && y + mask.top >= b.top() &&
       y + mask.bottom <= b.bottom()) {
+    if (const int32_t* offsets = mask_byte_offsets(mask, stride)) {
+      uchar* start = bits + y * stride + x * int64_t(sizeof(QRgb));
+      for (size_t i = 0, n = mask.pixels.size(); i < n; ++i)
+        *reinterpret_cast<QRgb*>(start + offsets[i]) = colour;
+      return;
+    }
     for (const PixelOffset& o : mask.pixels) reinterpret_cast<QRgb*>(bits + (y + o.y) * stride)[x + o.x] = colour;
     return;
   }
@@ -412,6 +418,28 @@ void DeviceContext::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   painter_shape(0, xy, 2);
 }
 
+void DeviceContext::stamp_with_end_pixel(const WideLineMask& mask, const Pixels& p, int32_t x1, int32_t y1,
+                                         int32_t x2, int32_t y2, QRgb colour) {
+  stamp_mask(mask, x1, y1, p.box, p.bits, p.stride, pen_colour_ | 0xff000000u, clip_is_rect_ ? nullptr : &clip_);
+  const QRect& b = p.box;
+  if (x2 >= b.left() && x2 <= b.right() && y2 >= b.top() && y2 <= b.bottom() &&
+      (clip_is_rect_ || clip_.contains(QPoint(x2, y2))))
+    reinterpret_cast<QRgb*>(p.bits + y2 * p.stride)[x2] = colour | 0xff000000u;
+}
+
+bool DeviceContext::pixels_for_wide_pen(Pixels& p) {
+  if (!image_ || pen_width_ <= 1 || !pen_visible_ || rop_ != kRopCopyPen || image_->depth() != 32) return false;
+  return image_pixels(p);
+}
+
+void DeviceContext::wide_line_with_end_pixel_out_of_line(const Pixels& p, int32_t x1, int32_t y1, int32_t x2,
+                                                         int32_t y2, QRgb colour) {
+  if (const WideLineMask* mask = wide_line_mask(int64_t(x2) - x1, int64_t(y2) - y1, pen_width_))
+    stamp_with_end_pixel(*mask, p, x1, y1, x2, y2, colour);
+  else
+    line_with_end_pixel(x1, y1, x2, y2, colour);
+}
+
 void DeviceContext::line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb colour) {
   if (!image_) return;
   if (pen_width_ > 1 && pen_visible_ && rop_ == kRopCopyPen && image_->depth() == 32) {
@@ -421,11 +449,7 @@ void DeviceContext::line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int3
     if (const WideLineMask* mask = wide_line_mask(int64_t(x2) - x1, int64_t(y2) - y1, pen_width_)) {
       Pixels p;
       if (!image_pixels(p)) return;  // nothing of the image is visible
-      stamp_mask(*mask, x1, y1, p.box, p.bits, p.stride, pen_colour_ | 0xff000000u, clip_is_rect_ ? nullptr : &clip_);
-      const QRect& b = p.box;
-      if (x2 >= b.left() && x2 <= b.right() && y2 >= b.top() && y2 <= b.bottom() &&
-          (clip_is_rect_ || clip_.contains(QPoint(x2, y2))))
-        reinterpret_cast<QRgb*>(p.bits + y2 * p.stride)[x2] = colour | 0xff000000u;
+      stamp_with_end_pixel(*mask, p, x1, y1, x2, y2, colour);
       return;
     }
   }

@@ -18,6 +18,8 @@
 #include <QRegion>
 #include <cstdint>
 
+#include "graphics/wide_line_masks.h"
+
 // GDI's binary raster operations used by the device layer.
 inline constexpr int32_t kRopNot = 6;       // R2_NOT: invert the destination
 inline constexpr int32_t kRopXorPen = 7;    // R2_XORPEN: destination XOR pen
@@ -98,6 +100,17 @@ class DeviceContext {
   // pen draws of curves are mostly steps to a neighbouring pixel.
   inline void line_with_end_pixel_in(const Pixels& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                      QRgb colour);
+  // pixels_for_pen() of a wide pen: true when line_with_end_pixel() sets the
+  // kept shape of each short line's stroke (wide_line_masks.h) in the
+  // image's pixels, a visible pen wider than one pixel in the copy operation
+  // on a 32-bit image; p gets the pixels, kept as pixels_for_pen() keeps them.
+  virtual bool pixels_for_wide_pen(Pixels& p);
+  // line_with_end_pixel() of that pen in pixels that pixels_for_wide_pen()
+  // gave: the lines of an image render, set without taking the image's
+  // pixels again for each.
+  // Inline: most lines of curves and texts step a pixel or two.
+  inline void wide_line_with_end_pixel_in(const Pixels& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                          QRgb colour);
   // One pixel through the current raster operation in the pen colour.
   virtual void rop_pixel(int32_t x, int32_t y);
   QRgb pixel(int32_t x, int32_t y) const;
@@ -134,6 +147,15 @@ class DeviceContext {
   void raster_line_in(const QRect& b, uchar* bits, qsizetype stride, int32_t x1, int32_t y1, int32_t x2,
                       int32_t y2, bool last);
   void painter_shape(int kind, const int32_t* xy, int32_t n);
+  // The kept shape of a wide line's stroke from (x1, y1) and then its end
+  // pixel (x2, y2) in the colour, each where visible.
+  void stamp_with_end_pixel(const WideLineMask& mask, const Pixels& p, int32_t x1, int32_t y1, int32_t x2,
+                            int32_t y2, QRgb colour);
+  // wide_line_with_end_pixel_in() of a line that its inline part leaves:
+  // one whose shape is not kept yet or reaches outside the box, or a clip
+  // of more than one rectangle.
+  void wide_line_with_end_pixel_out_of_line(const Pixels& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                            QRgb colour);
   // The visible bounds and the pixels of the image whatever the pen, kept
   // as pixels_for_pen() keeps them; false when nothing is visible.
   bool image_pixels(Pixels& p);
@@ -193,6 +215,26 @@ inline void DeviceContext::line_with_end_pixel_in(const Pixels& p, int32_t x1, i
     }
   }
   if (visible(x2, y2)) reinterpret_cast<QRgb*>(p.bits + y2 * p.stride)[x2] = colour | 0xff000000u;
+}
+
+// The kept shape is set through its byte offsets for the image's stride,
+// once they are made for it; the end pixel then, in its own colour, as
+// stamp_with_end_pixel() sets them.
+inline void DeviceContext::wide_line_with_end_pixel_in(const Pixels& p, int32_t x1, int32_t y1, int32_t x2,
+                                                      int32_t y2, QRgb colour) {
+  const WideLineMask* mask = kept_wide_line_mask(int64_t(x2) - x1, int64_t(y2) - y1, pen_width_);
+  const QRect& b = p.box;
+  if (mask != nullptr && clip_is_rect_ && mask->offsets_stride == p.stride && x1 + mask->left >= b.left() &&
+      x1 + mask->right <= b.right() && y1 + mask->top >= b.top() && y1 + mask->bottom <= b.bottom()) {
+    uchar* start = p.bits + y1 * p.stride + x1 * int64_t(sizeof(QRgb));
+    const int32_t* offsets = mask->offsets.data();
+    const QRgb pen = pen_colour_ | 0xff000000u;
+    for (size_t i = 0, n = mask->pixels.size(); i < n; ++i) *reinterpret_cast<QRgb*>(start + offsets[i]) = pen;
+    if (x2 >= b.left() && x2 <= b.right() && y2 >= b.top() && y2 <= b.bottom())
+      reinterpret_cast<QRgb*>(p.bits + y2 * p.stride)[x2] = colour | 0xff000000u;
+    return;
+  }
+  wide_line_with_end_pixel_out_of_line(p, x1, y1, x2, y2, colour);
 }
 
 // The pattern brush of 8 rows (bottom row first, most significant bit left)

@@ -191,8 +191,17 @@ TEST(DeviceContextLines, KeptPixelsFollowTheImageAndTheClip) {
   };
   int32_t pen_width = 1;
   const auto draw = [&pen_width](DeviceContext& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    if (pen_width > 1) return dc.line_with_end_pixel(x1, y1, x2, y2, qRgb(250, 250, 0));
     DeviceContext::Pixels p;
+    if (pen_width > 1 && dc.pixels_for_wide_pen(p)) {
+      // A run of a wide pen's lines: the line, then a step of one pixel
+      // from its end (its kept shape then set through its byte offsets).
+      dc.wide_line_with_end_pixel_in(p, x1, y1, x2, y2, qRgb(250, 250, 0));
+      return dc.wide_line_with_end_pixel_in(p, x2, y2, x2 + 1, y2, qRgb(250, 250, 0));
+    }
+    if (pen_width > 1) {
+      dc.line_with_end_pixel(x1, y1, x2, y2, qRgb(250, 250, 0));
+      return dc.line_with_end_pixel(x2, y2, x2 + 1, y2, qRgb(250, 250, 0));
+    }
     if (dc.pixels_for_pen(p)) dc.line_with_end_pixel_in(p, x1, y1, x2, y2, qRgb(250, 250, 0));
   };
   for (const Case& c : cases) {
@@ -315,7 +324,8 @@ TEST(DeviceContextBlocks, CopiesAndFillsSetThePixelsOfTheirOperation) {
 // clip: random polylines of widths 2 to 5 against the painter's own stroke
 // of each, in the copy operation and (through the painter) XOR. A line with
 // its end pixel (a pen draw of the view's drawing code) sets the stroke's
-// pixels and then that pixel, where visible, in its own colour.
+// pixels and then that pixel, where visible, in its own colour, drawn alone
+// or as one of a run of the pen's lines in pixels taken once.
 TEST(DeviceContextWideLines, PixelsAreThoseOfThePaintersStroke) {
   std::mt19937 random(80);
   const auto coordinate = [&](int32_t lo, int32_t hi) {
@@ -372,24 +382,49 @@ TEST(DeviceContextWideLines, PixelsAreThoseOfThePaintersStroke) {
     else
       dc.polyline(xy.data(), n);
     if (n == 2) {
-      // The same line with its end pixel, on the image as it was.
-      QImage with_end(60, 60, QImage::Format_RGB32);
-      for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 60; ++x) with_end.setPixel(x, y, qRgb(x * 4, y * 4, 90));
-      DeviceContext end_dc;
-      end_dc.select_image(&with_end);
-      if (clip) end_dc.set_clip(*clip);
-      end_dc.set_pen(colour, width, true);
-      end_dc.set_rop(rop);
+      // The same line with its end pixel, on the image as it was: drawn
+      // alone, and as the lines of a run of the pen are drawn (twice: the
+      // second draw sets the kept shape through its byte offsets), on images
+      // of two widths in turn (the offsets follow the rows' length).
       const QRgb end_colour = qRgb(20, 250, 30);
-      end_dc.line_with_end_pixel(xy[0], xy[1], xy[2], xy[3], end_colour);
-      QImage want_end = want.copy();
-      if (block_test_visible(want_end, clip, xy[2], xy[3])) want_end.setPixel(xy[2], xy[3], end_colour);
-      if (!same_bits(with_end, want_end)) {
-        ++mismatches;
-        ADD_FAILURE() << "with its end pixel: width " << width << ", rop " << rop << ", clip rects "
-                      << (clip ? clip->rectCount() : 0) << ", points " << xy[0] << " " << xy[1] << " " << xy[2] << " "
-                      << xy[3];
+      for (const auto& [image_width, in_run] : {std::pair{60, false}, {60, true}, {67, true}, {60, true}}) {
+        QImage want_end(image_width, 60, QImage::Format_RGB32);
+        for (int y = 0; y < 60; ++y)
+          for (int x = 0; x < image_width; ++x) want_end.setPixel(x, y, qRgb(x * 4, y * 4, 90));
+        {
+          QPainter p(&want_end);
+          p.setRenderHint(QPainter::Antialiasing, false);
+          p.setCompositionMode(rop == kRopXorPen ? QPainter::RasterOp_SourceXorDestination
+                                                 : QPainter::CompositionMode_Source);
+          if (clip) p.setClipRegion(*clip);
+          p.setPen(QPen(QColor::fromRgb(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+          p.drawPolyline(QPolygon({QPoint(xy[0], xy[1]), QPoint(xy[2], xy[3])}));
+        }
+        if (block_test_visible(want_end, clip, xy[2], xy[3])) want_end.setPixel(xy[2], xy[3], end_colour);
+        QImage with_end(image_width, 60, QImage::Format_RGB32);
+        for (int y = 0; y < 60; ++y)
+          for (int x = 0; x < image_width; ++x) with_end.setPixel(x, y, qRgb(x * 4, y * 4, 90));
+        DeviceContext end_dc;
+        end_dc.select_image(&with_end);
+        if (clip) end_dc.set_clip(*clip);
+        end_dc.set_pen(colour, width, true);
+        end_dc.set_rop(rop);
+        DeviceContext::Pixels pixels;
+        const bool run = in_run && end_dc.pixels_for_wide_pen(pixels);
+        EXPECT_EQ(run, in_run && rop == kRopCopyPen);
+        for (int32_t times = run ? 2 : 1; times > 0; --times) {
+          if (run)
+            end_dc.wide_line_with_end_pixel_in(pixels, xy[0], xy[1], xy[2], xy[3], end_colour);
+          else
+            end_dc.line_with_end_pixel(xy[0], xy[1], xy[2], xy[3], end_colour);
+        }
+        if (!same_bits(with_end, want_end)) {
+          ++mismatches;
+          ADD_FAILURE() << "with its end pixel" << (run ? ", in a run" : "") << ", image width " << image_width
+                        << ": width " << width << ", rop " << rop
+                        << ", clip rects " << (clip ? clip->rectCount() : 0) << ", points " << xy[0] << " " << xy[1]
+                        << " " << xy[2] << " " << xy[3];
+        }
       }
     }
     if (!same_bits(mine, want)) {

@@ -24,6 +24,9 @@ struct DirectDraws {
   // as an image render's least width gives, or a hidden one): the pixels
   // are not the run's to set.
   bool device_lines = false;
+  // Of those, lines of a wide pen in the copy operation that the device sets
+  // in the pixels taken here (pixels_for_wide_pen()).
+  bool wide_lines = false;
   DeviceContext* dc = nullptr;
   DeviceContext::Pixels pixels;
   QRgb colour = 0;
@@ -60,6 +63,7 @@ int32_t begin_direct_draws() {
   D.window = &dc == &G.screen;
   if (D.window && crosshair_drawn_bits() != 0) return 0;
   D.device_lines = !dc.pixels_for_pen(D.pixels);
+  D.wide_lines = D.device_lines && dc.pixels_for_wide_pen(D.pixels);
   D.dc = &dc;
   D.colour = resolve_colour(G.drawing_colour);
   const ViewportRecord& r = viewport_table[current_viewport];
@@ -83,7 +87,9 @@ void map_point(double x, double y, int32_t& ix, int32_t& iy) {
 // dc_line() of the pen's pixel to (ix, iy) with its end pixel.
 void line_to(int32_t px, int32_t py, int32_t ix, int32_t iy) {
   if (D.window) view_changed();
-  if (D.device_lines)
+  if (D.wide_lines)
+    D.dc->wide_line_with_end_pixel_in(D.pixels, D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);
+  else if (D.device_lines)
     D.dc->line_with_end_pixel(D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);
   else
     D.dc->line_with_end_pixel_in(D.pixels, D.left + px, D.base - py, D.left + ix, D.base - iy, D.colour);
@@ -201,6 +207,20 @@ void direct_lines(int32_t px, int32_t py, const IntPair* to, int32_t n) {
   // Marking the view changed once for all the lines leaves the same mark.
   if (D.window) view_changed();
   DeviceContext& dc = *D.dc;
+  if (D.wide_lines) {
+    // The run's values taken once: the pixels written could otherwise be
+    // them to the compiler, read again for each line.
+    const DeviceContext::Pixels pixels = D.pixels;
+    const int32_t left = D.left, base = D.base;
+    const QRgb colour = D.colour;
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t ix = to[i][0], iy = to[i][1];
+      dc.wide_line_with_end_pixel_in(pixels, left + px, base - py, left + ix, base - iy, colour);
+      px = ix;
+      py = iy;
+    }
+    return;
+  }
   if (D.device_lines) {
     for (int32_t i = 0; i < n; ++i) {
       const int32_t ix = to[i][0], iy = to[i][1];

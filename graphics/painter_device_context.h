@@ -44,6 +44,7 @@ class PainterDeviceContext : public DeviceContext {
   void set_pixel(int32_t x, int32_t y, QRgb colour) override;
   void line_with_end_pixel(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb colour) override;
   bool pixels_for_pen(Pixels&) override { return false; }
+  bool pixels_for_wide_pen(Pixels&) override { return false; }
   void rop_pixel(int32_t x, int32_t y) override;
   void polygon(const int32_t* xy, int32_t n) override;
   void ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;

@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
-#include <array>
+#include <iterator>
+#include <climits>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -14,22 +15,15 @@ namespace {
 // lines of a drawing's curves and texts are mostly a few pixels long.
 constexpr int32_t kLongestKept = 128;
 constexpr int32_t kWidestKept = 16;
-// Pixels of the shapes kept before the cache starts again (16 MB).
+// Pixels of the shapes kept before the cache starts again (16 MB, and as
+// much again for their byte offsets).
 constexpr size_t kMostKeptPixels = size_t(4) << 20;
 
 std::unordered_map<uint32_t, WideLineMask> kept_masks;
 size_t kept_pixels = 0;
 
-// The kept shapes of the shortest lines, found without hashing: most lines
-// of curves and texts step a few pixels. Null where none is kept yet; the
-// entries point into kept_masks and are cleared with it.
-constexpr int32_t kNearest = 16;
-constexpr int32_t kNearSide = 2 * kNearest + 1;
-std::array<const WideLineMask*, size_t(kNearSide) * kNearSide * (kWidestKept + 1)> near_masks{};
-
-const WideLineMask*& near_mask(int32_t dx, int32_t dy, int32_t width) {
-  return near_masks[(size_t(width) * kNearSide + size_t(dy + kNearest)) * kNearSide + size_t(dx + kNearest)];
-}
+using wide_line_masks_near::kNearest;
+static_assert(wide_line_masks_near::kWidest == kWidestKept);
 
 uint32_t mask_key(int32_t dx, int32_t dy, int32_t width) {
   return (uint32_t(dx + kLongestKept) << 20) | (uint32_t(dy + kLongestKept) << 8) | uint32_t(width);
@@ -73,13 +67,15 @@ WideLineMask mask_from_painter(int32_t dx, int32_t dy, int32_t width) {
 
 }  // namespace
 
+const WideLineMask* wide_line_masks_near::masks[size_t(kNearSide) * kNearSide * (kWidest + 1)] = {};
+
 const WideLineMask* wide_line_mask(int64_t dx, int64_t dy, int32_t width) {
   if (dx < -kLongestKept || dx > kLongestKept || dy < -kLongestKept || dy > kLongestKept || width < 1 ||
       width > kWidestKept)
     return nullptr;
   const bool near = dx >= -kNearest && dx <= kNearest && dy >= -kNearest && dy <= kNearest;
   if (near) {
-    if (const WideLineMask* kept = near_mask(int32_t(dx), int32_t(dy), width)) return kept;
+    if (const WideLineMask* kept = wide_line_masks_near::mask(int32_t(dx), int32_t(dy), width)) return kept;
   }
   const uint32_t key = mask_key(int32_t(dx), int32_t(dy), width);
   auto found = kept_masks.find(key);
@@ -87,12 +83,23 @@ const WideLineMask* wide_line_mask(int64_t dx, int64_t dy, int32_t width) {
     WideLineMask mask = mask_from_painter(int32_t(dx), int32_t(dy), width);
     if (kept_pixels + mask.pixels.size() > kMostKeptPixels) {
       kept_masks.clear();
-      near_masks.fill(nullptr);
+      std::fill(std::begin(wide_line_masks_near::masks), std::end(wide_line_masks_near::masks), nullptr);
       kept_pixels = 0;
     }
     kept_pixels += mask.pixels.size();
     found = kept_masks.emplace(key, std::move(mask)).first;
   }
-  if (near) near_mask(int32_t(dx), int32_t(dy), width) = &found->second;
+  if (near) wide_line_masks_near::mask(int32_t(dx), int32_t(dy), width) = &found->second;
   return &found->second;
+}
+
+const int32_t* mask_byte_offsets(const WideLineMask& mask, int64_t stride) {
+  if (mask.offsets_stride == stride) return mask.offsets.data();
+  const int64_t rows = std::max(std::abs(int64_t(mask.top)), std::abs(int64_t(mask.bottom)));
+  if (stride <= 0 || rows * stride + (int64_t(kLongestKept) + kWidestKept + 8) * 4 > INT32_MAX) return nullptr;
+  mask.offsets.resize(mask.pixels.size());
+  for (size_t i = 0; i < mask.pixels.size(); ++i)
+    mask.offsets[i] = int32_t(mask.pixels[i].y * stride + mask.pixels[i].x * int64_t(4));
+  mask.offsets_stride = stride;
+  return mask.offsets.data();
 }
