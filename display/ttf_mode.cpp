@@ -71,7 +71,7 @@ int32_t ask_face(int32_t f) {
 
 // A TrueType font's face is its own name until a mapping gives another.
 void default_face(int32_t f) {
-  if (XJFONT.ttf_face[f - 1].str().empty()) XJFONT.ttf_face[f - 1] = XJFONT.name[f - 1];
+  if (XJFONT.ttf_face[f - 1].ref().trimmed().empty()) XJFONT.ttf_face[f - 1] = XJFONT.name[f - 1];
 }
 
 // The face TTF.INI maps stroke font f to, blank when it maps none.

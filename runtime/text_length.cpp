@@ -1,5 +1,8 @@
 #include "runtime/text_length.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 int32_t bounded(TextRef text, int32_t n) {
@@ -10,7 +13,17 @@ int32_t bounded(TextRef text, int32_t n) {
 // The scan of STRIP and STRIP0; nul_is_blank selects STRIP0's rules.
 int32_t trimmed_length(TextRef text, int32_t n, bool nul_is_blank) {
   const int32_t first_caret_pair = nul_is_blank ? 3 : 2;
-  for (int32_t i = bounded(text, n); i >= 1; --i) {
+  // Trailing blanks eight at a time first: most engine texts are short in
+  // buffers of 256, and a blank is only passed over below.
+  int32_t start = bounded(text, n);
+  constexpr uint64_t kEightBlanks = 0x2020202020202020ULL;
+  while (start >= 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + start - 8, sizeof word);
+    if (word != kEightBlanks) break;
+    start -= 8;
+  }
+  for (int32_t i = start; i >= 1; --i) {
     char& c = text.at(i);
     if (c == ' ') continue;
     if (c == '\r') {

@@ -32,7 +32,14 @@ std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
-bool equal_nocase(const std::string& a, const std::string& b) { return lower(a) == lower(b); }
+// Equal when lower-cased as lower() does, without building the copies (the
+// table is searched at every text measured).
+bool equal_nocase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
 std::string cut(std::string s, size_t n) {
   if (s.size() > n) s.resize(n);
   return s;
@@ -315,7 +322,7 @@ void get_ttf_font(int32_t& index, int32_t& status) {
   const std::string spec = cut(get_cstring(1), kTtfSpecLength);
   TtfFontTable& table = ttf_font_table;
   for (int32_t i = 0; i < table.count; ++i)
-    if (equal_nocase(table.entries[i].spec, spec)) {
+    if (table.entries[i].spec == spec || equal_nocase(table.entries[i].spec, spec)) {
       index = i;
       return;
     }

@@ -6,6 +6,7 @@
 #include "text/ttf_output.h"
 
 #include <QGlyphRun>
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,13 @@ constexpr char16_t kEscape = 27;
 using device_shorthand::G;
 
 bool is_hex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The character of one Windows-1252 byte: ASCII as it is, the rest from
+// the code page's table.
+char16_t widen_byte(char byte) {
+  if (static_cast<unsigned char>(byte) < 0x80) return static_cast<unsigned char>(byte);
+  return from_cp1252(std::string_view(&byte, 1))[0].unicode();
+}
 
 // ---- Stacked fractions ----------------------------------------------------------------
 
@@ -177,6 +185,20 @@ int32_t line_kinds_at(int32_t position) {
          (ISTRIKE_STATE(position, index) != 0 ? kStruck : 0);
 }
 
+// Whether a piece drawn from the current position may put a pixel on the
+// target image: its glyphs, their lines and their overhangs all lie within
+// its advance plus a few font heights of where it starts. A piece far
+// outside (a hidden run's one-pixel view, a text beyond the window's edge)
+// is not handed to the painter, which would lay out and clip its glyphs.
+bool piece_may_reach_image(const LineDrawing& d, const TtfLogFont& font, int32_t advance, double stretch) {
+  const QImage& image = *d.dc->image();
+  const double em = std::max({std::fabs(double(font.height)), std::fabs(d.font_height), std::fabs(d.text_height)});
+  const double reach = std::fabs(double(advance)) + 8.0 * em * std::max(1.0, std::fabs(stretch)) + 16.0;
+  const QPointF at = d.current;
+  if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || !std::isfinite(reach)) return true;
+  return at.x() >= -reach && at.y() >= -reach && at.x() <= image.width() + reach && at.y() <= image.height() + reach;
+}
+
 // Draws a piece at the current position with its advances in the selected
 // font and moves the current position along the baseline past it.
 void draw_piece(LineDrawing& d, const std::u16string& piece) {
@@ -201,11 +223,12 @@ void draw_piece(LineDrawing& d, const std::u16string& piece) {
     positions.append(QPointF(total / stretch, 0));
     total += a;
   }
-  if (d.dc->image() || d.dc->page_painter()) {
-    if (d.dc == &G.screen) {
-      draw_crosshair(1);
-      view_changed();
-    }
+  const bool on_page = d.dc->page_painter() != nullptr;
+  if ((on_page || d.dc->image()) && d.dc == &G.screen) {
+    draw_crosshair(1);
+    view_changed();
+  }
+  if (on_page || (d.dc->image() && piece_may_reach_image(d, font, total, stretch))) {
     QRawFont raw = selected_raw_font(font.height);
     ContextPainter p(*d.dc);
     p->setRenderHint(QPainter::Antialiasing, true);
@@ -374,7 +397,6 @@ TtfLogFont select_ttf_font(const TtfLogFont& work, double font_height, double wi
 // ---- Texts -------------------------------------------------------------------------------------
 
 std::u16string text_to_wide(std::string_view text) {
-  const QString widened = from_cp1252(text);
   std::u16string out;
   out.reserve(std::min(text.size(), kMaxLineLength));
   for (size_t i = 0; i < text.size() && out.size() < kMaxLineLength; ++i) {
@@ -387,7 +409,7 @@ std::u16string text_to_wide(std::string_view text) {
         continue;
       }
     }
-    out += widened[static_cast<qsizetype>(i)].unicode();
+    out += widen_byte(text[i]);
   }
   return out;
 }
@@ -423,6 +445,8 @@ void justification_fractions(int32_t code, double& horizontal, double& vertical)
 }
 
 std::u16string flatten_stacks_for_width(const std::u16string& text) {
+  // Most texts hold neither a stack opener nor a code: nothing to flatten.
+  if (text.find(kEscape) == std::u16string::npos && text.find(u'[') == std::u16string::npos) return text;
   std::u16string out;
   out.reserve(text.size());
   size_t i = 0;

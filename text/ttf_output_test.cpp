@@ -11,6 +11,7 @@
 #include "graphics/device_entries.h"
 #include "graphics/kernel.h"
 #include "graphics/testing/device_fixture.h"
+#include "platform/qt_text.h"
 #include "runtime/string_slots.h"
 #include "text/glyph_cache.h"
 #include "text/over_under_codes.h"
@@ -113,6 +114,11 @@ TEST(TtfText, WidensEscapesAndCodePageCharacters) {
   EXPECT_EQ(text_to_wide("\\U+00B"), u"\\U+00B");     // too short
   EXPECT_EQ(text_to_wide("\\U+00G0"), u"\\U+00G0");
   EXPECT_EQ(text_to_wide("\x80\xe9"), u"\u20ac\u00e9");
+  // Every byte widens as the code page's conversion gives it.
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string one(1, static_cast<char>(byte));
+    EXPECT_EQ(text_to_wide(one), std::u16string(1, from_cp1252(one)[0].unicode())) << byte;
+  }
   EXPECT_EQ(text_to_wide(std::string(300, 'x')).size(), 255u);
   EXPECT_EQ(text_to_wide(std::string(300, 'x') + "\\U+00B0").size(), 255u);
 }
@@ -438,6 +444,45 @@ TEST_F(TtfOutput, MissingCharactersComeFromAnInstalledFaceThatHasThem) {
   for (int32_t x = mid_x - 2; x <= mid_x + 2; ++x) middle += at(x, mid_y) != white();
   for (int32_t y = mid_y - 2; y <= mid_y + 2; ++y) middle += at(mid_x, y) != white();
   EXPECT_GT(middle, 0) << "the middle stroke of the character, not an empty box";
+}
+
+TEST_F(TtfOutput, ALineStartingOutsideTheViewDrawsWhatReachesIntoIt) {
+  // Each line is drawn once inside the view and once moved by whole pixels
+  // so that it starts outside: what lands in the view must be the inside
+  // picture moved, however far the start lies from the edge.
+  struct Case {
+    std::string text;
+    double x, y, width, height, angle;
+    int32_t dx, dy;  // the move, view pixels
+  };
+  const Case cases[] = {
+      {"Vistrane draws this line", 10, 100, 380, 20, 0, -300, 0},  // the tail comes in from the left
+      {"l", 150, 30, 20, 150, 0, 0, -150},  // a tall narrow letter rises from below
+      // Running down from beyond the picture's left edge: the letter stands
+      // to the right of its baseline, much farther than its advance.
+      {"l", 10, 150, 20, 150, -std::numbers::pi / 2, -110, 0},
+      {"TTTTTT", 200, 20, 150, 20, std::numbers::pi / 2, 0, -120},  // runs up into the view
+      {"abcdefghij" + esc() + "\\S1/2;klmnop", 350, 100, 300, 15, std::numbers::pi, 250, 0},  // later pieces only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    clear();
+    draw(c.text, c.x, c.y, c.width, c.height, 0, c.angle);
+    const QImage inside = graphics_device.front.copy();
+    clear();
+    draw(c.text, c.x + c.dx, c.y + c.dy, c.width, c.height, 0, c.angle);
+    int32_t shown = 0, differing = 0;
+    for (int32_t y = 0; y < 200; ++y)
+      for (int32_t x = 0; x < 400; ++x) {
+        const int32_t sx = x - c.dx, sy = y - c.dy;
+        if (sx < 0 || sx >= 400 || sy < 0 || sy >= 200) continue;
+        const QRgb expected = inside.pixel(to_device_x(sx), to_device_y(sy)) & 0xffffff;
+        shown += expected != white();
+        differing += at(x, y) != expected;
+      }
+    EXPECT_GT(shown, 20) << "the moved line reaches into the view";
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 TEST_F(TtfOutput, NothingIsDrawnWhenSuppressedEmptyOrWithoutAFace) {
