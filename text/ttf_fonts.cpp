@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "database/font_table.h"
 #include "database/upcalls.h"
@@ -37,7 +38,9 @@ std::string lower(std::string s) {
 bool equal_nocase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (a[i] != b[i] &&
+        std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 std::string cut(std::string s, size_t n) {
@@ -62,9 +65,8 @@ constexpr Substitute kSubstitutes[] = {{"arial", "Liberation Sans"},
 
 // The installed family of that exact name (case ignored), or -1.
 int32_t family_named(const std::string& name) {
-  const std::string key = lower(name);
   for (size_t i = 0; i < ttf_family_list.family_names.size(); ++i)
-    if (lower(ttf_family_list.family_names[i]) == key) return static_cast<int32_t>(i);
+    if (equal_nocase(ttf_family_list.family_names[i], name)) return static_cast<int32_t>(i);
   return -1;
 }
 
@@ -319,10 +321,14 @@ void apply_face_width_factor(int32_t entry, double& width_factor) {
 
 void get_ttf_font(int32_t& index, int32_t& status) {
   status = 0;
-  const std::string spec = cut(get_cstring(1), kTtfSpecLength);
+  // The spec as string slot 1 holds it (up to its NUL), read in place: a
+  // face is looked up at every text measured.
+  const TextRef slot = cstring_slot(1);
+  const std::string_view asked(slot.data(), std::min(strnlen(slot.data(), static_cast<size_t>(slot.size())),
+                                                     kTtfSpecLength));
   TtfFontTable& table = ttf_font_table;
   for (int32_t i = 0; i < table.count; ++i)
-    if (table.entries[i].spec == spec || equal_nocase(table.entries[i].spec, spec)) {
+    if (table.entries[i].spec == asked || equal_nocase(table.entries[i].spec, asked)) {
       index = i;
       return;
     }
@@ -330,6 +336,7 @@ void get_ttf_font(int32_t& index, int32_t& status) {
     status = -1;
     return;
   }
+  const std::string spec(asked);
   TtfFontEntry entry;
   entry.spec = spec;
   int32_t bold = 0, charset = 0, italic = 0;

@@ -6,13 +6,18 @@
 // A character that the face lacks is taken, as desktop programs do, from the
 // installed face that the system's font matching (fontconfig, through Qt's
 // font merging) gives for it; its glyph carries that face's number in its
-// top byte (face 0 is the font's own).
+// top byte (face 0 is the font's own). Matching is slow (a text layout with
+// font merging per character), so the lacking characters of a page are
+// matched only when one of them is first used, pages in the order they were
+// measured: each face is then found as if every page had been matched when
+// it was measured.
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QTextLayout>
 #include <QPainterPath>
 #include <QTransform>
 #include <array>
+#include <deque>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -33,6 +38,7 @@ constexpr size_t kMaxFallbackFaces = 255;
 struct WidthPage {
   int32_t advance[kPageSize];
   quint32 glyph[kPageSize];
+  bool matching_pending = false;  // its lacking characters not yet matched
 };
 
 struct WidthRecord {
@@ -41,6 +47,7 @@ struct WidthRecord {
   QRawFont sized;  // at the size last drawn, which keeps its rendered glyphs
   std::vector<QRawFont> fallbacks;  // face k (from 1) at the measuring height
   std::unordered_map<quint32, QPainterPath> outlines;  // glyph outlines at the measuring height
+  std::deque<int32_t> pending_pages;  // pages with characters to match, in the order they were measured
   double sized_at = -1.0;
   std::array<std::unique_ptr<WidthPage>, kPages> pages;
   double cell_height = 0, ascent = 0, descent = 0, internal_leading = 0, external_leading = 0;
@@ -112,12 +119,16 @@ int fallback_face(WidthRecord& record, char16_t c) {
   return static_cast<int>(record.fallbacks.size());
 }
 
+// A character without a glyph of the face that a fallback face may have:
+// not a control code, a lone surrogate or the non-character FFFF.
+bool matched_when_lacking(char16_t c) { return c >= 32 && !(c >= 0xD800 && c < 0xE000) && c != 0xFFFF; }
+
 // Glyphs and advances of the page's characters that the face lacks, from
 // the fallback faces.
 void add_fallback_glyphs(WidthRecord& record, int32_t first, WidthPage& page) {
   for (int32_t i = 0; i < kPageSize; ++i) {
     const auto c = static_cast<char16_t>(first + i);
-    if (page.glyph[i] != 0 || c < 32 || (c >= 0xD800 && c < 0xE000) || c == 0xFFFF) continue;
+    if (page.glyph[i] != 0 || !matched_when_lacking(c)) continue;
     const int face = fallback_face(record, c);
     if (face == 0) continue;
     const QRawFont& raw = record.fallbacks[static_cast<size_t>(face - 1)];
@@ -154,15 +165,40 @@ WidthPage& measured_page(WidthRecord& record, int32_t page) {
   } else {
     std::fill(std::begin(slot->advance), std::end(slot->advance), 0);
   }
-  if (record.raw.isValid() && !surrogates) add_fallback_glyphs(record, first, *slot);
+  if (record.raw.isValid() && !surrogates)
+    for (int32_t i = 0; i < kPageSize && !slot->matching_pending; ++i)
+      if (slot->glyph[i] == 0 && matched_when_lacking(static_cast<char16_t>(first + i))) {
+        slot->matching_pending = true;
+        record.pending_pages.push_back(page);
+      }
   if (first < 32) std::fill(slot->advance, slot->advance + 32, 0);
   measured_codes += kPageSize;
   return *slot;
 }
 
-int32_t advance_of(WidthRecord& record, char16_t c) {
-  return measured_page(record, c / kPageSize).advance[c % kPageSize];
+// Matches the lacking characters of the pages measured up to and including
+// this one, in the order they were measured.
+void match_pending_pages(WidthRecord& record, int32_t page) {
+  while (!record.pending_pages.empty()) {
+    const int32_t next = record.pending_pages.front();
+    record.pending_pages.pop_front();
+    WidthPage& matched = *record.pages[static_cast<size_t>(next)];
+    matched.matching_pending = false;
+    add_fallback_glyphs(record, next * kPageSize, matched);
+    if (next == page) return;
+  }
 }
+
+// The page of a character, with its glyph and advance final: a character
+// the face lacks has its fallback face matched first.
+const WidthPage& page_of(WidthRecord& record, char16_t c) {
+  WidthPage& page = measured_page(record, c / kPageSize);
+  if (page.matching_pending && page.glyph[c % kPageSize] == 0 && matched_when_lacking(c))
+    match_pending_pages(record, c / kPageSize);
+  return page;
+}
+
+int32_t advance_of(WidthRecord& record, char16_t c) { return page_of(record, c).advance[c % kPageSize]; }
 
 // The record of the selected font, added and measured when new.
 WidthRecord& find_width_entry() {
@@ -272,7 +308,7 @@ void fit_logfont_width(TtfLogFont& font, double width_factor) {
 
 void text_glyphs(const char16_t* text, int32_t count, quint32* glyphs) {
   WidthRecord& record = find_width_entry();
-  for (int32_t i = 0; i < count; ++i) glyphs[i] = measured_page(record, text[i] / kPageSize).glyph[text[i] % kPageSize];
+  for (int32_t i = 0; i < count; ++i) glyphs[i] = page_of(record, text[i]).glyph[text[i] % kPageSize];
 }
 
 QRawFont selected_raw_font(double pixel_size) {

@@ -65,6 +65,43 @@ TEST_F(TtfWidths, MeasuresOnlyThePagesOfCodesInUse) {
   EXPECT_EQ(width_cache_records(), 0);
 }
 
+TEST_F(TtfWidths, ALackingCharacterTakesTheFaceItsPageWouldHaveMatchedWhenMeasured) {
+  // The star lacks from Liberation Sans; DejaVu Sans and WenQuanYi have it,
+  // WenQuanYi alone the ideograph. Which fallback face a lacking character
+  // gets depends on the faces found before it, page by page in the order the
+  // pages were first measured: matching a page's lacking characters only when
+  // one of them is used must find the same faces as matching at once.
+  struct Case {
+    const char* face;
+    int32_t weight;
+    uint8_t italic;
+  };
+  for (const Case& c : {Case{"Liberation Sans", 400, 0}, Case{"Liberation Serif", 700, 0},
+                        Case{"Liberation Sans", 400, 1}, Case{"No Such Face", 400, 0}}) {
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.weight) + " " + std::to_string(c.italic));
+    TtfLogFont f = font(c.face, c.weight);
+    f.italic = c.italic;
+    ttf_select_font(f);
+    // At once: each page's lacking characters used as soon as it is measured.
+    free_width_cache();
+    width(u"\u263a\u2605", 10);
+    width(u"\u4e2d", 10);
+    quint32 at_once[3];
+    text_glyphs(u"\u2605\u4e2d\u00e9", 3, at_once);
+    const double widths_at_once = width(u"\u2605", 10) + 2 * width(u"\u4e2d", 10);
+    // Later: the star's page measured first through a character the face has,
+    // the ideograph's page after it, the star used last.
+    free_width_cache();
+    width(u"\u263a", 10);
+    width(u"\u4e2d", 10);
+    quint32 later[3];
+    text_glyphs(u"\u2605\u4e2d\u00e9", 3, later);
+    EXPECT_EQ(width(u"\u2605", 10) + 2 * width(u"\u4e2d", 10), widths_at_once);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(later[i], at_once[i]) << i;
+    EXPECT_NE(later[1], 0u) << "an installed face holds the ideograph";
+  }
+}
+
 TEST_F(TtfWidths, WidthsScaleWithHeightAndWidthFactor) {
   // Liberation Sans: "H" advances 1479 of 2048 units.
   EXPECT_NEAR(width(u"H", 8192), std::round(1479.0 * 4), 1e-9);
