@@ -39,5 +39,25 @@ int32_t IEN_TYPE(int32_t& code, int32_t& n);
 
 // Kind and number of an entity id by range test (highest offset first): above
 // 100,000,000 plane, above 80,000,000 symbol, above 60,000,000 circle, above
-// 40,000,000 curve, else line. Returns the kind; n is the number.
-int32_t entity_kind_of_id(int32_t id, int32_t& n);
+// 40,000,000 curve, else line. Returns the kind; n is the number. Inline:
+// every user of a point met in a walk goes through it.
+inline int32_t entity_kind_of_id(int32_t id, int32_t& n) {
+  if (id > kPlaneIdBase) {
+    n = id - kPlaneIdBase;
+    return kPlane;
+  }
+  if (id > kSymbolIdBase) {
+    n = id - kSymbolIdBase;
+    return kSymbol;
+  }
+  if (id > kCircleIdBase) {
+    n = id - kCircleIdBase;
+    return kCircle;
+  }
+  if (id > kCurveIdBase) {
+    n = id - kCurveIdBase;
+    return kCurve;
+  }
+  n = id;
+  return kLine;
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "database/line_widths.h"
 #include "database/link_cells.h"
 #include "database/name_words.h"
@@ -266,6 +268,85 @@ TEST_F(EntityState, PointCountsInExtentsAsItsUsersTell) {
     const bool inactive = G_PTINAC(n);
     if (!inactive) CKPTLK_1(n, result);
     EXPECT_EQ(!inactive && result != 1, c.counts) << c.what;
+  }
+}
+
+// A walk over the points in turn keeps the user it tested last and does not
+// test it again for the next point. Its answers, and the working records it
+// leaves behind (the line attribute words, the circle and polyline loaded
+// last, read by whatever runs next), must be those of testing every user.
+TEST_F(EntityState, AWalkThatSkipsARepeatedUserTestAnswersAndLeavesAsOneWithout) {
+  constexpr int32_t kOtherShownLayer = 5;
+  struct Drawing {
+    const char* what;
+    void (*make)();
+  };
+  const Drawing drawings[] = {
+      {"lines end to end, one on a layer that is off", [] {
+         int32_t a = build::point(), b = build::point(), c = build::point(), d = build::point();
+         build::line(a, b, kLayerOn);
+         build::line(b, c, kLayerOff);
+         build::line(c, d, kOtherShownLayer);
+       }},
+      {"a polyline's vertices, then lines sharing its last vertex", [] {
+         int32_t p[5];
+         for (int32_t& v : p) v = build::point();
+         build::curve({p[0], p[1], p[2], p[3]}, 65536, kOtherShownLayer);
+         build::line(p[3], p[4], kLayerOff);
+         build::line(p[4], p[3], kLayerOn);
+       }},
+      // The circle's centre between the two ends of a line: the circle is
+      // loaded for the centre (its layer word taken), so the line must be
+      // tested again for its second end, as the walk without the memory does.
+      {"a circle's centre between a line's ends", [] {
+         int32_t a = build::point(), centre = build::point(), b = build::point(), start = build::point();
+         build::line(a, b, kLayerOn);
+         build::circle(centre, start, kOtherShownLayer);
+       }},
+      {"a circle's start and a line through its centre", [] {
+         int32_t centre = build::point(), start = build::point(), far = build::point();
+         build::circle(centre, start, kLayerOn);
+         build::line(start, far, kOtherShownLayer);
+         build::line(centre, far, kLayerOff);
+       }},
+      {"absent users before present ones", [] {
+         int32_t a = build::point(), b = build::point(), c = build::point();
+         build::line(a, b, kLayerOff);
+         build::line(a, c, kLayerOff);
+         build::line(b, c, kOtherShownLayer);
+         build::curve({a, b, c}, 65536, kLayerOn);
+       }},
+  };
+  struct After {
+    std::vector<bool> counts;
+    int32_t pen_word, layer_word, circle, curve;
+    bool operator==(const After&) const = default;
+  };
+  auto walk = [](bool remember) {
+    XJLLAY.pen_word = XJLLAY.layer_word = -7;
+    XJCIRC.current = XJCURV.current = 0;
+    LastUserTest last;
+    After after{};
+    for (int32_t p = 1; p <= XJCONT.highest[kPoint - 1]; ++p)
+      after.counts.push_back(point_counts_in_extents(p, remember ? &last : nullptr));
+    after.pen_word = XJLLAY.pen_word;
+    after.layer_word = XJLLAY.layer_word;
+    after.circle = XJCIRC.current;
+    after.curve = XJCURV.current;
+    return after;
+  };
+  for (const Drawing& d : drawings) {
+    end_database();
+    start_fresh_database();
+    XJLAY0.state_array[kLayerOn - 1] = XJLAY0.state_array[kOtherShownLayer - 1] = 1;
+    XJLAY0.state_array[kLayerOff - 1] = 0;
+    d.make();
+    const After each = walk(false), remembered = walk(true);
+    EXPECT_EQ(remembered.counts, each.counts) << d.what;
+    EXPECT_EQ(remembered.layer_word, each.layer_word) << d.what;
+    EXPECT_EQ(remembered.pen_word, each.pen_word) << d.what;
+    EXPECT_EQ(remembered.circle, each.circle) << d.what;
+    EXPECT_EQ(remembered.curve, each.curve) << d.what;
   }
 }
 

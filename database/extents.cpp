@@ -20,16 +20,11 @@ namespace {
 
 // The tests of CHKMXY; true when the point was taken into the extents.
 bool widen_drawing(double x, double y, double z) {
-  double limit = XJCONT.coord_limit;
-  if (std::fabs(x) > limit || std::fabs(y) > limit || std::fabs(z) > limit) {
-    out_of_limit_flag() = 1;
+  bool beyond_limit = false;
+  const double* box = XJCONT.range_box_on == 1 ? XJCONT.range_box : nullptr;
+  if (!drawing_takes_point(x, y, z, XJCONT.coord_limit, box, beyond_limit)) {
+    if (beyond_limit) out_of_limit_flag() = 1;
     return false;
-  }
-  if (XJCONT.range_box_on == 1) {
-    const double* box = XJCONT.range_box;  // xmin, xmax, ymin, ymax, zmin, zmax
-    if (x < box[0] || x > box[1] || y < box[2] || y > box[3] || z < box[4] || z > box[5]) {
-      return false;
-    }
   }
   widen_extents(XJCONT.extents, x, y, z);
   return true;

@@ -5,7 +5,14 @@
 // 3-D extents: xmax, xmin, ymax, ymin, zmax, zmin; unset -1e20, +1e20, -1e20,
 // +1e20, -1e120, +1e120 (the first point widened in sets every value).
 // 2-D extents: xmax, xmin, ymax, ymin.
+#include <cmath>
 #include <cstdint>
+
+#include "database/counters.h"
+#include "database/upcalls.h"
+#include "geometry/extents_widen.h"
+#include "geometry/point_transforms.h"
+#include "geometry/view_matrices.h"
 
 // Sets a 3-D extents array to unset.
 void SETMAX(double* ext);
@@ -18,6 +25,82 @@ void CHKMXY(double& x, double& y, double& z);
 // CHKMXY, then also widens the 2-D extents ext2 by the point as the screen
 // shows it.
 void CHKMXY_2(double* ext2, double& x, double& y, double& z);
+// The tests of CHKMXY: whether the drawing's extents take the point. Not
+// beyond the coordinate limit (else beyond_limit is set) and, with a range
+// box (xmin, xmax, ymin, ymax, zmin, zmax), not outside it.
+inline bool drawing_takes_point(double x, double y, double z, double limit, const double* box, bool& beyond_limit) {
+  if (std::fabs(x) > limit || std::fabs(y) > limit || std::fabs(z) > limit) {
+    beyond_limit = true;
+    return false;
+  }
+  if (box && (x < box[0] || x > box[1] || y < box[2] || y > box[3] || z < box[4] || z > box[5])) return false;
+  return true;
+}
+
+// CHKMXY_2 for many points in turn, as the drawing's range walk takes them:
+// the drawing's extents and ext2 are widened in copies of their own, which
+// finish() writes back, setting the out-of-limit flag then if a point lay
+// beyond the limit. Every bound comes out as CHKMXY_2 point by point gives
+// it, bit for bit. Until finish(), nothing else may use those extents or
+// change the limit, the range box or the view.
+class PointRunExtents {
+ public:
+  explicit PointRunExtents(double* ext2)
+      : ext2_(ext2),
+        limit_(XJCONT.coord_limit),
+        box_(XJCONT.range_box_on == 1 ? XJCONT.range_box : nullptr),
+        projected_(XJM11.view_mode != 0) {
+    for (int i = 0; i < 6; ++i) drawing_[i] = XJCONT.extents[i];
+    for (int i = 0; i < 4; ++i) screen_[i] = ext2[i];
+    ordered_ = bounds_ordered();
+  }
+
+  void add(double x, double y, double z) {
+    if (!drawing_takes_point(x, y, z, limit_, box_, beyond_limit_)) return;
+    double sx = x, sy = y;
+    if (projected_) SCRPTY(x, y, z, sx, sy);
+    // With no NaN among the values and the bounds, each widening is a plain
+    // comparison: what widened_max and widened_min give then.
+    if (ordered_ && !__builtin_isunordered(x, y) && !__builtin_isunordered(z, sx) && !__builtin_isunordered(sy, sy)) {
+      plain_max(drawing_[0], x), plain_min(drawing_[1], x);
+      plain_max(drawing_[2], y), plain_min(drawing_[3], y);
+      plain_max(drawing_[4], z), plain_min(drawing_[5], z);
+      plain_max(screen_[0], sx), plain_min(screen_[1], sx);
+      plain_max(screen_[2], sy), plain_min(screen_[3], sy);
+      return;
+    }
+    widen_extents(drawing_, x, y, z);
+    widen_extents_2d(screen_, sx, sy);
+    ordered_ = bounds_ordered();
+  }
+
+  void finish() {
+    for (int i = 0; i < 6; ++i) XJCONT.extents[i] = drawing_[i];
+    for (int i = 0; i < 4; ++i) ext2_[i] = screen_[i];
+    if (beyond_limit_) out_of_limit_flag() = 1;
+  }
+
+ private:
+  double* ext2_;
+  double limit_;
+  const double* box_;
+  bool projected_;
+  static void plain_max(double& bound, double v) { bound = v > bound ? v : bound; }
+  static void plain_min(double& bound, double v) { bound = v < bound ? v : bound; }
+  bool bounds_ordered() const {
+    for (double b : drawing_)
+      if (b != b) return false;
+    for (double b : screen_)
+      if (b != b) return false;
+    return true;
+  }
+
+  bool beyond_limit_ = false;
+  bool ordered_ = true;  // no bound is a NaN
+  double drawing_[6];
+  double screen_[4];
+};
+
 // Widens the drawing extents by an entity's extents (unless unset).
 void CHKXY1(double* ext);
 // CHKXY1, then widens the 2-D extents ext2 by ext's screen extents.

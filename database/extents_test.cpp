@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "database/counters.h"
 #include "database/entity_records.h"
@@ -92,6 +94,64 @@ TEST_F(ExtentsTest, TwoDExtentsFollowTheScreen) {
   CHKMXY_2(ext2, x, y, z);
   EXPECT_EQ(ext2[0], 30);
   EXPECT_EQ(XJCONT.extents[0], 20);
+}
+
+// The range walk widens by its points in a run of its own; every bound must
+// come out as CHKMXY_2 point by point gives it, to the bit: the sign of a
+// zero kept, a NaN taken as the C library's fmax/fmin take it (quieted, or
+// given way to), points beyond the limit marked, points outside the box left
+// out, and in a 3-D view the screen extents taken from the projection.
+TEST_F(ExtentsTest, APointRunWidensAsCHKMXY_2DoesPointByPoint) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double snan = std::numeric_limits<double>::signaling_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Point {
+    double x, y, z;
+  };
+  struct Run {
+    const char* what;
+    std::vector<Point> points;
+  };
+  const Run runs[] = {
+      {"plain", {{1, 2, 3}, {-4, 5, 0}, {2, -7, 1}, {0.5, 0.5, 0.5}}},
+      {"zeros of both signs", {{0.0, -0.0, 0.0}, {-0.0, 0.0, -0.0}, {0.0, 0.0, 0.0}}},
+      {"a quiet NaN first", {{nan, 1, 2}, {3, nan, 4}, {5, 6, nan}, {-1, -1, -1}}},
+      {"a signalling NaN later", {{1, 1, 1}, {snan, 2, 2}, {7, 7, 7}}},
+      {"beyond the limit among others", {{1, 1, 1}, {1e15, 0, 0}, {0, -1e15, 0}, {0, 0, inf}, {2, 3, 4}}},
+      {"infinities and the box's edges", {{-inf, 0, 0}, {10, 0, 5}, {11, 5, 5}, {0, 10, 10}, {5, -0.0, 0}}},
+  };
+  const double box[6] = {0, 10, 0, 10, 0, 10};
+  const double turned[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 3, 4, 0, 1};
+  auto same_bits = [](const double* a, const double* b, int n) { return std::memcmp(a, b, n * sizeof(double)) == 0; };
+  for (const Run& run : runs) {
+    for (int setting = 0; setting < 4; ++setting) {
+      const bool boxed = (setting & 1) != 0, projected = (setting & 2) != 0;
+      auto prepare = [&] {
+        XJCONT.range_box_on = boxed ? 1 : 0;
+        std::memcpy(XJCONT.range_box, box, sizeof box);
+        XJM11.view_mode = projected ? 1 : 0;
+        std::memcpy(XJM11.view_matrix, turned, sizeof turned);
+        SETMAX(XJCONT.extents);
+        graphics_fake.out_of_limit = 0;
+      };
+      double want[4] = {-1e20, 1e20, -1e20, 1e20};
+      prepare();
+      for (Point p : run.points) CHKMXY_2(want, p.x, p.y, p.z);
+      double want_drawing[6];
+      std::memcpy(want_drawing, XJCONT.extents, sizeof want_drawing);
+      const int32_t want_flag = graphics_fake.out_of_limit;
+
+      double got[4] = {-1e20, 1e20, -1e20, 1e20};
+      prepare();
+      PointRunExtents points(got);
+      for (Point p : run.points) points.add(p.x, p.y, p.z);
+      points.finish();
+      const std::string where = std::string(run.what) + (boxed ? ", range box" : "") + (projected ? ", 3-D view" : "");
+      EXPECT_TRUE(same_bits(got, want, 4)) << where;
+      EXPECT_TRUE(same_bits(XJCONT.extents, want_drawing, 6)) << where;
+      EXPECT_EQ(graphics_fake.out_of_limit, want_flag) << where;
+    }
+  }
 }
 
 TEST_F(ExtentsTest, EntityExtentsMerge) {

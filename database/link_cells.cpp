@@ -215,21 +215,35 @@ void CKPTLK(int32_t& p, int32_t& result) { point_use(p, result, false); }
 
 void CKPTLK_1(int32_t& p, int32_t& result) { point_use(p, result, true); }
 
-bool point_counts_in_extents(int32_t p) {
+bool point_counts_in_extents(int32_t p, LastUserTest* last) {
   if (p < 1 || p > XJLIMT.limit[kPoint - 1]) return false;
-  int32_t steps = max_list_steps(), value = 0, next = 0;
-  LPTBRK(p, value, next);
+  int32_t value = 0, next = 0;
+  read_link_cell(p, value, next);
   if (value < 0) return false;  // deleted
+  int32_t steps = -1;  // counted when the list goes on past its first user
   // The users as CKPTLK_1 walks them, up to the first present one: from
   // there on its result has the present users' bit whatever follows.
   bool absent_seen = false;
   for (bool first = true;; first = false) {
     if (value == 0) return !absent_seen;
-    if (first && circle_defined_by(value, p)) return false;
-    if (!user_absent(value)) return true;
+    if (first && circle_defined_by(value, p)) {
+      // The circle was loaded for the look at its points: a user tested
+      // next is tested again, whatever it is.
+      if (last) last->id = 0;
+      return false;
+    }
+    bool absent = false;
+    if (last && last->id == value) {
+      absent = last->absent;
+    } else {
+      absent = user_absent(value);
+      if (last) *last = LastUserTest{value, absent};
+    }
+    if (!absent) return true;
     absent_seen = true;
+    if (steps < 0) steps = max_list_steps();
     if (--steps <= 0) return false;
-    int32_t cell = next;
-    LPTBRK(cell, value, next);
+    const int32_t cell = next;
+    read_link_cell(cell, value, next);
   }
 }

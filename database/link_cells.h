@@ -44,11 +44,26 @@ void CKPTLK(int32_t& p, int32_t& result);
 // its fourth point where that differs from the start) gives 1 at once.
 void CKPTLK_1(int32_t& p, int32_t& result);
 
+// The user that point_counts_in_extents tested last and what the test gave,
+// kept by a walk over many points in a row. A line's two end points, a
+// polyline's vertices and a circle's points follow each other, and each
+// begins its user list with the same entity: that entity is tested once. A
+// test repeated straight after itself reads the same records and leaves the
+// same working records (the entity last loaded, the line's attribute words),
+// so the walk's answers and the state it leaves are those of testing every
+// user. Start each walk with a fresh one; nothing may change the drawing
+// while it is in use.
+struct LastUserTest {
+  int32_t id = 0;  // 0: none yet
+  bool absent = false;
+};
+
 // Whether point p counts in the drawing's extents: what G_PTINAC(p) false and
 // a CKPTLK_1 result other than 1 give together (no users, or a present user
 // and no circle defined by p first in its list), with p's head cell read
-// once and its users walked only up to the first present one.
-bool point_counts_in_extents(int32_t p);
+// once and its users walked only up to the first present one. With last, a
+// user tested just before is not tested again.
+bool point_counts_in_extents(int32_t p, LastUserTest* last = nullptr);
 
 // Head value a deleted point keeps.
 constexpr int32_t kDeletedPointHead = -32000;

@@ -24,7 +24,7 @@ constexpr double kLargestStored = static_cast<double>(9.9e13f);
 
 // The tests of one walk: the plain ones, or the page-aware ones.
 struct ActiveTests {
-  bool (*point)(int32_t);  // true: the point stays out
+  bool page_aware;  // the points' test: page_point_out, else point_counts_in_extents
   bool (*circle)(int32_t&);
   bool (*curve)(int32_t&);
   bool (*plane)(int32_t&);
@@ -39,17 +39,40 @@ void widen_by_stored(double* ext, const Record& rec, int32_t first_word) {
   CHKXY3(ext, stored);
 }
 
+// On a page, a point stays out when it is inactive or off the page, or when
+// its users are all absent or a circle it defines comes first among them
+// (CKPTLK_1 gives 1).
+bool page_point_out(int32_t p) {
+  int32_t n = p, unused = 0;
+  if (G_PTINAC_MU(n)) return true;
+  CKPTLK_1(n, unused);
+  return unused == 1;
+}
+
+// Widens the drawing's extents and ext by every point that counts, in the
+// points' order.
+template <class Counts>
+void widen_by_points(Counts counts, double* ext) {
+  PointRunExtents run(ext);
+  const int32_t highest = XJCONT.highest[kPoint - 1];
+  for (int32_t p = 1; p <= highest; ++p) {
+    if (!counts(p)) continue;
+    int32_t n = p;
+    double xyz[3];
+    GETXYZ(n, xyz);
+    run.add(xyz[0], xyz[1], xyz[2]);
+  }
+  run.finish();
+}
+
 void walk(double* ext, const ActiveTests& t, int32_t base_symbol) {
   SETMAX(XJCONT.extents);
   SETMAX(ext);
   ext[4] = ext[5] = 0.0;
-  for (int32_t p = 1; p <= XJCONT.highest[kPoint - 1]; ++p) {
-    int32_t n = p;
-    if (t.point(n)) continue;
-    double xyz[3];
-    GETXYZ(n, xyz);
-    CHKMXY_2(ext, xyz[0], xyz[1], xyz[2]);
-  }
+  if (t.page_aware)
+    widen_by_points([](int32_t p) { return !page_point_out(p); }, ext);
+  else
+    widen_by_points([last = LastUserTest{}](int32_t p) mutable { return point_counts_in_extents(p, &last); }, ext);
   for (int32_t c = 1; c <= XJCONT.highest[kCircle - 1]; ++c) {
     int32_t n = c;
     if (!t.circle(n)) widen_by_stored(ext, XJCIRC.rec, circle_word::kExtents);
@@ -81,26 +104,15 @@ void walk(double* ext, const ActiveTests& t, int32_t base_symbol) {
   }
 }
 
-// A point stays out when it is inactive, or when its users are all absent or
-// a circle it defines comes first among them (CKPTLK_1 gives 1).
-bool plain_point_out(int32_t p) { return !point_counts_in_extents(p); }
-
-bool page_point_out(int32_t p) {
-  int32_t n = p, unused = 0;
-  if (G_PTINAC_MU(n)) return true;
-  CKPTLK_1(n, unused);
-  return unused == 1;
-}
-
 }  // namespace
 
 void RECKRA(double* ext) {
-  const ActiveTests plain{plain_point_out, G_CI_INACT, G_CU_INACT, G_PL_INACT, G_SY_INACT};
+  const ActiveTests plain{false, G_CI_INACT, G_CU_INACT, G_PL_INACT, G_SY_INACT};
   walk(ext, plain, 0);
 }
 
 void RECKRA_MU(double* ext) {
-  const ActiveTests page{page_point_out, G_CI_INACT_MU, G_CU_INACT_MU, G_PL_INACT_MU, G_SY_INACT_MU};
+  const ActiveTests page{true, G_CI_INACT_MU, G_CU_INACT_MU, G_PL_INACT_MU, G_SY_INACT_MU};
   walk(ext, page, ID_BASE_PDF_OR_IMAGE());
 }
 
