@@ -120,24 +120,40 @@ void apply_pen_state(bool print) {
 // Each entity drawn sets up its pen through LINSTY, GLINWD and STLNCL, and
 // on the view these mostly answer the same questions again (printing? an
 // image written? a raster document? ...) through several calls each. On the
-// plain view (not printing, no image written or output, no raster document,
-// no black-and-white display, the normal pen mode, no feedback drawing or
-// selection highlight, no block list recorded), asked on every call, this
-// sets the pen up in one step as they would: the style and width in force
-// kept, the colour's palette entry, brush number and remembered entry as
-// set_colour() sets them there, and the pen and device modes as
-// apply_pen_state() makes them. Elsewhere, or for another style or width, it
-// does nothing and answers false: the general path runs. set_colour() and
+// plain view or an image render (not printing, no raster document, no
+// black-and-white display or monochrome or grey image, the normal pen mode,
+// no feedback drawing or selection highlight, no block list recorded),
+// asked on every call, this sets the pen up in one step as they would: the
+// style and width in force kept (an image's width as set_line_width() makes
+// it), the colour's pen mapped as set_colour() maps it for an image, its
+// palette entry, brush number and remembered entry as set_colour() sets
+// them there, and the pen and device modes as apply_pen_state() makes them.
+// Elsewhere, or for another style or width, it does nothing and answers
+// false: the general path runs. set_colour(), set_line_width() and
 // apply_pen_state() are changed together with it.
 bool set_view_pen(int32_t style, int32_t width, int32_t colour) {
   // set_line_style() and set_line_width() change nothing when the style and
-  // the width (at least 1 on the view) are in force.
-  if (style != G.line_style || std::max(width, 1) != G.pen_width) return false;
-  if (G.no_draw || G.black_white || G.pen_mode != 0 || G.image_output) return false;
+  // the width (at least 1 on the view, the image's own least width and its
+  // factor for an image output) are in force.
+  if (style != G.line_style) return false;
+  if (G.no_draw || G.black_white || G.pen_mode != 0) return false;
   if (XJFCIR.IFASKD != 0 || XJFCIR.ISELHL == 1 || colour == -999) return false;
   if (printing() || block_list_recording() != 0) return false;
-  const int32_t b = inq_linetypes_on() ? colour : 8;
-  if (image_rendering() != 0 || IS_LIGHT_RASTER_DOC() != 0) return false;
+  int32_t w = std::max(width, 1);
+  if (G.image_output) {
+    const PrintOutputSettings& p = print_output_settings();
+    if (p.line_width_factor < 0.99 || p.line_width_factor > 1.01)
+      w = static_cast<int32_t>(std::lround(w * p.line_width_factor));
+    w = std::max(w, image_output_settings().min_width);
+  }
+  if (w != G.pen_width) return false;
+  int32_t b = inq_linetypes_on() ? colour : 8;
+  if (IS_LIGHT_RASTER_DOC() != 0) return false;
+  if (image_rendering() != 0) {
+    const ImageOutputSettings& image = image_output_settings();
+    if (image.mono_or_grey) return false;
+    if (image.background == 1 && b > 0) b = map_print_pen(b);
+  }
   // set_colour() on the plain view. With drawing not suppressed, the flush
   // of an empty polyline buffer changes nothing.
   if (G.point_count != 0) flush_polyline();

@@ -78,6 +78,22 @@ void pending_polyline() {
   polyline_draw(x, y);
 }
 
+// An image being written whose pens print mapped (the pen table moves each
+// pen on by 2), as the image settings' background 1 maps them.
+void image_pens_mapped() {
+  fake_device_world().image.writing = 1;
+  fake_device_world().image.background = 1;
+  fake_device_world().print_pen_shift = 2;
+}
+
+// Image output whose lines are at least `least` pixels wide, each width
+// first scaled by the factor.
+void image_output_widths(int32_t least, double factor) {
+  graphics_device.image_output = 1;
+  fake_device_world().image.min_width = least;
+  fake_device_world().print.line_width_factor = factor;
+}
+
 // A line in the pen that the set-up left.
 void line_after() {
   int32_t x1 = 2, y1 = 40, x2 = 62, y2 = 12;
@@ -97,8 +113,9 @@ class ViewPen : public DeviceTest {
   }
 };
 
-// The pen set up in one step on the plain view leaves the same device state
-// and draws the same pixels as LINSTY, GLINWD and STLNCL. Each row sets a pen
+// The pen set up in one step on the plain view or an image render leaves
+// the same device state and draws the same pixels as LINSTY, GLINWD and
+// STLNCL. Each row sets a pen
 // up by the general path, changes something (or nothing), and then asks for
 // a pen; the row says whether the one step applies.
 TEST_F(ViewPen, TheOneStepSetUpLeavesWhatTheGeneralSetUpLeaves) {
@@ -139,8 +156,30 @@ TEST_F(ViewPen, TheOneStepSetUpLeavesWhatTheGeneralSetUpLeaves) {
        0, 1, 3, [] { int32_t mode = 2; set_pen_mode(mode); }, 0, 1, 3, false},
       {"printing", 0, 1, 3, [] { g_print_running = 1; }, 0, 1, 3, false},
       {"a raster document", 0, 1, 3, [] { fake_device_world().raster_document = 1; }, 0, 1, 3, false},
-      {"an image being written", 0, 1, 3, [] { fake_device_world().image.writing = 1; }, 0, 1, 3, false},
-      {"image output", 0, 1, 3, [] { graphics_device.image_output = 1; }, 0, 1, 3, false},
+      {"an image being written", 0, 1, 3, [] { fake_device_world().image.writing = 1; }, 0, 1, 3, true},
+      {"an image being written with its pens mapped",
+       0, 1, 3, [] { image_pens_mapped(); }, 0, 1, 5, true},
+      {"an image being written with its pens mapped, contrast",
+       0, 1, 3, [] { image_pens_mapped(); }, 0, 1, 0, true},
+      {"an image being written with its pens mapped, the last colour again",
+       0, 1, 3, [] { image_pens_mapped(); }, 0, 1, -1, true},
+      {"an image being written with its pens mapped, line types off",
+       0, 1, 3, [] { image_pens_mapped(); fake_device_world().linetypes_on = 0; }, 0, 1, 3, true},
+      {"an image being written in grey",
+       0, 1, 3, [] { image_pens_mapped(); fake_device_world().image.mono_or_grey = 1; }, 0, 1, 5, false},
+      {"image output", 0, 1, 3, [] { graphics_device.image_output = 1; }, 0, 1, 3, true},
+      {"image output of a least width in force",
+       0, 3, 3, [] { image_output_widths(3, 1.0); }, 0, 1, 5, true},
+      {"image output of a least width not yet in force",
+       0, 1, 3, [] { image_output_widths(3, 1.0); }, 0, 1, 5, false},
+      {"image output of widths scaled, in force",
+       0, 2, 3, [] { image_output_widths(1, 2.0); general_pen(0, 2, 3); }, 0, 2, 5, true},
+      {"image output of widths scaled, not in force",
+       0, 2, 3, [] { image_output_widths(1, 2.0); }, 0, 2, 5, false},
+      {"image output with widths scaled a little",
+       0, 2, 3, [] { image_output_widths(1, 1.006); general_pen(0, 2, 3); }, 0, 2, 5, true},
+      {"image output and an image being written, pens mapped, least width",
+       0, 2, 3, [] { image_pens_mapped(); image_output_widths(2, 1.0); general_pen(0, 1, 7); }, 0, 1, 9, true},
       {"black-and-white display",
        0, 1, 3, [] { int32_t on = 1; toggle_colour_mode(on); }, 0, 1, 3, false},
       {"selection highlight", 0, 1, 3, [] { XJFCIR.ISELHL = 1; }, 0, 1, 3, false},

@@ -14,6 +14,7 @@ struct FakeDeviceWorld {
   int32_t raster_document = 0;
   int32_t pdf_document = 0;
   int32_t linetypes_on = 1;
+  int32_t print_pen_shift = 0;   // map_print_pen maps pens 1 to 255 this many numbers on
   int32_t drawing_markups = 0;
   int32_t wipeout_frames = 0;
   int32_t dxf_writer = 0;
