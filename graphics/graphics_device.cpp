@@ -139,20 +139,21 @@ bool set_view_pen(int32_t style, int32_t width, int32_t colour) {
   if (G.no_draw || G.black_white || G.pen_mode != 0) return false;
   if (XJFCIR.IFASKD != 0 || XJFCIR.ISELHL == 1 || colour == -999) return false;
   if (printing() || block_list_recording() != 0) return false;
+  const bool rendering = image_rendering() != 0;
+  const ImageOutputSettings* image = G.image_output || rendering ? &image_output_settings() : nullptr;
   int32_t w = std::max(width, 1);
   if (G.image_output) {
     const PrintOutputSettings& p = print_output_settings();
     if (p.line_width_factor < 0.99 || p.line_width_factor > 1.01)
       w = static_cast<int32_t>(std::lround(w * p.line_width_factor));
-    w = std::max(w, image_output_settings().min_width);
+    w = std::max(w, image->min_width);
   }
   if (w != G.pen_width) return false;
   int32_t b = inq_linetypes_on() ? colour : 8;
   if (IS_LIGHT_RASTER_DOC() != 0) return false;
-  if (image_rendering() != 0) {
-    const ImageOutputSettings& image = image_output_settings();
-    if (image.mono_or_grey) return false;
-    if (image.background == 1 && b > 0) b = map_print_pen(b);
+  if (rendering) {
+    if (image->mono_or_grey) return false;
+    if (image->background == 1 && b > 0) b = map_print_pen(b);
   }
   // set_colour() on the plain view. With drawing not suppressed, the flush
   // of an empty polyline buffer changes nothing.

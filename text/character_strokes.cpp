@@ -43,10 +43,17 @@ int32_t g_previous_arc_end[2] = {0, 0};
 
 // The stroke entry e of the loaded font; false when it would lie beyond the
 // stroke area's storage (a walk then ends).
-bool read_entry(int32_t e, int32_t& x, int32_t& y) {
-  const int64_t last = XJCMS1.font_file_kind == 3 ? 2 * static_cast<int64_t>(e) : e;
+bool read_entry(int32_t e, int32_t& x, int32_t& y, int32_t kind = XJCMS1.font_file_kind) {
+  const int64_t last = kind == 3 ? 2 * static_cast<int64_t>(e) : e;
   if (e < 1 || last > kMaxStrokeWords + 8) return false;
-  XJCMS1.entry(e, x, y);
+  if (kind == 3) {
+    x = XJCMS1.strokes[2 * e - 2];
+    y = XJCMS1.strokes[2 * e - 1];
+  } else {
+    const int32_t w = XJCMS1.strokes[e - 1];
+    x = static_cast<int16_t>(static_cast<uint32_t>(w) & 0xFFFFu);
+    y = static_cast<int16_t>(static_cast<uint32_t>(w) >> 16);
+  }
   return true;
 }
 
@@ -72,8 +79,8 @@ void place(int32_t px, int32_t py, double ox, double oy, int32_t transform, doub
 
 // Decodes a stroke entry's x code: 1 pen down, 0 pen up, -1 no point (the
 // arc marker set by (6400, 2000)).
-int32_t decode(int32_t& x, int32_t y, int32_t& marker) {
-  if (XJCMS1.font_file_kind == 3) {
+int32_t decode(int32_t& x, int32_t y, int32_t& marker, int32_t kind = XJCMS1.font_file_kind) {
+  if (kind == 3) {
     if (x == kPairNoPoint) {
       if (y == kArcMarkerY) marker = 1;
       return -1;
@@ -395,20 +402,26 @@ bool walk_character(const CharacterMapping& map, CharacterRun& chars, int32_t x_
   double previous_x = -9999.0, previous_y = 0.0;
   int32_t marker = 0;
   bool own_draws_only = true;
-  int32_t& pointer = XJCMS1.work_pointer;
+  // The walk's entry number and the font's kind held here (the pixels the
+  // walk writes could otherwise be the store's words to the compiler, read
+  // again at every entry); the arc drawer takes the number from the store.
+  int32_t pointer = XJCMS1.work_pointer;
+  const int32_t kind = XJCMS1.font_file_kind;
   for (;;) {
     int32_t ex = 0, ey = 0;
-    if (!read_entry(pointer, ex, ey) || ex == 0) break;
+    if (!read_entry(pointer, ex, ey, kind) || ex == 0) break;
     ++pointer;
     if (ex < 0 || marker == 1) {
       int32_t segments = kCharacterArcSegments, mode = kCircularArcs;
       pixels.hand_over();
+      XJCMS1.work_pointer = pointer;
       DRAW_SYM_ARC(ex, ey, marker, x_offset, y_offset, x, y, z, transform, previous_x, previous_y, segments, mode);
+      pointer = XJCMS1.work_pointer;
       pixels.taken_from_drawer();
       own_draws_only = false;
       continue;
     }
-    const int32_t pen = decode(ex, ey, marker);
+    const int32_t pen = decode(ex, ey, marker, kind);
     if (pen < 0) continue;
     const DoublePair p = map.place<Transform>(ex + x_offset, ey + y_offset);
     if (pen == 0)
@@ -416,6 +429,7 @@ bool walk_character(const CharacterMapping& map, CharacterRun& chars, int32_t x_
     else
       pixels.draw(p);
   }
+  XJCMS1.work_pointer = pointer;
   // The end step: pen up to the advance on the baseline, the next origin.
   const DoublePair next = map.place<Transform>(advance + x_offset, 0);
   pixels.move(next, true);
