@@ -1,5 +1,6 @@
 #include "dwgkit/dxf_tags.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -80,46 +81,64 @@ bool parse_plain_real(std::string_view s, double& out) {
   return true;
 }
 
-// The same form scanned straight from the current page of the file, up to the
-// line end, which (with the byte after it) must lie in the page: the position
-// after the line end, or null for any other line. Nothing is consumed.
-const unsigned char* scan_plain_line(const paged_file& f, PlainNumber& n) {
-  const unsigned char* q = f.pointer;
-  const unsigned char* end = q + f.left;
-  while (q < end && *q == ' ') ++q;
-  if (q < end && *q == '-') {
-    n.negative = true;
-    ++q;
+// The first line end (LF or CR) at or after p, a word at a time; the line
+// feed behind the page's valid bytes (paged_file.h) ends the search there.
+static_assert(std::endian::native == std::endian::little, "the byte order of the line-end search");
+inline const unsigned char* line_end(const unsigned char* p) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  for (;; p += 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    const uint64_t lf = word ^ (kOnes * '\n'), cr = word ^ (kOnes * '\r');
+    // A byte of lf or cr is zero where the word has a line end; the lowest
+    // byte so marked is exact (a borrow only marks bytes above a zero one).
+    const uint64_t hits = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs;
+    if (hits != 0) return p + (std::countr_zero(hits) >> 3);
   }
+}
+
+// Past the line end at q (CR LF and LF CR are one line end); the byte after
+// q must lie in the page.
+inline const unsigned char* past_line_end(const unsigned char* q) {
+  const unsigned char other = *q == '\r' ? '\n' : '\r';
+  ++q;
+  return *q == other ? q + 1 : q;
+}
+
+// The plain form scanned straight from the current page of the file (q in
+// the page, end the page's end), up to the line end, which (with the byte
+// after it) must lie in the page: the position after the line end, or null
+// for any other line. The page's closing line feed stops every loop, so
+// only where the scan ended is compared with the page's end.
+const unsigned char* scan_plain_line(const unsigned char* q, const unsigned char* end, PlainNumber& n) {
+  while (*q == ' ') ++q;
+  n.negative = *q == '-';
+  q += n.negative;
   // The digits before and after the point in two tight loops (a mantissa of
   // more than 15 digits may wrap, but is then refused).
   uint64_t mantissa = 0;
   unsigned digit;
   const unsigned char* first = q;
-  while (q < end && (digit = unsigned(*q) - '0') < 10) {
+  while ((digit = unsigned(*q) - '0') < 10) {
     mantissa = mantissa * 10 + digit;
     ++q;
   }
   ptrdiff_t digits = q - first;
-  if (q < end && *q == '.') {
+  if (*q == '.') {
     n.has_point = true;
     first = ++q;
-    while (q < end && (digit = unsigned(*q) - '0') < 10) {
+    while ((digit = unsigned(*q) - '0') < 10) {
       mantissa = mantissa * 10 + digit;
       ++q;
     }
     n.fraction_digits = int(q - first);
     digits += q - first;
   }
-  if (digits > 15) return nullptr;
+  if (digits == 0 || digits > 15) return nullptr;
   n.mantissa = int64_t(mantissa);
-  if (digits == 0) return nullptr;
-  while (q < end && *q == ' ') ++q;
-  if (end - q < 2 || (*q != '\n' && *q != '\r')) return nullptr;
-  const unsigned char other = *q == '\r' ? '\n' : '\r';
-  ++q;
-  if (*q == other) ++q;
-  return q;
+  while (*q == ' ') ++q;
+  if ((*q != '\n' && *q != '\r') || end - q < 2) return nullptr;
+  return past_line_end(q);
 }
 
 bool parse_int(std::string_view s, int64_t& out) {
@@ -167,16 +186,17 @@ constexpr HexTable kHex;
 inline int hex_digit(char c) { return kHex.value[static_cast<unsigned char>(c)]; }
 
 // The value type of every group code DXF lists, looked up per tag.
+constexpr uint32_t kListedCodes = 1072;
 struct CodeTypes {
-  ValueType type[1072];
+  ValueType type[kListedCodes];
   CodeTypes() {
-    for (int32_t code = 0; code < 1072; ++code) type[code] = value_type_of_code(code);
+    for (uint32_t code = 0; code < kListedCodes; ++code) type[code] = value_type_of_code(int32_t(code));
   }
 };
 const CodeTypes kCodeTypes;
 
 inline ValueType code_type(int32_t code) {
-  return code >= 0 && code < 1072 ? kCodeTypes.type[code] : value_type_of_code(code);
+  return code >= 0 && uint32_t(code) < kListedCodes ? kCodeTypes.type[code] : value_type_of_code(code);
 }
 
 // Bytes of an integer value in binary DXF by its group code.
@@ -227,17 +247,10 @@ std::string DxfTagReader::place() const {
 // taken as a view of the page; any other line goes through read_line.
 bool DxfTagReader::line_in_page(std::string_view& out) {
   const unsigned char* p = f_.pointer;
-  const unsigned char* end = p + f_.left;
-  const unsigned char* q = p;
-  while (q < end && *q != '\n' && *q != '\r') ++q;
-  if (end - q < 2) return false;
+  const unsigned char* q = line_end(p);
+  if (p + f_.left - q < 2) return false;
   out = std::string_view(reinterpret_cast<const char*>(p), size_t(q - p));
-  const unsigned char other = *q == '\r' ? '\n' : '\r';
-  ++q;
-  if (*q == other) ++q;
-  f_.left -= int32_t(q - p);
-  f_.pointer = const_cast<unsigned char*>(q);
-  ++line_;
+  take_line(past_line_end(q));
   return true;
 }
 
@@ -298,91 +311,109 @@ bool DxfTagReader::read_line(std::string& out) {
   }
 }
 
-// Consumes the current line up to after, which scan_plain_line gave.
+// Consumes the current line up to after, the position after its line end.
 void DxfTagReader::take_line(const unsigned char* after) {
   f_.left -= int32_t(after - f_.pointer);
   f_.pointer = const_cast<unsigned char*>(after);
   ++line_;
 }
 
-// The common code line read straight from the page; false (nothing consumed)
-// for any other line, which the general path reads.
-bool DxfTagReader::code_in_page(int32_t& code) {
-  PlainNumber n;
-  const unsigned char* after = scan_plain_line(f_, n);
-  if (after == nullptr || n.has_point) return false;
-  const int64_t value = n.negative ? -n.mantissa : n.mantissa;
-  if (value < -32768 || value > 32767) return false;
-  take_line(after);
-  code = int32_t(value);
-  return true;
-}
-
-// A number value in its common form read straight from the page; false
-// (nothing consumed) for any other line.
-bool DxfTagReader::number_in_page(Tag& t) {
-  PlainNumber n;
-  const unsigned char* after = scan_plain_line(f_, n);
-  if (after == nullptr) return false;
-  take_line(after);
-  if (t.type == ValueType::Real || t.type == ValueType::Point) {
-    t.real = plain_real(n);
-  } else {
-    // As the general path reads it: a whole number, or a real cut to one.
-    t.integer = !n.has_point ? (n.negative ? -n.mantissa : n.mantissa) : int64_t(plain_real(n));
+// The common tag read straight from the page in one pass: a code line of
+// blanks and digits (a code DXF lists), and a value line that lies, with
+// the byte after its end, in the page too: a number in the plain form, a
+// text or a handle, the text a view of the page. It gives what the general
+// path gives. False, with nothing consumed, for any other tag.
+inline bool DxfTagReader::tag_in_page(Tag& t) {
+  const unsigned char* q = f_.pointer;
+  const unsigned char* const end = q + f_.left;
+  while (*q == ' ') ++q;
+  unsigned digit = unsigned(*q) - '0';
+  if (digit >= 10) return false;
+  uint32_t code = digit;
+  while ((digit = unsigned(*++q) - '0') < 10) {
+    code = code * 10 + digit;
+    if (code >= kListedCodes) return false;
   }
+  while (*q == ' ') ++q;
+  if ((*q != '\n' && *q != '\r') || end - q < 2) return false;
+  q = past_line_end(q);
+  const ValueType type = kCodeTypes.type[code];
+  t = Tag{};
+  t.code = int32_t(code);
+  t.type = type;
+  switch (type) {
+    case ValueType::Real:
+    case ValueType::Point: {
+      PlainNumber n;
+      q = scan_plain_line(q, end, n);
+      if (q == nullptr) return false;
+      t.real = plain_real(n);
+      break;
+    }
+    case ValueType::Integer:
+    case ValueType::Boolean: {
+      PlainNumber n;
+      q = scan_plain_line(q, end, n);
+      if (q == nullptr) return false;
+      // As the general path reads it: a whole number, or a real cut to one.
+      t.integer = !n.has_point ? (n.negative ? -n.mantissa : n.mantissa) : int64_t(plain_real(n));
+      break;
+    }
+    case ValueType::Text:
+    case ValueType::Handle: {
+      const unsigned char* e = line_end(q);
+      if (end - e < 2) return false;
+      t.text = std::string_view(reinterpret_cast<const char*>(q), size_t(e - q));
+      if (type == ValueType::Handle) {
+        uint64_t h = 0;
+        t.bad_value = !parse_hex_handle(t.text, h);
+        t.integer = int64_t(h);
+      }
+      q = past_line_end(e);
+      break;
+    }
+    case ValueType::Binary: return false;
+  }
+  f_.left -= int32_t(q - f_.pointer);
+  f_.pointer = const_cast<unsigned char*>(q);
+  tag_line_ = line_ + 1;
+  line_ += 2;
   return true;
 }
 
 DxfTagReader::Status DxfTagReader::next_ascii(Tag& t) {
-  tag_offset_ = paged_tell(&f_);
-  int32_t code;
-  if (!code_in_page(code)) {
-    // The code line is used up here, so a view of the page does for it.
-    std::string_view code_text;
-    if (!line_in_page(code_text)) {
-      if (!read_line(code_line_)) return Status::End;
-      code_text = code_line_;
-    }
-    if (code_text.size() > kMaxLine) {
-      tag_line_ = line_;
-      return Status::TooLong;
-    }
-    int64_t wide;
-    if (!parse_int(code_text, wide) || wide < -32768 || wide > 32767) {
-      tag_line_ = line_;
-      bad_ = std::string(code_text.substr(0, 40));
-      return Status::BadCode;
-    }
-    code = int32_t(wide);
+  if (tag_in_page(t)) return Status::Ok;
+  // The code line is used up here, so a view of the page does for it.
+  std::string_view code_text;
+  if (!line_in_page(code_text)) {
+    if (!read_line(code_line_)) return Status::End;
+    code_text = code_line_;
   }
   tag_line_ = line_;
+  if (code_text.size() > kMaxLine) return Status::TooLong;
+  int64_t code;
+  if (!parse_int(code_text, code) || code < -32768 || code > 32767) {
+    bad_ = std::string(code_text.substr(0, 40));
+    return Status::BadCode;
+  }
   t = Tag{};
-  t.code = code;
-  t.type = code_type(code);
+  t.code = int32_t(code);
+  t.type = code_type(t.code);
+  // A value whose line lies in the page is read from a view of the page (a
+  // text stays such a view); any other value, and a binary chunk (whose hex
+  // is turned into bytes in place), is kept in a buffer, valid until the
+  // next but one read.
+  std::string_view value;
+  if (t.type != ValueType::Binary && line_in_page(value)) {
+    type_ascii_value(t, value);
+    return Status::Ok;
+  }
   std::string& buffer = buffers_[which_];
   which_ ^= 1;
-  // A number is read from a view of the page; a text (and a number that
-  // cannot be read) is kept in the buffer, valid until the next but one read.
-  std::string_view value;
-  const bool number = t.type == ValueType::Real || t.type == ValueType::Point || t.type == ValueType::Integer ||
-                      t.type == ValueType::Boolean;
-  if (number && number_in_page(t)) return Status::Ok;
-  if (number && line_in_page(value)) {
-    if (type_number(t, value)) return Status::Ok;
-    buffer.assign(value);
-  } else {
-    if (!read_line(buffer)) return Status::End;  // a code without its value: cut short
-    if (buffer.size() > kMaxLine) return Status::TooLong;
-  }
+  if (!read_line(buffer)) return Status::End;  // a code without its value: cut short
+  if (buffer.size() > kMaxLine) return Status::TooLong;
   type_ascii_value(t, buffer);
   return Status::Ok;
-}
-
-// Reads a number value; false when it cannot be read.
-bool DxfTagReader::type_number(Tag& t, std::string_view value) {
-  if (t.type == ValueType::Real || t.type == ValueType::Point) return parse_real(value, t.real);
-  return parse_integer_value(value, t.integer);
 }
 
 // ASCII files write a control character of a text as "^" and the letter 64

@@ -22,7 +22,10 @@ struct Tag {
   bool bad_value = false;  // a number or handle that could not be read (value 0)
   double real = 0;
   int64_t integer = 0;  // also a handle's value
-  std::string_view text;  // Text and Binary; valid until the next but one read
+  // Text and Binary (and a value that could not be read): a view of the
+  // file's page or of the reader's buffer, valid until the next read (a tag
+  // delivered again after unget() keeps it).
+  std::string_view text;
 };
 
 class DxfTagReader {
@@ -63,7 +66,7 @@ class DxfTagReader {
   bool again_ = false;
   int64_t line_ = 0;        // lines read (ASCII)
   int64_t tag_line_ = 0;    // line of the last tag's code
-  int64_t tag_offset_ = 0;  // byte of the last tag's code
+  int64_t tag_offset_ = 0;  // byte of the last tag's code (binary)
   std::string buffers_[2];
   int which_ = 0;
   std::string code_line_;
@@ -72,10 +75,8 @@ class DxfTagReader {
 
   bool read_line(std::string& out);  // false at the end of the file
   bool line_in_page(std::string_view& out);
-  bool code_in_page(int32_t& code);
-  bool number_in_page(Tag& t);
   void take_line(const unsigned char* after);
-  bool type_number(Tag& t, std::string_view value);
+  bool tag_in_page(Tag& t);
   Status next_ascii(Tag& t);
   Status next_binary(Tag& t);
   void type_ascii_value(Tag& t, std::string_view value);

@@ -55,7 +55,7 @@ int32_t read_page(paged_file* f, int64_t start, unsigned char* buffer) {
 // file closed) when the buffers cannot be had or the file is empty.
 paged_file* start_reading(paged_file* f) {
   for (paged_slot& s : f->slots) {
-    s.buffer = static_cast<unsigned char*>(std::malloc(kPageSize));
+    s.buffer = static_cast<unsigned char*>(std::calloc(kPageSize + kPageTail, 1));
     if (!s.buffer) {
       paged_close(f);
       return nullptr;
@@ -131,6 +131,7 @@ void paged_fetch(paged_file* f) {
     got = 0;
     s.page_start = -1;
     s.valid = 0;
+    s.buffer[0] = '\n';
     f->file_end_position = -1;  // the handle's position is unknown
     f->page_base = s.buffer;
     f->pointer = s.buffer;
@@ -142,6 +143,7 @@ void paged_fetch(paged_file* f) {
   f->file_end_position = f->page_start + got;
   s.page_start = f->page_start;
   s.valid = got;
+  s.buffer[got] = '\n';
   make_current(f, chosen);
 }
 

@@ -7,6 +7,11 @@
 //
 // A read that fails sets the failed flag (and the end-of-file flag): the front
 // end stops and load() reports the read error.
+//
+// Every page buffer holds a line feed just behind its valid bytes and room
+// for kPageTail bytes from there, so that a scanner of the current page may
+// read a word at a time and stop at a line end without checking the page's
+// end at every byte (text readers compare where they stopped with the end).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +20,7 @@ namespace dwgkit {
 
 inline constexpr int32_t kPageSize = 8192;
 inline constexpr int32_t kPageSlots = 8;
+inline constexpr int32_t kPageTail = 8;  // bytes readable from the end of the valid bytes on
 
 struct paged_slot {
   unsigned char* buffer = nullptr;
