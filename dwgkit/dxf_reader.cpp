@@ -18,6 +18,18 @@ namespace {
 constexpr size_t kMaxWarnings = 200;
 constexpr uint32_t kNoName = 0xFFFFFFFFu;
 
+// The group codes that read_record_groups takes apart from the record's
+// other groups (outside extended data): the handle, owner, reactors and
+// extension dictionary, subclass markers, application groups, extended
+// data's start, and the common entity properties.
+struct TakenApart {
+  bool code[1072] = {};
+  constexpr TakenApart() {
+    for (int c : {5, 105, 330, 360, 100, 102, 1001, 8, 6, 62, 420, 370, 48, 60, 67, 347, 390, 440, 210}) code[c] = true;
+  }
+};
+constexpr TakenApart kTakenApart;
+
 bool version_at_least(std::string_view version, std::string_view tag) {
   return version.size() == 6 && version.substr(0, 2) == "AC" && version >= tag;
 }
@@ -58,9 +70,18 @@ class DxfReader {
   std::vector<std::string> names_;
   std::string last_name_;  // as the file wrote it
   uint32_t last_name_id_ = kNoName;
-  // A record's groups, extended data and texts while it is read: arrays kept
-  // from record to record, so reading a record allocates nothing.
-  GroupList staged_groups_, staged_xdata_;
+  // The record being read: its groups grow straight in the drawing's arena
+  // (an open list of the arena, closed when the record is complete); its
+  // extended data and texts in lists kept from record to record, copied
+  // into the arena when the record is complete. Reading a record allocates
+  // nothing.
+  struct OpenGroups {
+    Group* values = nullptr;
+    size_t size = 0;
+    size_t room = 0;
+  };
+  OpenGroups groups_;
+  GroupList staged_xdata_;
   TextPool staged_texts_;
   // Points of the record being read whose x came without its y (positions in
   // its groups): old files write a LINE's groups as 10, 11, 20, 21, 30, 31.
@@ -70,14 +91,25 @@ class DxfReader {
   };
   std::vector<LoneX> lone_x_;
   bool last_point_has_y_ = false;  // set by read_point
-  // Kinds of the record names met, by the name as the file wrote it, in a
-  // small table indexed by the name's length and its first and last letters.
+  // Kinds and kept names (TypeName) of the record names met, by the name as
+  // the file wrote it, and numbers of the layer and line-type names met, in
+  // small tables indexed by the name's length and its first and last letters.
   struct KnownName {
     std::string name;
     Kind kind = Kind::Unknown;
+    TypeName type;
     bool used = false;
   };
   std::array<KnownName, 64> known_names_;
+  struct NamedId {
+    std::string name;
+    uint32_t id = kNoName;
+  };
+  std::array<NamedId, 64> name_ids_met_;
+  static size_t slot_of(std::string_view name) {
+    return (size_t(static_cast<unsigned char>(name.front())) + 7 * name.size() +
+            3 * size_t(static_cast<unsigned char>(name.back()))) & 63;
+  }
   std::vector<BlockBuild> blocks_;
   std::unordered_map<std::string, size_t> block_index_;  // upper-case name
   size_t model_ = SIZE_MAX, paper_ = SIZE_MAX;
@@ -88,7 +120,18 @@ class DxfReader {
   uint32_t add(Record&& r);
   Record& new_record();
   Kind kind_of(std::string_view name);
-  Next next(Tag& t);
+  // Gives the record the DXF name the file wrote and that name's kind.
+  void name_record(Record& r, std::string_view name);
+  Next next(Tag& t) {
+    if (stopped_) return Next::Stop;
+    const DxfTagReader::Status s = tags_.next(t);
+    if (s == DxfTagReader::Status::Ok) {
+      if ((++tags_read_ & 4095) == 0) progress_.at(tags_.position());
+      if (t.code != 999) return Next::Tag;
+    }
+    return next_after(s, t);
+  }
+  Next next_after(DxfTagReader::Status s, Tag& t);
   std::string_view convert(std::string_view text);
   uint32_t name_id(std::string_view name);
   uint32_t find_name_id(std::string_view name);
@@ -106,9 +149,13 @@ class DxfReader {
   // Reads the groups after a record's 0 tag up to the next 0 tag.
   void read_record(Record& r, bool entity);
   void read_record_groups(Record& r, bool entity);
-  void add_group(Record& r, const Tag& t, bool xdata);
+  void add_group(const Record& r, const Tag& t, bool xdata);
+  Group& new_group(int32_t code, ValueType type, bool xdata);
+  void put_text(Group& g, std::string_view text);
   bool read_point(const Tag& x, double xyz[3]);
-  bool complete_lone_point(Record& r, int32_t code, double value);
+  enum class Coordinate { Given, Absent, Ended };
+  Coordinate read_coordinate(int32_t code, double& value);
+  bool complete_lone_point(int32_t code, double value);
   bool section_end(const Tag& t, std::string_view section);
 
   size_t block_named(std::string_view name);
@@ -134,25 +181,35 @@ Record& DxfReader::new_record() { return d_.records.emplace_back(); }
 
 Kind DxfReader::kind_of(std::string_view name) {
   if (name.empty()) return kind_of_name(name);
-  KnownName& k = known_names_[(size_t(static_cast<unsigned char>(name.front())) + 7 * name.size() +
-                               3 * size_t(static_cast<unsigned char>(name.back()))) & 63];
+  KnownName& k = known_names_[slot_of(name)];
   if (!k.used || k.name != name) {
     k.name.assign(name);
     k.kind = kind_of_name(name);
+    k.type = TypeName(name);
     k.used = true;
   }
   return k.kind;
 }
 
-DxfReader::Next DxfReader::next(Tag& t) {
-  if (stopped_) return Next::Stop;
+void DxfReader::name_record(Record& r, std::string_view name) {
+  if (name.empty()) {
+    r.type = TypeName();
+    r.kind = kind_of_name(name);
+    return;
+  }
+  r.kind = kind_of(name);
+  r.type = known_names_[slot_of(name)].type;
+}
+
+// What follows a read that gave no tag for next(): a comment (999, counted
+// already) is passed over, an end or damage ends the reading or skips to
+// the next record.
+DxfReader::Next DxfReader::next_after(DxfTagReader::Status s, Tag& t) {
   for (;;) {
-    DxfTagReader::Status s = tags_.next(t);
     switch (s) {
       case DxfTagReader::Status::Ok:
-        if ((++tags_read_ & 4095) == 0) progress_.at(tags_.position());
-        if (t.code == 999) continue;  // comment
-        return Next::Tag;
+        if (t.code != 999) return Next::Tag;
+        break;
       case DxfTagReader::Status::End:
         return Next::End;
       case DxfTagReader::Status::TooLong:
@@ -168,13 +225,15 @@ DxfReader::Next DxfReader::next(Tag& t) {
           warn("Bad group code \"" + std::string(tags_.bad_line()) + "\" at " + tags_.place() +
                "; skipped to the next record");
           // The caller sees a record boundary and goes on from there.
-          continue;
+          break;
         }
         warn("Bad group code \"" + std::string(tags_.bad_line()) + "\" at " + tags_.place() +
              "; the rest of the file is skipped");
         stopped_ = true;
         return Next::Stop;
     }
+    s = tags_.next(t);
+    if (s == DxfTagReader::Status::Ok && (++tags_read_ & 4095) == 0) progress_.at(tags_.position());
   }
 }
 
@@ -193,11 +252,17 @@ std::string_view DxfReader::convert(std::string_view text) {
 }
 
 uint32_t DxfReader::name_id(std::string_view name) {
-  // Entities in a row mostly name the same layer: the last name's number is kept.
+  // Entities in a row mostly name the same layer: the last name's number is
+  // kept, and those of the names met lately.
   if (last_name_id_ != kNoName && name == last_name_) return last_name_id_;
   last_name_.assign(name);
-  last_name_id_ = find_name_id(name);
-  return last_name_id_;
+  if (name.empty()) return last_name_id_ = find_name_id(name);
+  NamedId& met = name_ids_met_[slot_of(name)];
+  if (met.id == kNoName || met.name != name) {
+    met.name.assign(name);
+    met.id = find_name_id(name);
+  }
+  return last_name_id_ = met.id;
 }
 
 Handle DxfReader::name_number(std::string_view name) { return Handle(name_id(name)) + 1; }
@@ -218,41 +283,42 @@ bool DxfReader::read_point(const Tag& x, double xyz[3]) {
   xyz[0] = x.real;
   xyz[1] = xyz[2] = 0;
   last_point_has_y_ = false;
-  Tag u;
-  if (next(u) != Next::Tag) return false;
-  if (u.code != x.code + 10) {
-    tags_.unget();
-    return false;
-  }
+  if (read_coordinate(x.code + 10, xyz[1]) != Coordinate::Given) return false;
   last_point_has_y_ = true;
-  auto check = [&](const Tag& v) {
-    if (v.bad_value)
-      warn("Bad value \"" + std::string(v.text.substr(0, 40)) + "\" for group " + std::to_string(v.code) + " at " +
-           tags_.place());
-  };
-  check(u);
-  xyz[1] = u.real;
-  if (next(u) != Next::Tag) return false;
-  if (u.code != x.code + 20) {
-    tags_.unget();
-    return false;
+  return read_coordinate(x.code + 20, xyz[2]) == Coordinate::Given;
+}
+
+// The next tag's real when it has the code (a coordinate of a point); a tag
+// of another code is left for the next read.
+DxfReader::Coordinate DxfReader::read_coordinate(int32_t code, double& value) {
+  if (!stopped_ && tags_.real_in_page(code, value)) {
+    if ((++tags_read_ & 4095) == 0) progress_.at(tags_.position());
+    return Coordinate::Given;
   }
-  check(u);
-  xyz[2] = u.real;
-  return true;
+  Tag u;
+  if (next(u) != Next::Tag) return Coordinate::Ended;
+  if (u.code != code) {
+    tags_.unget();
+    return Coordinate::Absent;
+  }
+  if (u.bad_value)
+    warn("Bad value \"" + std::string(u.text.substr(0, 40)) + "\" for group " + std::to_string(u.code) + " at " +
+         tags_.place());
+  value = u.real;
+  return Coordinate::Given;
 }
 
 // A y or z code after its point's x had come alone (the point's other groups
 // between them): the y goes into the last point of that x code still without
 // one, the z into the last point of that x code whose y came so. True when
 // the value was taken.
-bool DxfReader::complete_lone_point(Record& r, int32_t code, double value) {
+bool DxfReader::complete_lone_point(int32_t code, double value) {
   const bool y = is_point_code(code - 10);
   const bool z = !y && is_point_code(code - 20);
   if (!y && !z) return false;
   for (size_t k = lone_x_.size(); k-- > 0;) {
     LoneX& lone = lone_x_[k];
-    Group& g = r.groups[lone.position];
+    Group& g = groups_.values[lone.position];
     if (y && g.code == code - 10 && !lone.y_given) {
       g.point[1] = value;
       lone.y_given = true;
@@ -434,48 +500,67 @@ void DxfReader::read_header() {
   }
 }
 
-void DxfReader::add_group(Record& r, const Tag& t, bool xdata) {
-  int16_t code = int16_t(t.code);
+// A new group at the end of the record's groups or extended data.
+Group& DxfReader::new_group(int32_t code, ValueType type, bool xdata) {
+  Group* g;
+  if (xdata) {
+    g = &staged_xdata_.emplace_back();
+  } else {
+    if (groups_.size == groups_.room) groups_.values = d_.arena.grow_list(groups_.values, groups_.size, groups_.room);
+    g = new (&groups_.values[groups_.size++]) Group();
+  }
+  g->code = int16_t(code);
+  g->type = type;
+  return *g;
+}
+
+void DxfReader::put_text(Group& g, std::string_view text) {
+  g.text.offset = uint32_t(staged_texts_.size());
+  g.text.length = uint32_t(text.size());
+  staged_texts_.append(text);
+}
+
+void DxfReader::add_group(const Record& r, const Tag& t, bool xdata) {
   if (t.bad_value)
     warn("Bad value \"" + std::string(t.text.substr(0, 40)) + "\" for group " + std::to_string(t.code) + " of a " +
          r.type + " at " + tags_.place());
   switch (t.type) {
-    case ValueType::Text: r.add_text(code, convert(t.text), xdata); break;
-    case ValueType::Binary: r.add_binary(code, t.text, xdata); break;
+    case ValueType::Text: put_text(new_group(t.code, ValueType::Text, xdata), convert(t.text)); break;
+    case ValueType::Binary: put_text(new_group(t.code, ValueType::Binary, xdata), t.text); break;
     case ValueType::Real:
-      if (!xdata && complete_lone_point(r, code, t.real)) break;
-      r.add_real(code, t.real, xdata);
+      if (!xdata && complete_lone_point(t.code, t.real)) break;
+      new_group(t.code, ValueType::Real, xdata).real = t.real;
       break;
-    case ValueType::Integer: r.add_integer(code, t.integer, xdata); break;
+    case ValueType::Integer: new_group(t.code, ValueType::Integer, xdata).integer = t.integer; break;
     case ValueType::Boolean:
-      if (xdata) r.add_integer(code, t.integer, true);
-      else r.add_bool(code, t.integer != 0);
+      if (xdata) new_group(t.code, ValueType::Integer, true).integer = t.integer;
+      else new_group(t.code, ValueType::Boolean, false).integer = t.integer != 0 ? 1 : 0;
       break;
-    case ValueType::Handle: r.add_handle(code, Handle(t.integer), xdata); break;
+    case ValueType::Handle: new_group(t.code, ValueType::Handle, xdata).handle = Handle(t.integer); break;
     case ValueType::Point: {
       double xyz[3];
-      bool has_z = read_point(t, xyz);
-      r.add_point(code, xyz[0], xyz[1], xyz[2], has_z, xdata);
-      if (!xdata && !last_point_has_y_) lone_x_.push_back({r.groups.size() - 1});
+      const bool has_z = read_point(t, xyz);
+      Group& g = new_group(t.code, ValueType::Point, xdata);
+      g.point[0] = xyz[0];
+      g.point[1] = xyz[1];
+      g.point[2] = xyz[2];
+      g.has_z = has_z;
+      if (!xdata && !last_point_has_y_) lone_x_.push_back({groups_.size - 1});
       break;
     }
   }
 }
 
-// The groups are gathered in the staged lists (with what the record held
-// before) and packed at the end into the drawing's arena, one copy each.
+// The groups are read straight into the drawing's arena; the extended data
+// and the texts are copied there once the record is complete. The record's
+// lists are empty before.
 void DxfReader::read_record(Record& r, bool entity) {
-  staged_groups_.assign(r.groups.begin(), r.groups.end());
-  staged_xdata_.assign(r.xdata.begin(), r.xdata.end());
-  staged_texts_.assign(r.texts.begin(), r.texts.end());
-  r.groups.swap(staged_groups_);
-  r.xdata.swap(staged_xdata_);
-  r.texts.swap(staged_texts_);
+  groups_.values = d_.arena.open_list<Group>(groups_.room);
+  groups_.size = 0;
+  staged_xdata_.clear();
+  staged_texts_.clear();
   read_record_groups(r, entity);
-  r.groups.swap(staged_groups_);
-  r.xdata.swap(staged_xdata_);
-  r.texts.swap(staged_texts_);
-  r.groups.view(d_.arena.copy(staged_groups_.data(), staged_groups_.size()), staged_groups_.size());
+  r.groups.view(d_.arena.close_list(groups_.values, groups_.size), groups_.size);
   r.xdata.view(d_.arena.copy(staged_xdata_.data(), staged_xdata_.size()), staged_xdata_.size());
   r.texts.view(d_.arena.copy(staged_texts_.data(), staged_texts_.size()), staged_texts_.size());
   d_.arena.pack(r.reactors);
@@ -493,6 +578,11 @@ void DxfReader::read_record_groups(Record& r, bool entity) {
     if (t.code == 0) {
       tags_.unget();
       return;
+    }
+    // Most groups are none of the ones taken apart below.
+    if (!in_xdata && uint32_t(t.code) < 1072 && !kTakenApart.code[t.code]) {
+      add_group(r, t, false);
+      continue;
     }
     if (t.code == 1001) in_xdata = true;
     if (in_xdata) {
@@ -559,14 +649,13 @@ void DxfReader::read_record_groups(Record& r, bool entity) {
         }
       }
       if (t.code == 210 && !e.rare().has_extrusion) {
-        Record tmp;
-        tmp.type = r.type;
-        const size_t lone = lone_x_.size();
-        add_group(tmp, t, false);
-        lone_x_.resize(lone);  // not a point of r's groups
-        const Group& g = tmp.groups.back();
+        if (t.bad_value)
+          warn("Bad value \"" + std::string(t.text.substr(0, 40)) + "\" for group " + std::to_string(t.code) +
+               " of a " + r.type + " at " + tags_.place());
+        double xyz[3];
+        read_point(t, xyz);
         e.edit_rare().has_extrusion = true;
-        e.edit_rare().extrusion = {g.point[0], g.point[1], g.point[2]};
+        e.edit_rare().extrusion = {xyz[0], xyz[1], xyz[2]};
         continue;
       }
     }
@@ -628,8 +717,7 @@ void DxfReader::read_tables() {
         break;
       }
       Record r;
-      r.type = std::string(t.text);
-      r.kind = kind_of(r.type);
+      name_record(r, t.text);
       read_record(r, false);
       if (!known || r.kind != record_kind) {
         if (known) warn("A " + r.type + " in the " + table_type + " table skipped at " + tags_.place());
@@ -675,8 +763,7 @@ void DxfReader::read_blocks() {
     if (section_end(t, "BLOCKS")) return;
     if (t.code != 0) continue;
     Record r;
-    r.type = std::string(t.text);
-    r.kind = kind_of(r.type);
+    name_record(r, t.text);
     read_record(r, true);
     if (r.kind == Kind::Block) {
       std::string_view name = r.text(2);
@@ -729,8 +816,7 @@ void DxfReader::read_entities() {
     if (t.code != 0) continue;
     // Read in place: nothing else adds records while an entity is read.
     Record& r = new_record();
-    r.type = std::string(t.text);
-    r.kind = kind_of(r.type);
+    name_record(r, t.text);
     read_record(r, true);
     if (r.kind == Kind::Block || r.kind == Kind::EndBlk) {
       // A block's start or end marker draws nothing; the entities after it
@@ -753,8 +839,7 @@ void DxfReader::read_objects() {
     if (section_end(t, "OBJECTS")) return;
     if (t.code != 0) continue;
     Record r;
-    r.type = std::string(t.text);
-    r.kind = kind_of(r.type);
+    name_record(r, t.text);
     if (r.kind == Kind::Unknown || is_entity(r.kind) || is_table_record(r.kind)) r.kind = Kind::OtherObject;
     read_record(r, false);
     d_.objects.push_back(add(std::move(r)));

@@ -1,6 +1,5 @@
 #include "dwgkit/dxf_tags.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -21,18 +20,11 @@ std::string_view trim(std::string_view s) {
   return s.substr(b, e - b);
 }
 
-// The common forms read without the general parsers: blanks, an optional
-// minus, up to 15 digits with an optional point among them, blanks. A real so
-// written is m / 10^k with m and 10^k exact doubles, so the one division gives
-// the correctly rounded value, the same as the general parser gives. False
-// for any other form (the caller then uses the general parser).
-struct PlainNumber {
-  bool negative = false;
-  int64_t mantissa = 0;
-  int fraction_digits = 0;
-  bool has_point = false;
-};
+using dxf_scan::PlainNumber;
+using dxf_scan::plain_real;
 
+// The plain form (dxf_tag_scan.h) in a line read whole; false for any other
+// form (the caller then uses the general parser).
 bool scan_plain(std::string_view s, PlainNumber& n) {
   size_t i = 0;
   const size_t size = s.size();
@@ -59,9 +51,6 @@ bool scan_plain(std::string_view s, PlainNumber& n) {
   return i == size;
 }
 
-constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
 bool parse_plain_int(std::string_view s, int64_t& out) {
   PlainNumber n;
   if (!scan_plain(s, n) || n.has_point) return false;
@@ -69,76 +58,11 @@ bool parse_plain_int(std::string_view s, int64_t& out) {
   return true;
 }
 
-double plain_real(const PlainNumber& n) {
-  const double value = double(n.mantissa) / kPowersOfTen[n.fraction_digits];
-  return n.negative ? -value : value;
-}
-
 bool parse_plain_real(std::string_view s, double& out) {
   PlainNumber n;
   if (!scan_plain(s, n)) return false;
   out = plain_real(n);
   return true;
-}
-
-// The first line end (LF or CR) at or after p, a word at a time; the line
-// feed behind the page's valid bytes (paged_file.h) ends the search there.
-static_assert(std::endian::native == std::endian::little, "the byte order of the line-end search");
-inline const unsigned char* line_end(const unsigned char* p) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  for (;; p += 8) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    const uint64_t lf = word ^ (kOnes * '\n'), cr = word ^ (kOnes * '\r');
-    // A byte of lf or cr is zero where the word has a line end; the lowest
-    // byte so marked is exact (a borrow only marks bytes above a zero one).
-    const uint64_t hits = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs;
-    if (hits != 0) return p + (std::countr_zero(hits) >> 3);
-  }
-}
-
-// Past the line end at q (CR LF and LF CR are one line end); the byte after
-// q must lie in the page.
-inline const unsigned char* past_line_end(const unsigned char* q) {
-  const unsigned char other = *q == '\r' ? '\n' : '\r';
-  ++q;
-  return *q == other ? q + 1 : q;
-}
-
-// The plain form scanned straight from the current page of the file (q in
-// the page, end the page's end), up to the line end, which (with the byte
-// after it) must lie in the page: the position after the line end, or null
-// for any other line. The page's closing line feed stops every loop, so
-// only where the scan ended is compared with the page's end.
-const unsigned char* scan_plain_line(const unsigned char* q, const unsigned char* end, PlainNumber& n) {
-  while (*q == ' ') ++q;
-  n.negative = *q == '-';
-  q += n.negative;
-  // The digits before and after the point in two tight loops (a mantissa of
-  // more than 15 digits may wrap, but is then refused).
-  uint64_t mantissa = 0;
-  unsigned digit;
-  const unsigned char* first = q;
-  while ((digit = unsigned(*q) - '0') < 10) {
-    mantissa = mantissa * 10 + digit;
-    ++q;
-  }
-  ptrdiff_t digits = q - first;
-  if (*q == '.') {
-    n.has_point = true;
-    first = ++q;
-    while ((digit = unsigned(*q) - '0') < 10) {
-      mantissa = mantissa * 10 + digit;
-      ++q;
-    }
-    n.fraction_digits = int(q - first);
-    digits += q - first;
-  }
-  if (digits == 0 || digits > 15) return nullptr;
-  n.mantissa = int64_t(mantissa);
-  while (*q == ' ') ++q;
-  if ((*q != '\n' && *q != '\r') || end - q < 2) return nullptr;
-  return past_line_end(q);
 }
 
 bool parse_int(std::string_view s, int64_t& out) {
@@ -185,19 +109,7 @@ constexpr HexTable kHex;
 
 inline int hex_digit(char c) { return kHex.value[static_cast<unsigned char>(c)]; }
 
-// The value type of every group code DXF lists, looked up per tag.
-constexpr uint32_t kListedCodes = 1072;
-struct CodeTypes {
-  ValueType type[kListedCodes];
-  CodeTypes() {
-    for (uint32_t code = 0; code < kListedCodes; ++code) type[code] = value_type_of_code(int32_t(code));
-  }
-};
-const CodeTypes kCodeTypes;
-
-inline ValueType code_type(int32_t code) {
-  return code >= 0 && uint32_t(code) < kListedCodes ? kCodeTypes.type[code] : value_type_of_code(code);
-}
+inline ValueType code_type(int32_t code) { return value_type_of_code(code); }
 
 // Bytes of an integer value in binary DXF by its group code.
 int binary_integer_size(int32_t code) {
@@ -247,10 +159,10 @@ std::string DxfTagReader::place() const {
 // taken as a view of the page; any other line goes through read_line.
 bool DxfTagReader::line_in_page(std::string_view& out) {
   const unsigned char* p = f_.pointer;
-  const unsigned char* q = line_end(p);
+  const unsigned char* q = dxf_scan::line_end(p);
   if (p + f_.left - q < 2) return false;
   out = std::string_view(reinterpret_cast<const char*>(p), size_t(q - p));
-  take_line(past_line_end(q));
+  take_line(dxf_scan::past_line_end(q));
   return true;
 }
 
@@ -318,71 +230,21 @@ void DxfTagReader::take_line(const unsigned char* after) {
   ++line_;
 }
 
-// The common tag read straight from the page in one pass: a code line of
-// blanks and digits (a code DXF lists), and a value line that lies, with
-// the byte after its end, in the page too: a number in the plain form, a
-// text or a handle, the text a view of the page. It gives what the general
-// path gives. False, with nothing consumed, for any other tag.
-inline bool DxfTagReader::tag_in_page(Tag& t) {
-  const unsigned char* q = f_.pointer;
-  const unsigned char* const end = q + f_.left;
-  while (*q == ' ') ++q;
-  unsigned digit = unsigned(*q) - '0';
-  if (digit >= 10) return false;
-  uint32_t code = digit;
-  while ((digit = unsigned(*++q) - '0') < 10) {
-    code = code * 10 + digit;
-    if (code >= kListedCodes) return false;
+// Any tag but the common one of an ASCII file, and a tag delivered again.
+DxfTagReader::Status DxfTagReader::next_other(Tag& t) {
+  if (again_) {
+    again_ = false;
+    t = last_;
+    return Status::Ok;
   }
-  while (*q == ' ') ++q;
-  if ((*q != '\n' && *q != '\r') || end - q < 2) return false;
-  q = past_line_end(q);
-  const ValueType type = kCodeTypes.type[code];
-  t = Tag{};
-  t.code = int32_t(code);
-  t.type = type;
-  switch (type) {
-    case ValueType::Real:
-    case ValueType::Point: {
-      PlainNumber n;
-      q = scan_plain_line(q, end, n);
-      if (q == nullptr) return false;
-      t.real = plain_real(n);
-      break;
-    }
-    case ValueType::Integer:
-    case ValueType::Boolean: {
-      PlainNumber n;
-      q = scan_plain_line(q, end, n);
-      if (q == nullptr) return false;
-      // As the general path reads it: a whole number, or a real cut to one.
-      t.integer = !n.has_point ? (n.negative ? -n.mantissa : n.mantissa) : int64_t(plain_real(n));
-      break;
-    }
-    case ValueType::Text:
-    case ValueType::Handle: {
-      const unsigned char* e = line_end(q);
-      if (end - e < 2) return false;
-      t.text = std::string_view(reinterpret_cast<const char*>(q), size_t(e - q));
-      if (type == ValueType::Handle) {
-        uint64_t h = 0;
-        t.bad_value = !parse_hex_handle(t.text, h);
-        t.integer = int64_t(h);
-      }
-      q = past_line_end(e);
-      break;
-    }
-    case ValueType::Binary: return false;
-  }
-  f_.left -= int32_t(q - f_.pointer);
-  f_.pointer = const_cast<unsigned char*>(q);
-  tag_line_ = line_ + 1;
-  line_ += 2;
-  return true;
+  const Status s = binary_ ? next_binary(t) : next_ascii(t);
+  if (s == Status::Ok) last_ = t;
+  return s;
 }
 
+// The general path of an ASCII tag: a line that reaches past the page, and
+// any form of code or value.
 DxfTagReader::Status DxfTagReader::next_ascii(Tag& t) {
-  if (tag_in_page(t)) return Status::Ok;
   // The code line is used up here, so a view of the page does for it.
   std::string_view code_text;
   if (!line_in_page(code_text)) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "dwgkit/dxf_tag_scan.h"
 #include "dwgkit/group.h"
 #include "dwgkit/paged_file.h"
 
@@ -39,15 +40,16 @@ class DxfTagReader {
   // could not be read (the reader then stands after the bad line: call
   // resync()); TooLong for an ASCII line over the length limit.
   Status next(Tag& t) {
-    if (again_) {
-      again_ = false;
-      t = last_;
+    if (!again_ && !binary_ && tag_in_page(t)) {
+      last_ = t;
       return Status::Ok;
     }
-    const Status s = binary_ ? next_binary(t) : next_ascii(t);
-    if (s == Status::Ok) last_ = t;
-    return s;
+    return next_other(t);
   }
+  // The next tag when it is a real of the given code (a y or z of a point)
+  // in the common form that tag_in_page reads: its value, the tag read as
+  // next() reads it; false, with nothing read, for any other tag.
+  inline bool real_in_page(int32_t code, double& value);
   // The last tag is delivered again by the next call.
   void unget() { again_ = true; }
   // ASCII: skips lines until a line "0" followed by a name; true when found
@@ -76,7 +78,8 @@ class DxfTagReader {
   bool read_line(std::string& out);  // false at the end of the file
   bool line_in_page(std::string_view& out);
   void take_line(const unsigned char* after);
-  bool tag_in_page(Tag& t);
+  inline bool tag_in_page(Tag& t);
+  Status next_other(Tag& t);
   Status next_ascii(Tag& t);
   Status next_binary(Tag& t);
   void type_ascii_value(Tag& t, std::string_view value);
@@ -85,5 +88,83 @@ class DxfTagReader {
 
 // Parses a hexadecimal handle ("1F"); false when the text is no hex number.
 bool parse_hex_handle(std::string_view text, uint64_t& out);
+
+// The common tag read straight from the page in one pass: a code line of
+// blanks and digits (a code DXF lists), and a value line in the page too: a
+// number in the plain form, a text or a handle, the text a view of the page.
+// It gives what the general path gives. False, with nothing consumed, for
+// any other tag.
+inline bool DxfTagReader::tag_in_page(Tag& t) {
+  using dxf_scan::kCodeTypes;
+  const unsigned char* const start = f_.pointer;
+  const unsigned char* const end = start + f_.left;
+  uint32_t code;
+  const unsigned char* q = dxf_scan::plain_code(start, end, dxf_scan::kListedCodes, code);
+  if (q == nullptr) return false;
+  const ValueType type = kCodeTypes.type[code];
+  t = Tag{};
+  t.code = int32_t(code);
+  t.type = type;
+  switch (type) {
+    case ValueType::Real:
+    case ValueType::Point: {
+      dxf_scan::PlainNumber n;
+      q = dxf_scan::plain_number(q, end, n);
+      if (q == nullptr) return false;
+      t.real = dxf_scan::plain_real(n);
+      break;
+    }
+    case ValueType::Integer:
+    case ValueType::Boolean: {
+      dxf_scan::PlainNumber n;
+      q = dxf_scan::plain_number(q, end, n);
+      if (q == nullptr) return false;
+      t.integer = dxf_scan::plain_integer(n);
+      break;
+    }
+    case ValueType::Text:
+    case ValueType::Handle: {
+      const unsigned char* e = dxf_scan::line_end(q);
+      if (end - e < 2) return false;
+      t.text = std::string_view(reinterpret_cast<const char*>(q), size_t(e - q));
+      if (type == ValueType::Handle) {
+        uint64_t h = 0;
+        t.bad_value = !parse_hex_handle(t.text, h);
+        t.integer = int64_t(h);
+      }
+      q = dxf_scan::past_line_end(e);
+      break;
+    }
+    case ValueType::Binary: return false;
+  }
+  f_.left -= int32_t(q - start);
+  f_.pointer = const_cast<unsigned char*>(q);
+  tag_line_ = line_ + 1;
+  line_ += 2;
+  return true;
+}
+
+inline bool DxfTagReader::real_in_page(int32_t code, double& value) {
+  if (again_ || binary_) return false;
+  const unsigned char* const start = f_.pointer;
+  const unsigned char* const end = start + f_.left;
+  uint32_t read_code;
+  const unsigned char* q = dxf_scan::plain_code(start, end, dxf_scan::kListedCodes, read_code);
+  if (q == nullptr || int32_t(read_code) != code || dxf_scan::kCodeTypes.type[read_code] != ValueType::Real) return false;
+  dxf_scan::PlainNumber n;
+  q = dxf_scan::plain_number(q, end, n);
+  if (q == nullptr) return false;
+  value = dxf_scan::plain_real(n);
+  // What unget() would deliver again.
+  last_ = Tag{};
+  last_.code = code;
+  last_.type = ValueType::Real;
+  last_.real = value;
+  f_.left -= int32_t(q - start);
+  f_.pointer = const_cast<unsigned char*>(q);
+  tag_line_ = line_ + 1;
+  line_ += 2;
+  return true;
+}
 
 }  // namespace dwgkit

@@ -3,8 +3,11 @@
 // the file's page ends and whatever line ends they have.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +94,116 @@ TEST(DxfValues, LinesReadAlikeAcrossPageEndsWithEveryLineEnd) {
 }
 
 }  // namespace
+// What a circle's number groups came to: the y and z of its centre (read as
+// the coordinates of a point), its radius (a real), group 71 (a whole
+// number) and group 290 (a flag), with the warnings of the load.
+struct Numbers {
+  bool read = false;
+  double y = 0, z = 0, radius = 0;
+  int64_t whole = 0, flag = 0;
+  std::vector<std::string> warnings;
+  // The same bits (a bad value may leave a NaN).
+  bool operator==(const Numbers& o) const {
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    return read == o.read && bits(y) == bits(o.y) && bits(z) == bits(o.z) && bits(radius) == bits(o.radius) &&
+           whole == o.whole && flag == o.flag && warnings == o.warnings;
+  }
+};
+
+Numbers read_numbers(const std::string& form, size_t padding, std::string_view line_end) {
+  const std::vector<std::string> lines = {"0",  "SECTION", "2",  "ENTITIES", "999", std::string(padding, 'c'),
+                                          "0",  "CIRCLE",  "8",  "0",        "10",  "1",
+                                          "20", form,      "30", form,       "40",  form,
+                                          "71", form,      "290", form,      "0",   "ENDSEC",
+                                          "0",  "EOF"};
+  std::string bytes;
+  for (const std::string& l : lines) bytes += l + std::string(line_end);
+  LoadResult r = load_memory(bytes.data(), bytes.size(), "numbers.dxf");
+  Numbers n;
+  if (!r.drawing) return n;
+  for (const Warning& w : r.drawing->warnings) n.warnings.push_back(w.text);
+  for (uint32_t i : r.drawing->model_space()->entities) {
+    const Record& e = r.drawing->at(i);
+    if (e.kind != Kind::Circle) continue;
+    n.read = true;
+    n.y = e.point(10).y;
+    n.z = e.point(10).z;
+    n.radius = e.real(40);
+    n.whole = e.integer(71);
+    n.flag = e.integer(290);
+  }
+  return n;
+}
+
+// The value strtod gives for the whole text (blanks around it allowed);
+// false for a text that is no finite decimal number.
+bool strtod_value(const std::string& text, double& out) {
+  size_t b = text.find_first_not_of(" \t");
+  if (b == std::string::npos || text.compare(b, 2, "0x") == 0 || text.compare(b, 3, "-0x") == 0 ||
+      text.compare(b, 3, "+0x") == 0)
+    return false;
+  errno = 0;
+  char* stop = nullptr;
+  out = std::strtod(text.c_str(), &stop);
+  if (stop == text.c_str() + b || errno == ERANGE || !std::isfinite(out)) return false;
+  return std::string_view(stop).find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Every form of number a writer may use gives the same groups and warnings
+// whether its lines lie inside a page of the file (read straight from the
+// page) or across a page end (read line by line), with every line end, and
+// the values strtod gives: reals as they are, whole numbers as written or
+// cut from a real, anything else a bad value (0) with a warning.
+TEST(DxfValues, EveryFormReadsAlikeInAPageAndAcrossItsEndAsStrtodReadsIt) {
+  const char* forms[] = {
+      "0", "7", "-7", "+7", "  12", "12  ", "\t3", "-0", "0.5", "-.25", ".5", "5.", "-5.", "1.", "007.500",
+      "123456789012345", "-123456789012345", "1234567.89012345", "0.000000000000001", "1234567890123456",
+      "12345678.9012345678", "9007199254740993", "1e3", "-2.5E-2", "1e300", "1e-300", "1.7976931348623157e308",
+      "1e309", "", " ", ".", "-", "+", "1.2.3", "1e", "--1", "0x10", "12a", "nan", "inf", "4 5", "3.75",
+      "99999", "-32769", "2147483648"};
+  for (std::string_view line_end : {"\n", "\r\n", "\r", "\n\r"}) {
+    for (const char* form : forms) {
+      SCOPED_TRACE(testing::Message() << "'" << form << "' line end " << line_end.size());
+      const Numbers inside = read_numbers(form, 100, line_end);
+      ASSERT_TRUE(inside.read);
+      double want = 0;
+      const bool number = strtod_value(form, want);
+      if (number) {
+        EXPECT_EQ(inside.y, want);
+        EXPECT_EQ(inside.z, want);
+        EXPECT_EQ(inside.radius, want);
+        EXPECT_EQ(std::signbit(inside.radius), std::signbit(want));
+      }
+      // A whole number as written, or a real within range cut to one.
+      int64_t whole = 0;
+      const std::string text = form;
+      const size_t b = std::min(text.find_first_not_of(" \t"), text.size());
+      const size_t digits = b + (text.compare(b, 1, "+") == 0 && text.compare(b, 2, "+-") != 0);
+      const auto [stop, ec] = std::from_chars(text.data() + digits, text.data() + text.size(), whole);
+      const bool integer = ec == std::errc() && text.find_first_not_of(" \t", size_t(stop - text.data())) == std::string::npos;
+      const bool whole_read = integer || (number && std::fabs(want) <= 9.2e18);
+      if (whole_read) {
+        const int64_t want_whole = integer ? whole : int64_t(want);
+        EXPECT_EQ(inside.whole, want_whole);
+        EXPECT_EQ(inside.flag, want_whole != 0 ? 1 : 0);
+      }
+      // A warning for each bad value (three reals, two whole numbers).
+      EXPECT_EQ(inside.warnings.size(), (number ? 0u : 3u) + (whole_read ? 0u : 2u));
+      // The circle's number lines moved over the first page end a character
+      // at a time (the page end cutting a two-byte line end too).
+      if (line_end == "\r" || line_end == "\n\r") continue;
+      // Before the comment 5 lines, 20 characters; after it 6 lines, 12
+      // characters; then the number lines: 11 characters of codes.
+      const size_t before = 32 + 12 * line_end.size();
+      const size_t numbers = 11 + 5 * text.size() + 10 * line_end.size();
+      for (size_t padding = size_t(kPageSize) - before - numbers - 2; padding < size_t(kPageSize) - before + 2; ++padding) {
+        const Numbers across = read_numbers(form, padding, line_end);
+        ASSERT_EQ(across, inside) << "padding " << padding;
+      }
+    }
+  }
+}
+
 // A LINE's point groups in the orders writers have used: each point's x,
 // y and z are its own however the two points' groups interleave. A y or z
 // that belongs to no lone x stays a group of its own.

@@ -239,6 +239,34 @@ class RecordArena {
     const T* stretch = copy(static_cast<const ArenaList<T>&>(list).data(), list.size());
     list.view(stretch, list.size());
   }
+  // A list written straight into the arena as it grows (the groups of a
+  // record being read), so that its values need no copy: they are added at
+  // the end of the chunk being filled, and move once to a new chunk when
+  // that one is full. open_list gives where the list starts and the room
+  // there; grow_list, when the room is used up, moves the n values to a
+  // new chunk and gives their new place and room; close_list takes the n
+  // values' bytes from the arena, the stretch a packed list may view (null
+  // for none). Nothing else may be taken from the arena while a list is open.
+  template <class T>
+  T* open_list(size_t& room) {
+    static_assert(alignof(T) <= 8 && std::is_trivially_copyable_v<T>);
+    room = left_ / sizeof(T);
+    return reinterpret_cast<T*>(next_);
+  }
+  template <class T>
+  T* grow_list(const T* values, size_t n, size_t& room) {
+    if (n >= UINT32_MAX / 2) throw std::bad_alloc();
+    const char* left_behind = current_;
+    start_chunk(std::max<size_t>(64, 2 * n) * sizeof(T));
+    if (n != 0) std::memcpy(next_, values, n * sizeof(T));
+    free_if_unused(left_behind);  // a chunk the list alone was filling
+    return open_list<T>(room);
+  }
+  template <class T>
+  const T* close_list(const T* values, size_t n) {
+    if (n == 0) return nullptr;
+    return static_cast<const T*>(take(n * sizeof(T)));  // where the values already are
+  }
   // Gives back the stretch a packed list views (nothing for a list of its
   // own or one viewing values outside the arena); the list is emptied.
   template <class T>
@@ -273,31 +301,45 @@ class RecordArena {
   size_t reserved_ = 0;
 
   static size_t rounded(size_t bytes) { return (bytes + 7) & ~size_t(7); }
+  // A new chunk to fill, with room for at least `bytes` (the rest of the
+  // chunk filled so far stays unused).
+  void start_chunk(size_t bytes) {
+    // Chunks grow with the drawing (64 KB to 4 MB), so a small drawing
+    // takes little and a large one few chunks; from half a large block on
+    // they are whole large blocks.
+    size_t size = std::max(rounded(bytes), std::min<size_t>(size_t(4) << 20, std::max<size_t>(64 << 10, reserved_ / 4)));
+    if (size >= kLargeBlock / 2) size = (size + kLargeBlock - 1) & ~(kLargeBlock - 1);
+    Chunk chunk{std::unique_ptr<char, ChunkFree>(
+                    size >= kLargeBlock ? static_cast<char*>(map_large_block(size)) : new char[size], ChunkFree{size}),
+                size, 0};
+    current_ = chunk.bytes.get();
+    const auto at = std::upper_bound(chunks_.begin(), chunks_.end(), current_,
+                                     [](const char* p, const Chunk& c) { return p < c.bytes.get(); });
+    current_index_ = size_t(at - chunks_.begin());
+    chunks_.insert(at, std::move(chunk));
+    next_ = current_;
+    left_ = size;
+    reserved_ += size;
+  }
   void* take(size_t bytes) {
     bytes = rounded(bytes);
-    if (bytes > left_) {
-      // Chunks grow with the drawing (64 KB to 4 MB), so a small drawing
-      // takes little and a large one few chunks; from half a large block on
-      // they are whole large blocks.
-      size_t size = std::max(bytes, std::min<size_t>(size_t(4) << 20, std::max<size_t>(64 << 10, reserved_ / 4)));
-      if (size >= kLargeBlock / 2) size = (size + kLargeBlock - 1) & ~(kLargeBlock - 1);
-      Chunk chunk{std::unique_ptr<char, ChunkFree>(
-                      size >= kLargeBlock ? static_cast<char*>(map_large_block(size)) : new char[size], ChunkFree{size}),
-                  size, 0};
-      current_ = chunk.bytes.get();
-      const auto at = std::upper_bound(chunks_.begin(), chunks_.end(), current_,
-                                       [](const char* p, const Chunk& c) { return p < c.bytes.get(); });
-      current_index_ = size_t(at - chunks_.begin());
-      chunks_.insert(at, std::move(chunk));
-      next_ = current_;
-      left_ = size;
-      reserved_ += size;
-    }
+    if (bytes > left_) start_chunk(bytes);
     chunks_[current_index_].live += bytes;
     void* at = next_;
     next_ += bytes;
     left_ -= bytes;
     return at;
+  }
+  // Frees the chunk that starts at `chunk` when nothing in it is used.
+  void free_if_unused(const char* chunk) {
+    if (chunk == nullptr || chunk == current_) return;
+    const auto at = std::lower_bound(chunks_.begin(), chunks_.end(), chunk,
+                                     [](const Chunk& c, const char* p) { return c.bytes.get() < p; });
+    if (at == chunks_.end() || at->bytes.get() != chunk || at->live != 0) return;
+    reserved_ -= at->size;
+    const size_t i = size_t(at - chunks_.begin());
+    chunks_.erase(at);
+    if (current_index_ > i) --current_index_;
   }
   void give_back_bytes(const void* stretch, size_t bytes) {
     const char* p = static_cast<const char*>(stretch);

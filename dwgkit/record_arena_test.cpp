@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dwgkit/kit.h"
 
@@ -147,6 +148,87 @@ TEST(RecordArena, RareEntityPropertiesAreKeptOnlyWhereSetAndPacked) {
   EXPECT_EQ(copy.entity.rare().plot_style, 0x2Bu);
   EXPECT_DOUBLE_EQ(copy.entity.rare().extrusion.z, 0.8);
   EXPECT_TRUE(plain.entity.rare_list.empty());
+}
+
+// A list written straight into the arena: its values stay where they were
+// written until its chunk is full, move once to a new chunk then, and are
+// the stretch that closing takes; what is taken next comes after it.
+TEST(RecordArena, AnOpenListGrowsInTheArenaAndMovesOnlyWhenItsChunkIsFull) {
+  RecordArena arena;
+  const int64_t before[2] = {-1, -2};
+  const int64_t* first = arena.copy(before, 2);
+  size_t room = 0;
+  Group* values = arena.open_list<Group>(room);
+  EXPECT_EQ(reinterpret_cast<const char*>(values), reinterpret_cast<const char*>(first) + sizeof before);
+  const size_t n = 20000;  // 640 KB: more than the first chunks hold
+  size_t moves = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (i == room) {
+      Group* moved = arena.grow_list(values, i, room);
+      EXPECT_NE(moved, values);
+      EXPECT_GT(room, i);
+      values = moved;
+      ++moves;
+    }
+    Group& g = values[i];
+    g = Group();
+    g.code = int16_t(i % 1000);
+    g.type = ValueType::Point;
+    g.point[0] = double(i);
+    g.point[2] = -double(i);
+  }
+  EXPECT_GE(moves, 1u);
+  EXPECT_LE(moves, 5u);  // the room at least doubles with each move
+  const Group* closed = arena.close_list(values, n);
+  EXPECT_EQ(closed, values);
+  for (size_t i = 0; i < n; ++i) {
+    ASSERT_EQ(closed[i].point[0], double(i)) << i;
+    ASSERT_EQ(closed[i].point[2], -double(i)) << i;
+    ASSERT_EQ(closed[i].code, int16_t(i % 1000)) << i;
+  }
+  EXPECT_EQ(first[0], -1);
+  EXPECT_EQ(first[1], -2);
+  // What comes next lies behind the closed list; an empty list takes nothing.
+  const char* after = arena.copy("x", 1);
+  EXPECT_EQ(after, reinterpret_cast<const char*>(closed + n));
+  Group* empty = arena.open_list<Group>(room);
+  EXPECT_EQ(arena.close_list(empty, 0), nullptr);
+  EXPECT_EQ(arena.copy("y", 1), after + 8);
+  // The chunks the list alone filled before it moved are freed: the first
+  // chunk (holding the two numbers) and the one the list ends in (at most
+  // twice the list) are left.
+  EXPECT_LE(arena.reserved(), (size_t(64) << 10) + 2 * n * sizeof(Group));
+}
+
+// A record of many groups read after others: its groups (written straight
+// into the arena, moving to a new chunk on the way) keep every value, and
+// the records before and after it theirs.
+TEST(RecordArena, ARecordLargerThanAChunkIsReadWhole) {
+  std::string text = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n";
+  text += "0\nLWPOLYLINE\n8\n0\n90\n30000\n";
+  for (int i = 0; i < 30000; ++i) text += "10\n" + std::to_string(i) + ".5\n20\n" + std::to_string(-i) + "\n";
+  text += "0\nLINE\n8\n0\n10\n5\n20\n6\n30\n0\n11\n7\n21\n8\n31\n0\n0\nENDSEC\n0\nEOF\n";
+  LoadResult r = load_memory(text.data(), text.size(), "long.dxf");
+  ASSERT_TRUE(r.drawing) << r.message;
+  std::vector<const Record*> e;
+  EntityWalk walk(*r.drawing, *r.drawing->model_space());
+  while (const Record* rec = walk.next())
+    if (rec->kind == Kind::Line || rec->type == "LWPOLYLINE") e.push_back(rec);
+  ASSERT_EQ(e.size(), 3u);
+  const Record& poly = *e[1];
+  ASSERT_EQ(poly.groups.size(), 30001u);
+  EXPECT_TRUE(poly.groups.packed());
+  EXPECT_EQ(poly.integer(90), 30000);
+  for (int i = 0; i < 30000; ++i) {
+    const Group& g = poly.groups[size_t(i) + 1];
+    ASSERT_EQ(g.code, 10) << i;
+    ASSERT_EQ(g.point[0], i + 0.5) << i;
+    ASSERT_EQ(g.point[1], -i) << i;
+    ASSERT_FALSE(g.has_z) << i;
+  }
+  EXPECT_EQ(e[0]->point(11).y, 4);
+  EXPECT_EQ(e[2]->point(10).x, 5);
+  EXPECT_EQ(e[2]->point(11).y, 8);
 }
 
 TEST(RecordArena, AListTakesPartsOfItself) {
