@@ -122,7 +122,10 @@ class DxfReader {
   Kind kind_of(std::string_view name);
   // Gives the record the DXF name the file wrote and that name's kind.
   void name_record(Record& r, std::string_view name);
-  Next next(Tag& t) {
+  // The next tag (comments passed over); inline where a record's groups are
+  // read, the rest of the reader calls it.
+  Next next(Tag& t) { return next_tag(t); }
+  [[gnu::always_inline]] Next next_tag(Tag& t) {
     if (stopped_) return Next::Stop;
     const DxfTagReader::Status s = tags_.next(t);
     if (s == DxfTagReader::Status::Ok) {
@@ -150,11 +153,19 @@ class DxfReader {
   void read_record(Record& r, bool entity);
   void read_record_groups(Record& r, bool entity);
   void add_group(const Record& r, const Tag& t, bool xdata);
-  Group& new_group(int32_t code, ValueType type, bool xdata);
+  [[gnu::noinline]] void warn_bad_value(const Record& r, const Tag& t);
+  [[gnu::always_inline]] Group& new_group(int32_t code, ValueType type, bool xdata);
   void put_text(Group& g, std::string_view text);
   bool read_point(const Tag& x, double xyz[3]);
   enum class Coordinate { Given, Absent, Ended };
-  Coordinate read_coordinate(int32_t code, double& value);
+  [[gnu::always_inline]] Coordinate read_coordinate(int32_t code, double& value) {
+    if (!stopped_ && tags_.real_in_page(code, value)) {
+      if ((++tags_read_ & 4095) == 0) progress_.at(tags_.position());
+      return Coordinate::Given;
+    }
+    return read_coordinate_tag(code, value);
+  }
+  Coordinate read_coordinate_tag(int32_t code, double& value);
   bool complete_lone_point(int32_t code, double value);
   bool section_end(const Tag& t, std::string_view section);
 
@@ -289,16 +300,13 @@ bool DxfReader::read_point(const Tag& x, double xyz[3]) {
 }
 
 // The next tag's real when it has the code (a coordinate of a point); a tag
-// of another code is left for the next read.
-DxfReader::Coordinate DxfReader::read_coordinate(int32_t code, double& value) {
-  if (!stopped_ && tags_.real_in_page(code, value)) {
-    if ((++tags_read_ & 4095) == 0) progress_.at(tags_.position());
-    return Coordinate::Given;
-  }
+// of another code is left for the next read. (read_coordinate takes the
+// common form straight from the page.)
+DxfReader::Coordinate DxfReader::read_coordinate_tag(int32_t code, double& value) {
   Tag u;
   if (next(u) != Next::Tag) return Coordinate::Ended;
   if (u.code != code) {
-    tags_.unget();
+    tags_.unget(u);
     return Coordinate::Absent;
   }
   if (u.bad_value)
@@ -343,7 +351,7 @@ bool DxfReader::section_end(const Tag& t, std::string_view section) {
     // The next section or the end follows: nothing of this one is lost.
     notice("The " + std::string(section) + " section has no ENDSEC (" + tags_.place() + ")");
     section_open_ = false;
-    tags_.unget();
+    tags_.unget(t);
     return true;
   }
   return false;
@@ -366,7 +374,7 @@ bool DxfReader::run() {
       if (next(t) != Next::Tag) break;
       if (t.code != 2) {
         warn("A section without a name at " + tags_.place());
-        tags_.unget();
+        tags_.unget(t);
         continue;
       }
       std::string name(t.text);
@@ -444,7 +452,7 @@ void DxfReader::read_header() {
     name = std::string(t.text);
     if (next(t) != Next::Tag) return;
     if (t.code == 0 || t.code == 9) {
-      tags_.unget();
+      tags_.unget(t);
       continue;
     }
     Group g;
@@ -501,7 +509,7 @@ void DxfReader::read_header() {
 }
 
 // A new group at the end of the record's groups or extended data.
-Group& DxfReader::new_group(int32_t code, ValueType type, bool xdata) {
+inline Group& DxfReader::new_group(int32_t code, ValueType type, bool xdata) {
   Group* g;
   if (xdata) {
     g = &staged_xdata_.emplace_back();
@@ -520,10 +528,13 @@ void DxfReader::put_text(Group& g, std::string_view text) {
   staged_texts_.append(text);
 }
 
+void DxfReader::warn_bad_value(const Record& r, const Tag& t) {
+  warn("Bad value \"" + std::string(t.text.substr(0, 40)) + "\" for group " + std::to_string(t.code) + " of a " +
+       r.type + " at " + tags_.place());
+}
+
 void DxfReader::add_group(const Record& r, const Tag& t, bool xdata) {
-  if (t.bad_value)
-    warn("Bad value \"" + std::string(t.text.substr(0, 40)) + "\" for group " + std::to_string(t.code) + " of a " +
-         r.type + " at " + tags_.place());
+  if (t.bad_value) warn_bad_value(r, t);
   switch (t.type) {
     case ValueType::Text: put_text(new_group(t.code, ValueType::Text, xdata), convert(t.text)); break;
     case ValueType::Binary: put_text(new_group(t.code, ValueType::Binary, xdata), t.text); break;
@@ -574,9 +585,9 @@ void DxfReader::read_record_groups(Record& r, bool entity) {
   bool in_xdata = false;
   int app_group = 0;  // 1 reactors, 2 extension dictionary, 3 another application's group
   const bool dimstyle = r.kind == Kind::DimStyle;
-  while (next(t) == Next::Tag) {
+  while (next_tag(t) == Next::Tag) {
     if (t.code == 0) {
-      tags_.unget();
+      tags_.unget(t);
       return;
     }
     // Most groups are none of the ones taken apart below.
@@ -649,9 +660,7 @@ void DxfReader::read_record_groups(Record& r, bool entity) {
         }
       }
       if (t.code == 210 && !e.rare().has_extrusion) {
-        if (t.bad_value)
-          warn("Bad value \"" + std::string(t.text.substr(0, 40)) + "\" for group " + std::to_string(t.code) +
-               " of a " + r.type + " at " + tags_.place());
+        if (t.bad_value) warn_bad_value(r, t);
         double xyz[3];
         read_point(t, xyz);
         e.edit_rare().has_extrusion = true;
@@ -713,7 +722,7 @@ void DxfReader::read_tables() {
       if (t.text == "ENDTAB") break;
       if (t.text == "TABLE" || t.text == "ENDSEC" || t.text == "SECTION" || t.text == "EOF") {
         notice("The " + table_type + " table has no ENDTAB (" + tags_.place() + ")");
-        tags_.unget();
+        tags_.unget(t);
         break;
       }
       Record r;

@@ -76,6 +76,21 @@ inline int64_t plain_integer(const PlainNumber& n) {
 // a new PlainNumber before. (A byte at a time: a word at a time, as the line
 // end is found, costs more on the short numbers most lines hold.)
 inline const unsigned char* plain_number(const unsigned char* q, const unsigned char* end, PlainNumber& n) {
+  // The shortest forms, a digit or a digit, a point and a digit ("0", "0.5").
+  const unsigned d0 = unsigned(q[0]) - '0';
+  if (d0 < 10) {
+    if ((q[1] == '\n' || q[1] == '\r') && end - q >= 3) {
+      n.mantissa = d0;
+      return past_line_end(q + 1);
+    }
+    const unsigned d2 = unsigned(q[2]) - '0';
+    if (q[1] == '.' && d2 < 10 && (q[3] == '\n' || q[3] == '\r') && end - q >= 5) {
+      n.has_point = true;
+      n.fraction_digits = 1;
+      n.mantissa = d0 * 10 + d2;
+      return past_line_end(q + 3);
+    }
+  }
   while (*q == ' ') ++q;
   n.negative = *q == '-';
   q += n.negative;
@@ -109,7 +124,19 @@ inline const unsigned char* plain_number(const unsigned char* q, const unsigned 
 // The code line at q in its common form (blanks, digits, blanks) with a code
 // below `limit`: the position past its line end, or null.
 inline const unsigned char* plain_code(const unsigned char* q, const unsigned char* end, uint32_t limit,
-                                             uint32_t& code) {
+                                       uint32_t& code) {
+  // One or two digits and the line end: most code lines.
+  const unsigned d0 = unsigned(q[0]) - '0', d1 = unsigned(q[1]) - '0';
+  if (d0 < 10 && limit > 99) {
+    if (d1 >= 10 && (q[1] == '\n' || q[1] == '\r') && end - q >= 3) {
+      code = d0;
+      return past_line_end(q + 1);
+    }
+    if (d1 < 10 && (q[2] == '\n' || q[2] == '\r') && end - q >= 4) {
+      code = d0 * 10 + d1;
+      return past_line_end(q + 2);
+    }
+  }
   while (*q == ' ') ++q;
   unsigned digit = unsigned(*q) - '0';
   if (digit >= 10) return nullptr;

@@ -237,9 +237,7 @@ DxfTagReader::Status DxfTagReader::next_other(Tag& t) {
     t = last_;
     return Status::Ok;
   }
-  const Status s = binary_ ? next_binary(t) : next_ascii(t);
-  if (s == Status::Ok) last_ = t;
-  return s;
+  return binary_ ? next_binary(t) : next_ascii(t);
 }
 
 // The general path of an ASCII tag: a line that reaches past the page, and

@@ -25,7 +25,7 @@ struct Tag {
   int64_t integer = 0;  // also a handle's value
   // Text and Binary (and a value that could not be read): a view of the
   // file's page or of the reader's buffer, valid until the next read (a tag
-  // delivered again after unget() keeps it).
+  // delivered again after unget(t) keeps it).
   std::string_view text;
 };
 
@@ -40,18 +40,19 @@ class DxfTagReader {
   // could not be read (the reader then stands after the bad line: call
   // resync()); TooLong for an ASCII line over the length limit.
   Status next(Tag& t) {
-    if (!again_ && !binary_ && tag_in_page(t)) {
-      last_ = t;
-      return Status::Ok;
-    }
+    if (!again_ && !binary_ && tag_in_page(t)) return Status::Ok;
     return next_other(t);
   }
   // The next tag when it is a real of the given code (a y or z of a point)
   // in the common form that tag_in_page reads: its value, the tag read as
-  // next() reads it; false, with nothing read, for any other tag.
+  // next() reads it (never to be given back by unget()); false, with
+  // nothing read, for any other tag.
   inline bool real_in_page(int32_t code, double& value);
-  // The last tag is delivered again by the next call.
-  void unget() { again_ = true; }
+  // The tag last read (t) is delivered again by the next call.
+  void unget(const Tag& t) {
+    last_ = t;
+    again_ = true;
+  }
   // ASCII: skips lines until a line "0" followed by a name; true when found
   // (the next tag read is that 0). Binary files cannot be resynchronised.
   bool resync();
@@ -155,11 +156,6 @@ inline bool DxfTagReader::real_in_page(int32_t code, double& value) {
   q = dxf_scan::plain_number(q, end, n);
   if (q == nullptr) return false;
   value = dxf_scan::plain_real(n);
-  // What unget() would deliver again.
-  last_ = Tag{};
-  last_.code = code;
-  last_.type = ValueType::Real;
-  last_.real = value;
   f_.left -= int32_t(q - start);
   f_.pointer = const_cast<unsigned char*>(q);
   tag_line_ = line_ + 1;
