@@ -358,8 +358,9 @@ void Drawing::order_blocks() {
 void Drawing::index_handles() {
   by_handle_.clear();
   by_handle_.reserve(records.size());
-  for (uint32_t i = 0; i < records.size(); ++i) {
-    Record& r = records[i];
+  uint32_t i = 0;
+  for (auto it = records.begin(); it != records.end(); ++it, ++i) {
+    Record& r = *it;
     if (!by_handle_.insert(r.handle, i)) {
       Handle fresh = make_handle();
       // Both records are kept: nothing of the drawing is lost.
