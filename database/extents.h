@@ -11,6 +11,7 @@
 #include "database/counters.h"
 #include "database/upcalls.h"
 #include "geometry/extents_widen.h"
+#include "geometry/pick_tests.h"
 #include "geometry/point_transforms.h"
 #include "geometry/view_matrices.h"
 
@@ -37,15 +38,16 @@ inline bool drawing_takes_point(double x, double y, double z, double limit, cons
   return true;
 }
 
-// CHKMXY_2 for many points in turn, as the drawing's range walk takes them:
-// the drawing's extents and ext2 are widened in copies of their own, which
-// finish() writes back, setting the out-of-limit flag then if a point lay
-// beyond the limit. Every bound comes out as CHKMXY_2 point by point gives
-// it, bit for bit. Until finish(), nothing else may use those extents or
-// change the limit, the range box or the view.
-class PointRunExtents {
+// CHKMXY_2 and CHKXY3 for many points and entity extents in turn, as the
+// drawing's range walk takes them: the drawing's extents and ext2 are
+// widened in copies of their own, which finish() writes back, setting the
+// out-of-limit flag then if a point lay beyond the limit. Every bound comes
+// out as those routines one call at a time give it, bit for bit. Until
+// finish(), nothing else may use those extents or change the limit, the
+// range box or the view.
+class RangeWalkExtents {
  public:
-  explicit PointRunExtents(double* ext2)
+  explicit RangeWalkExtents(double* ext2)
       : ext2_(ext2),
         limit_(XJCONT.coord_limit),
         box_(XJCONT.range_box_on == 1 ? XJCONT.range_box : nullptr),
@@ -71,6 +73,36 @@ class PointRunExtents {
     }
     widen_extents(drawing_, x, y, z);
     widen_extents_2d(screen_, sx, sy);
+    ordered_ = bounds_ordered();
+  }
+
+  // CHKXY3(ext2, box): an entity's 3-D extents, and their screen extents.
+  void add_box(double* box) {
+    double screen[4];
+    SCRMAX(box, screen);
+    const bool takes = !(box[0] <= -1e19);  // CHKXY1 leaves unset extents out
+    if (ordered_ && !__builtin_isunordered(box[0], box[1]) && !__builtin_isunordered(box[2], box[3]) &&
+        !__builtin_isunordered(box[4], box[5]) && !__builtin_isunordered(screen[0], screen[1]) &&
+        !__builtin_isunordered(screen[2], screen[3])) {
+      if (takes) {
+        plain_max(drawing_[0], box[0]), plain_min(drawing_[1], box[1]);
+        plain_max(drawing_[2], box[2]), plain_min(drawing_[3], box[3]);
+        plain_max(drawing_[4], box[4]), plain_min(drawing_[5], box[5]);
+      }
+      plain_max(screen_[0], screen[0]), plain_min(screen_[1], screen[1]);
+      plain_max(screen_[2], screen[2]), plain_min(screen_[3], screen[3]);
+      return;
+    }
+    if (takes) {
+      for (int i = 0; i < 6; i += 2) {
+        drawing_[i] = widened_max(drawing_[i], box[i]);
+        drawing_[i + 1] = widened_min(drawing_[i + 1], box[i + 1]);
+      }
+    }
+    for (int i = 0; i < 4; i += 2) {
+      screen_[i] = widened_max(screen_[i], screen[i]);
+      screen_[i + 1] = widened_min(screen_[i + 1], screen[i + 1]);
+    }
     ordered_ = bounds_ordered();
   }
 

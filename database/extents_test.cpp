@@ -96,31 +96,42 @@ TEST_F(ExtentsTest, TwoDExtentsFollowTheScreen) {
   EXPECT_EQ(XJCONT.extents[0], 20);
 }
 
-// The range walk widens by its points in a run of its own; every bound must
-// come out as CHKMXY_2 point by point gives it, to the bit: the sign of a
-// zero kept, a NaN taken as the C library's fmax/fmin take it (quieted, or
-// given way to), points beyond the limit marked, points outside the box left
-// out, and in a 3-D view the screen extents taken from the projection.
-TEST_F(ExtentsTest, APointRunWidensAsCHKMXY_2DoesPointByPoint) {
+// The range walk widens by its points and its entities' extents in a run of
+// its own; every bound must come out as CHKMXY_2 (a point) and CHKXY3 (an
+// entity's box) one call at a time give it, to the bit: the sign of a zero
+// kept, a NaN taken as the C library's fmax/fmin take it (quieted, or given
+// way to), points beyond the limit marked, points outside the range box left
+// out, unset boxes left out of the drawing's extents, and in a 3-D view the
+// screen extents taken from the projection.
+TEST_F(ExtentsTest, ARangeRunWidensAsCHKMXY_2AndCHKXY3DoOneAtATime) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double snan = std::numeric_limits<double>::signaling_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  struct Point {
-    double x, y, z;
+  struct Item {
+    bool box;
+    double v[6];  // a point's x, y, z; a box's xmax, xmin, ymax, ymin, zmax, zmin
+  };
+  auto point = [](double x, double y, double z) { return Item{false, {x, y, z}}; };
+  auto box = [](double x1, double x0, double y1, double y0, double z1, double z0) {
+    return Item{true, {x1, x0, y1, y0, z1, z0}};
   };
   struct Run {
     const char* what;
-    std::vector<Point> points;
+    std::vector<Item> items;
   };
   const Run runs[] = {
-      {"plain", {{1, 2, 3}, {-4, 5, 0}, {2, -7, 1}, {0.5, 0.5, 0.5}}},
-      {"zeros of both signs", {{0.0, -0.0, 0.0}, {-0.0, 0.0, -0.0}, {0.0, 0.0, 0.0}}},
-      {"a quiet NaN first", {{nan, 1, 2}, {3, nan, 4}, {5, 6, nan}, {-1, -1, -1}}},
-      {"a signalling NaN later", {{1, 1, 1}, {snan, 2, 2}, {7, 7, 7}}},
-      {"beyond the limit among others", {{1, 1, 1}, {1e15, 0, 0}, {0, -1e15, 0}, {0, 0, inf}, {2, 3, 4}}},
-      {"infinities and the box's edges", {{-inf, 0, 0}, {10, 0, 5}, {11, 5, 5}, {0, 10, 10}, {5, -0.0, 0}}},
+      {"points", {point(1, 2, 3), point(-4, 5, 0), point(2, -7, 1), point(0.5, 0.5, 0.5)}},
+      {"zeros of both signs", {point(0.0, -0.0, 0.0), point(-0.0, 0.0, -0.0), box(0.0, -0.0, -0.0, 0.0, 0, -0.0)}},
+      {"a quiet NaN first", {point(nan, 1, 2), point(3, nan, 4), point(5, 6, nan), point(-1, -1, -1)}},
+      {"a signalling NaN later", {point(1, 1, 1), point(snan, 2, 2), point(7, 7, 7)}},
+      {"beyond the limit among others", {point(1, 1, 1), point(1e15, 0, 0), point(0, -1e15, 0), point(0, 0, inf), point(2, 3, 4)}},
+      {"infinities and the box's edges", {point(-inf, 0, 0), point(10, 0, 5), point(11, 5, 5), point(0, 10, 10), point(5, -0.0, 0)}},
+      {"boxes among points", {box(5, 1, 6, 2, 7, 3), point(8, 0, 1), box(9, 4, 4, 0, 7, 7), box(3, 3, 3, 3, 0, 0)}},
+      {"unset boxes and boxes with a NaN",
+       {box(-1e20, 1e20, -1e20, 1e20, -1e120, 1e120), point(4, 4, 4), box(-2e19, -5, 30, -30, 9, -9),
+        box(2, nan, 2, 1, 1, 0), box(6, 5, snan, 1, 1, 1)}},
   };
-  const double box[6] = {0, 10, 0, 10, 0, 10};
+  const double range_box[6] = {0, 10, 0, 10, 0, 10};
   const double turned[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 3, 4, 0, 1};
   auto same_bits = [](const double* a, const double* b, int n) { return std::memcmp(a, b, n * sizeof(double)) == 0; };
   for (const Run& run : runs) {
@@ -128,7 +139,7 @@ TEST_F(ExtentsTest, APointRunWidensAsCHKMXY_2DoesPointByPoint) {
       const bool boxed = (setting & 1) != 0, projected = (setting & 2) != 0;
       auto prepare = [&] {
         XJCONT.range_box_on = boxed ? 1 : 0;
-        std::memcpy(XJCONT.range_box, box, sizeof box);
+        std::memcpy(XJCONT.range_box, range_box, sizeof range_box);
         XJM11.view_mode = projected ? 1 : 0;
         std::memcpy(XJM11.view_matrix, turned, sizeof turned);
         SETMAX(XJCONT.extents);
@@ -136,16 +147,22 @@ TEST_F(ExtentsTest, APointRunWidensAsCHKMXY_2DoesPointByPoint) {
       };
       double want[4] = {-1e20, 1e20, -1e20, 1e20};
       prepare();
-      for (Point p : run.points) CHKMXY_2(want, p.x, p.y, p.z);
+      for (Item item : run.items) {
+        if (item.box) CHKXY3(want, item.v);
+        else CHKMXY_2(want, item.v[0], item.v[1], item.v[2]);
+      }
       double want_drawing[6];
       std::memcpy(want_drawing, XJCONT.extents, sizeof want_drawing);
       const int32_t want_flag = graphics_fake.out_of_limit;
 
       double got[4] = {-1e20, 1e20, -1e20, 1e20};
       prepare();
-      PointRunExtents points(got);
-      for (Point p : run.points) points.add(p.x, p.y, p.z);
-      points.finish();
+      RangeWalkExtents walk(got);
+      for (Item item : run.items) {
+        if (item.box) walk.add_box(item.v);
+        else walk.add(item.v[0], item.v[1], item.v[2]);
+      }
+      walk.finish();
       const std::string where = std::string(run.what) + (boxed ? ", range box" : "") + (projected ? ", 3-D view" : "");
       EXPECT_TRUE(same_bits(got, want, 4)) << where;
       EXPECT_TRUE(same_bits(XJCONT.extents, want_drawing, 6)) << where;

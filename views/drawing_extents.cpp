@@ -32,11 +32,11 @@ struct ActiveTests {
 };
 
 template <class Record>
-void widen_by_stored(double* ext, const Record& rec, int32_t first_word) {
+void widen_by_stored(RangeWalkExtents& run, const Record& rec, int32_t first_word) {
   double stored[6];
   for (int32_t i = 0; i < 6; ++i) stored[i] = rec.dbl(first_word + 2 * i);
   if (stored[0] < kNeverComputed) return;
-  CHKXY3(ext, stored);
+  run.add_box(stored);
 }
 
 // On a page, a point stays out when it is inactive or off the page, or when
@@ -49,11 +49,9 @@ bool page_point_out(int32_t p) {
   return unused == 1;
 }
 
-// Widens the drawing's extents and ext by every point that counts, in the
-// points' order.
+// Widens by every point that counts, in the points' order.
 template <class Counts>
-void widen_by_points(Counts counts, double* ext) {
-  PointRunExtents run(ext);
+void widen_by_points(Counts counts, RangeWalkExtents& run) {
   const int32_t highest = XJCONT.highest[kPoint - 1];
   for (int32_t p = 1; p <= highest; ++p) {
     if (!counts(p)) continue;
@@ -62,28 +60,28 @@ void widen_by_points(Counts counts, double* ext) {
     GETXYZ(n, xyz);
     run.add(xyz[0], xyz[1], xyz[2]);
   }
-  run.finish();
 }
 
 void walk(double* ext, const ActiveTests& t, int32_t base_symbol) {
   SETMAX(XJCONT.extents);
   SETMAX(ext);
   ext[4] = ext[5] = 0.0;
+  RangeWalkExtents run(ext);
   if (t.page_aware)
-    widen_by_points([](int32_t p) { return !page_point_out(p); }, ext);
+    widen_by_points([](int32_t p) { return !page_point_out(p); }, run);
   else
-    widen_by_points([last = LastUserTest{}](int32_t p) mutable { return point_counts_in_extents(p, &last); }, ext);
+    widen_by_points([last = LastUserTest{}](int32_t p) mutable { return point_counts_in_extents(p, &last); }, run);
   for (int32_t c = 1; c <= XJCONT.highest[kCircle - 1]; ++c) {
     int32_t n = c;
-    if (!t.circle(n)) widen_by_stored(ext, XJCIRC.rec, circle_word::kExtents);
+    if (!t.circle(n)) widen_by_stored(run, XJCIRC.rec, circle_word::kExtents);
   }
   for (int32_t c = 1; c <= XJCONT.highest[kCurve - 1]; ++c) {
     int32_t n = c;
-    if (!t.curve(n)) widen_by_stored(ext, XJCURV.rec, curve_word::kExtents);
+    if (!t.curve(n)) widen_by_stored(run, XJCURV.rec, curve_word::kExtents);
   }
   for (int32_t c = 1; c <= XJCONT.highest[kPlane - 1]; ++c) {
     int32_t n = c;
-    if (!t.plane(n)) widen_by_stored(ext, XJPLAN.rec, plane_word::kExtents);
+    if (!t.plane(n)) widen_by_stored(run, XJPLAN.rec, plane_word::kExtents);
   }
   for (int32_t s = 1; s <= XJCONT.highest[kSymbol - 1]; ++s) {
     int32_t n = s, every_kind = 15, mode = 1;
@@ -95,13 +93,14 @@ void walk(double* ext, const ActiveTests& t, int32_t base_symbol) {
     GSTSTR(n);
     const double xmax = XJTEXT.rec.dbl(symbol_word::kExtents);
     if (xmax >= kNeverComputed && xmax <= kLargestStored) {
-      widen_by_stored(ext, XJTEXT.rec, symbol_word::kExtents);
+      widen_by_stored(run, XJTEXT.rec, symbol_word::kExtents);
     } else if (IS_REFSYM() == 0) {
       double x = XJTEXT.rec.dbl(symbol_word::kInsertion), y = XJTEXT.rec.dbl(symbol_word::kInsertion + 2),
              z = XJTEXT.rec.dbl(symbol_word::kInsertion + 4);
-      CHKMXY_2(ext, x, y, z);
+      run.add(x, y, z);
     }
   }
+  run.finish();
 }
 
 }  // namespace
