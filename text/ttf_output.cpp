@@ -446,7 +446,7 @@ void justification_fractions(int32_t code, double& horizontal, double& vertical)
 
 std::u16string flatten_stacks_for_width(const std::u16string& text) {
   // Most texts hold neither a stack opener nor a code: nothing to flatten.
-  if (text.find(kEscape) == std::u16string::npos && text.find(u'[') == std::u16string::npos) return text;
+  if (std::none_of(text.begin(), text.end(), [](char16_t c) { return c == kEscape || c == u'['; })) return text;
   std::u16string out;
   out.reserve(text.size());
   size_t i = 0;

@@ -189,16 +189,30 @@ void match_pending_pages(WidthRecord& record, int32_t page) {
   }
 }
 
-// The page of a character, with its glyph and advance final: a character
-// the face lacks has its fallback face matched first.
-const WidthPage& page_of(WidthRecord& record, char16_t c) {
-  WidthPage& page = measured_page(record, c / kPageSize);
-  if (page.matching_pending && page.glyph[c % kPageSize] == 0 && matched_when_lacking(c))
-    match_pending_pages(record, c / kPageSize);
-  return page;
-}
+// Reads the characters of a text in a record: the page of each, with its
+// glyph and advance final (a character the face lacks has its fallback face
+// matched first), fetched only when the text moves to another page.
+class PageReader {
+ public:
+  explicit PageReader(WidthRecord& record) : record_(record) {}
+  const WidthPage& page_of(char16_t c) {
+    const int32_t number = c / kPageSize;
+    if (number != number_) {
+      page_ = &measured_page(record_, number);
+      number_ = number;
+    }
+    if (page_->matching_pending && page_->glyph[c % kPageSize] == 0 && matched_when_lacking(c))
+      match_pending_pages(record_, number);
+    return *page_;
+  }
+  int32_t advance(char16_t c) { return page_of(c).advance[c % kPageSize]; }
+  quint32 glyph(char16_t c) { return page_of(c).glyph[c % kPageSize]; }
 
-int32_t advance_of(WidthRecord& record, char16_t c) { return page_of(record, c).advance[c % kPageSize]; }
+ private:
+  WidthRecord& record_;
+  const WidthPage* page_ = nullptr;
+  int32_t number_ = -1;
+};
 
 // The record of the selected font, added and measured when new.
 WidthRecord& find_width_entry() {
@@ -263,7 +277,8 @@ void text_extent(double height, const char16_t* text, int32_t count, double& wid
   const double scale = ratio * current_width_scale;
   const int32_t n = length_of(text, count);
   width = 0.0;
-  for (int32_t i = 0; i < n; ++i) width += advance_of(record, text[i]) * scale;
+  PageReader reader(record);
+  for (int32_t i = 0; i < n; ++i) width += reader.advance(text[i]) * scale;
   cell_height = record.cell_height * ratio;
 }
 
@@ -273,8 +288,9 @@ void text_advances(double height, const char16_t* text, int32_t count, int32_t* 
   const int32_t n = length_of(text, count);
   double x = 0.0;
   int32_t before = 0;
+  PageReader reader(record);
   for (int32_t i = 0; i < n; ++i) {
-    x += advance_of(record, text[i]) * scale;
+    x += reader.advance(text[i]) * scale;
     const auto at = static_cast<int32_t>(std::trunc(x + 0.5));
     advances[i] = at - before;
     before = at;
@@ -308,7 +324,8 @@ void fit_logfont_width(TtfLogFont& font, double width_factor) {
 
 void text_glyphs(const char16_t* text, int32_t count, quint32* glyphs) {
   WidthRecord& record = find_width_entry();
-  for (int32_t i = 0; i < count; ++i) glyphs[i] = page_of(record, text[i]).glyph[text[i] % kPageSize];
+  PageReader reader(record);
+  for (int32_t i = 0; i < count; ++i) glyphs[i] = reader.glyph(text[i]);
 }
 
 QRawFont selected_raw_font(double pixel_size) {
