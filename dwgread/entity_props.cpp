@@ -64,6 +64,41 @@ const ReaderLayer* current_reader_layer() {
 
 bool is_markup_layer(const std::string& name) { return strcasecmp(name.c_str(), "_markup") == 0; }
 
+// The layer an entity names by handle: its name as the reader takes it (the
+// first 56 characters) and whether that is the mark-up layer.
+struct EntityLayer {
+  std::string_view cut;
+  bool markup = false;
+};
+
+// The last layer looked up, by handle: entity after entity names the same
+// layer, and the handle index need not be searched again for it. It holds for
+// one reader drawing (whose records never move while it is open).
+struct EntityLayerMemo {
+  uint64_t drawing_changes = ~uint64_t(0);
+  dwgkit::Handle handle = 0;
+  bool found = false;
+  EntityLayer layer;
+};
+EntityLayerMemo entity_layer_memo;
+
+// The layer record of handle h in the reader drawing d; null when h names
+// no layer.
+const EntityLayer* entity_layer(const dwgkit::Drawing& d, dwgkit::Handle h) {
+  EntityLayerMemo& m = entity_layer_memo;
+  if (m.drawing_changes != kit_session.drawing_changes || m.handle != h) {
+    const dwgkit::Record* r = d.seek(dwgkit::TableKind::Layer, h);
+    m.drawing_changes = kit_session.drawing_changes;
+    m.handle = h;
+    m.found = r != nullptr;
+    if (r != nullptr) {
+      m.layer.cut = r->name().substr(0, 56);
+      m.layer.markup = is_markup_layer(std::string(m.layer.cut));
+    }
+  }
+  return m.found ? &m.layer : nullptr;
+}
+
 // The converter's colour in the entity's extended data: an "r,g,b" text or
 // a colour number after the application "BRANNIX"; 0 when none.
 int32_t converter_colour(const dwgkit::Record& e) {
@@ -111,6 +146,7 @@ void reset_entity_props() {
   staged_colour = -1;
   layer_names.clear();
   layers_indexed = 0;
+  entity_layer_memo = EntityLayerMemo{};
 }
 
 void get_entity_props(int32_t& layer, int32_t& pen, int32_t& linetype, int32_t& lineweight) {
@@ -246,19 +282,17 @@ void select_entity_layer(const char* given) {
     current_props.markup_layer = 0;
     const dwgkit::Drawing* d = reader_drawing();
     const dwgkit::Record* e = current_entity();
-    const dwgkit::Record* layer =
-        d != nullptr && e != nullptr ? d->seek(dwgkit::TableKind::Layer, e->entity.layer) : nullptr;
+    const EntityLayer* layer = d != nullptr && e != nullptr ? entity_layer(*d, e->entity.layer) : nullptr;
     if (layer != nullptr) {
       // Entity after entity lies on the current layer: its name, byte for
       // byte, is already the current one.
-      const std::string_view cut = layer->name().substr(0, 56);
       const std::string& current = current_props.layer_name;
-      if (!current.empty() && cut == current) {
-        if (is_markup_layer(current)) current_props.markup_layer = 1;
+      if (!current.empty() && layer->cut == current) {
+        current_props.markup_layer = layer->markup ? 1 : 0;
         return;
       }
-      name.assign(cut);
-      if (is_markup_layer(name)) current_props.markup_layer = 1;
+      name.assign(layer->cut);
+      if (layer->markup) current_props.markup_layer = 1;
     } else {
       name = drawing_marks.current_layer.empty() ? "0" : drawing_marks.current_layer;
     }

@@ -588,4 +588,55 @@ TEST_F(EntityWalk, EntityOnAMissingLayer) {
   }
 }
 
+// Entity after entity names its layer by handle; the layer last looked up is
+// remembered. Each entity still gets the layer its own handle names: on the
+// mark-up layer its colour 199 becomes mark-up pen 256 (every entity there,
+// not only the first), and a second drawing whose handles name other layers
+// gets its own layers.
+TEST_F(EntityWalk, EachEntityTakesTheLayerItsHandleNames) {
+  auto layer = [](const char* handle, const char* name) {
+    return dxf_text({"0", "LAYER", "5", handle, "2", name, "70", "0", "62", "7", "6", "CONTINUOUS"});
+  };
+  auto on = [](const char* name) {
+    return dxf_text({"0", "LINE", "8", name, "62", "199", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0",
+                     "31", "0"});
+  };
+  auto table = [&](const char* first, const char* second) {
+    return dxf_text({"0", "TABLE", "2", "LAYER", "70", "2"}) + layer("10", first) + layer("11", second) +
+           dxf_text({"0", "ENDTAB"});
+  };
+  struct Case {
+    const char* at10;
+    const char* at11;
+    std::vector<const char*> lines;
+  };
+  for (const Case& c : {Case{"ALPHA", "_MARKUP", {"ALPHA", "_MARKUP", "_MARKUP", "ALPHA", "ALPHA", "_MARKUP"}},
+                        Case{"_MARKUP", "BETA", {"_MARKUP", "_MARKUP", "BETA", "_MARKUP"}}}) {
+    std::string entities;
+    for (const char* name : c.lines) entities += on(name);
+    const std::string path = tmp_.write("layers.dxf", drawing("", table(c.at10, c.at11), "", entities));
+    ASSERT_EQ(init(), 0);
+    pen_map[199].pen = 41;
+    pen_map[256].pen = 42;
+    ASSERT_EQ(open(path), 0);
+    ASSERT_EQ(read_header_and_tables(), 0);
+    for (size_t i = 0; i < reader_layers().size(); ++i) reader_layers()[i].engine_layer = int32_t(100 + i);
+    std::vector<std::string> names;
+    std::vector<int32_t> pens, expected_pens;
+    for (const WalkedItem& w : walk_entities()) {
+      if (w.item != ITYPE_LINE) continue;
+      pens.push_back(w.pen);
+      for (const ReaderLayer& l : reader_layers())
+        if (l.engine_layer == w.layer) names.push_back(l.name);
+    }
+    std::vector<std::string> expected_names;
+    for (const char* name : c.lines) {
+      expected_names.push_back(name);
+      expected_pens.push_back(std::string(name) == "_MARKUP" ? 42 : 41);
+    }
+    EXPECT_EQ(names, expected_names);
+    EXPECT_EQ(pens, expected_pens);
+  }
+}
+
 }  // namespace

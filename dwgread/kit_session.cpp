@@ -77,6 +77,7 @@ int32_t begin_kit_session() {
 
 void end_kit_session() {
   kit_session.drawing.reset();
+  ++kit_session.drawing_changes;
   kit_session.drawing_open = false;
   kit_session.second.reset();
   kit_session.started = false;
@@ -89,6 +90,7 @@ void rwdg_open(int32_t& status) {
   if (begin_kit_session() != 0) return;
   status = -2;
   kit_session.drawing.reset();
+  ++kit_session.drawing_changes;
   kit_session.drawing_open = false;
   ctrace_printf("rwdg_open:Load drawing: %s\n", path.c_str());
   dwgkit::LoadResult r = load_drawing(path);
@@ -100,6 +102,7 @@ void rwdg_open(int32_t& status) {
     return;
   }
   kit_session.drawing = std::move(r.drawing);
+  ++kit_session.drawing_changes;
   report_skipped_parts(*kit_session.drawing, path);
   kit_session.drawing_open = true;
   status = 0;
@@ -107,6 +110,7 @@ void rwdg_open(int32_t& status) {
 
 void rwdg_close() {
   kit_session.drawing.reset();
+  ++kit_session.drawing_changes;
   kit_session.drawing_open = false;
 }
 
@@ -222,6 +226,7 @@ void open_markup_drawing(const std::string& path, int32_t convert, int32_t& stat
   drawing_before_markup = std::move(kit_session.drawing);
   drawing_open_before_markup = kit_session.drawing_open;
   kit_session.drawing = std::move(markup);
+  ++kit_session.drawing_changes;
   kit_session.drawing_open = true;
   markup_drawing_open = true;
   status = 0;
@@ -230,6 +235,7 @@ void open_markup_drawing(const std::string& path, int32_t convert, int32_t& stat
 void close_markup_drawing() {
   if (!markup_drawing_open) return;
   kit_session.drawing = std::move(drawing_before_markup);
+  ++kit_session.drawing_changes;
   kit_session.drawing_open = drawing_open_before_markup;
   markup_drawing_open = false;
 }

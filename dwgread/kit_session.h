@@ -13,6 +13,10 @@
 struct KitSession {
   bool started = false;
   std::unique_ptr<dwgkit::Drawing> drawing;  // the reader drawing
+  // Counts every change of the reader drawing (opened, closed, swapped for a
+  // mark-up drawing and back), so that what was looked up in one drawing is
+  // not taken for the next, which may sit at the same address.
+  uint64_t drawing_changes = 0;
   bool drawing_open = false;
   std::unique_ptr<dwgkit::Drawing> second;   // a drawing open beside it
   int32_t last_error = 0;       // the kit's error number of the last load

@@ -232,6 +232,26 @@ int32_t circle_of_item(int32_t item, int32_t& status) {
   return 0;
 }
 
+// The frame of a circle in the world plane (no turn) with the unit matrix as
+// the local-to-world transform, as the product of the frame and that
+// transform comes out: the unit matrix with the centre as its shift, each
+// coordinate plus 0.0 (the products add the shift to zeros, which makes a
+// minus zero a plus zero). False, and nothing written, in every other case
+// (turned, other local axes, a centre not finite, where 0 times it is no
+// zero).
+bool unturned_shift(double ox, double oy, double oz, const double* angles, double* t) {
+  static constexpr double kUnit[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  if (angles[0] != 0.0 || angles[1] != 0.0 || angles[2] != 0.0) return false;
+  if (!std::isfinite(ox) || !std::isfinite(oy) || !std::isfinite(oz)) return false;
+  for (int32_t k = 0; k < 16; ++k)
+    if (XJM33.local_to_global[k] != kUnit[k]) return false;
+  for (int32_t k = 0; k < 16; ++k) t[k] = kUnit[k];
+  t[3] = ox + 0.0;
+  t[7] = oy + 0.0;
+  t[11] = oz + 0.0;
+  return true;
+}
+
 }  // namespace
 
 void COORD_FROM_ANGLE(double& r, double& a, double& dx, double& dy) {
@@ -258,11 +278,15 @@ void MAKE_CIRCUMF_PT(double* centre, double& dx, double& dy, double* angles, dou
     // local axes and restoring them gives, without the inverse and the
     // save and restore that the local axes would need.
     double frame[16], to_world[16], one = 1.0;
-    VTRAN0(one, one, one, ox, oy, oz, angles[0], angles[1], angles[2], frame);
-    MATMU4(to_world, frame, XJM33.local_to_global);
     point[0] = dx;
     point[1] = dy;
     point[2] = 0.0;
+    if (unturned_shift(ox, oy, oz, angles, to_world)) {
+      DOTV4M(to_world, point[0], point[1], point[2]);
+      return;
+    }
+    VTRAN0(one, one, one, ox, oy, oz, angles[0], angles[1], angles[2], frame);
+    MATMU4(to_world, frame, XJM33.local_to_global);
     DOTV4M(to_world, point[0], point[1], point[2]);
     return;
   }
