@@ -196,7 +196,7 @@ void GSETXX(int32_t& p, int32_t& ref) {
     int32_t value = 0, next = 0;
     LPTBRK(cell, value, next);
     if (value == 0) {
-      LPTSTO(ref, cell);
+      store_in_read_cell(ref, cell, next);
       return;
     }
     if (value == ref) return;

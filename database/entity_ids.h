@@ -35,7 +35,12 @@ constexpr int32_t kLastCell = kCellFamilies * kKindSpan - 1;  // 119,999,999
 constexpr int32_t kFirstSpareCell = 80000001;
 
 // Family of a cell-style code; n becomes its index within the family.
-int32_t IEN_TYPE(int32_t& code, int32_t& n);
+// Inline: every link cell written goes through it.
+inline int32_t IEN_TYPE(int32_t& code, int32_t& n) {
+  const int32_t c = code;
+  n = c % kKindSpan;
+  return c / kKindSpan + 1;
+}
 
 // Kind and number of an entity id by range test (highest offset first): above
 // 100,000,000 plane, above 80,000,000 symbol, above 60,000,000 circle, above

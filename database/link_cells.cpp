@@ -87,8 +87,6 @@ int32_t max_list_steps() {
   return (spare > 0 ? spare : 0) + 2;
 }
 
-void LPTBRK(int32_t& cell, int32_t& value, int32_t& next) { read_link_cell(cell, value, next); }
-
 void LPTPCK(int32_t& cell, int32_t& value, int32_t& next) {
   int32_t index = 0;
   int32_t family = split_cell(cell, kCellFamilies, index);
@@ -126,6 +124,10 @@ void PUTLNG(int32_t& cell, int32_t& key, int32_t& value, int32_t& aux, int32_t& 
 void LPTSTO(int32_t& value, int32_t& cell) {
   int32_t old_value = 0, next = 0;
   LPTBRK(cell, old_value, next);
+  store_in_read_cell(value, cell, next);
+}
+
+void store_in_read_cell(int32_t value, int32_t& cell, int32_t next) {
   if (next == 0) {
     if (XJNEXT.next_cell < 1 || XJNEXT.next_cell > kLastCell) {
       ctrace_printf("LPTSTO: no link cell left (counter %d); value %d not stored\n", XJNEXT.next_cell, value);

@@ -8,9 +8,12 @@
 // are read and written here too; their chains belong to the attributes.
 #include <cstdint>
 
+#include "database/link_cell_reads.h"
+
 // One link cell. A cell number of 0 or less, above the overall counter, or
-// beyond what its family has had written reads as (0, 0).
-void LPTBRK(int32_t& cell, int32_t& value, int32_t& next);
+// beyond what its family has had written reads as (0, 0). Inline: every walk
+// of a user or vertex list takes a cell per step.
+inline void LPTBRK(int32_t& cell, int32_t& value, int32_t& next) { read_link_cell(cell, value, next); }
 // Writes one link cell; a cell number outside families 1..6 is refused.
 void LPTPCK(int32_t& cell, int32_t& value, int32_t& next);
 
@@ -24,6 +27,8 @@ void PUTLNG(int32_t& cell, int32_t& key, int32_t& value, int32_t& aux, int32_t& 
 // cells are exhausted (the counter is past 119,999,999) nothing is written,
 // cell stays where it is and the refusal is traced.
 void LPTSTO(int32_t& value, int32_t& cell);
+// LPTSTO for a cell just read: next is the successor it holds (0 when none).
+void store_in_read_cell(int32_t value, int32_t& cell, int32_t next);
 
 // Appends the values of the list from head to list(n + 1), list(n + 2), ...
 // (mode not 0: only plane ids, as plane numbers). A full list (n = max)

@@ -54,9 +54,3 @@ void checked_ilist_put(int32_t word, int32_t i, int32_t last, int32_t value) {
   if (!in_range(i, last)) return;
   ilist_put(XJPTRS[word], i, value);
 }
-
-void checked_ipair_put(int32_t word, int32_t i, int32_t last, int32_t first, int32_t second) {
-  if (!in_range(i, last)) return;
-  int32_t pair[2] = {first, second};
-  ipair_put(XJPTRS[word], i, pair);
-}

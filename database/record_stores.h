@@ -69,4 +69,8 @@ inline void checked_ipair_get(int32_t word, int32_t i, int32_t last, int32_t& fi
   first = pair[0];
   second = pair[1];
 }
-void checked_ipair_put(int32_t word, int32_t i, int32_t last, int32_t first, int32_t second);
+inline void checked_ipair_put(int32_t word, int32_t i, int32_t last, int32_t first, int32_t second) {
+  if (i < 0 || i > last) return;
+  const int32_t pair[2] = {first, second};
+  ipair_put(XJPTRS[word], i, pair);
+}
