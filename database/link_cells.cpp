@@ -87,16 +87,7 @@ int32_t max_list_steps() {
   return (spare > 0 ? spare : 0) + 2;
 }
 
-void LPTPCK(int32_t& cell, int32_t& value, int32_t& next) {
-  int32_t index = 0;
-  int32_t family = split_cell(cell, kCellFamilies, index);
-  if (family == 0) {
-    ctrace_printf("LPTPCK: cell %d refused\n", cell);
-    return;
-  }
-  checked_ipair_put(store_word::kCells1 + family - 1, index, kKindSpan - 1, value, next);
-  if (index > XJNEXT.family_highest[family - 1]) XJNEXT.family_highest[family - 1] = index;
-}
+void refuse_link_cell(int32_t cell) { ctrace_printf("LPTPCK: cell %d refused\n", cell); }
 
 void LGTLNG(int32_t& cell, int32_t& key, int32_t& is_int, int32_t& value, int32_t& aux, int32_t& next) {
   int32_t words[4] = {0, 0, 0, 0};

@@ -14,8 +14,15 @@
 // beyond what its family has had written reads as (0, 0). Inline: every walk
 // of a user or vertex list takes a cell per step.
 inline void LPTBRK(int32_t& cell, int32_t& value, int32_t& next) { read_link_cell(cell, value, next); }
-// Writes one link cell; a cell number outside families 1..6 is refused.
-void LPTPCK(int32_t& cell, int32_t& value, int32_t& next);
+// Writes one link cell; a cell number outside families 1..6 is refused
+// (traced). Inline: every point made and every user entered writes cells.
+void refuse_link_cell(int32_t cell);
+inline void LPTPCK(int32_t& cell, int32_t& value, int32_t& next) {
+  const int32_t family = cell / kKindSpan + 1, index = cell % kKindSpan;
+  if (cell < 1 || family > kCellFamilies) return refuse_link_cell(cell);
+  checked_ipair_put(store_word::kCells1 + family - 1, index, kKindSpan - 1, value, next);
+  if (index > XJNEXT.family_highest[family - 1]) XJNEXT.family_highest[family - 1] = index;
+}
 
 // One attribute cell: a stored key above 10,000 comes back as key - 10,000
 // with is_int 1 (an integer value).

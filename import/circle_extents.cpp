@@ -10,13 +10,33 @@
 
 namespace {
 
-void widen_circle_extents(double x, double y) {
-  double ext[6];
+void load_circle_extents(double* ext) {
   for (int32_t i = 0; i < 6; ++i) ext[i] = XJCIRC.rec.dbl(circle_word::kExtents + 2 * i);
+}
+
+void store_circle_extents(const double* ext) {
+  for (int32_t i = 0; i < 6; ++i) XJCIRC.rec.set_dbl(circle_word::kExtents + 2 * i, ext[i]);
+}
+
+// Extents ext widened by plane point (x, y) taken to world.
+void widen(double* ext, double x, double y) {
   double z = 0.0;
   CIRGLO(x, y, z);
   CHKXYM(ext, x, y, z);
-  for (int32_t i = 0; i < 6; ++i) XJCIRC.rec.set_dbl(circle_word::kExtents + 2 * i, ext[i]);
+}
+
+void widen_circle_extents(double x, double y) {
+  double ext[6];
+  load_circle_extents(ext);
+  widen(ext, x, y);
+  store_circle_extents(ext);
+}
+
+void include_axes(double* ext, double cx, double cy, double r, int32_t mask) {
+  if (mask & 1) widen(ext, cx, cy + r);
+  if (mask & 2) widen(ext, cx - r, cy);
+  if (mask & 4) widen(ext, cx, cy - r);
+  if (mask & 8) widen(ext, cx + r, cy);
 }
 
 // The quadrant of a point about the centre: 1 to 4 counter-clockwise from
@@ -31,7 +51,7 @@ int32_t quadrant(double dx, double dy) {
 void reset_circle_extents() {
   double ext[6];
   SETMAX(ext);
-  for (int32_t i = 0; i < 6; ++i) XJCIRC.rec.set_dbl(circle_word::kExtents + 2 * i, ext[i]);
+  store_circle_extents(ext);
 }
 
 void CIRTRA0(double& a, double& b, double& c) {
@@ -49,25 +69,29 @@ void STO_TO_CIR_EXTENTS(double& x, double& y) { widen_circle_extents(x, y); }
 
 void STO_ELIPS_PT_TO_EXT(double& x, double& y) { widen_circle_extents(x, y); }
 
+// The extents are gathered in a local copy and stored in the record once.
 void CIRCLE_EXTENTS(double& x, double& y, double& r) {
-  reset_circle_extents();
-  widen_circle_extents(x + r, y + r);
-  widen_circle_extents(x + r, y - r);
-  widen_circle_extents(x - r, y - r);
-  widen_circle_extents(x - r, y + r);
+  double ext[6];
+  SETMAX(ext);
+  widen(ext, x + r, y + r);
+  widen(ext, x + r, y - r);
+  widen(ext, x - r, y - r);
+  widen(ext, x - r, y + r);
+  store_circle_extents(ext);
 }
 
 void INCLUDE_AXES_IN_RANGE(double& cx, double& cy, double& r, int32_t& mask) {
-  if (mask & 1) widen_circle_extents(cx, cy + r);
-  if (mask & 2) widen_circle_extents(cx - r, cy);
-  if (mask & 4) widen_circle_extents(cx, cy - r);
-  if (mask & 8) widen_circle_extents(cx + r, cy);
+  double ext[6];
+  load_circle_extents(ext);
+  include_axes(ext, cx, cy, r, mask);
+  store_circle_extents(ext);
 }
 
 void ARC_EXTENTS(double& cx, double& cy, double& sx, double& sy, double& ex, double& ey, double& r) {
-  reset_circle_extents();
-  widen_circle_extents(sx, sy);
-  widen_circle_extents(ex, ey);
+  double ext[6];
+  SETMAX(ext);
+  widen(ext, sx, sy);
+  widen(ext, ex, ey);
   // The axes crossed going counter-clockwise from the start's quadrant to the
   // end's (row: start quadrant, column: end quadrant); 0 within one quadrant.
   static constexpr int32_t kAxesPassed[4][4] = {{0, 1, 3, 7}, {14, 0, 2, 6}, {12, 13, 0, 4}, {8, 9, 11, 0}};
@@ -77,8 +101,8 @@ void ARC_EXTENTS(double& cx, double& cy, double& sx, double& sy, double& ex, dou
     // Within one quadrant the arc passes no axis when the end lies ahead of
     // the start; otherwise it goes all the way round.
     const bool ahead = qs <= 2 ? ex < sx : ex > sx;
-    if (ahead) return;
-    mask = 15;
+    if (!ahead) mask = 15;
   }
-  INCLUDE_AXES_IN_RANGE(cx, cy, r, mask);
+  include_axes(ext, cx, cy, r, mask);
+  store_circle_extents(ext);
 }

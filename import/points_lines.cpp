@@ -30,8 +30,6 @@ bool keeps_every_point() {
   return merging_forced == 0 && (IS_POINTS_SHAPEFILE() != 0 || shapefile_type() == -1);
 }
 
-bool near(double a, double b) { return std::fabs(a - b) < DXF.tolerance; }
-
 // Line k joins p1 and p2 (either way) and is not deleted.
 bool joins(int32_t k, int32_t p1, int32_t p2) {
   int32_t a = 0, b = 0;
@@ -74,14 +72,18 @@ void DXF_ADDPNT(double* xyz, int32_t* pts, int32_t& n, int32_t& status, int32_t&
   lower = std::max(lower, XJCONT.block_start[kPoint - 1]);
   lower = std::max(lower, 1);
   const bool merge = !keeps_every_point();
+  const double tolerance = DXF.tolerance;
+  auto near_by = [tolerance](double a, double b) { return std::fabs(a - b) < tolerance; };
+  static constexpr double kZeros[3] = {0.0, 0.0, 0.0};
   for (int32_t i = 0; i < n; ++i) {
     double* p = xyz + 3 * i;
     if (merge) {
       int32_t match = 0;
       for (int32_t k = lower; k <= XJCONT.highest[kPoint - 1]; ++k) {
-        double q[3];
-        GETXYZ(k, q);
-        if (near(q[0], p[0]) && near(q[1], p[1]) && near(q[2], p[2])) {
+        // The point as GETXYZ reads it: zeros where it has no place.
+        const double* q = k <= kMaxPerKind ? pnt_at(k) : nullptr;
+        if (q == nullptr) q = kZeros;
+        if (near_by(q[0], p[0]) && near_by(q[1], p[1]) && near_by(q[2], p[2])) {
           match = k;
           break;
         }

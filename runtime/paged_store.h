@@ -167,6 +167,17 @@ inline void pnt_put(int32_t& n, double& x, double& y, double& z) {
   std::memcpy(p + (static_cast<uint32_t>(e) & h->index_mask) * kPntStride, xyz, sizeof xyz);
 }
 
+// Where x, y, z of point n lie; null for a negative n and for a point above
+// 2730 beyond the allocated pages (which reads as 0, 0, 0).
+inline const double* pnt_at(int32_t n) {
+  if (static_cast<uint32_t>(n) <= static_cast<uint32_t>(kPntStaticLast)) return pnt_store.fixed[n];
+  const parray_header* h = pnt_store.paged;
+  if (n < 0 || h == nullptr) return nullptr;
+  const uint32_t e = static_cast<uint32_t>(n - kPntStaticLast), page = e >> h->index_shift;
+  if (page >= h->page_count) return nullptr;
+  return reinterpret_cast<const double*>(h->pages[page] + (e & h->index_mask) * kPntStride);
+}
+
 // A point above 2730 beyond the allocated pages reads as 0, 0, 0.
 inline void pnt_get(int32_t& n, double& x, double& y, double& z) {
   if (static_cast<uint32_t>(n) <= static_cast<uint32_t>(kPntStaticLast)) {
