@@ -25,6 +25,7 @@
 #include "graphics/kernel.h"
 #include "graphics/pixel_mapping.h"
 #include "graphics/view_output.h"
+#include "runtime/clip.h"
 #include "text/dash_state.h"
 #include "text/line_pipeline.h"
 #include "text/line_state.h"
@@ -451,7 +452,7 @@ ChordWalk chord_walk(const EllipseFrame& f, double sweep, int32_t n, double cx, 
 // combination of a turned ellipse axis, a 3-D view and growing radii, so that
 // no test is left in the loop.
 template <bool kTurned, bool kIn3d, bool kGrows>
-void walk_pixels(const ChordWalk& w, int32_t n, const double* t, const DirectPixelRun& run) {
+void walk_pixels(const ChordWalk& w, int32_t n, const double* t, const DirectPixelRun& run, bool clipped) {
   //   (c, s) <- (cs * c - s * ss, cs * s + c * ss)
   const DoublePair step_c = {w.cs, w.cs}, step_s = {-w.ss, w.ss}, grow = {w.dr_step, w.dr_step};
   //   (x, y) <- (x * cos_phi - y * sin_phi, x * sin_phi + y * cos_phi)
@@ -494,8 +495,48 @@ void walk_pixels(const ChordWalk& w, int32_t n, const double* t, const DirectPix
     to[count++] = p;
   }
   direct_lines(from[0], from[1], to, count);
-  // The pen in view coordinates, as the run's draws leave it.
-  DirectPixelRun::end(to[count - 1][0], to[count - 1][1], uv[0], uv[1]);
+  // The pen in view coordinates, as the run's draws leave it (the engine's
+  // clipped draws leave its pixel where it was).
+  if (clipped) {
+    XJGSCA.XPEN = uv[0];
+    XJGSCA.YPEN = uv[1];
+  } else {
+    DirectPixelRun::end(to[count - 1][0], to[count - 1][1], uv[0], uv[1]);
+  }
+}
+
+// Where the engine clips each draw: the run for a walk that lies wholly in
+// the clip rectangle, from the pixel of the pen's place. The engine's clip
+// then leaves every chord as it is, so each draw comes to the line between
+// its ends' pixels (see begin_clipped_pixel_run()). Every point of the walk
+// lies within reach of the centre (a hundredth more covers the rounding of
+// the walk's steps and of the centre added); in a 3-D view its view position
+// lies within the reach taken through the view's matrix of the centre's
+// (with room for the rounding of the sums), and the mapping keeps the order
+// of coordinates, so the mapped corners of that box bound them all. The
+// chords then go in one batch of the pen's draws, as
+// draw_chords_in_batches() gives them for at most 64; false (nothing drawn)
+// for more, or where anything lies outside.
+bool begin_clipped_walk(const ChordWalk& w, int32_t n, double reach, const double* t, DirectPixelRun& run) {
+  if (n > 64 || !begin_clipped_pixel_run(run)) return false;
+  const double r = 1.01 * reach + 1e-12 * (std::fabs(w.ox) + std::fabs(w.oy));
+  double cu = w.ox, cv = w.oy, ru = r, rv = r;
+  if (t != nullptr) {
+    const double ax = std::fabs(w.ox) + r, ay = std::fabs(w.oy) + r, az = std::fabs(w.oz);
+    cu = t[0] * w.ox + t[1] * w.oy + t[2] * w.oz + t[3];
+    cv = t[4] * w.ox + t[5] * w.oy + t[6] * w.oz + t[7];
+    ru = (std::fabs(t[0]) + std::fabs(t[1])) * r +
+         1e-12 * (std::fabs(t[0]) * ax + std::fabs(t[1]) * ay + std::fabs(t[2]) * az + std::fabs(t[3]));
+    rv = (std::fabs(t[4]) + std::fabs(t[5])) * r +
+         1e-12 * (std::fabs(t[4]) * ax + std::fabs(t[5]) * ay + std::fabs(t[6]) * az + std::fabs(t[7]));
+  }
+  const double u0 = (cu - ru - run.x0) * run.sx, u1 = (cu + ru - run.x0) * run.sx;
+  const double v0 = (cv - rv - run.y0) * run.sy, v1 = (cv + rv - run.y0) * run.sy;
+  const double pu = (XJGSCA.XPEN - run.x0) * run.sx, pv = (XJGSCA.YPEN - run.y0) * run.sy;
+  if (!clip_rect_holds(u0, v0) || !clip_rect_holds(u1, v1) || !clip_rect_holds(pu, pv)) return false;
+  run.px = NINT(pu);
+  run.py = NINT(pv);
+  return true;
 }
 
 // The chords by the fused pixel walk where the pen's draws reach the device
@@ -509,8 +550,12 @@ bool draw_by_pixel_walk(const ChordWalk& w, int32_t n, double dr, bool state_kep
   const double* t = XJM11.view_matrix;
   const bool turned = w.unrotated == 0, in_3d = XJM11.view_mode != 0;
   const double reach = std::max(std::fabs(w.ra), std::fabs(w.rb)) + std::fabs(dr);
-  if (!run.begin() || !walk_maps_within_limits(w.ox, w.oy, w.oz, reach, turned, in_3d ? t : nullptr, run))
-    return false;
+  bool clipped = false;
+  if (!run.begin()) {
+    if (state_kept || !begin_clipped_walk(w, n, reach, in_3d ? t : nullptr, run)) return false;
+    clipped = true;
+  }
+  if (!walk_maps_within_limits(w.ox, w.oy, w.oz, reach, turned, in_3d ? t : nullptr, run)) return false;
   if (state_kept) start_pixel_of_line(wx, wy, wz, run.px, run.py);
   // Radii that the growth leaves bit for bit the same once (all but a
   // spiral's) stay the same at every step: the loop leaves the sum out.
@@ -518,14 +563,18 @@ bool draw_by_pixel_walk(const ChordWalk& w, int32_t n, double dr, bool state_kep
   const bool grows = std::memcmp(&radii, &grown, sizeof radii) != 0;
   if (turned) {
     if (in_3d)
-      grows ? walk_pixels<true, true, true>(w, n, t, run) : walk_pixels<true, true, false>(w, n, t, run);
+      grows ? walk_pixels<true, true, true>(w, n, t, run, clipped)
+            : walk_pixels<true, true, false>(w, n, t, run, clipped);
     else
-      grows ? walk_pixels<true, false, true>(w, n, t, run) : walk_pixels<true, false, false>(w, n, t, run);
+      grows ? walk_pixels<true, false, true>(w, n, t, run, clipped)
+            : walk_pixels<true, false, false>(w, n, t, run, clipped);
   } else {
     if (in_3d)
-      grows ? walk_pixels<false, true, true>(w, n, t, run) : walk_pixels<false, true, false>(w, n, t, run);
+      grows ? walk_pixels<false, true, true>(w, n, t, run, clipped)
+            : walk_pixels<false, true, false>(w, n, t, run, clipped);
     else
-      grows ? walk_pixels<false, false, true>(w, n, t, run) : walk_pixels<false, false, false>(w, n, t, run);
+      grows ? walk_pixels<false, false, true>(w, n, t, run, clipped)
+            : walk_pixels<false, false, false>(w, n, t, run, clipped);
   }
   return true;
 }

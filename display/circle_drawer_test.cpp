@@ -13,6 +13,7 @@
 #include "display/fakes/display_services_fakes.h"
 #include "geometry/shared_constants.h"
 #include "graphics/direct_draws.h"
+#include "runtime/clip.h"
 #include "text/testing/pipeline_fixture.h"
 
 namespace {
@@ -294,7 +295,10 @@ TEST_F(CircleDrawer, SpiralsAndQuarterEllipses) {
 // pixel, across the view's edge, of more chords than a batch of pixels,
 // near and beyond the pixel limits, in each view, on each target and with a
 // pen that XORs its lines (the end pixels are set plainly: a pixel drawn
-// twice differs from one drawn once).
+// twice differs from one drawn once). Where the engine clips the window's
+// draws, a curve wholly inside its clip rectangle is walked in one loop too:
+// with that rectangle inside the view, a chord drawn without the engine's
+// cut would show beyond it.
 TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
   struct View {
     const char* what;
@@ -305,6 +309,7 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
     bool fused;        // the run walks, views and maps in one loop
     int32_t rop = kRopCopyPen;
     int32_t pen_width = 1;  // an image render's least width is wider
+    double clip_inset = 0.0;  // the engine's clip rectangle this far inside the view
   };
   const View views[] = {
       {"plan view on the bitmap", 10, 0.0, 0, false, true},
@@ -319,6 +324,11 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
       {"3-D view on the bitmap, wide pen", 10, 0.0, 1, false, true, kRopCopyPen, 2},
       {"window clipped by the engine, wide pen", 1, 0.0, 0, false, false, kRopCopyPen, 3},
       {"plan view on the bitmap, wide XOR pen", 10, 0.0, 0, false, true, kRopXorPen, 3},
+      {"window clipped by the engine inside the view", 1, 0.0, 0, false, false, kRopCopyPen, 1, 6.5},
+      {"window clipped by the engine inside the view, XOR pen", 1, 0.0, 0, false, false, kRopXorPen, 1, 9.0},
+      {"window clipped by the engine inside the view, wide pen", 1, 0.0, 0, false, false, kRopCopyPen, 2, 6.0},
+      {"3-D view on the window clipped by the engine inside it", 1, 0.0, 1, false, false, kRopCopyPen, 1, 6.5},
+      {"3-D view on the window clipped by the engine inside it, XOR pen", 1, 0.0, 1, false, false, kRopXorPen, 1, 4.0},
   };
   // centre, start, end and axis end (x, y), ratio, full, reverse, height z.
   struct Curve {
@@ -342,6 +352,7 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
       {40, 30, 240, 30, 240, 30, 240, 30, 1.0, true, 0, 0.0},                    // many chords, mostly outside
       {3e8, 20, 3e8 + 5, 20, 3e8 + 5, 20, 3e8 + 5, 20, 1.0, true, 0, 0.0},        // near the pixel limits
       {-60, 20, 40, 20, 40, 20, 40, 20, 1.0, true, 1, 0.5},                      // large, reaching in, reversed
+      {30, 20, 43, 20, 43, 20, 43, 20, 1.0, true, 0, 0.0},  // in 3-D reaching just past the inner clip's top
   };
   // Each curve once more as a record of its own whose extents are unset: its
   // drawn points widen them, which are stored.
@@ -359,6 +370,9 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
       DeviceContext& dc = *graphics_device.output_dc;
       dc.set_pen(dc.pen_colour(), v.pen_width, true);
       no_clipping_flag() = v.no_clipping ? 1 : 0;
+      double clip[4] = {XJCLPX.XMINP + v.clip_inset, XJCLPX.YMINP + v.clip_inset, XJCLPX.XMAXP - v.clip_inset,
+                        XJCLPX.YMAXP - v.clip_inset};
+      clip_set_rect(clip[0], clip[1], clip[2], clip[3]);
       circle_draw_modes.plane_extents = one_by_one;
       DirectPixelRun run;
       EXPECT_EQ(begin_direct_draws() != 0 && run.begin(), v.fused);
@@ -389,6 +403,7 @@ TEST_F(CircleDrawer, ChordRunsSetThePixelsOfTheirDrawsOneByOne) {
       picture[one_by_one] = graphics_device.output_dc->image()->copy();
       circle_draw_modes.plane_extents = 0;
       no_clipping_flag() = 0;
+      clip_set_rect(XJCLPX.XMINP, XJCLPX.YMINP, XJCLPX.XMAXP, XJCLPX.YMAXP);
       XJM11.view_mode = 0;
       rotate(0.0);
     }
