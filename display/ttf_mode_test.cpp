@@ -61,7 +61,7 @@ TEST_F(TtfMode, StrokeFontsTakeTheFaceTheIniMapsThemTo) {
   EXPECT_EQ(face(1), "Times New Roman");
   const int32_t index = XJFONT.ttf_index[0];
   ASSERT_GE(index, 0);
-  EXPECT_EQ(ttf_font_table.entries[index].spec, "Times New Roman");
+  EXPECT_EQ(ttf_font_table.entries[index].key, "Times New Roman");
   EXPECT_EQ(use(1, 10.0), 1) << "asked once, kept";
 }
 

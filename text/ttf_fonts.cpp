@@ -321,14 +321,14 @@ void apply_face_width_factor(int32_t entry, double& width_factor) {
 
 void get_ttf_font(int32_t& index, int32_t& status) {
   status = 0;
-  // The spec as string slot 1 holds it (up to its NUL), read in place: a
-  // face is looked up at every text measured.
+  // The face string as string slot 1 holds it (up to its NUL), read in
+  // place: a face is looked up at every text measured.
   const TextRef slot = cstring_slot(1);
   const std::string_view asked(slot.data(), std::min(strnlen(slot.data(), static_cast<size_t>(slot.size())),
                                                      kTtfSpecLength));
   TtfFontTable& table = ttf_font_table;
   for (int32_t i = 0; i < table.count; ++i)
-    if (table.entries[i].spec == asked || equal_nocase(table.entries[i].spec, asked)) {
+    if (table.entries[i].key == asked || equal_nocase(table.entries[i].key, asked)) {
       index = i;
       return;
     }
@@ -336,12 +336,12 @@ void get_ttf_font(int32_t& index, int32_t& status) {
     status = -1;
     return;
   }
-  const std::string spec(asked);
+  const std::string key(asked);
   TtfFontEntry entry;
-  entry.spec = spec;
+  entry.key = key;
   int32_t bold = 0, charset = 0, italic = 0;
   std::string face;
-  split_font_spec(spec, face, bold, charset, italic);
+  split_font_spec(key, face, bold, charset, italic);
   entry.face_name = cut(face, kTtfFaceLength);
   if (bold) entry.weight = kBold;
   entry.italic = static_cast<uint8_t>(italic);
@@ -358,7 +358,7 @@ void get_ttf_font(int32_t& index, int32_t& status) {
     status = -1;
     return;
   }
-  if (profile_read_int(ttf_ini_path(), "ExactMatch", spec, 0) != 0 &&
+  if (profile_read_int(ttf_ini_path(), "ExactMatch", key, 0) != 0 &&
       !equal_nocase(raw.familyName().toStdString(), face)) {
     status = -2;
     return;

@@ -36,7 +36,7 @@ struct TtfLogFont {
 };
 
 struct TtfFontEntry {
-  std::string spec;       // the face spec as the engine gave it (the entry's key)
+  std::string key;        // the face string as the engine gave it (the entry's key)
   std::string face_name;  // the face part of the spec, then the chosen family
   uint8_t italic = 0;
   double height_scale = 1.0;  // 200 / cap height: text height to font height

@@ -102,7 +102,7 @@ TEST_F(TtfFonts, TheSameSpecInAnotherCaseIsTheSameEntry) {
   EXPECT_EQ(add("ARIAL|b1"), 0);
   EXPECT_EQ(ttf_font_table.count, 1);
   EXPECT_EQ(add("Arial"), 1);
-  EXPECT_EQ(entry(0).spec, "Arial|B1");
+  EXPECT_EQ(entry(0).key, "Arial|B1");
   // Arial is found through its metric twin, in the bold style the spec asks for.
   EXPECT_EQ(entry(0).face_name, "Liberation Sans");
   EXPECT_EQ(ttf_font_table.styles[0].weight, 700);
