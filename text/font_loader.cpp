@@ -9,6 +9,7 @@
 #include "runtime/engine_messages.h"
 #include "runtime/engine_paths.h"
 #include "text/font_store.h"
+#include "text/kept_fonts.h"
 #include "text/sym_file.h"
 #include "text/text_state.h"
 
@@ -224,11 +225,27 @@ int32_t read_indexed() {
   return 0;
 }
 
+// Reads the open font file with read, or takes the kept font that stands
+// for it; a font read and checked without fault is kept for the next use of
+// its file.
+int32_t read_or_take_kept(int32_t (*read)()) {
+  const OpenedSymFile opened = opened_sym_file();
+  if (opened.kept) {
+    close_sym_file();
+    put_kept_font_in_store(*opened.kept);
+    take_font_units(opened.kept->font_units);
+    return 0;
+  }
+  const int32_t error = read();
+  if (error == 0 && opened.known) keep_store_font(opened.path, opened.identity, XJCMS.font_units);
+  return error;
+}
+
 }  // namespace
 
-void READ_SYM_DATA_00(int32_t& error) { error = read_sequential(); }
+void READ_SYM_DATA_00(int32_t& error) { error = read_or_take_kept(read_sequential); }
 
-void READ_SYM_DATA_01(int32_t& error) { error = read_indexed(); }
+void READ_SYM_DATA_01(int32_t& error) { error = read_or_take_kept(read_indexed); }
 
 void forget_loaded_font() {
   g_loaded_bare = bare_name(FixedText<256>());

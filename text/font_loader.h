@@ -28,7 +28,11 @@ inline constexpr const char* kDefaultFontFile = "SIMPLEX_UF.SYM";
 void SYMLDF(TextRef name, int32_t& error, int32_t& font);
 // Read an open font file of kind 0, respectively kind 2 or 3, into the store;
 // error 0 when all was read and the font passed its checks. The file is closed.
+// A font read without fault is kept in memory, and the same file opened again
+// unchanged gives the store what its read gave, without reading it.
 void READ_SYM_DATA_00(int32_t& error);
 void READ_SYM_DATA_01(int32_t& error);
-// Forgets the name of the font in memory: the next SYMLDF reads its file.
+// Forgets the name of the font in memory: the next SYMLDF brings its font
+// into the store again (text/kept_fonts.h: from memory while its file is
+// unchanged).
 void forget_loaded_font();

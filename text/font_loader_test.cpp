@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +19,7 @@
 #include "runtime/testing/temp_dir.h"
 #include "testing/test_paths.h"
 #include "text/font_store.h"
+#include "text/kept_fonts.h"
 #include "text/text_state.h"
 #include "tools/symfont/glyph.h"
 #include "tools/symfont/test_font.h"
@@ -144,25 +150,68 @@ TEST_F(FontLoader, NamesGetTheEndingAndTheSameFontIsNotReadAgain) {
   EXPECT_FALSE(holds_default_font());
 }
 
-// A font read after another leaves the store exactly as the same font read
-// into an emptied store: every table entry and stroke word of the font
-// before is gone, whichever kinds follow each other (sequential of 96 and
-// 128 characters, indexed by words and by pairs, the shipped font with its
-// thousands of codes), a damaged file between them included.
+std::string with_word(std::string bytes, size_t at, int32_t value) {
+  std::memcpy(bytes.data() + at, &value, 4);
+  return bytes;
+}
+
+// What the engine sees of a font: the whole store and the text state's font
+// units with the scale taken from them.
+struct FontView {
+  std::unique_ptr<XjCms1Block> store = std::make_unique<XjCms1Block>(XJCMS1);
+  int32_t font_units = XJCMS.font_units;
+  double unit = XJCMS.unit, y_step = XJCMS.y_step, x_step = XJCMS.x_step;
+};
+
+::testing::AssertionResult SameView(const FontView& want) {
+  const FontView now;
+  if (std::memcmp(now.store.get(), want.store.get(), sizeof(XjCms1Block)) != 0)
+    return ::testing::AssertionFailure() << "the font store differs";
+  if (now.font_units != want.font_units || now.unit != want.unit || now.y_step != want.y_step ||
+      now.x_step != want.x_step)
+    return ::testing::AssertionFailure() << "the font units differ";
+  return ::testing::AssertionSuccess();
+}
+
+// The font read from its file into a store emptied whole, nothing kept from
+// an earlier read: as the first font of a new process.
+FontView read_alone(const std::function<void()>& load) {
+  start_font_store(0);  // the tables count as filled by hand: the clear empties them whole
+  clear_font_store();
+  forget_kept_fonts();
+  forget_loaded_font();
+  load();
+  return FontView{};
+}
+
+// A font made current after another leaves the store exactly as the same
+// font read into an emptied store: every table entry and stroke word of the
+// font before is gone, whichever kinds follow each other (sequential of 96
+// and 128 characters, indexed by words and by pairs, the shipped font with
+// its thousands of codes, a font whose characters have reserved words), a
+// damaged file between them included, whether the font is read from its file
+// or taken from memory (each font comes back nine times), and across the
+// drawing clears that empty the store.
 TEST_F(FontLoader, AFontReadAfterAnotherLeavesTheStoreAsIfReadAlone) {
-  const std::vector<std::string> fonts = {"TESTXJSQ", "TESTXJSQ128", "TESTVTUF", "TESTVTUC", "SIMPLEX_UF"};
-  const int32_t kinds[] = {0, 0, 2, 3, 3}, table_lengths[] = {384, 512, 0, 0, 0};
-  std::vector<std::unique_ptr<XjCms1Block>> alone;
+  // The pairs font with a reserved word of its own for each character (the
+  // others leave them 0).
+  std::string reserved = symfont::encode_font(symfont::test_font(true), FileKind::kIndexedPairs);
+  const int32_t n = 6;
+  for (int32_t i = 0; i < n; ++i) reserved = with_word(reserved, 16 + 8 * n + 8 * i + 4, 1000 + i);
+  work_.write("RESERVED.SYM", reserved);
+  const std::vector<std::string> fonts = {"TESTXJSQ", "TESTXJSQ128", "TESTVTUF", "TESTVTUC", "SIMPLEX_UF", "RESERVED"};
+  const int32_t kinds[] = {0, 0, 2, 3, 3, 3}, table_lengths[] = {384, 512, 0, 0, 0, 0};
+  std::vector<FontView> alone;
   for (size_t f = 0; f < fonts.size(); ++f) {
-    clear_font_store();
-    forget_loaded_font();
-    load(fonts[f]);
+    alone.push_back(read_alone([&] { load(fonts[f]); }));
     ASSERT_EQ(error_, 0) << fonts[f];
     ASSERT_EQ(XJCMS1.font_file_kind, kinds[f]) << fonts[f];
     ASSERT_EQ(XJCMS1.table_length, table_lengths[f]) << fonts[f];
-    if (f > 0) ASSERT_NE(std::memcmp(&XJCMS1, alone.back().get(), sizeof(XjCms1Block)), 0) << fonts[f];
-    alone.push_back(std::make_unique<XjCms1Block>(XJCMS1));
+    if (f > 0) {
+      ASSERT_FALSE(SameView(alone[f - 1])) << fonts[f];
+    }
   }
+  forget_kept_fonts();
   work_.write("BAD.SYM", "VTUC");
   // Every ordered pair of the fonts follows each other once.
   std::vector<int> order;
@@ -170,15 +219,136 @@ TEST_F(FontLoader, AFontReadAfterAnotherLeavesTheStoreAsIfReadAlone) {
     for (int b = 0; b < static_cast<int>(fonts.size()); ++b)
       if (a != b) order.insert(order.end(), {a, b});
   for (size_t i = 0; i < order.size(); ++i) {
-    if (i == 7) {
+    if (i == 7 || i == 30) {
       load("BAD");
       ASSERT_NE(error_, 0);
     }
+    // The drawing clear (the text state started afresh) now and then.
+    if (i % 5 == 3) reset_text_state();
     const int f = order[i];
     load(fonts[f]);
     ASSERT_EQ(error_, 0) << fonts[f];
-    EXPECT_EQ(std::memcmp(&XJCMS1, alone[f].get(), sizeof(XjCms1Block)), 0)
-        << fonts[f] << " read after " << (i > 0 ? fonts[order[i - 1]] : "nothing");
+    EXPECT_TRUE(SameView(alone[f])) << fonts[f] << " read after " << (i > 0 ? fonts[order[i - 1]] : "nothing");
+  }
+}
+
+// A font file changed on disk between two uses of its font is read again,
+// however it changed: rewritten in place with as many bytes and a time a
+// nanosecond later, replaced by another file, damaged, or another file of the
+// same name in the folder searched first.
+TEST_F(FontLoader, AFontFileChangedOnDiskIsReadAgain) {
+  TempDir dir, other;
+  use_data_folder(dir);
+  const std::string path = dir.file("SWAP.SYM");
+  const std::string pairs = symfont::encode_font(symfont::test_font(true), FileKind::kIndexedPairs);
+  // The same font with the width of 'A' changed: as long as the first.
+  std::string wider = pairs;
+  const size_t a_width = 16 + 2 * 6 + 2;  // header, six codes, then the widths ('A' second)
+  ASSERT_EQ(wider.substr(16 + 2, 2), std::string("A\0", 2));
+  wider[a_width] = static_cast<char>(wider[a_width] + 1);
+  const std::string sequential = symfont::encode_font(symfont::test_font(false), FileKind::kSequential);
+  const auto write_at = [&](const std::string& bytes, long nanoseconds) {
+    dir.write("SWAP.SYM", bytes);
+    const struct timespec times[2] = {{1700000000, nanoseconds}, {1700000000, nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  };
+  const auto replace = [&](const std::string& bytes) {
+    dir.write("SWAP.NEW", bytes);
+    ASSERT_EQ(std::rename(dir.file("SWAP.NEW").c_str(), path.c_str()), 0);
+  };
+  const auto load_swap = [&] { load("SWAP"); };
+
+  write_at(pairs, 500);
+  const FontView first = read_alone(load_swap);
+  write_at(wider, 501);
+  const FontView widened = read_alone(load_swap);
+  ASSERT_NE(widened.store->width('A' - 31), first.store->width('A' - 31));
+  replace(sequential);
+  const FontView replaced = read_alone(load_swap);
+  const FontView other_font = read_alone([&] { load("TESTVTUF"); });
+  other.write("SWAP.SYM", wider);
+  use_data_folder(other);
+  const FontView elsewhere = read_alone(load_swap);
+  use_data_folder(dir);
+
+  forget_kept_fonts();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const FontView* want;
+  };
+  const Step steps[] = {
+      {"first read", [&] { write_at(pairs, 500); }, &first},
+      {"taken from memory", [] {}, &first},
+      {"rewritten in place a nanosecond later", [&] { write_at(wider, 501); }, &widened},
+      {"after a drawing clear", [] { reset_text_state(); }, &widened},
+      {"replaced by another file", [&] { replace(sequential); }, &replaced},
+      {"back as it was", [&] { replace(pairs); }, &first},
+      {"another folder searched first", [&] { use_data_folder(other); }, &elsewhere},
+      {"the first folder again", [&] { use_data_folder(dir); }, &first},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    load("TESTVTUF");  // another font between: the same name would read nothing
+    ASSERT_EQ(error_, 0);
+    ASSERT_TRUE(SameView(other_font));
+    step.change();
+    load("SWAP");
+    ASSERT_EQ(error_, 0);
+    EXPECT_TRUE(SameView(*step.want));
+    EXPECT_EQ(message(), "");
+  }
+  // Damaged on disk: reported and replaced by the default font, each time it
+  // is made current, as any damaged file.
+  const FontView fallback = read_alone([&] { load(kDefaultFontFile); });
+  replace("VTUC");
+  for (int time = 0; time < 2; ++time) {
+    load("TESTVTUF");
+    load("SWAP");
+    EXPECT_NE(error_, 0);
+    EXPECT_NE(message().find("File is not a Symbol file:"), std::string::npos) << message();
+    XJTMP1.error_text.ref().fill_blank();
+    EXPECT_TRUE(SameView(fallback));
+  }
+  replace(pairs);
+  load("TESTVTUF");
+  load("SWAP");
+  EXPECT_EQ(error_, 0);
+  EXPECT_TRUE(SameView(first));
+}
+
+// The fonts kept in memory stay within their bound: fonts of 3.2 MB each
+// (a thousand characters of 400 strokes) push out the one used longest ago,
+// and each is still what its file holds when it comes back.
+TEST_F(FontLoader, KeptFontsStayWithinTheirBound) {
+  TempDir dir;
+  use_data_folder(dir);
+  const auto big_font = [](int32_t seed) {
+    symfont::Font font;
+    for (int32_t code = 33; code < 1033; ++code) {
+      symfont::Glyph& glyph = font.glyphs[code];
+      glyph.advance = 1000 + code;
+      for (int32_t e = 0; e < 400; ++e)
+        glyph.entries.push_back({e % 2 == 0 ? symfont::Entry::kMove : symfont::Entry::kDraw,
+                                 {(code * 7 + e * seed) % 2000, (e * 13) % 2000}, {}, {}});
+    }
+    return symfont::encode_font(font, FileKind::kIndexedPairs);
+  };
+  const std::vector<std::string> names = {"BIG1", "BIG2", "BIG3"};
+  std::vector<FontView> alone;
+  for (size_t i = 0; i < names.size(); ++i) {
+    dir.write(names[i] + ".SYM", big_font(static_cast<int32_t>(i) + 1));
+    alone.push_back(read_alone([&] { load(names[i]); }));
+    ASSERT_EQ(error_, 0);
+    ASSERT_GT(XJCMS1.stroke_words, 700000);
+  }
+  forget_kept_fonts();
+  for (const int i : {0, 1, 2, 0, 2, 1, 0}) {
+    load(names[i]);
+    ASSERT_EQ(error_, 0);
+    EXPECT_TRUE(SameView(alone[i])) << names[i];
+    EXPECT_GT(kept_font_bytes(), 3000000u);
+    EXPECT_LE(kept_font_bytes(), kKeptFontBytes);
   }
 }
 
@@ -237,13 +407,14 @@ TEST_F(FontLoader, NothingToOpenLeavesTheStoreAlone) {
   load("TESTVTUC");
   XJPAWD.program_dir.ref().fill_blank();
   XJPAWD.program_dir_len = 0;
-  XJCMS1.width(2) = 777;
+  const int32_t k = 'A' - 31;  // a mark that a new read would overwrite
+  XJCMS1.width(k) = 777;
   EXPECT_EQ(load("NO_SUCH_FONT"), 0);
   EXPECT_NE(error_, 0);
-  EXPECT_EQ(XJCMS1.width(2), 777);
+  EXPECT_EQ(XJCMS1.width(k), 777);
   EXPECT_EQ(message(), "");
   load("TESTVTUC");
-  EXPECT_EQ(XJCMS1.width(2), 777) << "the font in memory is still remembered";
+  EXPECT_EQ(XJCMS1.width(k), 777) << "the font in memory is still remembered";
 }
 
 TEST_F(FontLoader, AFontMissingWithTheDefaultIsLookedForOncePerDrawing) {
@@ -274,10 +445,6 @@ TEST_F(FontLoader, AFontMissingWithTheDefaultIsLookedForOncePerDrawing) {
 }
 
 // Damaged font files: each is reported, and the default font takes its place.
-std::string with_word(std::string bytes, size_t at, int32_t value) {
-  std::memcpy(bytes.data() + at, &value, 4);
-  return bytes;
-}
 
 std::string with_be_word(std::string bytes, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));

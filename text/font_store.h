@@ -67,6 +67,10 @@ inline bool indexed_font() { return XJCMS1.font_file_kind != 0; }
 // or after the store is emptied).
 inline bool font_in_store() { return XJCMS1.char_count > 0; }
 
+// The tables are written by a font read, or by whoever fills a font by hand
+// after start_font_store; the store keeps track of what those wrote, and
+// emptying it touches only that (a write made any other way may survive it).
+//
 // Empties the store: every table and the stroke area 0, no characters.
 void clear_font_store();
 // Prepares the store for a new font of the kind: the tables as an empty font
@@ -74,5 +78,6 @@ void clear_font_store();
 // the previous font used in the stroke area zeroed.
 void start_font_store(int32_t kind);
 // The font reader has just read a font into the store and checked it: the
-// next start_font_store clears only the table entries that font filled.
+// next start_font_store or clear_font_store clears only the table entries
+// that font filled.
 void note_font_read_into_store();

@@ -13,6 +13,7 @@ static_assert(std::endian::native == std::endian::little, "font words are read a
 namespace {
 
 std::FILE* g_file = nullptr;
+OpenedSymFile g_opened;
 
 constexpr int32_t kTagBytes = 4;
 
@@ -48,12 +49,22 @@ void read_items(int32_t& status, std::initializer_list<SymItem> items, bool swap
 
 void open_sym_file(int32_t& kind, int32_t& status) {
   close_sym_file();
-  const std::string name = get_cstring(6);
-  g_file = std::fopen(name.c_str(), "rb");
+  g_opened.path = get_cstring(6);
+  FileIdentity identity;
+  if (file_identity(g_opened.path, identity)) {
+    g_opened.kept = find_kept_font(g_opened.path, identity);
+    if (g_opened.kept) {
+      kind = g_opened.kept->kind;
+      status = 0;
+      return;
+    }
+  }
+  g_file = std::fopen(g_opened.path.c_str(), "rb");
   if (g_file == nullptr) {
     status = 1;
     return;
   }
+  g_opened.known = file_identity(fileno(g_file), g_opened.identity);
   char tag[kTagBytes];
   status = read_bytes(tag, kTagBytes);
   if (status != 0) return;
@@ -73,7 +84,10 @@ void open_sym_file(int32_t& kind, int32_t& status) {
 void close_sym_file() {
   if (g_file != nullptr) std::fclose(g_file);
   g_file = nullptr;
+  g_opened = OpenedSymFile{};
 }
+
+const OpenedSymFile& opened_sym_file() { return g_opened; }
 
 void rewind_sym_file() {
   if (g_file != nullptr) std::fseek(g_file, kTagBytes, SEEK_SET);

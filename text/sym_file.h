@@ -10,8 +10,23 @@
 // byte count that is not a multiple of 4 ends the program (fatal_error_exit).
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <string>
 
 #include "runtime/upcalls.h"  // open_sym_file, close_sym_file, rewind_sym_file
+#include "text/kept_fonts.h"
+
+// The font file that open_sym_file opened and that is not closed yet: its
+// path and identity (known = false when fstat failed), or the kept font that
+// stands for it when the file at that path is the one the kept font was read
+// from (the file is then not opened: the font is taken from memory).
+struct OpenedSymFile {
+  std::string path;
+  FileIdentity identity;
+  bool known = false;
+  std::shared_ptr<const KeptFont> kept;
+};
+const OpenedSymFile& opened_sym_file();
 
 // One item of a multi-item read: a buffer and its byte count.
 struct SymItem {

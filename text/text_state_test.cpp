@@ -67,6 +67,8 @@ TEST(TextState, JustificationSplitsIntoVerticalOffsetAndHorizontalPart) {
 TEST(TextState, TheTextInitialisationStartsEverythingAfresh) {
   XJCMS.height = 9.0;
   XJCMS.font_number = 7;
+  // A font filled by hand, as the test fonts are.
+  start_font_store(3);
   XJCMS1.width(5) = 300;
   // A font that fills the stroke word written (the store clears the words
   // its fonts used, and a case before may have left it empty).
