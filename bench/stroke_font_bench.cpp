@@ -1,7 +1,9 @@
 // Stroke fonts: reading a font file into the font store, as the first text of
-// each font in a redraw pass does (SYMFST forgets the font in memory), for the
-// default font with its Greek and Cyrillic letters and for a Latin font; and
-// asking again for the font already in memory, as every further text does.
+// a font does the first time the process meets its file, for the default font
+// with its Greek and Cyrillic letters and for Latin fonts; making current a
+// font read before, as the first text of each font in a redraw pass does
+// (SYMFST forgets the font in the store; its file is unchanged); and asking
+// again for the font already in the store, as every further text does.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,6 +15,7 @@
 #include "testing/test_paths.h"
 #include "text/font_loader.h"
 #include "text/font_store.h"
+#include "text/kept_fonts.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ void BM_LoadFontFile(benchmark::State& state) {
   int32_t error = 0, font = 0;
   for (auto _ : state) {
     forget_loaded_font();
+    forget_kept_fonts();
     font = 0;
     SYMLDF(name, error, font);
     benchmark::DoNotOptimize(XJCMS1.char_count);
@@ -43,6 +47,26 @@ void BM_LoadFontFile(benchmark::State& state) {
                  " characters, " + std::to_string(XJCMS1.stroke_words) + " stroke words");
 }
 BENCHMARK(BM_LoadFontFile)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// Two fonts taken in turn, each read once: a switch between them, and one
+// after a drawing clear (the store emptied in between).
+void BM_MakeAFontReadBeforeCurrent(benchmark::State& state) {
+  use_shipped_fonts();
+  const bool clear = state.range(0) != 0;
+  FixedText<256> names[] = {FixedText<256>("SIMPLEX_UF"), FixedText<256>("GDT")};
+  int32_t error = 0, font = 0;
+  int turn = 0;
+  for (auto _ : state) {
+    if (clear) reset_text_state();
+    font = 0;
+    SYMLDF(names[turn], error, font);
+    turn ^= 1;
+    benchmark::DoNotOptimize(XJCMS1.char_count);
+  }
+  if (error != 0) state.SkipWithError("the font did not load");
+  state.SetLabel(clear ? "after a drawing clear" : "font after font");
+}
+BENCHMARK(BM_MakeAFontReadBeforeCurrent)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_AskForTheLoadedFont(benchmark::State& state) {
   use_shipped_fonts();
