@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -301,6 +302,60 @@ TEST_F(CommandLineOutputs, AnArchivesDrawingsAreEachSaved) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp_.file("out")), {}), 1);
   ASSERT_EQ(run({"/ne", "/pdf", QString::fromStdString("/out=" + tmp_.file("out")), archive}), 0);
   EXPECT_TRUE(std::filesystem::exists(tmp_.file("out/east.pdf")));
+}
+
+// A run maps only the libraries its files need: libzip, shapelib, giflib
+// and our plug-ins over them (and over poppler) are loaded by the first file
+// that needs one, never at the start. The libraries each run loaded are
+// those the dynamic loader reports (LD_DEBUG=files), dlopen included.
+TEST_F(CommandLineOutputs, ARunLoadsOnlyTheLibrariesItsFilesNeed) {
+  const QString dxf = QString::fromStdString(drawing("plan.dxf"));
+  std::ifstream in(std::string(VT_TESTDATA) + "/corpus/dxf/ezdxf__bin_dxf_r2000.dxf", std::ios::binary);
+  const std::string plan((std::istreambuf_iterator<char>(in)), {});
+  const QString archive = QString::fromStdString(tmp_.file("set.zip"));
+  ASSERT_TRUE(write_zip_fixture(archive.toStdString(), {{"east.dxf", plan}}));
+  const QString out = QString::fromStdString("/out=" + tmp_.file("out"));
+  const std::vector<std::string> libraries = {"libvistrane_raster.so", "libgif.so",    "libvistrane_zip.so",
+                                              "libzip.so",             "libcrypto.so", "libbz2.so",
+                                              "libvistrane_shp.so",    "libshp.so",    "libvistrane_pdf.so",
+                                              "libpoppler"};
+  struct Case {
+    const char* name;
+    QStringList args;
+    std::vector<std::string> loaded;  // of the libraries above
+  };
+  const std::vector<Case> cases = {
+      {"png", {"/h", "/ne", "/s=png", "/sz=320x200", out, dxf}, {}},
+      {"pdf", {"/ne", "/pdf", out, dxf}, {}},
+      {"packbits tiff", {"/h", "/ne", "/s=tif,1", "/sz=320x200", out, dxf}, {"libvistrane_raster.so", "libgif.so"}},
+      {"gif", {"/h", "/ne", "/s=gif", "/sz=320x200", out, dxf}, {"libvistrane_raster.so", "libgif.so"}},
+      {"zip archive",
+       {"/h", "/ne", "/s=png", "/sz=320x200", out, archive},
+       {"libvistrane_zip.so", "libzip.so", "libcrypto.so", "libbz2.so"}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const std::string log = tmp_.file("ld" + std::to_string(i));
+    QProcessEnvironment env = env_;
+    env.insert("LD_DEBUG", "files");
+    env.insert("LD_DEBUG_OUTPUT", QString::fromStdString(log));
+    ASSERT_EQ(run_program_to_end(env, tmp_.path(), c.args), 0) << c.name;
+    // The loader writes its report to LOG.<process id>.
+    std::string report;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp_.path()))
+      if (entry.path().filename().string().rfind("ld" + std::to_string(i) + ".", 0) == 0) {
+        std::ifstream file(entry.path());
+        report.append(std::istreambuf_iterator<char>(file), {});
+      }
+    ASSERT_NE(report.find("file=libQt6Core.so"), std::string::npos) << c.name << ": no loader report";
+    for (const std::string& library : libraries) {
+      // "file=NAME" for a library needed by another, "file=/FOLDER/NAME" for one opened by full path.
+      const bool loaded = report.find("file=" + library) != std::string::npos ||
+                          report.find("/" + library) != std::string::npos;
+      const bool expected = std::find(c.loaded.begin(), c.loaded.end(), library) != c.loaded.end();
+      EXPECT_EQ(loaded, expected) << c.name << ": " << library;
+    }
+  }
 }
 
 TEST_F(CommandLineOutputs, AnUnreadableDrawingOrAnUnwritableFileEndsWithAFailure) {

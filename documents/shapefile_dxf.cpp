@@ -1,6 +1,5 @@
-// ESRI shapefiles read through shapelib and written out as DXF text.
-#include <shapefil.h>
-
+// ESRI shapefiles read through shapelib (the shapefile plug-in, loaded by the
+// first shapefile read) and written out as DXF text.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -11,6 +10,7 @@
 #include <string_view>
 
 #include "documents/shapefile_import.h"
+#include "platform/shapefile_library.h"
 
 // A layer name the drawing formats accept: characters they reserve become "_".
 std::string shapefile_layer_name(std::string name) {
@@ -25,14 +25,18 @@ namespace {
 constexpr std::array<int32_t, 13> kShapeTypes = {1, 3, 5, 8, 11, 13, 15, 18, 21, 23, 25, 28, 31};
 constexpr size_t kMaxXdataText = 255;
 
+// shapelib's routines; only called once shapefile_library() has loaded them
+// (what these close was opened through them).
+const ShapefileLibrary& shapelib() { return *shapefile_library(); }
+
 struct ShpCloser {
-  void operator()(SHPInfo* h) const { SHPClose(h); }
+  void operator()(SHPInfo* h) const { shapelib().SHPClose(h); }
 };
 struct DbfCloser {
-  void operator()(DBFInfo* h) const { DBFClose(h); }
+  void operator()(DBFInfo* h) const { shapelib().DBFClose(h); }
 };
 struct ObjectDestroyer {
-  void operator()(SHPObject* o) const { SHPDestroyObject(o); }
+  void operator()(SHPObject* o) const { shapelib().SHPDestroyObject(o); }
 };
 
 bool has_z(int32_t type) { return type == 11 || type == 13 || type == 15 || type == 18 || type == 31; }
@@ -82,13 +86,15 @@ Options parse_options(const std::string& text, const std::string& default_layer)
 
 // The record's attributes as the converter's extended data.
 void attributes(std::string& out, DBFInfo* dbf, int record) {
-  if (dbf == nullptr || record >= DBFGetRecordCount(dbf)) return;
+  if (dbf == nullptr) return;
+  const ShapefileLibrary& lib = shapelib();
+  if (record >= lib.DBFGetRecordCount(dbf)) return;
   group(out, 1001, "MOSK");
-  const int fields = DBFGetFieldCount(dbf);
+  const int fields = lib.DBFGetFieldCount(dbf);
   for (int f = 0; f < fields; ++f) {
     char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-    DBFGetFieldInfo(dbf, f, name, nullptr, nullptr);
-    std::string value = DBFIsAttributeNULL(dbf, record, f) ? "" : DBFReadStringAttribute(dbf, record, f);
+    lib.DBFGetFieldInfo(dbf, f, name, nullptr, nullptr);
+    std::string value = lib.DBFIsAttributeNULL(dbf, record, f) ? "" : lib.DBFReadStringAttribute(dbf, record, f);
     value.erase(0, value.find_first_not_of(' '));
     value.erase(value.find_last_not_of(' ') + 1);
     std::replace_if(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
@@ -243,7 +249,9 @@ int32_t info_shapefile(const std::string& path, int32_t& type) {
   if (std::find(kShapeTypes.begin(), kShapeTypes.end(), code) == kShapeTypes.end()) return kShpUnknownType;
   in.seekg(0, std::ios::end);
   if (!index_fits(path, uint64_t(in.tellg()))) return kShpUnreadable;
-  std::unique_ptr<SHPInfo, ShpCloser> shp(SHPOpen(path.c_str(), "rb"));
+  const ShapefileLibrary* lib = shapefile_library();
+  if (lib == nullptr) return kShpUnreadable;
+  std::unique_ptr<SHPInfo, ShpCloser> shp(lib->SHPOpen(path.c_str(), "rb"));
   if (!shp) return kShpUnreadable;
   type = code;
   return 0;
@@ -273,20 +281,21 @@ int32_t shapefile_dxf_text(const std::string& source, const std::string& options
   int32_t type = 0;
   const int32_t status = info_shapefile(source, type);
   if (status != 0) return status;
-  std::unique_ptr<SHPInfo, ShpCloser> shp(SHPOpen(source.c_str(), "rb"));
+  const ShapefileLibrary& lib = shapelib();  // loaded by info_shapefile
+  std::unique_ptr<SHPInfo, ShpCloser> shp(lib.SHPOpen(source.c_str(), "rb"));
   if (!shp) return kShpUnreadable;
   const Options o = parse_options(options, default_layer);
   // The attributes sit in the .dbf file beside it; without one the shapes
   // come alone.
-  std::unique_ptr<DBFInfo, DbfCloser> dbf(o.attributes ? DBFOpen(source.c_str(), "rb") : nullptr);
+  std::unique_ptr<DBFInfo, DbfCloser> dbf(o.attributes ? lib.DBFOpen(source.c_str(), "rb") : nullptr);
   int count = 0, shape_type = 0;
   double min[4] = {}, max[4] = {};
-  SHPGetInfo(shp.get(), &count, &shape_type, min, max);
+  lib.SHPGetInfo(shp.get(), &count, &shape_type, min, max);
   write_header(out, o.layer, min, max);
   group(out, 0, "SECTION");
   group(out, 2, "ENTITIES");
   for (int i = 0; i < count; ++i) {
-    std::unique_ptr<SHPObject, ObjectDestroyer> object(SHPReadObject(shp.get(), i));
+    std::unique_ptr<SHPObject, ObjectDestroyer> object(lib.SHPReadObject(shp.get(), i));
     if (!object) {
       ++skipped;
       continue;

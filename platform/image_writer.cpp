@@ -1,14 +1,14 @@
-// Image files written through Qt, libtiff and giflib. Every file is written
+// Image files written through Qt, and libtiff and giflib (through the raster
+// plug-in, loaded by the first file that needs one). Every file is written
 // under a temporary name in its target's folder and renamed over the target
 // only when the whole write succeeded, so a failed write leaves the old file
 // (which may be the image being converted) as it was.
 #include "platform/image_writer.h"
 
+#include "platform/raster_libraries.h"
 #include "platform/run_deflater.h"
 
-#include <gif_lib.h>
 #include <sys/stat.h>
-#include <tiffio.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -201,35 +201,35 @@ void bilevel_row(const QImage& mono, int y, std::vector<uint8_t>& row) {
 }
 
 bool write_with_libtiff(const QImage& image, const std::string& path, const ImageWriteRequest& r) {
-  TIFFSetWarningHandler(nullptr);
-  TIFFSetErrorHandler(nullptr);
-  TIFF* tif = TIFFOpen(path.c_str(), "w");
+  const RasterLibraries* lib = raster_libraries();
+  if (lib == nullptr) return false;
+  TIFF* tif = lib->TIFFOpen(path.c_str(), "w");
   if (tif == nullptr) return false;
   const uint32_t w = static_cast<uint32_t>(image.width()), h = static_cast<uint32_t>(image.height());
   const int32_t bpp = r.compression == ImageCompression::CcittG4 ? 1 : image_bits_per_pixel(image);
-  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
-  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
-  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-  TIFFSetField(tif, TIFFTAG_COMPRESSION,
+  lib->TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
+  lib->TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
+  lib->TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  lib->TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+  lib->TIFFSetField(tif, TIFFTAG_COMPRESSION,
                r.compression == ImageCompression::CcittG4 ? COMPRESSION_CCITTFAX4 : COMPRESSION_PACKBITS);
   if (r.resolution > 0) {
-    TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(r.resolution));
-    TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(r.resolution));
-    TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    lib->TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(r.resolution));
+    lib->TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(r.resolution));
+    lib->TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
   }
   std::vector<uint8_t> row;
   QImage source = image;
   if (bpp == 1) {
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+    lib->TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
+    lib->TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    lib->TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
     row.resize((w + 7) / 8);
   } else if (bpp == 8) {
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    lib->TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    lib->TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
     const bool grey = is_grey(image);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, grey ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_PALETTE);
+    lib->TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, grey ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_PALETTE);
     if (grey) {
       source = image.convertToFormat(QImage::Format_Grayscale8);
     } else {
@@ -240,26 +240,26 @@ bool write_with_libtiff(const QImage& image, const std::string& path, const Imag
         green[i] = static_cast<uint16_t>(qGreen(table[i]) * 257);
         blue[i] = static_cast<uint16_t>(qBlue(table[i]) * 257);
       }
-      TIFFSetField(tif, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+      lib->TIFFSetField(tif, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
     }
     row.resize(w);
   } else {
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    lib->TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    lib->TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    lib->TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     source = image.convertToFormat(QImage::Format_RGB888);
     row.resize(w * 3);
   }
-  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, bpp == 1 ? h : TIFFDefaultStripSize(tif, 0));
+  lib->TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, bpp == 1 ? h : lib->TIFFDefaultStripSize(tif, 0));
   bool ok = true;
   for (uint32_t y = 0; y < h && ok; ++y) {
     if (bpp == 1)
       bilevel_row(source, static_cast<int>(y), row);
     else
       std::memcpy(row.data(), source.constScanLine(static_cast<int>(y)), row.size());
-    ok = TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
+    ok = lib->TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
   }
-  TIFFClose(tif);
+  lib->TIFFClose(tif);
   return ok;
 }
 
@@ -274,14 +274,15 @@ bool write_cals(const QImage& image, const std::string& path, const ImageWriteRe
     return false;
   }
   std::vector<char> data;
-  TIFF* tif = TIFFOpen(g4.c_str(), "r");
+  const RasterLibraries* lib = raster_libraries();  // loaded by the write above
+  TIFF* tif = lib->TIFFOpen(g4.c_str(), "r");
   if (tif != nullptr) {
-    const tmsize_t size = TIFFRawStripSize(tif, 0);
+    const tmsize_t size = lib->TIFFRawStripSize(tif, 0);
     if (size > 0) {
       data.resize(static_cast<size_t>(size));
-      if (TIFFReadRawStrip(tif, 0, data.data(), size) != size) data.clear();
+      if (lib->TIFFReadRawStrip(tif, 0, data.data(), size) != size) data.clear();
     }
-    TIFFClose(tif);
+    lib->TIFFClose(tif);
   }
   std::remove(g4.c_str());
   if (data.empty()) return false;
@@ -377,19 +378,21 @@ bool write_gif(const QImage& image, const std::string& path) {
   for (int i = 0; i < table.size() && i < entries; ++i)
     colours[i] = GifColorType{static_cast<GifByteType>(qRed(table[i])), static_cast<GifByteType>(qGreen(table[i])),
                               static_cast<GifByteType>(qBlue(table[i]))};
+  const RasterLibraries* lib = raster_libraries();
+  if (lib == nullptr) return false;
   int error = 0;
-  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  GifFileType* gif = lib->EGifOpenFileName(path.c_str(), false, &error);
   if (gif == nullptr) return false;
-  ColorMapObject* map = GifMakeMapObject(entries, colours.data());
-  bool ok = map != nullptr && EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) == GIF_OK &&
-            EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
+  ColorMapObject* map = lib->GifMakeMapObject(entries, colours.data());
+  bool ok = map != nullptr && lib->EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) == GIF_OK &&
+            lib->EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
   std::vector<GifPixelType> line(static_cast<size_t>(indexed.width()));
   for (int y = 0; y < indexed.height() && ok; ++y) {
     std::memcpy(line.data(), indexed.constScanLine(y), line.size());
-    ok = EGifPutLine(gif, line.data(), indexed.width()) == GIF_OK;
+    ok = lib->EGifPutLine(gif, line.data(), indexed.width()) == GIF_OK;
   }
-  if (map != nullptr) GifFreeMapObject(map);
-  return EGifCloseFile(gif, &error) == GIF_OK && ok;
+  if (map != nullptr) lib->GifFreeMapObject(map);
+  return lib->EGifCloseFile(gif, &error) == GIF_OK && ok;
 }
 
 // The image at a depth the format holds, as the request asks.

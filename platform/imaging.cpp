@@ -1,10 +1,9 @@
-// Raster image files and bitmaps over QImage, with libtiff for what Qt does
+// Raster image files and bitmaps over QImage, with libtiff (through the
+// raster plug-in, loaded by the first TIFF page looked into) for what Qt does
 // not tell of a TIFF page and a small reader of CALS type 1 files (a text
 // header over CCITT G4 data, which Qt's TIFF reader decodes once the data is
 // wrapped in a TIFF container).
 #include "platform/imaging.h"
-
-#include <tiffio.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -18,20 +17,11 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/raster_libraries.h"
+
 namespace {
 
 QString file_name(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
-// libtiff reports through handlers; damaged files are reported by our
-// results, not on standard error.
-void quiet_tiff() {
-  static const bool once = [] {
-    TIFFSetWarningHandler(nullptr);
-    TIFFSetErrorHandler(nullptr);
-    return true;
-  }();
-  (void)once;
-}
 
 std::vector<char> read_head(const std::string& path, size_t size) {
   std::ifstream in(path, std::ios::binary);
@@ -204,25 +194,27 @@ void declared_resolution(const std::string& path, ImageFormat format, int32_t& x
   if (yres < 0) yres = 0;
 }
 
-// TIFF information of one page through libtiff; false when it cannot be read.
+// TIFF information of one page through libtiff; false when it cannot be read
+// (or libtiff cannot be loaded).
 bool tiff_page_info(const std::string& path, int32_t page, ImageFileInfo& info) {
-  quiet_tiff();
-  TIFF* tif = TIFFOpen(path.c_str(), "r");
+  const RasterLibraries* lib = raster_libraries();
+  if (lib == nullptr) return false;
+  TIFF* tif = lib->TIFFOpen(path.c_str(), "r");
   if (tif == nullptr) return false;
-  info.pages = static_cast<int32_t>(TIFFNumberOfDirectories(tif));
-  bool ok = page >= 1 && page <= info.pages && TIFFSetDirectory(tif, static_cast<tdir_t>(page - 1)) != 0;
+  info.pages = static_cast<int32_t>(lib->TIFFNumberOfDirectories(tif));
+  bool ok = page >= 1 && page <= info.pages && lib->TIFFSetDirectory(tif, static_cast<tdir_t>(page - 1)) != 0;
   if (ok) {
     uint32_t w = 0, h = 0;
     uint16_t bps = 1, spp = 1, orient = ORIENTATION_TOPLEFT, unit = RESUNIT_INCH;
     float xr = 0.0f, yr = 0.0f;
-    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
-    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bps);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orient);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
-    const bool has_x = TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xr) != 0;
-    const bool has_y = TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yr) != 0;
+    lib->TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+    lib->TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+    lib->TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bps);
+    lib->TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
+    lib->TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orient);
+    lib->TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+    const bool has_x = lib->TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xr) != 0;
+    const bool has_y = lib->TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yr) != 0;
     const double per_inch = unit == RESUNIT_CENTIMETER ? 2.54 : unit == RESUNIT_NONE ? 0.0 : 1.0;
     info.width = static_cast<int32_t>(w);
     info.height = static_cast<int32_t>(h);
@@ -232,7 +224,7 @@ bool tiff_page_info(const std::string& path, int32_t page, ImageFileInfo& info) 
     info.y_resolution = has_y ? static_cast<int32_t>(std::lround(yr * per_inch)) : 0;
     ok = w > 0 && h > 0;
   }
-  TIFFClose(tif);
+  lib->TIFFClose(tif);
   return ok;
 }
 
@@ -303,12 +295,13 @@ int32_t load_image_bitmap(const std::string& path, int32_t page, QImage& image, 
 }
 
 int32_t tiff_photometric(const std::string& path) {
-  quiet_tiff();
-  TIFF* tif = TIFFOpen(path.c_str(), "r");
+  const RasterLibraries* lib = raster_libraries();
+  if (lib == nullptr) return -1;
+  TIFF* tif = lib->TIFFOpen(path.c_str(), "r");
   if (tif == nullptr) return -1;
   uint16_t value = 0;
-  const int32_t result = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &value) != 0 ? value : -1;
-  TIFFClose(tif);
+  const int32_t result = lib->TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &value) != 0 ? value : -1;
+  lib->TIFFClose(tif);
   return result;
 }
 

@@ -2,42 +2,51 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cstdio>
 #include <memory>
 
+#include "platform/zip_library.h"
+
 namespace {
 
 struct ArchiveCloser {
-  void operator()(zip_t* z) const { zip_discard(z); }
+  const ZipLibrary* lib;
+  void operator()(zip_t* z) const { lib->zip_discard(z); }
 };
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 
-Archive open_archive(const std::string& path, std::string& error) {
+// The archive, or null and the reason in error (libzip's, or that libzip
+// cannot be loaded).
+Archive open_archive(const ZipLibrary* lib, const std::string& path, std::string& error) {
+  if (lib == nullptr) {
+    error = "the zip library cannot be loaded";
+    return Archive(nullptr, ArchiveCloser{lib});
+  }
   int code = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &code);
+  zip_t* z = lib->zip_open(path.c_str(), ZIP_RDONLY, &code);
   if (z == nullptr) {
     zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    error = zip_error_strerror(&e);
-    zip_error_fini(&e);
+    lib->zip_error_init_with_code(&e, code);
+    error = lib->zip_error_strerror(&e);
+    lib->zip_error_fini(&e);
   }
-  return Archive(z);
+  return Archive(z, ArchiveCloser{lib});
 }
 
 }  // namespace
 
 bool zip_list_members(const std::string& archive, std::vector<ZipMember>& members, std::string& error) {
   members.clear();
-  Archive z = open_archive(archive, error);
+  const ZipLibrary* lib = zip_library();
+  Archive z = open_archive(lib, archive, error);
   if (!z) return false;
-  const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+  const zip_int64_t count = lib->zip_get_num_entries(z.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0 || (st.valid & ZIP_STAT_NAME) == 0) {
-      error = zip_strerror(z.get());
+    lib->zip_stat_init(&st);
+    if (lib->zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0 || (st.valid & ZIP_STAT_NAME) == 0) {
+      error = lib->zip_strerror(z.get());
       return false;
     }
     ZipMember m;
@@ -52,11 +61,12 @@ bool zip_list_members(const std::string& archive, std::vector<ZipMember>& member
 bool zip_extract_member(const std::string& archive, int64_t index, const std::string& target, uint64_t& budget,
                         std::string& error, bool& too_large) {
   too_large = false;
-  Archive z = open_archive(archive, error);
+  const ZipLibrary* lib = zip_library();
+  Archive z = open_archive(lib, archive, error);
   if (!z) return false;
-  zip_file_t* member = zip_fopen_index(z.get(), zip_uint64_t(index), 0);
+  zip_file_t* member = lib->zip_fopen_index(z.get(), zip_uint64_t(index), 0);
   if (member == nullptr) {
-    error = zip_strerror(z.get());
+    error = lib->zip_strerror(z.get());
     return false;
   }
   // A fresh file beside the target, renamed over it once complete.
@@ -68,9 +78,9 @@ bool zip_extract_member(const std::string& archive, int64_t index, const std::st
   char buffer[1 << 16];
   uint64_t written = 0;
   while (ok) {
-    const zip_int64_t n = zip_fread(member, buffer, sizeof buffer);
+    const zip_int64_t n = lib->zip_fread(member, buffer, sizeof buffer);
     if (n < 0) {
-      error = zip_file_strerror(member);
+      error = lib->zip_file_strerror(member);
       ok = false;
     } else if (n == 0) {
       break;
@@ -85,7 +95,7 @@ bool zip_extract_member(const std::string& archive, int64_t index, const std::st
       written += uint64_t(n);
     }
   }
-  zip_fclose(member);
+  lib->zip_fclose(member);
   if (fd >= 0 && ::close(fd) != 0 && ok) {
     error = "cannot write " + temp;
     ok = false;

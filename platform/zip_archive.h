@@ -1,5 +1,6 @@
 #pragma once
-// Reading zip archives through libzip: the members' names and sizes in the
+// Reading zip archives through libzip (the zip plug-in, loaded by the first
+// archive read; platform/zip_library.h): the members' names and sizes in the
 // order the archive lists them, and one member written out to a file.
 #include <cstdint>
 #include <string>
