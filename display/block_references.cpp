@@ -172,7 +172,8 @@ struct ReferenceSave {
 // The symbol's words kept are the whole symbol, so that a restore needs none
 // of the symbol as stored.
 static_assert(sizeof(ReferenceSave::words) == sizeof(SymbolRecord::w));
-bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store, ReferenceSave* keep = nullptr);
+bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store, ReferenceSave* keep = nullptr,
+                         bool extents_only = false);
 struct NameParts;
 void start_read_df3(int32_t& i, int32_t& status, bool& opened, const NameParts* parts);
 void check_block_name(std::string_view name, const FixedText<256>* given_upper);
@@ -346,11 +347,17 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
       add_block_list_reference_key(key);
     }
     int32_t symbol = i;
+    // Drawing is suspended (the import draws each reference to the unseen
+    // view for its extents) and the list is kept: only the extents come of
+    // this reference, those the list keeps placed as the reference places
+    // them, so only the placement matrix is put in force (see below).
+    BlockDisplayList* list = listed ? find_block_display_list(key) : nullptr;
+    const bool extents_only = list != nullptr && list->replayable && image_drawing_suspended() != 0;
     // The symbol and the view's matrices are kept here instead of on the
     // integer stack: they come back in the same step below, and nothing
     // between looks at what lies on the stack under its own saves.
     ReferenceSave placement;
-    reference_transform(symbol, 1, in_buffer, true, &placement);
+    reference_transform(symbol, 1, in_buffer, true, &placement, extents_only);
     const int32_t kept_symbol = symbol;
     ScVarsSave scales;
     save_scvars(scales);
@@ -363,11 +370,9 @@ void read_definition(int32_t& n, int32_t i, int32_t kind, int32_t& stop, bool cl
         XJBLCK.ref_nested == 0)
       INIT_VARS_NEW_BLOCK();
     if (clip_set) USE_VP_NOT_SCREEN();
-    BlockDisplayList* list = listed ? find_block_display_list(key) : nullptr;
-    if (list != nullptr && list->replayable && image_drawing_suspended() != 0) {
-      // Drawing is suspended (the import draws each reference to the unseen
-      // view for its extents): a replay would draw nothing, and the extents
-      // are those the list keeps, as after a replay.
+    if (extents_only) {
+      // A replay would draw nothing, and the extents are those the list
+      // keeps, as after a replay.
       std::copy(list->read_extents, list->read_extents + 6, REFDRAW.read_extents);
     } else if (list != nullptr && list->replayable) {
       replay_definition(*list);
@@ -914,9 +919,13 @@ namespace {
 // restore writes the symbol back to the store (a caller that writes the
 // symbol itself right after stores it once). keep: where the saves go
 // instead of integer stack 1 (the same for the set and its restore; a
-// restore puts back only what its set saved there). Returns whether the
-// symbol was saved (set) or taken back into the buffer (restore).
-bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store, ReferenceSave* keep) {
+// restore puts back only what its set saved there). extents_only: with keep
+// and no placement kept for the symbol, the set puts only the placement
+// matrix in force (the caller maps and draws nothing before the restore).
+// Returns whether the symbol was saved (set) or taken back into the buffer
+// (restore).
+bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store, ReferenceSave* keep,
+                         bool extents_only) {
   if (block_build_running() != 0 || export_running() != 0) return false;
   const bool shading = shade_pass() != 0;
   if (shading) {
@@ -955,7 +964,13 @@ bool reference_transform(int32_t& i, int32_t mode, bool in_buffer, bool store, R
                    r.dbl(symbol_word::kAngles + 4)};
     if (XJBLCK.ref_nested != 0 && shading) write_shade_scratch_reals(v, 9);
     PlacementMemo* memo = placement_memo(i);
-    if (keep != nullptr) {
+    if (keep != nullptr && extents_only && memo == nullptr) {
+      // Only the reference's extents are wanted before the restore (TRMMAX
+      // reads the placement matrix alone): the view's matrices and their
+      // inverse are not made for it.
+      place_insert_saved(v, keep->placement);
+      keep->saved = true;
+    } else if (keep != nullptr) {
       place_reference_saved(memo, v, keep->placement);
       keep->saved = true;
     } else if (memo != nullptr) {

@@ -279,6 +279,20 @@ void place_reference_saved(PlacementMemo* memo, const double* v, PlacementSave& 
   place(values, memo, &save);
 }
 
+void place_insert_saved(const double* v, PlacementSave& save) {
+  std::memcpy(save.insert_total, XJM22.insert_total, sizeof save.insert_total);
+  std::memcpy(save.insert_matrix, XJM22.insert_matrix, sizeof save.insert_matrix);
+  std::memcpy(save.view_inverse, XJM11.view_inverse, sizeof save.view_inverse);
+  std::memcpy(save.view_matrix, XJM11.view_matrix, sizeof save.view_matrix);
+  save.view_mode = XJM11.view_mode;
+  save.insert_on = XJM22.insert_on;
+  double values[9];
+  std::memcpy(values, v, sizeof values);
+  VTRAN0(values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7], values[8],
+         XJM22.insert_matrix);
+  XJM22.insert_on = 1;
+}
+
 void restore_saved_placement(const PlacementSave& save) {
   XJM22.insert_on = save.insert_on;
   XJM11.view_mode = save.view_mode;

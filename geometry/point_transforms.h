@@ -80,6 +80,12 @@ struct PlacementSave {
 // place_reference (VTRANS without a memo when memo is null) with the state in
 // force saved into save instead of onto the stack.
 void place_reference_saved(PlacementMemo* memo, const double* v, PlacementSave& save);
+// The part of place_reference_saved (no memo) that a box's extents under the
+// placement need: the state saved into save and the placement matrix put in
+// force (what TRMMAX reads) as VTRANS makes it; the view's matrices, their
+// inverse and the view mode are left as they were. Only for a caller that
+// maps, draws and inverts nothing before it restores the placement.
+void place_insert_saved(const double* v, PlacementSave& save);
 // VTRA00's restore, from save.
 void restore_saved_placement(const PlacementSave& save);
 // TRMMAX of box with the memo's result: kept for the memo's placement only.

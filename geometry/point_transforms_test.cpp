@@ -299,6 +299,64 @@ TEST_F(PointTransformsTest, APlacementSavedByItsCallerMatchesTheStackedOne) {
   }
 }
 
+// A placement for a box's extents alone puts in force the placement matrix
+// that VTRANS makes, bit for bit, so that TRMMAX gives the extents it gives
+// after VTRANS; the view's matrices, their inverse and the total placement
+// stay as they were, the stack is left alone, and the restore gives back
+// what was in force. In the plan and in a 3-D view, alone and inside another
+// placement, turned about each axis, mirrored, with an angle of minus zero
+// and a singular scale.
+TEST_F(PointTransformsTest, APlacementForExtentsAloneGivesTheExtentsOfTheWholeOne) {
+  struct Case {
+    const char* what;
+    double v[9];  // sx, sy, sz, tx, ty, tz, a, b, c
+    double box[6];
+  } const cases[] = {
+      {"unturned", {0.5, 0.5, 1, 10, 20, 0, 0, 0, 0}, {1, 0, 1, 0, 0, 0}},
+      {"turned", {0.5, 0.5, 1, 10.1, -20.3, 0, 90, 0, 0}, {1, 0, 1, 0, 0, 0}},
+      {"turned about x and y", {0.5, 2, 1, 11, 20, 3, 30, 15, -40}, {3, -1, 2, 0, 1, -2}},
+      {"mirrored", {-1, 1, 1, 11, 20, 0, 270, 0, 0}, {4, 0, 3, 0, 0, 0}},
+      {"an angle of minus zero", {0.5, 2, 1, 11, 20, 0, -0.0, 15, -40}, {3, -1, 2, 0, 1, 0}},
+      {"a scale of zero", {0, 1, 1, 5, 5, 0, 0, 0, 0}, {1, 0, 1, 0, 0, 0}},
+  };
+  const double outer[9] = {3, 3, 3, -5, 7, 1, 90, 0, 0};
+  for (int32_t view_number : {0, 11}) {
+    for (bool nested : {false, true}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " in view " + std::to_string(view_number) + (nested ? " nested" : ""));
+        if (view_number == 0) SETMAT0(); else view(view_number);
+        double o[9];
+        std::memcpy(o, outer, sizeof o);
+        if (nested) VTRANS(o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7], o[8]);
+        double v[9], box[6], want[6], got[6];
+        std::memcpy(v, c.v, sizeof v);
+        std::memcpy(box, c.box, sizeof box);
+        const PlacedState before = placed_state(box);
+        const int32_t depth = int_stacks.idx_ipush;
+        VTRANS(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+        TRMMAX(box, want);
+        double whole_matrix[16];
+        std::memcpy(whole_matrix, XJM22.insert_matrix, sizeof whole_matrix);
+        restore_placement();
+        PlacementSave save;
+        place_insert_saved(v, save);
+        TRMMAX(box, got);
+        EXPECT_EQ(std::memcmp(got, want, sizeof got), 0);
+        EXPECT_EQ(std::memcmp(XJM22.insert_matrix, whole_matrix, sizeof whole_matrix), 0);
+        EXPECT_EQ(XJM22.insert_on, 1);
+        PlacedState left = placed_state(box);
+        std::memcpy(left.m22.insert_matrix, before.m22.insert_matrix, sizeof left.m22.insert_matrix);
+        left.m22.insert_on = before.m22.insert_on;
+        expect_same_bits(left, before);
+        EXPECT_EQ(int_stacks.idx_ipush, depth);
+        restore_saved_placement(save);
+        expect_same_bits(placed_state(box), before);
+        if (nested) restore_placement();
+      }
+    }
+  }
+}
+
 // A placement that cannot be inverted keeps no inverse: every draw writes the
 // trace line and leaves the view's inverse in force, as VTRANS does.
 TEST_F(PointTransformsTest, AKeptSingularPlacementIsTracedEveryTime) {
