@@ -16,6 +16,7 @@
 #include "import/dxf_state.h"
 #include "import/extra_data.h"
 #include "import/line_weights.h"
+#include "runtime/paged_store.h"
 #include "runtime/upcalls.h"
 #include "text/line_state.h"
 
@@ -61,6 +62,39 @@ int32_t joining_line(int32_t p1, int32_t p2, int32_t first) {
   return found;
 }
 
+// The lowest-numbered of points first..last (first at least 1) that lies
+// within tolerance of p on each axis, 0 when none; every point read as
+// GETXYZ reads it (zeros where it has no place). Points that lie one after
+// another in the store (the static table, a page of the paged part) are
+// read by a step from the first instead of being looked up one by one.
+int32_t lowest_point_near(int32_t first, int32_t last, const double* p, double tolerance) {
+  static constexpr double kZeros[3] = {0.0, 0.0, 0.0};
+  const auto near_p = [p, tolerance](const double* q) {
+    return std::fabs(q[0] - p[0]) < tolerance && std::fabs(q[1] - p[1]) < tolerance &&
+           std::fabs(q[2] - p[2]) < tolerance;
+  };
+  for (int32_t k = first; k <= last;) {
+    const double* q = k <= kMaxPerKind ? pnt_at(k) : nullptr;
+    if (q == nullptr) {
+      if (near_p(kZeros)) return k;
+      ++k;
+      continue;
+    }
+    // The last point lying in q's block, and the step between two points.
+    int32_t block_end = kPntStaticLast;
+    size_t step = 3;
+    if (k > kPntStaticLast) {
+      const uint32_t mask = static_cast<uint32_t>(pnt_store.paged->index_mask);
+      block_end = k + static_cast<int32_t>(mask - (static_cast<uint32_t>(k - kPntStaticLast) & mask));
+      step = kPntStride / sizeof(double);
+    }
+    const int32_t end = std::min({block_end, last, kMaxPerKind});
+    for (; k <= end; ++k, q += step)
+      if (near_p(q)) return k;
+  }
+  return 0;
+}
+
 }  // namespace
 
 ForcedPointMerging::ForcedPointMerging() : saved_(merging_forced) { merging_forced = 1; }
@@ -73,22 +107,10 @@ void DXF_ADDPNT(double* xyz, int32_t* pts, int32_t& n, int32_t& status, int32_t&
   lower = std::max(lower, 1);
   const bool merge = !keeps_every_point();
   const double tolerance = DXF.tolerance;
-  auto near_by = [tolerance](double a, double b) { return std::fabs(a - b) < tolerance; };
-  static constexpr double kZeros[3] = {0.0, 0.0, 0.0};
   for (int32_t i = 0; i < n; ++i) {
     double* p = xyz + 3 * i;
     if (merge) {
-      int32_t match = 0;
-      for (int32_t k = lower; k <= XJCONT.highest[kPoint - 1]; ++k) {
-        // The point as GETXYZ reads it: zeros where it has no place.
-        const double* q = k <= kMaxPerKind ? pnt_at(k) : nullptr;
-        if (q == nullptr) q = kZeros;
-        if (near_by(q[0], p[0]) && near_by(q[1], p[1]) && near_by(q[2], p[2])) {
-          match = k;
-          break;
-        }
-      }
-      if (match != 0) {
+      if (const int32_t match = lowest_point_near(lower, XJCONT.highest[kPoint - 1], p, tolerance); match != 0) {
         pts[i] = match;
         continue;
       }

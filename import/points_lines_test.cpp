@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "database/add_points_lines.h"
 #include "database/counters.h"
 #include "database/store_accessors.h"
@@ -12,6 +14,7 @@
 #include "dwgread/upcalls.h"
 #include "import/builders.h"
 #include "import/dxf_state.h"
+#include "runtime/paged_store.h"
 #include "text/line_state.h"
 
 namespace {
@@ -70,6 +73,49 @@ TEST_F(PointsLines, LookBackDecidesHowManyNewestPointsAreCompared) {
     const int32_t p = add_point(c.x, 0, 0, c.lookback);
     EXPECT_EQ(p == static_cast<int32_t>(c.x), c.merges) << "look-back " << c.lookback << " x " << c.x;
   }
+}
+
+// The points compared with a new one are read where they lie, in the static
+// table of the first points, in the pages of the rest and across the ends of
+// both: the lowest-numbered point within the tolerance is taken, as reading
+// each point by itself gives. Looks back from every newest point around the
+// end of the static table and around the end of the first page.
+TEST_F(PointsLines, PointsComparedAcrossTheEndsOfTheirStoresBlocksAreEachRead) {
+  constexpr int32_t kLookBack = 8, kValues = 5;
+  int32_t page_end = 0;  // the last point of the first page of the paged part
+  int32_t checked = 0;
+  for (int32_t k = 1;; ++k) {
+    // Point k at x = k mod 5: each x recurs in every look-back.
+    double x = k % kValues, y = 0, z = 0;
+    int32_t n = 0, ierr = 0;
+    GSETP0(x, y, z, n, ierr);
+    ASSERT_EQ(n, k);
+    if (page_end == 0 && pnt_store.paged != nullptr)
+      page_end = kPntStaticLast + pnt_store.paged->index_mask;
+    const bool near_an_end = std::abs(k - kPntStaticLast) <= kLookBack + 1 ||
+                             (page_end != 0 && std::abs(k - page_end) <= kLookBack + 1);
+    if (!near_an_end) {
+      if (page_end != 0 && k > page_end + kLookBack + 1) break;
+      continue;
+    }
+    const int32_t lower = k - kLookBack;
+    for (int32_t value = 0; value < kValues; ++value) {
+      int32_t want = 0;
+      for (int32_t m = lower; m <= k && want == 0; ++m) {
+        double mx = 0, my = 0, mz = 0;
+        pnt_get(m, mx, my, mz);
+        if (mx == value) want = m;
+      }
+      ASSERT_NE(want, 0);
+      EXPECT_EQ(add_point(value, 0, 0, kLookBack), want) << "newest point " << k << " x " << value;
+      ++checked;
+    }
+    ASSERT_EQ(points(), k) << "every point merged";
+  }
+  EXPECT_EQ(checked, 2 * (2 * kLookBack + 3) * kValues);
+  // Beyond the tolerance of all of them: a point of its own.
+  const int32_t highest = points();
+  EXPECT_EQ(add_point(0.5, 0, 0, kLookBack), highest + 1);
 }
 
 TEST_F(PointsLines, PointsOfOneCallAreCandidatesForItsLaterPoints) {
