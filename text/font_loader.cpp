@@ -33,24 +33,29 @@ std::string bare_name(TextRef name) {
 // The bare name of the name a text asked for last, kept with the folders it
 // was taken against: the texts of a drawing ask for the same few fonts over
 // and over, and taking the name apart each time costs more than the rest of
-// the font check.
+// the font check. The memo is compared in place, without building a key.
 struct BareNameMemo {
-  std::string key;  // the asked name and the work, program and data folders
+  bool valid = false;
+  std::string name, work, program, data;
   std::string bare;
+
+  bool same(std::string_view asked, std::string_view w, std::string_view p, std::string_view d) const {
+    return valid && asked == name && w == work && p == program && d == data;
+  }
 };
 BareNameMemo g_bare_memo;
 
-const std::string& remembered_bare_name(TextRef name) {
-  std::string key(name.trimmed());
-  for (const std::string_view folder : {engine_folder(XJPAWD.work_dir, XJPAWD.work_dir_len),
-                                        engine_folder(XJPAWD.program_dir, XJPAWD.program_dir_len),
-                                        engine_folder(XJPAWD.data_dir, XJPAWD.data_dir_len)}) {
-    key += '\n';
-    key += folder;
-  }
-  if (key != g_bare_memo.key) {
-    g_bare_memo.bare = bare_name(name);
-    g_bare_memo.key = std::move(key);
+const std::string& remembered_bare_name(std::string_view asked) {
+  const std::string_view work = engine_folder(XJPAWD.work_dir, XJPAWD.work_dir_len);
+  const std::string_view program = engine_folder(XJPAWD.program_dir, XJPAWD.program_dir_len);
+  const std::string_view data = engine_folder(XJPAWD.data_dir, XJPAWD.data_dir_len);
+  if (!g_bare_memo.same(asked, work, program, data)) {
+    g_bare_memo.bare = bare_name(FixedText<256>(asked));
+    g_bare_memo.name = asked;
+    g_bare_memo.work = work;
+    g_bare_memo.program = program;
+    g_bare_memo.data = data;
+    g_bare_memo.valid = true;
   }
   return g_bare_memo.bare;
 }
@@ -258,15 +263,16 @@ void SYMLDF(TextRef name, int32_t& error, int32_t& font) {
   XJCMS.font_number = number;
   const bool in_table = number >= 1 && number <= kMaxFonts;
 
-  FixedText<256> wanted;
-  wanted.ref().assign(name.trimmed());
-  if (in_table && XJFONT.kind[number - 1] == kTrueTypeKind) wanted.assign(kDefaultFontFile);
-
-  const std::string wanted_bare = remembered_bare_name(wanted);
+  // The name asked for as the font check sees it: in a text of 256 characters.
+  std::string_view asked = in_table && XJFONT.kind[number - 1] == kTrueTypeKind ? std::string_view(kDefaultFontFile)
+                                                                                 : name.trimmed().substr(0, 256);
+  while (!asked.empty() && asked.back() == ' ') asked.remove_suffix(1);
+  const std::string wanted_bare = remembered_bare_name(asked);
   if (wanted_bare == g_loaded_bare) {
     font = number;
     return;
   }
+  const FixedText<256> wanted(asked);
 
   font = 0;
   if (g_missing.same_search(wanted_bare)) {

@@ -184,6 +184,29 @@ FontView read_alone(const std::function<void()>& load) {
   return FontView{};
 }
 
+// A name that carries a folder is taken apart against the folders of the
+// time: the data folder's font asked for by its full name is the font of its
+// bare name while that folder is the data folder, and a font of its own once
+// another folder is.
+TEST_F(FontLoader, ANameWithAFolderIsTakenApartAgainstTheFoldersOfTheTime) {
+  TempDir first, second;
+  first.write("X.SYM", symfont::encode_font(symfont::test_font(true), FileKind::kIndexedPairs));
+  second.write("X.SYM", symfont::encode_font(symfont::test_font(true), FileKind::kIndexedPairs));
+  use_data_folder(first);
+  const std::string full = first.file("X");
+  const int32_t k = 'A' - 31;
+  load("X");
+  ASSERT_EQ(error_, 0);
+  const int32_t width = XJCMS1.width(k);
+  XJCMS1.width(k) = 777;  // a mark that a new read would overwrite
+  load(full);
+  EXPECT_EQ(XJCMS1.width(k), 777) << "the same font as X";
+  use_data_folder(second);
+  load(full);
+  ASSERT_EQ(error_, 0);
+  EXPECT_EQ(XJCMS1.width(k), width) << "another font than the second folder's X";
+}
+
 // A font made current after another leaves the store exactly as the same
 // font read into an emptied store: every table entry and stroke word of the
 // font before is gone, whichever kinds follow each other (sequential of 96
