@@ -136,14 +136,13 @@ uint32_t Drawing::add_block(Block&& b) {
 void Drawing::forget_handle(Handle h) { by_handle_.erase(h); }
 
 void Drawing::release(uint32_t i) {
-  if (!records.releasable(i)) return;
-  Record& r = records[i];
-  arena.give_back(r.reactors);
-  arena.give_back(r.entity.rare_list);
-  arena.give_back(r.groups);
-  arena.give_back(r.xdata);
-  arena.give_back(r.texts);
-  records.release(i);
+  records.release(i, [this](Record& r) {
+    arena.give_back_stretch(r.reactors);
+    arena.give_back_stretch(r.entity.rare_list);
+    arena.give_back_stretch(r.groups);
+    arena.give_back_stretch(r.xdata);
+    arena.give_back_stretch(r.texts);
+  });
 }
 
 void Drawing::assign_missing_handles() {
@@ -171,13 +170,6 @@ void Drawing::finish() {
     if (records[i].name() == "0") layer0 = records[i].handle;
   for (uint32_t i : table(TableKind::LType).records)
     if (equal_ignore_case(records[i].name(), "BYLAYER")) bylayer = records[i].handle;
-  for (const Block& b : blocks) {
-    for (uint32_t i : b.entities) {
-      EntityHeader& e = records[i].entity;
-      if (e.layer == 0) e.layer = layer0;
-      if (e.linetype == 0) e.linetype = bylayer;
-    }
-  }
 
   // Owners the file left out: a table's records belong to the table, a
   // block's entities to its block record, sub-entities to their parent.
@@ -186,12 +178,17 @@ void Drawing::finish() {
     for (uint32_t i : t.records)
       if (records[i].owner == 0) records[i].owner = records[t.control].handle;
   }
+  // One pass over each block's entities for their layers, line types,
+  // owners and places in the list.
   for (const Block& b : blocks) {
-    if (b.record == kNone) continue;
-    Handle owner = records[b.record].handle;
+    const bool owned = b.record != kNone;
+    const Handle owner = owned ? records[b.record].handle : 0;
     Handle parent = 0;
     for (size_t k = 0; k < b.entities.size(); ++k) {
       Record& e = records[b.entities[k]];
+      if (e.entity.layer == 0) e.entity.layer = layer0;
+      if (e.entity.linetype == 0) e.entity.linetype = bylayer;
+      if (!owned) continue;
       e.list_position = uint32_t(k);
       bool sub = e.kind == Kind::Vertex || e.kind == Kind::Attrib || e.kind == Kind::SeqEnd;
       if (e.owner == 0) e.owner = sub && parent ? parent : owner;

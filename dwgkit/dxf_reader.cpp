@@ -874,10 +874,10 @@ void DxfReader::resolve_names() {
   // of the name it gave plus one (0: none given), so that the names need no
   // list of their own beside the records. Only entities read from the file
   // (and kept) hold such numbers: every other record has 0 there until now.
-  std::vector<bool> used_layer(names_.size(), false), used_linetype(names_.size(), false);
+  std::vector<char> used_layer(names_.size(), 0), used_linetype(names_.size(), 0);
   for (const Record& r : d_.records) {
-    if (r.entity.layer != 0) used_layer[r.entity.layer - 1] = true;
-    if (r.entity.linetype != 0) used_linetype[r.entity.linetype - 1] = true;
+    if (r.entity.layer != 0) used_layer[r.entity.layer - 1] = 1;
+    if (r.entity.linetype != 0) used_linetype[r.entity.linetype - 1] = 1;
   }
   for (uint32_t id = 0; id < names_.size(); ++id) {
     if (used_linetype[id] && linetype_of[id] == kNone) {
@@ -906,11 +906,17 @@ void DxfReader::resolve_names() {
     }
   }
   d_.assign_missing_handles();
-  // The records made up above hold no name numbers.
+  // The handle of each name used (the records made up above hold no name
+  // numbers).
+  std::vector<Handle> layer_handle(names_.size(), 0), linetype_handle(names_.size(), 0);
+  for (uint32_t id = 0; id < names_.size(); ++id) {
+    if (used_layer[id]) layer_handle[id] = d_.at(layer_of[id]).handle;
+    if (used_linetype[id]) linetype_handle[id] = d_.at(linetype_of[id]).handle;
+  }
   for (Record& r : d_.records) {
     EntityHeader& e = r.entity;
-    if (e.layer != 0) e.layer = d_.at(layer_of[e.layer - 1]).handle;
-    if (e.linetype != 0) e.linetype = d_.at(linetype_of[e.linetype - 1]).handle;
+    if (e.layer != 0) e.layer = layer_handle[e.layer - 1];
+    if (e.linetype != 0) e.linetype = linetype_handle[e.linetype - 1];
   }
 }
 

@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "dwgkit/large_blocks.h"
@@ -220,8 +221,22 @@ class RecordArena {
   RecordArena() = default;
   RecordArena(const RecordArena&) = delete;
   RecordArena& operator=(const RecordArena&) = delete;
-  RecordArena(RecordArena&&) = default;
-  RecordArena& operator=(RecordArena&&) = default;
+  RecordArena(RecordArena&& other) noexcept { *this = std::move(other); }
+  RecordArena& operator=(RecordArena&& other) noexcept {
+    if (this != &other) {
+      chunks_ = std::move(other.chunks_);
+      current_ = std::exchange(other.current_, nullptr);
+      next_ = std::exchange(other.next_, nullptr);
+      left_ = std::exchange(other.left_, 0);
+      current_index_ = std::exchange(other.current_index_, 0);
+      last_given_back_ = std::exchange(other.last_given_back_, 0);
+      hint_start_ = std::exchange(other.hint_start_, nullptr);
+      hint_end_ = std::exchange(other.hint_end_, nullptr);
+      reserved_ = std::exchange(other.reserved_, 0);
+      other.chunks_.clear();
+    }
+    return *this;
+  }
   ~RecordArena() = default;
 
   // A copy of n values in the arena (null for none).
@@ -271,8 +286,23 @@ class RecordArena {
   // own or one viewing values outside the arena); the list is emptied.
   template <class T>
   void give_back(ArenaList<T>& list) {
-    if (list.packed()) give_back_bytes(list.data(), list.size() * sizeof(T));
+    give_back_stretch(list);
     list.clear();
+  }
+  // The same for a list about to be destroyed: it is left as it is.
+  template <class T>
+  void give_back_stretch(const ArenaList<T>& list) {
+    if (!list.packed()) return;
+    const char* p = reinterpret_cast<const char*>(list.data());
+    // Lists are mostly given back in the order they were packed, so most
+    // lie in the chunk of the one before.
+    if (p >= hint_start_ && p < hint_end_) {
+      Chunk& c = chunks_[last_given_back_];
+      c.live -= std::min(c.live, rounded(list.size() * sizeof(T)));
+      if (c.live == 0) free_given_back(last_given_back_);
+      return;
+    }
+    give_back_bytes(p, list.size() * sizeof(T));
   }
   // Bytes taken from the system (less those of chunks freed).
   size_t reserved() const { return reserved_; }
@@ -298,6 +328,9 @@ class RecordArena {
   size_t left_ = 0;
   size_t current_index_ = 0;
   size_t last_given_back_ = 0;
+  // The bounds of chunks_[last_given_back_] (none while unknown).
+  const char* hint_start_ = nullptr;
+  const char* hint_end_ = nullptr;
   size_t reserved_ = 0;
 
   static size_t rounded(size_t bytes) { return (bytes + 7) & ~size_t(7); }
@@ -317,6 +350,7 @@ class RecordArena {
                                      [](const char* p, const Chunk& c) { return p < c.bytes.get(); });
     current_index_ = size_t(at - chunks_.begin());
     chunks_.insert(at, std::move(chunk));
+    hint_start_ = hint_end_ = nullptr;  // the chunks after it moved up
     next_ = current_;
     left_ = size;
     reserved_ += size;
@@ -340,6 +374,7 @@ class RecordArena {
     const size_t i = size_t(at - chunks_.begin());
     chunks_.erase(at);
     if (current_index_ > i) --current_index_;
+    hint_start_ = hint_end_ = nullptr;
   }
   void give_back_bytes(const void* stretch, size_t bytes) {
     const char* p = static_cast<const char*>(stretch);
@@ -354,12 +389,20 @@ class RecordArena {
       if (p >= chunks_[at].bytes.get() + chunks_[at].size) return;  // not the arena's
       last_given_back_ = at;
     }
+    hint_start_ = chunks_[at].bytes.get();
+    hint_end_ = hint_start_ + chunks_[at].size;
     Chunk& c = chunks_[at];
     c.live -= std::min(c.live, rounded(bytes));
-    if (c.live != 0 || c.bytes.get() == current_) return;
-    reserved_ -= c.size;
+    if (c.live == 0) free_given_back(at);
+  }
+  // Frees chunks_[at], all of whose stretches were given back, unless it is
+  // the chunk being filled.
+  void free_given_back(size_t at) {
+    if (chunks_[at].bytes.get() == current_) return;
+    reserved_ -= chunks_[at].size;
     chunks_.erase(chunks_.begin() + std::ptrdiff_t(at));
     if (current_index_ > at) --current_index_;
+    hint_start_ = hint_end_ = nullptr;
   }
 };
 

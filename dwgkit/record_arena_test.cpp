@@ -231,6 +231,47 @@ TEST(RecordArena, ARecordLargerThanAChunkIsReadWhole) {
   EXPECT_EQ(e[2]->point(11).y, 8);
 }
 
+// Stretches given back one by one, the arena's chunks starting and going
+// in between (each a large block mapped on its own, so a later one usually
+// lies below an earlier one and moves it up the arena's list of chunks): a
+// chunk goes exactly when the last of its stretches is given back, unless
+// it is the one being filled.
+TEST(RecordArena, AChunkGoesWhenItsLastStretchIsGivenBackAndOnlyThen) {
+  constexpr size_t kBig = size_t(1536) << 10, kSmall = size_t(256) << 10, kChunk = kLargeBlock;
+  RecordArena arena;
+  const std::vector<char> bytes(kBig, 'x');
+  const auto stretch = [&](size_t n) {
+    ArenaList<char> list;
+    list.view(arena.copy(bytes.data(), n), n);
+    return list;
+  };
+  ArenaList<char> a1 = stretch(kBig), a2 = stretch(kSmall);  // chunk A
+  EXPECT_EQ(arena.reserved(), kChunk);
+  arena.give_back(a1);
+  EXPECT_EQ(arena.reserved(), kChunk);  // A is being filled
+  ArenaList<char> b1 = stretch(kBig), b2 = stretch(kSmall);  // chunk B
+  EXPECT_EQ(arena.reserved(), 2 * kChunk);
+  arena.give_back(a2);  // A's last
+  EXPECT_EQ(arena.reserved(), kChunk);
+  ArenaList<char> c1 = stretch(kBig);  // chunk C
+  EXPECT_EQ(arena.reserved(), 2 * kChunk);
+  arena.give_back(b2);
+  EXPECT_EQ(arena.reserved(), 2 * kChunk);  // B holds b1
+  ArenaList<char> c2 = stretch(kSmall);
+  arena.give_back(b1);  // B's last
+  EXPECT_EQ(arena.reserved(), kChunk);
+  arena.give_back(c2);
+  arena.give_back(c1);
+  EXPECT_EQ(arena.reserved(), kChunk);  // C is being filled
+  // A list of its own and an empty one give nothing back.
+  ArenaList<char> own;
+  own.append(std::string_view("own"));
+  ArenaList<char> none;
+  arena.give_back(own);
+  arena.give_back(none);
+  EXPECT_EQ(arena.reserved(), kChunk);
+}
+
 TEST(RecordArena, AListTakesPartsOfItself) {
   RecordArena arena;
   ArenaList<char> text;

@@ -68,7 +68,7 @@ class RecordStore {
         p_ = page_end_ = nullptr;
         return;
       }
-      const size_t page = page_of(at_), first = page == 0 ? 0 : kFirstPage + (page - 1) * kLargePage;
+      const size_t page = page_of(at_), first = first_of(page);
       R* start = store_->pages_[page].records;
       p_ = start + (at_ - first);
       page_end_ = start + std::min(page_size(page), store_->size_ - first);
@@ -136,12 +136,20 @@ class RecordStore {
   // twice does nothing; the last record of the store stays (a record added
   // later would need its page).
   void release(size_t i) {
+    release(i, [](Record&) {});
+  }
+  // The same, handing the record to `before` first (the drawing gives its
+  // lists back to the arena there): the record is found once.
+  template <class F>
+  void release(size_t i, F&& before) {
     if (!releasable(i)) return;
-    slot(i).~Record();
+    const size_t p = page_of(i);
+    Record& r = pages_[p].records[i - first_of(p)];
+    before(r);
+    r.~Record();
     if (released_bits_.size() <= i >> 6) released_bits_.resize((size_ >> 6) + 1);
     released_bits_[i >> 6] |= uint64_t(1) << (i & 63);
     ++released_total_;
-    const size_t p = page_of(i);
     if (++pages_[p].released == page_size(p)) free_page(p);
   }
   bool releasable(size_t i) const { return i + 1 < size_ && !released(i); }
@@ -169,6 +177,7 @@ class RecordStore {
 
   static size_t page_of(size_t i) { return i < kFirstPage ? 0 : 1 + (i - kFirstPage) / kLargePage; }
   static size_t page_size(size_t p) { return p == 0 ? kFirstPage : kLargePage; }
+  static size_t first_of(size_t p) { return p == 0 ? 0 : kFirstPage + (p - 1) * kLargePage; }
   Record& slot(size_t i) const {
     if (i < kFirstPage) return pages_[0].records[i];
     const size_t k = i - kFirstPage;
