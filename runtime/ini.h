@@ -2,9 +2,10 @@
 // The program's ini access: one current ini file and one current section, set
 // by the caller before each group of reads or writes, and small readers and
 // writers of strings, integers and doubles under a key or a numbered key
-// (written "%d"). Every call reads or writes the file itself; nothing is
-// cached. No call reports an error: a missing file, section or key gives the
-// default, a failed write is ignored.
+// (written "%d"). Every call reads or writes the file as it is then (read
+// through the profile layer's copies, checked against the file by one stat
+// each time). No call reports an error: a missing file, section or key gives
+// the default, a failed write is ignored.
 //
 // A file path of 260 characters or more, or a section name of 64 or more, is
 // not cut to another name: it leaves no current file (or section), so reads

@@ -1,8 +1,17 @@
 #include "runtime/ini_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/folders.h"
@@ -18,26 +27,129 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-// The file's lines without their line ends (CR LF or LF); empty when the
-// file cannot be read.
-std::vector<std::string> read_lines(const std::string& path, bool* exists = nullptr) {
+// The file's lines without their line ends (CR LF or LF).
+std::vector<std::string> split_lines(std::string_view text) {
   std::vector<std::string> lines;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (exists) *exists = f != nullptr;
-  if (!f) return lines;
-  std::string text;
-  char buf[8192];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
+    if (end == std::string_view::npos) end = text.size();
     size_t stop = end;
     if (stop > start && text[stop - 1] == '\r') --stop;
-    lines.emplace_back(text, start, stop - start);
+    lines.emplace_back(text.substr(start, stop - start));
     start = end + 1;
+  }
+  return lines;
+}
+
+// Every value read used to open, read and parse its whole file; a start-up
+// and a drawing's save read a few hundred values. So each file's lines are
+// kept once read, with what identifies that state of the file: device, inode,
+// size and the modification and change times to the nanosecond. One stat
+// before each use shows whether the file is still the one read; any other
+// state (another process's rewrite or rename, a deletion, a new file) is read
+// afresh. A change stamps the change time from the kernel's coarse clock, so
+// two changes within one tick can leave equal stamps: a copy read while its
+// file's change time is that recent is used once and read again next time,
+// and only a copy whose file was last changed well before the read began
+// serves later reads. This process's own writes drop the copy of the file.
+using Lines = std::vector<std::string>;
+using SharedLines = std::shared_ptr<const Lines>;
+
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+};
+
+FileStamp stamp_of(const struct stat& st) {
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+bool same_time(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool same_stamp(const FileStamp& a, const FileStamp& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size && same_time(a.modified, b.modified) &&
+         same_time(a.changed, b.changed);
+}
+
+int64_t nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; }
+
+// True when every change after started stamps the file with a later change
+// time than it has now: its change time lies two clock ticks before started
+// (two seconds on a file system that keeps whole seconds only).
+bool settled(const struct stat& st, const timespec& started) {
+  static const int64_t tick = [] {
+    timespec res{};
+    if (::clock_getres(CLOCK_REALTIME_COARSE, &res) != 0 || nanoseconds(res) <= 0) return int64_t{10000000};
+    return nanoseconds(res);
+  }();
+  const bool whole_seconds = st.st_ctim.tv_nsec == 0 && st.st_mtim.tv_nsec == 0;
+  const int64_t margin = whole_seconds ? int64_t{2000000000} : 2 * tick;
+  return nanoseconds(st.st_ctim) < nanoseconds(started) - margin;
+}
+
+struct CachedFile {
+  FileStamp stamp;
+  SharedLines lines;
+};
+
+std::mutex g_cache_mutex;
+std::unordered_map<std::string, CachedFile> g_cache;
+
+void forget_cached(const std::string& path) {
+  std::lock_guard<std::mutex> lock(g_cache_mutex);
+  g_cache.erase(path);
+}
+
+// The whole content of the open file fd; false after a read error (text then
+// holds what was read before it).
+bool read_all(int fd, std::string& text) {
+  char buf[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+}
+
+// The lines of the file at path as it is now; none when it cannot be read.
+SharedLines file_lines(const std::string& path) {
+  static const SharedLines none = std::make_shared<const Lines>();
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    forget_cached(path);
+    return none;
+  }
+  {
+    std::lock_guard<std::mutex> lock(g_cache_mutex);
+    auto it = g_cache.find(path);
+    if (it != g_cache.end() && same_stamp(it->second.stamp, stamp_of(st))) return it->second.lines;
+  }
+  timespec started{};
+  ::clock_gettime(CLOCK_REALTIME, &started);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    forget_cached(path);
+    return none;
+  }
+  struct stat opened;
+  std::string text;
+  const bool stamped = ::fstat(fd, &opened) == 0;
+  const bool whole = read_all(fd, text);
+  ::close(fd);
+  auto lines = std::make_shared<const Lines>(split_lines(text));
+  std::lock_guard<std::mutex> lock(g_cache_mutex);
+  if (stamped && whole && S_ISREG(opened.st_mode) && settled(opened, started)) {
+    g_cache[path] = CachedFile{stamp_of(opened), lines};
+  } else {
+    g_cache.erase(path);
   }
   return lines;
 }
@@ -127,7 +239,8 @@ namespace {
 
 // The value of key in section of this one file.
 std::optional<std::string> read_one(const std::string& path, std::string_view section, std::string_view key) {
-  std::vector<std::string> lines = read_lines(path);
+  const SharedLines held = file_lines(path);
+  const Lines& lines = *held;
   SectionRange r = find_section(lines, section);
   if (!r.found) return std::nullopt;
   size_t i = find_key(lines, r, key);
@@ -141,7 +254,8 @@ std::optional<std::string> read_one(const std::string& path, std::string_view se
 // not hold yet.
 void add_section_entries(const std::string& path, std::string_view section,
                          std::vector<std::pair<std::string, std::string>>& entries) {
-  std::vector<std::string> lines = read_lines(path);
+  const SharedLines held = file_lines(path);
+  const Lines& lines = *held;
   SectionRange r = find_section(lines, section);
   if (!r.found) return;
   for (size_t i = r.header + 1; i < r.end; ++i) {
@@ -233,8 +347,7 @@ bool profile_write(const std::string& named, std::string_view section, const cha
   }
   if (value && has_line_break(value)) return false;
 
-  bool exists = false;
-  std::vector<std::string> lines = read_lines(path, &exists);
+  Lines lines = *file_lines(path);
   SectionRange r = find_section(lines, section);
 
   if (!key) {  // delete the section
@@ -250,7 +363,9 @@ bool profile_write(const std::string& named, std::string_view section, const cha
     std::string entry = std::string(trim(key)) + "=" + value;
     if (!r.found) {
       if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
-      lines.push_back("[" + std::string(trim(section)) + "]");
+      std::string header = "[";
+      header.append(trim(section)).push_back(']');
+      lines.push_back(std::move(header));
       lines.push_back(entry);
     } else {
       size_t i = find_key(lines, r, key);
@@ -269,5 +384,12 @@ bool profile_write(const std::string& named, std::string_view section, const cha
     text += line;
     text += '\n';
   }
-  return replace_file(path, text);
+  const bool written = replace_file(path, text);
+  forget_cached(path);
+  return written;
+}
+
+void profile_forget_cached_files() {
+  std::lock_guard<std::mutex> lock(g_cache_mutex);
+  g_cache.clear();
 }

@@ -2,10 +2,12 @@
 // Private-profile files: the plain "[section]" / "key=value" text files in
 // which every part of the program keeps its settings. Section and key names
 // match without regard to case; values lose the blanks around them and one
-// pair of enclosing quotes. Files are read afresh on every call (two writers
-// never see a stale copy) and replaced through a temporary file and a rename,
-// so a failed write leaves the old file as it was. Lines may end in CR LF or
-// LF; written lines end in LF. Texts are 8-bit and passed through unchanged.
+// pair of enclosing quotes. A file's lines are kept once read and used again
+// while one stat shows the file unchanged (device, inode, size, modification
+// and change times), so a value another process wrote is always the one read;
+// files are replaced through a temporary file and a rename, so a failed write
+// leaves the old file as it was. Lines may end in CR LF or LF; written lines
+// end in LF. Texts are 8-bit and passed through unchanged.
 //
 // The program folder is read-only, as an installed program's is: its
 // settings files are the defaults shipped with the program. Once the work
@@ -51,3 +53,7 @@ std::string profile_write_target(const std::string& path);
 // could not be written (the old file is then unchanged).
 bool profile_write(const std::string& path, std::string_view section, const char* key,
                    const char* value);
+
+// Drops every kept copy of a file's lines: the next read of each file reads
+// it from the disk.
+void profile_forget_cached_files();

@@ -1,10 +1,19 @@
 #include "runtime/ini.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "runtime/folders.h"
 #include "runtime/ini_file.h"
@@ -236,6 +245,123 @@ TEST_F(IniTest, TheProgramFoldersFilesAreDefaultsBehindTheUsersCopies) {
   set_work_dir(program);
   EXPECT_EQ(profile_write_target(program + "s.ini"), program + "s.ini");
   reset_folder_state();
+}
+
+// Reads keep each file's lines and use them again while the file is the one
+// they came from. Every case reads a file, changes it (or not) the way a
+// user, an editor or a second start of the program does, and reads again:
+// the values must be those of the file as it is then, as a read from the disk
+// gives them, in whatever case section and key are asked for.
+class ProfileCacheTest : public ::testing::Test {
+ public:
+  void TearDown() override { profile_forget_cached_files(); }
+
+  // Waits until the file's last change lies well behind the clock, so that
+  // a read now keeps its copy for the reads after it.
+  void settle() {
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    const auto changed = std::chrono::seconds(st.st_ctim.tv_sec) + std::chrono::nanoseconds(st.st_ctim.tv_nsec);
+    for (;;) {
+      timespec now{};
+      ::clock_gettime(CLOCK_REALTIME, &now);
+      if (std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec) - changed >
+          std::chrono::milliseconds(60)) {
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  // The value of the key and the section's entries, asked in three spellings
+  // through the kept copy, then read from the disk.
+  void expect_reads(const std::optional<std::string>& value, const std::string& step) {
+    EXPECT_EQ(profile_read(path, "Prefs", "Key"), value) << step;
+    EXPECT_EQ(profile_read(path, "PREFS", "key"), value) << step;
+    EXPECT_EQ(profile_read_int(path, "prefs", "KEY", -1), value ? std::stoi(*value) : -1) << step;
+    const auto entries = profile_read_section(path, "pReFs");
+    profile_forget_cached_files();
+    EXPECT_EQ(profile_read(path, "prefs", "KEY"), value) << step << " (from the disk)";
+    EXPECT_EQ(profile_read_section(path, "PREFS"), entries) << step << " (from the disk)";
+  }
+
+  // Writes text over the file in place, giving it back its access and
+  // modification times to the nanosecond.
+  void rewrite_keeping_times(const std::string& text) {
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(fd);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
+
+  TempDir dir;
+  std::string path = dir.file("c.ini");
+};
+
+TEST_F(ProfileCacheTest, ReadsGiveTheFileAsItIsNow) {
+  struct Case {
+    const char* name;
+    const char* before;  // null: no file
+    bool settled;        // the first read keeps its copy
+    std::function<void(ProfileCacheTest&)> change;
+    std::optional<std::string> after;
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", "[Prefs]\nKey=11\n", true, [](ProfileCacheTest&) {}, "11"},
+      {"written by this process", "[Prefs]\nKey=11\n", true,
+       [](ProfileCacheTest& t) { profile_write(t.path, "pREFS", "KEY", "22"); }, "22"},
+      {"key deleted by this process", "[Prefs]\nKey=11\n", true,
+       [](ProfileCacheTest& t) { profile_write(t.path, "prefs", "key", nullptr); }, std::nullopt},
+      {"rewritten in place, same size and times", "[Prefs]\nKey=11\n", true,
+       [](ProfileCacheTest& t) { t.rewrite_keeping_times("[Prefs]\nKey=22\n"); }, "22"},
+      {"rewritten in place within the first read's clock tick", "[Prefs]\nKey=11\n", false,
+       [](ProfileCacheTest& t) { t.rewrite_keeping_times("[Prefs]\nKey=22\n"); }, "22"},
+      {"key moved to another section, same size", "[Prefs]\nKey=11\n", true,
+       [](ProfileCacheTest& t) { t.rewrite_keeping_times("[Other]\nKey=11\n"); }, std::nullopt},
+      {"grown in place", "[Prefs]\nKey=11\n", true,
+       [](ProfileCacheTest& t) { t.dir.write("c.ini", "[prefs]\nkey=333\n"); }, "333"},
+      {"replaced through a rename, same size and modification time", "[Prefs]\nKey=11\n", true,
+       [](ProfileCacheTest& t) {
+         struct stat st;
+         ASSERT_EQ(::stat(t.path.c_str(), &st), 0);
+         const std::string temp = t.dir.write("c.ini.new", "[Prefs]\nKey=22\n");
+         const timespec times[2] = {st.st_atim, st.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, temp.c_str(), times, 0), 0);
+         ASSERT_EQ(::rename(temp.c_str(), t.path.c_str()), 0);
+       },
+       "22"},
+      {"written by another process", "[Prefs]\nKey=11\nOther=1\n", true,
+       [](ProfileCacheTest& t) {
+         pid_t child = ::fork();
+         if (child == 0) _exit(profile_write(t.path, "Prefs", "Key", "22") ? 0 : 1);
+         int status = -1;
+         ASSERT_EQ(::waitpid(child, &status, 0), child);
+         ASSERT_EQ(status, 0);
+       },
+       "22"},
+      {"deleted", "[Prefs]\nKey=11\n", true,
+       [](ProfileCacheTest& t) { ASSERT_EQ(::unlink(t.path.c_str()), 0); }, std::nullopt},
+      {"missing, then created", nullptr, true,
+       [](ProfileCacheTest& t) { t.dir.write("c.ini", "[PREFS]\nKEY=5\n"); }, "5"},
+  };
+  for (const Case& c : cases) {
+    ::unlink(path.c_str());
+    profile_forget_cached_files();
+    std::optional<std::string> first;
+    if (c.before) {
+      dir.write("c.ini", c.before);
+      first = "11";
+    }
+    if (c.settled && c.before) settle();
+    EXPECT_EQ(profile_read(path, "Prefs", "key"), first) << c.name << " (first read)";
+    EXPECT_EQ(profile_read(path, "prefs", "KEY"), first) << c.name << " (second read)";
+    c.change(*this);
+    expect_reads(c.after, c.name);
+  }
 }
 
 }  // namespace
