@@ -1,5 +1,7 @@
 #include "files/record_layer.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -211,17 +213,26 @@ int32_t io_status_of(int err) {
   }
 }
 
+// Records are read and written at their place in one call each (the
+// channel's stream is only a holder of the descriptor here): a seek of the
+// stream read the file from the start of its block up to the record first,
+// and a record written then cost a seek, that read and a flush.
 int32_t read_file_record(int32_t channel, int32_t record, int32_t* words) {
   std::FILE* f = channel_file(channel);
   if (!f) return 6420;
   if (record < 1) return kStatusUnknown;
-  if (std::fseek(f, static_cast<long>(record - 1) * kRecordBytes, SEEK_SET) != 0) return io_status_of(errno);
+  const int fd = ::fileno(f);
+  const off_t at = static_cast<off_t>(record - 1) * kRecordBytes;
   unsigned char bytes[kRecordBytes];
-  errno = 0;
-  if (std::fread(bytes, 1, kRecordBytes, f) != static_cast<size_t>(kRecordBytes)) {
-    int err = errno;
-    std::clearerr(f);
-    return err != 0 ? io_status_of(err) : kStatusUnknown;
+  size_t got = 0;
+  while (got < sizeof bytes) {
+    ssize_t n = ::pread(fd, bytes + got, sizeof bytes - got, at + static_cast<off_t>(got));
+    if (n == 0) return kStatusUnknown;  // the file ends inside the record
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return io_status_of(errno);
+    }
+    got += static_cast<size_t>(n);
   }
   for (int32_t i = 0; i < kRecordWords; ++i) {
     const unsigned char* b = bytes + 4 * i;
@@ -240,12 +251,14 @@ int32_t write_file_record(int32_t channel, int32_t record, const int32_t* words)
     uint32_t v = static_cast<uint32_t>(words[i]);
     for (int k = 0; k < 4; ++k) bytes[4 * i + k] = static_cast<unsigned char>(v >> (8 * k));
   }
-  errno = 0;
-  if (std::fseek(f, static_cast<long>(record - 1) * kRecordBytes, SEEK_SET) != 0 ||
-      std::fwrite(bytes, 1, kRecordBytes, f) != static_cast<size_t>(kRecordBytes) || std::fflush(f) != 0) {
-    int err = errno;
-    std::clearerr(f);
-    return io_status_of(err != 0 ? err : EIO);
+  const int fd = ::fileno(f);
+  const off_t at = static_cast<off_t>(record - 1) * kRecordBytes;
+  size_t put = 0;
+  while (put < sizeof bytes) {
+    ssize_t n = ::pwrite(fd, bytes + put, sizeof bytes - put, at + static_cast<off_t>(put));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return io_status_of(n < 0 && errno != 0 ? errno : EIO);
+    put += static_cast<size_t>(n);
   }
   return 0;
 }

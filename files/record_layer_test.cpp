@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "files/testing/file_fixture.h"
 #include "runtime/engine_channels.h"
 #include "runtime/fakes/app_fakes_messages.h"
@@ -240,6 +242,56 @@ TEST_F(RecordLayer, ACacheReplayEndsWhereTheFileReadEnded) {
     parray_free(XJBLCK.record_cache);
     XJBLCK.block_state = 0;
   }
+}
+
+// Raw records are read and written at their place: each status as the
+// system's answer gives it, and a record written on an open channel read
+// back on it before the channel closes, beside the records around it.
+TEST_F(RecordLayer, RawRecordsAreReadAndWrittenInPlaceWithTheirStatus) {
+  file_ = path("raw.DF3");
+  write_bytes(file_, std::string(700, '\x01'));  // one record and part of the second
+  ASSERT_EQ(open_channel_existing(13, file_), 0);
+  int32_t words[kRecordWords];
+  int32_t mine[kRecordWords];
+  for (int32_t i = 0; i < kRecordWords; ++i) mine[i] = i * 1000003 - 7;
+  struct Case {
+    const char* what;
+    std::function<int32_t()> call;
+    int32_t status;
+  } cases[] = {
+      {"first record", [&] { return read_file_record(13, 1, words); }, 0},
+      {"the file ends inside the record", [&] { return read_file_record(13, 2, words); }, 6500},
+      {"past the end", [&] { return read_file_record(13, 9, words); }, 6500},
+      {"record 0", [&] { return read_file_record(13, 0, words); }, 6500},
+      {"write record 0", [&] { return write_file_record(13, 0, mine); }, 6500},
+      {"closed channel", [&] { return read_file_record(12, 1, words); }, 6420},
+      {"write beyond the end", [&] { return write_file_record(13, 4, mine); }, 0},
+      {"read it back", [&] { return read_file_record(13, 4, words); }, 0},
+      {"the gap reads as zeros", [&] { return read_file_record(13, 3, words); }, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.call(), c.status) << c.what;
+  EXPECT_EQ(read_file_record(13, 4, words), 0);
+  for (int32_t i = 0; i < kRecordWords; ++i) ASSERT_EQ(words[i], mine[i]) << i;
+  EXPECT_EQ(read_file_record(13, 1, words), 0);
+  EXPECT_EQ(words[0], 0x01010101);
+  ASSERT_TRUE(close_channel(13, 0));
+  auto recs = records(file_);
+  ASSERT_EQ(recs.size(), 4u);
+  EXPECT_EQ(recs[1][0], 0x01010101);  // the second record's old bytes kept, the rest zeros
+  EXPECT_EQ(recs[1][46], 0x01010101);
+  EXPECT_EQ(recs[1][47], 0);
+  for (int32_t i = 0; i < kRecordWords; ++i) ASSERT_EQ(recs[3][i], mine[i]) << i;
+
+  // A full disk and a file open for reading only.
+  if (open_channel_existing(13, "/dev/full") == 0) {
+    EXPECT_EQ(write_file_record(13, 1, mine), 6422);
+    close_channel(13, 0);
+  }
+  ASSERT_NE(engine_channel_open(13, file_, "rb"), nullptr);
+  EXPECT_EQ(write_file_record(13, 1, mine), 6420);
+  EXPECT_EQ(read_file_record(13, 4, words), 0);
+  EXPECT_EQ(words[5], mine[5]);
+  close_channel(13, 0);
 }
 
 TEST_F(RecordLayer, ShowErrNamesTheStatus) {
