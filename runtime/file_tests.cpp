@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/file_stamp.h"
 #include "runtime/folders.h"
 #include "runtime/path_names.h"
 #include "runtime/trace.h"
@@ -192,50 +193,73 @@ std::string lower_case_name(std::string_view name) {
   return out;
 }
 
-// The folder listed last: its entries by their names in lower case (the
+// The folders listed: each one's entries by their names in lower case (the
 // first entry of a name in the folder's order). A drawing's block files are
-// written in one letter case and opened in another, one lookup per open:
-// with the listing kept, a folder of thousands of them is read once, not
-// once per open. An entry taken from it is checked to exist still; a name
-// it does not hold has the folder listed again.
-struct FolderListing {
-  std::mutex lock;
-  std::string folder;
+// written in one letter case and opened in another, one lookup per open, and
+// files searched along the engine's folders (stroke fonts, block files) are
+// looked for where they are not, once per open: with the listings kept, a
+// folder is listed again only when its stamp (runtime/file_stamp.h) shows it
+// changed. An entry taken from a listing is checked to exist still; a name a
+// listing does not hold is missing from the folder while the folder keeps
+// the stamp of a settled listing, and has it listed again otherwise.
+struct Listing {
+  FileStamp stamp;
+  bool settled = false;
   std::unordered_map<std::string, std::string> by_lower_name;
 };
-FolderListing& folder_listing() {
-  static FolderListing listing;
-  return listing;
+struct FolderListings {
+  std::mutex lock;
+  std::unordered_map<std::string, Listing> by_folder;
+};
+FolderListings& folder_listings() {
+  static FolderListings listings;
+  return listings;
 }
 
-bool list_folder(FolderListing& listing, const std::string& folder) {
-  listing.folder.clear();
-  listing.by_lower_name.clear();
+// Lists folder into listing; false (and listing emptied) when it cannot be
+// read.
+bool list_folder(const std::string& folder, Listing& listing) {
+  listing = Listing{};
+  const timespec started = read_start_time();
   DIR* d = ::opendir(folder.c_str());
   if (d == nullptr) return false;
+  struct stat st;
+  if (::fstat(::dirfd(d), &st) == 0) {
+    listing.stamp = stamp_of(st);
+    listing.settled = settled(st, started);
+  }
   while (const dirent* e = ::readdir(d)) {
     const std::string_view entry = e->d_name;
     if (entry == "." || entry == "..") continue;
     listing.by_lower_name.emplace(lower_case_name(entry), std::string(entry));
   }
   ::closedir(d);
-  listing.folder = folder;
   return true;
 }
 
 // The entry of folder whose name equals name without regard to letter case
 // (the first in the folder's order); "" when none.
 std::string entry_of_any_case(const std::string& folder, std::string_view name) {
-  FolderListing& listing = folder_listing();
-  const std::lock_guard<std::mutex> hold(listing.lock);
+  FolderListings& listings = folder_listings();
+  const std::lock_guard<std::mutex> hold(listings.lock);
   const std::string key = lower_case_name(name);
-  if (listing.folder == folder) {
+  auto kept = listings.by_folder.find(folder);
+  if (kept != listings.by_folder.end()) {
+    const Listing& listing = kept->second;
     const auto it = listing.by_lower_name.find(key);
-    if (it != listing.by_lower_name.end() &&
-        exists_as_written((folder == "/" ? "/" : folder + "/") + it->second))
-      return it->second;
+    if (it != listing.by_lower_name.end()) {
+      if (exists_as_written((folder == "/" ? "/" : folder + "/") + it->second)) return it->second;
+    } else if (listing.settled) {
+      struct stat st;
+      if (::stat(folder.c_str(), &st) == 0 && same_stamp(stamp_of(st), listing.stamp)) return {};
+    }
   }
-  if (!list_folder(listing, folder)) return {};
+  if (listings.by_folder.size() >= 16 && kept == listings.by_folder.end()) listings.by_folder.clear();
+  Listing& listing = listings.by_folder[folder];
+  if (!list_folder(folder, listing)) {
+    listings.by_folder.erase(folder);
+    return {};
+  }
   const auto it = listing.by_lower_name.find(key);
   return it == listing.by_lower_name.end() ? std::string() : it->second;
 }

@@ -10,11 +10,13 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "runtime/folders.h"
+#include "runtime/testing/settled_file.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
 
@@ -90,6 +92,44 @@ TEST(FileTests, NamesInAnotherCaseFollowTheFolderAsItChanges) {
   tmp.write("other/Note.txt", "x");
   EXPECT_EQ(find_real_case(tmp.file("other/NOTE.TXT")), tmp.file("other/Note.txt"));
   EXPECT_EQ(find_real_case(asked), tmp.file("blocks/_v_w_m1.df3"));
+}
+
+// The names of a folder are kept once listed: a name looked for in another
+// case and not found there is missing while the folder is unchanged, and the
+// folder is listed again as soon as it changes, however long the listing
+// has been kept.
+TEST(FileTests, AKeptListingIsListedAgainWhenItsFolderChanges) {
+  TempDir tmp;
+  tmp.write("blocks/Keep.DF3", "x");
+  const std::string folder = tmp.file("blocks");
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* asked;
+    const char* found;  // "" when missing
+  };
+  const std::vector<Step> steps = {
+      {"unchanged", [] {}, "NEW.DF3", ""},
+      {"created in another case", [&] { tmp.write("blocks/new.df3", "x"); }, "NEW.DF3", "new.df3"},
+      {"renamed within the folder", [&] { fs::rename(tmp.file("blocks/new.df3"), tmp.file("blocks/nEw2.df3")); },
+       "NEW2.DF3", "nEw2.df3"},
+      {"removed", [&] { fs::remove(tmp.file("blocks/nEw2.df3")); }, "NEW2.DF3", ""},
+      {"the folder replaced by another of its name",
+       [&] {
+         fs::rename(folder, tmp.file("old-blocks"));
+         tmp.write("blocks/other.DF3", "x");
+       },
+       "OTHER.df3", "other.DF3"},
+      {"the kept name gone with the old folder", [] {}, "KEEP.DF3", ""},
+  };
+  for (const Step& s : steps) {
+    // A settled listing of the folder, looked in for a name it lacks.
+    wait_until_settled(folder);
+    EXPECT_EQ(find_real_case(tmp.file("blocks/ABSENT.DF3")), "") << s.what;
+    s.change();
+    const std::string found = *s.found ? tmp.file(std::string("blocks/") + s.found) : "";
+    EXPECT_EQ(find_real_case(tmp.file(std::string("blocks/") + s.asked)), found) << s.what;
+  }
 }
 
 TEST(FileTests, MakesWritableFolders) {

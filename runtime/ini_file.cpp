@@ -6,14 +6,13 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/file_stamp.h"
 #include "runtime/folders.h"
 #include "runtime/replace_file.h"
 
@@ -44,52 +43,14 @@ std::vector<std::string> split_lines(std::string_view text) {
 
 // Every value read used to open, read and parse its whole file; a start-up
 // and a drawing's save read a few hundred values. So each file's lines are
-// kept once read, with what identifies that state of the file: device, inode,
-// size and the modification and change times to the nanosecond. One stat
+// kept once read, with the file's stamp (runtime/file_stamp.h): one stat
 // before each use shows whether the file is still the one read; any other
 // state (another process's rewrite or rename, a deletion, a new file) is read
-// afresh. A change stamps the change time from the kernel's coarse clock, so
-// two changes within one tick can leave equal stamps: a copy read while its
-// file's change time is that recent is used once and read again next time,
-// and only a copy whose file was last changed well before the read began
-// serves later reads. This process's own writes drop the copy of the file.
+// afresh, and a copy read while the file's last change was too recent to be
+// told from a later one serves that read only. This process's own writes
+// drop the file's copy.
 using Lines = std::vector<std::string>;
 using SharedLines = std::shared_ptr<const Lines>;
-
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  timespec changed{};
-};
-
-FileStamp stamp_of(const struct stat& st) {
-  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-}
-
-bool same_time(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-bool same_stamp(const FileStamp& a, const FileStamp& b) {
-  return a.device == b.device && a.inode == b.inode && a.size == b.size && same_time(a.modified, b.modified) &&
-         same_time(a.changed, b.changed);
-}
-
-int64_t nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; }
-
-// True when every change after started stamps the file with a later change
-// time than it has now: its change time lies two clock ticks before started
-// (two seconds on a file system that keeps whole seconds only).
-bool settled(const struct stat& st, const timespec& started) {
-  static const int64_t tick = [] {
-    timespec res{};
-    if (::clock_getres(CLOCK_REALTIME_COARSE, &res) != 0 || nanoseconds(res) <= 0) return int64_t{10000000};
-    return nanoseconds(res);
-  }();
-  const bool whole_seconds = st.st_ctim.tv_nsec == 0 && st.st_mtim.tv_nsec == 0;
-  const int64_t margin = whole_seconds ? int64_t{2000000000} : 2 * tick;
-  return nanoseconds(st.st_ctim) < nanoseconds(started) - margin;
-}
 
 struct CachedFile {
   FileStamp stamp;
@@ -132,8 +93,7 @@ SharedLines file_lines(const std::string& path) {
     auto it = g_cache.find(path);
     if (it != g_cache.end() && same_stamp(it->second.stamp, stamp_of(st))) return it->second.lines;
   }
-  timespec started{};
-  ::clock_gettime(CLOCK_REALTIME, &started);
+  const timespec started = read_start_time();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     forget_cached(path);

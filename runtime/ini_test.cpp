@@ -6,18 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "runtime/folders.h"
 #include "runtime/ini_file.h"
 #include "runtime/string_slots.h"
+#include "runtime/testing/settled_file.h"
 #include "runtime/testing/temp_dir.h"
 #include "runtime/testing/trace_capture.h"
 
@@ -256,22 +254,7 @@ class ProfileCacheTest : public ::testing::Test {
  public:
   void TearDown() override { profile_forget_cached_files(); }
 
-  // Waits until the file's last change lies well behind the clock, so that
-  // a read now keeps its copy for the reads after it.
-  void settle() {
-    struct stat st;
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    const auto changed = std::chrono::seconds(st.st_ctim.tv_sec) + std::chrono::nanoseconds(st.st_ctim.tv_nsec);
-    for (;;) {
-      timespec now{};
-      ::clock_gettime(CLOCK_REALTIME, &now);
-      if (std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec) - changed >
-          std::chrono::milliseconds(60)) {
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
+  void settle() { wait_until_settled(path); }
 
   // The value of the key and the section's entries, asked in three spellings
   // through the kept copy, then read from the disk.
