@@ -304,9 +304,10 @@ TEST_F(CommandLineOutputs, AnArchivesDrawingsAreEachSaved) {
   EXPECT_TRUE(std::filesystem::exists(tmp_.file("out/east.pdf")));
 }
 
-// A run maps only the libraries its files need: libzip, shapelib, giflib
-// and our plug-ins over them (and over poppler) are loaded by the first file
-// that needs one, never at the start. The libraries each run loaded are
+// A run maps only the libraries its files need: libtiff, giflib, libzip,
+// shapelib and our plug-ins over them (and over poppler) are loaded by the
+// first file that needs one, never at the start; nor are Qt's image format
+// plug-ins (TIFF, WebP, JPEG, MNG), which a toolbar's extension icon loaded. The libraries each run loaded are
 // those the dynamic loader reports (LD_DEBUG=files), dlopen included.
 TEST_F(CommandLineOutputs, ARunLoadsOnlyTheLibrariesItsFilesNeed) {
   const QString dxf = QString::fromStdString(drawing("plan.dxf"));
@@ -318,7 +319,8 @@ TEST_F(CommandLineOutputs, ARunLoadsOnlyTheLibrariesItsFilesNeed) {
   const std::vector<std::string> libraries = {"libvistrane_raster.so", "libgif.so",    "libvistrane_zip.so",
                                               "libzip.so",             "libcrypto.so", "libbz2.so",
                                               "libvistrane_shp.so",    "libshp.so",    "libvistrane_pdf.so",
-                                              "libpoppler"};
+                                              "libpoppler",            "libtiff.so",   "libqtiff.so",
+                                              "libqjpeg.so",           "libqwebp.so"};
   struct Case {
     const char* name;
     QStringList args;
@@ -327,8 +329,8 @@ TEST_F(CommandLineOutputs, ARunLoadsOnlyTheLibrariesItsFilesNeed) {
   const std::vector<Case> cases = {
       {"png", {"/h", "/ne", "/s=png", "/sz=320x200", out, dxf}, {}},
       {"pdf", {"/ne", "/pdf", out, dxf}, {}},
-      {"packbits tiff", {"/h", "/ne", "/s=tif,1", "/sz=320x200", out, dxf}, {"libvistrane_raster.so", "libgif.so"}},
-      {"gif", {"/h", "/ne", "/s=gif", "/sz=320x200", out, dxf}, {"libvistrane_raster.so", "libgif.so"}},
+      {"packbits tiff", {"/h", "/ne", "/s=tif,1", "/sz=320x200", out, dxf}, {"libvistrane_raster.so", "libgif.so", "libtiff.so"}},
+      {"gif", {"/h", "/ne", "/s=gif", "/sz=320x200", out, dxf}, {"libvistrane_raster.so", "libgif.so", "libtiff.so"}},
       {"zip archive",
        {"/h", "/ne", "/s=png", "/sz=320x200", out, archive},
        {"libvistrane_zip.so", "libzip.so", "libcrypto.so", "libbz2.so"}},

@@ -22,6 +22,7 @@
 #include "app/command_line.h"
 #include "app/frame_windows.h"
 #include "app/open_queue.h"
+#include "app/program_style.h"
 #include "app/window_timers.h"
 #include "display/image_saving.h"
 #include "platform/local_socket.h"
@@ -488,6 +489,7 @@ int vistrane_entry(int argc, char** argv) {
   if (user_ok && !batch_job()) ini_write_string("", "");
   auto* app = new QApplication(argc, argv);  // lives until the process ends
   (void)app;
+  use_program_style();
   if (!batch_job()) start_handover_server(g_instance_name);
   app_start(list);
   return 0;

@@ -19,6 +19,7 @@
 #include "app/frame_events.h"
 #include "app/frame_menu.h"
 #include "app/help_dde.h"
+#include "app/program_style.h"
 #include "app/window_table.h"
 #include "graphics/device.h"
 #include "graphics/input_events.h"
@@ -90,8 +91,10 @@ int32_t register_window_classes() {
   set_black_canvas(white ? 0 : 1);
   const QColor frame_background = white ? QColor(Qt::white) : QColor(Qt::black);
 
-  // The frame icon: every top-level window of the program shows it.
-  QApplication::setWindowIcon(program_icon());
+  // The frame icon: every top-level window of the program shows it. It is
+  // painted (seven sizes, up to 256 pixels) when a window system first asks
+  // for it, not in runs whose windows are never shown.
+  QApplication::setWindowIcon(deferred_icon(program_icon));
 
   register_window_class("VT", make_program_window<WindowProcedure::kFrame>, frame_background);
   register_window_class("DialogBoxClass", make_program_window<WindowProcedure::kToolkit>, button_face());
