@@ -25,6 +25,7 @@
 #include "app/window_table.h"
 #include "app/window_timers.h"
 #include "documents/frame_services.h"
+#include "dwgread/read_ahead.h"
 #include "views/toggle_settings.h"
 #include "graphics/input_events.h"
 #include "platform/message_box.h"
@@ -341,6 +342,23 @@ TEST_F(AppStartTest, NoquitKeepsTheProgramAndConfirmQuitZeroQuitsAtOnce) {
   set_message_box_hook(old);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(g_app_boxes, 0);  // "ConfirmQuit" 0: no question
+}
+
+// Closed while the first drawing is still being read: the read is stopped
+// and its thread ended with the program; a hidden run reads nothing ahead.
+TEST_F(AppStartTest, ClosingDuringTheDelayEndsTheReadAhead) {
+  std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < 40000; ++i)
+    dxf += "0\nLINE\n8\n0\n10\n" + std::to_string(i) + ".5\n20\n2.25\n30\n0.0\n11\n" + std::to_string(i) +
+           ".75\n21\n3.5\n31\n0.0\n";
+  const std::string path = tmp_.write("large.dxf", dxf + "0\nENDSEC\n0\nEOF\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  bool held = false;
+  EXPECT_EQ(run(ArgList{"main.exe", "/ne", path}, [&] { held = read_ahead_held(); }), 0);
+  EXPECT_TRUE(held);
+  EXPECT_FALSE(read_ahead_held());
+  EXPECT_EQ(run(ArgList{"main.exe", "/h", "/ne", path}, [&] { held = read_ahead_held(); }), 0);
+  EXPECT_FALSE(held);
 }
 
 }  // namespace

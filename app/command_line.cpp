@@ -271,6 +271,10 @@ void run_startup_switches(int32_t count, ArgList& list) {
     if (last == -1 && batch_job()) refuse_missing_file(list[i]);
   }
   if ((last == -1 && command_line.batch) || (!queued && batch_job())) exit_program();
+  // A shown window waits out the start-up delay before it opens its first
+  // file: the drawing kit reads that file meanwhile. A hidden run opens at
+  // once and has nothing to gain.
+  if (queued && command_line.hidden == 0 && command_line.batch == 0) read_first_queued_drawing_ahead();
 }
 
 int32_t parse_print_switches(const std::string& a, int32_t remote) {

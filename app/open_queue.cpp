@@ -14,6 +14,8 @@
 #include "display/image_saving.h"
 #include "documents/frame_services.h"
 #include "documents/upcalls.h"
+#include "dwgread/kit_session.h"
+#include "dwgread/read_ahead.h"
 #include "graphics/upcalls.h"
 #include "import/upcalls.h"
 #include "platform/unattended_boxes.h"
@@ -183,6 +185,9 @@ int32_t open_next_queued_file() {
   q.opening = 1;
   process_queued_file(path);
   q.opening = 0;
+  // A read ahead serves the first open only: one this open did not take
+  // (another file, or this one read again) is not kept.
+  drop_read_ahead();
   if (q.count > 0) --q.count;  // the open may have emptied the queue itself
   if (q.count > 0) return q.count;
   clear_open_queue();
@@ -216,11 +221,19 @@ int32_t run_next_batch_file() {
 }
 
 void clear_open_queue() {
+  drop_read_ahead();
   open_queue.count = open_queue.head = open_queue.tail = 0;
   kill_window_timer(view_window_index(), 3335);
 }
 
 void clear_open_queue_f() { clear_open_queue(); }
+
+void read_first_queued_drawing_ahead() {
+  if (open_queue.count == 0) return;
+  const std::string& path = open_queue.paths[open_queue.head];
+  const std::string ext = get_file_ext(path);
+  if (strcasecmp(ext.c_str(), ".dxf") == 0 || strcasecmp(ext.c_str(), ".dwg") == 0) read_reader_drawing_ahead(path);
+}
 
 void sort_open_queue() {
   auto& s = open_queue.paths;

@@ -55,6 +55,11 @@ int32_t command_line_failed();
 // Empties the queue and stops timer 3335 (the engine-callable form too).
 void clear_open_queue();
 void clear_open_queue_f();
+// Starts the drawing kit's read of the queue's next file, when it is a DXF or
+// DWG drawing, on a thread of its own while the start-up delay runs; the open
+// of that file takes the read (dwgread/read_ahead.h). A read the next open
+// does not take is dropped after that open, or when the queue is emptied.
+void read_first_queued_drawing_ahead();
 // Sorts the queue's paths by name (letter case ignored); for a queue just
 // filled from empty.
 void sort_open_queue();

@@ -12,7 +12,9 @@
 namespace dwgkit {
 namespace {
 
-int64_t g_use_counter = 0;  // one counter for every paged file: stamps order the uses
+// One counter for every paged file of a thread: stamps order the uses of a
+// file's pages (each file is read on one thread; the kit may read on several).
+thread_local int64_t g_use_counter = 0;
 
 void stamp(paged_slot& s) { s.stamp = g_use_counter++; }
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "dwgkit/dwg_version.h"
-#include "dwgkit/point_figures.h"
-#include "dwgkit/sort_tables.h"
 #include "dwgread/converter_status.h"
 #include "dwgread/dxf_version.h"
+#include "dwgread/read_ahead.h"
 #include "dwgread/reader_file_names.h"
 #include "graphics/upcalls.h"
 #include "dwgread/reader_messages.h"
@@ -31,13 +31,17 @@ std::string real_name(const std::string& path) {
   return real.empty() ? path : real;
 }
 
-dwgkit::LoadResult load_drawing(const std::string& path) {
-  dwgkit::LoadResult r = dwgkit::load(real_name(path), [](int32_t p) { load_progress_callback(p); });
-  // The entities are walked, and so made and drawn, in the order the
-  // drawing's sort tables give.
-  if (r.drawing) dwgkit::order_by_sort_tables(*r.drawing);
-  // Points are drawn with the figure the drawing's point style gives them.
-  if (r.drawing) dwgkit::add_point_figures(*r.drawing);
+// The drawing read; for the reader drawing, the file's read ahead when one
+// was made of it (its progress shown now, as a read now would show it).
+dwgkit::LoadResult load_drawing(const std::string& path, bool reader = false) {
+  const std::string real = real_name(path);
+  dwgkit::LoadResult r;
+  std::vector<int32_t> steps;
+  if (reader && take_read_ahead(real, r, steps)) {
+    for (int32_t p : steps) load_progress_callback(p);
+  } else {
+    r = read_reader_drawing(real, [](int32_t p) { load_progress_callback(p); });
+  }
   kit_session.last_error = int32_t(r.error);
   kit_session.last_message = r.message;
   return r;
@@ -93,7 +97,7 @@ void rwdg_open(int32_t& status) {
   ++kit_session.drawing_changes;
   kit_session.drawing_open = false;
   ctrace_printf("rwdg_open:Load drawing: %s\n", path.c_str());
-  dwgkit::LoadResult r = load_drawing(path);
+  dwgkit::LoadResult r = load_drawing(path, true);
   if (!r.drawing) {
     const std::string line = kit_error_line("Pathname(1)", path);
     ctrace_printf("%s", line.c_str());
@@ -107,6 +111,8 @@ void rwdg_open(int32_t& status) {
   kit_session.drawing_open = true;
   status = 0;
 }
+
+void read_reader_drawing_ahead(const std::string& path) { start_read_ahead(real_name(path)); }
 
 void rwdg_close() {
   kit_session.drawing.reset();

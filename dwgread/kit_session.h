@@ -36,6 +36,9 @@ void end_kit_session();
 // Opens the reader drawing: -1 the session could not start, -2 refused (the
 // box captioned 3172 told why), 0 open.
 void rwdg_open(int32_t& status);
+// Starts the kit's read of a file the open queue will open next, on a thread
+// of its own (dwgread/read_ahead.h): rwdg_open of that file takes the read.
+void read_reader_drawing_ahead(const std::string& path);
 void rwdg_close();
 // No copy is made: status 0 with the file's own name left in slot 1, or -2
 // (and a message) for a version the kit refuses; the same with audit.

@@ -10,4 +10,10 @@ using ExitHook = void (*)(int code);
 // which flushes standard streams and ends the process with the code.
 ExitHook set_exit_hook(ExitHook hook);
 
+// Work that must end before the process does (a thread still reading a
+// file, say), run by program_exit before the hook or the ending; null for
+// none. Returns the previous one.
+using BeforeExit = void (*)();
+BeforeExit set_before_exit(BeforeExit finish);
+
 [[noreturn]] void program_exit(int code);
