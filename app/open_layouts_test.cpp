@@ -5,9 +5,15 @@
 #include "documents/open_document.h"
 
 #include "app/app_start.h"
+#include "app/command_line.h"
 #include "app/document_open_environment.h"
+#include "app/view_test_fixture.h"
+#include "graphics/kernel.h"
+#include "views/view_state.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 
 #include <algorithm>
@@ -23,10 +29,15 @@
 #include "database/store_accessors.h"
 #include "database/text_store.h"
 #include "database/upcalls.h"
+#include "display/image_files.h"
+#include "display/image_saving.h"
 #include "documents/frame_queries.h"
 #include "documents/layouts_pages.h"
 #include "dwgread/layouts.h"
+#include "documents/save_image_options.h"
 #include "documents/session_list.h"
+#include "files/upcalls.h"
+#include "graphics/device.h"
 #include "runtime/testing/box_recorder.h"
 #include "runtime/testing/qt_app.h"
 #include "runtime/testing/temp_dir.h"
@@ -262,6 +273,109 @@ TEST_F(OpenLayoutsTest, AViewportsClipBoundaryIsBuiltOnce) {
   EXPECT_EQ(bounded, 6);
   EXPECT_EQ(copies(3), 0);
   EXPECT_EQ(copies(4), 0);
+}
+
+// Drawings with layouts opened in a window that is never shown (a hidden
+// run that saves an image or prints, each of which draws a view of its own)
+// and in a shown window. Once the layouts are made, the model space is read
+// back and given its first view: shown, it is drawn at its fit; never shown,
+// the same view is set without walking or drawing the model. What the view
+// shows and what the image save draws are the same either way.
+class LayoutsFirstViewTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    env_.set_up();
+    set_layer_states_switch(0);
+    ScopedBoxRecorder::answer() = kIdCancel;
+    save_image_settings() = SaveImageSettings{};
+    save_image_area() = SaveImageArea{};
+  }
+  void TearDown() override {
+    command_line.hidden = 0;
+    command_line.image_save_request = 0;
+    command_line.print_request = 0;
+    save_image_settings() = SaveImageSettings{};
+    save_image_area() = SaveImageArea{};
+    save_bitmap = SaveBitmap{};
+    env_.tear_down();
+    ViewTest::TearDown();
+  }
+
+  // What the first view after an open holds: the view, its history level and
+  // fit flags, whether the model was drawn into the window, and the picture
+  // the image save draws of it.
+  struct FirstView {
+    std::vector<double> view;
+    int32_t level = 0, zoomed_all = 0, fit = 0, model_unshown = 0;
+    bool window_drawn = false;
+    QImage picture;
+  };
+  FirstView open(const std::string& path, int32_t hidden, int32_t image, int32_t print) {
+    // Each open in a session of its own: no view history or setting of an
+    // open before it.
+    env_.tear_down();
+    env_.set_up();
+    command_line.hidden = hidden;
+    command_line.image_save_request = image;
+    command_line.print_request = print;
+    graphics_device.front.fill(kUntouched);
+    FirstView first;
+    EXPECT_EQ(open_document_file(path), 0);
+    command_line.hidden = command_line.image_save_request = command_line.print_request = 0;
+    first.view.resize(std::size(XJCONT.saved_view));
+    current_view_header(first.view.data());
+    first.level = IQGLVL();
+    first.zoomed_all = XJZPAR.zoomed_all;
+    first.fit = XJZPAR.fit;
+    first.model_unshown = session_list.slot_flags[IDX_CUR_HIST()] & 4;
+    const QImage& front = graphics_device.front;
+    for (int y = 0; y < front.height() && !first.window_drawn; ++y)
+      for (int x = 0; x < front.width(); ++x)
+        if (front.pixel(x, y) != kUntouched && front.pixel(x, y) != kBackground) first.window_drawn = true;
+    int32_t bpp = 0;
+    if (render_view_to_image(240, 180, 0, 0, 0, 0, bpp) == 1)
+      first.picture = save_bitmap.image.convertToFormat(QImage::Format_RGB32);
+    save_bitmap = SaveBitmap{};
+    return first;
+  }
+
+  static constexpr QRgb kUntouched = 0xff123456, kBackground = 0xffffffff;
+  TempDir tmp_;
+  DocumentOpenEnvironment env_{tmp_};
+  ScopedBoxRecorder boxes_;
+};
+
+TEST_F(LayoutsFirstViewTest, AWindowNeverShownGetsTheShownWindowsFirstViewOfTheModelUndrawn) {
+  // Saved in model space with three layouts; the DWG keeps an active view.
+  const std::string drawings[] = {corpus_dxf("acadsharp__sample_AC1018_ascii.dxf"),
+                                  std::string(VT_TESTDATA) + "/corpus/dwg/acadsharp__sample_AC1014.dwg"};
+  struct Run {
+    const char* what;
+    int32_t hidden, image, print;
+    bool drawn;
+  } runs[] = {{"shown", 0, 0, 0, true},
+              {"hidden image save", 1, 1, 0, false},
+              {"hidden print", 1, 0, 1, false},
+              {"shown, with an image to save", 0, 1, 0, true}};
+  for (const std::string& drawing : drawings) {
+    std::vector<FirstView> views;
+    for (const Run& run : runs) {
+      SCOPED_TRACE(drawing + ", " + run.what);
+      views.push_back(open(drawing, run.hidden, run.image, run.print));
+      const FirstView& v = views.back();
+      EXPECT_EQ(v.window_drawn, run.drawn);
+      EXPECT_EQ(v.model_unshown, 0) << "the model's first showing is over";
+      EXPECT_EQ(session_list.subdrawing_stale, 1) << "the model is written again with its new view";
+      ASSERT_FALSE(v.picture.isNull());
+      const FirstView& shown = views.front();
+      EXPECT_EQ(v.view, shown.view);
+      EXPECT_EQ(v.level, shown.level);
+      EXPECT_EQ(v.zoomed_all, 1);
+      EXPECT_EQ(v.fit, shown.fit);
+      EXPECT_TRUE(v.picture == shown.picture) << "the image save draws the same picture";
+    }
+  }
 }
 
 }  // namespace

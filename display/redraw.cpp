@@ -110,7 +110,7 @@ void XJ12X() {
   NEWPAG();
   int32_t on = 1, off = 0;
   if (!printing()) HOURGLASS(on);
-  shaded_view_or_walk();
+  if (redraw_state.read_unwalked == 0) shaded_view_or_walk();
   if (!printing())
     HOURGLASS(off);
   else

@@ -31,6 +31,9 @@ struct RedrawState {
   int32_t refs_done = 0;       // 1 after the reference pass and the text pass
   int32_t has_wipeouts = 0;    // the drawing holds wipe-out planes
   int32_t thick_line_key = 0;  // attribute key of the thick-line tag; 0 none
+  // 1: the drawing just read is not walked by XJ12X (its view is set next
+  // without drawing, for a window that is never shown)
+  int32_t read_unwalked = 0;
 };
 extern RedrawState redraw_state;
 

@@ -21,6 +21,7 @@
 #include "database/name_words.h"
 #include "display/upcalls.h"
 #include "display/raster_symbols.h"
+#include "display/redraw.h"
 #include "documents/session_list.h"
 #include "documents/upcalls.h"
 #include "dwgread/layouts.h"
@@ -74,15 +75,19 @@ bool shown_view_stored() {
 }
 
 // Reads the named sub-drawing with drawing to the window suspended; drawing
-// resumes in its previous state.
-void read_suspended(const std::string& file, const std::string& name, int32_t& error) {
+// resumes in its previous state. Unwalked, the read leaves out the walk over
+// the whole drawing that follows it (for a caller that sets the view without
+// drawing it next).
+void read_suspended(const std::string& file, const std::string& name, int32_t& error, bool walked = true) {
   const int32_t previous = import_display_state.no_draw;
   int32_t on = 1;
   SET_NO_DRA_W(on);
   FixedText<16> f(file);
   FixedText<8> n(name);
   int32_t position = session_list.hist_current;
+  redraw_state.read_unwalked = walked ? 0 : 1;
   VW_READ_DTA(f, n, error, position);
+  redraw_state.read_unwalked = 0;
   int32_t back = previous;
   SET_NO_DRA_W(back);
 }
@@ -301,10 +306,19 @@ void LOAD_MSPACE_SUBD(int32_t& first_show) {
   int32_t error = 0;
   const std::string name = std::to_string(slot);
   if (first_show == 1 && (session_list.slot_flags[slot] & 4) != 0) {
-    read_suspended(kModelSpaceFile, name, error);
+    // In a window that is never shown (a hidden run that saves an image or
+    // prints, which draw views of their own) the model is neither walked
+    // after its read nor drawn at its fit, as a drawing without layouts is
+    // fitted after its read: the view is set alone.
+    const bool unseen = first_view_unseen() != 0;
+    read_suspended(kModelSpaceFile, name, error, !unseen);
     session_list.slot_flags[slot] &= ~4;
-    int32_t fit = -1;
-    XJZOOM(fit);
+    if (unseen) {
+      ZOOM_ALL_UNDRAWN();
+    } else {
+      int32_t fit = -1;
+      XJZOOM(fit);
+    }
     session_list.subdrawing_stale = 1;
     return;
   }

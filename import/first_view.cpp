@@ -17,6 +17,17 @@ namespace {
 // Zoom modes of a read ("ZoomCad", or the command line's start-up request).
 constexpr int32_t kZoomActiveView = 0, kZoomExtents = 1, kZoomLimits = 2, kZoomStartupView = 3, kZoomNamedView = 4,
                   kZoomQaSymbol = 5;
+
+// The fit to the whole drawing: drawn, or only set where the window is never
+// shown (the image save and the print draw views of their own).
+void fit_whole_drawing() {
+  if (first_view_unseen() != 0) {
+    ZOOM_ALL_UNDRAWN();
+    return;
+  }
+  int32_t fit = -1;
+  XJZOOM(fit);
+}
 }  // namespace
 
 void ZOOM_ACTIVE_WINDOW() {
@@ -29,12 +40,7 @@ void ZOOM_ACTIVE_WINDOW() {
     int32_t resume = 0;
     SET_NO_DRA_W(resume);
   }
-  if (first_view_unseen() != 0) {
-    ZOOM_ALL_UNDRAWN();
-    return;
-  }
-  int32_t fit = -1;
-  XJZOOM(fit);
+  fit_whole_drawing();
 }
 
 void ZOOM_INITIAL_VIEW() {
@@ -53,8 +59,7 @@ void ZOOM_INITIAL_VIEW() {
   } else if (DXF.zoom_mode == kZoomLimits || IS_ACAD_LAYOUT() != 0) {
     ZOOM_LIMITS();
   } else if (DXF.zoom_mode == kZoomExtents) {
-    int32_t fit = -1;
-    XJZOOM(fit);
+    fit_whole_drawing();
   } else if (DXF.zoom_mode == kZoomStartupView) {
     ZOOM_STARTUP_VIEW();
   } else if (DXF.zoom_mode == kZoomNamedView) {
@@ -79,8 +84,7 @@ void ZOOM_INITIAL_VIEW() {
     OPWIN(x1, y1, x2, y2, mode);
     mark_current_layout_viewed();
   } else {
-    int32_t fit = -1;
-    XJZOOM(fit);
+    fit_whole_drawing();
   }
   clear_zoom_switch();
 }

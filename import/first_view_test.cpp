@@ -54,6 +54,26 @@ TEST_F(FirstView, TheZoomModeChoosesTheView) {
   }
 }
 
+// In a window that is never shown, the fits to the whole drawing set the
+// view without drawing it; the other first views are made as in a shown one.
+TEST_F(FirstView, AWindowNeverShownIsFittedWithoutDrawing) {
+  struct Case {
+    int32_t mode, active_view;
+    const char* call;
+  } cases[] = {{1, 1, "ZOOM_ALL_UNDRAWN"}, {0, 1, "ZOOM_ALL_UNDRAWN"}, {0, 0, "ZOOM_ALL_UNDRAWN"},
+               {2, 1, "ZOOM_LIMITS"},      {3, 1, "ZOOM_STARTUP_VIEW"}};
+  for (const Case& c : cases) {
+    SetUp();
+    import_upcall_fakes.first_view_unseen = 1;
+    DXF.zoom_mode = c.mode;
+    DXF.active_view_present = c.active_view;
+    ZOOM_ACTIVE_WINDOW();
+    EXPECT_TRUE(made(c.call)) << "mode " << c.mode << ", active view " << c.active_view;
+    EXPECT_FALSE(made("XJZOOM -1")) << "mode " << c.mode << ", active view " << c.active_view;
+    EXPECT_EQ(import_display_state.no_draw, 0) << "drawing to the window resumes";
+  }
+}
+
 TEST_F(FirstView, ADrawingSavedOnALayoutShowsItsLimitsOnce) {
   DXF.zoom_mode = 1;
   import_upcall_fakes.acad_layout = 1;

@@ -31,6 +31,7 @@ struct ImportUpcallFakes {
   // The sub-drawings read ("file name"; "VIEWHIST.DTA slot" for the model).
   std::vector<std::string> subdrawings_read;
   int32_t only_images_saved = 0;    // what only_images_saved answers
+  int32_t first_view_unseen = 0;    // what first_view_unseen answers
 };
 inline ImportUpcallFakes import_upcall_fakes;
 
