@@ -1,5 +1,7 @@
 #include "graphics/wide_line_masks.h"
 
+#include "graphics/wide_line_spans.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -29,27 +31,19 @@ uint32_t mask_key(int32_t dx, int32_t dy, int32_t width) {
   return (uint32_t(dx + kLongestKept) << 20) | (uint32_t(dy + kLongestKept) << 8) | uint32_t(width);
 }
 
-// Qt's pixels of the line, drawn as the device layer's painter draws a wide
-// polyline, on a black scratch image with room around it for the ends.
-WideLineMask mask_from_painter(int32_t dx, int32_t dy, int32_t width) {
-  const int32_t margin = width + 3;
-  const int32_t ox = margin + (dx < 0 ? -dx : 0), oy = margin + (dy < 0 ? -dy : 0);
-  QImage scratch(std::abs(dx) + 2 * margin + 1, std::abs(dy) + 2 * margin + 1, QImage::Format_RGB32);
-  scratch.fill(0xff000000u);
-  {
-    QPainter p(&scratch);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.setPen(QPen(QColor::fromRgb(0xffffffffu), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    const QPoint ends[2] = {QPoint(ox, oy), QPoint(ox + dx, oy + dy)};
-    p.drawPolyline(ends, 2);
-  }
+// The widths whose row walk (wide_line_spans.h) gives the painter's pixels
+// for every line kept. The painter draws nothing for a line of no length.
+constexpr int32_t kNarrowestWalked = 2, kWidestWalked = 9;
+
+// The shape's pixels, read off a scratch picture of the line whose pixels
+// are set where lit(x, y) (scratch coordinates) says so: row by row, left to
+// right, as offsets from the line's start at (ox, oy).
+template <class Lit>
+WideLineMask mask_from_scratch(int32_t columns, int32_t rows, int32_t ox, int32_t oy, Lit lit) {
   WideLineMask mask;
-  for (int32_t y = 0; y < scratch.height(); ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-    for (int32_t x = 0; x < scratch.width(); ++x) {
-      if ((row[x] & 0xffffffu) == 0) continue;
+  for (int32_t y = 0; y < rows; ++y) {
+    for (int32_t x = 0; x < columns; ++x) {
+      if (!lit(x, y)) continue;
       const PixelOffset o{int16_t(x - ox), int16_t(y - oy)};
       if (mask.pixels.empty()) {
         mask.left = mask.right = o.x;
@@ -63,6 +57,40 @@ WideLineMask mask_from_painter(int32_t dx, int32_t dy, int32_t width) {
     }
   }
   return mask;
+}
+
+// The pixels of the line from (0, 0) to (dx, dy), as the device layer's
+// painter draws a wide polyline: walked row by row where the walk is the
+// painter's own, else taken from Qt on a black scratch image with room
+// around the line for its ends.
+WideLineMask shape_of_line(int32_t dx, int32_t dy, int32_t width) {
+  const int32_t margin = width + 3;
+  const int32_t ox = margin + (dx < 0 ? -dx : 0), oy = margin + (dy < 0 ? -dy : 0);
+  const int32_t columns = std::abs(dx) + 2 * margin + 1, rows = std::abs(dy) + 2 * margin + 1;
+  if (width >= kNarrowestWalked && width <= kWidestWalked && (dx != 0 || dy != 0)) {
+    std::vector<unsigned char> lit(size_t(columns) * size_t(rows), 0);
+    wide_line_spans(ox, oy, ox + dx, oy + dy, width, 0, rows - 1, [&](int64_t row, int64_t first, int64_t last) {
+      if (row < 0 || row >= rows) return;
+      for (int64_t x = std::max<int64_t>(first, 0); x <= std::min<int64_t>(last, columns - 1); ++x)
+        lit[size_t(row) * size_t(columns) + size_t(x)] = 1;
+    });
+    return mask_from_scratch(columns, rows, ox, oy,
+                             [&](int32_t x, int32_t y) { return lit[size_t(y) * size_t(columns) + size_t(x)] != 0; });
+  }
+  QImage scratch(columns, rows, QImage::Format_RGB32);
+  scratch.fill(0xff000000u);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setPen(QPen(QColor::fromRgb(0xffffffffu), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QPoint ends[2] = {QPoint(ox, oy), QPoint(ox + dx, oy + dy)};
+    p.drawPolyline(ends, 2);
+  }
+  return mask_from_scratch(columns, rows, ox, oy, [&](int32_t x, int32_t y) {
+    return (reinterpret_cast<const QRgb*>(scratch.constScanLine(y))[x] & 0xffffffu) != 0;
+  });
 }
 
 }  // namespace
@@ -80,7 +108,7 @@ const WideLineMask* wide_line_mask(int64_t dx, int64_t dy, int32_t width) {
   const uint32_t key = mask_key(int32_t(dx), int32_t(dy), width);
   auto found = kept_masks.find(key);
   if (found == kept_masks.end()) {
-    WideLineMask mask = mask_from_painter(int32_t(dx), int32_t(dy), width);
+    WideLineMask mask = shape_of_line(int32_t(dx), int32_t(dy), width);
     if (kept_pixels + mask.pixels.size() > kMostKeptPixels) {
       kept_masks.clear();
       std::fill(std::begin(wide_line_masks_near::masks), std::end(wide_line_masks_near::masks), nullptr);

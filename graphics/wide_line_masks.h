@@ -2,8 +2,10 @@
 // The pixels of a wide solid line as Qt's painter fills them (round ends and
 // joins, no antialiasing): a line of a few pixels' width from (0, 0) to
 // (dx, dy) sets the same pixels, moved by its start, wherever it starts. The
-// device layer keeps each shape it draws once, taken from Qt on a small
-// scratch image, and sets those pixels itself: lines of an image render are
+// device layer keeps each shape it draws once, walked row by row with the
+// painter's rounding where that walk gives the painter's pixels (widths 2
+// to 9), else taken from Qt on a small scratch image, and sets those pixels
+// itself: lines of an image render are
 // drawn with the image's least line width (two pixels and more), and a
 // painter begun for each of them costs many times their pixels.
 #include <cstddef>
