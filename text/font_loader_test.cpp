@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "database/counters.h"
 #include "database/upcalls.h"
@@ -67,6 +69,10 @@ class FontLoader : public ::testing::Test {
   TempDir work_;
   int32_t error_ = -7;
 };
+
+// Waits until files written so far count as settled (their change lies
+// more than two ticks of the coarse clock before the next read).
+void wait_until_settled() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
 
 // The stroke entries of character index k as the store holds them, up to and
 // including the end entry.
@@ -365,6 +371,7 @@ TEST_F(FontLoader, KeptFontsStayWithinTheirBound) {
     ASSERT_EQ(error_, 0);
     ASSERT_GT(XJCMS1.stroke_words, 700000);
   }
+  wait_until_settled();
   forget_kept_fonts();
   for (const int i : {0, 1, 2, 0, 2, 1, 0}) {
     load(names[i]);
@@ -373,6 +380,45 @@ TEST_F(FontLoader, KeptFontsStayWithinTheirBound) {
     EXPECT_GT(kept_font_bytes(), 3000000u);
     EXPECT_LE(kept_font_bytes(), kKeptFontBytes);
   }
+}
+
+// A font whose file was changed within the clock's last ticks before its read
+// is not kept (a rewrite in the same tick could leave the file's stamps as
+// they were): it is read from the file again at its next use, and kept once
+// the file has settled.
+TEST_F(FontLoader, AFontFileJustWrittenIsReadAgainUntilItSettles) {
+  using Clock = std::chrono::steady_clock;
+  TempDir dir;
+  use_data_folder(dir);
+  const std::string bytes = symfont::encode_font(symfont::test_font(true), FileKind::kIndexedPairs);
+  dir.write("FRESH.SYM", bytes);
+  const FontView fresh = read_alone([&] { load("FRESH"); });
+  ASSERT_EQ(error_, 0);
+  // Written and read within a few milliseconds: read, not kept. A machine
+  // too busy to do both that quickly tries again.
+  bool checked = false;
+  for (int attempt = 0; attempt < 20 && !checked; ++attempt) {
+    forget_kept_fonts();
+    load("TESTVTUF");
+    const size_t other_bytes = kept_font_bytes();
+    const Clock::time_point written = Clock::now();
+    dir.write("FRESH.SYM", bytes);
+    load("FRESH");
+    if (Clock::now() - written > std::chrono::milliseconds(3)) continue;
+    checked = true;
+    ASSERT_EQ(error_, 0);
+    EXPECT_TRUE(SameView(fresh));
+    EXPECT_EQ(kept_font_bytes(), other_bytes);
+  }
+  EXPECT_TRUE(checked);
+  // Settled: kept.
+  wait_until_settled();
+  load("TESTVTUF");
+  const size_t before = kept_font_bytes();
+  load("FRESH");
+  ASSERT_EQ(error_, 0);
+  EXPECT_GT(kept_font_bytes(), before);
+  EXPECT_TRUE(SameView(fresh));
 }
 
 // Clearing the text state leaves no word of a loaded font's strokes behind,

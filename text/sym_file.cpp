@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/checked_alloc.h"
+#include "runtime/file_stamp.h"
 #include "runtime/string_slots.h"
 
 static_assert(std::endian::native == std::endian::little, "font words are read as they stand");
@@ -59,12 +60,18 @@ void open_sym_file(int32_t& kind, int32_t& status) {
       return;
     }
   }
+  const timespec started = read_start_time();
   g_file = std::fopen(g_opened.path.c_str(), "rb");
   if (g_file == nullptr) {
     status = 1;
     return;
   }
-  g_opened.known = file_identity(fileno(g_file), g_opened.identity);
+  // The font is kept only when its file was last changed well before this
+  // read began: a rewrite within the same clock tick could leave the file's
+  // stamps as they are, and the kept copy would then outlive it.
+  struct stat st {};
+  g_opened.known = ::fstat(fileno(g_file), &st) == 0 && settled(st, started) &&
+                   file_identity(fileno(g_file), g_opened.identity);
   char tag[kTagBytes];
   status = read_bytes(tag, kTagBytes);
   if (status != 0) return;
