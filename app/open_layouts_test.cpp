@@ -321,7 +321,13 @@ class LayoutsFirstViewTest : public ViewTest {
     command_line.print_request = print;
     graphics_device.front.fill(kUntouched);
     FirstView first;
+    // No stop poll while the model is drawn: a busy machine's slow redraw
+    // pumps the window's queue, and what it finds there would cut a drawing
+    // short and change the boxes the next fit is taken from.
+    const int32_t nostop = XJGPLT.NOSTOP;
+    XJGPLT.NOSTOP = 1;
     EXPECT_EQ(open_document_file(path), 0);
+    XJGPLT.NOSTOP = nostop;
     command_line.hidden = command_line.image_save_request = command_line.print_request = 0;
     first.view.resize(std::size(XJCONT.saved_view));
     current_view_header(first.view.data());
