@@ -285,6 +285,18 @@ class LayoutsFirstViewTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
+    // The frame lays its view window out at a size of its own, and the
+    // resize settle that starts then ends with a repaint that takes the
+    // window's size for the view's and fits the view again if it shows the
+    // whole drawing. Left running, that last tick fell inside or after
+    // whichever open the machine's pace put it in: that open's view, and
+    // every later one, was fitted to the window's size instead of the
+    // view's. The window is given the view's size and settled first.
+    size_view_window(kWidth, kHeight);
+    set_view_client_size(kWidth, kHeight);
+    reset_viewports();
+    set_pixel_view(kWidth, kHeight);
+    CLIDEF();
     env_.set_up();
     set_layer_states_switch(0);
     ScopedBoxRecorder::answer() = kIdCancel;
@@ -321,13 +333,10 @@ class LayoutsFirstViewTest : public ViewTest {
     command_line.print_request = print;
     graphics_device.front.fill(kUntouched);
     FirstView first;
-    // No stop poll while the model is drawn: a busy machine's slow redraw
-    // pumps the window's queue, and what it finds there would cut a drawing
-    // short and change the boxes the next fit is taken from.
-    const int32_t nostop = XJGPLT.NOSTOP;
-    XJGPLT.NOSTOP = 1;
     EXPECT_EQ(open_document_file(path), 0);
-    XJGPLT.NOSTOP = nostop;
+    EXPECT_EQ(graphics_device.view_width, kWidth) << "the view keeps its size through the open";
+    EXPECT_EQ(graphics_device.view_height, kHeight);
+    EXPECT_EQ(resize_countdown_running(), 0);
     command_line.hidden = command_line.image_save_request = command_line.print_request = 0;
     first.view.resize(std::size(XJCONT.saved_view));
     current_view_header(first.view.data());
@@ -352,11 +361,7 @@ class LayoutsFirstViewTest : public ViewTest {
   ScopedBoxRecorder boxes_;
 };
 
-// Disabled: after some earlier cases in the same process (and about once in
-// ten runs alone on a busy machine) the shown open of the AC1018 drawing gets
-// another view than the hidden ones and a later shown open; the cause is not
-// found yet. The hidden opens agree with each other throughout.
-TEST_F(LayoutsFirstViewTest, DISABLED_AWindowNeverShownGetsTheShownWindowsFirstViewOfTheModelUndrawn) {
+TEST_F(LayoutsFirstViewTest, AWindowNeverShownGetsTheShownWindowsFirstViewOfTheModelUndrawn) {
   // Saved in model space with three layouts; the DWG keeps an active view.
   const std::string drawings[] = {corpus_dxf("acadsharp__sample_AC1018_ascii.dxf"),
                                   std::string(VT_TESTDATA) + "/corpus/dwg/acadsharp__sample_AC1014.dwg"};
