@@ -30,8 +30,20 @@ void new_point(double x, double y, double z, int32_t& n, int32_t& ierr, bool ext
     XJM11.has_3d_points = 1;
   else
     z = 0.0;
-  PTSINC(ierr, n);
-  if (ierr != 0) return;
+  // The number as PTSINC gives it (points never join the draw order); at the
+  // limit PTSINC refuses it and traces the refusal.
+  int32_t& highest = XJCONT.highest[kPoint - 1];
+  int32_t& count = XJCONT.count[kPoint - 1];
+  const int32_t limit = XJLIMT.limit[kPoint - 1];
+  if (highest < limit && count < limit) [[likely]] {
+    ierr = 0;
+    highest += 1;
+    count += 1;
+    n = highest;
+  } else {
+    PTSINC(ierr, n);
+    if (ierr != 0) return;
+  }
   int32_t zero = 0;
   LPTPCK(n, zero, zero);
   uint64_t writes_before = pnt_store.writes;
@@ -192,11 +204,29 @@ void GSETCE(int32_t& p, int32_t& n) {
 void GSETXX(int32_t& p, int32_t& ref) {
   if (p < 1) return;
   int32_t cell = p;
-  for (int32_t steps = max_list_steps(); steps > 0; --steps) {
+  // The walk's bound is taken once the list goes past its head (it is at
+  // least 2): a new point's list is entered at its head.
+  for (int32_t step = 0, steps = 2; step < steps; ++step) {
+    if (step == 1) steps = max_list_steps();
     int32_t value = 0, next = 0;
-    LPTBRK(cell, value, next);
+    int32_t* const pair = stored_link_cell(cell);
+    if (pair != nullptr) {
+      value = pair[0];
+      next = pair[1];
+    }
     if (value == 0) {
-      store_in_read_cell(ref, cell, next);
+      // The end of the list: the user goes into this cell, which gets the
+      // next spare cell as its successor when it has none. A cell with its
+      // pair in the store is written where it was read (it lies within what
+      // its family has had written); any other, and running out of cells, go
+      // through the general store.
+      if (pair != nullptr && (next != 0 || (XJNEXT.next_cell >= 1 && XJNEXT.next_cell <= kLastCell))) {
+        if (next == 0) next = XJNEXT.next_cell++;
+        pair[0] = ref;
+        pair[1] = next;
+      } else {
+        store_in_read_cell(ref, cell, next);
+      }
       return;
     }
     if (value == ref) return;

@@ -19,6 +19,19 @@ inline void read_link_cell(int32_t cell, int32_t& value, int32_t& next) {
   checked_ipair_get(store_word::kCells1 + family - 1, index, kKindSpan - 1, value, next);
 }
 
+// Where the pair that read_link_cell reads for cell is kept, so that a cell
+// read and then written (a user entered at the end of a list) is found once;
+// null wherever read_link_cell reads (0, 0) without a stored pair.
+inline int32_t* stored_link_cell(int32_t cell) {
+  if (cell < 1 || cell > XJNEXT.next_cell) return nullptr;
+  const int32_t family = cell / kKindSpan + 1, index = cell % kKindSpan;
+  if (family > kCellFamilies || index > XJNEXT.family_highest[family - 1]) return nullptr;
+  const parray_header* h = XJPTRS[store_word::kCells1 + family - 1];
+  const uint32_t page = static_cast<uint32_t>(index) >> 9;
+  if (h == nullptr || page >= h->page_count) return nullptr;
+  return reinterpret_cast<int32_t*>(h->pages[page] + (static_cast<uint32_t>(index) & 511u) * 8);
+}
+
 // G_PTINAC's test: point p lies outside the points' limit or is deleted (its
 // head cell holds a negative value).
 inline bool point_inactive(int32_t p) {
