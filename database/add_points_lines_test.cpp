@@ -12,6 +12,7 @@
 #include "database/testing/fresh_database.h"
 #include "geometry/fakes/view_fake_log.h"
 #include "runtime/fakes/graphics_fakes_messages.h"
+#include "runtime/testing/trace_capture.h"
 
 namespace {
 
@@ -270,6 +271,49 @@ TEST_F(AddPointsLines, UserListsHoldEachReferenceOnceInOrderOfArrival) {
   EXPECT_EQ(XJNEXT.next_cell - kFirstSpareCell, 6);  // one cell per entry, none wasted
   GSETXX(zero, ref);
   EXPECT_EQ(XJNEXT.next_cell - kFirstSpareCell, 6);
+}
+
+// A user goes into the cell its point's list ends in: a last cell that has a
+// successor already keeps it (no new cell is taken, so the user is entered
+// even with every cell used), a new cell is taken only for a cell without
+// one, and with no cell left nothing is entered (traced). A point whose head
+// cell was never written takes the user as well.
+TEST_F(AddPointsLines, AUserGoesIntoTheCellItsListEndsIn) {
+  int32_t p = new_point(0, 0), q = new_point(1, 0);
+  int32_t a = kCurveIdBase + 1, c = kCurveIdBase + 3, d = kCurveIdBase + 4;
+  GSETXX(p, a);
+  int32_t head = p, value = 0, last = 0;
+  LPTBRK(head, value, last);
+  int32_t zero = 0, kept = XJNEXT.next_cell++;
+  LPTPCK(last, zero, kept);  // the list ends in a cell with a successor
+  const int32_t spare_before = XJNEXT.next_cell;
+  GSETXX(p, c);
+  EXPECT_EQ(build::list_of(p), (std::vector<int32_t>{a, c}));
+  EXPECT_EQ(XJNEXT.next_cell, spare_before);
+  int32_t v = 0, n = 0;
+  LPTBRK(last, v, n);
+  EXPECT_EQ(n, kept);
+
+  // The same with every cell used: entered in the kept successor's place
+  // only where no new cell is needed.
+  int32_t successor = spare_before;
+  LPTPCK(kept, zero, successor);  // kept now ends the list, with a successor
+  XJNEXT.next_cell = kLastCell + 1;
+  GSETXX(p, d);
+  EXPECT_EQ(build::list_of(p), (std::vector<int32_t>{a, c, d}));
+  {
+    ScopedTraceCapture trace;
+    GSETXX(q, d);  // q's head has no successor and none is left
+    EXPECT_NE(trace.take().find("no link cell left"), std::string::npos);
+  }
+  EXPECT_TRUE(build::list_of(q).empty());
+  EXPECT_EQ(XJNEXT.next_cell, kLastCell + 1);
+
+  XJNEXT.next_cell = spare_before;
+  int32_t unwritten = 5000;  // beyond every head cell written
+  GSETXX(unwritten, d);
+  EXPECT_EQ(build::list_of(unwritten), std::vector<int32_t>{d});
+  EXPECT_EQ(XJNEXT.next_cell, spare_before + 1);
 }
 
 TEST_F(AddPointsLines, UserListsStayUnchangedWhileABlockIsRead) {

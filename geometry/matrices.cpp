@@ -298,6 +298,14 @@ void VTRAN0(double& sx, double& sy, double& sz, double& tx, double& ty, double& 
 void VTRAN9(double& a, double& b, double& c, double* t) {
   double rz[16], rx[16], ry[16], step[16];
   rotations_of(a, b, c, rz, rx, ry);
+  // Turned about z alone (most references), the turns about y and x are the
+  // unit matrix, and so is their product; the product of that with the turn
+  // about z adds zeros to the turn's own values (a finite turn: 0 times an
+  // infinity is no zero).
+  if (RADIAN(b) == 0.0 && RADIAN(c) == 0.0 && std::isfinite(RADIAN(a))) {
+    times_unit(rz, t);
+    return;
+  }
   MATMU4(step, ry, rx);
   MATMU4(t, step, rz);
 }

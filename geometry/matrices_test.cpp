@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/plane_geometry.h"
 #include "geometry/vectors.h"
 #include "geometry/shared_constants.h"
 
@@ -118,6 +119,38 @@ TEST(Matrices, PlacementWithoutTurnsHasTheBitsOfTheFourProducts) {
     const Mat4 got = placement(k.sx, k.sy, k.sz, k.tx, k.ty, k.tz, k.a, k.b, k.c);
     EXPECT_EQ(std::memcmp(got.data(), want.data(), sizeof got), 0);
   }
+}
+
+// The turn of a placement is the product of its turns about y, x and z in
+// that order, bit for bit, however many of them are zero (a turn about z
+// alone takes no product), minus zeros, tiny, infinite and no-number angles
+// included.
+TEST(Matrices, TurnHasTheBitsOfTheProductOfItsThreeTurns) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  // Right-handed turn in the plane of axes i and j, turning i toward j.
+  auto axis_turn = [](int i, int j, double degrees) {
+    Mat4 t = identity();
+    const double r = RADIAN(degrees);
+    if (r == 0.0) return t;
+    t[4 * i + i] = std::cos(r);
+    t[4 * i + j] = -std::sin(r);
+    t[4 * j + i] = std::sin(r);
+    t[4 * j + j] = std::cos(r);
+    return t;
+  };
+  const double angles[] = {0.0, -0.0, 90.0, 180.0, 33.3, -45.0, 1e-300, 720.0, inf, nan};
+  const double others[] = {0.0, -0.0, 1e-300, 30.0};
+  for (double a : angles)
+    for (double b : others)
+      for (double c : others) {
+        SCOPED_TRACE(testing::Message() << a << " " << b << " " << c);
+        Mat4 rz = axis_turn(0, 1, a), rx = axis_turn(1, 2, b), ry = axis_turn(2, 0, c), step, want, got;
+        MATMU4(step.data(), ry.data(), rx.data());
+        MATMU4(want.data(), step.data(), rz.data());
+        double aa = a, bb = b, cc = c;
+        VTRAN9(aa, bb, cc, got.data());
+        EXPECT_EQ(std::memcmp(got.data(), want.data(), sizeof got), 0);
+      }
 }
 
 TEST(Matrices, InverseOfTransforms) {

@@ -6,7 +6,10 @@
 
 #include "database/entity_records.h"
 #include "database/extents.h"
+#include "database/local_axes.h"
 #include "database/local_frames.h"
+#include "geometry/extents_widen.h"
+#include "geometry/matrices.h"
 
 namespace {
 
@@ -18,11 +21,12 @@ void store_circle_extents(const double* ext) {
   for (int32_t i = 0; i < 6; ++i) XJCIRC.rec.set_dbl(circle_word::kExtents + 2 * i, ext[i]);
 }
 
-// Extents ext widened by plane point (x, y) taken to world.
+// Extents ext widened by plane point (x, y) taken to world: CIRGLO and
+// CHKXYM, spelled out for the four to six points of every circle and arc.
 void widen(double* ext, double x, double y) {
   double z = 0.0;
-  CIRGLO(x, y, z);
-  CHKXYM(ext, x, y, z);
+  if (XJLOCA.circle_in_use != 0) DOTV4M(XJLOCA.circle_frame, x, y, z);
+  widen_extents(ext, x, y, z);
 }
 
 void widen_circle_extents(double x, double y) {
