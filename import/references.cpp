@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "database/engine_bridges.h"
 #include "database/entity_ids.h"
@@ -59,6 +60,42 @@ std::string block_base(int32_t n) {
 }
 
 std::string block_folder() { return std::string(DXFDEFS.folder.view().substr(0, size_t(DXFDEFS.folder_length))); }
+
+// The names of a reference to the block of item n: the block's file base and
+// the reference symbol's name (folder, base and "|", upper case). Both follow
+// from the block's name and the folder alone, so those made for each block
+// are kept and serve while its name and the folder are those they were made
+// from (a drawing's many references mostly name a few blocks in turn).
+struct ReferenceNames {
+  std::string block;    // the block's name as the reader gives it
+  std::string folder;   // the block folder
+  std::string base;     // safe_block_file_base of the block's name
+  std::string name;     // reference_name of folder + base
+  FixedText<256> text;  // the same as an engine text
+  bool made = false;
+};
+
+const ReferenceNames& reference_names(int32_t n) {
+  static std::vector<ReferenceNames> kept;
+  static ReferenceNames beyond;  // for a number no table holds
+  FixedText<256> block;
+  int32_t length = 0, kind = ITYPE_INSERT, status = 0;
+  GETDXF_DF3NAME(block, length, kind, n, status);
+  const std::string_view name = block.ref().trimmed();
+  const std::string_view folder = DXFDEFS.folder.view().substr(0, size_t(DXFDEFS.folder_length));
+  constexpr int32_t kKeptBlocks = 4096;
+  if (n >= 0 && n < kKeptBlocks && size_t(n) >= kept.size()) kept.resize(size_t(n) + 1);
+  ReferenceNames& names = n >= 0 && n < kKeptBlocks ? kept[size_t(n)] : beyond;
+  if (!names.made || name != names.block || folder != names.folder) {
+    names.block = name;
+    names.folder = folder;
+    names.base = safe_block_file_base(name);
+    names.name = reference_name(names.folder + names.base, true);
+    names.text.assign(names.name);
+    names.made = true;
+  }
+  return names;
+}
 
 // Draws a reference made in the drawing itself (one inside a definition is
 // only written into the block's file).
@@ -120,10 +157,11 @@ void DXFIN_INSERT(int32_t& item, int32_t& status) {
   int32_t columns = 1, rows = 1, layer = 0, pen = 0, ltype = 0, weight = 0, flags = 0, got = 0;
   dxfin_get_insert(values, angles[0], angles[1], angles[2], columns, rows, layer, pen, ltype, weight, flags, got);
   take_line_state(layer, pen, ltype, weight);
-  const std::string base = block_base(item);
-  if (inserts_itself(base)) return;
-  const std::string name = reference_name(block_folder() + base, true);
-  FixedText<256> text(name);
+  const ReferenceNames& names = reference_names(item);
+  if (inserts_itself(names.base)) return;
+  // Copies: drawing a reference may read another drawing's references.
+  const std::string name = names.name;
+  FixedText<256> text = names.text;
   double largest = std::max({values[3], values[4], values[5]});
   // The grid of an array insert lies in the block's own axes: its cells are
   // turned with the insert (its rotation and the plane of its extrusion), not

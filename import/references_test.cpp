@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include <string>
@@ -186,6 +187,28 @@ TEST_F(References, NamesAreFolderBaseNameAndBarWithQaSymbolsShared) {
                {"3/PARTQASYM7", true, "QASYM8|"},   {"3/QASYM", true, "3/QASYM|"},
                {"QASYM8", true, "QASYM8|"},         {"3/PARTQASYM7", false, "3/PARTQASYM7|"}};
   for (const Case& c : cases) EXPECT_EQ(reference_name(c.path, c.qa_rule), c.name) << c.path;
+}
+
+// Each reference is named after its own block and the folder its block file
+// lies in, in whatever order references name blocks and folders change.
+TEST_F(References, EachReferenceTakesTheNameOfItsOwnBlockAndFolder) {
+  const int32_t door = add_reader_block("door"), window = add_reader_block("win/dow"),
+                other_door = add_reader_block("Door");
+  for (int32_t block : {door, door, window, door, other_door}) EXPECT_EQ(insert(block), 0);
+  const std::string folder(DXFDEFS.folder.view().substr(0, size_t(DXFDEFS.folder_length)));
+  DXFDEFS.folder.assign("7/");
+  DXFDEFS.folder_length = 2;
+  EXPECT_EQ(insert(door), 0);
+  DXFDEFS.folder.assign(folder);
+  DXFDEFS.folder_length = static_cast<int32_t>(folder.size());
+  EXPECT_EQ(insert(door), 0);
+  std::vector<std::string> names;
+  for (const Reference& r : references()) names.push_back(r.name);
+  std::string f = folder;
+  for (char& c : f) c = char(std::toupper(static_cast<unsigned char>(c)));
+  // A block named as another but for its case has a file name of its own.
+  EXPECT_EQ(names, (std::vector<std::string>{f + "DOOR|", f + "DOOR|", f + "WIN_DOW|", f + "DOOR|", f + "DOOR0000|",
+                                             "7/DOOR|", f + "DOOR|"}));
 }
 
 TEST_F(References, ABlockInsertingItselfIsToldAndSkipped) {
