@@ -253,20 +253,25 @@ class CharacterMapping {
 // where it was. A segment whose ends both lie in the clip rectangle is left
 // as it is: its line is gathered as above, from the pixel of the pen's
 // place; any other goes through the kernel's own draw.
-template <int Frame>
+template <int Frame, bool Clipped>
 class StrokePixels {
  public:
+  static constexpr int32_t kPending = 64;
+
+  // pending: room for kPending lines, kept outside this object (its address
+  // goes to the device) so that the pen's pixel and the flags below stay in
+  // registers along the walk.
   StrokePixels(const DirectPixelRun& run, const CharacterMapping& map, double z, bool polyline_empty,
-               bool clipped)
+               IntPair* pending)
       : map_(map),
         z_(z),
+        pending_(pending),
         from_x_(run.px),
         from_y_(run.py),
         pen_x_(run.px),
         pen_y_(run.py),
-        polyline_empty_(polyline_empty),
-        clipped_(clipped) {
-    if (clipped_) from_pen_place();
+        polyline_empty_(polyline_empty) {
+    if constexpr (Clipped) from_pen_place();
   }
 
   // DRAWAS of the character's point p (inline in the character's walk, as
@@ -274,7 +279,7 @@ class StrokePixels {
   [[gnu::always_inline]] void draw(DoublePair p) {
     const DoublePair g = map_.template to_drawing<Frame>(p, z_);
     int32_t ix = 0, iy = 0;
-    if (clipped_) {
+    if constexpr (Clipped) {
       const DoublePair uv = map_.view(g);
       if (!pen_inside_ || !clip_rect_holds(uv[0], uv[1])) {
         draw_clipped(p, g);
@@ -314,7 +319,7 @@ class StrokePixels {
     send();
     if (!unwritten_) return;
     const DoublePair g = map_.template to_drawing<Frame>(last_, z_);
-    if (clipped_) {
+    if constexpr (Clipped) {
       XJGSCA.XPEN = g[0];
       XJGSCA.YPEN = g[1];
     } else {
@@ -333,7 +338,7 @@ class StrokePixels {
     taken_from_pen();
   }
   void taken_from_pen() {
-    if (clipped_) {
+    if constexpr (Clipped) {
       from_pen_place();
     } else {
       from_x_ = pen_x_ = XJGSCA.IXPEN;
@@ -344,8 +349,6 @@ class StrokePixels {
   }
 
  private:
-  static constexpr int32_t kPending = 64;
-
   // Where the engine clips: the next line starts at the pixel of the pen's
   // place, if that lies in the clip rectangle.
   [[gnu::noinline]] void from_pen_place() {
@@ -377,15 +380,14 @@ class StrokePixels {
 
   const CharacterMapping& map_;
   const double z_;
-  IntPair pending_[kPending];
+  IntPair* const pending_;
   int32_t count_ = 0;
   int32_t from_x_, from_y_;  // the pixel the first gathered line starts from
   int32_t pen_x_, pen_y_;    // the pen's pixel after the gathered lines
   bool after_draw_ = false;  // the run's last step drew a line to the pen's pixel
   bool unwritten_ = false;   // the pen's place (at last_) is not yet in XJGSCA
   bool polyline_empty_;      // the device's polyline buffer holds no point
-  const bool clipped_;       // the engine clips each draw
-  bool pen_inside_ = true;   // clipped: the pen's place lies in the clip rectangle
+  bool pen_inside_ = true;   // Clipped: the pen's place lies in the clip rectangle
   DoublePair last_ = {0.0, 0.0};
 };
 
@@ -393,41 +395,61 @@ class StrokePixels {
 // character's strokes go straight to the pixels: the same points in the
 // same order, an arc entry drawn by the arc drawer with the pen handed over.
 // True when no arc was drawn: nothing but the character's own draws and
-// moves reached the device.
-template <int Frame, bool Transform>
+// moves reached the device. Clipped: chars.clipped; Pairs: the font's
+// entries are pairs of words (kind 3), else two 16-bit halves of a word.
+template <int Frame, bool Transform, bool Clipped, bool Pairs>
 bool walk_character(const CharacterMapping& map, CharacterRun& chars, int32_t x_offset, int32_t y_offset,
                     int32_t advance, double& x, double& y, double& z, int32_t& transform) {
+  constexpr int32_t kind = Pairs ? 3 : 0;
+  // The last entry read_entry() reads: one past it ends the walk as a
+  // missing entry does.
+  constexpr int32_t kLastEntry = Pairs ? (kMaxStrokeWords + 8) / 2 : kMaxStrokeWords + 8;
+  IntPair pending[StrokePixels<Frame, Clipped>::kPending];
   // The character before in the run emptied the buffer at its end.
-  StrokePixels<Frame> pixels(chars.run, map, z, chars.holds, chars.clipped);
+  StrokePixels<Frame, Clipped> pixels(chars.run, map, z, chars.holds, pending);
   double previous_x = -9999.0, previous_y = 0.0;
   int32_t marker = 0;
   bool own_draws_only = true;
-  // The walk's entry number and the font's kind held here (the pixels the
-  // walk writes could otherwise be the store's words to the compiler, read
-  // again at every entry); the arc drawer takes the number from the store.
+  // The walk's entry number held here (the pixels the walk writes could
+  // otherwise be the store's words to the compiler, read again at every
+  // entry); the arc drawer takes the number from the store.
   int32_t pointer = XJCMS1.work_pointer;
-  const int32_t kind = XJCMS1.font_file_kind;
-  for (;;) {
-    int32_t ex = 0, ey = 0;
-    if (!read_entry(pointer, ex, ey, kind) || ex == 0) break;
-    ++pointer;
-    if (ex < 0 || marker == 1) {
-      int32_t segments = kCharacterArcSegments, mode = kCircularArcs;
-      pixels.hand_over();
-      XJCMS1.work_pointer = pointer;
-      DRAW_SYM_ARC(ex, ey, marker, x_offset, y_offset, x, y, z, transform, previous_x, previous_y, segments, mode);
-      pointer = XJCMS1.work_pointer;
-      pixels.taken_from_drawer();
-      own_draws_only = false;
-      continue;
+  const int32_t* const words = XJCMS1.strokes;
+  if (pointer >= 1) {
+    while (pointer <= kLastEntry) {
+      int32_t ex, ey;
+      if constexpr (Pairs) {
+        ex = words[2 * pointer - 2];
+        ey = words[2 * pointer - 1];
+      } else {
+        const uint32_t w = static_cast<uint32_t>(words[pointer - 1]);
+        ex = static_cast<int16_t>(w & 0xFFFFu);
+        ey = static_cast<int16_t>(w >> 16);
+      }
+      if (ex == 0) break;
+      ++pointer;
+      if (ex < 0 || marker == 1) [[unlikely]] {
+        // The arc drawer takes its values by reference: copies, so that the
+        // walk's own stay in registers.
+        int32_t segments = kCharacterArcSegments, mode = kCircularArcs, arc_x = ex, arc_y = ey, arc_marker = marker;
+        pixels.hand_over();
+        XJCMS1.work_pointer = pointer;
+        DRAW_SYM_ARC(arc_x, arc_y, arc_marker, x_offset, y_offset, x, y, z, transform, previous_x, previous_y,
+                     segments, mode);
+        marker = arc_marker;
+        pointer = XJCMS1.work_pointer;
+        pixels.taken_from_drawer();
+        own_draws_only = false;
+        continue;
+      }
+      const int32_t pen = decode(ex, ey, marker, kind);
+      if (pen < 0) continue;
+      const DoublePair p = map.place<Transform>(ex + x_offset, ey + y_offset);
+      if (pen == 0)
+        pixels.move(p);
+      else
+        pixels.draw(p);
     }
-    const int32_t pen = decode(ex, ey, marker, kind);
-    if (pen < 0) continue;
-    const DoublePair p = map.place<Transform>(ex + x_offset, ey + y_offset);
-    if (pen == 0)
-      pixels.move(p);
-    else
-      pixels.draw(p);
   }
   XJCMS1.work_pointer = pointer;
   // The end step: pen up to the advance on the baseline, the next origin.
@@ -444,8 +466,18 @@ bool draw_character_pixels(CharacterRun& chars, int32_t x_offset, int32_t y_offs
                            double& y, double& z, int32_t& transform) {
   const CharacterMapping map(chars.run, x, y, z, transform, chars.frame);
   auto walk = [&](auto frame, auto turned) {
-    return walk_character<decltype(frame)::value, decltype(turned)::value>(map, chars, x_offset, y_offset, advance,
-                                                                          x, y, z, transform);
+    constexpr int kFrame = decltype(frame)::value;
+    constexpr bool kTurned = decltype(turned)::value;
+    const bool pairs = XJCMS1.font_file_kind == 3;
+    if (chars.clipped)
+      return pairs ? walk_character<kFrame, kTurned, true, true>(map, chars, x_offset, y_offset, advance, x, y, z,
+                                                                 transform)
+                   : walk_character<kFrame, kTurned, true, false>(map, chars, x_offset, y_offset, advance, x, y, z,
+                                                                  transform);
+    return pairs ? walk_character<kFrame, kTurned, false, true>(map, chars, x_offset, y_offset, advance, x, y, z,
+                                                                transform)
+                 : walk_character<kFrame, kTurned, false, false>(map, chars, x_offset, y_offset, advance, x, y, z,
+                                                                 transform);
   };
   using Plain = std::false_type;
   using Turned = std::true_type;

@@ -69,17 +69,23 @@ class SmallCharacterPixels : public PipelineTest {
   // The test glyphs: 'Z' a zigzag of 90 draws 0.37 across and 0.23 up or
   // down; 'D' a dot, a short stroke, a move into the pixel it ended on and a
   // draw back and forth there, then a longer stroke; 'A' draws around a font
-  // arc; the blank no strokes.
-  static void load_font() {
-    std::vector<std::pair<int32_t, int32_t>> zigzag = {{16777216 + 100, 100}};
+  // arc; the blank no strokes. kind: the font's kind, 3 (entries of two
+  // words) or 0 (entries of two 16-bit halves, moves coded by 6400 more).
+  static void load_font(int32_t kind = 3) {
+    constexpr int32_t kMove = 16777216;
+    std::vector<std::pair<int32_t, int32_t>> zigzag = {{kMove + 100, 100}};
     for (int32_t i = 1; i <= 90; ++i) zigzag.push_back({100 + 37 * i, 100 + 23 * (i % 2)});
-    const std::vector<std::pair<int32_t, int32_t>> dots = {
-        {16777216 + 250, 250}, {250, 250}, {16777216 + 420, 600}, {480, 640}, {16777216 + 460, 620},
-        {470, 630},            {455, 610}, {470, 630},            {1300, 900}};
-    const std::vector<std::pair<int32_t, int32_t>> arc = {{16777216 + 100, 0}, {130, 40},   {170, 20},
-                                                          {-300, -500},        {700, 900},  {1100, 500},
-                                                          {1120, 530},         {1160, 500}};
-    TestFont font(3);
+    std::vector<std::pair<int32_t, int32_t>> dots = {
+        {kMove + 250, 250}, {250, 250}, {kMove + 420, 600}, {480, 640}, {kMove + 460, 620},
+        {470, 630},         {455, 610}, {470, 630},         {1300, 900}};
+    std::vector<std::pair<int32_t, int32_t>> arc = {{kMove + 100, 0}, {130, 40},  {170, 20},
+                                                    {-300, -500},     {700, 900}, {1100, 500},
+                                                    {1120, 530},      {1160, 500}};
+    if (kind == 0)
+      for (auto* glyph : {&zigzag, &dots, &arc})
+        for (auto& [x, y] : *glyph)
+          if (x >= kMove) x = x - kMove + 6400;
+    TestFont font(kind);
     font.glyph('Z', 3600, 0, 0, zigzag).glyph('D', 1500, 0, 0, dots).glyph('A', 1300, 0, 0, arc);
     font.glyph(' ', 900, 0, 0, {}, false);
   }
@@ -132,7 +138,8 @@ class SmallCharacterPixels : public PipelineTest {
 // the bitmap and on the window, clipping left to the device or done by the
 // engine (characters inside, across the window's edges and outside), in each
 // kind of symbol frame, with a pen that XORs its lines (a line drawn twice
-// or left out shows) and a wide one.
+// or left out shows) and a wide one; from a font of word pairs and one of
+// 16-bit halves.
 TEST_F(SmallCharacterPixels, StrokesSetThePixelsOfTheirDrawasDraws) {
   struct Case {
     const char* what;
@@ -159,31 +166,34 @@ TEST_F(SmallCharacterPixels, StrokesSetThePixelsOfTheirDrawasDraws) {
   };
   const double origins[][2] = {{10.3, 10.6}, {-3.5, 30.2}, {40.45, 20.55}, {300.0, 300.0}};
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.what);
-    const auto draw = [&](int32_t by_drawas, std::vector<uint64_t>& pens) {
-      DeviceContext& dc = *graphics_device.output_dc;
-      dc.set_pen(dc.pen_colour(), k.pen_width, true);
-      set_text(k.turned, k.frame);
-      load_font();
-      drag_capture().on = by_drawas;
-      DirectPixelRun run;
-      EXPECT_TRUE(begin_direct_draws() != 0 && (run.begin() || begin_clipped_pixel_run(run)))
-          << "the state lets the strokes go to the pixels";
-      for (const auto& o : origins) {
-        double x = o[0], y = o[1], z = 0.0;
-        int32_t transform = k.turned ? 1 : 0;
-        for (int32_t c : {'Z', 'D', 'A', 'D'}) {
-          int32_t index = c - 31;
-          SYMDR1(index, x, y, z, transform);
-          keep_pen(pens, x, y);
+    for (int32_t kind : {3, 0}) {
+      SCOPED_TRACE(k.what);
+      SCOPED_TRACE(kind == 3 ? "font of word pairs" : "font of 16-bit halves");
+      const auto draw = [&](int32_t by_drawas, std::vector<uint64_t>& pens) {
+        DeviceContext& dc = *graphics_device.output_dc;
+        dc.set_pen(dc.pen_colour(), k.pen_width, true);
+        set_text(k.turned, k.frame);
+        load_font(kind);
+        drag_capture().on = by_drawas;
+        DirectPixelRun run;
+        EXPECT_TRUE(begin_direct_draws() != 0 && (run.begin() || begin_clipped_pixel_run(run)))
+            << "the state lets the strokes go to the pixels";
+        for (const auto& o : origins) {
+          double x = o[0], y = o[1], z = 0.0;
+          int32_t transform = k.turned ? 1 : 0;
+          for (int32_t c : {'Z', 'D', 'A', 'D'}) {
+            int32_t index = c - 31;
+            SYMDR1(index, x, y, z, transform);
+            keep_pen(pens, x, y);
+          }
         }
-      }
-    };
-    const auto thin = [] {
-      DeviceContext& dc = *graphics_device.output_dc;
-      dc.set_pen(dc.pen_colour(), 1, true);
-    };
-    expect_the_pixels_of_drawas(k.target, k.no_clipping, k.rop, draw, thin);
+      };
+      const auto thin = [] {
+        DeviceContext& dc = *graphics_device.output_dc;
+        dc.set_pen(dc.pen_colour(), 1, true);
+      };
+      expect_the_pixels_of_drawas(k.target, k.no_clipping, k.rop, draw, thin);
+    }
   }
 }
 
