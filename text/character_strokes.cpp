@@ -156,10 +156,28 @@ class CharacterMapping {
       shift_ = DoublePair{t[3], t[7]};
       shift_z_ = t[11];
     }
+    // Unturned in no frame or one that only shifts, each coordinate of a
+    // point comes out of place(), to_drawing() and view() as
+    // ((p * step + origin) + shift - view origin) * scale, p a 32-bit code:
+    // within (2^31 |step| + |origin| + |shift| + |view origin|) |scale| but
+    // for the rounding of five operations. Twice that below 5e8 keeps every
+    // point within 1e9 (NaNs and infinities fail the test).
+    if (!transform_ && frame_ != kFullSymbolFrame) {
+      const double reach = 4294967296.0;
+      const double bx = (reach * std::fabs(step_[0]) + std::fabs(origin_[0]) + std::fabs(shift_[0]) +
+                         std::fabs(view_origin_[0])) * std::fabs(view_scale_[0]);
+      const double by = (reach * std::fabs(step_[1]) + std::fabs(origin_[1]) + std::fabs(shift_[1]) +
+                         std::fabs(view_origin_[1])) * std::fabs(view_scale_[1]);
+      near_ = bx < 5.0e8 && by < 5.0e8;
+    }
   }
 
   SymbolFrameKind frame() const { return frame_; }
   bool transform() const { return transform_; }
+  // Every point of the character maps within 1e9 pixels of the view's
+  // origin: pixel<true>() serves (only unturned, in no frame or a shifting
+  // one).
+  bool near() const { return near_; }
 
   // place() of the character's point (px, py), in hundredths; Transform:
   // transform().
@@ -197,8 +215,18 @@ class CharacterMapping {
       return t[8] * p[0] + t[9] * p[1] + t[10] * z + t[11];
     }
   }
-  // The pixel of a point in the drawing, as direct_draw() maps it.
-  void pixel(DoublePair g, int32_t& ix, int32_t& iy) const { round_pixel_pair(view(g), ix, iy); }
+  // The pixel of a point in the drawing, as direct_draw() maps it; Near:
+  // near() holds, so that the view position needs no test for far points.
+  template <bool Near = false>
+  void pixel(DoublePair g, int32_t& ix, int32_t& iy) const {
+    if constexpr (Near) {
+      const IntPair p = round_near_pixel_pair(view(g));
+      ix = p[0];
+      iy = p[1];
+    } else {
+      round_pixel_pair(view(g), ix, iy);
+    }
+  }
   // The point in view pixels before rounding, as ZCNXY1 maps it unturned.
   DoublePair view(DoublePair g) const { return (g - view_origin_) * view_scale_; }
 
@@ -228,7 +256,7 @@ class CharacterMapping {
 
   DoublePair step_, origin_, view_origin_, view_scale_, shift_ = {0.0, 0.0};
   double obliquing_, cosine_, sine_, shift_z_ = 0.0;
-  bool transform_, unturned_;
+  bool transform_, unturned_, near_ = false;
   SymbolFrameKind frame_ = kNoSymbolFrame;
 };
 
@@ -253,7 +281,7 @@ class CharacterMapping {
 // where it was. A segment whose ends both lie in the clip rectangle is left
 // as it is: its line is gathered as above, from the pixel of the pen's
 // place; any other goes through the kernel's own draw.
-template <int Frame, bool Clipped>
+template <int Frame, bool Clipped, bool Near>
 class StrokePixels {
  public:
   static constexpr int32_t kPending = 64;
@@ -287,7 +315,7 @@ class StrokePixels {
       }
       round_pixel_pair(uv, ix, iy);
     } else {
-      map_.pixel(g, ix, iy);
+      map_.template pixel<Near>(g, ix, iy);
     }
     last_ = p;
     unwritten_ = true;
@@ -306,7 +334,7 @@ class StrokePixels {
     XJGSCA.XPEN3 = g[0];
     XJGSCA.YPEN3 = g[1];
     XJGSCA.ZPEN3 = map_.template z<Frame>(p, z_);
-    map_.pixel(g, XJGSCA.IXPEN, XJGSCA.IYPEN);
+    map_.template pixel<Near>(g, XJGSCA.IXPEN, XJGSCA.IYPEN);
     if (last || !polyline_empty_) polyline_move(XJGSCA.IXPEN, XJGSCA.IYPEN);
     XJGSCA.XPEN = g[0];
     XJGSCA.YPEN = g[1];
@@ -396,17 +424,18 @@ class StrokePixels {
 // same order, an arc entry drawn by the arc drawer with the pen handed over.
 // True when no arc was drawn: nothing but the character's own draws and
 // moves reached the device. Clipped: chars.clipped; Pairs: the font's
-// entries are pairs of words (kind 3), else two 16-bit halves of a word.
-template <int Frame, bool Transform, bool Clipped, bool Pairs>
+// entries are pairs of words (kind 3), else two 16-bit halves of a word;
+// Near: map.near() (not where the engine clips).
+template <int Frame, bool Transform, bool Clipped, bool Pairs, bool Near = false>
 bool walk_character(const CharacterMapping& map, CharacterRun& chars, int32_t x_offset, int32_t y_offset,
                     int32_t advance, double& x, double& y, double& z, int32_t& transform) {
   constexpr int32_t kind = Pairs ? 3 : 0;
   // The last entry read_entry() reads: one past it ends the walk as a
   // missing entry does.
   constexpr int32_t kLastEntry = Pairs ? (kMaxStrokeWords + 8) / 2 : kMaxStrokeWords + 8;
-  IntPair pending[StrokePixels<Frame, Clipped>::kPending];
+  IntPair pending[StrokePixels<Frame, Clipped, Near>::kPending];
   // The character before in the run emptied the buffer at its end.
-  StrokePixels<Frame, Clipped> pixels(chars.run, map, z, chars.holds, pending);
+  StrokePixels<Frame, Clipped, Near> pixels(chars.run, map, z, chars.holds, pending);
   double previous_x = -9999.0, previous_y = 0.0;
   int32_t marker = 0;
   bool own_draws_only = true;
@@ -474,6 +503,13 @@ bool draw_character_pixels(CharacterRun& chars, int32_t x_offset, int32_t y_offs
                                                                  transform)
                    : walk_character<kFrame, kTurned, true, false>(map, chars, x_offset, y_offset, advance, x, y, z,
                                                                   transform);
+    if constexpr (kFrame != kFullSymbolFrame && !kTurned) {
+      if (map.near())
+        return pairs ? walk_character<kFrame, false, false, true, true>(map, chars, x_offset, y_offset, advance, x,
+                                                                        y, z, transform)
+                     : walk_character<kFrame, false, false, false, true>(map, chars, x_offset, y_offset, advance, x,
+                                                                         y, z, transform);
+    }
     return pairs ? walk_character<kFrame, kTurned, false, true>(map, chars, x_offset, y_offset, advance, x, y, z,
                                                                 transform)
                  : walk_character<kFrame, kTurned, false, false>(map, chars, x_offset, y_offset, advance, x, y, z,

@@ -164,7 +164,8 @@ TEST_F(SmallCharacterPixels, StrokesSetThePixelsOfTheirDrawasDraws) {
       {"turned text, XOR pen", 10, false, true, kTurned, kRopXorPen, 1},
       {"wide pen", 10, false, true, kShifted, kRopCopyPen, 3},
   };
-  const double origins[][2] = {{10.3, 10.6}, {-3.5, 30.2}, {40.45, 20.55}, {300.0, 300.0}};
+  // The last far beyond the view: its pixels stop at the limit of far ones.
+  const double origins[][2] = {{10.3, 10.6}, {-3.5, 30.2}, {40.45, 20.55}, {300.0, 300.0}, {5.0e10, 40.0}};
   for (const Case& k : cases) {
     for (int32_t kind : {3, 0}) {
       SCOPED_TRACE(k.what);
