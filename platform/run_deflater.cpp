@@ -150,16 +150,15 @@ size_t run_end(const uint8_t* p, size_t from, size_t size, uint8_t byte) {
 
 }  // namespace
 
-RunDeflater::RunDeflater() {
-  tokens_.reserve(kBlockTokens);
+RunDeflater::RunDeflater() : tokens_(new Token[kBlockTokens]) {
   // The zlib header: deflate with a 32 KB window, the fastest kind, no
   // preset dictionary; the two bytes are a multiple of 31 as read big-endian.
   out_ = {0x78, 0x01};
 }
 
-void RunDeflater::literal(uint8_t byte) {
-  if (tokens_.size() == kBlockTokens) write_block(false);
-  tokens_.push_back({byte, 0});
+inline void RunDeflater::literal(uint8_t byte) {
+  if (token_count_ == kBlockTokens) write_block(false);
+  tokens_[token_count_++] = {byte, 0};
 }
 
 // Copies of length bytes from distance back, in pieces of 3..258 bytes.
@@ -167,21 +166,23 @@ void RunDeflater::copies(size_t length, uint16_t distance) {
   while (length > 0) {
     size_t piece = length;
     if (piece > kMaxCopy) piece = length - kMaxCopy >= kMinCopy ? kMaxCopy : length - kMinCopy;
-    if (tokens_.size() == kBlockTokens) write_block(false);
-    tokens_.push_back({static_cast<uint16_t>(piece), distance});
+    if (token_count_ == kBlockTokens) write_block(false);
+    tokens_[token_count_++] = {static_cast<uint16_t>(piece), distance};
     length -= piece;
   }
 }
 
 void RunDeflater::add(const uint8_t* p, size_t size) {
   // Bytes not in a run of one byte are summed for Adler-32 as they are; runs
-  // by their length.
+  // by their length. A run of one byte is taken from four equal bytes on, a
+  // repeated pixel from three bytes that each equal the one three before:
+  // both are told by their first bytes before the run's end is looked for.
   size_t plain_from = 0;
   size_t i = 0;
   while (i < size) {
     const uint8_t byte = p[i];
-    const size_t end = run_end(p, i + 1, size, byte);
-    if (end - i >= 1 + kMinCopy) {
+    if (i + kMinCopy < size && p[i + 1] == byte && p[i + 2] == byte && p[i + 3] == byte) {
+      const size_t end = run_end(p, i + 1 + kMinCopy, size, byte);
       adler_bytes(adler_a_, adler_b_, p + plain_from, i - plain_from);
       adler_run(adler_a_, adler_b_, byte, end - i);
       literal(byte);
@@ -189,15 +190,12 @@ void RunDeflater::add(const uint8_t* p, size_t size) {
       plain_from = i = end;
       continue;
     }
-    if (i >= 3) {
-      // A pixel repeated: each byte equals the one three before it.
-      size_t k = i;
+    if (i >= 3 && i + kMinCopy <= size && byte == p[i - 3] && p[i + 1] == p[i - 2] && p[i + 2] == p[i - 1]) {
+      size_t k = i + kMinCopy;
       while (k < size && p[k] == p[k - 3]) ++k;
-      if (k - i >= kMinCopy) {
-        copies(k - i, 3);
-        i = k;
-        continue;
-      }
+      copies(k - i, 3);
+      i = k;
+      continue;
     }
     literal(byte);
     ++i;
@@ -230,26 +228,55 @@ std::vector<uint8_t> RunDeflater::take_output() {
   return taken;
 }
 
-void RunDeflater::put_bits(uint32_t bits, int count) {
-  bit_buffer_ |= static_cast<uint64_t>(bits) << bit_count_;
-  bit_count_ += count;
-  while (bit_count_ >= 8) {
-    out_.push_back(static_cast<uint8_t>(bit_buffer_));
-    bit_buffer_ >>= 8;
-    bit_count_ -= 8;
-  }
-}
-
 void RunDeflater::flush_bits() {
   if (bit_count_ > 0) out_.push_back(static_cast<uint8_t>(bit_buffer_));
   bit_buffer_ = 0;
   bit_count_ = 0;
 }
 
+namespace {
+
+// Bits sent from the lowest up into a stretch of bytes known to be large
+// enough, four bytes at a time; fewer than 32 bits are held between sends.
+struct BitWriter {
+  uint8_t* at;
+  uint64_t buffer;
+  int count;
+
+  void put(uint32_t bits, int n) {
+    buffer |= static_cast<uint64_t>(bits) << count;
+    count += n;
+    if (count >= 32) {
+      const uint32_t word = static_cast<uint32_t>(buffer);
+      const uint8_t bytes[4] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8),
+                                static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 24)};
+      std::memcpy(at, bytes, 4);
+      at += 4;
+      buffer >>= 32;
+      count -= 32;
+    }
+  }
+  // Sends the whole bytes held; fewer than 8 bits stay.
+  void whole_bytes() {
+    for (; count >= 8; count -= 8, buffer >>= 8) *at++ = static_cast<uint8_t>(buffer);
+  }
+};
+
+// The most bytes a block of n codes can take: at most 35 bits a code (a
+// length of 15 bits and 5 extra, a distance of 15), the end of the block,
+// and the code tables (at most 316 lengths of 7 + 7 bits, 19 of 3, 17 bits
+// of counts), with the bits held before it.
+size_t block_bound(size_t n) { return (n * 35 + 15 + 316 * 14 + 19 * 3 + 17 + 7) / 8 + 8; }
+
+}  // namespace
+
 // One block with Huffman codes made for its tokens (RFC 1951, 3.2.7).
 void RunDeflater::write_block(bool last) {
+  const Token* const tokens = tokens_.get();
+  const size_t token_count = token_count_;
   std::vector<uint32_t> literal_counts(kLiteralLengthCodes, 0), distance_counts(kDistanceCodes, 0);
-  for (const Token& t : tokens_) {
+  for (size_t i = 0; i < token_count; ++i) {
+    const Token& t = tokens[i];
     if (t.distance == 0) {
       ++literal_counts[t.value];
     } else {
@@ -309,29 +336,45 @@ void RunDeflater::write_block(bool last) {
   int sequence_sent = kCodeLengthCodes;
   while (sequence_sent > 4 && sequence_lengths[kCodeLengthOrder[sequence_sent - 1]] == 0) --sequence_sent;
 
-  put_bits(last ? 1 : 0, 1);
-  put_bits(2, 2);  // dynamic Huffman codes
-  put_bits(static_cast<uint32_t>(literal_sent - 257), 5);
-  put_bits(static_cast<uint32_t>(distance_sent - 1), 5);
-  put_bits(static_cast<uint32_t>(sequence_sent - 4), 4);
-  for (int i = 0; i < sequence_sent; ++i) put_bits(sequence_lengths[kCodeLengthOrder[i]], 3);
-  for (const LengthCode& c : sequence) {
-    put_bits(sequence_codes[c.symbol], sequence_lengths[c.symbol]);
-    if (c.symbol == 16) put_bits(c.extra, 2);
-    if (c.symbol == 17) put_bits(c.extra, 3);
-    if (c.symbol == 18) put_bits(c.extra, 7);
+  // Each copy length's code and extra bits as one piece of at most 20 bits.
+  std::array<uint32_t, kMaxCopy + 1> length_bits{};
+  std::array<uint8_t, kMaxCopy + 1> length_count{};
+  for (int l = kMinCopy; l <= kMaxCopy; ++l) {
+    const int code = kLengthCodes.code[l];
+    length_bits[l] = literal_codes[257 + code] |
+                     static_cast<uint32_t>(l - kLengthBase[code]) << literal_lengths[257 + code];
+    length_count[l] = static_cast<uint8_t>(literal_lengths[257 + code] + kLengthExtra[code]);
   }
 
-  for (const Token& t : tokens_) {
+  const size_t start = out_.size();
+  out_.resize(start + block_bound(token_count));
+  BitWriter w{out_.data() + start, bit_buffer_, bit_count_};
+  w.put(last ? 1 : 0, 1);
+  w.put(2, 2);  // dynamic Huffman codes
+  w.put(static_cast<uint32_t>(literal_sent - 257), 5);
+  w.put(static_cast<uint32_t>(distance_sent - 1), 5);
+  w.put(static_cast<uint32_t>(sequence_sent - 4), 4);
+  for (int i = 0; i < sequence_sent; ++i) w.put(sequence_lengths[kCodeLengthOrder[i]], 3);
+  for (const LengthCode& c : sequence) {
+    w.put(sequence_codes[c.symbol], sequence_lengths[c.symbol]);
+    if (c.symbol == 16) w.put(c.extra, 2);
+    if (c.symbol == 17) w.put(c.extra, 3);
+    if (c.symbol == 18) w.put(c.extra, 7);
+  }
+
+  for (size_t i = 0; i < token_count; ++i) {
+    const Token t = tokens[i];
     if (t.distance == 0) {
-      put_bits(literal_codes[t.value], literal_lengths[t.value]);
+      w.put(literal_codes[t.value], literal_lengths[t.value]);
       continue;
     }
-    const int code = kLengthCodes.code[t.value];
-    put_bits(literal_codes[257 + code], literal_lengths[257 + code]);
-    if (kLengthExtra[code] > 0) put_bits(t.value - kLengthBase[code], kLengthExtra[code]);
-    put_bits(distance_codes[t.distance - 1], distance_lengths[t.distance - 1]);
+    w.put(length_bits[t.value], length_count[t.value]);
+    w.put(distance_codes[t.distance - 1], distance_lengths[t.distance - 1]);
   }
-  put_bits(literal_codes[kEndOfBlock], literal_lengths[kEndOfBlock]);
-  tokens_.clear();
+  w.put(literal_codes[kEndOfBlock], literal_lengths[kEndOfBlock]);
+  w.whole_bytes();
+  out_.resize(static_cast<size_t>(w.at - out_.data()));
+  bit_buffer_ = w.buffer;
+  bit_count_ = w.count;
+  token_count_ = 0;
 }

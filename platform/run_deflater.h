@@ -11,6 +11,7 @@
 // are exactly those added.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class RunDeflater {
@@ -42,10 +43,12 @@ class RunDeflater {
   void literal(uint8_t byte);
   void copies(size_t length, uint16_t distance);
   void write_block(bool last);
-  void put_bits(uint32_t bits, int count);
   void flush_bits();
 
-  std::vector<Token> tokens_;
+  // The block's codes so far: a fixed array, filled without a capacity check
+  // per code.
+  std::unique_ptr<Token[]> tokens_;
+  size_t token_count_ = 0;
   std::vector<uint8_t> out_;
   uint64_t bit_buffer_ = 0;
   int bit_count_ = 0;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -118,6 +119,67 @@ TEST(RunDeflater, ZlibReadsBackEveryByteAndTheCheck) {
     Bytes back;
     ASSERT_TRUE(inflated(stream, back, expected.size())) << c.what;
     EXPECT_TRUE(back == expected) << c.what << ": " << back.size() << " bytes read back of " << expected.size();
+  }
+}
+
+// The stream a sequence of rows makes, byte for byte, stays the one the
+// coder has always made (a PNG of a drawing is the same file from one
+// version to the next): rows of six kinds (noise, three values, repeated
+// pixels, runs of one byte, stripes, sparse changes) added in the PNG
+// writer's pattern of calls, the stream's CRC-32 and size, and the output
+// pending after each row (where the writer cuts its IDAT chunks), as the
+// coder first made them.
+TEST(RunDeflater, RowsKeepTheStreamTheCoderHasAlwaysMade) {
+  const auto row_stream = [](int kind, unsigned seed) {
+    std::mt19937 r(seed);
+    RunDeflater d;
+    Bytes stream, bytes;
+    size_t pending = 0;
+    for (int y = 0; y < 120; ++y) {
+      const uint8_t filter = static_cast<uint8_t>(r() % 3);
+      d.add(&filter, 1);
+      d.add_repeated(0, r() % 4 == 0 ? 0 : r() % 3000);
+      bytes.resize(r() % (kind == 5 ? 20000 : 600));
+      for (size_t i = 0; i < bytes.size(); ++i) switch (kind) {
+          case 0: bytes[i] = static_cast<uint8_t>(r()); break;
+          case 1: bytes[i] = static_cast<uint8_t>(r() % 3); break;
+          case 2: bytes[i] = i >= 3 && r() % 5 ? bytes[i - 3] : static_cast<uint8_t>(r() % 4); break;
+          case 3: bytes[i] = i >= 1 && r() % 7 ? bytes[i - 1] : static_cast<uint8_t>(r()); break;
+          case 4: bytes[i] = (i / (1 + r() % 9)) % 2 ? 0xff : 0; break;
+          default: bytes[i] = r() % 50 ? (i > 0 ? bytes[i - 1] : 0) : static_cast<uint8_t>(r()); break;
+        }
+      d.add(bytes.data(), bytes.size());
+      d.add_repeated(static_cast<uint8_t>(r() % 2 ? 0 : r()), r() % (kind == 4 ? 300000 : 5));
+      pending += d.pending_output();
+      if (r() % 3 == 0) {
+        const Bytes part = d.take_output();
+        stream.insert(stream.end(), part.begin(), part.end());
+      }
+    }
+    d.finish();
+    const Bytes rest = d.take_output();
+    stream.insert(stream.end(), rest.begin(), rest.end());
+    return std::make_tuple(static_cast<uint32_t>(crc32(0, stream.data(), static_cast<uInt>(stream.size()))),
+                           stream.size(), pending);
+  };
+  const struct {
+    int kind;
+    unsigned seed;
+    uint32_t crc;
+    size_t size, pending;
+  } cases[] = {
+      {0, 1u, 0x865450b7u, 37845u, 98904u}, {0, 2u, 0x570385a0u, 34369u, 98971u},
+      {1, 1u, 0x2d800cf5u, 9463u, 18522u},  {1, 2u, 0x53a4b902u, 8652u, 4u},
+      {2, 1u, 0xcd7a4d19u, 6545u, 2u},      {2, 2u, 0xc4053898u, 6287u, 2u},
+      {3, 1u, 0x6c69e1b8u, 12237u, 20u},    {3, 2u, 0xcfdcbee4u, 10941u, 4u},
+      {4, 1u, 0x4db140b5u, 27710u, 28668u}, {4, 2u, 0x97b9d206u, 26955u, 28613u},
+      {5, 1u, 0xf960e4ecu, 55592u, 369534u}, {5, 2u, 0xdaedfbb6u, 53594u, 73932u},
+  };
+  for (const auto& c : cases) {
+    const auto [crc, size, pending] = row_stream(c.kind, c.seed);
+    EXPECT_EQ(crc, c.crc) << "kind " << c.kind << " seed " << c.seed;
+    EXPECT_EQ(size, c.size) << "kind " << c.kind << " seed " << c.seed;
+    EXPECT_EQ(pending, c.pending) << "kind " << c.kind << " seed " << c.seed;
   }
 }
 
