@@ -20,6 +20,7 @@
 #include "graphics/view_window.h"
 #include "inquiry/measure_ini.h"
 #include "markup/attdef_ini.h"
+#include "platform/heap_pages.h"
 #include "print/email_pdf.h"
 #include "print/printcmd_ini.h"
 #include "resources/string_table.h"
@@ -151,7 +152,11 @@ void close_engine_graphics() {
 }
 
 int32_t shutdown() {
-  if (ICLOSE_ALL_DRAWINGS() == 2) return 2;
+  keep_heap_until_exit(true);
+  if (ICLOSE_ALL_DRAWINGS() == 2) {
+    keep_heap_until_exit(false);
+    return 2;
+  }
   free_toolbars();
   exit_program();
 }

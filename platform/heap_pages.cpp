@@ -11,6 +11,7 @@
 
 namespace {
 std::size_t reserved_bytes = 0;  // the reservation asked for; 0 before (or without) one
+bool kept_until_exit = false;
 }  // namespace
 
 void reserve_heap_in_large_pages(std::size_t bytes) {
@@ -41,10 +42,12 @@ void reserve_heap_in_large_pages(std::size_t bytes) {
 
 void give_back_free_heap() {
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && defined(MADV_HUGEPAGE)
-  if (reserved_bytes == 0) return;
+  if (reserved_bytes == 0 || kept_until_exit) return;
   // Trimming releases the free top of the heap (the reservation with it) and
   // the free pages between the blocks still in use.
   malloc_trim(0);
   reserve_heap_in_large_pages(reserved_bytes);
 #endif
 }
+
+void keep_heap_until_exit(bool keep) { kept_until_exit = keep; }

@@ -22,3 +22,9 @@ void reserve_heap_in_large_pages(std::size_t bytes);
 // left resident falls away, the reservation itself costs no memory until
 // it is touched. Does nothing where reserve_heap_in_large_pages did nothing.
 void give_back_free_heap();
+
+// The program is ending: closing its drawings then keeps the heap as it is
+// (the system takes the whole process's memory back at the exit at once,
+// while a trim walks the heap and splits its large pages for nothing). Set
+// off again when the ending is called off.
+void keep_heap_until_exit(bool keep);
