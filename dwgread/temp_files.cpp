@@ -13,11 +13,11 @@
 void clean_temp_folders(int32_t& count) {
   const std::string work = get_workfile_dir();
   if (work.empty()) return;
-  for (int32_t i = 0; i <= 300; ++i) {
+  // Most numbers have no folder: one listing finds those there are, before
+  // the confined remove's checks of where the path leads (which cost as
+  // much as the rest of a small drawing's opening, 301 names at each clean).
+  for (const int32_t i : numbered_folders(work, 300)) {
     const std::string folder = work + std::to_string(i);
-    // Most numbers have no folder: one look at the name is enough, before
-    // the confined remove's checks of where the path leads (which cost as
-    // much as the rest of a small drawing's opening, 301 names at each clean).
     if (!is_dir(folder) || dir_remove(folder) == ENOENT || !is_dir(folder)) continue;
     // The folder still holds numbered sub-folders (one per sub-drawing).
     for (int32_t j = 1; j <= count && j <= 240; ++j) {

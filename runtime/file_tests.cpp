@@ -75,6 +75,40 @@ int is_dir(std::string_view path) {
   return stat_of(path, st) && S_ISDIR(st.st_mode) ? 1 : 0;
 }
 
+std::vector<int32_t> numbered_folders(std::string_view stem, int32_t last) {
+  std::vector<int32_t> found;
+  const size_t slash = stem.rfind('/');
+  const std::string folder = slash == std::string_view::npos ? std::string(".") : std::string(stem.substr(0, slash + 1));
+  const std::string_view prefix = slash == std::string_view::npos ? stem : stem.substr(slash + 1);
+  DIR* d = stem.empty() ? nullptr : ::opendir(folder.c_str());
+  if (d == nullptr) {
+    // A folder that cannot be listed may still be searched by name.
+    for (int32_t i = 0; i <= last; ++i)
+      if (is_dir(std::string(stem) + std::to_string(i))) found.push_back(i);
+    return found;
+  }
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name(e->d_name);
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+    const std::string_view digits = name.substr(prefix.size());
+    // Only the number as std::to_string writes it: no sign, no leading zero.
+    if (digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')) continue;
+    int64_t number = 0;
+    bool plain = true;
+    for (char c : digits) {
+      plain = plain && c >= '0' && c <= '9';
+      number = number * 10 + (c - '0');
+    }
+    if (!plain || number > last) continue;
+    // A link (or an entry of unknown kind) is a folder when what it leads to is.
+    if (e->d_type == DT_DIR || ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) && is_dir(std::string(stem) + std::string(digits))))
+      found.push_back(static_cast<int32_t>(number));
+  }
+  ::closedir(d);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 int is_folder_attr(std::string_view path) { return is_dir(path); }
 
 int make_dir(std::string_view path) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // 1 when the name is an existing file (a folder gives 0), else 0.
 int file_exists(std::string_view name, int32_t = 0);
@@ -18,6 +19,10 @@ int get_file_time(std::string_view name, uint32_t& low, uint32_t& high);
 std::string find_real_case(std::string_view path);
 // 1 when the path exists and is a folder.
 int is_dir(std::string_view path);
+// The numbers 0..last, in increasing order, for which stem followed by the
+// number (in plain decimal) names a folder, as is_dir tells it: found by one
+// listing of the stem's folder instead of a look at each name.
+std::vector<int32_t> numbered_folders(std::string_view stem, int32_t last);
 // 1 when the path's attributes mark a folder (0 when it does not exist).
 int is_folder_attr(std::string_view path);
 // 0 when the folder exists already, or was made at the same moment by another

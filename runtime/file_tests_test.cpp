@@ -132,6 +132,46 @@ TEST(FileTests, AKeptListingIsListedAgainWhenItsFolderChanges) {
   }
 }
 
+// The numbered folders found by one listing are those a look at each
+// number's name finds: plain decimal names only (no sign, no leading zero,
+// none beyond the last number or wrapping past 32 bits), folders and links
+// to folders but not files, dangling links or links to files; with the stem
+// ending in the folder's separator or in a name prefix; a missing folder
+// gives none.
+TEST(FileTests, NumberedFoldersAreThoseEachNumbersNameFinds) {
+  TempDir tmp;
+  for (const char* d : {"0", "1", "7", "300", "301", "07", "00", "-1", "+3", "1e2", "3x", "4294967297", "w5", "w07",
+                        "w12", "w300"})
+    fs::create_directories(tmp.file(d));
+  tmp.write("5");
+  tmp.write("w6");
+  fs::create_directory_symlink(tmp.file("7"), tmp.file("9"));
+  fs::create_symlink(tmp.file("nowhere"), tmp.file("12"));
+  fs::create_symlink(tmp.file("5"), tmp.file("13"));
+  fs::create_directory_symlink(tmp.file("300"), tmp.file("w8"));
+  const auto by_each_name = [](const std::string& stem, int32_t last) {
+    std::vector<int32_t> found;
+    for (int32_t i = 0; i <= last; ++i)
+      if (is_dir(stem + std::to_string(i))) found.push_back(i);
+    return found;
+  };
+  const struct {
+    std::string stem;
+    int32_t last;
+    std::vector<int32_t> expected;
+  } cases[] = {
+      {tmp.path() + "/", 300, {0, 1, 7, 9, 300}},
+      {tmp.path() + "/", 299, {0, 1, 7, 9}},
+      {tmp.path() + "/w", 300, {5, 8, 12, 300}},
+      {tmp.path() + "/missing/", 300, {}},
+      {tmp.path() + "/7", 300, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(numbered_folders(c.stem, c.last), c.expected) << c.stem << " up to " << c.last;
+    EXPECT_EQ(numbered_folders(c.stem, c.last), by_each_name(c.stem, c.last)) << c.stem << " up to " << c.last;
+  }
+}
+
 TEST(FileTests, MakesWritableFolders) {
   TempDir tmp;
   std::string d = tmp.file("new");
