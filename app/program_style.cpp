@@ -17,7 +17,7 @@ namespace {
 // is then that icon's.
 class DeferredIcon : public QIconEngine {
  public:
-  explicit DeferredIcon(std::function<QIcon()> make) : make_(std::move(make)) {}
+  DeferredIcon(std::function<QIcon()> make, bool never_null) : make_(std::move(make)), never_null_(never_null) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     // rect is already placed and sized for the icon (QIcon::paint did it):
@@ -50,7 +50,7 @@ class DeferredIcon : public QIconEngine {
     return icon().availableSizes(mode, state);
   }
   QString iconName() override { return icon().name(); }
-  bool isNull() override { return icon().isNull(); }
+  bool isNull() override { return never_null_ && make_ ? false : icon().isNull(); }
 
  private:
   const QIcon& icon() {
@@ -62,6 +62,7 @@ class DeferredIcon : public QIconEngine {
   }
 
   std::function<QIcon()> make_;
+  bool never_null_;
   QIcon icon_;
 };
 
@@ -71,7 +72,9 @@ bool g_reading = false;
 
 }  // namespace
 
-QIcon deferred_icon(std::function<QIcon()> make) { return QIcon(new DeferredIcon(std::move(make))); }
+QIcon deferred_icon(std::function<QIcon()> make) { return QIcon(new DeferredIcon(std::move(make), false)); }
+
+QIcon deferred_drawn_icon(std::function<QIcon()> make) { return QIcon(new DeferredIcon(std::move(make), true)); }
 
 ProgramStyle::ProgramStyle(const QString& key) : QProxyStyle(key) {}
 

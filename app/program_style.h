@@ -15,6 +15,10 @@
 // not when it is set: an icon a run may never show costs that run nothing.
 // Every answer is then the made icon's.
 QIcon deferred_icon(std::function<QIcon()> make);
+// The same for a picture the program draws itself, which is never null:
+// whether the icon is null (a tool button's size hint asks it) is answered
+// without making it.
+QIcon deferred_drawn_icon(std::function<QIcon()> make);
 
 class ProgramStyle : public QProxyStyle {
  public:

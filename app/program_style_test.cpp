@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyleOption>
+#include <QToolButton>
 #include <string>
 
 #include "resources/program_icon.h"
@@ -82,6 +83,46 @@ TEST(DeferredIcon, IsMadeOnTheFirstQuestionAndAnswersAsTheIconMadeAtOnce) {
                         std::to_string(ratio));
   EXPECT_EQ(made, 1) << "made once, the copies sharing it";
   // An icon made empty is a null icon, as it would have been.
+  EXPECT_TRUE(deferred_icon([] { return QIcon(); }).isNull());
+}
+
+// A drawn picture's deferred icon on a tool button (as the status bar's
+// toggles have them): the button's size is that with the icon made at once,
+// without making it; the picture is made when the button is painted, once,
+// and the painted button is the one with the icon made at once.
+TEST(DeferredIcon, ADrawnIconSizesItsButtonUnmadeAndPaintsItAsMadeAtOnce) {
+  ensure_qt_app();
+  const auto picture = [] {
+    QImage image(22, 21, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    QPainter p(&image);
+    p.setPen(Qt::blue);
+    p.drawLine(2, 3, 19, 17);
+    p.end();
+    return QIcon(QPixmap::fromImage(image));
+  };
+  for (const Qt::ToolButtonStyle style : {Qt::ToolButtonIconOnly, Qt::ToolButtonTextBesideIcon}) {
+    int made = 0;
+    const QIcon drawn = deferred_drawn_icon([&] {
+      ++made;
+      return picture();
+    });
+    QToolButton deferred, at_once;
+    for (QToolButton* b : {&deferred, &at_once}) {
+      b->setToolButtonStyle(style);
+      b->setIconSize(QSize(22, 21));
+      b->setText("Go");
+    }
+    deferred.setIcon(drawn);
+    at_once.setIcon(picture());
+    EXPECT_FALSE(deferred.icon().isNull());
+    EXPECT_EQ(deferred.sizeHint(), at_once.sizeHint()) << style;
+    EXPECT_EQ(made, 0) << "sized without being made";
+    for (QToolButton* b : {&deferred, &at_once}) b->resize(b->sizeHint());
+    EXPECT_EQ(deferred.grab().toImage(), at_once.grab().toImage()) << style;
+    EXPECT_EQ(made, 1) << "made when first painted";
+  }
+  // A deferred icon that may be empty is still made to tell.
   EXPECT_TRUE(deferred_icon([] { return QIcon(); }).isNull());
 }
 

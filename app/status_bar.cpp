@@ -20,6 +20,7 @@
 #include "app/command_state.h"
 #include "app/dialog_controls.h"
 #include "app/menu_states.h"
+#include "app/program_style.h"
 #include "app/frame_windows.h"
 #include "app/toolboxes.h"
 #include "app/window_table.h"
@@ -150,9 +151,14 @@ void make_text_field(int32_t panel, QFrame*& frame, QLabel*& text) {
   text->show();
 }
 
+// A button's picture from its strip, painted when first shown or asked
+// about: a hidden run never paints the strips (their labels are the first
+// text a run would lay out and draw).
 QIcon strip_icon(int32_t strip, int32_t image) {
-  return QIcon(QPixmap::fromImage(
-      toolbar_bitmap(strip).copy(image * kStripImageWidth, 0, kStripImageWidth, kStripImageHeight)));
+  return deferred_drawn_icon([strip, image] {
+    return QIcon(QPixmap::fromImage(
+        toolbar_bitmap(strip).copy(image * kStripImageWidth, 0, kStripImageWidth, kStripImageHeight)));
+  });
 }
 
 // A button hint for the status-bar toolbars: the pointer over a button
