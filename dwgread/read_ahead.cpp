@@ -1,7 +1,6 @@
 #include "dwgread/read_ahead.h"
 
 #include <sys/stat.h>
-#include <time.h>
 
 #include <atomic>
 #include <exception>
@@ -16,46 +15,13 @@
 #include "dwgkit/point_figures.h"
 #include "dwgkit/sort_tables.h"
 #include "runtime/exit_hook.h"
+#include "runtime/file_stamp.h"
 
 namespace {
 
-// What tells one state of a file from another without reading it.
-struct FileKey {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  timespec changed{};  // also moves when a writer puts the old modification time back
-
-  bool operator==(const FileKey& o) const {
-    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-           changed.tv_nsec == o.changed.tv_nsec;
-  }
-};
-
-bool key_of(const std::string& path, FileKey& key) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  key.device = st.st_dev;
-  key.inode = st.st_ino;
-  key.size = st.st_size;
-  key.modified = st.st_mtim;
-  key.changed = st.st_ctim;
-  return true;
-}
-
-// True when any change to the file from now on shows in its key. A file
-// system stamps a change with the clock's coarse tick, cut to its own
-// granularity: a file last changed within the current tick (within the last
-// two seconds where the file system keeps whole seconds only) could change
-// again under the same stamps, so it is not read ahead.
-bool later_changes_show(const FileKey& key) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME_COARSE, &now);
-  timespec settled = key.changed;
-  if (key.modified.tv_nsec == 0 && key.changed.tv_nsec == 0) settled.tv_sec += 2;
-  return settled.tv_sec < now.tv_sec || (settled.tv_sec == now.tv_sec && settled.tv_nsec < now.tv_nsec);
+// The file at path as one stat shows it; false unless it is a regular file.
+bool stat_regular_file(const std::string& path, struct stat& st) {
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // Thrown from the progress callback to end a read that is no longer wanted;
@@ -69,7 +35,7 @@ constexpr size_t kProgressSteps = 128;
 
 struct ReadAhead {
   std::string path;
-  FileKey key;  // the file as the read began
+  FileStamp stamp;  // the file as the read began
   std::atomic<bool> stop{false};
   std::thread thread;
   // Written by the thread; read only after it is joined.
@@ -119,7 +85,13 @@ void start_read_ahead(const std::string& path) {
   drop_read_ahead();
   auto read = std::make_unique<ReadAhead>();
   read->path = path;
-  if (!key_of(path, read->key) || !later_changes_show(read->key)) return;
+  // A file changed too shortly before the read could change again under the
+  // same stamp, which the open would then take for the file read: it is not
+  // read ahead.
+  const timespec started = read_start_time();
+  struct stat st {};
+  if (!stat_regular_file(path, st) || !settled(st, started)) return;
+  read->stamp = stamp_of(st);
   read->progress.reserve(kProgressSteps);
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
   // The read's memory comes from the program's one heap (reserved in large
@@ -142,8 +114,8 @@ void start_read_ahead(const std::string& path) {
 bool take_read_ahead(const std::string& path, dwgkit::LoadResult& result, std::vector<int32_t>& progress) {
   ReadAhead* read = held.read.get();
   if (read == nullptr || read->path != path) return false;
-  FileKey now;
-  if (!key_of(path, now) || !(now == read->key)) {
+  struct stat st {};
+  if (!stat_regular_file(path, st) || !same_stamp(stamp_of(st), read->stamp)) {
     drop_read_ahead();
     return false;
   }

@@ -242,7 +242,7 @@ int32_t read_or_take_kept(int32_t (*read)()) {
     return 0;
   }
   const int32_t error = read();
-  if (error == 0 && opened.known) keep_store_font(opened.path, opened.identity, XJCMS.font_units);
+  if (error == 0 && opened.known) keep_store_font(opened.path, opened.stamp, XJCMS.font_units);
   return error;
 }
 

@@ -1,7 +1,5 @@
 #include "text/kept_fonts.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "text/font_store.h"
@@ -13,19 +11,13 @@ namespace {
 
 struct Entry {
   std::string path;
-  FileIdentity identity;
+  FileStamp stamp;
   std::shared_ptr<const KeptFont> font;
 };
 
 // Used longest ago first.
 std::vector<Entry> g_kept;
 size_t g_bytes = 0;
-
-int64_t nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
-FileIdentity identity_of(const struct stat& st) {
-  return {st.st_dev, st.st_ino, static_cast<int64_t>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
-}
 
 void drop(std::vector<Entry>::iterator at) {
   g_bytes -= at->font->bytes();
@@ -38,24 +30,10 @@ void append(std::vector<int32_t>& to, const int32_t* from, int32_t count) {
 
 }  // namespace
 
-bool file_identity(const std::string& path, FileIdentity& identity) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return false;
-  identity = identity_of(st);
-  return true;
-}
-
-bool file_identity(int descriptor, FileIdentity& identity) {
-  struct stat st;
-  if (::fstat(descriptor, &st) != 0) return false;
-  identity = identity_of(st);
-  return true;
-}
-
-std::shared_ptr<const KeptFont> find_kept_font(const std::string& path, const FileIdentity& identity) {
+std::shared_ptr<const KeptFont> find_kept_font(const std::string& path, const FileStamp& stamp) {
   auto at = std::find_if(g_kept.begin(), g_kept.end(), [&](const Entry& e) { return e.path == path; });
   if (at == g_kept.end()) return nullptr;
-  if (!(at->identity == identity)) {
+  if (!same_stamp(at->stamp, stamp)) {
     drop(at);  // the file changed: what was kept of it serves no more
     return nullptr;
   }
@@ -63,7 +41,7 @@ std::shared_ptr<const KeptFont> find_kept_font(const std::string& path, const Fi
   return g_kept.back().font;
 }
 
-void keep_store_font(const std::string& path, const FileIdentity& identity, int32_t font_units) {
+void keep_store_font(const std::string& path, const FileStamp& stamp, int32_t font_units) {
   auto font = std::make_shared<KeptFont>();
   font->kind = XJCMS1.font_file_kind;
   font->font_units = font_units;
@@ -88,7 +66,7 @@ void keep_store_font(const std::string& path, const FileIdentity& identity, int3
   if (same != g_kept.end()) drop(same);
   while (!g_kept.empty() && g_bytes + font->bytes() > kKeptFontBytes) drop(g_kept.begin());
   g_bytes += font->bytes();
-  g_kept.push_back({path, identity, std::move(font)});
+  g_kept.push_back({path, stamp, std::move(font)});
 }
 
 void put_kept_font_in_store(const KeptFont& font) {

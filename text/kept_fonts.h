@@ -5,38 +5,24 @@
 // between a few fonts, and every drawing cleared forgets the font in the
 // store.
 //
-// A kept font is keyed by the path of its file and the file's identity
-// (device, inode, size, modification and change times to the nanosecond): a
-// file rewritten or replaced on disk is another file and is read again. Only
+// A kept font is keyed by the path of its file and the file's stamp (device,
+// inode, size, modification and change times to the nanosecond): a file
+// rewritten or replaced on disk is another file and is read again. Only
 // fonts that read and checked without fault are kept; a damaged file is read
 // (and reported) at every use, as it would be without the keeping.
 //
 // A kept font holds only what its read wrote (its characters' table entries
 // and its stroke words, about the size of its file), and the kept fonts
 // together hold at most kKeptFontBytes: the one used longest ago goes first.
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "runtime/file_stamp.h"
+
 inline constexpr size_t kKeptFontBytes = 8u << 20;
-
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  int64_t size = 0;
-  int64_t modified_ns = 0;
-  int64_t changed_ns = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-// The identity of the file at path, respectively of the open file; false when
-// it cannot be had.
-bool file_identity(const std::string& path, FileIdentity& identity);
-bool file_identity(int descriptor, FileIdentity& identity);
 
 struct KeptFont {
   int32_t kind = 0;
@@ -52,11 +38,11 @@ struct KeptFont {
   size_t bytes() const { return sizeof(KeptFont) + 4 * (tables.size() + strokes.size()); }
 };
 
-// The kept font read from the file at path with that identity, or none.
-std::shared_ptr<const KeptFont> find_kept_font(const std::string& path, const FileIdentity& identity);
+// The kept font read from the file at path with that stamp, or none.
+std::shared_ptr<const KeptFont> find_kept_font(const std::string& path, const FileStamp& stamp);
 // Keeps the font a read has just brought into the store from the file at
-// path with that identity (font_units: the N its header gave).
-void keep_store_font(const std::string& path, const FileIdentity& identity, int32_t font_units);
+// path with that stamp (font_units: the N its header gave).
+void keep_store_font(const std::string& path, const FileStamp& stamp, int32_t font_units);
 // Puts the kept font into the store as its read did (start_font_store, its
 // entries, counts and stroke words); the caller sets the font units.
 void put_kept_font_in_store(const KeptFont& font);

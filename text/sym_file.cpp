@@ -51,9 +51,9 @@ void read_items(int32_t& status, std::initializer_list<SymItem> items, bool swap
 void open_sym_file(int32_t& kind, int32_t& status) {
   close_sym_file();
   g_opened.path = get_cstring(6);
-  FileIdentity identity;
-  if (file_identity(g_opened.path, identity)) {
-    g_opened.kept = find_kept_font(g_opened.path, identity);
+  struct stat st {};
+  if (::stat(g_opened.path.c_str(), &st) == 0) {
+    g_opened.kept = find_kept_font(g_opened.path, stamp_of(st));
     if (g_opened.kept) {
       kind = g_opened.kept->kind;
       status = 0;
@@ -69,9 +69,8 @@ void open_sym_file(int32_t& kind, int32_t& status) {
   // The font is kept only when its file was last changed well before this
   // read began: a rewrite within the same clock tick could leave the file's
   // stamps as they are, and the kept copy would then outlive it.
-  struct stat st {};
-  g_opened.known = ::fstat(fileno(g_file), &st) == 0 && settled(st, started) &&
-                   file_identity(fileno(g_file), g_opened.identity);
+  g_opened.known = ::fstat(fileno(g_file), &st) == 0 && settled(st, started);
+  if (g_opened.known) g_opened.stamp = stamp_of(st);
   char tag[kTagBytes];
   status = read_bytes(tag, kTagBytes);
   if (status != 0) return;

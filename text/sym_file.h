@@ -17,13 +17,13 @@
 #include "text/kept_fonts.h"
 
 // The font file that open_sym_file opened and that is not closed yet: its
-// path and identity (known = false when fstat failed or the file was changed
+// path and stamp (known = false when fstat failed or the file was changed
 // too shortly before the read to be kept), or the kept font that
 // stands for it when the file at that path is the one the kept font was read
 // from (the file is then not opened: the font is taken from memory).
 struct OpenedSymFile {
   std::string path;
-  FileIdentity identity;
+  FileStamp stamp;
   bool known = false;
   std::shared_ptr<const KeptFont> kept;
 };
