@@ -22,6 +22,7 @@
 #include "runtime/engine_messages.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
+#include "runtime/ini_file.h"
 #include "graphics/upcalls.h"
 #include "runtime/upcalls.h"
 
@@ -144,6 +145,7 @@ void save_window_placement() {
   const auto write = [](const char* key, int32_t value) {
     write_display_option(key, std::to_string(value).c_str());
   };
+  const ProfileWriteBatch one_rewrite;  // the five keys, one rewrite of the file
   write("left", normal.x());
   write("top", normal.y());
   write("width", normal.width());

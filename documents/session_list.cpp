@@ -18,6 +18,7 @@
 #include "runtime/engine_messages.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
+#include "runtime/ini_file.h"
 #include "runtime/path_names.h"
 #include "runtime/string_slots.h"
 #include "runtime/trace.h"
@@ -684,6 +685,7 @@ void load_last_view() {
 
 void remember_last_view() {
   if (user_ini_path().empty()) return;  // no settings file: nothing to remember or delete
+  const ProfileWriteBatch one_rewrite;  // the view kept and the lists deleted, one rewrite of the file
   use_session_section(kSessionHistSection);
   const int32_t count = ini_get_int("COUNT", 0);
   if (count != 0) {

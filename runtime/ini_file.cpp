@@ -15,6 +15,7 @@
 #include "runtime/file_stamp.h"
 #include "runtime/folders.h"
 #include "runtime/replace_file.h"
+#include "runtime/trace.h"
 
 namespace {
 
@@ -60,6 +61,19 @@ struct CachedFile {
 std::mutex g_cache_mutex;
 std::unordered_map<std::string, CachedFile> g_cache;
 
+// The open write batches and the files written in them, in the order of
+// their first writes, with their lines as written (under g_cache_mutex).
+int g_batches_open = 0;
+std::vector<std::pair<std::string, SharedLines>> g_batched;
+
+// The lines a batch holds for path, if it holds any.
+SharedLines batched_lines(const std::string& path) {
+  std::lock_guard<std::mutex> lock(g_cache_mutex);
+  for (const auto& [file, lines] : g_batched)
+    if (file == path) return lines;
+  return nullptr;
+}
+
 void forget_cached(const std::string& path) {
   std::lock_guard<std::mutex> lock(g_cache_mutex);
   g_cache.erase(path);
@@ -83,6 +97,8 @@ bool read_all(int fd, std::string& text) {
 // The lines of the file at path as it is now; none when it cannot be read.
 SharedLines file_lines(const std::string& path) {
   static const SharedLines none = std::make_shared<const Lines>();
+  if (g_batches_open > 0)
+    if (SharedLines lines = batched_lines(path)) return lines;
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {
     forget_cached(path);
@@ -295,6 +311,20 @@ int profile_read_int(const std::string& path, std::string_view section, std::str
   return static_cast<int>(n);
 }
 
+namespace {
+// Replaces the file at path by these lines.
+bool write_lines(const std::string& path, const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  const bool written = replace_file(path, text);
+  forget_cached(path);
+  return written;
+}
+}  // namespace
+
 bool profile_write(const std::string& named, std::string_view section, const char* key,
                    const char* value) {
   const std::string path = profile_write_target(named);
@@ -339,14 +369,31 @@ bool profile_write(const std::string& named, std::string_view section, const cha
     }
   }
 
-  std::string text;
-  for (const std::string& line : lines) {
-    text += line;
-    text += '\n';
+  if (g_batches_open > 0) {
+    auto kept = std::make_shared<const Lines>(std::move(lines));
+    std::lock_guard<std::mutex> lock(g_cache_mutex);
+    for (auto& [file, held] : g_batched)
+      if (file == path) {
+        held = std::move(kept);
+        return true;
+      }
+    g_batched.emplace_back(path, std::move(kept));
+    return true;
   }
-  const bool written = replace_file(path, text);
-  forget_cached(path);
-  return written;
+  return write_lines(path, lines);
+}
+
+ProfileWriteBatch::ProfileWriteBatch() { ++g_batches_open; }
+
+ProfileWriteBatch::~ProfileWriteBatch() {
+  if (--g_batches_open > 0) return;
+  std::vector<std::pair<std::string, SharedLines>> batched;
+  {
+    std::lock_guard<std::mutex> lock(g_cache_mutex);
+    batched.swap(g_batched);
+  }
+  for (const auto& [path, lines] : batched)
+    if (!write_lines(path, *lines)) ctrace_printf("profile_write: cannot write %s\n", path.c_str());
 }
 
 void profile_forget_cached_files() {

@@ -57,3 +57,19 @@ bool profile_write(const std::string& path, std::string_view section, const char
 // Drops every kept copy of a file's lines: the next read of each file reads
 // it from the disk.
 void profile_forget_cached_files();
+
+// While a batch is open, profile_write changes a copy of each file's lines
+// instead of the file, and reads of that file read the copy; when the
+// outermost batch closes, each file written meanwhile is replaced once, in
+// the order of their first writes. For a run of writes in one place (a
+// window's placement, the settings a closed session leaves), each of which
+// would otherwise rewrite the whole file through a temporary file. A write
+// refused or changing nothing is as without a batch; a file that cannot be
+// written at the close is left as it was (and traced).
+class ProfileWriteBatch {
+ public:
+  ProfileWriteBatch();
+  ~ProfileWriteBatch();
+  ProfileWriteBatch(const ProfileWriteBatch&) = delete;
+  ProfileWriteBatch& operator=(const ProfileWriteBatch&) = delete;
+};

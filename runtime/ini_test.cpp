@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -242,6 +243,109 @@ TEST_F(IniTest, TheProgramFoldersFilesAreDefaultsBehindTheUsersCopies) {
   // One folder for both: the file is written where it is.
   set_work_dir(program);
   EXPECT_EQ(profile_write_target(program + "s.ini"), program + "s.ini");
+  reset_folder_state();
+}
+
+// Writes made in a batch leave the files as the same writes made one by one
+// leave them, and the files stay as they were until the batch closes; every
+// read meanwhile gives what it gives after the same writes made one by one.
+// Each case starts from the same files in two folders (the shipped file of a
+// program folder and the user's copy in a work folder among them) and writes
+// the same sequence in each: one by one in the first, in a batch (with a
+// batch nested in it) in the second.
+TEST(ProfileWriteBatch, WritesInABatchLeaveTheFilesAsWritesOneByOne) {
+  struct Write {
+    const char* file;  // of the program folder ("program/...") or the work folder
+    const char* section;
+    const char* key;    // null: the section is deleted
+    const char* value;  // null: the key is deleted
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> files;  // name, text
+    std::vector<Write> writes;
+  };
+  const std::vector<Case> cases = {
+      {"placement keys, new and replaced",
+       {{"user/u.ini", "[display options]\nleft=1\n[Other]\nx=1\n"}},
+       {{"user/u.ini", "display options", "left", "10"},
+        {"user/u.ini", "display options", "top", "20"},
+        {"user/u.ini", "Display Options", "LEFT", "11"},
+        {"user/u.ini", "display options", "normal", "1"}}},
+      {"a file made, sections deleted, missing ones too",
+       {{"user/v.ini", "[Hist]\n1=a\n2=b\n[Sub]\nCOUNT=2\n[Prefs]\nz=1\n"}},
+       {{"user/new.ini", "Prefs", "LastView", "/d/a.dwg"},
+        {"user/v.ini", "Prefs", "LastView", "/d/a.dwg"},
+        {"user/v.ini", "Hist", nullptr, nullptr},
+        {"user/v.ini", "Missing", nullptr, nullptr},
+        {"user/v.ini", "Sub", "COUNT", nullptr},
+        {"user/v.ini", "Sub", "gone", nullptr},
+        {"user/v.ini", "Sub", nullptr, nullptr}}},
+      {"the shipped file's writes go to the user's copy; a refused write changes nothing",
+       {{"program/s.ini", "[A]\nadmin=1\nboth=shipped\n"}},
+       {{"program/s.ini", "A", "both", "mine"},
+        {"program/s.ini", "A", "bad", "two\nlines"},
+        {"program/s.ini", "A", "new", "7"},
+        {"user/s.ini", "A", "admin", "2"}}},
+  };
+  for (const Case& c : cases) {
+    TempDir one, batched;
+    for (const TempDir* d : {&one, &batched})
+      for (const auto& [name, text] : c.files) d->write(name, text);
+    for (const TempDir* d : {&one, &batched}) d->write("user/keep", "");
+    const auto in = [](const TempDir& d, const Write& w) { return d.file(w.file); };
+    const auto use = [](const TempDir& d) {
+      reset_folder_state();
+      set_app_dir(d.file("program/"));
+      set_work_dir(d.file("user/"));
+    };
+    const auto files_of = [](const TempDir& d) {
+      std::vector<std::pair<std::string, std::string>> files;
+      for (const auto& e : std::filesystem::recursive_directory_iterator(d.path()))
+        if (e.is_regular_file()) files.emplace_back(e.path().lexically_relative(d.path()).string(), d.read(e.path().lexically_relative(d.path()).string()));
+      std::sort(files.begin(), files.end());
+      return files;
+    };
+    // What the reads give after each write, one by one.
+    std::vector<std::vector<std::optional<std::string>>> values;
+    std::vector<std::vector<std::pair<std::string, std::string>>> sections;
+    std::vector<bool> results;
+    use(one);
+    for (const Write& w : c.writes) {
+      results.push_back(profile_write(in(one, w), w.section, w.key, w.value));
+      values.emplace_back();
+      for (const Write& r : c.writes) values.back().push_back(profile_read(in(one, r), r.section, r.key ? r.key : "x"));
+      sections.push_back(profile_read_section(in(one, w), w.section));
+    }
+    const auto written_one_by_one = files_of(one);
+
+    use(batched);
+    const auto before = files_of(batched);
+    {
+      const ProfileWriteBatch batch;
+      for (size_t i = 0; i < c.writes.size(); ++i) {
+        const Write& w = c.writes[i];
+        {
+          const ProfileWriteBatch nested;
+          EXPECT_EQ(profile_write(in(batched, w), w.section, w.key, w.value), results[i]) << c.name << " write " << i;
+        }
+        EXPECT_EQ(files_of(batched), before) << c.name << ": changed by write " << i << " before the batch closed";
+        for (size_t k = 0; k < c.writes.size(); ++k) {
+          const Write& r = c.writes[k];
+          EXPECT_EQ(profile_read(in(batched, r), r.section, r.key ? r.key : "x"), values[i][k])
+              << c.name << ": read " << k << " after write " << i;
+        }
+        EXPECT_EQ(profile_read_section(in(batched, w), w.section), sections[i]) << c.name << " write " << i;
+      }
+    }
+    EXPECT_EQ(files_of(batched), written_one_by_one) << c.name;
+    // Past the batch, writes go to the file at once again.
+    const Write& last = c.writes.back();
+    profile_write(in(batched, last), "After", "k", "v");
+    EXPECT_EQ(profile_read(profile_write_target(in(batched, last)), "After", "k"), "v") << c.name;
+    EXPECT_NE(files_of(batched), written_one_by_one) << c.name;
+    profile_forget_cached_files();
+  }
   reset_folder_state();
 }
 
