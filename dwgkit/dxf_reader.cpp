@@ -30,6 +30,32 @@ struct TakenApart {
 };
 constexpr TakenApart kTakenApart;
 
+// The codes whose groups, outside extended data, are kept as they come and
+// hold numbers: read_record_groups takes such a tag in a plain form in one
+// pass.
+struct PlainGroups {
+  bool code[dxf_scan::kListedCodes] = {};
+  constexpr PlainGroups() {
+    for (uint32_t c = 0; c < dxf_scan::kListedCodes; ++c) {
+      const ValueType type = value_type_of_code(int32_t(c));
+      code[c] = !kTakenApart.code[c] && (type == ValueType::Real || type == ValueType::Point ||
+                                         type == ValueType::Integer || type == ValueType::Boolean);
+    }
+  }
+};
+constexpr PlainGroups kPlainGroups;
+constexpr bool kNoPlainGroups[dxf_scan::kListedCodes] = {};  // extended data
+
+// Whether two names are equal, compared in place: the names compared while
+// records are read are short, where a library compare costs more than the
+// bytes.
+inline bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 bool version_at_least(std::string_view version, std::string_view tag) {
   return version.size() == 6 && version.substr(0, 2) == "AC" && version >= tag;
 }
@@ -119,7 +145,8 @@ class DxfReader {
   void notice(std::string text) { warn(std::move(text), Warning::Kind::notice); }
   uint32_t add(Record&& r);
   Record& new_record();
-  Kind kind_of(std::string_view name);
+  // The kind and kept name of a record name (not empty).
+  const KnownName& known_name(std::string_view name);
   // Gives the record the DXF name the file wrote and that name's kind.
   void name_record(Record& r, std::string_view name);
   // The next tag (comments passed over); inline where a record's groups are
@@ -153,9 +180,13 @@ class DxfReader {
   void read_record(Record& r, bool entity);
   void read_record_groups(Record& r, bool entity);
   void add_group(const Record& r, const Tag& t, bool xdata);
+  // A group of a code kPlainGroups marks, its number read in the plain form.
+  [[gnu::always_inline]] void add_plain_group(uint32_t code, const dxf_scan::PlainNumber& n);
   [[gnu::noinline]] void warn_bad_value(const Record& r, const Tag& t);
   [[gnu::always_inline]] Group& new_group(int32_t code, ValueType type, bool xdata);
   void put_text(Group& g, std::string_view text);
+  // The y and z that follow a point's x of the code (see read_point below).
+  [[gnu::always_inline]] bool read_point(int32_t code, double x, double xyz[3]);
   bool read_point(const Tag& x, double xyz[3]);
   enum class Coordinate { Given, Absent, Ended };
   [[gnu::always_inline]] Coordinate read_coordinate(int32_t code, double& value) {
@@ -167,7 +198,13 @@ class DxfReader {
   }
   Coordinate read_coordinate_tag(int32_t code, double& value);
   bool complete_lone_point(int32_t code, double value);
-  bool section_end(const Tag& t, std::string_view section);
+  // Whether the tag ends the section (its ENDSEC, or the next section's or
+  // the file's start after a section without one); the tags of the
+  // records within it, most of them, are told apart in place.
+  bool section_end(const Tag& t, std::string_view section) {
+    return t.code == 0 && (t.text == "ENDSEC" || t.text == "SECTION" || t.text == "EOF") && ends_section(t, section);
+  }
+  bool ends_section(const Tag& t, std::string_view section);
 
   size_t block_named(std::string_view name);
   size_t space_block(bool paper);
@@ -190,16 +227,15 @@ uint32_t DxfReader::add(Record&& r) { return d_.add(std::move(r)); }
 // A new record at the end of the drawing's records, to be read in place.
 Record& DxfReader::new_record() { return d_.records.emplace_back(); }
 
-Kind DxfReader::kind_of(std::string_view name) {
-  if (name.empty()) return kind_of_name(name);
+const DxfReader::KnownName& DxfReader::known_name(std::string_view name) {
   KnownName& k = known_names_[slot_of(name)];
-  if (!k.used || k.name != name) {
+  if (!k.used || !same_name(k.name, name)) {
     k.name.assign(name);
     k.kind = kind_of_name(name);
     k.type = TypeName(name);
     k.used = true;
   }
-  return k.kind;
+  return k;
 }
 
 void DxfReader::name_record(Record& r, std::string_view name) {
@@ -208,8 +244,9 @@ void DxfReader::name_record(Record& r, std::string_view name) {
     r.kind = kind_of_name(name);
     return;
   }
-  r.kind = kind_of(name);
-  r.type = known_names_[slot_of(name)].type;
+  const KnownName& k = known_name(name);
+  r.kind = k.kind;
+  r.type = k.type;
 }
 
 // What follows a read that gave no tag for next(): a comment (999, counted
@@ -265,11 +302,11 @@ std::string_view DxfReader::convert(std::string_view text) {
 uint32_t DxfReader::name_id(std::string_view name) {
   // Entities in a row mostly name the same layer: the last name's number is
   // kept, and those of the names met lately.
-  if (last_name_id_ != kNoName && name == last_name_) return last_name_id_;
+  if (last_name_id_ != kNoName && same_name(name, last_name_)) return last_name_id_;
   last_name_.assign(name);
   if (name.empty()) return last_name_id_ = find_name_id(name);
   NamedId& met = name_ids_met_[slot_of(name)];
-  if (met.id == kNoName || met.name != name) {
+  if (met.id == kNoName || !same_name(met.name, name)) {
     met.name.assign(name);
     met.id = find_name_id(name);
   }
@@ -290,14 +327,16 @@ uint32_t DxfReader::find_name_id(std::string_view name) {
 
 // The y and z that follow a point's x (codes x + 10 and x + 20); true when a
 // z came. A tag that is neither is left for the next read.
-bool DxfReader::read_point(const Tag& x, double xyz[3]) {
-  xyz[0] = x.real;
+inline bool DxfReader::read_point(int32_t code, double x, double xyz[3]) {
+  xyz[0] = x;
   xyz[1] = xyz[2] = 0;
   last_point_has_y_ = false;
-  if (read_coordinate(x.code + 10, xyz[1]) != Coordinate::Given) return false;
+  if (read_coordinate(code + 10, xyz[1]) != Coordinate::Given) return false;
   last_point_has_y_ = true;
-  return read_coordinate(x.code + 20, xyz[2]) == Coordinate::Given;
+  return read_coordinate(code + 20, xyz[2]) == Coordinate::Given;
 }
+
+bool DxfReader::read_point(const Tag& x, double xyz[3]) { return read_point(x.code, x.real, xyz); }
 
 // The next tag's real when it has the code (a coordinate of a point); a tag
 // of another code is left for the next read. (read_coordinate takes the
@@ -341,8 +380,7 @@ bool DxfReader::complete_lone_point(int32_t code, double value) {
   return false;
 }
 
-bool DxfReader::section_end(const Tag& t, std::string_view section) {
-  if (t.code != 0) return false;
+bool DxfReader::ends_section(const Tag& t, std::string_view section) {
   if (t.text == "ENDSEC") {
     section_open_ = false;
     return true;
@@ -562,6 +600,36 @@ void DxfReader::add_group(const Record& r, const Tag& t, bool xdata) {
   }
 }
 
+// What add_group does with the tag of such a number (never a bad value).
+inline void DxfReader::add_plain_group(uint32_t code, const dxf_scan::PlainNumber& n) {
+  const int32_t c = int32_t(code);
+  switch (dxf_scan::kCodeTypes.type[code]) {
+    case ValueType::Real: {
+      const double value = dxf_scan::plain_real(n);
+      // (No point of the record waits for its y or z: most records.)
+      if (!lone_x_.empty() && complete_lone_point(c, value)) break;
+      new_group(c, ValueType::Real, false).real = value;
+      break;
+    }
+    case ValueType::Integer: new_group(c, ValueType::Integer, false).integer = dxf_scan::plain_integer(n); break;
+    case ValueType::Boolean:
+      new_group(c, ValueType::Boolean, false).integer = dxf_scan::plain_integer(n) != 0 ? 1 : 0;
+      break;
+    case ValueType::Point: {
+      double xyz[3];
+      const bool has_z = read_point(c, dxf_scan::plain_real(n), xyz);
+      Group& g = new_group(c, ValueType::Point, false);
+      g.point[0] = xyz[0];
+      g.point[1] = xyz[1];
+      g.point[2] = xyz[2];
+      g.has_z = has_z;
+      if (!last_point_has_y_) lone_x_.push_back({groups_.size - 1});
+      break;
+    }
+    default: break;
+  }
+}
+
 // The groups are read straight into the drawing's arena; the extended data
 // and the texts are copied there once the record is complete. The record's
 // lists are empty before.
@@ -585,7 +653,24 @@ void DxfReader::read_record_groups(Record& r, bool entity) {
   bool in_xdata = false;
   int app_group = 0;  // 1 reactors, 2 extension dictionary, 3 another application's group
   const bool dimstyle = r.kind == Kind::DimStyle;
-  while (next_tag(t) == Next::Tag) {
+  for (;;) {
+    // Most tags are read straight from the page, and most of those hold a
+    // number in its plain form that is kept as a group as it comes; any
+    // other tag is read by next_tag.
+    if (stopped_) break;
+    uint32_t code;
+    dxf_scan::PlainNumber n;
+    const DxfTagReader::InPage got = tags_.group_in_page(in_xdata ? kNoPlainGroups : kPlainGroups.code, code, n, t);
+    if (got != DxfTagReader::InPage::None) {
+      if ((++tags_read_ & 4095) == 0) progress_.at(tags_.position());
+      if (got == DxfTagReader::InPage::Number) {
+        add_plain_group(code, n);
+        continue;
+      }
+      if (t.code == 999) continue;  // a comment
+    } else if (next_tag(t) != Next::Tag) {
+      break;
+    }
     if (t.code == 0) {
       tags_.unget(t);
       return;
@@ -820,9 +905,9 @@ void DxfReader::read_entities() {
   saw_entities_ = true;
   Tag t;
   size_t sequence_block = SIZE_MAX;  // the block of the POLYLINE or INSERT whose sub-entities follow
-  while (next(t) == Next::Tag) {
-    if (section_end(t, "ENTITIES")) return;
+  while (next_tag(t) == Next::Tag) {
     if (t.code != 0) continue;
+    if (section_end(t, "ENTITIES")) return;
     // Read in place: nothing else adds records while an entity is read.
     Record& r = new_record();
     name_record(r, t.text);

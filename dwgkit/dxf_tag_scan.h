@@ -25,7 +25,7 @@ struct CodeTypes {
 inline constexpr CodeTypes kCodeTypes;
 
 // The first line end (LF or CR) at or after p, a word at a time.
-inline const unsigned char* line_end(const unsigned char* p) {
+[[gnu::always_inline]] inline const unsigned char* line_end(const unsigned char* p) {
   static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
   for (;; p += 8) {
@@ -40,7 +40,7 @@ inline const unsigned char* line_end(const unsigned char* p) {
 }
 
 // Past the line end at q (CR LF and LF CR are one line end).
-inline const unsigned char* past_line_end(const unsigned char* q) {
+[[gnu::always_inline]] inline const unsigned char* past_line_end(const unsigned char* q) {
   const unsigned char other = *q == '\r' ? '\n' : '\r';
   return q[1] == other ? q + 2 : q + 1;
 }
@@ -60,22 +60,23 @@ struct PlainNumber {
 inline constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-inline double plain_real(const PlainNumber& n) {
+[[gnu::always_inline]] inline double plain_real(const PlainNumber& n) {
   const double value = double(n.mantissa) / kPowersOfTen[n.fraction_digits];
   return n.negative ? -value : value;
 }
 
 // A whole number as the general path reads one: the number, or a real cut
 // towards zero.
-inline int64_t plain_integer(const PlainNumber& n) {
+[[gnu::always_inline]] inline int64_t plain_integer(const PlainNumber& n) {
   return !n.has_point ? (n.negative ? -n.mantissa : n.mantissa) : int64_t(plain_real(n));
 }
 
 // The line at q (end: the page's end) in the plain form: the position past
 // its line end, or null for any other line or one not in the page. n is as
 // a new PlainNumber before. (A byte at a time: a word at a time, as the line
-// end is found, costs more on the short numbers most lines hold.)
-inline const unsigned char* plain_number(const unsigned char* q, const unsigned char* end, PlainNumber& n) {
+// end is found, costs more on the short numbers most lines hold.) Always
+// inlined: most tags hold a number, and a call costs a third of the parse.
+[[gnu::always_inline]] inline const unsigned char* plain_number(const unsigned char* q, const unsigned char* end, PlainNumber& n) {
   // The shortest forms, a digit or a digit, a point and a digit ("0", "0.5").
   const unsigned d0 = unsigned(q[0]) - '0';
   if (d0 < 10) {
@@ -123,7 +124,7 @@ inline const unsigned char* plain_number(const unsigned char* q, const unsigned 
 
 // The code line at q in its common form (blanks, digits, blanks) with a code
 // below `limit`: the position past its line end, or null.
-inline const unsigned char* plain_code(const unsigned char* q, const unsigned char* end, uint32_t limit,
+[[gnu::always_inline]] inline const unsigned char* plain_code(const unsigned char* q, const unsigned char* end, uint32_t limit,
                                        uint32_t& code) {
   // One or two digits and the line end: most code lines.
   const unsigned d0 = unsigned(q[0]) - '0', d1 = unsigned(q[1]) - '0';

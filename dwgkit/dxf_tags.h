@@ -47,7 +47,16 @@ class DxfTagReader {
   // in the common form that tag_in_page reads: its value, the tag read as
   // next() reads it (never to be given back by unget()); false, with
   // nothing read, for any other tag.
-  inline bool real_in_page(int32_t code, double& value);
+  [[gnu::always_inline]] inline bool real_in_page(int32_t code, double& value);
+  // The next tag when next() would read it straight from the page: Number
+  // when its code is one that plain[] marks (a code below
+  // dxf_scan::kListedCodes of a numeric type) and its value a number in
+  // the plain form (its code and number given, never to be given back by
+  // unget()), Tag for another such tag (given in t as next() gives it);
+  // None, with nothing read, for any other (next() reads it).
+  enum class InPage { None, Number, Tag };
+  [[gnu::always_inline]] inline InPage group_in_page(const bool* plain, uint32_t& code, dxf_scan::PlainNumber& n,
+                                                     Tag& t);
   // The tag last read (t) is delivered again by the next call.
   void unget(const Tag& t) {
     last_ = t;
@@ -79,7 +88,18 @@ class DxfTagReader {
   bool read_line(std::string& out);  // false at the end of the file
   bool line_in_page(std::string_view& out);
   void take_line(const unsigned char* after);
-  inline bool tag_in_page(Tag& t);
+  [[gnu::always_inline]] inline bool tag_in_page(Tag& t);
+  // The value line at q (end: the page's end) of the code line that began
+  // at start: t as tag_in_page gives it, the tag consumed; false, with
+  // nothing consumed, for a value tag_in_page does not read.
+  [[gnu::always_inline]] inline bool value_in_page(uint32_t code, const unsigned char* start, const unsigned char* q,
+                                                   const unsigned char* end, Tag& t);
+  [[gnu::always_inline]] void take_tag(const unsigned char* start, const unsigned char* after) {
+    f_.left -= int32_t(after - start);
+    f_.pointer = const_cast<unsigned char*>(after);
+    tag_line_ = line_ + 1;
+    line_ += 2;
+  }
   Status next_other(Tag& t);
   Status next_ascii(Tag& t);
   Status next_binary(Tag& t);
@@ -101,7 +121,12 @@ inline bool DxfTagReader::tag_in_page(Tag& t) {
   const unsigned char* const end = start + f_.left;
   uint32_t code;
   const unsigned char* q = dxf_scan::plain_code(start, end, dxf_scan::kListedCodes, code);
-  if (q == nullptr) return false;
+  return q != nullptr && value_in_page(code, start, q, end, t);
+}
+
+inline bool DxfTagReader::value_in_page(uint32_t code, const unsigned char* start, const unsigned char* q,
+                                        const unsigned char* end, Tag& t) {
+  using dxf_scan::kCodeTypes;
   const ValueType type = kCodeTypes.type[code];
   t = Tag{};
   t.code = int32_t(code);
@@ -138,10 +163,7 @@ inline bool DxfTagReader::tag_in_page(Tag& t) {
     }
     case ValueType::Binary: return false;
   }
-  f_.left -= int32_t(q - start);
-  f_.pointer = const_cast<unsigned char*>(q);
-  tag_line_ = line_ + 1;
-  line_ += 2;
+  take_tag(start, q);
   return true;
 }
 
@@ -161,6 +183,22 @@ inline bool DxfTagReader::real_in_page(int32_t code, double& value) {
   tag_line_ = line_ + 1;
   line_ += 2;
   return true;
+}
+
+inline DxfTagReader::InPage DxfTagReader::group_in_page(const bool* plain, uint32_t& code, dxf_scan::PlainNumber& n,
+                                                        Tag& t) {
+  if (again_ || binary_) return InPage::None;
+  const unsigned char* const start = f_.pointer;
+  const unsigned char* const end = start + f_.left;
+  const unsigned char* q = dxf_scan::plain_code(start, end, dxf_scan::kListedCodes, code);
+  if (q == nullptr) return InPage::None;
+  if (plain[code]) {
+    q = dxf_scan::plain_number(q, end, n);
+    if (q == nullptr) return InPage::None;
+    take_tag(start, q);
+    return InPage::Number;
+  }
+  return value_in_page(code, start, q, end, t) ? InPage::Tag : InPage::None;
 }
 
 }  // namespace dwgkit

@@ -247,4 +247,41 @@ TEST(DxfValues, PointGroupsInterleavedByOldWritersKeepTheirCoordinates) {
   }
 }
 
+// Comments (999) among a record's groups are passed over wherever they
+// stand: the record keeps the groups it has without them, whether its lines
+// lie in a page of the file or across a page end.
+TEST(DxfValues, CommentsAmongARecordsGroupsArePassedOver) {
+  auto groups_of = [](const std::string& text) {
+    LoadResult r = load_memory(text.data(), text.size(), "comments.dxf");
+    std::vector<std::string> out;
+    if (!r.drawing || r.drawing->model_space() == nullptr) return out;
+    for (uint32_t i : r.drawing->model_space()->entities) {
+      const Record& e = r.drawing->at(i);
+      if (e.kind != Kind::Circle) continue;
+      out.push_back("colour " + std::to_string(e.entity.colour));
+      for (const Group& g : e.groups) {
+        std::string value = g.type == ValueType::Text  ? std::string(e.text_of(g))
+                            : g.type == ValueType::Point ? std::to_string(g.point[0]) + "," + std::to_string(g.point[1]) +
+                                                              "," + std::to_string(g.point[2])
+                                                        : std::to_string(group_real(g));
+        out.push_back(std::to_string(g.code) + " " + value);
+      }
+    }
+    return out;
+  };
+  const std::string plain = "8|0|62|3|10|1.5|20|2.5|30|3.5|40|17.25|71|4|1|label";
+  const std::string commented =
+      "999|a|8|0|999|b|62|3|999|c|10|1.5|999|d|20|2.5|999|e|30|3.5|999|f|40|17.25|999|g|71|4|999|h|1|label|999|i";
+  auto file = [](const std::string& groups, size_t padding) {
+    std::string text = "0\nSECTION\n2\nENTITIES\n999\n" + std::string(padding, 'c') + "\n0\nCIRCLE\n";
+    for (char ch : groups) text += ch == '|' ? '\n' : ch;
+    return text + "\n0\nENDSEC\n0\nEOF\n";
+  };
+  const std::vector<std::string> want = groups_of(file(plain, 10));
+  ASSERT_EQ(want.size(), 5u);
+  EXPECT_EQ(groups_of(file(commented, 10)), want);
+  for (size_t padding = size_t(kPageSize) - 140; padding < size_t(kPageSize) - 10; ++padding)
+    ASSERT_EQ(groups_of(file(commented, padding)), want) << "padding " << padding;
+}
+
 }  // namespace dwgkit
