@@ -148,7 +148,19 @@ class DxfReader {
   // The kind and kept name of a record name (not empty).
   const KnownName& known_name(std::string_view name);
   // Gives the record the DXF name the file wrote and that name's kind.
-  void name_record(Record& r, std::string_view name);
+  void name_record(Record& r, std::string_view name) {
+    // Records in a row mostly have names met before.
+    if (!name.empty()) {
+      const KnownName& k = known_names_[slot_of(name)];
+      if (k.used && same_name(k.name, name)) {
+        r.kind = k.kind;
+        r.type = k.type;
+        return;
+      }
+    }
+    name_new_record(r, name);
+  }
+  void name_new_record(Record& r, std::string_view name);
   // The next tag (comments passed over); inline where a record's groups are
   // read, the rest of the reader calls it.
   Next next(Tag& t) { return next_tag(t); }
@@ -162,12 +174,20 @@ class DxfReader {
     return next_after(s, t);
   }
   Next next_after(DxfTagReader::Status s, Tag& t);
-  std::string_view convert(std::string_view text);
-  uint32_t name_id(std::string_view name);
+  // The text in the drawing's code page (UTF-8 texts of newer files
+  // converted; others as they are).
+  std::string_view convert(std::string_view text) { return utf8_ ? convert_utf8(text) : text; }
+  std::string_view convert_utf8(std::string_view text);
+  // Entities in a row mostly name the same layer: the last name's number is
+  // kept, and those of the names met lately.
+  uint32_t name_id(std::string_view name) {
+    return last_name_id_ != kNoName && same_name(name, last_name_) ? last_name_id_ : other_name_id(name);
+  }
+  uint32_t other_name_id(std::string_view name);
   uint32_t find_name_id(std::string_view name);
   // An entity's layer or line type while the file is read: the number of the
   // name it gives plus one (resolve_names() makes it a handle).
-  Handle name_number(std::string_view name);
+  Handle name_number(std::string_view name) { return Handle(name_id(name)) + 1; }
 
   void read_header();
   void read_classes();
@@ -238,7 +258,7 @@ const DxfReader::KnownName& DxfReader::known_name(std::string_view name) {
   return k;
 }
 
-void DxfReader::name_record(Record& r, std::string_view name) {
+void DxfReader::name_new_record(Record& r, std::string_view name) {
   if (name.empty()) {
     r.type = TypeName();
     r.kind = kind_of_name(name);
@@ -285,8 +305,7 @@ DxfReader::Next DxfReader::next_after(DxfTagReader::Status s, Tag& t) {
   }
 }
 
-std::string_view DxfReader::convert(std::string_view text) {
-  if (!utf8_) return text;
+std::string_view DxfReader::convert_utf8(std::string_view text) {
   bool plain = true;
   for (char c : text)
     if (static_cast<unsigned char>(c) >= 0x80) {
@@ -299,10 +318,7 @@ std::string_view DxfReader::convert(std::string_view text) {
   return scratch_;
 }
 
-uint32_t DxfReader::name_id(std::string_view name) {
-  // Entities in a row mostly name the same layer: the last name's number is
-  // kept, and those of the names met lately.
-  if (last_name_id_ != kNoName && same_name(name, last_name_)) return last_name_id_;
+uint32_t DxfReader::other_name_id(std::string_view name) {
   last_name_.assign(name);
   if (name.empty()) return last_name_id_ = find_name_id(name);
   NamedId& met = name_ids_met_[slot_of(name)];
@@ -313,7 +329,7 @@ uint32_t DxfReader::name_id(std::string_view name) {
   return last_name_id_ = met.id;
 }
 
-Handle DxfReader::name_number(std::string_view name) { return Handle(name_id(name)) + 1; }
+
 
 uint32_t DxfReader::find_name_id(std::string_view name) {
   std::string key = upper_case(name);
