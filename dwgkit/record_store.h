@@ -183,14 +183,18 @@ class RecordStore {
     const size_t k = i - kFirstPage;
     return pages_[1 + k / kLargePage].records[k % kLargePage];
   }
+  // The pages held cover the records [0, size_) and no more, so the next
+  // record starts a page exactly when size_ is the first of page
+  // pages_.size(); otherwise it goes into the last page.
   void* place_for_next() {
-    if (size_ == 0 || page_of(size_) != page_of(size_ - 1)) {
+    if (size_ == first_of(pages_.size())) {
       Page page;
       page.records = pages_.empty() ? static_cast<Record*>(::operator new(kFirstPage * sizeof(Record)))
                                     : static_cast<Record*>(map_large_block(kLargeBlock));
       pages_.push_back(page);
     }
-    return &slot(size_++);
+    const size_t last = pages_.size() - 1;
+    return pages_[last].records + (size_++ - first_of(last));
   }
   void free_page(size_t p) {
     if (pages_[p].records == nullptr) return;
