@@ -273,30 +273,11 @@ void ensure_layer_zero(int32_t make_current) {
   if (make_current != 0 && i >= 0) select_layer_by_name("0", int32_t(reader_layers().size()));
 }
 
-void select_entity_layer(const char* given) {
-  if (current_props.layer_selection_suspended != 0) return;
-  std::string name;
-  if (given != nullptr) {
-    name = given;
-  } else {
-    current_props.markup_layer = 0;
-    const dwgkit::Drawing* d = reader_drawing();
-    const dwgkit::Record* e = current_entity();
-    const EntityLayer* layer = d != nullptr && e != nullptr ? entity_layer(*d, e->entity.layer) : nullptr;
-    if (layer != nullptr) {
-      // Entity after entity lies on the current layer: its name, byte for
-      // byte, is already the current one.
-      const std::string& current = current_props.layer_name;
-      if (!current.empty() && layer->cut == current) {
-        current_props.markup_layer = layer->markup ? 1 : 0;
-        return;
-      }
-      name.assign(layer->cut);
-      if (layer->markup) current_props.markup_layer = 1;
-    } else {
-      name = drawing_marks.current_layer.empty() ? "0" : drawing_marks.current_layer;
-    }
-  }
+namespace {
+
+// Makes the layer of the name the current one (added when the reader's
+// table lacks it), unless it is the current one already.
+void select_named_entity_layer(const std::string& name) {
   if (!current_props.layer_name.empty() && strcasecmp(name.c_str(), current_props.layer_name.c_str()) == 0)
     return;
   std::vector<ReaderLayer>& layers = reader_layers();
@@ -314,6 +295,40 @@ void select_entity_layer(const char* given) {
     }
   }
   current_props.layer_name = name;
+}
+
+bool same_bytes(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+void select_entity_layer(const char* given) {
+  if (current_props.layer_selection_suspended != 0) return;
+  if (given != nullptr) {
+    select_named_entity_layer(given);
+    return;
+  }
+  current_props.markup_layer = 0;
+  const dwgkit::Drawing* d = reader_drawing();
+  const dwgkit::Record* e = current_entity();
+  const EntityLayer* layer = d != nullptr && e != nullptr ? entity_layer(*d, e->entity.layer) : nullptr;
+  if (layer == nullptr) {
+    select_named_entity_layer(drawing_marks.current_layer.empty() ? "0" : drawing_marks.current_layer);
+    return;
+  }
+  // Entity after entity lies on the current layer: its name, byte for byte,
+  // is already the current one (compared in place: most names are short).
+  const std::string& current = current_props.layer_name;
+  if (!current.empty() && same_bytes(layer->cut, current)) {
+    current_props.markup_layer = layer->markup ? 1 : 0;
+    return;
+  }
+  if (layer->markup) current_props.markup_layer = 1;
+  select_named_entity_layer(std::string(layer->cut));
 }
 
 void select_layer_by_name(const std::string& name, int32_t n) {
