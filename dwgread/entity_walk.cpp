@@ -34,15 +34,19 @@ EntityWalkState& w = entity_walk;
 // viewport's clip boundary, a hatch's boundary objects), so it stays.
 std::vector<dwgkit::Handle> referenced_handles;
 
+void add_referenced_handles(const dwgkit::GroupList& list) {
+  for (const dwgkit::Group& g : list)
+    if (g.type == dwgkit::ValueType::Handle && g.handle != 0) referenced_handles.push_back(g.handle);
+}
+
 void collect_referenced_handles(const dwgkit::Drawing& d) {
   referenced_handles.clear();
   for (const dwgkit::Record& r : d.records) {
     // The sort tables were applied to the entity lists when the drawing was
     // opened and are not read again.
     if (r.kind == dwgkit::Kind::SortEntsTable) continue;
-    for (const dwgkit::GroupList* list : {&r.groups, &r.xdata})
-      for (const dwgkit::Group& g : *list)
-        if (g.type == dwgkit::ValueType::Handle && g.handle != 0) referenced_handles.push_back(g.handle);
+    add_referenced_handles(r.groups);
+    if (!r.xdata.empty()) add_referenced_handles(r.xdata);
   }
   std::sort(referenced_handles.begin(), referenced_handles.end());
   referenced_handles.erase(std::unique(referenced_handles.begin(), referenced_handles.end()), referenced_handles.end());
