@@ -45,6 +45,7 @@ void put_record(int32_t store, int32_t n, const Record& rec) {
     const uint32_t page = static_cast<uint32_t>(n) >> h->index_shift;
     if (page < h->page_count) {
       std::memcpy(h->pages[page] + (static_cast<uint32_t>(n) & h->index_mask) * bytes, rec.data(), bytes);
+      h->writes += 1;  // as page_for_write() counts the writes of the general path
       return;
     }
   }

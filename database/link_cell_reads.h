@@ -21,14 +21,16 @@ inline void read_link_cell(int32_t cell, int32_t& value, int32_t& next) {
 
 // Where the pair that read_link_cell reads for cell is kept, so that a cell
 // read and then written (a user entered at the end of a list) is found once;
-// null wherever read_link_cell reads (0, 0) without a stored pair.
+// null wherever read_link_cell reads (0, 0) without a stored pair. The pair
+// may be written through the pointer: it counts as a write of its store.
 inline int32_t* stored_link_cell(int32_t cell) {
   if (cell < 1 || cell > XJNEXT.next_cell) return nullptr;
   const int32_t family = cell / kKindSpan + 1, index = cell % kKindSpan;
   if (family > kCellFamilies || index > XJNEXT.family_highest[family - 1]) return nullptr;
-  const parray_header* h = XJPTRS[store_word::kCells1 + family - 1];
+  parray_header* h = XJPTRS[store_word::kCells1 + family - 1];
   const uint32_t page = static_cast<uint32_t>(index) >> 9;
   if (h == nullptr || page >= h->page_count) return nullptr;
+  h->writes += 1;
   return reinterpret_cast<int32_t*>(h->pages[page] + (static_cast<uint32_t>(index) & 511u) * 8);
 }
 

@@ -44,6 +44,7 @@ unsigned char* page_for_write_slow(parray_header* h, int32_t i, uint32_t page, u
     trace_refused(h, i, who);
     return nullptr;
   }
+  h->writes += 1;
   if (page < h->page_count) return h->pages[page];
   grow_page_table(h, page);
   // Pages are never skipped: every page up to the one written is allocated.
@@ -93,6 +94,11 @@ void parray_create(parray_header*& header, int32_t& element_size, int32_t& per_p
   h->index_mask = static_cast<uint16_t>((1u << shift) - 1);
   h->page_room = 1;
   h->pages = static_cast<unsigned char**>(table);
+  // Each store's count starts 2^32 above the last store's start, beyond any
+  // count that one reached.
+  static uint64_t last_start = 0;
+  last_start += uint64_t{1} << 32;
+  h->writes = last_start;
   header = h;
   status = 0;
 }

@@ -24,6 +24,11 @@ struct parray_header {
   uint16_t index_mask;    // elements per page - 1
   uint32_t page_room;     // page pointers the page table has room for
   unsigned char** pages;  // page table
+  // Counts every write into the store's pages, from a start above any count
+  // a store made before had reached: a result worked out from a store can
+  // tell by its address and this count whether it may have changed since,
+  // even where a store freed and made anew has the same address.
+  uint64_t writes;
 };
 
 // Bytes in a page of the families with a fixed split.
@@ -45,8 +50,9 @@ extern PntStore pnt_store;
 
 namespace paged_store_detail {
 // The page holding element i (page number page) for a write: allocates the
-// missing pages up to it, each page_bytes long. Null when the element is
-// refused (no store, negative number); the refusal is traced for who.
+// missing pages up to it, each page_bytes long, and counts the write. Null
+// when the element is refused (no store, negative number); the refusal is
+// traced for who.
 unsigned char* page_for_write_slow(parray_header* h, int32_t i, uint32_t page, uint32_t page_bytes,
                                    const char* who);
 // A read that missed the allocated pages: traces a refused element number.
@@ -54,8 +60,10 @@ void read_miss(const parray_header* h, int32_t i, const char* who);
 
 inline unsigned char* page_for_write(parray_header* h, int32_t i, uint32_t page, uint32_t page_bytes,
                                      const char* who) {
-  if (h && page < h->page_count) [[likely]]
+  if (h && page < h->page_count) [[likely]] {
+    h->writes += 1;
     return h->pages[page];
+  }
   return page_for_write_slow(h, i, page, page_bytes, who);
 }
 // The page for a read, or null beyond the allocated pages.

@@ -35,6 +35,9 @@ void GET_WHEEL_ZOOM_POSN(double& x, double& y, double& z);
 void CALC_RANGE(double* ext);
 void RECKRA(double* ext);
 void RECKRA_MU(double* ext);
+// How many of RECKRA's walks gave the answer of the walk before it, which
+// started from the same state (for tests).
+int32_t plain_range_walks_reused();
 // The symbol number of the base raster image, else of the base PDF page, else 0.
 int32_t ID_BASE_PDF_OR_IMAGE();
 
