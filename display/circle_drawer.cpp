@@ -19,6 +19,7 @@
 #include "geometry/point_transforms.h"
 #include "geometry/view_matrices.h"
 #include "graphics/block_display_list.h"
+#include "graphics/device.h"
 #include "graphics/device_entries.h"
 #include "graphics/direct_draws.h"
 #include "graphics/drag_capture.h"
@@ -678,11 +679,15 @@ void draw_walked_circle(int32_t& circle, int32_t& reverse, CirclePensKept& kept)
   circle_line_state_kept = false;
   // The line state these pens set is still in force after a solid circle
   // whose chords went to the pixels by the fused walk alone (it sets no pen,
-  // width or mode and draws nothing else) on the background bitmap (where no
-  // cross-hair is taken off with a pen of its own), outside a print and a
-  // display list being recorded (which records each setting).
-  kept.in_force = circle_drawn_by_pixel_walk_only && XJCMG.IVPCUR == kBackgroundBitmapTarget && !printing &&
-                  XJCML.ltype == 0 && block_list_recording() == 0;
+  // width or mode and draws nothing else) on the background bitmap or into
+  // another context than the screen's, an image being rendered (where no
+  // cross-hair is taken off with a pen of its own: only the screen's
+  // drawing does that), outside a print and a display list being recorded
+  // (which records each setting).
+  const bool no_crosshair = XJCMG.IVPCUR == kBackgroundBitmapTarget ||
+                            graphics_device.output_dc != &graphics_device.screen;
+  kept.in_force = circle_drawn_by_pixel_walk_only && no_crosshair && !printing && XJCML.ltype == 0 &&
+                  block_list_recording() == 0;
   kept.pen = pen;
   kept.attr = attr;
 }

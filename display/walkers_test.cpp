@@ -11,6 +11,7 @@
 #include "database/store_accessors.h"
 #include "display/fakes/display_services_fakes.h"
 #include "graphics/testing/block_list_capture.h"
+#include "graphics/view_output.h"
 #include "text/testing/pipeline_fixture.h"
 
 namespace {
@@ -131,7 +132,8 @@ TEST_F(Walkers, ACircleTurnedOnlyAboutItsFirstAxisIsDrawnUnturned) {
 // setting of the line state. The walk of a row of circles sets the pixels and
 // leaves the line state and the device's pen that walking each circle alone
 // (its pens set for it) gives: in views whose chords go straight to the
-// pixels and in views where they do not, with the pen, its thickness and the
+// pixels and in views where they do not, on the background bitmap, the window
+// and an image being rendered, with the pen, its thickness and the
 // line type changing along the row, a thick outline, a dashed circle, a
 // circle too small to draw and an arc between circles of one pen.
 TEST_F(Walkers, CirclesInARowShareTheirPensAndDrawAsEachAlone) {
@@ -140,12 +142,18 @@ TEST_F(Walkers, CirclesInARowShareTheirPensAndDrawAsEachAlone) {
     int32_t target;   // output target (10: the background bitmap)
     double rotation;  // plan rotation, radians
     int32_t view_mode;
+    // The window's drawing sent into an image of its own, as an image is
+    // rendered (2: as an image output, its pens at least two pixels wide).
+    int32_t image = 0;
   };
   const View views[] = {
       {"plan view on the bitmap", 10, 0.0, 0},
       {"3-D view on the bitmap", 10, 0.0, 1},
       {"rotated plan view", 10, 0.4, 0},
       {"window clipped by the engine", 1, 0.0, 0},
+      {"window drawn into an image", 1, 0.0, 0, 1},
+      {"window drawn into an image in a 3-D view", 1, 0.0, 1, 1},
+      {"window drawn into an image output", 1, 0.0, 0, 2},
   };
   struct Circle {
     double cx, cy, r;
@@ -184,6 +192,14 @@ TEST_F(Walkers, CirclesInARowShareTheirPensAndDrawAsEachAlone) {
     QImage picture[2];
     std::vector<double> state[2];
     for (int32_t alone = 0; alone < 2; ++alone) {
+      QImage rendered(64, 48, QImage::Format_RGB32);
+      DeviceContext image_dc;
+      int32_t screen_w = 0, screen_h = 0;
+      if (v.image != 0) {
+        image_dc.select_image(&rendered);
+        set_output_dc(&image_dc, 64, 48, screen_w, screen_h);
+        graphics_device.image_output = v.image == 2 ? 1 : 0;
+      }
       prepare_target(v.target, v.rotation, v.view_mode);
       for (int32_t n = first; n <= last; ++n) {
         if (!row[n - first].unset) continue;
@@ -209,6 +225,11 @@ TEST_F(Walkers, CirclesInARowShareTheirPensAndDrawAsEachAlone) {
                       double(g.drawing_colour), double(g.end_pixel_off), double(XJGSCA.IXPEN),
                       double(XJGSCA.IYPEN),     XJGSCA.XPEN,             XJGSCA.YPEN};
       leave_target();
+      if (v.image != 0) {
+        graphics_device.image_output = 0;
+        image_dc.select_image(nullptr);
+        restore_screen_target(screen_w, screen_h);
+      }
     }
     EXPECT_EQ(differing_pixels(picture[0], picture[1]), 0);
     EXPECT_EQ(state[0], state[1]);
