@@ -292,11 +292,7 @@ class LayoutsFirstViewTest : public ViewTest {
     // whichever open the machine's pace put it in: that open's view, and
     // every later one, was fitted to the window's size instead of the
     // view's. The window is given the view's size and settled first.
-    size_view_window(kWidth, kHeight);
-    set_view_client_size(kWidth, kHeight);
-    reset_viewports();
-    set_pixel_view(kWidth, kHeight);
-    CLIDEF();
+    settle_view_window_at_view_size();
     env_.set_up();
     set_layer_states_switch(0);
     ScopedBoxRecorder::answer() = kIdCancel;

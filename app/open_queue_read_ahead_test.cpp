@@ -70,11 +70,7 @@ class OpenQueueReadAhead : public ViewTest {
     // The frame's view window settled at the view's size first: a resize
     // settle still running would end with a repaint inside whichever open
     // the machine's pace put it in, one redraw more in that open's trace.
-    size_view_window(kWidth, kHeight);
-    set_view_client_size(kWidth, kHeight);
-    reset_viewports();
-    set_pixel_view(kWidth, kHeight);
-    CLIDEF();
+    settle_view_window_at_view_size();
     kept_hook_ = set_message_box_hook(note_and_cancel);
     kept_black_white_ = graphics_device.black_white;
     graphics_device.black_white = 0;

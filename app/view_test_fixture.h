@@ -46,6 +46,18 @@ class ViewTest : public ToolkitTest {
     }
     ADD_FAILURE() << "the view window's size did not settle";
   }
+  // The frame's view window settled at the view's own size, and the view set
+  // up again over it: for tests that open drawings, where a settle still
+  // running would end with a repaint (and a fit at the window's size when
+  // the view shows the whole drawing) inside whichever open the machine's
+  // pace put it in.
+  static void settle_view_window_at_view_size() {
+    size_view_window(kWidth, kHeight);
+    set_view_client_size(kWidth, kHeight);
+    reset_viewports();
+    set_pixel_view(kWidth, kHeight);
+    CLIDEF();
+  }
   void TearDown() override {
     flush_input_rings(kRingSize);
     closeg();
