@@ -84,6 +84,7 @@ class DxfReader {
   bool stopped_ = false;   // the rest of the file cannot be read
   bool cut_short_ = false;
   size_t tags_read_ = 0;
+  int64_t run_tags_to_progress_ = 0;  // tags of the open run up to the progress's next step
   size_t dropped_warnings_ = 0;
   bool dropped_damage_ = false;  // a warning left out of the list told of damage
   bool section_open_ = false;    // inside a named section, its end not yet read
@@ -200,19 +201,58 @@ class DxfReader {
   void read_record(Record& r, bool entity);
   void read_record_groups(Record& r, bool entity);
   void add_group(const Record& r, const Tag& t, bool xdata);
-  // A group of a code kPlainGroups marks, its number read in the plain form.
-  [[gnu::always_inline]] void add_plain_group(uint32_t code, const dxf_scan::PlainNumber& n);
+  // Reads the tags of an open run of the page (see DxfTagReader::PageRun)
+  // while they are plain numbers of codes plain[] marks, each kept as a
+  // group as add_group() keeps such a tag, and closes the run. Tag: the run
+  // ended at a tag read as next() reads it (in t, counted); Closed: the run
+  // was closed by a y or z read as next() reads it; None: the next tag is
+  // left for next().
+  enum class RunEnd { None, Tag, Closed };
+  RunEnd read_plain_run(DxfTagReader::PageRun& run, const bool* plain, Tag& t);
+  // A group of a code kPlainGroups marks, its number read in the plain form;
+  // a point's y and z are read from the open run as it goes. False when the
+  // run had to be closed to read them (they are read as next() reads them).
+  [[gnu::always_inline]] bool add_plain_group(uint32_t code, const dxf_scan::PlainNumber& n,
+                                              DxfTagReader::PageRun& run);
+  // A run of the page's tags opened and closed: the tags it read are
+  // counted as read when it is closed.
+  bool open_run(DxfTagReader::PageRun& run) {
+    if (!tags_.open_run(run)) return false;
+    run_tags_to_progress_ = int64_t(4096 - (tags_read_ & 4095));
+    return true;
+  }
+  void close_run(const DxfTagReader::PageRun& run) {
+    tags_read_ += size_t(run.tags);
+    tags_.close_run(run);
+  }
+  // After each tag of a run: the progress is told its position at every
+  // 4096th tag read, as next_tag() tells it.
+  [[gnu::always_inline]] void count_run_tag(DxfTagReader::PageRun& run) {
+    if (run.tags != run_tags_to_progress_) return;
+    close_run(run);
+    progress_.at(tags_.position());
+    open_run(run);  // nothing was given back: the run goes on from there
+  }
   [[gnu::noinline]] void warn_bad_value(const Record& r, const Tag& t);
   [[gnu::always_inline]] Group& new_group(int32_t code, ValueType type, bool xdata);
   void put_text(Group& g, std::string_view text);
-  // The y and z that follow a point's x of the code (see read_point below).
-  [[gnu::always_inline]] bool read_point(int32_t code, double x, double xyz[3]);
+  // The y and z that follow a point's x of the code (see read_point below),
+  // read from the run while it is open (open: cleared when it had to be
+  // closed).
+  [[gnu::always_inline]] bool read_point(int32_t code, double x, double xyz[3], DxfTagReader::PageRun& run,
+                                         bool& open);
   bool read_point(const Tag& x, double xyz[3]);
   enum class Coordinate { Given, Absent, Ended };
-  [[gnu::always_inline]] Coordinate read_coordinate(int32_t code, double& value) {
-    if (!stopped_ && tags_.real_in_page(code, value)) {
-      if ((++tags_read_ & 4095) == 0) progress_.at(tags_.position());
+  [[gnu::always_inline]] Coordinate read_coordinate(int32_t code, double& value, DxfTagReader::PageRun& run,
+                                                    bool& open) {
+    // (No run is open once the reading has stopped.)
+    if (open && DxfTagReader::real_in_run(run, code, value)) {
+      count_run_tag(run);
       return Coordinate::Given;
+    }
+    if (open) {
+      close_run(run);
+      open = false;
     }
     return read_coordinate_tag(code, value);
   }
@@ -343,16 +383,23 @@ uint32_t DxfReader::find_name_id(std::string_view name) {
 
 // The y and z that follow a point's x (codes x + 10 and x + 20); true when a
 // z came. A tag that is neither is left for the next read.
-inline bool DxfReader::read_point(int32_t code, double x, double xyz[3]) {
+inline bool DxfReader::read_point(int32_t code, double x, double xyz[3], DxfTagReader::PageRun& run, bool& open) {
   xyz[0] = x;
   xyz[1] = xyz[2] = 0;
   last_point_has_y_ = false;
-  if (read_coordinate(code + 10, xyz[1]) != Coordinate::Given) return false;
+  if (read_coordinate(code + 10, xyz[1], run, open) != Coordinate::Given) return false;
   last_point_has_y_ = true;
-  return read_coordinate(code + 20, xyz[2]) == Coordinate::Given;
+  return read_coordinate(code + 20, xyz[2], run, open) == Coordinate::Given;
 }
 
-bool DxfReader::read_point(const Tag& x, double xyz[3]) { return read_point(x.code, x.real, xyz); }
+bool DxfReader::read_point(const Tag& x, double xyz[3]) {
+  // Tags read by next(): a run of the page for the y and z alone.
+  DxfTagReader::PageRun run;
+  bool open = !stopped_ && open_run(run);
+  const bool has_z = read_point(x.code, x.real, xyz, run, open);
+  if (open) close_run(run);
+  return has_z;
+}
 
 // The next tag's real when it has the code (a coordinate of a point); a tag
 // of another code is left for the next read. (read_coordinate takes the
@@ -617,8 +664,9 @@ void DxfReader::add_group(const Record& r, const Tag& t, bool xdata) {
 }
 
 // What add_group does with the tag of such a number (never a bad value).
-inline void DxfReader::add_plain_group(uint32_t code, const dxf_scan::PlainNumber& n) {
+inline bool DxfReader::add_plain_group(uint32_t code, const dxf_scan::PlainNumber& n, DxfTagReader::PageRun& run) {
   const int32_t c = int32_t(code);
+  bool open = true;
   switch (dxf_scan::kCodeTypes.type[code]) {
     case ValueType::Real: {
       const double value = dxf_scan::plain_real(n);
@@ -633,7 +681,7 @@ inline void DxfReader::add_plain_group(uint32_t code, const dxf_scan::PlainNumbe
       break;
     case ValueType::Point: {
       double xyz[3];
-      const bool has_z = read_point(c, dxf_scan::plain_real(n), xyz);
+      const bool has_z = read_point(c, dxf_scan::plain_real(n), xyz, run, open);
       Group& g = new_group(c, ValueType::Point, false);
       g.point[0] = xyz[0];
       g.point[1] = xyz[1];
@@ -643,6 +691,25 @@ inline void DxfReader::add_plain_group(uint32_t code, const dxf_scan::PlainNumbe
       break;
     }
     default: break;
+  }
+  return open;
+}
+
+DxfReader::RunEnd DxfReader::read_plain_run(DxfTagReader::PageRun& run, const bool* plain, Tag& t) {
+  for (;;) {
+    uint32_t code;
+    dxf_scan::PlainNumber n;
+    const DxfTagReader::InPage got = DxfTagReader::group_in_run(run, plain, code, n, t);
+    if (got == DxfTagReader::InPage::None) {
+      close_run(run);
+      return RunEnd::None;
+    }
+    count_run_tag(run);
+    if (got == DxfTagReader::InPage::Tag) {
+      close_run(run);
+      return RunEnd::Tag;
+    }
+    if (!add_plain_group(code, n, run)) return RunEnd::Closed;
   }
 }
 
@@ -670,19 +737,16 @@ void DxfReader::read_record_groups(Record& r, bool entity) {
   int app_group = 0;  // 1 reactors, 2 extension dictionary, 3 another application's group
   const bool dimstyle = r.kind == Kind::DimStyle;
   for (;;) {
-    // Most tags are read straight from the page, and most of those hold a
-    // number in its plain form that is kept as a group as it comes; any
-    // other tag is read by next_tag.
+    // Most tags are read in runs straight from the page, and most of those
+    // hold a number in its plain form that is kept as a group as it comes;
+    // a run ends at any other tag (read from the page too where it can be),
+    // and a tag that cannot be read from the page is read by next_tag.
     if (stopped_) break;
-    uint32_t code;
-    dxf_scan::PlainNumber n;
-    const DxfTagReader::InPage got = tags_.group_in_page(in_xdata ? kNoPlainGroups : kPlainGroups.code, code, n, t);
-    if (got != DxfTagReader::InPage::None) {
-      if ((++tags_read_ & 4095) == 0) progress_.at(tags_.position());
-      if (got == DxfTagReader::InPage::Number) {
-        add_plain_group(code, n);
-        continue;
-      }
+    RunEnd end = RunEnd::None;
+    DxfTagReader::PageRun run;
+    if (open_run(run)) end = read_plain_run(run, in_xdata ? kNoPlainGroups : kPlainGroups.code, t);
+    if (end == RunEnd::Closed) continue;
+    if (end == RunEnd::Tag) {
       if (t.code == 999) continue;  // a comment
     } else if (next_tag(t) != Next::Tag) {
       break;

@@ -43,20 +43,49 @@ class DxfTagReader {
     if (!again_ && !binary_ && tag_in_page(t)) return Status::Ok;
     return next_other(t);
   }
-  // The next tag when it is a real of the given code (a y or z of a point)
-  // in the common form that tag_in_page reads: its value, the tag read as
-  // next() reads it (never to be given back by unget()); false, with
-  // nothing read, for any other tag.
-  [[gnu::always_inline]] inline bool real_in_page(int32_t code, double& value);
-  // The next tag when next() would read it straight from the page: Number
-  // when its code is one that plain[] marks (a code below
+  // Tags read in a run straight from the page: each read moves the run on,
+  // and the reader's place (its position in the file and its line count)
+  // is brought up to date only when the run is closed, not after each tag.
+  // While a run is open nothing else may read from the reader or ask for
+  // its place or position.
+  struct PageRun {
+    const unsigned char* at = nullptr;   // where the next tag begins
+    const unsigned char* end = nullptr;  // the page's end
+    int64_t tags = 0;                    // tags read since the run was opened
+  };
+  // Opens a run at the next tag; false (no run) where next() would not read
+  // it from the page: a tag given back, a binary file.
+  bool open_run(PageRun& run) const {
+    if (again_ || binary_) return false;
+    run.at = f_.pointer;
+    run.end = run.at + f_.left;
+    run.tags = 0;
+    return true;
+  }
+  // The reader's place after the run's tags, as reading each by next()
+  // leaves it.
+  void close_run(const PageRun& run) {
+    f_.left -= int32_t(run.at - f_.pointer);
+    f_.pointer = const_cast<unsigned char*>(run.at);
+    if (run.tags != 0) {
+      line_ += 2 * run.tags;
+      tag_line_ = line_ - 1;
+    }
+  }
+  // The run's next tag when it is a real of the given code (a y or z of a
+  // point) in the common form that tag_in_page reads: its value, the tag
+  // read as next() reads it (never to be given back by unget()); false,
+  // with nothing read, for any other tag.
+  [[gnu::always_inline]] static inline bool real_in_run(PageRun& run, int32_t code, double& value);
+  // The run's next tag when it is one next() reads straight from the page:
+  // Number when its code is one that plain[] marks (a code below
   // dxf_scan::kListedCodes of a numeric type) and its value a number in
   // the plain form (its code and number given, never to be given back by
   // unget()), Tag for another such tag (given in t as next() gives it);
   // None, with nothing read, for any other (next() reads it).
   enum class InPage { None, Number, Tag };
-  [[gnu::always_inline]] inline InPage group_in_page(const bool* plain, uint32_t& code, dxf_scan::PlainNumber& n,
-                                                     Tag& t);
+  [[gnu::always_inline]] static inline InPage group_in_run(PageRun& run, const bool* plain, uint32_t& code,
+                                                           dxf_scan::PlainNumber& n, Tag& t);
   // The tag last read (t) is delivered again by the next call.
   void unget(const Tag& t) {
     last_ = t;
@@ -89,11 +118,11 @@ class DxfTagReader {
   bool line_in_page(std::string_view& out);
   void take_line(const unsigned char* after);
   [[gnu::always_inline]] inline bool tag_in_page(Tag& t);
-  // The value line at q (end: the page's end) of the code line that began
-  // at start: t as tag_in_page gives it, the tag consumed; false, with
-  // nothing consumed, for a value tag_in_page does not read.
-  [[gnu::always_inline]] inline bool value_in_page(uint32_t code, const unsigned char* start, const unsigned char* q,
-                                                   const unsigned char* end, Tag& t);
+  // The value line at q (end: the page's end) of a tag of the code: t as
+  // tag_in_page gives it and the position past the line; null for a value
+  // tag_in_page does not read.
+  [[gnu::always_inline]] static inline const unsigned char* value_in_page(uint32_t code, const unsigned char* q,
+                                                                          const unsigned char* end, Tag& t);
   [[gnu::always_inline]] void take_tag(const unsigned char* start, const unsigned char* after) {
     f_.left -= int32_t(after - start);
     f_.pointer = const_cast<unsigned char*>(after);
@@ -121,11 +150,14 @@ inline bool DxfTagReader::tag_in_page(Tag& t) {
   const unsigned char* const end = start + f_.left;
   uint32_t code;
   const unsigned char* q = dxf_scan::plain_code(start, end, dxf_scan::kListedCodes, code);
-  return q != nullptr && value_in_page(code, start, q, end, t);
+  if (q != nullptr) q = value_in_page(code, q, end, t);
+  if (q == nullptr) return false;
+  take_tag(start, q);
+  return true;
 }
 
-inline bool DxfTagReader::value_in_page(uint32_t code, const unsigned char* start, const unsigned char* q,
-                                        const unsigned char* end, Tag& t) {
+inline const unsigned char* DxfTagReader::value_in_page(uint32_t code, const unsigned char* q,
+                                                        const unsigned char* end, Tag& t) {
   using dxf_scan::kCodeTypes;
   const ValueType type = kCodeTypes.type[code];
   t = Tag{};
@@ -136,7 +168,7 @@ inline bool DxfTagReader::value_in_page(uint32_t code, const unsigned char* star
     case ValueType::Point: {
       dxf_scan::PlainNumber n;
       q = dxf_scan::plain_number(q, end, n);
-      if (q == nullptr) return false;
+      if (q == nullptr) return nullptr;
       t.real = dxf_scan::plain_real(n);
       break;
     }
@@ -144,14 +176,14 @@ inline bool DxfTagReader::value_in_page(uint32_t code, const unsigned char* star
     case ValueType::Boolean: {
       dxf_scan::PlainNumber n;
       q = dxf_scan::plain_number(q, end, n);
-      if (q == nullptr) return false;
+      if (q == nullptr) return nullptr;
       t.integer = dxf_scan::plain_integer(n);
       break;
     }
     case ValueType::Text:
     case ValueType::Handle: {
       const unsigned char* e = dxf_scan::line_end(q);
-      if (end - e < 2) return false;
+      if (end - e < 2) return nullptr;
       t.text = std::string_view(reinterpret_cast<const char*>(q), size_t(e - q));
       if (type == ValueType::Handle) {
         uint64_t h = 0;
@@ -161,44 +193,39 @@ inline bool DxfTagReader::value_in_page(uint32_t code, const unsigned char* star
       q = dxf_scan::past_line_end(e);
       break;
     }
-    case ValueType::Binary: return false;
+    case ValueType::Binary: return nullptr;
   }
-  take_tag(start, q);
-  return true;
+  return q;
 }
 
-inline bool DxfTagReader::real_in_page(int32_t code, double& value) {
-  if (again_ || binary_) return false;
-  const unsigned char* const start = f_.pointer;
-  const unsigned char* const end = start + f_.left;
+inline bool DxfTagReader::real_in_run(PageRun& run, int32_t code, double& value) {
   uint32_t read_code;
-  const unsigned char* q = dxf_scan::plain_code(start, end, dxf_scan::kListedCodes, read_code);
+  const unsigned char* q = dxf_scan::plain_code(run.at, run.end, dxf_scan::kListedCodes, read_code);
   if (q == nullptr || int32_t(read_code) != code || dxf_scan::kCodeTypes.type[read_code] != ValueType::Real) return false;
   dxf_scan::PlainNumber n;
-  q = dxf_scan::plain_number(q, end, n);
+  q = dxf_scan::plain_number(q, run.end, n);
   if (q == nullptr) return false;
   value = dxf_scan::plain_real(n);
-  f_.left -= int32_t(q - start);
-  f_.pointer = const_cast<unsigned char*>(q);
-  tag_line_ = line_ + 1;
-  line_ += 2;
+  run.at = q;
+  ++run.tags;
   return true;
 }
 
-inline DxfTagReader::InPage DxfTagReader::group_in_page(const bool* plain, uint32_t& code, dxf_scan::PlainNumber& n,
-                                                        Tag& t) {
-  if (again_ || binary_) return InPage::None;
-  const unsigned char* const start = f_.pointer;
-  const unsigned char* const end = start + f_.left;
-  const unsigned char* q = dxf_scan::plain_code(start, end, dxf_scan::kListedCodes, code);
+inline DxfTagReader::InPage DxfTagReader::group_in_run(PageRun& run, const bool* plain, uint32_t& code,
+                                                       dxf_scan::PlainNumber& n, Tag& t) {
+  const unsigned char* q = dxf_scan::plain_code(run.at, run.end, dxf_scan::kListedCodes, code);
   if (q == nullptr) return InPage::None;
+  InPage got = InPage::Number;
   if (plain[code]) {
-    q = dxf_scan::plain_number(q, end, n);
-    if (q == nullptr) return InPage::None;
-    take_tag(start, q);
-    return InPage::Number;
+    q = dxf_scan::plain_number(q, run.end, n);
+  } else {
+    q = value_in_page(code, q, run.end, t);
+    got = InPage::Tag;
   }
-  return value_in_page(code, start, q, end, t) ? InPage::Tag : InPage::None;
+  if (q == nullptr) return InPage::None;
+  run.at = q;
+  ++run.tags;
+  return got;
 }
 
 }  // namespace dwgkit

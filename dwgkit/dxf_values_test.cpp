@@ -284,4 +284,81 @@ TEST(DxfValues, CommentsAmongARecordsGroupsArePassedOver) {
     ASSERT_EQ(groups_of(file(commented, padding)), want) << "padding " << padding;
 }
 
+// Most tags are read in runs straight from the file's pages, the reader's
+// place brought up to date only where a run ends. A long drawing of lines
+// with a damaged tag now and then (a bad handle read in a run, a bad number
+// read the general way, a y written in another form in the middle of a
+// point) says where each damage lies by the line the file has it on, and
+// the progress steps at every 4096th tag read (a record's closing 0 tag is
+// read twice: it ends the record and is read again to start the next), at
+// the file position behind that tag, as a count over the text gives them.
+TEST(DxfValues, RunsOfPlainNumbersLeaveTheReaderWhereEachTagAloneWould) {
+  std::vector<std::string> lines = {"0", "SECTION", "2", "ENTITIES"};
+  std::vector<std::string> want_warnings;
+  std::vector<std::string> xs;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string x = std::to_string(i % 97) + "." + std::to_string(i % 10);
+    xs.push_back(x);
+    for (const char* l : {"0", "LINE", "8", "0"}) lines.push_back(l);
+    if (i % 411 == 7) {
+      want_warnings.push_back("Bad handle \"Z" + std::to_string(i) + "\" at line " + std::to_string(lines.size() + 1));
+      lines.push_back("5");
+      lines.push_back("Z" + std::to_string(i));
+    }
+    const bool exponent = i % 289 == 3;
+    for (const std::string& l : {std::string("10"), x, std::string("20"), std::string(exponent ? "25e-1" : "2.5"),
+                                 std::string("30"), std::string("0"), std::string("11"), std::string("7"),
+                                 std::string("21"), std::string("0.25"), std::string("31"), std::string("1")})
+      lines.push_back(l);
+    if (i % 523 == 100) {
+      want_warnings.push_back("Bad value \"4.5q\" for group 40 of a LINE at line " + std::to_string(lines.size() + 1));
+      lines.push_back("40");
+      lines.push_back("4.5q");
+    }
+  }
+  for (const char* l : {"0", "ENDSEC", "0", "EOF"}) lines.push_back(l);
+  std::string text;
+  std::vector<int64_t> tag_ends;  // the file position behind each tag read, in the order read
+  bool in_records = false;
+  for (size_t k = 0; k < lines.size(); k += 2) {
+    text += lines[k] + "\n" + lines[k + 1] + "\n";
+    tag_ends.push_back(int64_t(text.size()));
+    if (lines[k] != "0") continue;
+    if (in_records) tag_ends.push_back(int64_t(text.size()));  // read again after its record
+    in_records = lines[k + 1] == "LINE";
+  }
+  std::vector<int32_t> want_steps = {0};  // as the read begins
+  for (size_t n = 4096; n <= tag_ends.size(); n += 4096) {
+    const int32_t step = int32_t(tag_ends[n - 1] * 90 / int64_t(text.size()));
+    if (want_steps.empty() || step > want_steps.back()) want_steps.push_back(step);
+  }
+  want_steps.push_back(100);
+  ASSERT_GT(text.size(), size_t(16 * kPageSize));
+  ASSERT_GE(want_steps.size(), 6u);
+
+  std::vector<int32_t> steps;
+  LoadResult r = load_memory(text.data(), text.size(), "runs.dxf", [&](int32_t p) { steps.push_back(p); });
+  ASSERT_TRUE(r.drawing) << r.message;
+  std::vector<std::string> warnings;
+  for (const Warning& w : r.drawing->warnings)
+    if (w.text.rfind("Bad", 0) == 0) warnings.push_back(w.text);
+  EXPECT_EQ(warnings, want_warnings);
+  EXPECT_EQ(steps, want_steps);
+  size_t n = 0;
+  for (uint32_t i : r.drawing->model_space()->entities) {
+    const Record& e = r.drawing->at(i);
+    if (e.kind != Kind::Line) continue;
+    ASSERT_LT(n, xs.size());
+    const Point3 start = e.point(10), end = e.point(11);
+    EXPECT_EQ(start.x, general_value(xs[n])) << n;
+    EXPECT_EQ(start.y, 2.5) << n;
+    EXPECT_EQ(start.z, 0.0) << n;
+    EXPECT_EQ(end.x, 7.0) << n;
+    EXPECT_EQ(end.y, 0.25) << n;
+    EXPECT_EQ(end.z, 1.0) << n;
+    ++n;
+  }
+  EXPECT_EQ(n, xs.size());
+}
+
 }  // namespace dwgkit
