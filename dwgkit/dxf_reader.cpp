@@ -203,12 +203,14 @@ class DxfReader {
   void add_group(const Record& r, const Tag& t, bool xdata);
   // Reads the tags of an open run of the page (see DxfTagReader::PageRun)
   // while they are plain numbers of codes plain[] marks, each kept as a
-  // group as add_group() keeps such a tag, and closes the run. Tag: the run
-  // ended at a tag read as next() reads it (in t, counted); Closed: the run
-  // was closed by a y or z read as next() reads it; None: the next tag is
-  // left for next().
+  // group as add_group() keeps such a tag, or (header: an entity's tags
+  // before its second subclass, outside extended data) its layer, line type
+  // or colour, taken into r's entity header as read_record_groups() takes
+  // them; closes the run. Tag: the run ended at another tag read as next()
+  // reads it (in t, counted); Closed: the run was closed by a y or z read as
+  // next() reads it; None: the next tag is left for next().
   enum class RunEnd { None, Tag, Closed };
-  RunEnd read_plain_run(DxfTagReader::PageRun& run, const bool* plain, Tag& t);
+  RunEnd read_plain_run(DxfTagReader::PageRun& run, const bool* plain, bool header, Record& r, Tag& t);
   // A group of a code kPlainGroups marks, its number read in the plain form;
   // a point's y and z are read from the open run as it goes. False when the
   // run had to be closed to read them (they are read as next() reads them).
@@ -695,7 +697,8 @@ inline bool DxfReader::add_plain_group(uint32_t code, const dxf_scan::PlainNumbe
   return open;
 }
 
-DxfReader::RunEnd DxfReader::read_plain_run(DxfTagReader::PageRun& run, const bool* plain, Tag& t) {
+DxfReader::RunEnd DxfReader::read_plain_run(DxfTagReader::PageRun& run, const bool* plain, bool header, Record& r,
+                                             Tag& t) {
   for (;;) {
     uint32_t code;
     dxf_scan::PlainNumber n;
@@ -706,6 +709,16 @@ DxfReader::RunEnd DxfReader::read_plain_run(DxfTagReader::PageRun& run, const bo
     }
     count_run_tag(run);
     if (got == DxfTagReader::InPage::Tag) {
+      // Most entities name their layer, many their line type and colour (a
+      // number in the page is never a bad one).
+      if (header && (t.code == 8 || t.code == 6)) {
+        (t.code == 8 ? r.entity.layer : r.entity.linetype) = name_number(convert(t.text));
+        continue;
+      }
+      if (header && t.code == 62) {
+        r.entity.colour = int16_t(t.integer);
+        continue;
+      }
       close_run(run);
       return RunEnd::Tag;
     }
@@ -744,7 +757,9 @@ void DxfReader::read_record_groups(Record& r, bool entity) {
     if (stopped_) break;
     RunEnd end = RunEnd::None;
     DxfTagReader::PageRun run;
-    if (open_run(run)) end = read_plain_run(run, in_xdata ? kNoPlainGroups : kPlainGroups.code, t);
+    if (open_run(run))
+      end = read_plain_run(run, in_xdata ? kNoPlainGroups : kPlainGroups.code, entity && subclasses <= 1 && !in_xdata,
+                           r, t);
     if (end == RunEnd::Closed) continue;
     if (end == RunEnd::Tag) {
       if (t.code == 999) continue;  // a comment

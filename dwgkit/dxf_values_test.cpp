@@ -361,4 +361,59 @@ TEST(DxfValues, RunsOfPlainNumbersLeaveTheReaderWhereEachTagAloneWould) {
   EXPECT_EQ(n, xs.size());
 }
 
+// An entity's layer, line type and colour come in its first subclass (the
+// only one of R12 files); the same codes in a later subclass, in a table
+// record or after extended data are read as they always were: kept as
+// groups, or (after extended data) ending it.
+TEST(DxfValues, LayerLineTypeAndColourGoToTheEntityHeaderOnlyWhereTheyBelongToIt) {
+  struct Case {
+    const char* name;
+    std::string groups;  // of the LINE, '|' for line ends
+    const char* layer;
+    const char* linetype;
+    int colour;
+    std::vector<std::string> kept;  // groups of codes 6, 8, 40 and 62 kept, in order
+  };
+  const std::vector<Case> cases = {
+      {"R12", "8|A|6|DASHED|62|3|10|0|20|0|11|1|21|1|40|2.5", "A", "DASHED", 3, {"40 2.5"}},
+      {"colour first", "62|250|8|B|10|0|20|0|11|1|21|1", "B", "ByLayer", 250, {}},
+      {"second subclass",
+       "100|AcDbEntity|8|A|62|5|100|AcDbLine|8|B|6|DOTTED|62|7|10|0|20|0|11|1|21|1",
+       "A", "ByLayer", 5, {"8 B", "6 DOTTED", "62 7"}},
+      {"after extended data", "8|A|10|0|20|0|11|1|21|1|1001|APP|1000|x|1070|4|8|C|62|2|40|1.5", "C", "ByLayer",
+       2, {"40 1.5"}},
+  };
+  for (const Case& c : cases) {
+    std::string text =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nL1\n70\n0\n62\n3\n6\nDASHED\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n";
+    for (char ch : c.groups) text += ch == '|' ? '\n' : ch;
+    text += "\n0\nENDSEC\n0\nEOF\n";
+    LoadResult r = load_memory(text.data(), text.size(), "header.dxf");
+    ASSERT_TRUE(r.drawing) << c.name << ": " << r.message;
+    const Drawing& d = *r.drawing;
+    const Record* table_layer = d.find_by_name(TableKind::Layer, "L1");
+    ASSERT_NE(table_layer, nullptr) << c.name;
+    EXPECT_EQ(table_layer->integer(62), 3) << c.name;
+    EXPECT_EQ(table_layer->text(6), "DASHED") << c.name;
+    const Record* line = nullptr;
+    for (uint32_t i : d.model_space()->entities)
+      if (d.at(i).kind == Kind::Line) line = &d.at(i);
+    ASSERT_NE(line, nullptr) << c.name;
+    EXPECT_EQ(d.seek(TableKind::Layer, line->entity.layer)->name(), c.layer) << c.name;
+    EXPECT_EQ(d.seek(TableKind::LType, line->entity.linetype)->name(), c.linetype) << c.name;
+    EXPECT_EQ(line->entity.colour, c.colour) << c.name;
+    std::vector<std::string> kept;
+    for (const Group& g : line->groups) {
+      if (g.code == 6 || g.code == 8) kept.push_back(std::to_string(g.code) + " " + std::string(line->text_of(g)));
+      if (g.code == 62) kept.push_back("62 " + std::to_string(g.integer));
+      if (g.code == 40) kept.push_back("40 " + std::to_string(g.real).substr(0, 3));
+    }
+    EXPECT_EQ(kept, c.kept) << c.name;
+    const Point3 end = line->point(11);
+    EXPECT_EQ(end.x, 1.0) << c.name;
+    EXPECT_EQ(end.y, 1.0) << c.name;
+  }
+}
+
 }  // namespace dwgkit
