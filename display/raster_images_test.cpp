@@ -6,8 +6,10 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "database/counters.h"
@@ -650,6 +652,73 @@ TEST_F(RasterImages, PrintingAnImageInvertedForTheScreenShowsItsOwnColoursAndLea
   }
   fake_display_services().pdf_printer = 0;
   fake_display_services().printer_dc = nullptr;
+  fake_print_page = {};
+}
+
+// A scanned drawing shown four times smaller than its pixels: a 1-bit TIFF
+// whose black is bit 0, with one-pixel lines (a row, a column, a diagonal)
+// that picking one pixel of each 4 x 4 block would miss. Placed by the view
+// or by its own axes, on the view and on the printer's page alike, each line
+// keeps ink at every step of its length and the paper stays white.
+TEST_F(RasterImages, AnImageShownSmallerThanItsPixelsKeepsItsThinLines) {
+  const std::string path = file("lines.tif");
+  {
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(tif, nullptr);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 128u);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 96u);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 96u);
+    for (uint32_t y = 0; y < 96; ++y) {
+      uint8_t row[16];
+      std::fill(std::begin(row), std::end(row), uint8_t{0xff});  // white
+      auto ink = [&row](uint32_t x) { row[x / 8] &= static_cast<uint8_t>(~(0x80 >> (x % 8))); };
+      if (y == 40)
+        for (uint32_t x = 8; x < 120; ++x) ink(x);
+      if (y >= 8 && y < 88) ink(20);
+      if (y >= 41 && y < 96) ink(y - 1);  // pixels (x, x + 1)
+      TIFFWriteScanline(tif, row, y, 0);
+    }
+    TIFFClose(tif);
+  }
+  // The box (10, 10)-(42, 34) in view pixels; picture pixel (x, y), rows
+  // from the top, lies in view pixel (10 + x / 4, 33 - y / 4).
+  const auto view_x = [](int x) { return 10 + x / 4; };
+  const auto view_y = [](int y) { return 33 - y / 4; };
+  const auto check = [&](const std::function<QRgb(int, int)>& pixel, const char* where) {
+    SCOPED_TRACE(where);
+    const auto inked_near = [&](int x, int y, bool across_x) {
+      for (int d = -1; d <= 1; ++d)
+        if ((pixel(x + (across_x ? d : 0), y + (across_x ? 0 : d)) & 0xffffff) == kBlack) return true;
+      return false;
+    };
+    for (int x = 8; x < 120; x += 4) EXPECT_TRUE(inked_near(view_x(x), view_y(40), false)) << "row at " << x;
+    for (int y = 8; y < 88; y += 4) EXPECT_TRUE(inked_near(view_x(20), view_y(y), true)) << "column at " << y;
+    for (int x = 40; x < 95; x += 4) EXPECT_TRUE(inked_near(view_x(x), view_y(x + 1), true)) << "diagonal at " << x;
+    for (const auto& [x, y] : {std::pair{12, 12}, {36, 15}, {30, 31}, {12, 30}})
+      EXPECT_EQ(pixel(view_x(x), view_y(y)) & 0xffffff, kWhite) << "paper at " << x << ", " << y;
+  };
+  QImage paper(80, 64, QImage::Format_RGB32);
+  DeviceContext printer;
+  printer.select_image(&paper);
+  fake_print_page = {2, 60};  // engine pixel (x, y) on page pixel (x + 2, 59 - y)
+  for (const int32_t own_axes : {0, image_flag::kOwnAxes}) {
+    SCOPED_TRACE(own_axes ? "by its own axes" : "by the view");
+    free_loaded_images();
+    clear_view();
+    const int32_t n = raster(path, 10, 10, 32, 24, 128, 96, own_axes);
+    draw(n);
+    check([this](int x, int y) { return at(x, y); }, "view");
+    paper.fill(Qt::white);
+    fake_display_services().printer_dc = &printer;
+    g_print_running = 1;
+    draw(n);
+    g_print_running = 0;
+    fake_display_services().printer_dc = nullptr;
+    check([&paper](int x, int y) { return paper.pixel(x + 2, 59 - y); }, "printer's page");
+  }
   fake_print_page = {};
 }
 

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/image_reduce.h"
 #include "platform/raster_libraries.h"
 
 namespace {
@@ -395,9 +396,12 @@ void apply_darkness(QImage& part, int32_t level) {
 void paint_image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target,
                  const ImagePaint& how) {
   if (source.isEmpty() || target.isEmpty() || image.isNull()) return;
-  QImage part = image.copy(source);
   const QSize size = how.page_pixel > 0 ? page_image_size(source.size(), target.size(), how.page_pixel) : target.size();
-  if (part.size() != size)
+  // Fewer pixels than the source has: each stands for the block it covers
+  // (thin lines stay); more: the source's pixels are enlarged.
+  const bool shrinks = size.width() < source.width() || size.height() < source.height();
+  QImage part = shrinks ? reduce_image(image, source, size) : image.copy(source);
+  if (part.size() != size && !part.isNull())
     part = part.scaled(size, Qt::IgnoreAspectRatio, how.smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
   if (part.isNull()) return;
   apply_darkness(part, how.level);
@@ -444,10 +448,17 @@ void paint_image_placed(QPainter& painter, const QImage& image, const QTransform
       per_y = std::min(per_y, 1.0) * cut;
     }
   }
-  if ((how.smooth || how.page_pixel > 0) && (per_x < 1.0 || per_y < 1.0)) {
-    const QSize size(std::max(1, static_cast<int>(std::ceil(part.width() * std::min(per_x, 1.0)))),
-                     std::max(1, static_cast<int>(std::ceil(part.height() * std::min(per_y, 1.0)))));
-    part = part.scaled(size, Qt::IgnoreAspectRatio, how.smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+  if (per_x < 1.0 || per_y < 1.0) {
+    // Reduced by blocks first, so that thin lines stay: the transform's
+    // nearest pixels would drop them. On the screen without smoothing the
+    // reduced picture is no smaller than it lies, so that the transform
+    // repeats a pixel here and there but leaves none out.
+    const auto side = [&how](int pixels, double per) {
+      const double reduced = pixels * std::min(per, 1.0);
+      return std::max(1, static_cast<int>(how.smooth || how.page_pixel > 0 ? std::ceil(reduced) : std::floor(reduced)));
+    };
+    const QSize size(side(part.width(), per_x), side(part.height(), per_y));
+    part = reduce_image(part, part.rect(), size);
     if (part.isNull()) return;
     place = QTransform::fromScale(static_cast<double>(source.width()) / size.width(),
                                   static_cast<double>(source.height()) / size.height()) *
