@@ -267,7 +267,25 @@ int32_t read_image_file_info(const std::string& path, int32_t page, ImageFileInf
   return 1;
 }
 
+namespace {
+
+// Qt's readers refuse an image whose pixels would take more memory than a
+// limit, 128 MB by default, and its TIFF reader counts 4 bytes a pixel
+// whatever the file holds: a scanned A1 drawing at 300 dpi (7,016 x 9,933
+// pixels, 8.7 MB at 1 bit a pixel) would not open. The limit guards against
+// damaged sizes; ours lets through images of up to 2^30 pixels (a 1-bit A0
+// at 600 dpi has 0.56 G). An image that is too large for the memory still
+// fails to load and is reported as damaged.
+constexpr int kReadLimitMegabytes = 4096;
+
+void allow_large_images() {
+  if (QImageReader::allocationLimit() < kReadLimitMegabytes) QImageReader::setAllocationLimit(kReadLimitMegabytes);
+}
+
+}  // namespace
+
 int32_t load_image_bitmap(const std::string& path, int32_t page, QImage& image, ImageFileInfo& info) {
+  allow_large_images();
   ImageFileInfo read;
   const int32_t status = read_image_file_info(path, page, read);
   if (status < 1) return status;

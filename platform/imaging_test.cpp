@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -41,6 +43,24 @@ void write_bilevel_tiff(const std::string& path, int32_t width, int32_t height, 
 class ImagingTest : public ::testing::Test {
  protected:
   std::string file(const char* name) const { return dir.filePath(name).toStdString(); }
+  // A CALS type 1 file of width x height, the left half's bits 1: a G4
+  // strip written by libtiff behind a header of 16 records.
+  void write_cals(const std::string& path, int32_t width, int32_t height) const {
+    write_bilevel_tiff(file("g4.tif"), width, height, PHOTOMETRIC_MINISWHITE, 1, COMPRESSION_CCITTFAX4);
+    TIFF* tif = TIFFOpen(file("g4.tif").c_str(), "r");
+    ASSERT_NE(tif, nullptr);
+    std::vector<char> strip(static_cast<size_t>(TIFFRawStripSize(tif, 0)));
+    TIFFReadRawStrip(tif, 0, strip.data(), static_cast<tmsize_t>(strip.size()));
+    TIFFClose(tif);
+    std::string header(2048, ' ');
+    char pixels[64];
+    std::snprintf(pixels, sizeof pixels, "rpelcnt: %06d,%06d", width, height);
+    const char* records[] = {"srcdocid: TEST", "rtype: 1", "rorient: 000,270", pixels, "rdensty: 0300", "notes: NONE"};
+    for (size_t i = 0; i < std::size(records); ++i) header.replace(i * 128, std::strlen(records[i]), records[i]);
+    std::ofstream out(path, std::ios::binary);
+    out << header;
+    out.write(strip.data(), static_cast<std::streamsize>(strip.size()));
+  }
   QTemporaryDir dir;
 };
 
@@ -124,22 +144,7 @@ TEST_F(ImagingTest, BilevelPagesKeepOneBitAndTheirPhotometricTag) {
 }
 
 TEST_F(ImagingTest, CalsIsAHeaderOverGroupFourData) {
-  // A G4 strip written by libtiff, put behind a CALS header of 16 records.
-  write_bilevel_tiff(file("g4.tif"), 64, 8, PHOTOMETRIC_MINISWHITE, 1, COMPRESSION_CCITTFAX4);
-  TIFF* tif = TIFFOpen(file("g4.tif").c_str(), "r");
-  ASSERT_NE(tif, nullptr);
-  std::vector<char> strip(static_cast<size_t>(TIFFRawStripSize(tif, 0)));
-  TIFFReadRawStrip(tif, 0, strip.data(), static_cast<tmsize_t>(strip.size()));
-  TIFFClose(tif);
-  std::string header(2048, ' ');
-  const char* records[] = {"srcdocid: TEST", "rtype: 1", "rorient: 000,270", "rpelcnt: 000064,000008",
-                           "rdensty: 0300", "notes: NONE"};
-  for (size_t i = 0; i < std::size(records); ++i) header.replace(i * 128, std::strlen(records[i]), records[i]);
-  {
-    std::ofstream out(file("d.cal"), std::ios::binary);
-    out << header;
-    out.write(strip.data(), static_cast<std::streamsize>(strip.size()));
-  }
+  write_cals(file("d.cal"), 64, 8);
   ImageFileInfo info;
   QImage image;
   ASSERT_EQ(load_image_bitmap(file("d.cal"), 1, image, info), 1);
@@ -149,6 +154,24 @@ TEST_F(ImagingTest, CalsIsAHeaderOverGroupFourData) {
   EXPECT_EQ(image_bits_per_pixel(image), 1);
   EXPECT_TRUE(dark_pixel(image.pixel(0, 4)));
   EXPECT_FALSE(dark_pixel(image.pixel(63, 4)));
+}
+
+// A scanned drawing of 10,000 x 7,000 pixels (A2 at 400 dpi) loads at 1 bit
+// a pixel from a G4 TIFF and from a CALS file: the image readers' default
+// limit would refuse its size.
+TEST_F(ImagingTest, ALargeScannedPageLoads) {
+  write_bilevel_tiff(file("large.tif"), 10000, 7000, PHOTOMETRIC_MINISWHITE, 1, COMPRESSION_CCITTFAX4);
+  write_cals(file("large.cal"), 10000, 7000);
+  for (const char* name : {"large.tif", "large.cal"}) {
+    SCOPED_TRACE(name);
+    ImageFileInfo info;
+    QImage image;
+    ASSERT_EQ(load_image_bitmap(file(name), 1, image, info), 1);
+    EXPECT_EQ(image.size(), QSize(10000, 7000));
+    EXPECT_EQ(image_bits_per_pixel(image), 1);
+    EXPECT_TRUE(dark_pixel(image.pixel(4999, 6999)));
+    EXPECT_FALSE(dark_pixel(image.pixel(5000, 6999)));
+  }
 }
 
 TEST_F(ImagingTest, PixelOperations) {
