@@ -4,9 +4,9 @@
 #include "platform/image_reduce.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -17,6 +17,15 @@ std::vector<int> blocks(int source, int count) {
   std::vector<int> begin(static_cast<size_t>(count) + 1);
   for (int j = 0; j <= count; ++j) begin[j] = static_cast<int>(int64_t(j) * source / count);
   return begin;
+}
+
+// Bits set in a word, by halves, nibbles and bytes: the program runs on
+// processors without a counting instruction.
+int bits_set(uint64_t v) {
+  v -= (v >> 1) & 0x5555555555555555ull;
+  v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+  v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((v * 0x0101010101010101ull) >> 56);
 }
 
 bool bilevel(const QImage& image) {
@@ -30,14 +39,27 @@ uint8_t byte_mask(int a, int b, bool msb_first) {
   return static_cast<uint8_t>(msb_first ? m << (8 - b) : m << a);
 }
 
-// Whether any bit in columns [a, b) of the row bits is set.
-bool any_bit(const uint8_t* bits, int a, int b, bool msb_first) {
-  for (int byte = a >> 3; byte <= (b - 1) >> 3; ++byte) {
-    const int lo = std::max(a - byte * 8, 0), hi = std::min(b - byte * 8, 8);
-    if (bits[byte] & byte_mask(lo, hi, msb_first)) return true;
+// The bits of columns [a, b) of a bi-level row: bytes first..last, the
+// first and the last only in part.
+struct BitSpan {
+  int first = 0, last = 0;
+  uint8_t first_mask = 0, last_mask = 0;
+  BitSpan(int a, int b, bool msb_first) : first(a >> 3), last((b - 1) >> 3) {
+    if (first == last) {
+      first_mask = last_mask = byte_mask(a & 7, b - first * 8, msb_first);
+      return;
+    }
+    first_mask = byte_mask(a & 7, 8, msb_first);
+    last_mask = byte_mask(0, b - last * 8, msb_first);
   }
-  return false;
-}
+  bool any(const uint8_t* bits) const {
+    if (bits[first] & first_mask) return true;
+    if (first == last) return false;
+    for (int k = first + 1; k < last; ++k)
+      if (bits[k]) return true;
+    return (bits[last] & last_mask) != 0;
+  }
+};
 
 QImage reduce_bilevel(const QImage& image, const QRect& source, const QSize& size) {
   const bool msb = image.format() == QImage::Format_Mono;
@@ -52,6 +74,10 @@ QImage reduce_bilevel(const QImage& image, const QRect& source, const QSize& siz
   std::vector<uint8_t> ink_bits(static_cast<size_t>(last_byte - first_byte) + 1);
   const std::vector<int> cols = blocks(source.width(), size.width());
   const std::vector<int> rows = blocks(source.height(), size.height());
+  std::vector<BitSpan> spans;
+  spans.reserve(static_cast<size_t>(size.width()));
+  for (int j = 0; j < size.width(); ++j)
+    spans.emplace_back(source.left() + cols[j] - shift, source.left() + cols[j + 1] - shift, msb);
   for (int i = 0; i < size.height(); ++i) {
     std::fill(ink_bits.begin(), ink_bits.end(), uint8_t{0});
     for (int r = rows[i]; r < rows[i + 1]; ++r) {
@@ -61,8 +87,7 @@ QImage reduce_bilevel(const QImage& image, const QRect& source, const QSize& siz
     uint8_t* row = out.scanLine(i);
     std::fill(row, row + (size.width() + 7) / 8, flip);  // paper
     for (int j = 0; j < size.width(); ++j) {
-      const int a = source.left() + cols[j] - shift, b = source.left() + cols[j + 1] - shift;
-      if (!any_bit(ink_bits.data(), a, b, msb)) continue;
+      if (!spans[j].any(ink_bits.data())) continue;
       const uint8_t bit = static_cast<uint8_t>(msb ? 0x80 >> (j & 7) : 1 << (j & 7));
       if (ink == 1) row[j >> 3] |= bit;
       else row[j >> 3] &= static_cast<uint8_t>(~bit);
@@ -145,6 +170,16 @@ QImage reduce_colour(const QImage& image, const QRect& source, const QSize& size
 
 int bilevel_ink_index(const QImage& image) {
   if (!bilevel(image) || image.colorCount() < 2) return 1;
+  // The count of a picture shown again is remembered: a redraw reduces the
+  // same bitmap over and over.
+  struct Counted {
+    qint64 key = 0;
+    int ink = 1;
+  };
+  static Counted counted[8];
+  static size_t next = 0;
+  for (const Counted& c : counted)
+    if (c.key != 0 && c.key == image.cacheKey()) return c.ink;
   // Pixels of index 1, counted by whole bytes; the bits past the last column
   // of a row are left out.
   const int full = image.width() / 8, rest = image.width() % 8;
@@ -157,14 +192,17 @@ int bilevel_ink_index(const QImage& image) {
     for (; x + 8 <= full; x += 8) {
       uint64_t word = 0;
       std::memcpy(&word, line + x, 8);
-      ones += std::popcount(word);
+      ones += bits_set(word);
     }
-    for (; x < full; ++x) ones += std::popcount(line[x]);
-    if (rest) ones += std::popcount(static_cast<uint8_t>(line[full] & tail));
+    for (; x < full; ++x) ones += bits_set(line[x]);
+    if (rest) ones += bits_set(static_cast<uint8_t>(line[full] & tail));
   }
   const int64_t zeros = int64_t(image.width()) * image.height() - ones;
-  if (ones != zeros) return ones < zeros ? 1 : 0;
-  return qGray(image.color(1)) <= qGray(image.color(0)) ? 1 : 0;
+  int ink = ones < zeros ? 1 : 0;
+  if (ones == zeros) ink = qGray(image.color(1)) <= qGray(image.color(0)) ? 1 : 0;
+  counted[next] = {image.cacheKey(), ink};
+  next = (next + 1) % std::size(counted);
+  return ink;
 }
 
 QImage reduce_image(const QImage& image, const QRect& source, const QSize& size) {

@@ -105,6 +105,19 @@ TEST(ImageReduction, BilevelLinesKeepTheirWholeLengthAtEachReduction) {
   }
 }
 
+// The ink is counted again when the picture's pixels change (a flood fill
+// may turn most of the paper into ink), not taken from an earlier count.
+TEST(ImageReduction, TheInkFollowsThePicturesPixels) {
+  QImage picture = bilevel_picture(QImage::Format_Mono, qRgb(255, 255, 255), qRgb(0, 0, 0), 1);
+  EXPECT_EQ(bilevel_ink_index(picture), 1);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) picture.setPixel(x, y, 1 - picture.pixelIndex(x, y));
+  EXPECT_EQ(bilevel_ink_index(picture), 0);
+  const QImage shown = painted(picture, QSize(kSide / 4, kSide / 4));
+  EXPECT_EQ(shown.pixel(24 / 4, 60 / 4) | 0xff000000, qRgb(255, 255, 255)) << "the white column stays";
+  EXPECT_EQ(shown.pixel(10, 2) | 0xff000000, qRgb(0, 0, 0));
+}
+
 // Reductions by uneven factors, one side reduced and the other enlarged, and
 // a part of the picture: each line keeps an ink pixel at every step of its
 // length within a pixel of where it lies, and no ink comes further from it.
