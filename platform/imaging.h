@@ -60,7 +60,7 @@ void widen_bilevel_image(QImage& image);
 
 // How paint_image transfers pixels.
 struct ImagePaint {
-  bool smooth = false;   // area-averaged scaling instead of nearest pixels
+  bool smooth = false;   // enlarged smoothly instead of by repeated pixels
   int32_t level = 0;     // darkness level of smoothed bi-level images (0 none)
   bool exclusive_or = false;  // combine with the target by exclusive or
   // On a printed page (vectors, any resolution): the target's units in
@@ -70,15 +70,17 @@ struct ImagePaint {
   int32_t page_pixel = 0;
 };
 // Paints the source rectangle of image (pixels, rows from the top) scaled
-// into the target rectangle of the painter's device.
+// into the target rectangle of the painter's device. Where the target has
+// fewer pixels than the source, the source is reduced by blocks
+// (reduce_image: a 1-bit image keeps its thin lines, others are averaged).
 void paint_image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target,
                  const ImagePaint& how);
 // Paints image placed by to_target, which takes the image's pixel
 // coordinates (rows from the top) to the painter's: turned, mirrored or
 // slanted as it says. Only the part of the image that falls in visible (the
 // painter's coordinates) is taken, and where the image lies smaller than its
-// pixels it is shrunk first (averaged when smooth): the transform's own
-// sampling would take one pixel of many. What the image does not cover is
+// pixels it is reduced by blocks first (reduce_image): the transform's own
+// sampling would take one pixel of many and drop thin lines. What the image does not cover is
 // left as it was.
 void paint_image_placed(QPainter& painter, const QImage& image, const QTransform& to_target, const QRectF& visible,
                         const ImagePaint& how);
