@@ -2,7 +2,7 @@
 // (1280 x 800 pixels), as View > Zoom All redraws it: a scanned-drawing-like
 // 1-bit picture of 10,000 x 7,000 pixels (thin lines on white) as a CCITT G4
 // TIFF and as a CALS file, and a colour photograph-like PNG of 4,000 x 3,000
-// pixels. Each is shown 8 and 5 times smaller than its pixels, so each
+// pixels, shown about 9 and 4 times smaller than their pixels, so each
 // iteration reduces the picture into the view. The files are written once
 // per process; the open is not timed.
 #include <benchmark/benchmark.h>
