@@ -4,13 +4,14 @@
 // TIFF and as a CALS file, and a colour photograph-like PNG of 4,000 x 3,000
 // pixels, shown about 9 and 4 times smaller than their pixels, so each
 // iteration reduces the picture into the view. The files are written once
-// per process; the open is not timed.
+// per process; the open is not timed. Then the same with smoothing on.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <cstdint>
 #include <string>
 
+#include "display/imaging_settings.h"
 #include "platform/image_writer.h"
 #include "views/toggle_settings.h"
 #include "views/view_commands.h"
@@ -93,5 +94,19 @@ void BM_RasterFitRedraw(benchmark::State& state) {
   for (auto _ : state) ZOOM_ALL();
 }
 BENCHMARK(BM_RasterFitRedraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same with Image > Smooth (Normal): the 1-bit scan painted as 8-bit grey
+// with its darkness level, the PNG averaged.
+void BM_RasterFitRedrawSmooth(benchmark::State& state) {
+  const std::string fault = rasters().show(static_cast<int>(state.range(0)));
+  if (!fault.empty()) {
+    state.SkipWithError(fault.c_str());
+    return;
+  }
+  imaging_settings.smoothing = 1;
+  for (auto _ : state) ZOOM_ALL();
+  imaging_settings.smoothing = 0;
+}
+BENCHMARK(BM_RasterFitRedrawSmooth)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
