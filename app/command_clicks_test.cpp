@@ -769,3 +769,112 @@ TEST_F(CommandPairs, EachCommandAfterEachOtherRunningOrEndedTakesOnlyItsOwnClick
 }
 
 }  // namespace command_clicks
+
+namespace command_clicks {
+
+// ---- The point snap's marker after the dimension commands ----
+
+// While a measuring command waits for a point, the drawing point nearest the
+// pointer is marked with a small box drawn in complement mode, and the first
+// point of a dimension is marked until its second is clicked. Whatever the
+// command was doing when the user ends it with the right button, the view
+// then shows at once what a redraw shows.
+class SnapMarkers : public CommandPairs {
+ protected:
+  // A frame of four lines, its corners the drawing's points, with room
+  // around it (two points further out).
+  std::string frame_drawing() {
+    std::string dxf = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (const auto& [x1, y1, x2, y2] : {std::array{0, 0, 100, 0}, std::array{100, 0, 100, 70},
+                                         std::array{100, 70, 0, 70}, std::array{0, 70, 0, 0}})
+      dxf += "0\nLINE\n8\n0\n10\n" + std::to_string(x1) + "\n20\n" + std::to_string(y1) + "\n30\n0\n11\n" +
+             std::to_string(x2) + "\n21\n" + std::to_string(y2) + "\n31\n0\n";
+    for (const auto& [x, y] : {std::array{-30, -25}, std::array{130, 95}})
+      dxf += "0\nPOINT\n8\n0\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n30\n0\n";
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    return tmp_.write("drawings/Frame.dxf", dxf);
+  }
+  // The view client pixel (y down) of a drawing place.
+  static std::array<int32_t, 2> pixel_of(double x, double y) {
+    double z = 0, sx = 0, sy = 0;
+    SCRPTY(x, y, z, sx, sy);
+    int32_t ix = 0, iy = 0;
+    ZCONXY(sx, sy, ix, iy);
+    const ViewportRecord& r = viewport_table[1];
+    return {ix + r.left, r.top + r.height - iy};
+  }
+  static QImage shown() { return view_picture().copy(0, 0, kViewWidth, kViewHeight); }
+  // The pixels that differ within `reach` of a place (the whole view for a
+  // negative reach).
+  static int32_t differing(const QImage& a, const QImage& b, std::array<int32_t, 2> at = {}, int32_t reach = -1) {
+    int32_t n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        if (reach < 0 || (std::abs(x - at[0]) <= reach && std::abs(y - at[1]) <= reach))
+          n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+  }
+  void move_to(std::array<int32_t, 2> p) {
+    then([p] { post_mouse(QEvent::MouseMove, Qt::NoButton, p[0], p[1]); });
+  }
+};
+
+TEST_F(SnapMarkers, TheDimensionCommandsLeaveNoMarkerWhenTheRightButtonEndsThem) {
+  struct Case {
+    const char* name;
+    bool on_page;  // a PDF page (clicks take free places) or the frame drawing (clicks snap to its corners)
+    int32_t menu;
+    bool dimension_made;  // a dimension is made before the command is ended
+  };
+  constexpr int32_t kHorizontal = kDimensionMenu + 1, kVertical = kDimensionMenu + 2;
+  const Case cases[] = {
+      {"first corner snapped, ended on it", false, kDimensionMenu, false},
+      {"first corner snapped, ended on another corner", false, kVertical, false},
+      {"a dimension between two corners, then ended on its first corner", false, kDimensionMenu, true},
+      {"a horizontal dimension between two corners, then ended on its second", false, kHorizontal, true},
+      {"first point free on a page, ended on it", true, kVertical, false},
+      {"a dimension of two free points on a page, then ended on its first", true, kDimensionMenu, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(open_document_file(c.on_page ? page_pdf() : frame_drawing()), 0);
+    settle();
+    flush_input_rings(kRingSize);
+    // Corners of the frame, or free places of a page.
+    std::array<int32_t, 2> first = pixel_of(0, 0), second = pixel_of(100, 70), other = pixel_of(100, 0),
+                           text = pixel_of(50, 20);
+    if (c.on_page) first = {60, 180}, second = {200, 90}, text = {130, 160};
+    // The first point, with the pointer coming from beside it; the pointer
+    // moves away.
+    move_to({first[0] + 1, first[1] - 1});
+    click_at(Qt::LeftButton, first[0], first[1]);
+    move_to({first[0] + 40, first[1] - 30});
+    if (c.dimension_made) {
+      click_at(Qt::LeftButton, second[0], second[1]);
+      click_at(Qt::LeftButton, text[0], text[1]);
+    }
+    // The pointer goes to where the command is ended, the right button is
+    // pressed there.
+    const std::array<int32_t, 2> end = c.menu == kHorizontal ? second : c.menu == kVertical && !c.on_page ? other : first;
+    QImage marked;
+    move_to({end[0] + 1, end[1]});
+    then([&marked] { marked = shown(); });
+    move_to(end);
+    then([end] { post_mouse(QEvent::MouseButtonPress, Qt::RightButton, end[0], end[1]); });
+    command(c.menu);
+    post_mouse(QEvent::MouseButtonRelease, Qt::RightButton, end[0], end[1]);
+    QCoreApplication::processEvents();
+    const QImage after = shown();
+    command(kRedrawMenu);
+    settle();
+    const QImage redrawn = shown();
+    EXPECT_EQ(differing(after, redrawn), 0) << "pixels the command left that a redraw does not show";
+    if (!c.on_page || c.dimension_made)
+      EXPECT_GT(differing(marked, redrawn, end, 6), 0) << "the marker shows while the command waits";
+    close_drawing(-1, 1);
+    settle();
+    flush_input_rings(kRingSize);
+  }
+}
+
+}  // namespace command_clicks

@@ -105,6 +105,10 @@ void GET_DIM_DEFN_POINTS(int32_t& itype, int32_t& npts) {
     int32_t point = 0, key = 0, start = 0;
     double x = 0, y = 0, z = 0;
     SELECT_PT(point, x, y, z, key, start);
+    // The snap's marker that the locate left on the point under the pointer
+    // goes before the feedback is switched (which forgets it): only the
+    // first point's own marker stays while the second is located.
+    erase_snap_highlight();
     if (key > kDimensionEnded) {
       int32_t mode = kHighlightToggle;
       if (npts == 1) DRAW_REMOVE_PT_HILITE(first, mode);
