@@ -1267,6 +1267,7 @@ TEST_F(MarkupEditsReopened, DISABLED_OpenedByANewRun) {
   std::filesystem::copy_file(edits_from, edits);
   ASSERT_EQ(open_document_file(drawing), 0);
   settle_view();
+  view_picture().copy(0, 0, kViewWidth, kViewHeight).save(QString::fromStdString(std::string(out) + "/view.png"));
   EXPECT_GT(IHAS_MARKUP_ENTS(), 0) << "the edit file was merged";
   EXPECT_TRUE(boxes_.requests().empty()) << "the open: " << boxes_.requests().front().text;
   boxes_.requests().clear();
@@ -1600,6 +1601,63 @@ TEST_F(MarkupEditsReopened, MarkupsMadeAroundAnAreaToolComeBackInANewRun) {
   expect_markups_in_new_run(drawing, edits, "after the area tool", found);
 }
 
+
+// A QA symbol placed and saved with the edits is drawn by a new run of the
+// program pixel for pixel as it was drawn when placed: its balloon and its
+// number (the leader, which starts at the balloon's rim, is left out). The
+// new run has a work folder of its own, where no symbol was placed: before,
+// the balloon's block was only written there by a placement, and a new run
+// drew the number alone.
+TEST_F(MarkupEditsReopened, AQaSymbolIsDrawnInANewRunAsItWasWhenPlaced) {
+  std::ofstream(tmp_.file("vtuser.ini"), std::ios::app) << "\n[SaveEditsFolders]\nSaveLocation=1\n";
+  const std::string drawing = tmp_.file("drawings/frame.dxf"), edits = tmp_.file("drawings/frame_dxf.vtm");
+  std::ofstream(drawing) << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n"
+                            "10\n0\n20\n0\n10\n300\n20\n0\n10\n300\n20\n100\n10\n0\n20\n100\n0\nENDSEC\n0\nEOF\n";
+  qa_settings.size_auto = 0;
+  for (const double size : {30.0, 13.7}) {
+    SCOPED_TRACE(size);
+    qa_settings.size = size;
+    ASSERT_EQ(open_document_file(drawing), 0);
+    settle_view();
+    qa_symbol(150, 130, 250, 100);
+    settle_view();
+    const QImage placed = view_picture().copy(0, 0, kViewWidth, kViewHeight);
+    // The symbol's middle and size in view pixels.
+    int32_t symbol = 0;
+    for (int32_t s = 1; s <= XJCONT.highest[kSymbol - 1] && symbol == 0; ++s) symbol = IS_QASYM(s) == 1 ? s : 0;
+    ASSERT_GT(symbol, 0);
+    GSTSTR(symbol);
+    double x = XJTEXT.rec.dbl(symbol_word::kInsertion), y = XJTEXT.rec.dbl(symbol_word::kInsertion + 2);
+    int32_t cx = 0, cy = 0;
+    ZCONXY(x, y, cx, cy);
+    x += size;
+    int32_t rim = 0, unused = 0;
+    ZCONXY(x, y, rim, unused);
+    cy = client_y(cy);
+    // Within 0.95 symbol sizes of the middle: the balloon (one size across)
+    // and its pointer up to where the leader meets it.
+    const double span = rim - cx, reach = 0.95 * span;
+    ASSERT_GT(span, 10.0);
+    run_menu_as_main_loop(kSaveMarkupEditsMenu);
+    ASSERT_TRUE(std::filesystem::exists(edits));
+    Reopened found;
+    expect_markups_in_new_run(drawing, edits, "a QA symbol", found);
+    const QImage reopened(QString::fromStdString(tmp_.file("reopened/view.png")));
+    ASSERT_EQ(reopened.size(), placed.size());
+    const QRgb background = placed.pixel(2, 2);
+    int32_t inked = 0, differ = 0;
+    for (int py = 0; py < placed.height(); ++py)
+      for (int px = 0; px < placed.width(); ++px) {
+        if (std::hypot(px - cx, py - cy) > reach) continue;
+        inked += placed.pixel(px, py) != background ? 1 : 0;
+        differ += placed.pixel(px, py) != reopened.pixel(px, py) ? 1 : 0;
+      }
+    // The balloon's ring alone covers 0.19 of a size squared.
+    EXPECT_GT(inked, 0.15 * span * span) << "the balloon is drawn where it was placed";
+    EXPECT_EQ(differ, 0) << "pixels of the symbol drawn otherwise by the new run";
+    std::filesystem::remove(edits);
+  }
+}
 
 // QA symbols read from an edit file are in the edit file a new run saves
 // again, with their block: the writer makes a QA symbol's block from its

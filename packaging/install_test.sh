@@ -50,7 +50,7 @@ if grep -qE "NEEDED +libpoppler|R(UN)?PATH" <<<"$dynamic"; then fail "the progra
 if grep -qE "NEEDED +lib(tiff|gif|zip|shp)" <<<"$dynamic"; then fail "the program needs a library its plug-ins load"; fi
 # Its hand-over and DDE link speak over plain local sockets: no network library.
 if grep -qE "NEEDED +libQt6Network" <<<"$dynamic"; then fail "the program needs Qt Network"; fi
-for f in TTF.INI dxf6.ini measure.ini SIMPLEX.SYM ROMANS.SYM HERSHEY-NOTICE.txt DIMARRP.DF3 vwhelp4/index.html \
+for f in TTF.INI dxf6.ini measure.ini SIMPLEX.SYM ROMANS.SYM HERSHEY-NOTICE.txt DIMARRP.DF3 QASYM8.DF3 vwhelp4/index.html \
          vwhelp4/docs/screenshot.png; do
   [ -f "$prefix/share/vistrane/$f" ] || fail "share/vistrane/$f is missing"
 done

@@ -1,5 +1,6 @@
-// Writes the arrow heads of dimensions, path lengths and leaders as block
-// files into the folder given: DIMARRP.DF3 (a filled head), DIMARR8.DF3 (a
+// Writes the arrow heads of dimensions, path lengths and leaders and the QA
+// symbols' blocks (QASYM8.DF3, QACIRC.DF3) as block files into the folder
+// given: DIMARRP.DF3 (a filled head), DIMARR8.DF3 (a
 // slender filled head), DIMOBL.DF3 (an oblique stroke) and DIMARR7.DF3 (the
 // leaders' own filled head, one unit long and a third of a unit wide, as the
 // closed filled arrow of drawings is). Each has its tip at the block origin
@@ -8,6 +9,7 @@
 // by the text height (the leader's arrow size) and turned along its line
 // draws the head in the dimension pen.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "files/drawing_file_state.h"
 #include "files/drawing_stream.h"
 #include "files/record_layer.h"
+#include "markup/qa_blocks.h"
 #include "runtime/engine_channels.h"
 #include "runtime/engine_paths.h"
 
@@ -121,5 +124,15 @@ int main(int argc, char** argv) {
   ok = write_block(folder + "DIMARR8.DF3", slender_head) && ok;
   ok = write_block(folder + "DIMOBL.DF3", oblique_stroke) && ok;
   ok = write_block(folder + "DIMARR7.DF3", leader_head) && ok;
+  // The QA symbols' balloon and ring, written as placing a symbol writes them
+  // into the work folder: a QA symbol read from saved edits names the shared
+  // "QASYM8" (or "QACIRC") without a folder, which is found here in a run
+  // that has placed none.
+  for (const char* name : {"QASYM8", "QACIRC"}) std::filesystem::remove(qa_block_file(name));
+  start_empty_database();
+  reset_text_store();
+  ok = ensure_qa_block_files() && ok;
+  free_text_store();
+  end_empty_database();
   return ok ? 0 : 1;
 }
