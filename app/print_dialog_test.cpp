@@ -6,6 +6,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPageSize>
 #include <QPainter>
@@ -43,6 +44,7 @@
 #include "print/drawings_list.h"
 #include "print/drawings_selection_dialog.h"
 #include "print/command_line_printer.h"
+#include "print/pdf_output.h"
 #include "print/print_dialog.h"
 #include "print/print_job.h"
 #include "print/print_settings.h"
@@ -57,6 +59,7 @@
 #include "runtime/ini.h"
 #include "runtime/testing/ini_write.h"
 #include "runtime/testing/pdf_tools.h"
+#include "runtime/testing/scoped_home.h"
 #include "runtime/testing/trace_capture.h"
 #include "views/toggle_settings.h"
 
@@ -766,6 +769,35 @@ TEST_F(PrintDialogTest, TheViewIsWholeWhileAndAfterTheSelectPrinterDialog) {
   }
   EXPECT_EQ(differing_pixels(painted(), before), 0) << "after the dialog";
   ASSERT_EQ(g_print_boxes.size(), 1u) << "the warning that no printer has the name";
+}
+
+// The tests see no printers: Qt's dialog offers its print to file alone. Its
+// file is the PDF beside the drawing, not a "print.pdf" of Qt's own in the
+// home or working folder, and the print takes it; a drawing whose folder
+// cannot take the PDF has it proposed at home.
+TEST_F(PrintDialogTest, PrintToFileProposesThePdfBesideTheDrawing) {
+  const ScopedHome home(tmp_.file("home"));
+  open_drawings(1, 1);
+  for (const bool folder_gone : {false, true}) {
+    reset_print_state();
+    if (folder_gone) std::filesystem::rename(tmp_.file("drawings"), tmp_.file("moved"));
+    std::string shown = "(no dialog)", printer;
+    EXPECT_EQ(show(0,
+                   [&](QPrintDialog* d) {
+                     if (auto* field = d->findChild<QLineEdit*>(QStringLiteral("filename")))
+                       shown = field->text().toStdString();
+                     if (auto* list = d->findChild<QComboBox*>(QStringLiteral("printers")))
+                       printer = list->currentText().toStdString();
+                     d->accept();
+                   }),
+              0);
+    const std::string expected = folder_gone ? tmp_.file("home/d1.pdf") : tmp_.file("drawings/d1.pdf");
+    EXPECT_EQ(printer, "Print to File (PDF)");
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(print_job.pdf_printer, 1);
+    EXPECT_EQ(pdf_output_name(), expected);
+  }
+  std::filesystem::rename(tmp_.file("moved"), tmp_.file("drawings"));
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "display/upcalls.h"
 #include "documents/file_filters.h"
 #include "documents/image_type_lists.h"
+#include "documents/open_document.h"
 #include "documents/preferences.h"
 #include "documents/session_list.h"
+#include "documents/start_folders.h"
 #include "resources/dialogs.h"
 #include "runtime/folders.h"
 #include "runtime/ini.h"
@@ -62,6 +64,13 @@ void follow_type(QFileDialog* dialog, int32_t type) {
 
 }  // namespace
 
+std::string export_start_folder() {
+  if (!viewer_prefs.export_dir.empty()) return viewer_prefs.export_dir;
+  const std::string opened = last_open_folder();
+  if (usable_output_folder(opened)) return opened;
+  return default_output_folder() + "/";
+}
+
 int32_t export_dialog_cancelled() { return g_cancelled; }
 
 void subtype_controls(QWidget* dialog, int32_t type) {
@@ -101,8 +110,7 @@ int32_t image_export_dialog(std::string& file, int32_t& ext_offset, int32_t pdf_
   g_cancelled = 0;
   std::string drawing;
   get_current_drawing_name(drawing);
-  std::string& folder = viewer_prefs.export_dir;
-  if (folder.empty()) folder = get_workfile_dir();
+  std::string folder = export_start_folder();
 
   const int32_t offered = viewer_prefs.save_pdf != 0 ? 7 : 6;
   set_offered_export_types(offered);
@@ -180,10 +188,10 @@ int32_t image_export_dialog(std::string& file, int32_t& ext_offset, int32_t pdf_
       ini_set_section("Imaging");
       ini_write_int("LastType", get_image_export_type());
     }
-    folder = get_drive_dir(file);
+    viewer_prefs.export_dir = get_drive_dir(file);
     ini_set_file(user_ini_path().c_str());
     ini_set_section("Directories");
-    ini_write_string("ExportDir", folder.c_str());
+    ini_write_string("ExportDir", viewer_prefs.export_dir.c_str());
   }
   if (pdf_preset != 0) set_image_export_type(kept_type);
   return chosen ? 1 : 0;

@@ -18,6 +18,12 @@ void export_dialog_hook(QFileDialog* dialog, ExportDialogEvent event);
 // Combo 101 filled with the type's sub-types, enabled for BMP, JPEG, TIFF,
 // CALS and PNG only.
 void subtype_controls(QWidget* dialog, int32_t type);
+// The folder the dialog starts in, with a trailing "/": the export folder
+// chosen last ("Directories"/"ExportDir"); else the folder of the file opened
+// last; else the current drawing's folder, or the home folder. Either of the
+// last two only when it exists, may be written and is not the program's work
+// folder, where nobody looks for a saved picture.
+std::string export_start_folder();
 // Runs the dialog: 1 and the chosen file with the offset of its extension
 // (after the dot), 0 when cancelled. With pdf_preset the type is PDF for this
 // run only.

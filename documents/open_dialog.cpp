@@ -13,6 +13,7 @@
 #include "documents/menu_commands.h"
 #include "documents/open_document.h"
 #include "documents/session_list.h"
+#include "documents/start_folders.h"
 #include "documents/upcalls.h"
 #include "graphics/upcalls.h"
 #include "runtime/message_box.h"
@@ -70,6 +71,21 @@ std::string last_viewed_drawing() {
   ini_set_file(user_ini_path().c_str());
   ini_set_section("Prefs");
   return read_string("LastView");
+}
+
+// The folder of the drawing viewed last, when it exists and is not one of the
+// program's own folders: the drawing in view; else, after the last drawing
+// was closed, the folder of the file opened last; else, before anything was
+// opened in this run, the drawing viewed last in an earlier one. "" when
+// none of them has such a folder.
+std::string last_viewed_folder() {
+  const auto fits = [](const std::string& folder) {
+    return !folder.empty() && is_dir(folder) && !inside_private_work_folder(folder);
+  };
+  for (const std::string& folder : {current_drawing_folder(), without_trailing_slash(last_open_folder()),
+                                    folder_of_file(last_viewed_drawing())})
+    if (fits(folder)) return folder;
+  return "";
 }
 
 QString qt_path(const std::string& path) { return QString::fromLocal8Bit(path.c_str()); }
@@ -160,10 +176,8 @@ void open_dialog_folder(int32_t mode) {
   folder = without_trailing_slash(folder);
   // A remembered folder that has gone counts as none.
   if (!folder.empty() && !is_dir(folder)) folder.clear();
-  if (folder.empty()) {
-    const std::string last = folder_of_file(last_viewed_drawing());
-    folder = !last.empty() && is_dir(last) ? last : without_trailing_slash(get_program_dir());
-  }
+  if (folder.empty()) folder = last_viewed_folder();
+  if (folder.empty()) folder = user_home_folder();
   g_state.initial_folder = folder;
 }
 

@@ -18,8 +18,12 @@ OpenDialogState& open_dialog_state();
 
 // Converts "ImportDirs" to its current form once ("FiltersVer" 1), then sets
 // the filter index and the initial folder: the fixed ones when "Startup" is
-// set, else the filter used last and its folder; without a folder the last
-// viewed drawing's folder (when it exists), else the program folder.
+// set, else the filter used last and its folder. A folder not remembered or
+// gone: the folder of the drawing viewed last (the one in view, else the file
+// opened last in this run, else the drawing viewed last in an earlier run)
+// when it exists outside the program's work folder, else the home folder
+// (the program's own folder is read-only once installed and never where a
+// user's drawings are).
 void open_dialog_folder(int32_t mode);
 // The filter list of the mode as NUL-separated description and pattern pairs
 // ended by an extra NUL: the Open list (text 1009 with "ExtraFilters") and

@@ -21,6 +21,7 @@
 #include "dwgread/fakes/reader_fakes.h"
 #include "graphics/fakes/input_fakes.h"
 #include "runtime/ini_file.h"
+#include "runtime/testing/scoped_home.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ class OpenDialogTest : public SessionTest {
     return driver.shown;
   }
   std::string drawing(const char* name) { return tmp_.write(std::string("drawings/") + name, "0\nEOF\n"); }
+  ScopedHome home_{tmp_.file("home")};
 };
 
 TEST_F(OpenDialogTest, AFreshIniIsConvertedAndTheDialogOffersEveryFilterFromTheSecond) {
@@ -129,7 +131,7 @@ TEST_F(OpenDialogTest, AFreshIniIsConvertedAndTheDialogOffersEveryFilterFromTheS
   EXPECT_EQ(s.title, "Open");
   EXPECT_FALSE(s.native);
   EXPECT_EQ(s.mode, QFileDialog::ExistingFiles);
-  EXPECT_EQ(s.directory.toStdString(), tmp_.file("program")) << "no folder yet: the program folder";
+  EXPECT_EQ(s.directory.toStdString(), tmp_.file("home")) << "no folder yet: home, not the program's own";
   ASSERT_GE(s.filters.size(), 4);
   EXPECT_EQ(s.filters.at(0), "All Files (*)");
   EXPECT_TRUE(s.filters.at(1).startsWith("All Supported Files (*.dwg *.DWG *.dxb")) << s.filters.at(1).toStdString();

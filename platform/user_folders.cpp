@@ -17,13 +17,6 @@ std::string abs_env(const char* name) {
   return s;
 }
 
-std::string home_folder() {
-  std::string home = abs_env("HOME");
-  if (!home.empty()) return home;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return "";
-}
-
 std::string xdg_or_home(const char* name, const char* below_home) {
   std::string v = abs_env(name);
   if (!v.empty()) return v;
@@ -31,6 +24,13 @@ std::string xdg_or_home(const char* name, const char* below_home) {
   return home.empty() ? "" : home + below_home;
 }
 }  // namespace
+
+std::string home_folder() {
+  std::string home = abs_env("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return "";
+}
 
 std::string xdg_config_home() { return xdg_or_home("XDG_CONFIG_HOME", "/.config"); }
 std::string xdg_data_home() { return xdg_or_home("XDG_DATA_HOME", "/.local/share"); }

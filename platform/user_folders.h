@@ -6,6 +6,9 @@
 // values in section [9.0]; the application-data folder is the XDG data folder.
 #include <string>
 
+// The user's home folder: $HOME when it names an absolute folder, else the
+// password entry's (no trailing '/'; "" without either).
+std::string home_folder();
 // $XDG_CONFIG_HOME, else $HOME/.config (no trailing '/'; "" without either).
 std::string xdg_config_home();
 // $XDG_DATA_HOME, else $HOME/.local/share (no trailing '/'; "" without either).

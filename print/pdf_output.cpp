@@ -6,6 +6,7 @@
 #include "display/image_saving.h"
 #include "display/upcalls.h"
 #include "documents/print_entries.h"
+#include "documents/start_folders.h"
 #include "documents/upcalls.h"
 #include "print/upcalls.h"
 #include "runtime/file_tests.h"
@@ -54,6 +55,17 @@ std::string pdf_output_name() {
     unique_numbered_name(base, "pdf");
     name = base;
   }
+  return name;
+}
+
+std::string pdf_dialog_file_name() {
+  std::string name = pdf_output_name();
+  // Only the default beside the drawing moves: a name chosen before or a
+  // place the command line asked for is shown as it is.
+  const bool beside_drawing =
+      g_pdf_file_name.empty() && image_save_state.output_folder.empty() && image_save_state.output_file.empty();
+  if (!name.empty() && beside_drawing && !usable_output_folder(get_drive_dir(name)))
+    name = user_home_folder() + "/" + get_name_ext(name);
   return name;
 }
 

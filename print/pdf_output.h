@@ -10,6 +10,11 @@
 // the first free numbered name beside it (title001.pdf ...), so a PDF
 // document is never written over.
 std::string pdf_output_name();
+// The file the Print dialog proposes for PDF output: pdf_output_name, except
+// that the default beside the drawing goes to the home folder when the
+// drawing's folder cannot take it (gone, read-only, or the program's work
+// folder, where archives are unpacked). "" with no drawing open.
+std::string pdf_dialog_file_name();
 // The rule itself: the name set (may be empty), the open document's file, the
 // command line's output folder ("" when none) and its other output path (""
 // when none: a PDF file, else a folder that does not exist).

@@ -242,7 +242,7 @@ void prepare_dialog_printer(QPrinter& printer, int32_t kind) {
   int32_t copied = 0;
   if (kind == kPdfPrinterKind) {
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromLocal8Bit(pdf_output_name().c_str()));
+    printer.setOutputFileName(QString::fromLocal8Bit(pdf_dialog_file_name().c_str()));
     copied = copy_pdf_devmode(printer);
     if (copied == 0) printer.setPageSize(QPageSize(QPageSize::A4));
   } else {
@@ -386,6 +386,15 @@ int32_t exec_print_dialog(QPrinter& printer, int32_t pdf_save) {
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   dialog.setOptionTabs({make_drawings_tab(&dialog)});
   dialog.setWindowTitle(pdf_save != 0 && printer.outputFormat() == QPrinter::PdfFormat ? res_text(1252) : "Print");
+  // With a printer chosen (or none installed) Qt proposes a file of its own
+  // for its print to file: print.pdf in the home or working folder. Its
+  // file field takes the PDF output's name instead, so a PDF printed from
+  // the dialog goes beside the drawing as every other output does.
+  if (printer.outputFileName().isEmpty()) {
+    const std::string proposed = pdf_dialog_file_name();
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (field != nullptr && !proposed.empty()) field->setText(QString::fromLocal8Bit(proposed.c_str()));
+  }
   int32_t open = 1, closed = 0;
   set_bg_repaint(open);
   const int result = dialog.exec();
