@@ -37,6 +37,7 @@
 #include "documents/open_document.h"
 #include "graphics/input_events.h"
 #include "graphics/view_window.h"
+#include "documents/preferences.h"
 #include "documents/print_entries.h"
 #include "documents/session_list.h"
 #include "documents/upcalls.h"
@@ -777,6 +778,10 @@ TEST_F(PrintDialogTest, TheViewIsWholeWhileAndAfterTheSelectPrinterDialog) {
 // cannot take the PDF has it proposed at home.
 TEST_F(PrintDialogTest, PrintToFileProposesThePdfBesideTheDrawing) {
   const ScopedHome home(tmp_.file("home"));
+  // Qt's file output keeps its printer's setup as the PDF output's, its
+  // resolution as the PDF setting: both are put back for the tests after.
+  const PrinterSetup kept_setup = print_job.pdf_setup;
+  const int32_t kept_dpi = viewer_prefs.pdf_dpi;
   open_drawings(1, 1);
   for (const bool folder_gone : {false, true}) {
     reset_print_state();
@@ -798,6 +803,8 @@ TEST_F(PrintDialogTest, PrintToFileProposesThePdfBesideTheDrawing) {
     EXPECT_EQ(pdf_output_name(), expected);
   }
   std::filesystem::rename(tmp_.file("moved"), tmp_.file("drawings"));
+  print_job.pdf_setup = kept_setup;
+  viewer_prefs.pdf_dpi = kept_dpi;
 }
 
 }  // namespace
