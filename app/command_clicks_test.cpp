@@ -772,7 +772,7 @@ TEST_F(CommandPairs, EachCommandAfterEachOtherRunningOrEndedTakesOnlyItsOwnClick
 
 namespace command_clicks {
 
-// ---- The point snap's marker after the dimension commands ----
+// ---- The point snap's marker after the measuring commands ----
 
 // While a measuring command waits for a point, the drawing point nearest the
 // pointer is marked with a small box drawn in complement mode, and the first
@@ -819,12 +819,12 @@ class SnapMarkers : public CommandPairs {
   }
 };
 
-TEST_F(SnapMarkers, TheDimensionCommandsLeaveNoMarkerWhenTheRightButtonEndsThem) {
+TEST_F(SnapMarkers, TheMeasuringCommandsLeaveNoMarkerWhenTheRightButtonEndsThem) {
   struct Case {
     const char* name;
     bool on_page;  // a PDF page (clicks take free places) or the frame drawing (clicks snap to its corners)
     int32_t menu;
-    bool dimension_made;  // a dimension is made before the command is ended
+    bool made;  // a dimension (an area) is made before the command is ended
   };
   constexpr int32_t kHorizontal = kDimensionMenu + 1, kVertical = kDimensionMenu + 2;
   const Case cases[] = {
@@ -834,6 +834,12 @@ TEST_F(SnapMarkers, TheDimensionCommandsLeaveNoMarkerWhenTheRightButtonEndsThem)
       {"a horizontal dimension between two corners, then ended on its second", false, kHorizontal, true},
       {"first point free on a page, ended on it", true, kVertical, false},
       {"a dimension of two free points on a page, then ended on its first", true, kDimensionMenu, true},
+      {"rectangular area: first corner snapped, ended on it", false, kRectangularAreaMenu, false},
+      {"rectangular area: an area between two corners, then ended on its first", false, kRectangularAreaMenu,
+       true},
+      {"rectangular area: first corner free on a page, ended on it", true, kRectangularAreaMenu, false},
+      {"path length: first corner snapped, ended on it", false, kPathLengthMenu, false},
+      {"point to point: first corner snapped, ended on it", false, kInquirePointToPointMenu, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -849,7 +855,7 @@ TEST_F(SnapMarkers, TheDimensionCommandsLeaveNoMarkerWhenTheRightButtonEndsThem)
     move_to({first[0] + 1, first[1] - 1});
     click_at(Qt::LeftButton, first[0], first[1]);
     move_to({first[0] + 40, first[1] - 30});
-    if (c.dimension_made) {
+    if (c.made) {
       click_at(Qt::LeftButton, second[0], second[1]);
       click_at(Qt::LeftButton, text[0], text[1]);
     }
@@ -869,7 +875,7 @@ TEST_F(SnapMarkers, TheDimensionCommandsLeaveNoMarkerWhenTheRightButtonEndsThem)
     settle();
     const QImage redrawn = shown();
     EXPECT_EQ(differing(after, redrawn), 0) << "pixels the command left that a redraw does not show";
-    if (!c.on_page || c.dimension_made)
+    if (!c.on_page || c.made)
       EXPECT_GT(differing(marked, redrawn, end, 6), 0) << "the marker shows while the command waits";
     close_drawing(-1, 1);
     settle();

@@ -51,7 +51,12 @@ void area_link(int32_t kind, int32_t n, int32_t key, int32_t value) {
   IPUTNGA(kind, n, key, value);
 }
 
-void area_feedback(int32_t kind) { SETFAS(kind); }
+// Switching the snap feedback off takes its marker off the view first (the
+// switch alone forgets it): the corner under the pointer when a locate ended.
+void area_feedback(int32_t kind) {
+  if (kind == kAreaFeedbackOff) erase_snap_highlight();
+  SETFAS(kind);
+}
 void crosshair_flags(int32_t flags) { CURACT(flags); }
 
 // Removes the boundary curve of an area that got no plane.
