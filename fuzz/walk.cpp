@@ -23,11 +23,15 @@ struct Sum {
   }
 };
 
-void walk_group(Sum& sum, const Group& g, std::string_view text) {
+// A group and, for a text or binary one, its text as text_of gives it (the
+// text's offset and length share their place with the other values, so a
+// text is taken only from a group that has one).
+template <class Owner>
+void walk_group(Sum& sum, const Group& g, const Owner& texts_owner) {
   sum.add(uint64_t(uint16_t(g.code)));
   switch (g.type) {
     case ValueType::Text:
-    case ValueType::Binary: sum.add(text); break;
+    case ValueType::Binary: sum.add(texts_owner.text_of(g)); break;
     case ValueType::Real: sum.add(g.real); break;
     case ValueType::Point: sum.add(g.point[0] + g.point[1] + g.point[2]); break;
     case ValueType::Integer:
@@ -85,14 +89,14 @@ void walk_typed(Sum& sum, const Drawing& d, const Record& r) {
       break;
     case Kind::XRecord: {
       auto [first, last] = xrecord_groups(r);
-      for (const Group* g = first; g != last; ++g) walk_group(sum, *g, r.text_of(*g));
+      for (const Group* g = first; g != last; ++g) walk_group(sum, *g, r);
       break;
     }
     default: break;
   }
   XDataWalk xdata(r);
   while (const Group* g = xdata.next()) {
-    walk_group(sum, *g, xdata.text(*g));
+    walk_group(sum, *g, r);  // the extended data's texts are the record's
     sum.add(xdata.application());
   }
 }
@@ -104,8 +108,8 @@ void walk_record(Sum& sum, const Drawing& d, const Record& r) {
   sum.add(r.owner);
   sum.add(r.entity.layer);
   for (Handle h : r.reactors) sum.add(h);
-  for (const Group& g : r.groups) walk_group(sum, g, r.text_of(g));
-  for (const Group& g : r.xdata) walk_group(sum, g, r.text_of(g));
+  for (const Group& g : r.groups) walk_group(sum, g, r);
+  for (const Group& g : r.xdata) walk_group(sum, g, r);
   // The lookups a viewer makes from a record: its owner, layer and line type.
   if (const Record* owner = d.find(r.owner)) sum.add(uint64_t(owner->kind));
   if (const Record* layer = d.seek(TableKind::Layer, r.entity.layer)) sum.add(layer->handle);
@@ -120,7 +124,7 @@ uint64_t walk_drawing(const Drawing& d) {
   for (size_t i = 0; i < d.header.size(); ++i) {
     const Group& g = d.header.value_at(i);
     sum.add(d.header.name_at(i));
-    walk_group(sum, g, d.header.text_of(g));
+    walk_group(sum, g, d.header);
   }
   sum.add(d.version());
   for (const ClassDef& c : d.classes) sum.add(std::string_view(c.dxf_name));
