@@ -817,6 +817,17 @@ class SnapMarkers : public CommandPairs {
   void move_to(std::array<int32_t, 2> p) {
     then([p] { post_mouse(QEvent::MouseMove, Qt::NoButton, p[0], p[1]); });
   }
+  // The inked pixels of the outline of a point's marker, a 9 x 9 box about
+  // the pixel of the point (one row above the client pixel of pixel_of).
+  static int32_t marker_outline_ink(const QImage& image, std::array<int32_t, 2> at) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    int32_t n = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx)
+        if (std::abs(dx) == 4 || std::abs(dy) == 4)
+          n += grey.pixelColor(at[0] + dx, at[1] - 1 + dy).lightness() < 128 ? 1 : 0;
+    return n;
+  }
 };
 
 TEST_F(SnapMarkers, TheMeasuringCommandsLeaveNoMarkerWhenTheRightButtonEndsThem) {
@@ -851,10 +862,16 @@ TEST_F(SnapMarkers, TheMeasuringCommandsLeaveNoMarkerWhenTheRightButtonEndsThem)
                            text = pixel_of(50, 20);
     if (c.on_page) first = {60, 180}, second = {200, 90}, text = {130, 160};
     // The first point, with the pointer coming from beside it; the pointer
-    // moves away.
+    // moves away. A dimension's first point stays marked meanwhile.
+    const QImage opened = shown();
+    QImage away;
     move_to({first[0] + 1, first[1] - 1});
     click_at(Qt::LeftButton, first[0], first[1]);
     move_to({first[0] + 40, first[1] - 30});
+    then([&away, first] {
+      away = shown();
+      post_mouse(QEvent::MouseMove, Qt::NoButton, first[0] + 41, first[1] - 30);
+    });
     if (c.made) {
       click_at(Qt::LeftButton, second[0], second[1]);
       click_at(Qt::LeftButton, text[0], text[1]);
@@ -875,6 +892,12 @@ TEST_F(SnapMarkers, TheMeasuringCommandsLeaveNoMarkerWhenTheRightButtonEndsThem)
     settle();
     const QImage redrawn = shown();
     EXPECT_EQ(differing(after, redrawn), 0) << "pixels the command left that a redraw does not show";
+    if (c.menu >= kDimensionMenu && c.menu <= kVertical) {
+      EXPECT_LT(marker_outline_ink(opened, first), 16);
+      // (Where the box crosses a line of the drawing, complement mode
+      // lightens it.)
+      EXPECT_GE(marker_outline_ink(away, first), 24) << "the first point is marked while the second is located";
+    }
     if (!c.on_page || c.made)
       EXPECT_GT(differing(marked, redrawn, end, 6), 0) << "the marker shows while the command waits";
     close_drawing(-1, 1);
