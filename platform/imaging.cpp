@@ -357,14 +357,19 @@ void rotate_image(QImage& image, int32_t hundredths, QRgb fill) {
   }
   const QTransform turn = QTransform().rotate(h / 100.0);
   const QRect box = turn.mapRect(QRectF(0, 0, image.width(), image.height())).toAlignedRect();
+  // A 1-bit image is turned by its nearest pixels and stays 1-bit with its
+  // colours (the corners take the nearer of them): smoothing would make its
+  // thin lines grey, and a reduced view of them would then fade.
+  const bool bilevel = image_bits_per_pixel(image) == 1;
   QImage turned(box.size(), image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   turned.fill(fill);
   QPainter painter(&turned);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, !bilevel);
   painter.translate(-box.left(), -box.top());
   painter.setTransform(turn, true);
   painter.drawImage(0, 0, image);
   painter.end();
+  if (bilevel) turned = turned.convertToFormat(QImage::Format_Mono, image.colorTable(), Qt::ThresholdDither);
   image = std::move(turned);
 }
 

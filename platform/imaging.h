@@ -51,7 +51,8 @@ int32_t image_bits_per_pixel(const QImage& image);
 void invert_image(QImage& image);
 // Turns the image clockwise by hundredths of a degree; the corners it
 // uncovers are filled with fill (RGB). Quarter turns are exact and keep the
-// bits per pixel.
+// bits per pixel; other angles keep 1-bit images 1-bit (turned by their
+// nearest pixels) and give the others 32 bits, smoothed.
 void rotate_image(QImage& image, int32_t hundredths, QRgb fill);
 // Converts the image to 8-bit grey.
 void greyscale_image(QImage& image);

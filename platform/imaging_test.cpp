@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -207,6 +208,43 @@ TEST_F(ImagingTest, PixelOperations) {
   EXPECT_GT(darkness_curve(200, 128), 170);
   EXPECT_EQ(darkness_curve(50, 255), 255);
   EXPECT_EQ(darkness_curve(50, 0), 0);
+}
+
+// A 1-bit scan turned by an angle that is no quarter turn stays 1-bit with
+// its colours, and a one-pixel line of it stays black along its length,
+// also when the turned picture is shown four times smaller: smoothed grey
+// lines would be averaged away.
+TEST_F(ImagingTest, AnImageTurnedByAnyAngleKeepsOneBitAndItsLines) {
+  QImage scan(200, 40, QImage::Format_Mono);
+  scan.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  scan.fill(0);
+  for (int x = 10; x < 190; ++x) scan.setPixel(x, 20, 1);
+  QImage turned = scan;
+  rotate_image(turned, 3000, qRgb(255, 255, 255));
+  EXPECT_EQ(image_bits_per_pixel(turned), 1);
+  EXPECT_EQ(turned.colorTable(), scan.colorTable());
+  // Where a point of the picture lands in the turned one.
+  const QTransform turn = QTransform().rotate(30.0);
+  const QPointF offset = turn.mapRect(QRectF(scan.rect())).toAlignedRect().topLeft();
+  const auto lands = [&](double x, double y) { return turn.map(QPointF(x, y)) - offset; };
+  QImage shown(turned.width() / 4, turned.height() / 4, QImage::Format_RGB32);
+  shown.fill(Qt::white);
+  {
+    QPainter p(&shown);
+    paint_image(p, turned, turned.rect(), shown.rect(), ImagePaint{});
+  }
+  const auto black_near = [](const QImage& image, QPointF at) {
+    for (int y = int(at.y()) - 1; y <= int(at.y()) + 1; ++y)
+      for (int x = int(at.x()) - 1; x <= int(at.x()) + 1; ++x)
+        if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 64) return true;
+    return false;
+  };
+  for (int x = 10; x < 190; x += 2) {
+    const QPointF at = lands(x + 0.5, 20.5);
+    EXPECT_TRUE(black_near(turned, at)) << "turned, at " << x;
+    EXPECT_TRUE(black_near(shown, at / 4)) << "shown smaller, at " << x;
+  }
+  EXPECT_FALSE(black_near(turned, lands(100, 5))) << "paper stays white";
 }
 
 TEST_F(ImagingTest, PaintScalesThePartAndCanCombineByExclusiveOr) {
