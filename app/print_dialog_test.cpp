@@ -778,10 +778,11 @@ TEST_F(PrintDialogTest, TheViewIsWholeWhileAndAfterTheSelectPrinterDialog) {
 // cannot take the PDF has it proposed at home.
 TEST_F(PrintDialogTest, PrintToFileProposesThePdfBesideTheDrawing) {
   const ScopedHome home(tmp_.file("home"));
-  // Qt's file output keeps its printer's setup as the PDF output's, its
-  // resolution as the PDF setting: both are put back for the tests after.
+  // Qt's file output keeps its paper as the PDF output's setup (put back for
+  // the tests after), but not Qt's resolution as the PDF resolution.
   const PrinterSetup kept_setup = print_job.pdf_setup;
   const int32_t kept_dpi = viewer_prefs.pdf_dpi;
+  ASSERT_EQ(kept_dpi, 2400);
   open_drawings(1, 1);
   for (const bool folder_gone : {false, true}) {
     reset_print_state();
@@ -801,6 +802,11 @@ TEST_F(PrintDialogTest, PrintToFileProposesThePdfBesideTheDrawing) {
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(print_job.pdf_printer, 1);
     EXPECT_EQ(pdf_output_name(), expected);
+    EXPECT_EQ(print_job.pdf_setup.resolution, 2400);
+    EXPECT_EQ(viewer_prefs.pdf_dpi, 2400);
+    ini_set_file(user_ini_path().c_str());
+    ini_set_section("PDF-XChange");
+    EXPECT_EQ(ini_get_int("dpi", 0), 0) << "the PDF resolution setting is not rewritten";
   }
   std::filesystem::rename(tmp_.file("moved"), tmp_.file("drawings"));
   print_job.pdf_setup = kept_setup;

@@ -258,13 +258,17 @@ void prepare_dialog_printer(QPrinter& printer, int32_t kind) {
 
 // What a confirmed dialog chose: PDF output (Qt's print to file) with its
 // file, or a printer by name; the setup of its kind is stored.
-void take_dialog_printer(const QPrinter& printer, int32_t kind) {
+void take_dialog_printer(QPrinter& printer, int32_t kind) {
   PrintJob& j = print_job;
   const std::string name = printer.printerName().toStdString().substr(0, kPrinterNameLength);
   if (printer.outputFormat() == QPrinter::PdfFormat) {
     j.pdf_printer = 1;
     if (j.last_pdf_printer.empty()) j.last_pdf_printer = "PDF-XChange 3.0";
     set_pdf_file_name(printer.outputFileName().toLocal8Bit().toStdString());
+    // Qt's print to file chosen in place of a printer: the dialog's printer
+    // has Qt's resolution, not one chosen for PDF output (the dialog offers
+    // none), so the PDF resolution setting stays as it was.
+    if (kind != kPdfPrinterKind) printer.setResolution(pdf_printer_resolution(viewer_prefs.pdf_dpi));
     store_pdf_devmode(printer);
     return;
   }
