@@ -71,6 +71,7 @@
 #include "database/font_table.h"
 #include "database/layer_table.h"
 #include "database/link_cells.h"
+#include "database/pen_colours.h"
 #include "database/renumber_maps.h"
 #include "database/store_accessors.h"
 #include "database/testing/entity_builders.h"
@@ -1207,6 +1208,23 @@ struct Reopened {
 
 class MarkupEditsReopened : public MarkupToolsRoundTrip {
  protected:
+  // The pens have the colours the program's start gives them, here and in
+  // the new run (which starts as this fixture does): what a case placed in
+  // this process is then compared with what the new run draws in the same
+  // colours, whichever cases ran in this process before (a program start
+  // run in-process leaves the start's colours; a fresh test process has
+  // none, every pen black).
+  void SetUp() override {
+    MarkupToolsRoundTrip::SetUp();
+    kept_pens_ = XJCOLR;
+    RDCOLR_2();
+  }
+  void TearDown() override {
+    XJCOLR = kept_pens_;
+    MarkupToolsRoundTrip::TearDown();
+  }
+  XjColrBlock kept_pens_;
+
   // The drawing and its edit file opened by a new run of this program; false
   // (with the test failed) when that run failed.
   bool reopen_in_new_process(const std::string& drawing, const std::string& edits, Reopened& found) {
