@@ -306,8 +306,12 @@ TEST_F(SaveAsImage, AHiddenRunThatOnlySavesImagesDrawsEveryPlotAsItsPointsDo) {
       close_drawing(0, 0);
     }
     EXPECT_EQ(compact[0], 0) << "the printing run keeps every point";
-    if (plot == plots[0]) EXPECT_GE(compact[1], 4) << "the strokes of the run that only saves images";
-    if (plot == plots[1]) EXPECT_EQ(compact[1], 0) << "the sheets stored away whole";
+    if (plot == plots[0]) {
+      EXPECT_GE(compact[1], 4) << "the strokes of the run that only saves images";
+    }
+    if (plot == plots[1]) {
+      EXPECT_EQ(compact[1], 0) << "the sheets stored away whole";
+    }
     ASSERT_FALSE(saved[0].isNull());
     ASSERT_EQ(saved[0].size(), saved[1].size());
     int64_t differ = 0, drawn = 0;
