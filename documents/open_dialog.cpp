@@ -52,11 +52,6 @@ std::string read_string(const char* key) {
   return buffer;
 }
 
-std::string without_trailing_slash(std::string folder) {
-  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
-  return folder;
-}
-
 std::string folder_of_file(const std::string& path) { return without_trailing_slash(get_drive_dir(path)); }
 
 bool same_folder(const std::string& a, const std::string& b) {

@@ -14,11 +14,6 @@
 
 namespace {
 
-std::string without_trailing_slash(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder;
-}
-
 // An absolute folder's path with "." and ".." resolved and no trailing "/".
 std::filesystem::path normal(const std::string& folder) {
   return std::filesystem::path(without_trailing_slash(folder)).lexically_normal();
@@ -42,6 +37,11 @@ bool inside(const std::string& folder, const std::string& work, const std::files
 }
 
 }  // namespace
+
+std::string without_trailing_slash(std::string folder) {
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  return folder;
+}
 
 std::string user_home_folder() {
   const std::string home = home_folder();

@@ -6,6 +6,9 @@
 // starts beside the drawing in hand, else in the user's home folder.
 #include <string>
 
+// The folder's name without the slashes or backslashes it ends in (a root "/" stays).
+std::string without_trailing_slash(std::string folder);
+
 // The user's home folder ("/" when the system names none).
 std::string user_home_folder();
 

@@ -235,6 +235,16 @@ class DxfReader {
     progress_.at(tags_.position());
     open_run(run);  // nothing was given back: the run goes on from there
   }
+  // An entity's layer (8), line type (6) or colour (62) taken into its
+  // header; false for a tag of another code.
+  [[gnu::always_inline]] bool take_layer_linetype_colour(EntityHeader& e, const Tag& t) {
+    switch (t.code) {
+      case 8: e.layer = name_number(convert(t.text)); return true;
+      case 6: e.linetype = name_number(convert(t.text)); return true;
+      case 62: e.colour = int16_t(t.integer); return true;
+      default: return false;
+    }
+  }
   [[gnu::noinline]] void warn_bad_value(const Record& r, const Tag& t);
   [[gnu::always_inline]] Group& new_group(int32_t code, ValueType type, bool xdata);
   void put_text(Group& g, std::string_view text);
@@ -711,14 +721,7 @@ DxfReader::RunEnd DxfReader::read_plain_run(DxfTagReader::PageRun& run, const bo
     if (got == DxfTagReader::InPage::Tag) {
       // Most entities name their layer, many their line type and colour (a
       // number in the page is never a bad one).
-      if (header && (t.code == 8 || t.code == 6)) {
-        (t.code == 8 ? r.entity.layer : r.entity.linetype) = name_number(convert(t.text));
-        continue;
-      }
-      if (header && t.code == 62) {
-        r.entity.colour = int16_t(t.integer);
-        continue;
-      }
+      if (header && take_layer_linetype_colour(r.entity, t)) continue;
       close_run(run);
       return RunEnd::Tag;
     }
@@ -820,14 +823,8 @@ void DxfReader::read_record_groups(Record& r, bool entity) {
     if (entity) {
       EntityHeader& e = r.entity;
       if (subclasses <= 1) {
+        if (take_layer_linetype_colour(e, t)) continue;
         switch (t.code) {
-          case 8:
-            e.layer = name_number(convert(t.text));
-            continue;
-          case 6:
-            e.linetype = name_number(convert(t.text));
-            continue;
-          case 62: e.colour = int16_t(t.integer); continue;
           case 420: e.edit_rare().true_colour = int32_t(t.integer & 0xFFFFFF); continue;
           case 370: e.lineweight = int16_t(t.integer); continue;
           case 48: e.linetype_scale = t.real; continue;
